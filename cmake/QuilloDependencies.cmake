@@ -1,0 +1,22 @@
+# Outside libraries, found once and offered as imported or interface targets.
+
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview gl core base)
+add_library(quillo_wx INTERFACE)
+target_include_directories(quillo_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(quillo_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(quillo_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(quillo_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+find_package(Boost 1.74 REQUIRED)
+
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+
+find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)

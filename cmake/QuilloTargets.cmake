@@ -1,0 +1,44 @@
+# One library target per source folder, one test program per test folder.
+#
+#   quillo_library(<folder> [DEPS <targets>...])
+#     builds every .cpp of src/<folder>/ into the static library quillo_<folder>.
+#     Sources are found by a glob, so a new file needs no edit here; re-run cmake (the build
+#     does so by itself through CONFIGURE_DEPENDS).
+#
+#   quillo_tests(<folder> [DEPS <targets>...])
+#     builds tests/<folder>/*Test.cpp into <folder>_tests and tests/<folder>/*GuiTest.cpp into
+#     <folder>_gui_tests (CTest label "gui", with a time-out, run one at a time, with a wx
+#     application set up by tests/support/GuiTestMain.cpp), and registers every GoogleTest case.
+
+function(quillo_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  add_library(quillo_${folder} STATIC ${sources})
+  target_include_directories(quillo_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(quillo_${folder} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY QUILLO_LIBRARIES quillo_${folder})
+endfunction()
+
+function(quillo_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*Test.cpp)
+  file(GLOB gui CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*GuiTest.cpp)
+  set(plain ${all})
+  if(gui)
+    list(REMOVE_ITEM plain ${gui})
+  endif()
+  string(REPLACE "/" "_" name ${folder})
+  if(plain)
+    add_executable(${name}_tests ${plain})
+    target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} quillo_testsupport GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 300)
+  endif()
+  if(gui)
+    add_executable(${name}_gui_tests ${gui})
+    target_link_libraries(${name}_gui_tests PRIVATE ${ARG_DEPS} quillo_guitest_main GTest::gmock)
+    gtest_discover_tests(${name}_gui_tests DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS gui TIMEOUT 120 RUN_SERIAL TRUE
+                 ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
+endfunction()

@@ -1,0 +1,26 @@
+// The Quillo executable. For now it opens the main window only; the application shell with
+// its document manager, menus and panes grows here.
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+namespace {
+
+const wxString kAppName = "Quillo3";
+
+class CQuilloApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        SetAppName(kAppName);
+        SetVendorName("VELDRANE");
+        auto* frame = new wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1024, 720));
+        frame->Show();
+        SetTopWindow(frame);
+        return true;
+    }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(CQuilloApp);

@@ -1,0 +1,33 @@
+#include "support/TestPaths.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+namespace quillo_test {
+
+std::filesystem::path SourceDir()
+{
+    const char* dir = std::getenv("QUILLO_SOURCE_DIR");
+    if (dir && *dir)
+        return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+CScratchDir::CScratchDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillo-test-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data()))
+        throw std::runtime_error("cannot make a scratch folder");
+    m_path = buf.data();
+}
+
+CScratchDir::~CScratchDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+}  // namespace quillo_test

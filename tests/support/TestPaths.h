@@ -1,0 +1,26 @@
+#pragma once
+// Places the tests read from and write to.
+
+#include <filesystem>
+#include <string>
+
+namespace quillo_test {
+
+// The source tree (for fixtures under tests/), from QUILLO_SOURCE_DIR set by CTest.
+std::filesystem::path SourceDir();
+
+// A fresh, empty folder below the system's temporary folder, removed when the object dies.
+class CScratchDir {
+public:
+    CScratchDir();
+    ~CScratchDir();
+    CScratchDir(const CScratchDir&) = delete;
+    CScratchDir& operator=(const CScratchDir&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+}  // namespace quillo_test
