@@ -9,7 +9,7 @@ for _ in $(seq 100); do
   if win=$(xdotool search --pid "$pid" --name '^Quillo3$' 2>/dev/null | head -n 1) && [ -n "$win" ]; then
     if [ -n "${QUILLO_SCREENSHOT:-}" ]; then
       sleep 0.5
-      import -window "$win" "$QUILLO_SCREENSHOT"
+      import -window root "$QUILLO_SCREENSHOT"
     fi
     echo "window $win is up"
     exit 0
