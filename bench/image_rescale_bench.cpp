@@ -22,22 +22,14 @@ wxImage Picture(bool withAlpha)
     return image;
 }
 
-void BM_ShrinkSolidThreeToOne(benchmark::State& state)
+// Argument 0: a solid picture; 1: with an alpha plane.
+void BM_ShrinkThreeToOne(benchmark::State& state)
 {
-    const wxImage source = Picture(false);
+    const wxImage source = Picture(state.range(0) != 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(luwx::RescaleImage(source, wxSize(341, 256)));
     state.SetItemsProcessed(state.iterations() * 1024 * 768);
 }
-BENCHMARK(BM_ShrinkSolidThreeToOne)->Unit(benchmark::kMillisecond);
-
-void BM_ShrinkAlphaThreeToOne(benchmark::State& state)
-{
-    const wxImage source = Picture(true);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(luwx::RescaleImage(source, wxSize(341, 256)));
-    state.SetItemsProcessed(state.iterations() * 1024 * 768);
-}
-BENCHMARK(BM_ShrinkAlphaThreeToOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShrinkThreeToOne)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace luwx {
@@ -52,31 +51,24 @@ bool CanShrink(const wxImage& image, const wxSize& size)
            size.y <= image.GetHeight();
 }
 
-// A toolkit image owning freshly allocated buffers (the toolkit frees them with free()), or an
-// invalid one when memory runs out.
-wxImage MakeImage(int width, int height, unsigned char* rgb, unsigned char* alpha)
-{
-    if (!rgb || !alpha) {
-        std::free(rgb);
-        std::free(alpha);
-        return wxImage();
-    }
-    return wxImage(width, height, rgb, alpha, false);
-}
-
-// Shrinks with every source pixel weighted by its coverage times opacity(index), a value 0..255
-// for the pixel at index y·width + x.
+// Every source pixel is weighted by its coverage times opacity(index), a value 0..255 for the
+// pixel at index y·width + x. With withAlpha the result carries the mean opacity as its alpha
+// plane; without, every pixel must be opaque and the result has none.
 template <class Opacity>
-wxImage ShrinkTranslucent(const wxImage& image, const wxSize& size, Opacity opacity)
+wxImage Shrink(const wxImage& image, const wxSize& size, Opacity opacity, bool withAlpha)
 {
     const int w = image.GetWidth(), h = image.GetHeight(), outW = size.x, outH = size.y;
     const CAxisCoverage columns(w, outW), rows(h, outH);
     const uint64_t area = uint64_t(w) * uint64_t(h);  // the sum of all weights of one target pixel
     const unsigned char* src = image.GetData();
+    // The toolkit takes the buffers over and frees them with free().
     unsigned char* rgb = static_cast<unsigned char*>(std::malloc(size_t(outW) * outH * 3));
-    unsigned char* alpha = static_cast<unsigned char*>(std::malloc(size_t(outW) * outH));
-    if (!rgb || !alpha)
-        return MakeImage(outW, outH, rgb, alpha);
+    unsigned char* alpha = withAlpha ? static_cast<unsigned char*>(std::malloc(size_t(outW) * outH)) : nullptr;
+    if (!rgb || (withAlpha && !alpha)) {
+        std::free(rgb);
+        std::free(alpha);
+        return wxImage();
+    }
 
     unsigned char* outRgb = rgb;
     unsigned char* outAlpha = alpha;
@@ -106,20 +98,24 @@ wxImage ShrinkTranslucent(const wxImage& image, const wxSize& size, Opacity opac
                 g += rowWeights[k] * rowG;
                 b += rowWeights[k] * rowB;
             }
-            if (sum == 0) {
+            if (sum == 0) {  // nothing opaque here: transparent black
                 outRgb[0] = outRgb[1] = outRgb[2] = 0;
-                *outAlpha = 0;
             } else {
                 outRgb[0] = static_cast<unsigned char>(r / sum);
                 outRgb[1] = static_cast<unsigned char>(g / sum);
                 outRgb[2] = static_cast<unsigned char>(b / sum);
-                *outAlpha = static_cast<unsigned char>(sum / area);
             }
             outRgb += 3;
-            ++outAlpha;
+            if (withAlpha)
+                *outAlpha++ = static_cast<unsigned char>(sum / area);
         }
     }
-    return MakeImage(outW, outH, rgb, alpha);
+    return withAlpha ? wxImage(outW, outH, rgb, alpha, false) : wxImage(outW, outH, rgb, false);
+}
+
+unsigned Opaque(size_t)
+{
+    return 255;
 }
 
 }  // namespace
@@ -141,38 +137,9 @@ wxImage RescaleImageSolid(const wxImage& image, const wxSize& size)
 {
     if (!CanShrink(image, size))
         return wxImage();
-    const int w = image.GetWidth(), h = image.GetHeight(), outW = size.x, outH = size.y;
-    const CAxisCoverage columns(w, outW), rows(h, outH);
-    const uint64_t area = uint64_t(w) * uint64_t(h);
-    const unsigned char* src = image.GetData();
-    unsigned char* rgb = static_cast<unsigned char*>(std::malloc(size_t(outW) * outH * 3));
-    if (!rgb)
-        return wxImage();
-
-    unsigned char* out = rgb;
-    for (int i = 0; i < outH; ++i) {
-        const uint32_t* rowWeights = rows.Weights(i);
-        const int rowCount = rows.Count(i), firstRow = rows.First(i);
-        for (int j = 0; j < outW; ++j) {
-            const uint32_t* colWeights = columns.Weights(j);
-            const int colCount = columns.Count(j);
-            uint64_t sum[3] = {0, 0, 0};
-            for (int k = 0; k < rowCount; ++k) {
-                const unsigned char* px = src + 3 * (size_t(firstRow + k) * w + columns.First(j));
-                uint64_t rowSum[3] = {0, 0, 0};
-                for (int l = 0; l < colCount; ++l, px += 3) {
-                    rowSum[0] += uint64_t(colWeights[l]) * px[0];
-                    rowSum[1] += uint64_t(colWeights[l]) * px[1];
-                    rowSum[2] += uint64_t(colWeights[l]) * px[2];
-                }
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += rowWeights[k] * rowSum[c];
-            }
-            for (int c = 0; c < 3; ++c)
-                *out++ = static_cast<unsigned char>(sum[c] / area);
-        }
-    }
-    return wxImage(outW, outH, rgb, false);
+    // All weights times 255: the quotients, and so the truncated bytes, are those of the plain
+    // coverage-weighted mean.
+    return Shrink(image, size, Opaque, false);
 }
 
 wxImage RescaleImageWithAlpha(const wxImage& image, const wxSize& size)
@@ -181,8 +148,8 @@ wxImage RescaleImageWithAlpha(const wxImage& image, const wxSize& size)
         return wxImage();
     const unsigned char* alpha = image.GetAlpha();
     if (!alpha)
-        return ShrinkTranslucent(image, size, [](size_t) { return 255u; });
-    return ShrinkTranslucent(image, size, [alpha](size_t i) { return unsigned(alpha[i]); });
+        return Shrink(image, size, Opaque, true);
+    return Shrink(image, size, [alpha](size_t i) { return unsigned(alpha[i]); }, true);
 }
 
 wxImage RescaleImageWithMask(const wxImage& image, const wxSize& size)
@@ -190,13 +157,13 @@ wxImage RescaleImageWithMask(const wxImage& image, const wxSize& size)
     if (!CanShrink(image, size))
         return wxImage();
     if (!image.HasMask())
-        return ShrinkTranslucent(image, size, [](size_t) { return 255u; });
+        return Shrink(image, size, Opaque, true);
     const unsigned char* src = image.GetData();
     const unsigned char mr = image.GetMaskRed(), mg = image.GetMaskGreen(), mb = image.GetMaskBlue();
-    return ShrinkTranslucent(image, size, [=](size_t i) {
+    return Shrink(image, size, [=](size_t i) {
         const unsigned char* px = src + 3 * i;
         return px[0] == mr && px[1] == mg && px[2] == mb ? 0u : 255u;
-    });
+    }, true);
 }
 
 wxImage ConvertMaskToAlpha(const wxImage& image)
