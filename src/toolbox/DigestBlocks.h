@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <wx/string.h>
 
 namespace luwx::digest_detail {
 
@@ -69,5 +71,17 @@ private:
     size_t m_used = 0;
     uint64_t m_total = 0;
 };
+
+// Bytes as lower-case hexadecimal digits, two per byte.
+inline wxString HexText(const unsigned char* bytes, size_t length)
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::string text(2 * length, '0');
+    for (size_t i = 0; i < length; ++i) {
+        text[2 * i] = kHex[bytes[i] >> 4];
+        text[2 * i + 1] = kHex[bytes[i] & 15];
+    }
+    return wxString::FromAscii(text.data(), text.size());
+}
 
 }  // namespace luwx::digest_detail

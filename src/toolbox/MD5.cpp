@@ -102,11 +102,5 @@ wxString wxMD5::GetDigest()
 {
     unsigned char digest[16];
     Finish(digest);
-    static const char kHex[] = "0123456789abcdef";
-    wxString text;
-    for (unsigned char byte : digest) {
-        text += kHex[byte >> 4];
-        text += kHex[byte & 15];
-    }
-    return text;
+    return luwx::digest_detail::HexText(digest, sizeof digest);
 }

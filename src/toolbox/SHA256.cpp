@@ -54,10 +54,10 @@ void luSHA256::Final()
 
 wxString luSHA256::GetDigest() const
 {
-    wxString text;
-    for (uint32_t word : m_state)
-        text += wxString::Format("%08x", static_cast<unsigned>(word));
-    return text;
+    unsigned char bytes[32];
+    for (int i = 0; i < 32; ++i)
+        bytes[i] = static_cast<unsigned char>(m_state[i / 4] >> (24 - 8 * (i % 4)));
+    return luwx::digest_detail::HexText(bytes, sizeof bytes);
 }
 
 void luSHA256::Compress(const unsigned char* block)
