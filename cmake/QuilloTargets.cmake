@@ -10,12 +10,36 @@
 #     <folder>_gui_tests (CTest label "gui", with a time-out, run one at a time, with a wx
 #     application set up by tests/support/GuiTestMain.cpp), and registers every GoogleTest case.
 
+#
+#   quillo_library(<folder> WHOLE_ARCHIVE ...)
+#     the same, but every program that uses the library links all of its objects, also those
+#     that no code names: for files whose static objects announce something at start-up (the
+#     model's classes join the factory by type id that way). The archive itself is then
+#     quillo_<folder>_archive and quillo_<folder> is the name that users link.
+#
+#   A dependency on a quillo_ library whose folder holds no source yet is left out.
+
 function(quillo_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-  add_library(quillo_${folder} STATIC ${sources})
-  target_include_directories(quillo_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(quillo_${folder} PUBLIC ${ARG_DEPS})
+  set(deps "")
+  foreach(dep ${ARG_DEPS})
+    if(dep MATCHES "^quillo_" AND NOT TARGET ${dep})
+      continue()
+    endif()
+    list(APPEND deps ${dep})
+  endforeach()
+  if(ARG_WHOLE_ARCHIVE)
+    set(archive quillo_${folder}_archive)
+    add_library(${archive} STATIC ${sources})
+    add_library(quillo_${folder} INTERFACE)
+    target_link_libraries(quillo_${folder} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>")
+  else()
+    set(archive quillo_${folder})
+    add_library(${archive} STATIC ${sources})
+  endif()
+  target_include_directories(${archive} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${archive} PUBLIC ${deps})
   set_property(GLOBAL APPEND PROPERTY QUILLO_LIBRARIES quillo_${folder})
 endfunction()
 

@@ -1,0 +1,24 @@
+#include "model/LuObjTypes.h"
+
+#include "toolbox/Geometry.h"
+
+#include <cstring>
+
+void ListPoint::SetPt(const luwx::geom::CPointF& p, bool flag_)
+{
+    x = p.x;
+    y = p.y;
+    flag = flag_;
+}
+
+void CLuObjTypes::binary_t::set(const void* bytes, int length)
+{
+    if (length <= 0) {
+        m_bytes.clear();
+        return;
+    }
+    std::vector<unsigned char> block(static_cast<size_t>(length));
+    if (bytes)
+        std::memcpy(block.data(), bytes, block.size());
+    m_bytes.swap(block);  // also right when bytes point into this block
+}
