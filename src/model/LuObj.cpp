@@ -100,6 +100,14 @@ void CLuObj::Set(const TTag<wxString>& tag, const wxString& text)
     if (!IsDeclared(tag.Id()))
         return;
     binary_t& entry = m_bytes[tag.Id()];
+    // Beyond the last code point there is no UTF-8 form (and the toolkit's converter would
+    // assert): such a text is an empty entry, like one that fails to convert.
+    for (const wxUniChar c : text) {
+        if (c.GetValue() > 0x10FFFF) {
+            entry = binary_t();
+            return;
+        }
+    }
     const wxScopedCharBuffer utf8 = text.utf8_str();
     const size_t length = utf8.length();
     if (length == 0 || length > size_t(0x7FFFFFF0)) {
