@@ -291,17 +291,47 @@ wxString CLuObj::GetAsString(const CTagBase& tag) const
 // has no body to write or read.
 void CLuObj::Serialize(CLuArchive&) {}
 
-// The point list.
+// The point and Bézier lists, whose positions count from 1.
 
 namespace {
 
-// The element at a position counted from 1, or end() when out of range.
+// The element at a position, or end() when out of range.
 template <class List>
 auto AtPosition(List& list, int position)
 {
     if (position < 1 || static_cast<size_t>(position) > list.size())
         return list.end();
     return list.begin() + (position - 1);
+}
+
+template <class List>
+void EraseAt(List& list, int position)
+{
+    const auto at = AtPosition(list, position);
+    if (at != list.end())
+        list.erase(at);
+}
+
+template <class List>
+typename List::value_type ElementAt(const List& list, int position)
+{
+    const auto at = AtPosition(list, position);
+    return at == list.end() ? nullptr : *at;
+}
+
+// Replaces the target's content with new copies of the elements.
+template <class List>
+void CopyElements(const List& from, List* to)
+{
+    assert(to);
+    if (!to)
+        return;
+    using Element = typename List::value_type::element_type;
+    List copy;
+    copy.reserve(from.size());
+    for (const auto& e : from)
+        copy.push_back(std::make_shared<Element>(*e));
+    to->swap(copy);  // also right when the target is the source
 }
 
 }  // namespace
@@ -321,15 +351,12 @@ void CLuObj::InsertPointInList(double x, double y, int position, bool flag)
 
 void CLuObj::ErasePointInList(int position)
 {
-    const auto at = AtPosition(m_points, position);
-    if (at != m_points.end())
-        m_points.erase(at);
+    EraseAt(m_points, position);
 }
 
 std::shared_ptr<ListPoint> CLuObj::GetOnePointFromList(int position) const
 {
-    const auto at = AtPosition(m_points, position);
-    return at == m_points.end() ? nullptr : *at;
+    return ElementAt(m_points, position);
 }
 
 CLuObjTypes::point_list_t* CLuObj::GetPointFromList()
@@ -344,17 +371,8 @@ void CLuObj::ClearPointInList()
 
 void CLuObj::CopyPointList(point_list_t* list) const
 {
-    assert(list);
-    if (!list)
-        return;
-    point_list_t copy;
-    copy.reserve(m_points.size());
-    for (const auto& p : m_points)
-        copy.push_back(std::make_shared<ListPoint>(p->x, p->y, p->flag));
-    list->swap(copy);  // also right when list is this object's own
+    CopyElements(m_points, list);
 }
-
-// The Bézier list.
 
 void CLuObj::ConvertListPoint(const luwx::geom::CPointF& point, ListPoint* target, bool flag)
 {
@@ -395,15 +413,12 @@ void CLuObj::InsertBezierPoint(const luwx::geom::CPointF& p1, bool flag1, const 
 
 void CLuObj::EraseBezierPoint(int position)
 {
-    const auto at = AtPosition(m_beziers, position);
-    if (at != m_beziers.end())
-        m_beziers.erase(at);
+    EraseAt(m_beziers, position);
 }
 
 std::shared_ptr<BezierPoint> CLuObj::GetOneBezierPoint(int position) const
 {
-    const auto at = AtPosition(m_beziers, position);
-    return at == m_beziers.end() ? nullptr : *at;
+    return ElementAt(m_beziers, position);
 }
 
 CLuObjTypes::bezier_list_t* CLuObj::GetBezierPoints()
@@ -418,14 +433,7 @@ void CLuObj::ClearBezierPoints()
 
 void CLuObj::CopyBezierPoints(bezier_list_t* list) const
 {
-    assert(list);
-    if (!list)
-        return;
-    bezier_list_t copy;
-    copy.reserve(m_beziers.size());
-    for (const auto& node : m_beziers)
-        copy.push_back(std::make_shared<BezierPoint>(*node));
-    list->swap(copy);
+    CopyElements(m_beziers, list);
 }
 
 // Copies.
