@@ -8,7 +8,9 @@
 #   quillo_tests(<folder> [DEPS <targets>...])
 #     builds tests/<folder>/*Test.cpp into <folder>_tests and tests/<folder>/*GuiTest.cpp into
 #     <folder>_gui_tests (CTest label "gui", with a time-out, run one at a time, with a wx
-#     application set up by tests/support/GuiTestMain.cpp), and registers every GoogleTest case.
+#     application set up by tests/support/GuiTestMain.cpp), and tests/<folder>/*RuffleTest.cpp
+#     into <folder>_ruffle_tests (tests that play movies in Ruffle through the harness of
+#     tests/swfplayer/: CTest label "swfplayer", a time-out), and registers every GoogleTest case.
 
 #
 #   quillo_library(<folder> WHOLE_ARCHIVE ...)
@@ -47,9 +49,10 @@ function(quillo_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*Test.cpp)
   file(GLOB gui CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*GuiTest.cpp)
+  file(GLOB ruffle CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*RuffleTest.cpp)
   set(plain ${all})
-  if(gui)
-    list(REMOVE_ITEM plain ${gui})
+  if(gui OR ruffle)
+    list(REMOVE_ITEM plain ${gui} ${ruffle})
   endif()
   string(REPLACE "/" "_" name ${folder})
   if(plain)
@@ -57,6 +60,15 @@ function(quillo_tests folder)
     target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} quillo_testsupport GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 300)
+  endif()
+  if(ruffle)
+    # Each case starts one browser for its batch of movies; PROCESSORS keeps ctest -j from
+    # crowding too many of them onto the machine at once.
+    add_executable(${name}_ruffle_tests ${ruffle})
+    target_link_libraries(${name}_ruffle_tests PRIVATE ${ARG_DEPS} quillo_swfplayer_harness GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name}_ruffle_tests DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS swfplayer TIMEOUT 300 PROCESSORS 2
+                 ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
   if(gui)
     add_executable(${name}_gui_tests ${gui})
