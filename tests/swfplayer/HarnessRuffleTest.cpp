@@ -1,0 +1,172 @@
+#include "swfplayer/HandMadeMovies.h"
+#include "swfplayer/RuffleBatch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace quillo_test;
+using namespace quillo_test::handmade;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+const SRgb kRed{255, 0, 0};
+const SRgb kBlue{0, 0, 255};
+const SRgb kGreen{0, 255, 0};
+// Inside a flat colour Ruffle's colours are exact; the slack covers colour management only.
+constexpr int kTolerance = 6;
+
+std::string AllMessages(const SMovieResult& result)
+{
+    std::string text = result.panic;
+    for (const auto& m : result.messages)
+        text += "\n" + m.level + ": " + m.text;
+    return text;
+}
+
+}  // namespace
+
+TEST(HarnessRuffle, HandMadeMovieLoadsWithItsMetadataAndColours)
+{
+    const SMovieResult result = PlayMovie({"red stage, blue box", RedStageBlueBox()});
+    ASSERT_TRUE(result.Ok()) << result.Report();
+    ASSERT_TRUE(result.metadata);
+    EXPECT_EQ(result.metadata->swfVersion, 8);
+    EXPECT_EQ(result.metadata->width, 400);
+    EXPECT_EQ(result.metadata->height, 300);
+    EXPECT_DOUBLE_EQ(result.metadata->frameRate, 12.0);
+    EXPECT_EQ(result.metadata->frameCount, 1);
+    EXPECT_EQ(result.metadata->background, kRed);
+    EXPECT_FALSE(result.metadata->actionScript3);
+    EXPECT_EQ(result.stopFrame, 0);
+
+    ASSERT_EQ(result.frame.Width(), 400);
+    ASSERT_EQ(result.frame.Height(), 300);
+    EXPECT_TRUE(PixelNear(result.frame, 20, 20, kRed, kTolerance));
+    EXPECT_TRUE(PixelNear(result.frame, 200, 150, kBlue, kTolerance));
+    // The box's edges lie on pixel borders: one pixel either side shows where the stage is drawn.
+    EXPECT_TRUE(PixelNear(result.frame, 98, 150, kRed, kTolerance));
+    EXPECT_TRUE(PixelNear(result.frame, 101, 150, kBlue, kTolerance));
+    EXPECT_TRUE(PixelNear(result.frame, 298, 199, kBlue, kTolerance));
+    EXPECT_TRUE(PixelNear(result.frame, 301, 201, kRed, kTolerance));
+    EXPECT_TRUE(PixelNear(result.frame, 399, 299, kRed, kTolerance));
+}
+
+TEST(HarnessRuffle, BrokenCopiesAreReportedNotPassedSilently)
+{
+    const Bytes good = RedStageBlueBox();
+    Bytes wrongLength = good;
+    wrongLength[4] += 5;
+    const Bytes cutInShape(good.begin(), good.begin() + 50);
+    const Bytes notAMovie = {'<', 'h', 't', 'm', 'l', '>', ' ', 'n', 'o', 't', ' ', 'a', ' ', 'm', 'o', 'v', 'i', 'e'};
+
+    CRuffleBatch batch;
+    batch.Add({"wrong length", wrongLength});
+    batch.Add({"cut in a tag", cutInShape});
+    batch.Add({"not a movie", notAMovie});
+    const auto results = batch.Run();
+    ASSERT_EQ(results.size(), 3u);
+
+    for (const auto& r : results) {
+        EXPECT_FALSE(r.Ok()) << r.name;
+        EXPECT_FALSE(r.structure.Ok()) << r.name;
+        EXPECT_FALSE(r.stopReached) << r.name;
+        EXPECT_THAT(r.Report(), HasSubstr(r.name + ": structure: ")) << r.name;
+    }
+    // Ruffle itself says something is wrong with each, each in its own way.
+    EXPECT_THAT(AllMessages(results[0]), HasSubstr("SWF length doesn't match header"));
+    EXPECT_THAT(results[0].Report(), HasSubstr("Ruffle WARN: SWF length doesn't match header"));
+    EXPECT_THAT(AllMessages(results[1]), HasSubstr("Unexpected EOF"));
+    EXPECT_THAT(results[2].panic, HasSubstr("not a valid SWF"));
+    EXPECT_FALSE(results[2].metadata);
+    EXPECT_THAT(results[2].Report(), HasSubstr("Ruffle panicked"));
+}
+
+TEST(HarnessRuffle, TraceOutputOfFrameActionsIsReportedInOrder)
+{
+    CRuffleBatch batch;
+    batch.Add({"to the last frame", TracingFrames()});
+    SMovieRequest second{"held at frame 1", TracingFrames()};
+    second.stopFrame = 1;
+    batch.Add(second);
+    const auto results = batch.Run();
+
+    // Held at its last frame, the movie runs each frame's actions once and never loops.
+    ASSERT_TRUE(results[0].Ok()) << results[0].Report();
+    EXPECT_THAT(results[0].traces, ElementsAre("frame 1", "frame 2", "frame 3"));
+    EXPECT_TRUE(PixelNear(results[0].frame, 200, 150, kBlue, kTolerance));
+
+    // Held at the middle frame, where the box is removed.
+    ASSERT_TRUE(results[1].Ok()) << results[1].Report();
+    EXPECT_THAT(results[1].traces, ElementsAre("frame 1", "frame 2"));
+    EXPECT_TRUE(PixelNear(results[1].frame, 200, 150, kRed, kTolerance));
+    EXPECT_EQ(results[1].metadata->swfVersion, 6);
+    EXPECT_EQ(results[1].metadata->frameCount, 3);
+}
+
+TEST(HarnessRuffle, TwentyMoviesPlayInOneBrowserStart)
+{
+    // Twenty stages in different colours, every other one compressed.
+    CRuffleBatch batch;
+    std::vector<SRgb> colours;
+    for (int i = 0; i < 20; ++i) {
+        const SRgb colour{255 - 12 * i, 12 * i, 128};
+        colours.push_back(colour);
+        Bytes movie = Finish({Header(8, 1), kFileAttributes, Background(uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)),
+                              Box(1, 0, 0, 255), Place(1, 1), DoAction(TraceActions("movie " + std::to_string(i))),
+                              kShowFrame, kEnd});
+        if (i % 2) {
+            uLongf size = compressBound(static_cast<uLong>(movie.size() - 8));
+            Bytes packed(8 + size);
+            ASSERT_EQ(compress(packed.data() + 8, &size, movie.data() + 8, static_cast<uLong>(movie.size() - 8)), Z_OK);
+            packed.resize(8 + size);
+            std::copy(movie.begin(), movie.begin() + 8, packed.begin());
+            packed[0] = 'C';
+            movie = packed;
+        }
+        batch.Add({"movie " + std::to_string(i), movie});
+    }
+    const auto results = batch.Run();
+
+    EXPECT_EQ(batch.Info().browserStarts, 1);
+    EXPECT_EQ(batch.Info().ruffleVersion, "0.6.0");
+    ASSERT_EQ(results.size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        const auto& r = results[i];
+        EXPECT_TRUE(r.Ok()) << r.Report();
+        EXPECT_EQ(r.structure.Compressed(), i % 2 == 1) << r.name;
+        EXPECT_THAT(r.traces, ElementsAre("movie " + std::to_string(i))) << r.name;
+        EXPECT_TRUE(PixelNear(r.frame, 20, 20, colours[i], kTolerance)) << r.name;
+        EXPECT_TRUE(PixelNear(r.frame, 200, 150, kBlue, kTolerance)) << r.name;
+    }
+}
+
+TEST(HarnessRuffle, ClicksReachButtonsAndAreFollowedByACapture)
+{
+    SMovieRequest request{"button", ClickableBox()};
+    request.clicks.push_back({20, 20, "", 3});           // beside the button: nothing happens
+    request.clicks.push_back({200, 150, "clicked", 3});  // on it: its action runs
+    const SMovieResult result = PlayMovie(request);
+
+    ASSERT_TRUE(result.Ok()) << result.Report();
+    EXPECT_EQ(result.metadata->swfVersion, 4);
+    EXPECT_THAT(result.traces, ElementsAre("clicked"));
+    ASSERT_EQ(result.afterClicks.size(), 2u);
+    EXPECT_TRUE(PixelNear(result.frame, 200, 150, kBlue, kTolerance));
+    EXPECT_TRUE(PixelNear(result.afterClicks[0], 200, 150, kBlue, kTolerance));
+    // The pointer still rests on the button after the click: its "over" state is drawn.
+    EXPECT_TRUE(PixelNear(result.afterClicks[1], 200, 150, kGreen, kTolerance));
+    EXPECT_TRUE(PixelNear(result.afterClicks[1], 20, 20, kRed, kTolerance));
+}
+
+TEST(HarnessRuffle, MissingTraceAfterAClickIsAProblem)
+{
+    SMovieRequest request{"button", ClickableBox()};
+    request.timeoutMilliseconds = 2000;
+    request.clicks.push_back({20, 20, "clicked", 3});  // beside the button: no trace comes
+    const SMovieResult result = PlayMovie(request);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_THAT(result.Report(), HasSubstr("no trace containing \"clicked\" after the click at (20, 20)"));
+}

@@ -1,0 +1,125 @@
+#pragma once
+// Plays movies in Ruffle, today's independent Flash player, inside Debian's headless Chromium and
+// hands back what the player made of each: its metadata, its warnings, errors or panic, the
+// trace output and the frames it drew. Every movie added to a batch is played in one browser
+// start, so a test suite can check many movies at little cost.
+//
+//   CRuffleBatch batch;
+//   batch.Add({"red stage", bytes});                 // held at its last frame
+//   const auto results = batch.Run();
+//   EXPECT_TRUE(results[0].Ok()) << results[0].Report();
+//   EXPECT_TRUE(PixelNear(results[0].frame, 20, 20, {255, 0, 0}, 8));
+//
+// A movie is held at the requested frame by a stop action the harness adds (see StopAtFrame.h),
+// so a frame image shows exactly that frame. The structure of every movie is also checked with
+// the independent tag listing, since Ruffle plays many broken files without a word.
+
+#include "swfplayer/FrameImage.h"
+#include "swfplayer/SwfTagList.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillo_test {
+
+// A click at stage pixel (x, y) once the movie has stopped; a frame is captured after it.
+struct SStageClick {
+    int x = 0;
+    int y = 0;
+    // Wait until a trace line containing this text appears; when empty, wait `waitFrames` frames
+    // of the movie's rate instead.
+    std::string waitForTrace;
+    int waitFrames = 3;
+};
+
+struct SMovieRequest {
+    static constexpr int kLastFrame = -1;  // hold the movie at its last frame
+    static constexpr int kNoStop = -2;     // play it unchanged and capture after settleMilliseconds
+
+    SMovieRequest() = default;
+    SMovieRequest(std::string movieName, std::vector<uint8_t> movie, int frame = kLastFrame)
+        : name(std::move(movieName)), bytes(std::move(movie)), stopFrame(frame)
+    {
+    }
+
+    std::string name;              // names the movie in failure messages
+    std::vector<uint8_t> bytes;    // the SWF file
+    int stopFrame = kLastFrame;    // 0-based frame to hold, or one of the two above
+    std::vector<SStageClick> clicks;
+    int settleMilliseconds = 1000; // how long an unstoppable movie plays before the capture
+    int timeoutMilliseconds = 20000;
+
+    static SMovieRequest FromFile(const std::filesystem::path& file, int stopFrame = kLastFrame);
+};
+
+// What Ruffle read from the movie's header.
+struct SRuffleMetadata {
+    int swfVersion = 0;
+    int width = 0;
+    int height = 0;
+    double frameRate = 0;
+    int frameCount = 0;
+    SRgb background;
+    bool actionScript3 = false;
+};
+
+struct SRuffleMessage {
+    std::string level;  // "WARN" or "ERROR"
+    std::string text;
+};
+
+struct SMovieResult {
+    std::string name;
+    CSwfTagList structure;                    // the independent reading of the file
+    std::optional<SRuffleMetadata> metadata;  // none when Ruffle could not load the movie
+    std::string panic;                        // Ruffle's failure screen, if it showed one
+    std::vector<SRuffleMessage> messages;     // Ruffle's warnings and errors while playing
+    std::vector<std::string> traces;          // the movie's trace output, in order
+    int stopFrame = SMovieRequest::kLastFrame;  // the frame held, resolved (kNoStop when none)
+    bool stopReached = false;                 // the movie stood at stopFrame when captured
+    bool timedOut = false;
+    std::vector<std::string> harnessProblems; // what kept the harness from doing as asked
+    CFrameImage frame;                        // the held frame (or the frame after settling)
+    std::vector<CFrameImage> afterClicks;     // one per click, in order
+    std::string renderer;                     // Ruffle's renderer, e.g. "wgpu-webgl"
+
+    // True when the structure reads cleanly, Ruffle loaded the movie without a warning, error or
+    // panic, the requested frame was reached and every requested step was done.
+    bool Ok() const;
+    // Everything that keeps Ok() false, one line each; empty when Ok().
+    std::string Report() const;
+};
+
+struct SRuffleBatchInfo {
+    int browserStarts = 0;
+    std::string browserVersion;
+    std::string ruffleVersion;
+};
+
+class CRuffleBatch {
+public:
+    // Returns the movie's index in Run()'s results.
+    size_t Add(SMovieRequest request);
+    size_t Size() const { return m_requests.size(); }
+
+    // Plays every movie added since the last run in one browser start and empties the batch.
+    // Throws std::runtime_error when the harness itself cannot run (no Node.js, no browser, no
+    // Node packages); a movie that fails to play is reported in its result instead.
+    std::vector<SMovieResult> Run();
+    const SRuffleBatchInfo& Info() const { return m_info; }
+
+    // How many movies play at the same time, each in its own tab.
+    void SetParallel(int tabs) { m_parallel = tabs; }
+
+private:
+    std::vector<SMovieRequest> m_requests;
+    SRuffleBatchInfo m_info;
+    int m_parallel = 4;
+};
+
+// Plays one movie on its own.
+SMovieResult PlayMovie(SMovieRequest request);
+
+}  // namespace quillo_test

@@ -1,0 +1,331 @@
+#!/usr/bin/env node
+// Plays a batch of SWF movies in Ruffle inside Debian's headless Chromium and reports, per movie,
+// what the player made of it: metadata, Ruffle's warnings and errors, a panic, the trace output
+// and PNG captures of the frame where the movie stopped (and after each requested click).
+//
+//   node play-movies.mjs JOB.json RESULT.json
+//
+// One browser is started for the whole batch; a few tabs play the movies, one after the other.
+// The page and Ruffle's files are served from 127.0.0.1 on a port the system picks. See README.md
+// beside this file for the job and result formats and for how a frame is reached exactly.
+
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { chromium } from 'playwright-core';
+
+const require = createRequire(import.meta.url);
+const ruffleDir = path.dirname(require.resolve('@ruffle-rs/ruffle/package.json'));
+const ruffleVersion = JSON.parse(fs.readFileSync(path.join(ruffleDir, 'package.json'), 'utf8')).version;
+
+const CHROMIUM_FLAGS = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+  // Ruffle starts its audio at once; no sound card is needed and nothing should be heard.
+  '--autoplay-policy=no-user-gesture-required', '--mute-audio',
+];
+
+// Ruffle's own settings for every movie: play at once, draw the stage 1:1 from the top-left
+// corner whatever the movie asks for, show none of the player's own overlays, and log warnings
+// (Ruffle says "SWF length doesn't match header" and the like only at that level).
+const RUFFLE_CONFIG = {
+  publicPath: '/ruffle/', polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden',
+  splashScreen: false, contextMenu: 'off', letterbox: 'off', scale: 'noScale', salign: 'TL',
+  forceScale: true, forceAlign: true, logLevel: 'warn', warnOnUnsupportedContent: false,
+  allowNetworking: 'none', openUrlMode: 'deny', showSwfDownload: false, menu: false,
+};
+
+const PAGE = `<!doctype html>
+<html><head><meta charset="utf-8"><title>movie</title>
+<style>html,body{margin:0;padding:0;overflow:hidden;background:#000}#stage{position:absolute;left:0;top:0}</style>
+<script src="/ruffle/ruffle.js"></script></head><body><div id="stage"></div></body></html>`;
+
+// Runs in the page before any of its scripts: Ruffle logs through console.log with "%cWARN" or
+// "%cERROR" format strings, and announces its renderer in another log line. Keeping them in the
+// page (rather than listening from outside) keeps their order with the trace lines exact.
+function pageInit(config) {
+  window.RufflePlayer = { config };
+  const seen = { messages: [], renderer: null };
+  window.quilloSeen = seen;
+  const original = { log: console.log.bind(console), error: console.error.bind(console) };
+  console.log = (...args) => {
+    const first = typeof args[0] === 'string' ? args[0] : '';
+    const level = /^%c(WARN|ERROR)%c/.exec(first);
+    if (level) {
+      // "%cWARN%c location%c text": the text may be followed by "log.target = ..." fields.
+      const parts = first.split('%c');
+      const text = (parts.length > 3 ? parts.slice(3) : parts.slice(2)).join('')
+        .replace(/\s+log\.\w+ = [\s\S]*$/, '').trim();
+      seen.messages.push({ level: level[1], text });
+    }
+    const renderer = /Used renderer: ([\w-]+)/.exec(first);
+    if (renderer)
+      seen.renderer = renderer[1];
+    original.log(...args);
+  };
+  console.error = (...args) => {
+    seen.messages.push({ level: 'ERROR', text: args.map(String).join(' ').split('\n')[0] });
+    original.error(...args);
+  };
+  window.addEventListener('error', (e) => seen.messages.push({ level: 'ERROR', text: 'page: ' + e.message }));
+}
+
+// Runs in the page: replaces the previous movie's player by a new one of the stage's size and
+// starts the movie. A tab keeps Ruffle's compiled WebAssembly from one movie to the next, which
+// saves most of the cost of starting a player.
+async function pageStart({ url, width, height, stopMarker }) {
+  const seen = window.quilloSeen;
+  if (window.quilloPlayer)
+    window.quilloPlayer.remove();
+  window.quilloPlayer = null;
+  seen.messages = [];
+  seen.renderer = null;
+  seen.traces = [];
+  seen.stopped = false;
+  seen.loaded = false;
+  const player = window.RufflePlayer.newest().createPlayer();
+  player.style.width = width + 'px';
+  player.style.height = height + 'px';
+  player.style.display = 'block';
+  // Ruffle offers advice on hardware acceleration the first time the pointer enters a player
+  // drawn by a software adapter; the dialog would cover the stage and catch the clicks.
+  const quiet = document.createElement('style');
+  quiet.textContent = '#hardware-acceleration-modal { display: none !important; }';
+  player.shadowRoot.appendChild(quiet);
+  document.getElementById('stage').appendChild(player);
+  window.quilloPlayer = player;
+  player.addEventListener('loadeddata', () => { seen.loaded = true; });
+  const api = player.ruffle(1);
+  await api.load({ url });
+  // The movie is fetched asynchronously after load() returns, so no frame has run yet.
+  api.traceObserver = (line) => {
+    if (stopMarker !== null && line === stopMarker)
+      seen.stopped = true;
+    else
+      seen.traces.push(line);
+  };
+}
+
+// Runs in the page: what stopped the movie from playing, if anything.
+function pageState() {
+  const seen = window.quilloSeen;
+  const player = window.quilloPlayer;
+  const root = player && player.shadowRoot;
+  let panic = null;
+  const panicBox = root && root.querySelector('#panic');
+  if (panicBox) {
+    const paragraphs = Array.from(panicBox.querySelectorAll('#panic-body p'), (p) => p.textContent.trim());
+    const details = panicBox.querySelector('textarea');
+    const message = details && /Error message: ([^\n]*)/.exec(details.value);
+    panic = [paragraphs.join(' ') || panicBox.textContent.trim(), message ? message[1] : '']
+      .filter((s) => s).join(' / ');
+  }
+  const overlay = root && root.querySelector('#message-overlay');
+  return {
+    stopped: seen.stopped, loaded: seen.loaded, panic,
+    message: overlay ? overlay.textContent.trim() : null,
+    traceCount: seen.traces ? seen.traces.length : 0,
+  };
+}
+
+function pageReport() {
+  const seen = window.quilloSeen;
+  const api = window.quilloPlayer ? window.quilloPlayer.ruffle(1) : null;
+  return {
+    metadata: api ? api.metadata : null,  // null until the header was read
+    readyState: api ? api.readyState : 0,
+    renderer: seen.renderer || '',
+    messages: seen.messages,
+    traces: seen.traces || [],
+  };
+}
+
+const nextPaint = (page) => page.evaluate(() => new Promise((done) =>
+  requestAnimationFrame(() => requestAnimationFrame(() => done()))));
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Polls the page until `test(state)` holds, the player gives up (panic) or the time is over.
+async function waitFor(page, deadline, test) {
+  for (;;) {
+    const state = await page.evaluate(pageState);
+    if (test(state) || state.panic)
+      return state;
+    if (Date.now() >= deadline)
+      return { ...state, timedOut: true };
+    await sleep(20);
+  }
+}
+
+function startServer(movies) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const name = decodeURIComponent(url.pathname);
+    const send = (status, type, body, cache) => {
+      res.writeHead(status, { 'Content-Type': type, 'Cache-Control': cache ? 'max-age=3600' : 'no-store' });
+      res.end(body);
+    };
+    if (name === '/')
+      return send(200, 'text/html; charset=utf-8', PAGE, false);
+    let match = /^\/movies\/(\d+)\.swf$/.exec(name);
+    if (match && Number(match[1]) < movies.length) {
+      fs.readFile(movies[Number(match[1])].file, (err, data) =>
+        err ? send(404, 'text/plain', 'missing', false) : send(200, 'application/x-shockwave-flash', data, false));
+      return;
+    }
+    match = /^\/ruffle\/([\w.-]+)$/.exec(name);
+    if (match) {
+      const file = path.join(ruffleDir, match[1]);
+      const type = file.endsWith('.wasm') ? 'application/wasm'
+        : file.endsWith('.js') ? 'text/javascript' : 'application/octet-stream';
+      fs.readFile(file, (err, data) => err ? send(404, 'text/plain', 'missing', false) : send(200, type, data, true));
+      return;
+    }
+    send(404, 'text/plain', 'missing', false);
+  });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+async function capture(page, width, height, file) {
+  await nextPaint(page);
+  await page.screenshot({ path: file, clip: { x: 0, y: 0, width, height }, animations: 'allow' });
+  return file;
+}
+
+async function playOne(page, movie, index) {
+  const result = { id: movie.id, stopReached: false, timedOut: false, panic: '', captures: [], problems: [] };
+  try {
+    await page.setViewportSize({ width: movie.width, height: movie.height });
+    await page.evaluate(pageStart, {
+      url: `/movies/${index}.swf`, width: movie.width, height: movie.height,
+      stopMarker: movie.stopMarker ?? null,
+    });
+    const deadline = Date.now() + movie.timeoutMs;
+    let state;
+    if (movie.stopMarker) {
+      state = await waitFor(page, deadline, (s) => s.stopped);
+      result.stopReached = state.stopped;
+    } else {
+      state = await waitFor(page, deadline, (s) => s.loaded);
+      if (!state.panic && !state.timedOut)
+        await sleep(movie.settleMs);
+    }
+    result.timedOut = !!state.timedOut;
+    result.panic = state.panic || '';
+    if (state.message)
+      result.problems.push('player message: ' + state.message);
+    if (!state.panic) {
+      result.captures.push(movie.capture ? await capture(page, movie.width, movie.height, movie.capture) : '');
+      for (const click of movie.clicks || []) {
+        const before = (await page.evaluate(pageState)).traceCount;
+        await page.mouse.click(click.x, click.y);
+        if (click.waitForTrace) {
+          const wanted = click.waitForTrace;
+          const found = await page.waitForFunction(([from, text]) =>
+            (window.quilloSeen.traces || []).slice(from).some((l) => l.includes(text)),
+            [before, wanted], { timeout: movie.timeoutMs, polling: 20 }).then(() => true, () => false);
+          if (!found)
+            result.problems.push(`no trace containing "${wanted}" after the click at (${click.x}, ${click.y})`);
+        } else {
+          await sleep(Math.ceil((click.waitFrames ?? 3) * 1000 / Math.max(movie.frameRate || 12, 1)));
+        }
+        result.captures.push(click.capture ? await capture(page, movie.width, movie.height, click.capture) : '');
+      }
+      // Leave the pointer in the corner so that it is nowhere special for the next movie.
+      if (movie.clicks.length)
+        await page.mouse.move(0, 0);
+    }
+    const report = await page.evaluate(pageReport);
+    if (!report.metadata)
+      delete report.metadata;
+    Object.assign(result, report);
+  } catch (err) {
+    result.problems.push('harness: ' + String(err && err.message || err).split('\n')[0]);
+    result.pageBroken = true;
+  }
+  return result;
+}
+
+async function openTab(context, base) {
+  const page = await context.newPage();
+  await page.goto(base + '/', { waitUntil: 'load' });
+  return page;
+}
+
+async function main() {
+  const [jobFile, resultFile] = process.argv.slice(2);
+  if (!jobFile || !resultFile) {
+    console.error('usage: node play-movies.mjs JOB.json RESULT.json');
+    process.exit(2);
+  }
+  const job = JSON.parse(fs.readFileSync(jobFile, 'utf8'));
+  const movies = job.movies.map((m) => ({
+    width: 550, height: 400, frameRate: 12, timeoutMs: 20000, settleMs: 1000, clicks: [], ...m,
+  }));
+  const server = await startServer(movies);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillo-chromium-'));
+  // Every wait has its own time-out, but a hung browser could still hold a call forever: past
+  // the batch's whole budget, give up (Playwright ends the browser as the process exits).
+  const lanes = Math.max(1, Math.min(job.parallel || 4, movies.length));
+  const budget = 60000 + movies.reduce((sum, m) =>
+    sum + m.timeoutMs * (1 + m.clicks.length) + m.settleMs, 0) / lanes;
+  setTimeout(() => {
+    console.error(`play-movies: the batch took longer than ${Math.round(budget / 1000)} s`);
+    fs.rmSync(profile, { recursive: true, force: true });
+    process.exit(3);
+  }, budget).unref();
+  let context = null;
+  let browserStarts = 0;
+  const report = { ruffleVersion, browserVersion: null, browserStarts: 0, movies: [] };
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: job.chromium || '/usr/bin/chromium',
+      headless: true,
+      args: CHROMIUM_FLAGS,
+      viewport: { width: 550, height: 400 },
+      deviceScaleFactor: 1,
+      timeout: 60000,
+    });
+    browserStarts += 1;
+    report.browserVersion = context.browser() ? context.browser().version() : null;
+    await context.addInitScript(pageInit, RUFFLE_CONFIG);
+    // A few tabs play the movies, one after the other in each tab; a tab that went wrong is
+    // replaced before its next movie.
+    const results = new Array(movies.length);
+    let next = 0;
+    const worker = async () => {
+      let page = null;
+      while (next < movies.length) {
+        const index = next++;
+        page = page || await openTab(context, base);
+        results[index] = await playOne(page, movies[index], index);
+        if (results[index].pageBroken) {
+          delete results[index].pageBroken;
+          await page.close().catch(() => {});
+          page = null;
+        }
+      }
+      // Open tabs go with the browser: closing a tab that ran Ruffle takes a second.
+    };
+    await Promise.all(Array.from({ length: lanes }, worker));
+    report.movies = results;
+  } finally {
+    report.browserStarts = browserStarts;
+    if (context)
+      await context.close().catch(() => {});
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  fs.writeFileSync(resultFile, JSON.stringify(report, null, 1));
+}
+
+main().catch((err) => {
+  console.error('play-movies: ' + (err && err.stack || err));
+  process.exit(1);
+});
