@@ -3,9 +3,12 @@
 // the SWF file format. Every movie has a 400x300 pixel stage (8000x6000 twips) at 12 frames per
 // second; the "box" is a filled rectangle from (100, 50) to (300, 200) pixels.
 
+#include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace quillo_test::handmade {
 
@@ -114,6 +117,19 @@ inline Bytes Finish(std::initializer_list<Bytes> parts)
     for (int i = 0; i < 4; ++i)
         movie[4 + i] = uint8_t(movie.size() >> (8 * i));
     return movie;
+}
+
+// The same movie with its body (everything after the 8-byte header) zlib-compressed: "CWS".
+inline Bytes Compressed(const Bytes& plain)
+{
+    uLongf size = compressBound(static_cast<uLong>(plain.size() - 8));
+    Bytes packed(8 + size);
+    if (compress(packed.data() + 8, &size, plain.data() + 8, static_cast<uLong>(plain.size() - 8)) != Z_OK)
+        throw std::runtime_error("zlib could not compress the movie");
+    packed.resize(8 + size);
+    std::copy(plain.begin(), plain.begin() + 8, packed.begin());
+    packed[0] = 'C';
+    return packed;
 }
 
 // SWF 6, three frames tracing "frame 1", "frame 2", "frame 3"; the blue box on a red stage is

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using namespace quillo_test;
 using namespace quillo_test::handmade;
@@ -114,19 +113,10 @@ TEST(HarnessRuffle, TwentyMoviesPlayInOneBrowserStart)
     for (int i = 0; i < 20; ++i) {
         const SRgb colour{255 - 12 * i, 12 * i, 128};
         colours.push_back(colour);
-        Bytes movie = Finish({Header(8, 1), kFileAttributes, Background(uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)),
+        const Bytes movie = Finish({Header(8, 1), kFileAttributes, Background(uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)),
                               Box(1, 0, 0, 255), Place(1, 1), DoAction(TraceActions("movie " + std::to_string(i))),
                               kShowFrame, kEnd});
-        if (i % 2) {
-            uLongf size = compressBound(static_cast<uLong>(movie.size() - 8));
-            Bytes packed(8 + size);
-            ASSERT_EQ(compress(packed.data() + 8, &size, movie.data() + 8, static_cast<uLong>(movie.size() - 8)), Z_OK);
-            packed.resize(8 + size);
-            std::copy(movie.begin(), movie.begin() + 8, packed.begin());
-            packed[0] = 'C';
-            movie = packed;
-        }
-        batch.Add({"movie " + std::to_string(i), movie});
+        batch.Add({"movie " + std::to_string(i), i % 2 ? Compressed(movie) : movie});
     }
     const auto results = batch.Run();
 

@@ -6,25 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
-#include <zlib.h>
 
 using namespace quillo_test;
 using namespace quillo_test::handmade;
 using testing::HasSubstr;
 
 namespace {
-
-// The same movie with its body (everything after the 8-byte header) zlib-compressed.
-Bytes Compressed(const Bytes& plain)
-{
-    uLongf size = compressBound(static_cast<uLong>(plain.size() - 8));
-    Bytes packed(8 + size);
-    EXPECT_EQ(compress(packed.data() + 8, &size, plain.data() + 8, static_cast<uLong>(plain.size() - 8)), Z_OK);
-    packed.resize(8 + size);
-    std::copy(plain.begin(), plain.begin() + 8, packed.begin());
-    packed[0] = 'C';
-    return packed;
-}
 
 std::vector<int> Codes(const CSwfTagList& list)
 {
