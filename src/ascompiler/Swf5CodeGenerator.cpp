@@ -1,0 +1,795 @@
+#include "ascompiler/Swf5CodeGenerator.h"
+
+#include "ascompiler/AsStringEncoding.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace NActionScript {
+
+namespace {
+
+using namespace NAction;
+
+// Registers used for a moment while an assignment keeps its value or a compound assignment
+// reads a member it is about to write. Each is read back before any other code can run.
+constexpr uint8_t kValueRegister = 0, kKeyRegister = 1, kObjectRegister = 2;
+
+bool IsStringLiteral(const SExpr& e) { return e.kind == EExprKind::String; }
+
+bool IsLiteral(const SExpr& e)
+{
+    switch (e.kind) {
+    case EExprKind::Number:
+    case EExprKind::String:
+    case EExprKind::Boolean:
+    case EExprKind::Null:
+    case EExprKind::Undefined:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+CSwf5CodeGenerator::CSwf5CodeGenerator(int swfVersion) : m_version(swfVersion) {}
+
+bool CSwf5CodeGenerator::Generate(const SProgram& program, std::vector<uint8_t>& bytes, SDiagnostic& diagnostic)
+{
+    try {
+        Statements(program.statements);
+        if (m_out.Empty()) {
+            // A script that does nothing still compiles: an empty result would read as a
+            // failure. A jump to the next action does nothing.
+            const CActionWriter::TLabel next = m_out.NewLabel();
+            m_out.Branch(Jump, next);
+            m_out.Place(next);
+        }
+        bytes = m_out.Finish();
+    } catch (const SCompileError& error) {
+        diagnostic.Set(error.reason, error.pos);
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+void CSwf5CodeGenerator::Fail(const std::string& reason, const SSourcePos& pos) const
+{
+    throw SCompileError{reason, pos};
+}
+
+void CSwf5CodeGenerator::NeedVersion(int version, const std::string& what, const SSourcePos& pos) const
+{
+    if (m_version < version)
+        Fail(what + " needs SWF " + std::to_string(version) + " or later", pos);
+}
+
+std::string CSwf5CodeGenerator::Encode(const std::string& utf8, const SSourcePos& pos) const
+{
+    std::string bytes, reason;
+    if (!EncodeSwfString(utf8, m_version, bytes, reason))
+        Fail(reason, pos);
+    return bytes;
+}
+
+void CSwf5CodeGenerator::PushText(const std::string& utf8, const SSourcePos& pos)
+{
+    m_out.PushString(Encode(utf8, pos));
+}
+
+void CSwf5CodeGenerator::PushNumber(double value)
+{
+    // Whole numbers that fit 32 bits go as integers, the rest as doubles; negative zero
+    // must stay a double to keep its sign.
+    if (std::isfinite(value) && value == std::floor(value) && value >= -2147483648.0 &&
+        value <= 2147483647.0 && !(value == 0 && std::signbit(value)))
+        m_out.PushInt(int32_t(value));
+    else
+        m_out.PushDouble(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// statements
+
+void CSwf5CodeGenerator::Statements(const std::vector<TStmtPtr>& statements)
+{
+    // Function declarations take effect before the statements around them run, so that a
+    // function may be called above the place that defines it.
+    for (const TStmtPtr& stmt : statements)
+        if (stmt->kind == EStmtKind::Function)
+            Statement(*stmt);
+    for (const TStmtPtr& stmt : statements)
+        if (stmt->kind != EStmtKind::Function)
+            Statement(*stmt);
+}
+
+void CSwf5CodeGenerator::Statement(const SStmt& stmt)
+{
+    m_out.SetSourcePos(stmt.pos);
+    switch (stmt.kind) {
+    case EStmtKind::Empty:
+        break;
+    case EStmtKind::Expression:
+        Expr(*stmt.expr, false);
+        break;
+    case EStmtKind::Var:
+        Var(stmt);
+        break;
+    case EStmtKind::If:
+        If(stmt);
+        break;
+    case EStmtKind::While:
+        While(stmt);
+        break;
+    case EStmtKind::DoWhile:
+        DoWhile(stmt);
+        break;
+    case EStmtKind::For:
+        For(stmt);
+        break;
+    case EStmtKind::Block:
+        for (const TStmtPtr& inner : stmt.statements)
+            Statement(*inner);
+        break;
+    case EStmtKind::Break:
+        m_out.Branch(Jump, m_loops.back().breakLabel);
+        break;
+    case EStmtKind::Continue:
+        m_out.Branch(Jump, m_loops.back().continueLabel);
+        break;
+    case EStmtKind::Return:
+        if (stmt.expr)
+            Expr(*stmt.expr, true);
+        else
+            m_out.PushUndefined();
+        m_out.Action(Return);
+        break;
+    case EStmtKind::Function:
+        Function(*stmt.function);
+        break;
+    }
+}
+
+void CSwf5CodeGenerator::Var(const SStmt& stmt)
+{
+    for (const SVarDeclaration& declaration : stmt.declarations) {
+        PushText(declaration.name, declaration.pos);
+        if (declaration.init) {
+            Expr(*declaration.init, true);
+            m_out.Action(DefineLocal);
+        } else {
+            m_out.Action(DefineLocal2);
+        }
+    }
+}
+
+void CSwf5CodeGenerator::If(const SStmt& stmt)
+{
+    const auto otherwise = m_out.NewLabel();
+    Expr(*stmt.expr, true);
+    m_out.Action(Not);
+    m_out.Branch(NAction::If, otherwise);
+    Statement(*stmt.body);
+    if (stmt.elseBody) {
+        const auto end = m_out.NewLabel();
+        m_out.Branch(Jump, end);
+        m_out.Place(otherwise);
+        Statement(*stmt.elseBody);
+        m_out.Place(end);
+    } else {
+        m_out.Place(otherwise);
+    }
+}
+
+void CSwf5CodeGenerator::While(const SStmt& stmt)
+{
+    const auto top = m_out.NewLabel();
+    const auto end = m_out.NewLabel();
+    m_out.Place(top);
+    Expr(*stmt.expr, true);
+    m_out.Action(Not);
+    m_out.Branch(NAction::If, end);
+    m_loops.push_back({end, top});
+    Statement(*stmt.body);
+    m_loops.pop_back();
+    m_out.SetSourcePos(stmt.pos);
+    m_out.Branch(Jump, top);
+    m_out.Place(end);
+}
+
+void CSwf5CodeGenerator::DoWhile(const SStmt& stmt)
+{
+    const auto top = m_out.NewLabel();
+    const auto check = m_out.NewLabel();
+    const auto end = m_out.NewLabel();
+    m_out.Place(top);
+    m_loops.push_back({end, check});
+    Statement(*stmt.body);
+    m_loops.pop_back();
+    m_out.SetSourcePos(stmt.pos);
+    m_out.Place(check);
+    Expr(*stmt.expr, true);
+    m_out.Branch(NAction::If, top);
+    m_out.Place(end);
+}
+
+void CSwf5CodeGenerator::For(const SStmt& stmt)
+{
+    if (stmt.init)
+        Statement(*stmt.init);
+    m_out.SetSourcePos(stmt.pos);
+    const auto top = m_out.NewLabel();
+    const auto next = m_out.NewLabel();
+    const auto end = m_out.NewLabel();
+    m_out.Place(top);
+    if (stmt.expr) {
+        Expr(*stmt.expr, true);
+        m_out.Action(Not);
+        m_out.Branch(NAction::If, end);
+    }
+    m_loops.push_back({end, next});
+    Statement(*stmt.body);
+    m_loops.pop_back();
+    m_out.SetSourcePos(stmt.pos);
+    m_out.Place(next);
+    if (stmt.update)
+        Expr(*stmt.update, false);
+    m_out.Branch(Jump, top);
+    m_out.Place(end);
+}
+
+void CSwf5CodeGenerator::Function(const SFunction& function)
+{
+    FunctionBody(function, function.body);
+}
+
+void CSwf5CodeGenerator::FunctionBody(const SFunction& function, const std::vector<TStmtPtr>& body)
+{
+    std::vector<std::string> params;
+    for (const std::string& param : function.params)
+        params.push_back(Encode(param, function.pos));
+    const size_t handle = m_out.BeginFunction(Encode(function.name, function.pos), params);
+    std::vector<SLoop> outerLoops;
+    outerLoops.swap(m_loops);
+    Statements(body);
+    m_loops.swap(outerLoops);
+    m_out.SetSourcePos(function.pos);
+    m_out.EndFunction(handle);
+}
+
+// ---------------------------------------------------------------------------------------------
+// expressions
+
+void CSwf5CodeGenerator::Expr(const SExpr& e, bool want)
+{
+    if (IsLiteral(e) && !want)
+        return;
+    switch (e.kind) {
+    case EExprKind::Number:
+        PushNumber(e.number);
+        return;
+    case EExprKind::String:
+        PushText(e.text, e.pos);
+        return;
+    case EExprKind::Boolean:
+        m_out.PushBool(e.number != 0);
+        return;
+    case EExprKind::Null:
+        m_out.PushNull();
+        return;
+    case EExprKind::Undefined:
+        m_out.PushUndefined();
+        return;
+    case EExprKind::Identifier:
+    case EExprKind::Member:
+        PushPlace(e);
+        if (e.kind == EExprKind::Identifier && MovieClipPropertyIndex(e.text) >= 0)
+            m_out.Action(GetProperty);
+        else
+            m_out.Action(e.kind == EExprKind::Identifier ? GetVariable : GetMember);
+        break;
+    case EExprKind::This:
+        m_out.PushString("this");
+        m_out.Action(GetVariable);
+        break;
+    case EExprKind::Call:
+        Call(e, want);
+        return;
+    case EExprKind::New:
+        New(e, want);
+        return;
+    case EExprKind::Unary:
+        Unary(e, want);
+        return;
+    case EExprKind::Binary:
+        Binary(e, want);
+        return;
+    case EExprKind::Logical:
+        Logical(e, want);
+        return;
+    case EExprKind::Conditional:
+        Conditional(e, want);
+        return;
+    case EExprKind::Assign:
+        Assign(e, want);
+        return;
+    case EExprKind::Update:
+        Update(e, want);
+        return;
+    case EExprKind::ArrayLiteral:
+        ArrayLiteral(e, want);
+        return;
+    case EExprKind::ObjectLiteral:
+        ObjectLiteral(e, want);
+        return;
+    case EExprKind::Function: {
+        // A function used as a value is written without its name: a named DefineFunction
+        // stores the function under that name instead of leaving it on the stack.
+        SFunction anonymous;
+        anonymous.pos = e.function->pos;
+        anonymous.params = e.function->params;
+        FunctionBody(anonymous, e.function->body);
+        break;
+    }
+    }
+    if (!want)
+        m_out.Action(Pop);
+}
+
+void CSwf5CodeGenerator::Arguments(const SExpr& e, size_t first)
+{
+    // Arguments go on the stack last one first, then their count.
+    for (size_t i = e.operands.size(); i > first; --i)
+        Expr(*e.operands[i - 1], true);
+    PushNumber(double(e.operands.size() - first));
+}
+
+void CSwf5CodeGenerator::Call(const SExpr& e, bool want)
+{
+    const SExpr& callee = *e.operands[0];
+    if (callee.kind == EExprKind::Identifier) {
+        if (const SBuiltinFunction* builtin = FindBuiltinFunction(callee.text)) {
+            BuiltinCall(*builtin, e, want);
+            return;
+        }
+        Arguments(e, 1);
+        PushText(callee.text, callee.pos);
+        m_out.Action(CallFunction);
+    } else if (callee.kind == EExprKind::Member) {
+        Arguments(e, 1);
+        Expr(*callee.operands[0], true);
+        Expr(*callee.operands[1], true);
+        m_out.Action(CallMethod);
+    } else {
+        // Any other value is called as a function: CallMethod with an undefined name.
+        Arguments(e, 1);
+        Expr(callee, true);
+        m_out.PushUndefined();
+        m_out.Action(CallMethod);
+    }
+    if (!want)
+        m_out.Action(Pop);
+}
+
+int CSwf5CodeGenerator::PropertyArgument(const SExpr& e) const
+{
+    const int index = e.kind == EExprKind::Identifier ? MovieClipPropertyIndex(e.text) : -1;
+    if (index < 0)
+        Fail("expected a movie-clip property name such as _x", e.pos);
+    return index;
+}
+
+void CSwf5CodeGenerator::BuiltinCall(const SBuiltinFunction& builtin, const SExpr& e, bool want)
+{
+    const int args = int(e.operands.size()) - 1;
+    const std::string name = builtin.name;
+    if (builtin.id == EBuiltin::Unsupported)
+        Fail("'" + name + "' is not supported", e.pos);
+    if (args < builtin.minArgs || args > builtin.maxArgs) {
+        std::string count = std::to_string(builtin.minArgs);
+        if (builtin.maxArgs != builtin.minArgs)
+            count += " to " + std::to_string(builtin.maxArgs);
+        Fail("'" + name + "' takes " + count + (builtin.maxArgs == 1 ? " argument" : " arguments"), e.pos);
+    }
+    const auto arg = [&](int i) -> const SExpr& { return *e.operands[size_t(i) + 1]; };
+    const auto simple = [&](uint8_t code) {
+        for (int i = 0; i < args; ++i)
+            Expr(arg(i), true);
+        m_out.Action(code);
+    };
+    switch (builtin.id) {
+    case EBuiltin::GotoAndPlay: Goto(arg(0), true); break;
+    case EBuiltin::GotoAndStop: Goto(arg(0), false); break;
+    case EBuiltin::Play: m_out.Action(Play); break;
+    case EBuiltin::Stop: m_out.Action(Stop); break;
+    case EBuiltin::NextFrame: m_out.Action(NextFrame); break;
+    case EBuiltin::PrevFrame: m_out.Action(PreviousFrame); break;
+    case EBuiltin::StopAllSounds: m_out.Action(StopSounds); break;
+    case EBuiltin::ToggleHighQuality: m_out.Action(ToggleQuality); break;
+    case EBuiltin::StopDrag: m_out.Action(EndDrag); break;
+    case EBuiltin::GetURL: GetURL(e); break;
+    case EBuiltin::SetTarget:
+        if (IsStringLiteral(arg(0)))
+            m_out.Record(SetTarget, Encode(arg(0).text, arg(0).pos) + '\0');
+        else
+            simple(SetTarget2);
+        break;
+    case EBuiltin::Trace: simple(Trace); break;
+    case EBuiltin::GetTimer: simple(GetTime); break;
+    case EBuiltin::Random: simple(RandomNumber); break;
+    case EBuiltin::Int: simple(ToInteger); break;
+    case EBuiltin::Length: simple(StringLength); break;
+    case EBuiltin::Chr: simple(AsciiToChar); break;
+    case EBuiltin::Ord: simple(CharToAscii); break;
+    case EBuiltin::Substring: simple(StringExtract); break;
+    case EBuiltin::MbChr: simple(MBAsciiToChar); break;
+    case EBuiltin::MbOrd: simple(MBCharToAscii); break;
+    case EBuiltin::MbLength: simple(MBStringLength); break;
+    case EBuiltin::MbSubstring: simple(MBStringExtract); break;
+    case EBuiltin::Eval: simple(GetVariable); break;
+    case EBuiltin::RemoveMovieClip: simple(RemoveSprite); break;
+    case EBuiltin::GetProperty:
+        Expr(arg(0), true);
+        PushNumber(PropertyArgument(arg(1)));
+        m_out.Action(GetProperty);
+        break;
+    case EBuiltin::SetProperty:
+        Expr(arg(0), true);
+        PushNumber(PropertyArgument(arg(1)));
+        Expr(arg(2), true);
+        m_out.Action(SetProperty);
+        break;
+    case EBuiltin::FsCommand:
+        // A command to the page hosting the player travels as a URL of its own scheme.
+        if (IsStringLiteral(arg(0)) && (args < 2 || IsStringLiteral(arg(1)))) {
+            m_out.Record(NAction::GetURL, Encode("FSCommand:" + arg(0).text, arg(0).pos) + '\0' +
+                                              (args < 2 ? std::string() : Encode(arg(1).text, arg(1).pos)) + '\0');
+        } else {
+            m_out.PushString("FSCommand:");
+            Expr(arg(0), true);
+            m_out.Action(StringAdd);
+            if (args < 2)
+                m_out.PushString("");
+            else
+                Expr(arg(1), true);
+            m_out.Record(GetURL2, std::string(1, '\0'));
+        }
+        break;
+    case EBuiltin::Unsupported:
+        break;
+    }
+    if (builtin.hasValue && !want)
+        m_out.Action(Pop);
+    else if (!builtin.hasValue && want)
+        m_out.PushUndefined();
+}
+
+void CSwf5CodeGenerator::Goto(const SExpr& frame, bool play)
+{
+    if (frame.kind == EExprKind::String && frame.text.find_first_of(".:/") == std::string::npos) {
+        // A label of this timeline. The jump stops the timeline; playing resumes it.
+        m_out.Record(GoToLabel, Encode(frame.text, frame.pos) + '\0');
+        if (play)
+            m_out.Action(Play);
+        return;
+    }
+    if (frame.kind == EExprKind::Number && frame.number >= 1 && frame.number <= 65536 &&
+        frame.number == std::floor(frame.number)) {
+        // Frame numbers count from 1 in the language and from 0 in the action.
+        const unsigned index = unsigned(frame.number) - 1;
+        m_out.Record(GotoFrame, std::string{char(index & 0xFF), char(index >> 8)});
+        if (play)
+            m_out.Action(Play);
+        return;
+    }
+    // A computed frame, or a label behind a path ("_root._page1", "/clip:label"): the player
+    // looks it up when the action runs.
+    Expr(frame, true);
+    m_out.Record(GotoFrame2, std::string(1, play ? '\1' : '\0'));
+}
+
+void CSwf5CodeGenerator::GetURL(const SExpr& e)
+{
+    const size_t args = e.operands.size() - 1;
+    const SExpr& url = *e.operands[1];
+    const SExpr* window = args >= 2 ? e.operands[2].get() : nullptr;
+    if (args <= 2 && IsStringLiteral(url) && (!window || IsStringLiteral(*window))) {
+        m_out.Record(NAction::GetURL, Encode(url.text, url.pos) + '\0' +
+                                          (window ? Encode(window->text, window->pos) : std::string()) + '\0');
+        return;
+    }
+    uint8_t method = 0;
+    if (args == 3) {
+        const SExpr& how = *e.operands[3];
+        std::string word = how.kind == EExprKind::String ? how.text : std::string();
+        for (char& c : word)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (word == "GET")
+            method = 1;
+        else if (word == "POST")
+            method = 2;
+        else
+            Fail("the method of 'getURL' must be \"GET\" or \"POST\"", how.pos);
+    }
+    Expr(url, true);
+    if (window)
+        Expr(*window, true);
+    else
+        m_out.PushString("");
+    m_out.Record(GetURL2, std::string(1, char(method)));
+}
+
+void CSwf5CodeGenerator::New(const SExpr& e, bool want)
+{
+    const SExpr& constructor = *e.operands[0];
+    Arguments(e, 1);
+    if (constructor.kind == EExprKind::Identifier) {
+        PushText(constructor.text, constructor.pos);
+        m_out.Action(NewObject);
+    } else if (constructor.kind == EExprKind::Member) {
+        Expr(*constructor.operands[0], true);
+        Expr(*constructor.operands[1], true);
+        m_out.Action(NewMethod);
+    } else {
+        Expr(constructor, true);
+        m_out.PushUndefined();
+        m_out.Action(NewMethod);
+    }
+    if (!want)
+        m_out.Action(Pop);
+}
+
+void CSwf5CodeGenerator::Unary(const SExpr& e, bool want)
+{
+    const SExpr& operand = *e.operands[0];
+    switch (e.op) {
+    case EOp::Not:
+        Expr(operand, true);
+        m_out.Action(Not);
+        break;
+    case EOp::Negate:
+        Expr(operand, true);
+        m_out.PushInt(-1);
+        m_out.Action(Multiply);
+        break;
+    case EOp::Plus:
+        Expr(operand, true);
+        m_out.Action(ToNumber);
+        break;
+    case EOp::BitNot:
+        Expr(operand, true);
+        m_out.PushInt(-1);
+        m_out.Action(BitXor);
+        break;
+    case EOp::TypeOf:
+        Expr(operand, true);
+        m_out.Action(TypeOf);
+        break;
+    case EOp::Delete:
+        if (operand.kind == EExprKind::Member) {
+            Expr(*operand.operands[0], true);
+            Expr(*operand.operands[1], true);
+            m_out.Action(Delete);
+        } else {
+            PushText(operand.text, operand.pos);
+            m_out.Action(Delete2);
+        }
+        break;
+    default:
+        Fail("unexpected operator", e.pos);
+    }
+    if (!want)
+        m_out.Action(Pop);
+}
+
+void CSwf5CodeGenerator::Arithmetic(EOp op, const SSourcePos& pos)
+{
+    switch (op) {
+    case EOp::Add: m_out.Action(Add2); break;
+    case EOp::Subtract: m_out.Action(Subtract); break;
+    case EOp::Multiply: m_out.Action(Multiply); break;
+    case EOp::Divide: m_out.Action(Divide); break;
+    case EOp::Modulo: m_out.Action(Modulo); break;
+    case EOp::BitAnd: m_out.Action(BitAnd); break;
+    case EOp::BitOr: m_out.Action(BitOr); break;
+    case EOp::BitXor: m_out.Action(BitXor); break;
+    case EOp::ShiftLeft: m_out.Action(BitLShift); break;
+    case EOp::ShiftRight: m_out.Action(BitRShift); break;
+    case EOp::ShiftRightUnsigned: m_out.Action(BitURShift); break;
+    default: Fail("unexpected operator", pos);
+    }
+}
+
+void CSwf5CodeGenerator::Binary(const SExpr& e, bool want)
+{
+    Expr(*e.operands[0], true);
+    Expr(*e.operands[1], true);
+    // Greater arrived with SWF 6; before it, a > b is b < a with the operands swapped after
+    // both were evaluated in source order.
+    const auto greater = [&] {
+        if (m_version >= 6) {
+            m_out.Action(Greater);
+        } else {
+            m_out.Action(StackSwap);
+            m_out.Action(Less2);
+        }
+    };
+    switch (e.op) {
+    case EOp::Less: m_out.Action(Less2); break;
+    case EOp::Greater: greater(); break;
+    case EOp::LessEqual: greater(); m_out.Action(Not); break;
+    case EOp::GreaterEqual: m_out.Action(Less2); m_out.Action(Not); break;
+    case EOp::Equal: m_out.Action(Equals2); break;
+    case EOp::NotEqual: m_out.Action(Equals2); m_out.Action(Not); break;
+    case EOp::StrictEqual:
+        NeedVersion(6, "'==='", e.pos);
+        m_out.Action(StrictEquals);
+        break;
+    case EOp::StrictNotEqual:
+        NeedVersion(6, "'!=='", e.pos);
+        m_out.Action(StrictEquals);
+        m_out.Action(Not);
+        break;
+    case EOp::InstanceOf:
+        NeedVersion(6, "'instanceof'", e.pos);
+        m_out.Action(InstanceOf);
+        break;
+    default:
+        Arithmetic(e.op, e.pos);
+    }
+    if (!want)
+        m_out.Action(Pop);
+}
+
+void CSwf5CodeGenerator::Logical(const SExpr& e, bool want)
+{
+    // a && b: b runs only when a is true; the value is a when a is false, else b.
+    // a || b: b runs only when a is false; the value is a when a is true, else b.
+    const bool isAnd = e.op == EOp::And;
+    const auto end = m_out.NewLabel();
+    Expr(*e.operands[0], true);
+    if (want) {
+        m_out.Action(PushDuplicate);
+        if (isAnd)
+            m_out.Action(Not);
+        m_out.Branch(NAction::If, end);
+        m_out.Action(Pop);
+        Expr(*e.operands[1], true);
+    } else {
+        if (isAnd)
+            m_out.Action(Not);
+        m_out.Branch(NAction::If, end);
+        Expr(*e.operands[1], false);
+    }
+    m_out.Place(end);
+}
+
+void CSwf5CodeGenerator::Conditional(const SExpr& e, bool want)
+{
+    const auto whenTrue = m_out.NewLabel();
+    const auto end = m_out.NewLabel();
+    Expr(*e.operands[0], true);
+    m_out.Branch(NAction::If, whenTrue);
+    Expr(*e.operands[2], want);
+    m_out.Branch(Jump, end);
+    m_out.Place(whenTrue);
+    Expr(*e.operands[1], want);
+    m_out.Place(end);
+}
+
+void CSwf5CodeGenerator::PushPlace(const SExpr& place)
+{
+    if (place.kind == EExprKind::Member) {
+        Expr(*place.operands[0], true);
+        Expr(*place.operands[1], true);
+        return;
+    }
+    const int property = MovieClipPropertyIndex(place.text);
+    if (property >= 0) {
+        // The property of the current target: an empty target path.
+        m_out.PushString("");
+        PushNumber(property);
+    } else {
+        PushText(place.text, place.pos);
+    }
+}
+
+void CSwf5CodeGenerator::ReadPlace(const SExpr& place)
+{
+    if (place.kind == EExprKind::Member) {
+        // The stack holds object and key; both are needed again for the write. Park them in
+        // registers and push them back twice: object, key, object, key.
+        m_out.Record(StoreRegister, std::string(1, char(kKeyRegister)));
+        m_out.Action(Pop);
+        m_out.Record(StoreRegister, std::string(1, char(kObjectRegister)));
+        m_out.PushRegister(kKeyRegister);
+        m_out.PushRegister(kObjectRegister);
+        m_out.PushRegister(kKeyRegister);
+        m_out.Action(GetMember);
+        return;
+    }
+    PushPlace(place);
+    m_out.Action(MovieClipPropertyIndex(place.text) >= 0 ? GetProperty : GetVariable);
+}
+
+void CSwf5CodeGenerator::WritePlace(const SExpr& place)
+{
+    if (place.kind == EExprKind::Member)
+        m_out.Action(SetMember);
+    else
+        m_out.Action(MovieClipPropertyIndex(place.text) >= 0 ? SetProperty : SetVariable);
+}
+
+void CSwf5CodeGenerator::Assign(const SExpr& e, bool want)
+{
+    const SExpr& place = *e.operands[0];
+    PushPlace(place);
+    if (e.op == EOp::Assign) {
+        Expr(*e.operands[1], true);
+    } else {
+        ReadPlace(place);
+        Expr(*e.operands[1], true);
+        Arithmetic(e.op, e.pos);
+    }
+    if (want)
+        m_out.Record(StoreRegister, std::string(1, char(kValueRegister)));
+    WritePlace(place);
+    if (want)
+        m_out.PushRegister(kValueRegister);
+}
+
+void CSwf5CodeGenerator::Update(const SExpr& e, bool want)
+{
+    const SExpr& place = *e.operands[0];
+    const uint8_t step = e.op == EOp::Add ? Increment : Decrement;
+    PushPlace(place);
+    ReadPlace(place);
+    if (want && !e.prefix) {
+        // x++ gives the old value, as a number.
+        m_out.Action(ToNumber);
+        m_out.Record(StoreRegister, std::string(1, char(kValueRegister)));
+        m_out.Action(step);
+    } else {
+        m_out.Action(step);
+        if (want)
+            m_out.Record(StoreRegister, std::string(1, char(kValueRegister)));
+    }
+    WritePlace(place);
+    if (want)
+        m_out.PushRegister(kValueRegister);
+}
+
+void CSwf5CodeGenerator::ArrayLiteral(const SExpr& e, bool want)
+{
+    // The first element popped becomes element 0, so the last goes on the stack first.
+    Arguments(e, 0);
+    m_out.Action(InitArray);
+    if (!want)
+        m_out.Action(Pop);
+}
+
+void CSwf5CodeGenerator::ObjectLiteral(const SExpr& e, bool want)
+{
+    for (size_t i = 0; i < e.operands.size(); ++i) {
+        PushText(e.names[i], e.operands[i]->pos);
+        Expr(*e.operands[i], true);
+    }
+    PushNumber(double(e.operands.size()));
+    m_out.Action(InitObject);
+    if (!want)
+        m_out.Action(Pop);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::unique_ptr<IAsCodeGenerator> MakeCodeGenerator(int swfVersion)
+{
+    if (swfVersion >= 5 && swfVersion <= 9)
+        return std::make_unique<CSwf5CodeGenerator>(swfVersion);
+    return nullptr;
+}
+
+}  // namespace NActionScript
