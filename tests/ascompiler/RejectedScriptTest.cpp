@@ -1,0 +1,129 @@
+// Text outside the accepted language is rejected with length 0 and a diagnostic that says why
+// and where (line, and column counted in characters); it is never compiled into something else.
+
+#include "CompileHelpers.h"
+
+#include <gtest/gtest.h>
+
+using NActionScript::SDiagnostic;
+
+namespace {
+
+struct SRejection {
+    const char* source;
+    int version;
+    const char* reasonPart;  // found in the reason
+    int line;
+    int column;
+};
+
+const SRejection kRejections[] = {
+    // unbalanced braces and brackets
+    {"if (a) { stop();", 8, "'{' is never closed", 1, 8},
+    {"stop(); }", 8, "'}' without a matching '{'", 1, 9},
+    {"x = (1 + 2;", 8, "expected ')'", 1, 11},
+    {"x = [1, 2;", 8, "expected ']'", 1, 10},
+    {"f(1;", 8, "expected ')' after the arguments", 1, 4},
+    // unknown operators and characters
+    {"x = a <> b;", 8, "expected an expression, found '>'", 1, 8},
+    {"x = a ** b;", 8, "expected an expression, found '*'", 1, 8},
+    {"x = 1 @ 2;", 8, "unexpected character '@'", 1, 7},
+    {"x = \xE2\x80\x9Chi\xE2\x80\x9D;", 8, "unexpected character", 1, 5},
+    {"x = a === b;", 5, "'===' needs SWF 6", 1, 7},
+    {"x = a !== b;", 5, "'!==' needs SWF 6", 1, 7},
+    {"x = a instanceof B;", 5, "'instanceof' needs SWF 6", 1, 7},
+    // strings and comments
+    {"trace(\"abc);", 8, "unterminated string", 1, 7},
+    {"trace('abc\nd');", 8, "unterminated string", 1, 7},
+    {"stop(); /* no end", 8, "unterminated comment", 1, 9},
+    {"x = \"\\x4\";", 8, "\\x needs two hexadecimal digits", 1, 6},
+    {"x = \"a\\u0000\";", 8, "U+0000", 1, 7},
+    {"x = \"\xC5\x9F\";", 5, "U+015F cannot be stored in an SWF 5 string", 1, 5},
+    {"x = \"\xFF\";", 8, "not valid UTF-8", 1, 6},
+    {"x = 0x;", 8, "hexadecimal number needs digits", 1, 5},
+    {"x = 1e+;", 8, "exponent needs digits", 1, 5},
+    {"x = 12abc;", 8, "a number runs into a name", 1, 7},
+    // statements and calls outside the accepted language
+    {"switch (x) { }", 8, "'switch' is not supported", 1, 1},
+    {"for (k in o) { }", 8, "'for ... in' is not supported", 1, 8},
+    {"with (o) { x = 1; }", 8, "'with' is not supported", 1, 1},
+    {"try { x(); } catch (e) { }", 8, "'try' is not supported", 1, 1},
+    {"tellTarget(\"a\") { stop(); }", 8, "'tellTarget' is not supported", 1, 1},
+    {"loadMovie(\"a.swf\", 1);", 8, "'loadMovie' is not supported", 1, 1},
+    {"return 1;", 8, "'return' outside a function", 1, 1},
+    {"if (a) break;", 8, "'break' outside a loop", 1, 8},
+    {"else stop();", 8, "'else' without an 'if'", 1, 1},
+    {"1 = 2;", 8, "cannot be assigned to", 1, 3},
+    {"f()++;", 8, "cannot be assigned to", 1, 4},
+    {"x = ;", 8, "expected an expression, found ';'", 1, 5},
+    {"var 3 = 1;", 8, "expected a variable name", 1, 5},
+    {"var if = 1;", 8, "'if' cannot be used as a variable name", 1, 5},
+    {"stop() play();", 8, "expected ';'", 1, 8},
+    {"gotoAndPlay(1, 2);", 8, "'gotoAndPlay' takes 1 argument", 1, 1},
+    {"stop(1);", 8, "'stop' takes 0 arguments", 1, 1},
+    {"getURL(\"u\", \"w\", \"PUT\");", 8, "\"GET\" or \"POST\"", 1, 18},
+    {"x = getProperty(\"mc\", y);", 8, "movie-clip property name", 1, 23},
+    // lines and columns count characters, not bytes
+    {"stop();\nplay();\n  x = @;", 8, "unexpected character '@'", 3, 7},
+    {"x = \"\xC3\xA9\"; @", 8, "unexpected character '@'", 1, 10},
+};
+
+}  // namespace
+
+TEST(RejectedScript, SaysWhyAndWhereAndReturnsNothing)
+{
+    for (const SRejection& r : kRejections) {
+        SDiagnostic diagnostic;
+        int length = -1;
+        unsigned char* bytes = compileSWFActionCodeWithDiagnostic(r.source, &length, r.version, diagnostic);
+        EXPECT_EQ(bytes, nullptr) << r.source;
+        delete[] bytes;
+        EXPECT_EQ(length, 0) << r.source;
+        EXPECT_NE(diagnostic.reason.find(r.reasonPart), std::string::npos)
+            << r.source << "\nreason: " << diagnostic.reason;
+        EXPECT_EQ(diagnostic.line, r.line) << r.source;
+        EXPECT_EQ(diagnostic.column, r.column) << r.source << "\nreason: " << diagnostic.reason;
+        // The plain entry point agrees.
+        EXPECT_TRUE(quillo_test::CompileScript(r.source, r.version).empty()) << r.source;
+    }
+}
+
+TEST(RejectedScript, DeepNestingIsRefusedNotOverflowed)
+{
+    const std::string parens = "x = " + std::string(100000, '(') + "1" + std::string(100000, ')') + ";";
+    std::string blocks;
+    for (int i = 0; i < 50000; ++i)
+        blocks += "if (a) { ";
+    std::string chain = "x = 1";
+    for (int i = 0; i < 200000; ++i)
+        chain += " + 1";
+    const std::string unary = "x = " + std::string(100000, '!') + "a;";
+    for (const std::string& source : {parens, blocks, chain, unary}) {
+        SDiagnostic diagnostic;
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(NActionScript::CompileActionScript(source, 8, bytes, diagnostic));
+        EXPECT_NE(diagnostic.reason.find("deeply"), std::string::npos) << diagnostic.reason;
+    }
+    // Moderate depth is fine.
+    EXPECT_FALSE(quillo_test::CompileScript("x = " + std::string(50, '(') + "1" + std::string(50, ')') + ";", 8).empty());
+    std::string sum = "x = 1";
+    for (int i = 0; i < 500; ++i)
+        sum += " + 1";
+    EXPECT_FALSE(quillo_test::CompileScript(sum, 8).empty());
+}
+
+TEST(RejectedScript, BadArgumentsOfTheEntryPoint)
+{
+    int length = -1;
+    SDiagnostic diagnostic;
+    EXPECT_EQ(compileSWFActionCodeWithDiagnostic(nullptr, &length, 8, diagnostic), nullptr);
+    EXPECT_EQ(length, 0);
+    EXPECT_FALSE(diagnostic.reason.empty());
+    EXPECT_EQ(compileSWFActionCode("stop();", nullptr, 8), nullptr);
+    // Versions without a code generator.
+    for (int version : {-1, 0, 3, 10, 255}) {
+        length = -1;
+        EXPECT_EQ(compileSWFActionCode("stop();", &length, version), nullptr) << version;
+        EXPECT_EQ(length, 0) << version;
+    }
+}
