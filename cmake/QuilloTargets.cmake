@@ -11,7 +11,14 @@
 #     application set up by tests/support/GuiTestMain.cpp), and tests/<folder>/*RuffleTest.cpp
 #     into <folder>_ruffle_tests (tests that play movies in Ruffle through the harness of
 #     tests/swfplayer/: CTest label "swfplayer", a time-out), and registers every GoogleTest case.
-
+#
+#   quillo_fuzz_target(<name> SOURCES <files>... DEPS <targets>...)
+#     a libFuzzer program <name>_fuzz over the given libraries. The normal build compiles no
+#     fuzz program: it registers the test fuzz.<name>, which runs it for a few seconds from the
+#     seeds in tests/fuzz/corpus/<name>/, after the test fuzz.build has built every fuzz
+#     program with clang and sanitizers in build/fuzz-clang (tools/fuzz.sh). That second build
+#     (QUILLO_FUZZ=ON) is where the programs themselves are made. Without clang++ the fuzz
+#     tests are left out.
 #
 #   quillo_library(<folder> WHOLE_ARCHIVE ...)
 #     the same, but every program that uses the library links all of its objects, also those
@@ -77,4 +84,32 @@ function(quillo_tests folder)
       PROPERTIES LABELS gui TIMEOUT 120 RUN_SERIAL TRUE
                  ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
+endfunction()
+
+find_program(QUILLO_CLANGXX clang++)
+if(QUILLO_FUZZ)
+  add_custom_target(quillo_fuzz_all)
+endif()
+
+function(quillo_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(QUILLO_FUZZ)
+    add_executable(${name}_fuzz ${ARG_SOURCES})
+    target_link_libraries(${name}_fuzz PRIVATE ${ARG_DEPS})
+    target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    add_dependencies(quillo_fuzz_all ${name}_fuzz)
+    return()
+  endif()
+  if(NOT QUILLO_CLANGXX)
+    return()
+  endif()
+  set(fuzz_dir ${CMAKE_BINARY_DIR}/fuzz-clang)
+  get_property(registered GLOBAL PROPERTY QUILLO_FUZZ_BUILD_TEST)
+  if(NOT registered)
+    add_test(NAME fuzz.build COMMAND bash ${PROJECT_SOURCE_DIR}/tools/fuzz.sh build ${fuzz_dir})
+    set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP quillo_fuzz_build LABELS fuzz TIMEOUT 900)
+    set_property(GLOBAL PROPERTY QUILLO_FUZZ_BUILD_TEST TRUE)
+  endif()
+  add_test(NAME fuzz.${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tools/fuzz.sh run ${fuzz_dir} ${name} 5)
+  set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED quillo_fuzz_build LABELS fuzz TIMEOUT 120)
 endfunction()

@@ -427,8 +427,8 @@ TExprPtr CAsParser::Make(EExprKind kind, const SSourcePos& pos)
 void CAsParser::Adopt(SExpr& parent, TExprPtr child)
 {
     parent.depth = std::max(parent.depth, child->depth + 1);
-    if (parent.depth > kMaxNesting)
-        Fail("the expression nests too deeply", parent.pos);
+    if (parent.depth > kMaxTreeDepth)
+        Fail("the expression is too long or nests too deeply", parent.pos);
     parent.operands.push_back(std::move(child));
 }
 

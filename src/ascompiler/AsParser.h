@@ -10,9 +10,12 @@
 
 namespace NActionScript {
 
-// How deeply statements and expressions may nest. Deeper text is rejected, which keeps every
-// walk over the tree (and its destruction) well within the stack.
+// How deeply statements and bracketed expressions may nest, and how tall an expression tree may
+// grow (a long chain such as 1+2+3+... grows it by one level per operator). Deeper text is
+// rejected, which keeps the parser and every walk over the tree (and its destruction) well
+// within the stack.
 constexpr int kMaxNesting = 200;
+constexpr int kMaxTreeDepth = 1000;
 
 class CAsParser {
 public:

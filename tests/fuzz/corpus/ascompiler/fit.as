@@ -1,0 +1,1 @@
+if ( this.movie12.newX > this.movie12.boundX ) { this.movie12.newX = this.movie12.boundX; this.movie12.newY = ( this.movie12.txtY * this.movie12.newX ) / this.movie12.txtX; };;

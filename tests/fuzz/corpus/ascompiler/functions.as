@@ -1,0 +1,1 @@
+function f(a, b) { var s = 0; for (var i = a; i < b; i++) { if (i % 2) continue; s += i; } return s; } x = [f(1, 9), {k: "v\\"q"}]; o.p++; y = a ? b || c : !d && e;

@@ -1,0 +1,1 @@
+if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.gotoAndPlay("_page-1");}

@@ -1,0 +1,1 @@
+_parent.gotoAndPlay("_page2");

@@ -1,0 +1,1 @@
+getURL("http://example.com/caf\u00e9","_self");
