@@ -39,7 +39,7 @@ bool IsSpaceCode(char32_t c)
 }
 
 // Longest first, so that the first match is the longest operator.
-const char* const kPunctuators[] = {
+constexpr std::string_view kPunctuators[] = {
     ">>>=", "===", "!==", ">>>", "<<=", ">>=",
     "==", "!=", "<=", ">=", "&&", "||", "++", "--", "+=", "-=", "*=", "/=", "%=", "&=", "|=",
     "^=", "<<", ">>",
@@ -365,8 +365,7 @@ bool CAsLexer::ReadPunctuator(SToken& token)
 {
     token.kind = ETokenKind::Punctuator;
     const std::string_view rest = m_source.substr(m_at);
-    for (const char* p : kPunctuators) {
-        const std::string_view candidate(p);
+    for (const std::string_view candidate : kPunctuators) {
         if (rest.substr(0, candidate.size()) == candidate) {
             token.text = std::string(candidate);
             for (size_t i = 0; i < candidate.size(); ++i)
