@@ -127,3 +127,37 @@ TEST(RejectedScript, BadArgumentsOfTheEntryPoint)
         EXPECT_EQ(length, 0) << version;
     }
 }
+
+TEST(RejectedScript, LimitsOfTheRecordFormat)
+{
+    const auto repeat = [](const std::string& text, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i)
+            all += text;
+        return all;
+    };
+    const std::string big(40000, 'a');
+    // Two long strings in one expression: each push record stays within its 16-bit length.
+    const std::vector<uint8_t> joined = quillo_test::CompileScript("x = \"" + big + "\" + \"" + big + "\";", 8);
+    ASSERT_FALSE(joined.empty());
+    EXPECT_TRUE(quillo_test::ListActions(joined).ok);
+
+    struct SCase {
+        std::string source;
+        const char* reasonPart;
+    };
+    const SCase cases[] = {
+        // 12 bytes per assignment: an If across 6000 of them cannot reach.
+        {"if (a) {" + repeat("x=1;", 6000) + "}", "too long for a jump"},
+        {"function f() {" + repeat("x=1;", 6000) + "}", "function body is too long"},
+        {"trace(\"" + std::string(70000, 'a') + "\");", "too long for one action"},
+        {"getURL(\"" + std::string(70000, 'a') + "\");", "too long for one action"},
+    };
+    for (const SCase& c : cases) {
+        SDiagnostic diagnostic;
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(NActionScript::CompileActionScript(c.source, 8, bytes, diagnostic));
+        EXPECT_NE(diagnostic.reason.find(c.reasonPart), std::string::npos) << diagnostic.reason;
+        EXPECT_EQ(diagnostic.line, 1);
+    }
+}
