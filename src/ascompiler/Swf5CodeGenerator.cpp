@@ -783,13 +783,4 @@ void CSwf5CodeGenerator::ObjectLiteral(const SExpr& e, bool want)
         m_out.Action(Pop);
 }
 
-// ---------------------------------------------------------------------------------------------
-
-std::unique_ptr<IAsCodeGenerator> MakeCodeGenerator(int swfVersion)
-{
-    if (swfVersion >= 5 && swfVersion <= 9)
-        return std::make_unique<CSwf5CodeGenerator>(swfVersion);
-    return nullptr;
-}
-
 }  // namespace NActionScript

@@ -1,0 +1,14 @@
+#include "ascompiler/AsCodeGenerator.h"
+
+#include "ascompiler/Swf5CodeGenerator.h"
+
+namespace NActionScript {
+
+std::unique_ptr<IAsCodeGenerator> MakeCodeGenerator(int swfVersion)
+{
+    if (swfVersion >= 5 && swfVersion <= 9)
+        return std::make_unique<CSwf5CodeGenerator>(swfVersion);
+    return nullptr;
+}
+
+}  // namespace NActionScript
