@@ -1,6 +1,5 @@
 #include "ascompiler/AsLexer.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace NActionScript {

@@ -1,7 +1,6 @@
 #include "ascompiler/AsParser.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace NActionScript {
 

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <limits>
 
 namespace NActionScript {
 
