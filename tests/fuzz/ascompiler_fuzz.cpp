@@ -2,7 +2,7 @@
 // must never crash, hang or read out of bounds; whatever it accepts must be a well-formed
 // action list, and whatever it rejects must come with a reason.
 
-#include "../ascompiler/ActionListing.h"
+#include "ActionListing.h"
 #include "ascompiler/ActionScriptCompiler.h"
 
 #include <cstdint>
