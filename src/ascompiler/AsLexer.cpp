@@ -315,10 +315,12 @@ bool CAsLexer::ReadEscape(std::string& out)
         return true;
     default:
         // Any other character stands for itself (\\, \", \', and the rest).
-        return Advance(&code) ? (AppendUtf8(out, code), true) : false;
+        if (!Advance(&code))
+            return false;
+        break;
     }
     if (code == 0)
-        return Fail("a string cannot hold the character U+0000", at);
+        return Fail("a string cannot hold a NUL character (U+0000)", at);
     AppendUtf8(out, code);
     return true;
 }
@@ -342,7 +344,7 @@ bool CAsLexer::ReadString(SToken& token)
             continue;
         }
         if (c == 0)
-            return Fail("a string cannot hold the character U+0000", m_pos);
+            return Fail("a string cannot hold a NUL character (U+0000)", m_pos);
         const size_t from = m_at;
         if (!Advance())
             return false;

@@ -161,3 +161,25 @@ TEST(RejectedScript, LimitsOfTheRecordFormat)
         EXPECT_EQ(diagnostic.line, 1);
     }
 }
+
+TEST(RejectedScript, NulBytesNeverReachAString)
+{
+    // SWF strings end at a NUL byte, so none may get inside one, whichever way it is written.
+    using namespace std::string_literals;
+    struct SCase {
+        std::string source;
+        int column;
+    };
+    const SCase cases[] = {
+        {"getURL(\"a\\\0b\", \"_self\");"s, 10},  // a NUL after a backslash (found by the fuzzer)
+        {"x = \"a\0b\";"s, 7},
+        {"x = 1;\0"s, 7},
+    };
+    for (const SCase& c : cases) {
+        SDiagnostic diagnostic;
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(NActionScript::CompileActionScript(c.source, 8, bytes, diagnostic));
+        EXPECT_NE(diagnostic.reason.find("NUL"), std::string::npos) << diagnostic.reason;
+        EXPECT_EQ(diagnostic.column, c.column) << diagnostic.reason;
+    }
+}
