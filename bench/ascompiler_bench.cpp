@@ -11,33 +11,51 @@
 
 namespace {
 
-const std::vector<std::string> kPageScript = {
-    "this.movie12.txtX = this.movie12.txtfield._width;",
-    "this.movie12.txtY = this.movie12.txtfield._height;",
-    "this.movie12.newY = this.movie12.boundY;",
-    "this.movie12.newX = ( this.movie12.newY * this.movie12.txtX ) / this.movie12.txtY;",
-    "if ( this.movie12.newX > this.movie12.boundX ) { this.movie12.newX = this.movie12.boundX; "
-    "this.movie12.newY = ( this.movie12.txtY * this.movie12.newX ) / this.movie12.txtX; };;",
-    "this.movie12.txtfield._xscale = ( this.movie12.newX * this.movie12.hundred ) / this.movie12.txtX;",
-    "this.movie12.txtfield._yscale = ( this.movie12.newY * this.movie12.hundred ) / this.movie12.txtY;",
-    "if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.gotoAndPlay(\"_page2\");}",
-    "if ( score > 10 ){  this.play();; }",
-    "getURL(\"http://example.com/page?a=1&b=two\",\"_self\");",
-    "_dummy = 0;",
+// The fit script's lines with %1% standing for the clip's name, as the writer fills them in.
+const char* const kFitTemplate[] = {
+    "this.%1%.txtX = this.%1%.txtfield._width;",
+    "this.%1%.txtY = this.%1%.txtfield._height;",
+    "this.%1%.newY = this.%1%.boundY;",
+    "this.%1%.newX = ( this.%1%.newY * this.%1%.txtX ) / this.%1%.txtY;",
+    "if ( this.%1%.newX > this.%1%.boundX ) { this.%1%.newX = this.%1%.boundX; "
+    "this.%1%.newY = ( this.%1%.txtY * this.%1%.newX ) / this.%1%.txtX; };;",
+    "this.%1%.txtfield._xscale = ( this.%1%.newX * this.%1%.hundred ) / this.%1%.txtX;",
+    "this.%1%.txtfield._yscale = ( this.%1%.newY * this.%1%.hundred ) / this.%1%.txtY;",
 };
+
+std::string Fill(std::string line, const std::string& name)
+{
+    for (size_t at = line.find("%1%"); at != std::string::npos; at = line.find("%1%", at + name.size()))
+        line.replace(at, 3, name);
+    return line;
+}
+
+// One page's worth: the fit script of a text clip and the action lines of a few items.
+std::vector<std::string> PageScript()
+{
+    std::vector<std::string> lines;
+    for (const char* line : kFitTemplate)
+        lines.push_back(Fill(line, "movie17"));
+    lines.push_back("if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.gotoAndPlay(\"_page3\");}");
+    lines.push_back("if ( total >= 3 ){  this.play();; }");
+    lines.push_back("getURL(\"http://example.com/order?item=4\",\"_blank\");");
+    lines.push_back("_dummy = 0;");
+    return lines;
+}
 
 void BM_CompilePageScript(benchmark::State& state)
 {
     const int version = int(state.range(0));
+    const std::vector<std::string> page = PageScript();
     for (auto _ : state) {
-        for (const std::string& line : kPageScript) {
+        for (const std::string& line : page) {
             int length = 0;
             unsigned char* bytes = compileSWFActionCode(line.c_str(), &length, version);
             benchmark::DoNotOptimize(bytes);
             delete[] bytes;
         }
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(kPageScript.size()));
+    state.SetItemsProcessed(state.iterations() * int64_t(page.size()));
 }
 BENCHMARK(BM_CompilePageScript)->Arg(5)->Arg(8);
 

@@ -19,6 +19,18 @@ struct SGolden {
     Bytes bytes;
 };
 
+// Scripts and the listing of what they compile to for SWF 8.
+struct SListing {
+    const char* source;
+    const char* listing;
+};
+
+void ExpectListings(const std::vector<SListing>& cases)
+{
+    for (const SListing& c : cases)
+        EXPECT_EQ(CompileToListing(c.source, 8), c.listing) << c.source;
+}
+
 const SGolden kTimelineGoldens[] = {
     // ActionStop
     {"stop();", {0x07}},
@@ -134,11 +146,7 @@ TEST(ActionBytes, ExpressionsFollowPrecedenceAndEvaluationOrder)
 
 TEST(ActionBytes, PlacesAreVariablesPropertiesOrMembers)
 {
-    struct Case {
-        const char* source;
-        const char* listing;
-    };
-    const Case cases[] = {
+    ExpectListings({
         // A bare movie-clip property is GetProperty/SetProperty on the current target ("").
         {"_x = _xscale + 1;", "Push \"\" 0 \"\" 2; GetProperty; Push 1; Add2; SetProperty"},
         {"trace(_framesloaded / _totalframes);",
@@ -167,18 +175,12 @@ TEST(ActionBytes, PlacesAreVariablesPropertiesOrMembers)
         {"var a = 1, b;", "Push \"a\" 1; DefineLocal; Push \"b\"; DefineLocal2"},
         {"delete o.p; delete v;",
          "Push \"o\"; GetVariable; Push \"p\"; Delete; Pop; Push \"v\"; Delete2; Pop"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CompileToListing(c.source, 8), c.listing) << c.source;
+    });
 }
 
 TEST(ActionBytes, CallsObjectsAndFunctions)
 {
-    struct Case {
-        const char* source;
-        const char* listing;
-    };
-    const Case cases[] = {
+    ExpectListings({
         {"x = Math.round(2.5);",
          "Push \"x\" 2.5 1 \"Math\"; GetVariable; Push \"round\"; CallMethod; SetVariable"},
         {"f(1, \"a\");", "Push \"a\" 1 2 \"f\"; CallFunction; Pop"},
@@ -200,18 +202,12 @@ TEST(ActionBytes, CallsObjectsAndFunctions)
         {"setProperty(\"mc\", _visible, false);", "Push \"mc\" 7 false; SetProperty"},
         {"x = stop();", "Push \"x\"; Stop; Push undefined; SetVariable"},
         {"x = newline;", "Push \"x\" \"\n\"; SetVariable"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CompileToListing(c.source, 8), c.listing) << c.source;
+    });
 }
 
 TEST(ActionBytes, TimelineBuiltinsWithComputedArguments)
 {
-    struct Case {
-        const char* source;
-        const char* listing;
-    };
-    const Case cases[] = {
+    ExpectListings({
         {"gotoAndStop(\"intro\");", "GoToLabel \"intro\""},
         {"gotoAndStop(1);", "GotoFrame 0"},
         // GotoFrame2 takes a 1-based frame number or a label; its flag byte says play.
@@ -226,18 +222,12 @@ TEST(ActionBytes, TimelineBuiltinsWithComputedArguments)
         {"getURL(\"u\", \"w\", \"POST\");", "Push \"u\" \"w\"; GetURL2 2"},
         {"setTarget(t);", "Push \"t\"; GetVariable; SetTarget2"},
         {"fscommand(\"quit\");", "GetURL \"FSCommand:quit\" \"\""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CompileToListing(c.source, 8), c.listing) << c.source;
+    });
 }
 
 TEST(ActionBytes, ControlFlowBranchesStayInsideThePiece)
 {
-    struct Case {
-        const char* source;
-        const char* listing;
-    };
-    const Case cases[] = {
+    ExpectListings({
         // If skips the then-part (Push 11 + CallFunction + Pop + Jump 5 = 18 bytes); Jump skips
         // the else-part (13 bytes).
         {"if (a) b(); else c();",
@@ -258,9 +248,7 @@ TEST(ActionBytes, ControlFlowBranchesStayInsideThePiece)
         {"for (;;) break;", "Jump 5; Jump -10"},
         // Empty statements and empty blocks write nothing.
         {"stop();;; {  ; } ;", "Stop"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CompileToListing(c.source, 8), c.listing) << c.source;
+    });
 }
 
 TEST(ActionBytes, ScriptThatDoesNothingIsAJumpToTheNextAction)
