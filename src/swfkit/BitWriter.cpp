@@ -1,0 +1,104 @@
+#include "swfkit/BitWriter.h"
+
+#include "swfkit/SwfError.h"
+
+#include <cstring>
+
+namespace NSwfKit {
+
+int CBitWriter::UnsignedBits(uint32_t value)
+{
+    int bits = 0;
+    while (value) {
+        ++bits;
+        value >>= 1;
+    }
+    return bits;
+}
+
+int CBitWriter::SignedBits(int32_t value)
+{
+    if (value == 0)
+        return 0;
+    // A negative value needs as many bits as its one's complement, plus the sign bit.
+    const uint32_t magnitude = value < 0 ? ~static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    return UnsignedBits(magnitude) + 1;
+}
+
+void CBitWriter::WriteUB(int n, uint32_t value)
+{
+    if (n < 0 || n > 32 || UnsignedBits(value) > n)
+        throw CSwfError("value " + std::to_string(value) + " does not fit an unsigned field of " +
+                        std::to_string(n) + " bits");
+    for (int i = n - 1; i >= 0; --i) {
+        if (m_bitPos == 0)
+            m_bytes.push_back(0);
+        if ((value >> i) & 1u)
+            m_bytes.back() |= static_cast<uint8_t>(0x80u >> m_bitPos);
+        m_bitPos = (m_bitPos + 1) & 7;
+    }
+}
+
+void CBitWriter::WriteSB(int n, int32_t value)
+{
+    if (n < 0 || n > 32 || SignedBits(value) > n)
+        throw CSwfError("value " + std::to_string(value) + " does not fit a signed field of " +
+                        std::to_string(n) + " bits");
+    const uint32_t bits = n == 32 ? static_cast<uint32_t>(value)
+                                  : static_cast<uint32_t>(value) & ((1u << n) - 1u);
+    WriteUB(n, bits);
+}
+
+void CBitWriter::Align()
+{
+    m_bitPos = 0;
+}
+
+void CBitWriter::WriteU8(uint32_t value)
+{
+    if (value > 0xFFu)
+        throw CSwfError("value " + std::to_string(value) + " does not fit a byte");
+    Align();
+    m_bytes.push_back(static_cast<uint8_t>(value));
+}
+
+void CBitWriter::WriteU16(uint32_t value)
+{
+    if (value > 0xFFFFu)
+        throw CSwfError("value " + std::to_string(value) + " does not fit 16 bits");
+    Align();
+    m_bytes.push_back(static_cast<uint8_t>(value));
+    m_bytes.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void CBitWriter::WriteU32(uint32_t value)
+{
+    Align();
+    for (int i = 0; i < 4; ++i)
+        m_bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void CBitWriter::WriteBytes(const uint8_t* data, size_t size)
+{
+    Align();
+    if (size)
+        m_bytes.insert(m_bytes.end(), data, data + size);
+}
+
+void CBitWriter::WriteString(const std::string& text)
+{
+    if (std::memchr(text.data(), 0, text.size()))
+        throw CSwfError("a string field cannot hold a zero byte");
+    WriteBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    m_bytes.push_back(0);
+}
+
+std::vector<uint8_t> CBitWriter::TakeBytes()
+{
+    std::vector<uint8_t> out;
+    out.swap(m_bytes);
+    m_bitPos = 0;
+    return out;
+}
+
+}  // namespace NSwfKit

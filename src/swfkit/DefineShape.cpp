@@ -1,0 +1,300 @@
+#include "swfkit/DefineShape.h"
+
+#include "swfkit/BitWriter.h"
+#include "swfkit/SwfError.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+namespace NSwfKit {
+
+namespace {
+
+// Edge deltas are stored in at most 2 + 15 = 17 bits; a style index width in 4 bits.
+constexpr int kMaxEdgeBits = 17;
+constexpr int64_t kMaxEdgeDelta = (int64_t(1) << (kMaxEdgeBits - 1)) - 1;
+constexpr int kMaxStyleBits = 15;
+
+bool FitsEdge(int64_t v)
+{
+    return v >= -kMaxEdgeDelta && v <= kMaxEdgeDelta;
+}
+
+int EdgeBits(std::initializer_list<int32_t> values)
+{
+    int n = 2;  // the stored count is n - 2, so no edge field is narrower than 2 bits
+    for (int32_t v : values)
+        n = std::max(n, CBitWriter::SignedBits(v));
+    return n;
+}
+
+void WriteStraight(CBitWriter& out, int32_t dx, int32_t dy)
+{
+    out.WriteUB(1, 1);  // edge record
+    out.WriteUB(1, 1);  // straight
+    if (dx != 0 && dy != 0) {
+        const int n = EdgeBits({dx, dy});
+        out.WriteUB(4, n - 2);
+        out.WriteUB(1, 1);  // general line
+        out.WriteSB(n, dx);
+        out.WriteSB(n, dy);
+    } else if (dx == 0 && dy != 0) {
+        const int n = EdgeBits({dy});
+        out.WriteUB(4, n - 2);
+        out.WriteUB(1, 0);
+        out.WriteUB(1, 1);  // vertical
+        out.WriteSB(n, dy);
+    } else {
+        const int n = EdgeBits({dx});
+        out.WriteUB(4, n - 2);
+        out.WriteUB(1, 0);
+        out.WriteUB(1, 0);  // horizontal
+        out.WriteSB(n, dx);
+    }
+}
+
+// A long straight edge becomes k pieces whose end points lie on the edge (rounded toward
+// zero), so the pieces add up to the edge exactly.
+void WriteStraightSplit(CBitWriter& out, int64_t dx, int64_t dy)
+{
+    const int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
+    const int64_t k = (longest + kMaxEdgeDelta - 1) / kMaxEdgeDelta;
+    if (k <= 1) {
+        WriteStraight(out, static_cast<int32_t>(dx), static_cast<int32_t>(dy));
+        return;
+    }
+    int64_t px = 0;
+    int64_t py = 0;
+    for (int64_t i = 1; i <= k; ++i) {
+        const int64_t x = dx * i / k;
+        const int64_t y = dy * i / k;
+        WriteStraight(out, static_cast<int32_t>(x - px), static_cast<int32_t>(y - py));
+        px = x;
+        py = y;
+    }
+}
+
+void WriteCurved(CBitWriter& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
+{
+    const int n = EdgeBits({cdx, cdy, adx, ady});
+    out.WriteUB(1, 1);  // edge record
+    out.WriteUB(1, 0);  // curved
+    out.WriteUB(4, n - 2);
+    out.WriteSB(n, cdx);
+    out.WriteSB(n, cdy);
+    out.WriteSB(n, adx);
+    out.WriteSB(n, ady);
+}
+
+int64_t FloorHalf(int64_t v)
+{
+    return v >= 0 ? v / 2 : -((-v + 1) / 2);
+}
+
+// A long curve is halved (de Casteljau) until its deltas fit. The end points of the halves
+// are whole twips taken from the absolute points, so the curve still ends exactly at its
+// anchor; the midpoints move by at most half a twip.
+void WriteCurvedSplit(CBitWriter& out, int64_t cdx, int64_t cdy, int64_t adx, int64_t ady)
+{
+    if (FitsEdge(cdx) && FitsEdge(cdy) && FitsEdge(adx) && FitsEdge(ady)) {
+        WriteCurved(out, static_cast<int32_t>(cdx), static_cast<int32_t>(cdy),
+                    static_cast<int32_t>(adx), static_cast<int32_t>(ady));
+        return;
+    }
+    // Absolute points relative to the pen: start (0, 0), control c, anchor a.
+    const int64_t cx = cdx, cy = cdy;
+    const int64_t ax = cdx + adx, ay = cdy + ady;
+    const int64_t qx = FloorHalf(cx), qy = FloorHalf(cy);                  // start..control
+    const int64_t rx = cx + FloorHalf(ax - cx), ry = cy + FloorHalf(ay - cy);  // control..anchor
+    const int64_t mx = qx + FloorHalf(rx - qx), my = qy + FloorHalf(ry - qy);  // on the curve
+    WriteCurvedSplit(out, qx, qy, mx - qx, my - qy);
+    WriteCurvedSplit(out, rx - mx, ry - my, ax - rx, ay - ry);
+}
+
+void CheckStyleIndex(const std::optional<int>& index, int count, int bits, const char* what)
+{
+    if (!index)
+        return;
+    if (*index < 0 || *index > count)
+        throw CSwfError(std::string(what) + " index " + std::to_string(*index) +
+                        " points past the style array of " + std::to_string(count));
+    if (CBitWriter::UnsignedBits(static_cast<uint32_t>(*index)) > bits)
+        throw CSwfError(std::string(what) + " index " + std::to_string(*index) + " does not fit " +
+                        std::to_string(bits) + " bits");
+}
+
+int StyleBits(size_t count)
+{
+    const int bits = CBitWriter::UnsignedBits(static_cast<uint32_t>(std::min<size_t>(count, 0xFFFFFFFFu)));
+    if (bits > kMaxStyleBits)
+        throw CSwfError("too many styles in one array: " + std::to_string(count));
+    return bits;
+}
+
+void WriteStyleChange(CBitWriter& out, const SStyleChange& change, int& fillCount, int& fillBits,
+                      int& lineCount, int& lineBits, const SEncodeContext& context)
+{
+    const bool newStyles = change.newFillStyles.has_value();
+    if (!newStyles && !change.moveTo && !change.fillStyle0 && !change.fillStyle1 && !change.lineStyle)
+        return;
+
+    // The indices are written with the widths in force before this record, but select from
+    // the arrays this record brings when it brings new ones.
+    const int selectFillCount = newStyles ? static_cast<int>(change.newFillStyles->size()) : fillCount;
+    const int selectLineCount = newStyles ? 0 : lineCount;
+    CheckStyleIndex(change.fillStyle0, selectFillCount, fillBits, "fill style");
+    CheckStyleIndex(change.fillStyle1, selectFillCount, fillBits, "fill style");
+    CheckStyleIndex(change.lineStyle, selectLineCount, lineBits, "line style");
+
+    out.WriteUB(1, 0);  // non-edge record
+    out.WriteUB(1, newStyles);
+    out.WriteUB(1, change.lineStyle.has_value());
+    out.WriteUB(1, change.fillStyle1.has_value());
+    out.WriteUB(1, change.fillStyle0.has_value());
+    out.WriteUB(1, change.moveTo.has_value());
+    if (change.moveTo) {
+        const int n = std::max(CBitWriter::SignedBits(change.moveTo->x), CBitWriter::SignedBits(change.moveTo->y));
+        if (n > 31)
+            throw CSwfError("move-to point is out of range");
+        out.WriteUB(5, n);
+        out.WriteSB(n, change.moveTo->x);
+        out.WriteSB(n, change.moveTo->y);
+    }
+    if (change.fillStyle0)
+        out.WriteUB(fillBits, static_cast<uint32_t>(*change.fillStyle0));
+    if (change.fillStyle1)
+        out.WriteUB(fillBits, static_cast<uint32_t>(*change.fillStyle1));
+    if (change.lineStyle)
+        out.WriteUB(lineBits, static_cast<uint32_t>(*change.lineStyle));
+    if (newStyles) {
+        fillCount = static_cast<int>(change.newFillStyles->size());
+        fillBits = StyleBits(change.newFillStyles->size());
+        lineCount = 0;
+        lineBits = 0;
+        WriteFillStyles(out, *change.newFillStyles, context);  // byte-aligned arrays
+        out.WriteU8(0);                                       // no line styles
+        out.WriteUB(4, fillBits);
+        out.WriteUB(4, lineBits);
+    }
+}
+
+}  // namespace
+
+SFillStyle SFillStyle::Solid(const SColor& color)
+{
+    SFillStyle s;
+    s.type = EFillType::Solid;
+    s.color = color;
+    return s;
+}
+
+SFillStyle SFillStyle::LinearGradient(const SMatrix& matrix, std::vector<SGradientRecord> records)
+{
+    SFillStyle s;
+    s.type = EFillType::LinearGradient;
+    s.matrix = matrix;
+    s.gradient = std::move(records);
+    return s;
+}
+
+SFillStyle SFillStyle::RadialGradient(const SMatrix& matrix, std::vector<SGradientRecord> records)
+{
+    SFillStyle s = LinearGradient(matrix, std::move(records));
+    s.type = EFillType::RadialGradient;
+    return s;
+}
+
+SFillStyle SFillStyle::Bitmap(EFillType type, int bitmapId, const SMatrix& matrix)
+{
+    SFillStyle s;
+    s.type = type;
+    s.bitmapId = bitmapId;
+    s.matrix = matrix;
+    return s;
+}
+
+int MaxGradientRecords(int version)
+{
+    return version < 8 ? 8 : 15;
+}
+
+void WriteFillStyle(CBitWriter& out, const SFillStyle& style, const SEncodeContext& context)
+{
+    switch (style.type) {
+    case EFillType::Solid:
+        out.WriteU8(static_cast<uint8_t>(style.type));
+        WriteRGBA(out, style.color);
+        return;
+    case EFillType::LinearGradient:
+    case EFillType::RadialGradient: {
+        const int count = static_cast<int>(std::min<size_t>(style.gradient.size(), 0xFFFF));
+        RequireRange(count, 1, MaxGradientRecords(context.version), "gradient record count");
+        out.WriteU8(static_cast<uint8_t>(style.type));
+        WriteMatrix(out, style.matrix);
+        // Spread mode pad and normal interpolation (both 0) in the upper four bits.
+        out.WriteU8(static_cast<uint32_t>(count));
+        for (const SGradientRecord& r : style.gradient) {
+            out.WriteU8(RequireRange(r.ratio, 0, 255, "gradient ratio"));
+            WriteRGBA(out, r.color);
+        }
+        return;
+    }
+    case EFillType::RepeatingBitmap:
+    case EFillType::ClippedBitmap:
+        out.WriteU8(static_cast<uint8_t>(style.type));
+        out.WriteU16(RequireRange(style.bitmapId, 0, 0xFFFF, "bitmap id"));
+        WriteMatrix(out, style.matrix);
+        return;
+    }
+    throw CSwfError("unknown fill style type " + std::to_string(static_cast<int>(style.type)));
+}
+
+void WriteFillStyles(CBitWriter& out, const std::vector<SFillStyle>& styles, const SEncodeContext& context)
+{
+    const size_t count = styles.size();
+    if (count < 0xFF) {
+        out.WriteU8(static_cast<uint32_t>(count));
+    } else {
+        out.WriteU8(0xFF);
+        out.WriteU16(RequireRange(static_cast<int64_t>(count), 0, 0xFFFF, "fill style count"));
+    }
+    for (const SFillStyle& s : styles)
+        WriteFillStyle(out, s, context);
+}
+
+void WriteShapeRecords(CBitWriter& out, const std::vector<TShapeRecord>& records, int fillStyleCount,
+                       int fillBits, int lineStyleCount, int lineBits, const SEncodeContext& context)
+{
+    for (const TShapeRecord& record : records) {
+        if (const auto* change = std::get_if<SStyleChange>(&record))
+            WriteStyleChange(out, *change, fillStyleCount, fillBits, lineStyleCount, lineBits, context);
+        else if (const auto* line = std::get_if<SStraightEdge>(&record))
+            WriteStraightSplit(out, line->dx, line->dy);
+        else if (const auto* curve = std::get_if<SCurvedEdge>(&record))
+            WriteCurvedSplit(out, curve->controlDx, curve->controlDy, curve->anchorDx, curve->anchorDy);
+    }
+    out.WriteUB(6, 0);  // end record: non-edge with no flags set
+    out.Align();
+}
+
+CDefineShape3::CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles,
+                             std::vector<TShapeRecord> records)
+    : m_shapeId(shapeId), m_bounds(bounds), m_fillStyles(std::move(fillStyles)), m_records(std::move(records))
+{
+}
+
+void CDefineShape3::WriteBody(CBitWriter& out, const SEncodeContext& context) const
+{
+    out.WriteU16(RequireRange(m_shapeId, 0, 0xFFFF, "shape id"));
+    WriteRect(out, m_bounds);
+    WriteFillStyles(out, m_fillStyles, context);
+    out.WriteU8(0);  // no line styles
+    const int fillBits = StyleBits(m_fillStyles.size());
+    out.WriteUB(4, fillBits);
+    out.WriteUB(4, 0);
+    WriteShapeRecords(out, m_records, static_cast<int>(m_fillStyles.size()), fillBits, 0, 0, context);
+}
+
+}  // namespace NSwfKit

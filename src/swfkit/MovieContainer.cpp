@@ -1,0 +1,167 @@
+#include "swfkit/MovieContainer.h"
+
+#include "swfkit/BitWriter.h"
+#include "swfkit/SwfError.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace NSwfKit {
+
+namespace {
+
+constexpr size_t kHeaderSize = 8;  // signature, version, file length
+
+std::string SystemError(const std::string& what, const std::filesystem::path& path)
+{
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+std::vector<uint8_t> Deflate(const std::vector<uint8_t>& data)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::vector<uint8_t> out(size);
+    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw CSwfError("compressing the movie failed");
+    out.resize(size);
+    return out;
+}
+
+// Writes the bytes to a fresh file beside path and renames it over path once everything is
+// on disk, so a reader never sees a half-written movie and a failed write keeps the old one.
+void WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    static std::atomic<unsigned> s_counter{0};
+    if (path.filename().empty())
+        throw CSwfError("no file name in " + path.string());
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string stem = "." + path.filename().string() + ".part-" + std::to_string(getpid()) + "-";
+
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = folder / (stem + std::to_string(s_counter++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt >= 100))
+            throw CSwfError(SystemError("cannot create a file beside", path));
+    }
+
+    auto fail = [&](const std::string& what) {
+        const std::string message = SystemError(what, path);
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.c_str());
+        throw CSwfError(message);
+    };
+
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("cannot write");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0)
+        fail("cannot write");
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        fail("cannot write");
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        fail("cannot replace");
+}
+
+}  // namespace
+
+int SwfVersionForTarget(int targetCode)
+{
+    switch (targetCode) {
+    case 10:
+    case 11:
+    case 40:
+        return 4;
+    case 50:
+        return 5;
+    case 60:
+        return 6;
+    case 20:
+    case 21:
+    case 30:
+    case 70:
+        return 7;
+    case 31:
+    case 80:
+        return 8;
+    default:
+        return 9;
+    }
+}
+
+CMovieContainer::CMovieContainer(bool compressed, int targetCode)
+    : m_targetCode(targetCode), m_version(SwfVersionForTarget(targetCode)), m_compressed(compressed)
+{
+}
+
+int CMovieContainer::NewIdentifier()
+{
+    if (m_lastId >= 0xFFFF)
+        throw CSwfError("the movie has used up its character ids");
+    return ++m_lastId;
+}
+
+void CMovieContainer::Add(std::shared_ptr<CRecord> record)
+{
+    if (!record)
+        throw CSwfError("an empty record cannot be added to a movie");
+    m_records.push_back(std::move(record));
+}
+
+int CMovieContainer::FrameCount() const
+{
+    int count = 0;
+    for (const auto& r : m_records)
+        count += r->TagCode() == kTagShowFrame;
+    return count;
+}
+
+std::vector<uint8_t> CMovieContainer::Encode() const
+{
+    const SEncodeContext context{m_version};
+    CBitWriter body;
+    WriteRect(body, m_frameSize);
+    const int32_t rate = ToFixed(m_frameRate, 8, 32, "frame rate");
+    body.WriteU16(RequireRange(rate, 0, 0xFFFF, "frame rate (8.8)"));
+    body.WriteU16(RequireRange(FrameCount(), 0, 0xFFFF, "frame count"));
+    for (const auto& record : m_records)
+        record->Encode(body, context);
+    WriteRecordHeader(body, kTagEnd, 0);
+
+    const size_t fileLength = kHeaderSize + body.Size();
+    if (fileLength > 0xFFFFFFFFu)
+        throw CSwfError("movie too long for the format");
+
+    CBitWriter file;
+    const bool compress = IsCompressed();
+    file.WriteU8(compress ? 'C' : 'F');
+    file.WriteU8('W');
+    file.WriteU8('S');
+    file.WriteU8(static_cast<uint32_t>(m_version));
+    file.WriteU32(static_cast<uint32_t>(fileLength));  // always the uncompressed length
+    file.WriteBytes(compress ? Deflate(body.Bytes()) : body.Bytes());
+    return file.TakeBytes();
+}
+
+void CMovieContainer::EncodeToFile(const std::filesystem::path& path) const
+{
+    WriteFileAtomically(path, Encode());
+}
+
+}  // namespace NSwfKit

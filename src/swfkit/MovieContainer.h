@@ -1,0 +1,63 @@
+#pragma once
+// The movie container: hands out character ids, collects the movie's records in order, and
+// encodes them as a complete SWF file (header, records, End), in memory or to a file.
+
+#include "swfkit/SwfRecord.h"
+#include "swfkit/SwfTypes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace NSwfKit {
+
+// The SWF version written for a player target code: 10, 11, 40 → 4; 50 → 5; 60 → 6;
+// 20, 21, 30, 70 → 7; 31, 80 → 8; any other → 9.
+int SwfVersionForTarget(int targetCode);
+
+class CMovieContainer {
+public:
+    // compressed asks for a zlib-compressed (CWS) file; versions below 6 are always written
+    // uncompressed, since their players cannot read compressed files.
+    CMovieContainer(bool compressed, int targetCode);
+
+    int TargetCode() const { return m_targetCode; }
+    int Version() const { return m_version; }
+    bool IsCompressed() const { return m_compressed && m_version >= 6; }
+
+    // The next character id: 1 on the first call, then 2, 3, ... Throws when the ids of the
+    // format (16 bits) are used up.
+    int NewIdentifier();
+
+    // Appends a record; the file holds the records in the order they were added.
+    void Add(std::shared_ptr<CRecord> record);
+    const TRecordList& Records() const { return m_records; }
+
+    void SetFrameSize(const SRect& size) { m_frameSize = size; }
+    const SRect& FrameSize() const { return m_frameSize; }
+    // Frames per second; stored as 8.8 fixed point, so 0 <= rate < 256.
+    void SetFrameRate(float rate) { m_frameRate = rate; }
+    float FrameRate() const { return m_frameRate; }
+    // The ShowFrame records among the records.
+    int FrameCount() const;
+
+    // The whole file. Throws CSwfError when a record or a header field cannot be encoded.
+    std::vector<uint8_t> Encode() const;
+    // Encodes, then writes the file through a temporary file in the same folder that is
+    // renamed over path when complete. Throws CSwfError on any failure; path is then left
+    // as it was and no temporary file remains. Paths are bytes here: make one from UTF-8
+    // text with std::filesystem::u8path, which does not depend on the process locale.
+    void EncodeToFile(const std::filesystem::path& path) const;
+
+private:
+    int m_targetCode;
+    int m_version;
+    bool m_compressed;
+    int m_lastId = 0;
+    TRecordList m_records;
+    SRect m_frameSize;
+    float m_frameRate = 12.0f;
+};
+
+}  // namespace NSwfKit

@@ -1,0 +1,26 @@
+#pragma once
+// The one exception type of the SWF kit. Everything the kit refuses to encode (a value that
+// does not fit its field, a record the target version cannot hold) and every failure to
+// write a movie file ends up here, so a caller needs to catch only this type.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace NSwfKit {
+
+class CSwfError : public std::runtime_error {
+public:
+    explicit CSwfError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// value when lo <= value <= hi; otherwise throws, naming the field.
+inline int64_t RequireRange(int64_t value, int64_t lo, int64_t hi, const char* field)
+{
+    if (value < lo || value > hi)
+        throw CSwfError(std::string(field) + " " + std::to_string(value) + " is out of range " +
+                        std::to_string(lo) + ".." + std::to_string(hi));
+    return value;
+}
+
+}  // namespace NSwfKit

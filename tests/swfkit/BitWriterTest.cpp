@@ -1,0 +1,109 @@
+#include "swfkit/BitWriter.h"
+#include "swfkit/SwfError.h"
+
+#include "SwfTestReader.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+
+using namespace NSwfKit;
+using swfkit_test::Bits;
+using swfkit_test::Hex;
+
+TEST(BitWriter, MinimalBitCounts)
+{
+    struct Case {
+        int32_t value;
+        int unsignedBits;  // -1: not asked (negative)
+        int signedBits;
+    };
+    // A signed field of n bits holds -2^(n-1) .. 2^(n-1)-1; zero needs no bits at all.
+    const Case cases[] = {
+        {0, 0, 0},       {1, 1, 2},         {-1, -1, 1},       {-2, -1, 2},     {2, 2, 3},
+        {127, 7, 8},     {-128, -1, 8},     {128, 8, 9},       {-129, -1, 9},   {255, 8, 9},
+        {256, 9, 10},    {65535, 16, 17},   {-65536, -1, 17},  {INT_MAX, 31, 32}, {INT_MIN, -1, 32},
+    };
+    for (const Case& c : cases) {
+        if (c.unsignedBits >= 0) {
+            EXPECT_EQ(CBitWriter::UnsignedBits(static_cast<uint32_t>(c.value)), c.unsignedBits) << c.value;
+        }
+        EXPECT_EQ(CBitWriter::SignedBits(c.value), c.signedBits) << c.value;
+    }
+    EXPECT_EQ(CBitWriter::UnsignedBits(0xFFFFFFFFu), 32);
+}
+
+TEST(BitWriter, PacksFromTheHighBitAcrossBytes)
+{
+    CBitWriter w;
+    w.WriteUB(3, 5);     // 101
+    w.WriteSB(6, -3);    // 111101
+    w.WriteUB(0, 0);     // nothing
+    w.WriteFB(9, 200);   // 011001000
+    w.WriteUB(1, 1);     // 1
+    // 101 111101 011001000 1 -> 10111110 10110010 001 + 00000 padding
+    EXPECT_EQ(w.Bytes(), Bits("101 111101 011001000 1"));
+    EXPECT_EQ(w.Bytes(), Hex("BE B2 20"));
+    EXPECT_FALSE(w.IsAligned());
+}
+
+TEST(BitWriter, ByteFieldsAlignAndAreLittleEndian)
+{
+    CBitWriter w;
+    w.WriteUB(1, 1);
+    w.WriteU16(0x1234);  // pads the first byte: 1000 0000
+    w.WriteU32(0xA1B2C3D4);
+    w.WriteU8(0xFF);
+    w.WriteString("ab");
+    w.Align();  // already aligned: no change
+    EXPECT_EQ(w.Bytes(), Hex("80 3412 D4C3B2A1 FF 616200"));
+    EXPECT_TRUE(w.IsAligned());
+}
+
+TEST(BitWriter, FullWidthFields)
+{
+    CBitWriter w;
+    w.WriteUB(32, 0xFFFFFFFFu);
+    w.WriteSB(32, INT_MIN);
+    w.WriteSB(32, -1);
+    EXPECT_EQ(w.Bytes(), Hex("FFFFFFFF 80000000 FFFFFFFF"));
+}
+
+TEST(BitWriter, RefusesValuesTheFieldCannotHold)
+{
+    CBitWriter w;
+    EXPECT_THROW(w.WriteUB(3, 8), CSwfError);
+    EXPECT_THROW(w.WriteSB(3, 4), CSwfError);
+    EXPECT_THROW(w.WriteSB(3, -5), CSwfError);
+    EXPECT_THROW(w.WriteSB(0, 1), CSwfError);
+    EXPECT_THROW(w.WriteUB(33, 0), CSwfError);
+    EXPECT_THROW(w.WriteU8(256), CSwfError);
+    EXPECT_THROW(w.WriteU16(0x10000), CSwfError);
+    EXPECT_THROW(w.WriteString(std::string("a\0b", 3)), CSwfError);
+    EXPECT_TRUE(w.Bytes().empty()) << "a refused field writes nothing";
+    // The extremes of a 3-bit signed field are accepted.
+    w.WriteSB(3, 3);
+    w.WriteSB(3, -4);
+    EXPECT_EQ(w.Bytes(), Bits("011 100"));
+}
+
+TEST(BitWriter, SignedFieldsRoundTrip)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> any(INT_MIN, INT_MAX);
+    std::vector<int32_t> values;
+    for (int i = 0; i < 500; ++i)
+        values.push_back(any(random) >> (i % 31));  // a spread of magnitudes
+    CBitWriter w;
+    for (int32_t v : values) {
+        const int n = CBitWriter::SignedBits(v);
+        w.WriteUB(6, n);
+        w.WriteSB(n, v);
+    }
+    swfkit_test::CBitReader r(w.Bytes());
+    for (int32_t v : values) {
+        const int n = static_cast<int>(r.UB(6));
+        ASSERT_EQ(r.SB(n), v);
+    }
+}
