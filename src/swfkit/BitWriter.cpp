@@ -30,12 +30,16 @@ void CBitWriter::WriteUB(int n, uint32_t value)
     if (n < 0 || n > 32 || UnsignedBits(value) > n)
         throw CSwfError("value " + std::to_string(value) + " does not fit an unsigned field of " +
                         std::to_string(n) + " bits");
-    for (int i = n - 1; i >= 0; --i) {
+    // Fill the open byte, then whole bytes, taking the value's bits from the top down.
+    while (n > 0) {
         if (m_bitPos == 0)
             m_bytes.push_back(0);
-        if ((value >> i) & 1u)
-            m_bytes.back() |= static_cast<uint8_t>(0x80u >> m_bitPos);
-        m_bitPos = (m_bitPos + 1) & 7;
+        const int room = 8 - m_bitPos;
+        const int take = n < room ? n : room;
+        const uint32_t chunk = (value >> (n - take)) & ((1u << take) - 1u);
+        m_bytes.back() |= static_cast<uint8_t>(chunk << (room - take));
+        m_bitPos = (m_bitPos + take) & 7;
+        n -= take;
     }
 }
 
