@@ -32,6 +32,18 @@ int CheckedWidth(std::initializer_list<int32_t> values, int maxBits, const char*
     return bits;
 }
 
+// The scale or the rotate-skew part of a MATRIX: a flag, and when set the width and both terms.
+void WriteOptionalFixedPair(CBitWriter& out, bool present, int32_t a, int32_t b)
+{
+    out.WriteUB(1, present);
+    if (!present)
+        return;
+    const int n = WidestSigned({a, b});
+    out.WriteUB(5, n);
+    out.WriteFB(n, a);
+    out.WriteFB(n, b);
+}
+
 }  // namespace
 
 int32_t ToFixed(double value, int fractionBits, int maxBits, const char* what)
@@ -77,22 +89,8 @@ void WriteMatrix(CBitWriter& out, const SMatrix& matrix)
     const int32_t r1 = ToFixed(matrix.rotateSkew1, 16, kMaxBits5, "matrix rotate-skew term");
 
     out.Align();
-    const bool hasScale = sx != one || sy != one;
-    out.WriteUB(1, hasScale);
-    if (hasScale) {
-        const int n = WidestSigned({sx, sy});
-        out.WriteUB(5, n);
-        out.WriteFB(n, sx);
-        out.WriteFB(n, sy);
-    }
-    const bool hasRotate = r0 != 0 || r1 != 0;
-    out.WriteUB(1, hasRotate);
-    if (hasRotate) {
-        const int n = WidestSigned({r0, r1});
-        out.WriteUB(5, n);
-        out.WriteFB(n, r0);
-        out.WriteFB(n, r1);
-    }
+    WriteOptionalFixedPair(out, sx != one || sy != one, sx, sy);
+    WriteOptionalFixedPair(out, r0 != 0 || r1 != 0, r0, r1);
     const int n = CheckedWidth({matrix.translateX, matrix.translateY}, kMaxBits5, "matrix translation");
     out.WriteUB(5, n);
     out.WriteSB(n, matrix.translateX);
