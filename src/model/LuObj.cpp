@@ -1,5 +1,6 @@
 #include "model/LuObj.h"
 
+#include "model/LuArchive.h"
 #include "toolbox/Cast.h"
 #include "toolbox/Geometry.h"
 #include "toolbox/StrConv.h"
@@ -287,9 +288,16 @@ wxString CLuObj::GetAsString(const CTagBase& tag) const
     return wxString();
 }
 
-// The stream form of the store belongs with the archive format; until that arrives an object
-// has no body to write or read.
-void CLuObj::Serialize(CLuArchive&) {}
+// The store's body: the byte map, the integer map, then the point list (in files after
+// 0x9417F) and the Bézier list (in files after 0xA5DFF).
+void CLuObj::Serialize(CLuArchive& ar)
+{
+    ar & m_bytes & m_ints;
+    if (ar.GetVersion() > 0x0009417F)
+        ar & m_points;
+    if (ar.GetVersion() > 0x000A5DFF)
+        ar & m_beziers;
+}
 
 // The point and Bézier lists, whose positions count from 1.
 

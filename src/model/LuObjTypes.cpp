@@ -3,6 +3,8 @@
 #include "toolbox/Geometry.h"
 
 #include <cstring>
+#include <limits>
+#include <utility>
 
 void ListPoint::SetPt(const luwx::geom::CPointF& p, bool flag_)
 {
@@ -21,4 +23,11 @@ void CLuObjTypes::binary_t::set(const void* bytes, int length)
     if (bytes)
         std::memcpy(block.data(), bytes, block.size());
     m_bytes.swap(block);  // also right when bytes point into this block
+}
+
+void CLuObjTypes::binary_t::assign(std::vector<unsigned char>&& bytes)
+{
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        bytes.clear();
+    m_bytes = std::move(bytes);
 }

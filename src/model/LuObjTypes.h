@@ -46,6 +46,9 @@ public:
         binary_t(const void* bytes, int length) { set(bytes, length); }
 
         void set(const void* bytes, int length);
+        // Takes the bytes over without copying them; more than an int can count gives an
+        // empty block.
+        void assign(std::vector<unsigned char>&& bytes);
 
         // Null when the block is empty.
         const unsigned char* data() const { return m_bytes.empty() ? nullptr : m_bytes.data(); }

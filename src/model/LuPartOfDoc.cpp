@@ -1,5 +1,6 @@
 #include "model/LuPartOfDoc.h"
 
+#include "model/LuArchive.h"
 #include "model/LuObjFactory.h"
 
 LU_REGISTER_OBJ_TYPE(CLuPartOfDoc);
@@ -20,6 +21,12 @@ const std::set<int>& CLuPartOfDoc::Tags() const
 {
     static const std::set<int> none;
     return none;
+}
+
+void CLuPartOfDoc::Serialize(CLuArchive& ar)
+{
+    CLuObj::Serialize(ar);
+    ar.SerializeSimple(m_objects.get());
 }
 
 void CLuPartOfDoc::CopyTo(LuObjVector* objects) const

@@ -14,6 +14,8 @@ public:
     int GetTypeId() const override { return TypeId; }
     std::shared_ptr<CLuObj> VNew() const override;
     const std::set<int>& Tags() const override;
+    // The store's body, then the objects as an untyped vector; reading appends to the bag.
+    void Serialize(CLuArchive& ar) override;
 
     // Appends the bag's objects to the given vector.
     void CopyTo(LuObjVector* objects) const;
