@@ -1,0 +1,105 @@
+// Feeds arbitrary bytes to the archive reader, as a damaged or hostile file would. Reading
+// must never crash, hang, overflow the stack or read out of bounds: it either fails with a
+// failure code or gives a tree that the writer writes again, and whose second reading
+// writes the very same bytes.
+//
+// Each input is read twice: as a component file (a bag of objects) and as a probe whose body
+// touches every form the reader knows (the store, the untyped vector, an owned list, an
+// optional object, a picture, a picture share and a plain reference). Add the document root
+// here once it can be read.
+
+#include "model/LuArchive.h"
+#include "model/LuPartOfDoc.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <wx/mstream.h>
+
+namespace {
+
+class CProbe : public lulib::inherit<CLuObj> {
+public:
+    int GetTypeId() const override { return 0; }
+    std::shared_ptr<CLuObj> VNew() const override { return LuNew<CProbe>(); }
+    const std::set<int>& Tags() const override
+    {
+        static const std::set<int> none;
+        return none;
+    }
+    void Serialize(CLuArchive& ar) override
+    {
+        CLuObj::Serialize(ar);
+        ar.SerializeSimple(&m_bag);
+        ar.Serialize(&m_owned);
+        ar.SerializeSharedPtr(&m_optional);
+        ar & m_picture;
+        ar.SerializeImageShare<SShare>(
+            &m_share, [](const SShare& s) { return s.image; },
+            [](const wxImage& image) { return std::make_shared<SShare>(SShare{image}); });
+        ar & m_shown;
+    }
+
+private:
+    struct SShare {
+        wxImage image;
+    };
+    LuObjVector m_bag;
+    std::vector<std::shared_ptr<CLuObj>> m_owned;
+    std::shared_ptr<CLuPartOfDoc> m_optional;
+    wxImage m_picture;
+    std::shared_ptr<SShare> m_share;
+    std::shared_ptr<ILuObj> m_shown;
+};
+
+// Reads the bytes into a new top object of class T; empty when the reader refuses them.
+template <class T>
+std::shared_ptr<T> Read(const void* data, size_t size)
+{
+    auto top = LuNew<T>();
+    wxMemoryInputStream in(data, size);
+    try {
+        CLuArchive ar(in);
+        ar & *top;
+    } catch (CLuArchive::failed_to_archive) {
+        return nullptr;
+    }
+    return top;
+}
+
+std::string Write(ILuObj& top)
+{
+    wxMemoryOutputStream out;
+    try {
+        CLuArchive ar(out);
+        ar & top;
+    } catch (CLuArchive::failed_to_archive) {
+        std::abort();  // the reader took something the writer refuses
+    }
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+template <class T>
+void ReadWriteRead(const uint8_t* data, size_t size)
+{
+    const auto top = Read<T>(data, size);
+    if (!top)
+        return;
+    const std::string once = Write(*top);
+    const auto again = Read<T>(once.data(), once.size());
+    if (!again || Write(*again) != once)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 65536)
+        return 0;  // longer files only slow the search down
+    ReadWriteRead<CLuPartOfDoc>(data, size);
+    ReadWriteRead<CProbe>(data, size);
+    return 0;
+}
