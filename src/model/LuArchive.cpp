@@ -146,8 +146,7 @@ private:
 // costs no more than one piece.
 constexpr size_t kReadChunk = size_t(1) << 20;
 
-// The versions after which the store's lists changed.
-constexpr int kLastVersionWithoutPoints = 0x0009417F;
+// Files up to this version hold points as int pairs without a flag.
 constexpr int kLastVersionWithIntPoints = 0x000A5DFF;
 
 }  // namespace
