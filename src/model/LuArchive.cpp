@@ -483,9 +483,7 @@ void CLuArchive::SerializeSimple(LuObjVector* objects)
 {
     assert(objects);
     if (IsSaving()) {
-        WriteCount(objects->size(), kCountLimit);
-        for (const auto& object : *objects)
-            WriteReference(object, true);
+        WriteOwnedList(*objects, kCountLimit);
         return;
     }
     const unsigned count = ReadCount(kCountLimit);

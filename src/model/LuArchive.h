@@ -161,6 +161,8 @@ private:
 
     // owning: the reference goes into an owned list or owned object.
     void WriteReference(const std::shared_ptr<ILuObj>& object, bool owning);
+    template <class Container>
+    void WriteOwnedList(const Container& list, unsigned limit);
     std::shared_ptr<ILuObj> ReadReference(bool owning);
     void WritePicture(const wxImage& image);
     wxImage ReadPicture();
@@ -179,14 +181,20 @@ private:
 };
 
 template <class Container>
+void CLuArchive::WriteOwnedList(const Container& list, unsigned limit)
+{
+    WriteCount(list.size(), limit);
+    for (const auto& element : list)
+        WriteReference(element, true);
+}
+
+template <class Container>
 void CLuArchive::Serialize(Container* list)
 {
     using T = typename Container::value_type::element_type;
     assert(list);
     if (IsSaving()) {
-        WriteCount(list->size(), kTypedCountLimit);
-        for (const auto& element : *list)
-            WriteReference(element, true);
+        WriteOwnedList(*list, kTypedCountLimit);
         return;
     }
     const unsigned count = ReadCount(kTypedCountLimit);
