@@ -3,45 +3,29 @@
 // The few differences within the family (strict equality, Greater and instanceof from SWF 6;
 // UTF-8 strings from SWF 6) key on the version given.
 
-#include "ascompiler/ActionWriter.h"
-#include "ascompiler/AsBuiltins.h"
-#include "ascompiler/AsCodeGenerator.h"
-
-#include <string>
-#include <vector>
+#include "ascompiler/CommonCodeGenerator.h"
 
 namespace NActionScript {
 
-class CSwf5CodeGenerator : public IAsCodeGenerator {
+class CSwf5CodeGenerator : public CCommonCodeGenerator {
 public:
     explicit CSwf5CodeGenerator(int swfVersion);
 
-    bool Generate(const SProgram& program, std::vector<uint8_t>& bytes, SDiagnostic& diagnostic) override;
-
 private:
     // statements
-    void Statements(const std::vector<TStmtPtr>& statements);
-    void Statement(const SStmt& stmt);
-    void Var(const SStmt& stmt);
-    void If(const SStmt& stmt);
-    void While(const SStmt& stmt);
-    void DoWhile(const SStmt& stmt);
-    void For(const SStmt& stmt);
-    void Function(const SFunction& function);
+    void Var(const SStmt& stmt) override;
+    void Return(const SStmt& stmt) override;
+    void FunctionDeclaration(const SFunction& function) override;
     void FunctionBody(const SFunction& function, const std::vector<TStmtPtr>& body);
 
-    // expressions; want: leave the value on the stack (else leave nothing)
-    void Expr(const SExpr& e, bool want);
+    // expressions
+    void Expr(const SExpr& e, bool want) override;
     void Call(const SExpr& e, bool want);
-    void BuiltinCall(const SBuiltinFunction& builtin, const SExpr& e, bool want);
-    void Goto(const SExpr& frame, bool play);
-    void GetURL(const SExpr& e);
     void New(const SExpr& e, bool want);
     void Arguments(const SExpr& e, size_t first);
     void Unary(const SExpr& e, bool want);
     void Binary(const SExpr& e, bool want);
     void Logical(const SExpr& e, bool want);
-    void Conditional(const SExpr& e, bool want);
     void Assign(const SExpr& e, bool want);
     void Update(const SExpr& e, bool want);
     void ArrayLiteral(const SExpr& e, bool want);
@@ -52,22 +36,9 @@ private:
     void ReadPlace(const SExpr& place);   // after PushPlace: pushes the current value too
     void WritePlace(const SExpr& place);  // consumes PushPlace's items and the value
 
-    void PushText(const std::string& utf8, const SSourcePos& pos);
-    void PushNumber(double value);
-    std::string Encode(const std::string& utf8, const SSourcePos& pos) const;
+    void PushNumber(double value) override;
+    void PushNoValue() override;
     void Arithmetic(EOp op, const SSourcePos& pos);
-    void NeedVersion(int version, const std::string& what, const SSourcePos& pos) const;
-    int PropertyArgument(const SExpr& e) const;
-    [[noreturn]] void Fail(const std::string& reason, const SSourcePos& pos) const;
-
-    struct SLoop {
-        CActionWriter::TLabel breakLabel;
-        CActionWriter::TLabel continueLabel;
-    };
-
-    int m_version;
-    CActionWriter m_out;
-    std::vector<SLoop> m_loops;
 };
 
 }  // namespace NActionScript
