@@ -1,5 +1,5 @@
 #pragma once
-// Our ActionScript compiler: ActionScript 1 source text in, SWF action bytes out, for SWF 5 to
+// Our ActionScript compiler: ActionScript 1 source text in, SWF action bytes out, for SWF 4 to
 // 9. One call compiles one self-contained piece: branches stay inside it and it carries no
 // end-of-actions byte, so pieces may be joined one after another into one action list, which
 // the caller closes.

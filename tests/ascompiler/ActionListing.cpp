@@ -79,6 +79,7 @@ public:
                 return Fail("end-of-actions byte inside the list");
             const auto name = Names().find(int(code));
             std::string text = name != Names().end() ? name->second : "Unknown" + std::to_string(code);
+            m_listing.codes.push_back(int(code));
             if (code < 0x80) {
                 m_listing.actions.push_back(text);
                 ++at;
@@ -112,6 +113,7 @@ public:
                     return Fail("empty push");
                 while (p < next) {
                     const unsigned type = m_bytes[p++];
+                    m_listing.pushTypes.push_back(int(type));
                     std::string item;
                     const auto need = [&](size_t n) { return p + n <= next; };
                     switch (type) {
@@ -275,6 +277,28 @@ SActionListing ListActions(const std::vector<uint8_t>& bytes)
 SActionListing ListActions(const unsigned char* bytes, int length)
 {
     return CLister(bytes, length > 0 ? size_t(length) : 0).Run();
+}
+
+std::string BeyondSwf4(const SActionListing& listing)
+{
+    // The action codes of SWF 1 to 4, as the file format assigns them to versions.
+    static const std::set<int> swf4 = {
+        // SWF 3 and before
+        0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x81, 0x83, 0x8A, 0x8B, 0x8C,
+        // SWF 4
+        0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x17, 0x18, 0x1C,
+        0x1D, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x30, 0x31, 0x32, 0x33,
+        0x34, 0x35, 0x36, 0x37, 0x8D, 0x96, 0x99, 0x9A, 0x9D, 0x9E, 0x9F,
+    };
+    if (!listing.ok)
+        return "malformed: " + listing.error;
+    for (size_t i = 0; i < listing.codes.size(); ++i)
+        if (!swf4.count(listing.codes[i]))
+            return "action " + listing.actions[i] + " is not in SWF 4";
+    for (int type : listing.pushTypes)
+        if (type != 0 && type != 1)
+            return "push item of type " + std::to_string(type) + " is not in SWF 4";
+    return std::string();
 }
 
 }  // namespace quillo_test

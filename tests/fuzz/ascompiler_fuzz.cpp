@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the ActionScript compiler as source text for each SWF version. It
 // must never crash, hang or read out of bounds; whatever it accepts must be a well-formed
-// action list, and whatever it rejects must come with a reason.
+// action list (for SWF 4, of SWF 4 actions only), and whatever it rejects must come with a
+// reason.
 
 #include "ActionListing.h"
 #include "ascompiler/ActionScriptCompiler.h"
@@ -14,11 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 4096)
         return 0;  // longer texts only slow the search down
     const std::string_view source(reinterpret_cast<const char*>(data), size);
-    for (int version = 5; version <= 9; ++version) {
+    for (int version = 4; version <= 9; ++version) {
         NActionScript::SDiagnostic diagnostic;
         std::vector<uint8_t> bytes;
         if (NActionScript::CompileActionScript(source, version, bytes, diagnostic)) {
-            if (bytes.empty() || diagnostic.Failed() || !quillo_test::ListActions(bytes).ok)
+            const quillo_test::SActionListing listing = quillo_test::ListActions(bytes);
+            if (bytes.empty() || diagnostic.Failed() || !listing.ok)
+                std::abort();
+            if (version == 4 && !quillo_test::BeyondSwf4(listing).empty())
                 std::abort();
         } else if (!diagnostic.Failed() || !bytes.empty()) {
             std::abort();
