@@ -14,22 +14,17 @@ namespace {
 
 const std::string kTabs(10, '\t');
 
-// Action lines of item and page scripts: page jumps (absolute, and relative ones that lead
+// Action lines of item and page scripts in the forms made for target codes up to 49, which
+// address other timelines with setTarget: page jumps (absolute, and relative ones that lead
 // before the first page), stop, play, URLs with and without a window, the user's own script
-// (followed by ";"), conditions around each, the preview's hit-test wrapper and its dummy.
-const std::vector<std::string> kActionLines = {
-    "_parent.gotoAndPlay(\"_page2\");",
-    "this.gotoAndPlay(\"_page-1\");",
+// (followed by ";"), conditions around each, and the preview's dummy press action.
+const std::vector<std::string> kTimelineActionLines = {
     "setTarget(\"_parent\");gotoAndPlay(\"_page3\");setTarget(\"\");",
     "setTarget(\"this\");gotoAndPlay(\"_page-4\");setTarget(\"\");",
     "gotoAndPlay(\"_page0\");",
     "gotoAndPlay(\"_page-2\");",
-    "_parent.stop();",
-    "this.stop();",
     "setTarget(\"_parent\");stop();setTarget(\"\");",
     "stop();",
-    "_parent.play();",
-    "this.play();",
     "setTarget(\"_parent\");play();setTarget(\"\");",
     "play();",
     "getURL(\"http://example.com/page?a=1&b=two\",\"_self\");",
@@ -42,16 +37,40 @@ const std::vector<std::string> kActionLines = {
     "_root.total += 1;;",
     "trace(\"clicked\");;",
     // conditions: the action line inside, or an empty action line
-    "if ( score > 10 ){  this.play();; }",
-    "if ( _root.ready == true ){  _parent.gotoAndPlay(\"_page2\");; }",
+    "if ( score > 10 ){  play();; }",
+    "if ( _root.ready == true ){  gotoAndPlay(\"_page2\");; }",
     "if ( score > 10 ){  ; }",
     "if ( a && !b ){  getURL(\"http://example.com/\",\"_self\");; }",
     "if ( n != 0 ){  x = 1;;; }",
-    // preview: the release actions wrapped in a hit test, then the dummy press action
-    "if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.gotoAndPlay(\"_page2\");}",
-    "if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.stop();getURL(\"http://example.com/\");if ( x ){  _parent.play();; }}",
     "_dummy = 0;",
 };
+
+// The same in the dot-syntax forms of target codes from 50.
+const std::vector<std::string> kDotSyntaxActionLines = {
+    "_parent.gotoAndPlay(\"_page2\");",
+    "this.gotoAndPlay(\"_page-1\");",
+    "_parent.stop();",
+    "this.stop();",
+    "_parent.play();",
+    "this.play();",
+    "if ( score > 10 ){  this.play();; }",
+    "if ( _root.ready == true ){  _parent.gotoAndPlay(\"_page2\");; }",
+};
+
+// The preview's release actions wrapped in a hit test (its dummy press action is above).
+const std::vector<std::string> kPreviewWrappers = {
+    "if (hitTest(_root._xmouse, _root._ymouse, true) ) {gotoAndPlay(\"_page2\");}",
+    "if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.gotoAndPlay(\"_page2\");}",
+    "if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.stop();getURL(\"http://example.com/\");if ( x ){  _parent.play();; }}",
+};
+
+std::vector<std::string> AllActionLines()
+{
+    std::vector<std::string> all = kTimelineActionLines;
+    all.insert(all.end(), kDotSyntaxActionLines.begin(), kDotSyntaxActionLines.end());
+    all.insert(all.end(), kPreviewWrappers.begin(), kPreviewWrappers.end());
+    return all;
+}
 
 // The script that fits a dynamic text field into its box (clip named movie12).
 const std::vector<std::string> kFitScript = {
@@ -89,7 +108,7 @@ std::vector<std::string> MovieScripts()
 
 TEST(GeneratedScripts, EveryTemplateCompilesForSwf5To9)
 {
-    std::vector<std::string> all = kActionLines;
+    std::vector<std::string> all = AllActionLines();
     all.insert(all.end(), kFitScript.begin(), kFitScript.end());
     for (const std::string& script : MovieScripts())
         all.push_back(script);
@@ -112,7 +131,7 @@ TEST(GeneratedScripts, PiecesJoinIntoOneWellFormedList)
         const std::vector<uint8_t> piece = CompileScript(line, 8);
         joined.insert(joined.end(), piece.begin(), piece.end());
     }
-    for (const std::string& line : kActionLines) {
+    for (const std::string& line : AllActionLines()) {
         const std::vector<uint8_t> piece = CompileScript(line, 8);
         joined.insert(joined.end(), piece.begin(), piece.end());
     }
@@ -148,4 +167,65 @@ TEST(GeneratedScripts, LoadingPageScriptReadsPropertiesOfItsOwnTimeline)
     EXPECT_EQ(CompileToListing(MovieScripts()[3], 8),
               "Push \"\" 12; GetProperty; Push \"\" 5; GetProperty; Less2; Not; Not; If 21; "
               "Push \"_root._page1\"; GotoFrame2 1");
+}
+
+TEST(GeneratedScripts, TemplatesOfTargetCodes21And11CompileForSwf7AndSwf4)
+{
+    // Target code 21 is published as SWF 7 and code 11 as SWF 4; both get the forms without
+    // dot syntax, compiled line by line and joined into one event's action list.
+    for (int version : {7, 4}) {
+        std::vector<uint8_t> joined;
+        for (const std::string& line : kTimelineActionLines) {
+            const std::vector<uint8_t> piece = CompileScript(line, version);
+            ASSERT_FALSE(piece.empty()) << CompileToListing(line, version) << "\n" << line << "\nSWF " << version;
+            joined.insert(joined.end(), piece.begin(), piece.end());
+        }
+        const quillo_test::SActionListing listing = ListActions(joined);
+        EXPECT_TRUE(listing.ok) << listing.error << "\nSWF " << version;
+        if (version == 4) {
+            EXPECT_EQ(quillo_test::BeyondSwf4(listing), "");
+        }
+    }
+    EXPECT_EQ(CompileToListing("if ( _root.ready == true ){  gotoAndPlay(\"_page2\");; }", 4),
+              "Push \"/:ready\"; GetVariable; Push f:1.0; Equals; Not; If 11; GoToLabel \"_page2\"; Play");
+}
+
+TEST(GeneratedScripts, Swf4RefusesThePreviewHitTestButKeepsItsDummy)
+{
+    // The hit test is a function call, which SWF 4 does not have. The generator then drops the
+    // wrapped release record and still writes the dummy press record, which compiles.
+    for (const std::string& wrapper : kPreviewWrappers) {
+        EXPECT_FALSE(CompileScript(wrapper, 7).empty()) << wrapper;
+        NActionScript::SDiagnostic diagnostic;
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(NActionScript::CompileActionScript(wrapper, 4, bytes, diagnostic)) << wrapper;
+        EXPECT_EQ(diagnostic.reason, "calling the function 'hitTest' needs SWF 5 or later");
+        EXPECT_EQ(diagnostic.column, 5);
+    }
+    EXPECT_EQ(CompileToListing("_dummy = 0;", 4), "Push \"_dummy\" f:0.0; SetVariable");
+    // Dot syntax is never generated for SWF 4 targets; it is refused there all the same.
+    for (const std::string& line : kDotSyntaxActionLines)
+        EXPECT_EQ(CompileToListing(line, 4), "rejected: calling a method needs SWF 5 or later") << line;
+}
+
+TEST(GeneratedScripts, LoadingPageScriptsForSwf4)
+{
+    // What SWF 4 makes of the movie scripts: the loop, the stop and the first loading-page test
+    // compile; the scripts that round with Math or call methods of _root are refused, and the
+    // publisher leaves them out.
+    const std::vector<std::string> scripts = MovieScripts();
+    const char* const outcomes[] = {
+        "GoToLabel \"_page0\"; Play",
+        "GoToLabel \"_page1\"; Play",
+        "Stop",
+        "Push \"\" f:12.0; GetProperty; Push \"\" f:5.0; GetProperty; Less; Not; Not; If 21; "
+        "Push \"_root._page1\"; GotoFrame2 1",
+        "rejected: calling a method needs SWF 5 or later",
+        "rejected: calling a method needs SWF 5 or later",
+        "Push \"tcNow\" f:0.0; SetVariable; Push \"tcOrg\" f:0.0; SetVariable",
+        "rejected: calling a method needs SWF 5 or later",
+    };
+    ASSERT_EQ(scripts.size(), std::size(outcomes));
+    for (size_t i = 0; i < scripts.size(); ++i)
+        EXPECT_EQ(CompileToListing(scripts[i], 4), outcomes[i]) << scripts[i];
 }
