@@ -10,6 +10,7 @@
 
 using quillo_test::CompileScript;
 using quillo_test::CompileToListing;
+using quillo_test::ExpectListings;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
@@ -18,18 +19,6 @@ struct SGolden {
     const char* source;
     Bytes bytes;
 };
-
-// Scripts and the listing of what they compile to for SWF 8.
-struct SListing {
-    const char* source;
-    const char* listing;
-};
-
-void ExpectListings(const std::vector<SListing>& cases)
-{
-    for (const SListing& c : cases)
-        EXPECT_EQ(CompileToListing(c.source, 8), c.listing) << c.source;
-}
 
 const SGolden kTimelineGoldens[] = {
     // ActionStop
@@ -175,7 +164,7 @@ TEST(ActionBytes, PlacesAreVariablesPropertiesOrMembers)
         {"var a = 1, b;", "Push \"a\" 1; DefineLocal; Push \"b\"; DefineLocal2"},
         {"delete o.p; delete v;",
          "Push \"o\"; GetVariable; Push \"p\"; Delete; Pop; Push \"v\"; Delete2; Pop"},
-    });
+    }, 8);
 }
 
 TEST(ActionBytes, CallsObjectsAndFunctions)
@@ -202,7 +191,7 @@ TEST(ActionBytes, CallsObjectsAndFunctions)
         {"setProperty(\"mc\", _visible, false);", "Push \"mc\" 7 false; SetProperty"},
         {"x = stop();", "Push \"x\"; Stop; Push undefined; SetVariable"},
         {"x = newline;", "Push \"x\" \"\n\"; SetVariable"},
-    });
+    }, 8);
 }
 
 TEST(ActionBytes, TimelineBuiltinsWithComputedArguments)
@@ -222,7 +211,7 @@ TEST(ActionBytes, TimelineBuiltinsWithComputedArguments)
         {"getURL(\"u\", \"w\", \"POST\");", "Push \"u\" \"w\"; GetURL2 2"},
         {"setTarget(t);", "Push \"t\"; GetVariable; SetTarget2"},
         {"fscommand(\"quit\");", "GetURL \"FSCommand:quit\" \"\""},
-    });
+    }, 8);
 }
 
 TEST(ActionBytes, ControlFlowBranchesStayInsideThePiece)
@@ -248,7 +237,7 @@ TEST(ActionBytes, ControlFlowBranchesStayInsideThePiece)
         {"for (;;) break;", "Jump 5; Jump -10"},
         // Empty statements and empty blocks write nothing.
         {"stop();;; {  ; } ;", "Stop"},
-    });
+    }, 8);
 }
 
 TEST(ActionBytes, ScriptThatDoesNothingIsAJumpToTheNextAction)

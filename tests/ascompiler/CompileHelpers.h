@@ -48,4 +48,16 @@ inline std::string CompileToListing(const std::string& source, int swfVersion)
     return listing.ok ? listing.Text() : "malformed: " + listing.error;
 }
 
+// A script and the listing it compiles to.
+struct SListingCase {
+    const char* source;
+    const char* listing;
+};
+
+inline void ExpectListings(const std::vector<SListingCase>& cases, int swfVersion)
+{
+    for (const SListingCase& c : cases)
+        EXPECT_EQ(CompileToListing(c.source, swfVersion), c.listing) << c.source << "\nSWF " << swfVersion;
+}
+
 }  // namespace quillo_test

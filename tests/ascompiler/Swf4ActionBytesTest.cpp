@@ -10,23 +10,8 @@
 #include <gtest/gtest.h>
 
 using quillo_test::CompileScript;
-using quillo_test::CompileToListing;
+using quillo_test::ExpectListings;
 using Bytes = std::vector<uint8_t>;
-
-namespace {
-
-struct SListing {
-    const char* source;
-    const char* listing;
-};
-
-void ExpectSwf4Listings(const std::vector<SListing>& cases)
-{
-    for (const SListing& c : cases)
-        EXPECT_EQ(CompileToListing(c.source, 4), c.listing) << c.source;
-}
-
-}  // namespace
 
 TEST(Swf4ActionBytes, HandWorkedRecords)
 {
@@ -68,7 +53,7 @@ TEST(Swf4ActionBytes, HandWorkedRecords)
 
 TEST(Swf4ActionBytes, NumbersArePushedAsFloatsOrAsTheirText)
 {
-    ExpectSwf4Listings({
+    ExpectListings({
         // Exact in a float: whole numbers up to 2^24 and beyond when the low bits are zero,
         // halves, negative zero.
         {"x = 3000000000; y = -0.5; z = -0;",
@@ -81,12 +66,12 @@ TEST(Swf4ActionBytes, NumbersArePushedAsFloatsOrAsTheirText)
          "Push \"a\" f:1.0; SetVariable; Push \"b\" f:0.0; SetVariable; Push \"c\" \"\"; SetVariable; "
          "Push \"d\" \"\"; SetVariable"},
         {"x = stop();", "Push \"x\"; Stop; Push \"\"; SetVariable"},
-    });
+    }, 4);
 }
 
 TEST(Swf4ActionBytes, TextOperatorsWhenAnOperandIsKnownToBeText)
 {
-    ExpectSwf4Listings({
+    ExpectListings({
         {"x = a + b;", "Push \"x\" \"a\"; GetVariable; Push \"b\"; GetVariable; Add; SetVariable"},
         // ("a" + 1) is a text, so + 2 joins too; (1 + 2) is a number until "a" joins it.
         {"x = \"a\" + 1 + 2;", "Push \"x\" \"a\" f:1.0; StringAdd; Push f:2.0; StringAdd; SetVariable"},
@@ -109,12 +94,12 @@ TEST(Swf4ActionBytes, TextOperatorsWhenAnOperandIsKnownToBeText)
         // length and ord give numbers.
         {"x = length(s) + ord(s);",
          "Push \"x\" \"s\"; GetVariable; StringLength; Push \"s\"; GetVariable; CharToAscii; Add; SetVariable"},
-    });
+    }, 4);
 }
 
 TEST(Swf4ActionBytes, ComparisonsWithLessOnly)
 {
-    ExpectSwf4Listings({
+    ExpectListings({
         {"x = a < b;", "Push \"x\" \"a\"; GetVariable; Push \"b\"; GetVariable; Less; SetVariable"},
         {"x = a >= 2;", "Push \"x\" \"a\"; GetVariable; Push f:2.0; Less; Not; SetVariable"},
         // > and <= write the right side first when neither side changes anything.
@@ -127,12 +112,12 @@ TEST(Swf4ActionBytes, ComparisonsWithLessOnly)
          "SetVariable; Push \"i\"; GetVariable; Subtract; Less; SetVariable"},
         {"x = random(9) <= 4;",
          "Push \"x\" f:0.0 f:9.0; RandomNumber; Push f:4.0; Subtract; Less; Not; SetVariable"},
-    });
+    }, 4);
 }
 
 TEST(Swf4ActionBytes, LogicalOperatorsGiveTruthValues)
 {
-    ExpectSwf4Listings({
+    ExpectListings({
         // The right side runs only when needed; as a value the whole is 1 or 0. If skips the
         // right side (Push 4, GetVariable, Not, Not, Jump 5 = 14 bytes); Jump skips Push 0.
         {"x = a && b;",
@@ -143,12 +128,12 @@ TEST(Swf4ActionBytes, LogicalOperatorsGiveTruthValues)
         // As a statement nothing is kept.
         {"a && stop();", "Push \"a\"; GetVariable; Not; If 1; Stop"},
         {"x = !a;", "Push \"x\" \"a\"; GetVariable; Not; SetVariable"},
-    });
+    }, 4);
 }
 
 TEST(Swf4ActionBytes, PlacesAreVariablesPathsOrProperties)
 {
-    ExpectSwf4Listings({
+    ExpectListings({
         {"_x = _xscale + 1;", "Push \"\" f:0.0 \"\" f:2.0; GetProperty; Push f:1.0; Add; SetProperty"},
         // Other timelines by slash paths: the main one, the parent, a level, clips inside them.
         {"x = _root.a; y = _parent.b;",
@@ -173,12 +158,12 @@ TEST(Swf4ActionBytes, PlacesAreVariablesPathsOrProperties)
         {"x = -y + +z;",
          "Push \"x\" \"y\"; GetVariable; Push f:-1.0; Multiply; Push \"z\"; GetVariable; Push f:0.0; Add; Add; "
          "SetVariable"},
-    });
+    }, 4);
 }
 
 TEST(Swf4ActionBytes, TimelineBuiltins)
 {
-    ExpectSwf4Listings({
+    ExpectListings({
         {"gotoAndStop(1); gotoAndStop(n + 1); gotoAndPlay(\"/:_page2\");",
          "GotoFrame 0; Push \"n\"; GetVariable; Push f:1.0; Add; GotoFrame2 0; Push \"/:_page2\"; GotoFrame2 1"},
         {"getURL(\"u\", \"_self\"); getURL(u, \"_blank\", \"POST\");",
@@ -199,5 +184,5 @@ TEST(Swf4ActionBytes, TimelineBuiltins)
         {"while (i < 3) i++;",
          "Push \"i\"; GetVariable; Push f:3.0; Less; Not; If 25; Push \"i\" \"i\"; GetVariable; Push f:1.0; Add; "
          "SetVariable; Jump -47"},
-    });
+    }, 4);
 }
