@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cmath>
 
-
 namespace NActionScript {
 
 using namespace NAction;

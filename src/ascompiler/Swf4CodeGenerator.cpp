@@ -115,6 +115,9 @@ bool CSwf4CodeGenerator::IsText(const SExpr& e)
 {
     switch (e.kind) {
     case EExprKind::String:
+    case EExprKind::Null:
+    case EExprKind::Undefined:
+        // null and undefined are the empty text here: x == undefined asks whether x is unset.
         return true;
     case EExprKind::Binary:
         return e.op == EOp::Add && (IsText(*e.operands[0]) || IsText(*e.operands[1]));

@@ -9,8 +9,8 @@
 // SWF 4 knows two kinds of value only, texts and numbers, and its operators say which they
 // mean: Add adds numbers while StringAdd joins texts, and likewise Equals/StringEquals and
 // Less/StringLess. An operator picks the text action when one of its operands is known to be a
-// text from the source alone (a string literal, a join of texts, chr, substring, ...), and the
-// numeric action otherwise. Truth values are the numbers 1 and 0.
+// text from the source alone (a string literal, null or undefined, a join of texts, chr,
+// substring, ...), and the numeric action otherwise. Truth values are the numbers 1 and 0.
 
 #include "ascompiler/CommonCodeGenerator.h"
 

@@ -194,8 +194,9 @@ const std::vector<SCase> kSwf4Cases = {
      "if (!x) trace(\"not\"); name = \"bob\"; if (name == \"bob\") trace(\"bob\");"
      "if (name != \"bob\") trace(\"not bob\"); flag = true; if (flag) trace(\"flag\");"
      "if (unset) trace(\"never\"); if (unset == \"\") trace(\"unset is empty\");"
+     "zero = 0; if (zero == undefined) trace(\"zero is unset\"); if (unset == undefined) trace(\"unset\");"
      "if (x >= 5 && name == \"bob\") trace(\"both\"); if (x > 9 || x < 0) trace(\"neither\");",
-     {"big", "five", "bob", "flag", "unset is empty", "both"}},
+     {"big", "five", "bob", "flag", "unset is empty", "unset", "both"}},
     {"loops", 4,
      "s = 0; for (i = 1; i <= 4; i++) { s += i; } trace(s);"
      "n = 0; while (n < 3) n++; trace(n);"

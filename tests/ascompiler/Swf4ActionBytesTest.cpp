@@ -91,6 +91,8 @@ TEST(Swf4ActionBytes, TextOperatorsWhenAnOperandIsKnownToBeText)
         {"x = a != \"b\"; y = a == 1;",
          "Push \"x\" \"a\"; GetVariable; Push \"b\"; StringEquals; Not; SetVariable; Push \"y\" \"a\"; GetVariable; "
          "Push f:1.0; Equals; SetVariable"},
+        // An unset variable is the empty text, which undefined stands for.
+        {"x = v == undefined;", "Push \"x\" \"v\"; GetVariable; Push \"\"; StringEquals; SetVariable"},
         // length and ord give numbers.
         {"x = length(s) + ord(s);",
          "Push \"x\" \"s\"; GetVariable; StringLength; Push \"s\"; GetVariable; CharToAscii; Add; SetVariable"},
