@@ -1,0 +1,43 @@
+#pragma once
+// Searches of an object for what it contains: the library movie clips and drawing pads it
+// shows (so that a symbol never comes to contain itself, and the symbols a selection needs
+// can be collected) and its first video item. Items, item owners, page owners and symbols
+// answer them; each search carries the set of holders already visited, so objects that
+// reach each other are asked once.
+
+#include "model/LuObj.h"
+
+#include <memory>
+#include <set>
+
+class CLuMovieClip;
+class CLuDrawingPad;
+class CLuVideoItem;
+
+class ILuMovieClipHolder : public lulib::inherit<ILuSelf> {
+public:
+    using Visited = std::set<const ILuMovieClipHolder*>;
+    using MovieClipSet = std::set<std::shared_ptr<CLuMovieClip>>;
+
+    // Whether the movie clip can be reached from this holder.
+    virtual bool HasMovieClip(const std::shared_ptr<CLuMovieClip>& target, Visited& visited) const = 0;
+    // Adds every movie clip that can be reached from this holder.
+    virtual void CollectMovieClips(const std::shared_ptr<MovieClipSet>& result, Visited& visited) const = 0;
+};
+
+class ILuDrawingPadHolder : public lulib::inherit<ILuSelf> {
+public:
+    using Visited = std::set<const ILuDrawingPadHolder*>;
+    using DrawingPadSet = std::set<std::shared_ptr<CLuDrawingPad>>;
+
+    virtual bool HasDrawingPad(const std::shared_ptr<CLuDrawingPad>& target, Visited& visited) const = 0;
+    virtual void CollectDrawingPads(const std::shared_ptr<DrawingPadSet>& result, Visited& visited) const = 0;
+};
+
+class ILuVideoHolder : public lulib::inherit<ILuSelf> {
+public:
+    using Visited = std::set<const ILuVideoHolder*>;
+
+    // The first video item that can be reached from this holder, or empty.
+    virtual std::shared_ptr<CLuVideoItem> FindFirstVideoItem(Visited& visited) const = 0;
+};
