@@ -8,6 +8,7 @@
 #include "model/LuNullObject.h"
 #include "model/LuPartOfDoc.h"
 #include "model/LuTagSets.h"
+#include "model/LuVariable.h"
 #include "support/TestPaths.h"
 
 #include <fstream>
@@ -53,6 +54,51 @@ const std::string& BagWithOneObjectTwiceBytes()
             .Raw({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
             .Raw({0x00, 0x10, 0x00, 0x00})
             .Str();
+    return bytes;
+}
+
+// A bag holding one variable twice (name "n", initial value -1.5, id 7), and its bytes:
+//   00 5E 0A 00               version 0x000A5E00
+//   00000000 x4               the bag's own store: byte map, integer map, points, Béziers
+//   02 00 00 00               its objects: count 2
+//   00 10 00 00 20 38 00 00   first: a new number, 0x1000, and type id 0x3820
+//   the variable's store:
+//     01 00 00 00             byte map: one entry
+//     00 81 00 00 05 00 00 00 id 0x8100 (the name), 5 bytes:
+//     6E 00 00 00 00          "n" and four zero bytes
+//     02 00 00 00             integer map: two entries by increasing id
+//     01 81 00 00 00 80 FE FF 0x8101 initial value: -1.5 * 65536 = -98304 = 0xFFFE8000
+//     02 81 00 00 07 00 00 00 0x8102 id: 7
+//     00000000 x2             no points, no Béziers
+//   00 10 00 00               second: the same number, nothing more
+std::shared_ptr<CLuPartOfDoc> BagWithOneVariableTwice()
+{
+    auto variable = CLuVariable::New();
+    variable->Set(ip_VariableName, "n");
+    variable->Set(ip_VariableDefaultValue, -1.5);
+    variable->Set(ip_VariableId, 7);
+    auto bag = CLuPartOfDoc::New();
+    const LuObjVector objects{variable, variable};
+    bag->Add(&objects);
+    return bag;
+}
+
+const std::string& BagWithOneVariableTwiceBytes()
+{
+    static const std::string bytes = CBytes()
+                                         .Raw({0x00, 0x5E, 0x0A, 0x00})
+                                         .Raw({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+                                         .Raw({0x02, 0x00, 0x00, 0x00})
+                                         .Raw({0x00, 0x10, 0x00, 0x00, 0x20, 0x38, 0x00, 0x00})
+                                         .Raw({0x01, 0x00, 0x00, 0x00})
+                                         .Raw({0x00, 0x81, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00})
+                                         .Raw({0x6E, 0x00, 0x00, 0x00, 0x00})
+                                         .Raw({0x02, 0x00, 0x00, 0x00})
+                                         .Raw({0x01, 0x81, 0x00, 0x00, 0x00, 0x80, 0xFE, 0xFF})
+                                         .Raw({0x02, 0x81, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00})
+                                         .Raw({0, 0, 0, 0, 0, 0, 0, 0})
+                                         .Raw({0x00, 0x10, 0x00, 0x00})
+                                         .Str();
     return bytes;
 }
 
@@ -187,6 +233,25 @@ TEST(LuArchiveGolden, BagWritesASharedObjectOnceAndReadsItBackShared)
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_NE(std::dynamic_pointer_cast<CLuNullObject>(objects[0]), nullptr);
     EXPECT_EQ(objects[0], objects[1]);  // one object, not a copy
+}
+
+TEST(LuArchiveGolden, BagWritesASharedVariableOnceAndReadsItBackShared)
+{
+    auto bag = BagWithOneVariableTwice();
+    EXPECT_EQ(WriteArchive(*bag), BagWithOneVariableTwiceBytes());
+
+    const auto read = CLuPartOfDoc::New();
+    size_t rest = 99;
+    ASSERT_EQ(ReadFailure(BagWithOneVariableTwiceBytes(), *read, &rest), kNoFailure);
+    EXPECT_EQ(rest, 0u);
+    const auto& objects = *read->GetObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0], objects[1]);  // one object, not a copy
+    const auto variable = std::dynamic_pointer_cast<CLuVariable>(objects[0]);
+    ASSERT_NE(variable, nullptr);
+    EXPECT_EQ(variable->Get(ip_VariableName), "n");
+    EXPECT_EQ(variable->Get(ip_VariableDefaultValue), -1.5);
+    EXPECT_EQ(variable->Get(ip_VariableId), 7);
 }
 
 TEST(LuArchiveGolden, StoreBodyByIncreasingIdWithPointsAndBeziers)
