@@ -19,11 +19,6 @@ constexpr double kRadiansPerDegree = M_PI / 180.0;
 // magnitude 0.01, so its tangent stays below 100.
 constexpr double kShearGuardDegrees = 0.5729673448571617;
 
-// Stored type ids of the items whose motion carries more than the plain geometry.
-constexpr int kStraightItemTypeId = 12345;
-constexpr int kPencilItemTypeId = 22625;
-constexpr int kPenItemTypeId = 55625;
-
 // x / d, or 0 when d is 0.
 double RatioOrZero(double x, double d)
 {
@@ -244,12 +239,12 @@ void ILuGeometry::SetMoveInfoBy(const ILuGeometry& source)
     self()->Set(ip_Alpha, from->Get(ip_Alpha));
 
     switch (from->GetTypeId()) {
-    case kStraightItemTypeId:
+    case NLuGeometryTypeId::StraightItem:
         SetLineFlip(from->Get(ip_IsLineFlip));
         SetStrLineLength(from->Get(ip_StrLineLength));
         break;
-    case kPencilItemTypeId:
-    case kPenItemTypeId:
+    case NLuGeometryTypeId::PencilItem:
+    case NLuGeometryTypeId::PenItem:
         SetPencilItemScale(CPointF(from->Get(ip_PencilItemScale_X), from->Get(ip_PencilItemScale_Y)));
         break;
     default:
@@ -265,6 +260,11 @@ void ILuGeometry::SetAlphaInfoBy(const ILuGeometry& source)
 const std::set<int>& ILuGeometry::Tags()
 {
     return NDeclaredTags::Geometry();
+}
+
+const TTag<double>& ILuGeometry::StoredTag(const TTag<double>& tag)
+{
+    return tag.Id() == ip_ItemAngleUI.Id() ? ip_Rotation : tag;
 }
 
 CPointF CalcScaleForFixedGeometry(const CSizeF& size, const CSizeF& orgSize, bool flip)

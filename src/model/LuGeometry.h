@@ -17,6 +17,13 @@
 
 #include <set>
 
+// Stored type ids of the items whose geometry carries more than position, size and angles.
+namespace NLuGeometryTypeId {
+constexpr int StraightItem = 12345;  // a line's length and flip
+constexpr int PencilItem = 22625;    // the scale of the drawn points
+constexpr int PenItem = 55625;
+}  // namespace NLuGeometryTypeId
+
 // Writes an angle so that it stays near the one already stored.
 class ILuDegreeKeeper : public lulib::inherit<CLuObjTypes, ILuSelf> {
 public:
@@ -92,6 +99,9 @@ public:
     // The eight geometry ids (size, position, shear, rotation, the panel's rotation, flip),
     // which every class implementing this interface declares.
     static const std::set<int>& Tags();
+    // The tag that keeps a double id: the panel's rotation ip_ItemAngleUI is the stored
+    // ip_Rotation, every other id itself.
+    static const NPropId::TTag<double>& StoredTag(const NPropId::TTag<double>& tag);
 };
 
 // (w / w0, ±h / h0), the height ratio negated when flipped; a component whose divisor is 0

@@ -1,0 +1,87 @@
+#pragma once
+// The timeline rules that move, alpha and effect units share.
+//
+// A unit's start frame counts from the start of the item that owns it, and its length is its
+// frame count. The units of one list follow each other: each starts no earlier than the one
+// before it ends, and the item lasts at least until the last one ends. Units are only ever
+// pushed later and items only ever grown; nothing here shortens anything.
+
+#include "model/LuObj.h"
+#include "model/LuObjOwned.h"
+#include "model/LuTimeline.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace NLuUnitSpans {
+
+// The occupiable span of a unit that has no owner.
+constexpr LuFramePair kUnowned{0, kLuFrameLimit};
+
+// The owner's start frame as a timeline keeper; 0 without owner.
+int OwnerStart(const IOwnedBySomebody& unit);
+
+// The unit's span on the page: its own frames moved by the owner's start.
+int AbsStart(const IOwnedBySomebody& unit, const ILuLifeTimeKeeper& span);
+int AbsEnd(const IOwnedBySomebody& unit, const ILuLifeTimeKeeper& span);
+// Stores the start that puts the unit at the page frame start.
+void SetAbsStart(const IOwnedBySomebody& unit, ILuLifeTimeKeeper& span, int start);
+
+// The owner's (start, end) as the occupiable operations begin from. With frames (the page's
+// frame count), an owner that lives to the end of the page ends at frames, and never before
+// start + 1. Without a timeline owner, nothing.
+std::optional<LuFramePair> OwnerSpan(const IOwnedBySomebody& unit);
+std::optional<LuFramePair> OwnerSpan(const IOwnedBySomebody& unit, int frames);
+
+// The unit's GetOccupiableTimeCore of the owner's span, its end first moved on by extraEnd
+// frames; kUnowned without owner.
+template <class Unit>
+LuFramePair Occupiable(const Unit& unit, std::optional<LuFramePair> ownerSpan, int extraEnd = 0)
+{
+    if (!ownerSpan)
+        return kUnowned;
+    ownerSpan->second += extraEnd;
+    return unit.GetOccupiableTimeCore(*ownerSpan);
+}
+
+// Narrows the start values (lowest frame, limit) of the unit to the room between its
+// neighbours in its owner's list: from the end of the one before it to one past the start of
+// the one after it. A unit alone, or not in the list, keeps the start values.
+template <class List, class Unit>
+LuFramePair BetweenNeighbours(const List* list, const Unit* unit, LuFramePair span)
+{
+    if (!list || list->size() <= 1)
+        return span;
+    const auto it = std::find_if(list->begin(), list->end(), [unit](const auto& u) { return u.get() == unit; });
+    if (it == list->end())
+        return span;
+    if (it != list->begin())
+        span.first = (*(it - 1))->GetAbsEnd();
+    if (it + 1 != list->end())
+        span.second = (*(it + 1))->GetAbsStart() + 1;
+    return span;
+}
+
+// Pushes each unit that starts before its predecessor ends to that end, then grows the owner
+// (when it keeps a frame count) to cover the last unit. The units are count and at(index),
+// the owner's own getters, so a list the owner does not show as such (a mask's fades) stays
+// as it is.
+template <class At>
+void MakeConsecutive(int count, At at, ILuObj* owner)
+{
+    for (int i = 1; i < count; ++i) {
+        const auto before = at(i - 1);
+        const auto unit = at(i);
+        if (!before || !unit)
+            break;
+        if (unit->GetStart() < before->GetEnd())
+            unit->SetStart(before->GetEnd());
+    }
+    const auto last = at(count - 1);
+    auto* frames = dynamic_cast<ILuFrameCountKeeper*>(owner);
+    if (last && frames && frames->GetFrameCount() < last->GetEnd())
+        frames->SetFrameCount(last->GetEnd());
+}
+
+}  // namespace NLuUnitSpans
