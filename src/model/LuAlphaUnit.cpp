@@ -35,16 +35,6 @@ LuFramePair CLuAlphaUnit::GetOccupiableTimeCore(LuFramePair ownerSpan) const
                                            {ownerSpan.first, ownerSpan.second + 1});
 }
 
-LuFramePair CLuAlphaUnit::GetOccupiableTime() const
-{
-    return NLuUnitSpans::Occupiable(*this, NLuUnitSpans::OwnerSpan(*this));
-}
-
-LuFramePair CLuAlphaUnit::GetOccupiableTime2(int frames) const
-{
-    return NLuUnitSpans::Occupiable(*this, NLuUnitSpans::OwnerSpan(*this, frames));
-}
-
 wxString CLuAlphaUnit::NameForSelected() const
 {
     return GetAnimationUnitTypeName();
@@ -53,21 +43,6 @@ wxString CLuAlphaUnit::NameForSelected() const
 wxString CLuAlphaUnit::GetTitle(int) const
 {
     return NameForSelected();
-}
-
-void CLuAlphaUnit::SetAbsStart(int start)
-{
-    NLuUnitSpans::SetAbsStart(*this, *this, start);
-}
-
-int CLuAlphaUnit::GetAbsStart() const
-{
-    return NLuUnitSpans::AbsStart(*this, *this);
-}
-
-int CLuAlphaUnit::GetAbsEnd() const
-{
-    return NLuUnitSpans::AbsEnd(*this, *this);
 }
 
 bool CLuAlphaUnit::IsFadeIn() const

@@ -8,13 +8,15 @@
 #include "model/LuObjOwned.h"
 #include "model/LuSelectableObject.h"
 #include "model/LuTimeline.h"
+#include "model/LuUnitSpans.h"
 
 #include <memory>
 #include <set>
 
 class CLuAlphaUnit
-    : public TAlphaUIOwner<lulib::inherit<CLuObjOwnedByGeometryItemWithAlpha, ILuLifeTimeKeeper, ILuAccTypeKeeper,
-                                          ILuCreateCopy, ILuSelectableObject, ILuAnimationUnitType>> {
+    : public TAlphaUIOwner<TLuUnitSpan<lulib::inherit<CLuObjOwnedByGeometryItemWithAlpha, ILuLifeTimeKeeper,
+                                                      ILuAccTypeKeeper, ILuCreateCopy, ILuSelectableObject,
+                                                      ILuAnimationUnitType>>> {
 public:
     static constexpr int TypeId = 0x2517;
 
@@ -29,17 +31,11 @@ public:
 
     // The frames the fade may take: from the owner's start (or the end of the unit before
     // it) to one past the owner's end (or the start of the unit after it).
-    virtual LuFramePair GetOccupiableTimeCore(LuFramePair ownerSpan) const;
-    LuFramePair GetOccupiableTime() const override;
-    LuFramePair GetOccupiableTime2(int frames) const override;
+    LuFramePair GetOccupiableTimeCore(LuFramePair ownerSpan) const override;
 
     // The kind of fade.
     wxString NameForSelected() const override;
     wxString GetTitle(int index) const override;
-
-    void SetAbsStart(int start) override;
-    int GetAbsStart() const override;
-    int GetAbsEnd() const override;
 
     // ip_FadeIn, and its negation.
     virtual bool IsFadeIn() const;

@@ -70,16 +70,6 @@ LuFramePair CLuMoveUnit::GetOccupiableTimeCore(LuFramePair ownerSpan) const
                                            {ownerSpan.first + 1, ownerSpan.second + 1});
 }
 
-LuFramePair CLuMoveUnit::GetOccupiableTime() const
-{
-    return NLuUnitSpans::Occupiable(*this, NLuUnitSpans::OwnerSpan(*this));
-}
-
-LuFramePair CLuMoveUnit::GetOccupiableTime2(int frames) const
-{
-    return NLuUnitSpans::Occupiable(*this, NLuUnitSpans::OwnerSpan(*this, frames));
-}
-
 wxString CLuMoveUnit::NameForSelected() const
 {
     return NLocDependString::rs_objtype_move;
@@ -88,21 +78,6 @@ wxString CLuMoveUnit::NameForSelected() const
 wxString CLuMoveUnit::GetTitle(int) const
 {
     return NameForSelected();
-}
-
-void CLuMoveUnit::SetAbsStart(int start)
-{
-    NLuUnitSpans::SetAbsStart(*this, *this, start);
-}
-
-int CLuMoveUnit::GetAbsStart() const
-{
-    return NLuUnitSpans::AbsStart(*this, *this);
-}
-
-int CLuMoveUnit::GetAbsEnd() const
-{
-    return NLuUnitSpans::AbsEnd(*this, *this);
 }
 
 wxString CLuMoveUnit::GetAnimationUnitTypeName() const

@@ -12,13 +12,14 @@
 #include "model/LuObjOwned.h"
 #include "model/LuSelectableObject.h"
 #include "model/LuTimeline.h"
+#include "model/LuUnitSpans.h"
 
 #include <memory>
 #include <set>
 
-class CLuMoveUnit
-    : public TAlphaUIOwner<lulib::inherit<CLuGeometryOwnedByGeometryItem, ILuLifeTimeKeeper, ILuAccTypeKeeper,
-                                          ILuCreateCopy, ILuSelectableObject, ILuAnimationUnitType>> {
+class CLuMoveUnit : public TAlphaUIOwner<
+                        TLuUnitSpan<lulib::inherit<CLuGeometryOwnedByGeometryItem, ILuLifeTimeKeeper, ILuAccTypeKeeper,
+                                                   ILuCreateCopy, ILuSelectableObject, ILuAnimationUnitType>>> {
 public:
     static constexpr int TypeId = 0x1796;
 
@@ -44,16 +45,10 @@ public:
 
     // The frames the unit may take: from one past the owner's start (or the end of the unit
     // before it) to one past the owner's end (or the start of the unit after it).
-    virtual LuFramePair GetOccupiableTimeCore(LuFramePair ownerSpan) const;
-    LuFramePair GetOccupiableTime() const override;
-    LuFramePair GetOccupiableTime2(int frames) const override;
+    LuFramePair GetOccupiableTimeCore(LuFramePair ownerSpan) const override;
 
     wxString NameForSelected() const override;
     wxString GetTitle(int index) const override;
-
-    void SetAbsStart(int start) override;
-    int GetAbsStart() const override;
-    int GetAbsEnd() const override;
 
     wxString GetAnimationUnitTypeName() const override;
     int GetAnimationUnitTypeCategory() const override { return ac_Move; }

@@ -28,16 +28,6 @@ LuFramePair CLuSfxUnit::GetOccupiableTimeCore(LuFramePair ownerSpan) const
     return NLuUnitSpans::BetweenNeighbours(owner->GetSfxUnitVector(), this, ownerSpan);
 }
 
-LuFramePair CLuSfxUnit::GetOccupiableTime() const
-{
-    return NLuUnitSpans::Occupiable(*this, NLuUnitSpans::OwnerSpan(*this), 1);
-}
-
-LuFramePair CLuSfxUnit::GetOccupiableTime2(int frames) const
-{
-    return NLuUnitSpans::Occupiable(*this, NLuUnitSpans::OwnerSpan(*this, frames), 1);
-}
-
 wxString CLuSfxUnit::NameForSelected() const
 {
     return NLocDependString::rs_objtype_sfx;
@@ -56,21 +46,6 @@ void CLuSfxUnit::SetSfxID(int id)
 int CLuSfxUnit::GetSfxID() const
 {
     return Get(ip_SfxID);
-}
-
-void CLuSfxUnit::SetAbsStart(int start)
-{
-    NLuUnitSpans::SetAbsStart(*this, *this, start);
-}
-
-int CLuSfxUnit::GetAbsStart() const
-{
-    return NLuUnitSpans::AbsStart(*this, *this);
-}
-
-int CLuSfxUnit::GetAbsEnd() const
-{
-    return NLuUnitSpans::AbsEnd(*this, *this);
 }
 
 wxString CLuSfxUnit::GetAnimationUnitTypeName() const

@@ -7,12 +7,14 @@
 #include "model/LuObjOwned.h"
 #include "model/LuSelectableObject.h"
 #include "model/LuTimeline.h"
+#include "model/LuUnitSpans.h"
 
 #include <memory>
 #include <set>
 
-class CLuSfxUnit : public lulib::inherit<CLuObjOwnedByGeometryItem, ILuLifeTimeKeeper, ILuAccTypeKeeper,
-                                         ILuCreateCopy, ILuSelectableObject, ILuAnimationUnitType> {
+class CLuSfxUnit : public TLuUnitSpan<lulib::inherit<CLuObjOwnedByGeometryItem, ILuLifeTimeKeeper, ILuAccTypeKeeper,
+                                                     ILuCreateCopy, ILuSelectableObject, ILuAnimationUnitType>,
+                                      1> {
 public:
     static constexpr int TypeId = 0x8B62;
 
@@ -27,9 +29,7 @@ public:
     // The frames the effect may take, from the owner's start (or the end of the unit before
     // it) to the limit given (or one past the start of the unit after it). The callers pass
     // the owner's span with its end moved one frame on.
-    virtual LuFramePair GetOccupiableTimeCore(LuFramePair ownerSpan) const;
-    LuFramePair GetOccupiableTime() const override;
-    LuFramePair GetOccupiableTime2(int frames) const override;
+    LuFramePair GetOccupiableTimeCore(LuFramePair ownerSpan) const override;
 
     wxString NameForSelected() const override;
     // The effect's name.
@@ -38,10 +38,6 @@ public:
     // ip_SfxID.
     virtual void SetSfxID(int id);
     virtual int GetSfxID() const;
-
-    void SetAbsStart(int start) override;
-    int GetAbsStart() const override;
-    int GetAbsEnd() const override;
 
     // The effect's name, category and type. The effect behind the id is not looked up here:
     // the unit answers as for an effect that no plug-in supplies ("n/a", 0, 0).

@@ -9,6 +9,7 @@
 #include "model/LuUnitSpans.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 using luwx::geom::CPointF;

@@ -20,21 +20,6 @@ int OwnerStart(const IOwnedBySomebody& unit)
     return keeper ? keeper->GetStart() : 0;
 }
 
-int AbsStart(const IOwnedBySomebody& unit, const ILuLifeTimeKeeper& span)
-{
-    return OwnerStart(unit) + span.GetStart();
-}
-
-int AbsEnd(const IOwnedBySomebody& unit, const ILuLifeTimeKeeper& span)
-{
-    return OwnerStart(unit) + span.GetEnd();
-}
-
-void SetAbsStart(const IOwnedBySomebody& unit, ILuLifeTimeKeeper& span, int start)
-{
-    span.SetStart(start - OwnerStart(unit));
-}
-
 std::optional<LuFramePair> OwnerSpan(const IOwnedBySomebody& unit)
 {
     const auto owner = unit.GetOwnerObj();

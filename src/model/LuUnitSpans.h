@@ -22,28 +22,11 @@ constexpr LuFramePair kUnowned{0, kLuFrameLimit};
 // The owner's start frame as a timeline keeper; 0 without owner.
 int OwnerStart(const IOwnedBySomebody& unit);
 
-// The unit's span on the page: its own frames moved by the owner's start.
-int AbsStart(const IOwnedBySomebody& unit, const ILuLifeTimeKeeper& span);
-int AbsEnd(const IOwnedBySomebody& unit, const ILuLifeTimeKeeper& span);
-// Stores the start that puts the unit at the page frame start.
-void SetAbsStart(const IOwnedBySomebody& unit, ILuLifeTimeKeeper& span, int start);
-
 // The owner's (start, end) as the occupiable operations begin from. With frames (the page's
 // frame count), an owner that lives to the end of the page ends at frames, and never before
 // start + 1. Without a timeline owner, nothing.
 std::optional<LuFramePair> OwnerSpan(const IOwnedBySomebody& unit);
 std::optional<LuFramePair> OwnerSpan(const IOwnedBySomebody& unit, int frames);
-
-// The unit's GetOccupiableTimeCore of the owner's span, its end first moved on by extraEnd
-// frames; kUnowned without owner.
-template <class Unit>
-LuFramePair Occupiable(const Unit& unit, std::optional<LuFramePair> ownerSpan, int extraEnd = 0)
-{
-    if (!ownerSpan)
-        return kUnowned;
-    ownerSpan->second += extraEnd;
-    return unit.GetOccupiableTimeCore(*ownerSpan);
-}
 
 // Narrows the start values (lowest frame, limit) of the unit to the room between its
 // neighbours in its owner's list: from the end of the one before it to one past the start of
@@ -85,3 +68,33 @@ void MakeConsecutive(int count, At at, ILuObj* owner)
 }
 
 }  // namespace NLuUnitSpans
+
+// The span operations of an animation unit over its bases B, which hold its timeline keeper
+// and its link to its owner. The unit class answers GetOccupiableTimeCore; both occupiable
+// operations hand it the owner's span with the end moved on by ExtraEnd frames.
+template <class B, int ExtraEnd = 0>
+class TLuUnitSpan : public B {
+public:
+    // The frames the unit may take, as (lowest frame, limit) on the page.
+    virtual LuFramePair GetOccupiableTimeCore(LuFramePair ownerSpan) const = 0;
+
+    LuFramePair GetOccupiableTime() const override { return Occupiable(NLuUnitSpans::OwnerSpan(*this)); }
+    LuFramePair GetOccupiableTime2(int frames) const override
+    {
+        return Occupiable(NLuUnitSpans::OwnerSpan(*this, frames));
+    }
+
+    // The unit's own frames moved by its owner's start.
+    void SetAbsStart(int start) override { this->SetStart(start - NLuUnitSpans::OwnerStart(*this)); }
+    int GetAbsStart() const override { return NLuUnitSpans::OwnerStart(*this) + this->GetStart(); }
+    int GetAbsEnd() const override { return NLuUnitSpans::OwnerStart(*this) + this->GetEnd(); }
+
+private:
+    LuFramePair Occupiable(std::optional<LuFramePair> ownerSpan) const
+    {
+        if (!ownerSpan)
+            return NLuUnitSpans::kUnowned;
+        ownerSpan->second += ExtraEnd;
+        return GetOccupiableTimeCore(*ownerSpan);
+    }
+};
