@@ -2,15 +2,18 @@
 
 #include "model/LuAlphaUnit.h"
 #include "model/LuArchive.h"
+#include "model/LuEffectLookup.h"
 #include "model/LuGeometryItem.h"
 #include "model/LuMoveUnit.h"
 #include "model/LuOwnedList.h"
 #include "model/LuSfxUnit.h"
 #include "model/LuUnitSpans.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 using luwx::geom::CPointF;
 using luwx::geom::CSizeF;
@@ -103,6 +106,16 @@ void SerializeLinked(CLuArchive& ar, ILuSelf& owner, List* list)
 int Sign(double v)
 {
     return (v > 0) - (v < 0);
+}
+
+// The frames of the item left before a new unit of that many frames that ends with it. The
+// store clamps a start to its range; this only keeps the difference itself within an int
+// for lengths (asked for, or read from a damaged file) far from the usual.
+int FramesBefore(const ILuFrameCountKeeper& item, int frames)
+{
+    const std::int64_t room = std::int64_t{item.GetFrameCount()} - frames;
+    return static_cast<int>(std::clamp<std::int64_t>(room, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -293,9 +306,49 @@ void ILuAlphaUnitOwner::SerializeAlphaUnitOwner(CLuArchive& ar)
     SerializeLinked(ar, *this, GetAlphaUnitVector());
 }
 
+std::shared_ptr<CLuAlphaUnit> ILuAlphaUnitOwner::AppendNewAlphaUnit(int frames, bool fadeIn)
+{
+    const auto item = LinkTarget<CLuAlphaUnit>(*this);
+    if (IsMask() || !item)
+        return nullptr;
+    auto unit = CLuAlphaUnit::New();
+    unit->SetFrameCount(frames > 0 ? frames : 1);
+    unit->SetOwner(item);
+    if (fadeIn) {
+        InsertAlphaUnitAt(0, unit);
+    } else {
+        InsertAlphaUnitAt(GetAlphaUnitCount(), unit);
+        // From the length asked for, so that too short a request (raised to one frame
+        // above) begins at the item's end and the item grows by that frame.
+        unit->SetStart(FramesBefore(*item, frames));
+    }
+    unit->Set(NPropId::ip_FadeIn, fadeIn);
+    unit->SetAlpha100(0);
+    AdjustAlphaTimeLine();
+    return unit;
+}
+
 void ILuAlphaUnitOwner::AdjustAlphaTimeLine()
 {
     NLuUnitSpans::MakeConsecutive(GetAlphaUnitCount(), [this](int i) { return GetAlphaUnitAt(i); }, self());
+}
+
+bool ILuAlphaUnitOwner::HasFadeIn() const
+{
+    for (int i = 0; const auto unit = GetAlphaUnitAt(i); ++i) {
+        if (unit->IsFadeIn())
+            return true;
+    }
+    return false;
+}
+
+bool ILuAlphaUnitOwner::HasFadeOut() const
+{
+    for (int i = 0; const auto unit = GetAlphaUnitAt(i); ++i) {
+        if (unit->IsFadeOut())
+            return true;
+    }
+    return false;
 }
 
 // Effect units.
@@ -323,6 +376,41 @@ std::shared_ptr<CLuSfxUnit> ILuSfxUnitOwner::GetSfxUnitAt(int index) const
 std::shared_ptr<CLuSfxUnit> ILuSfxUnitOwner::GetSfxUnitAtToShow(int index) const
 {
     return IsToShowSfx() ? GetSfxUnitAt(index) : nullptr;
+}
+
+std::shared_ptr<CLuSfxUnit> ILuSfxUnitOwner::AppendNewSfxUnit(int frames, int effectType)
+{
+    const auto item = LinkTarget<CLuSfxUnit>(*this);
+    if (!item)
+        return nullptr;
+    auto unit = CLuSfxUnit::New();
+    unit->SetFrameCount(frames < 1 ? 1 : frames);
+    unit->SetOwner(item);
+    // Starts count from the length asked for, not the one given.
+    const int room = FramesBefore(*item, frames);
+    switch (effectType) {
+    case ILuEffectLookup::et_Entering:
+        InsertSfxUnitAt(0, unit);
+        unit->SetStart(0);
+        break;
+    case ILuEffectLookup::et_Leaving:
+        InsertSfxUnitAt(GetSfxUnitCount(), unit);
+        unit->SetStart(room);
+        break;
+    case ILuEffectLookup::et_Between: {
+        int index = 0;
+        const int count = GetSfxUnitCount();
+        while (index < count && GetSfxUnitAt(index)->GetSfxType() != ILuEffectLookup::et_Leaving)
+            ++index;
+        InsertSfxUnitAt(index, unit);
+        unit->SetStart(room / 2);
+        break;
+    }
+    default:
+        break;
+    }
+    AdjustSfxTimeLine();
+    return unit;
 }
 
 void ILuSfxUnitOwner::InsertSfxUnitAt(int index, const std::shared_ptr<CLuSfxUnit>& unit)

@@ -79,7 +79,15 @@ public:
     virtual void RemoveAllAlphaUnits();
     virtual void CCC_AlphaUnitOwner(const std::shared_ptr<CLuObj>& copy);
     virtual void SerializeAlphaUnitOwner(CLuArchive& ar);
+    // A new fade of that many frames (at least 1) down to transparent: a fade-in first in the
+    // list from the item's start, a fade-out last, ending with the item. Later fades are
+    // pushed behind it and the item grows to cover them. Empty for a mask or an owner that is
+    // not an item with alpha.
+    virtual std::shared_ptr<CLuAlphaUnit> AppendNewAlphaUnit(int frames, bool fadeIn);
     virtual void AdjustAlphaTimeLine();
+    // Whether a fade of the list fades in, respectively out; never for a mask.
+    virtual bool HasFadeIn() const;
+    virtual bool HasFadeOut() const;
 
     virtual bool IsMask() const = 0;
 };
@@ -95,6 +103,13 @@ public:
     virtual void ReplaceSfxUnitAt(int index, const std::shared_ptr<CLuSfxUnit>& unit);
     virtual std::shared_ptr<CLuSfxUnit> GetSfxUnitAt(int index) const;
     virtual std::shared_ptr<CLuSfxUnit> GetSfxUnitAtToShow(int index) const;
+    // A new effect unit of that many frames (at least 1), without effect, placed by the type
+    // of the effect it is made for (ILuEffectLookup::et_...): an entering one first in the
+    // list from the item's start, a leaving one last, ending with the item, and one in
+    // between before the first leaving unit, centred on the item. Later units are pushed
+    // behind it and the item grows to cover them. A unit of any other type is linked to the
+    // item but placed in no list. Empty when the owner is not a geometry item.
+    virtual std::shared_ptr<CLuSfxUnit> AppendNewSfxUnit(int frames, int effectType);
     virtual void InsertSfxUnitAt(int index, const std::shared_ptr<CLuSfxUnit>& unit);
     // Neither removal touches the units' links.
     virtual void RemoveAllSfxUnits();
