@@ -5,6 +5,7 @@
 
 #include "ArchiveBytes.h"
 #include "TestGeometryItems.h"
+#include "TestUnitOwners.h"
 #include "model/LuMoveUnit.h"
 
 #include <climits>
@@ -186,21 +187,7 @@ TEST(LuAlphaUnit, MaskHasNoFades)
 // Only an item with alpha makes fades, even when another class keeps a list of them.
 TEST(LuAlphaUnit, AppendNewAlphaUnitNeedsAnItemWithAlpha)
 {
-    class COtherOwner : public lulib::inherit<CLuObj, ILuAlphaUnitOwner> {
-    public:
-        int GetTypeId() const override { return 0; }
-        std::shared_ptr<CLuObj> VNew() const override { return LuNew<COtherOwner>(); }
-        const std::set<int>& Tags() const override { return NDeclaredTags::None(); }
-        const ILuObj* self() const override { return this; }
-        ILuObj* self() override { return this; }
-        LuAlphaUnitDeque* GetAlphaUnitVector() const override { return m_units.get(); }
-        bool IsToShowAlphas() const override { return true; }
-        bool IsMask() const override { return false; }
-
-    private:
-        std::shared_ptr<LuAlphaUnitDeque> m_units = std::make_shared<LuAlphaUnitDeque>();
-    };
-    auto owner = LuNew<COtherOwner>();
+    auto owner = quillo_test::CNotAnItem::New();
     EXPECT_EQ(nullptr, owner->AppendNewAlphaUnit(5, true));
     EXPECT_EQ(0, owner->GetAlphaUnitCount());
 }

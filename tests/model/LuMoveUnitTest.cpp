@@ -4,6 +4,7 @@
 #include "model/LuMoveUnit.h"
 
 #include "TestGeometryItems.h"
+#include "TestUnitOwners.h"
 #include "resources/LocDependString.h"
 
 #include <gtest/gtest.h>
@@ -84,20 +85,7 @@ TEST(LuMoveUnit, AdjustFrameCountForMoveUnitsOnlyGrows)
 // Only the owner interface of a geometry item makes moves.
 TEST(LuMoveUnit, AppendNewMoveUnitNeedsAGeometryItem)
 {
-    class COtherOwner : public lulib::inherit<CLuObj, ILuMoveUnitOwner> {
-    public:
-        int GetTypeId() const override { return 0; }
-        std::shared_ptr<CLuObj> VNew() const override { return LuNew<COtherOwner>(); }
-        const std::set<int>& Tags() const override { return NDeclaredTags::None(); }
-        const ILuObj* self() const override { return this; }
-        ILuObj* self() override { return this; }
-        LuMoveUnitVector* GetMoveUnitVector() const override { return m_units.get(); }
-        bool IsToShowMoves() const override { return true; }
-
-    private:
-        std::shared_ptr<LuMoveUnitVector> m_units = std::make_shared<LuMoveUnitVector>();
-    };
-    auto owner = LuNew<COtherOwner>();
+    auto owner = quillo_test::CNotAnItem::New();
     EXPECT_EQ(nullptr, owner->AppendNewMoveUnit(5));
     EXPECT_EQ(0, owner->GetMoveUnitCount());
     EXPECT_FALSE(owner->GetMoveDirection());

@@ -6,6 +6,7 @@
 
 #include "ArchiveBytes.h"
 #include "TestGeometryItems.h"
+#include "TestUnitOwners.h"
 #include "model/LuEffectLookup.h"
 #include "resources/LocDependString.h"
 
@@ -91,6 +92,17 @@ std::set<int> UITags(const ILuObj& obj)
     return ids;
 }
 
+// What the unit tells of its effect; the selection always calls it special effects.
+void ExpectEffect(const CLuSfxUnit& unit, const wxString& name, int type, int category)
+{
+    EXPECT_EQ(name, unit.GetAnimationUnitTypeName());
+    EXPECT_EQ(name, unit.GetTitle(3));
+    EXPECT_EQ(NLocDependString::rs_objtype_sfx, unit.NameForSelected());
+    EXPECT_EQ(type, unit.GetSfxType());
+    EXPECT_EQ(type, unit.GetAnimationUnitGenre());
+    EXPECT_EQ(category, unit.GetAnimationUnitTypeCategory());
+}
+
 std::shared_ptr<CLuSfxUnit> Effect(int effectId, int start, int frames)
 {
     auto unit = CLuSfxUnit::New();
@@ -111,12 +123,7 @@ TEST(LuSfxUnit, WithoutEffectHost)
         unit->SetSfxID(effectId);
         EXPECT_EQ(BaseTags(), unit->Tags());
         EXPECT_EQ((std::set<int>{ip_StartFrame.Id(), ip_LifeTime.Id()}), UITags(*unit));
-        EXPECT_EQ("n/a", unit->GetAnimationUnitTypeName());
-        EXPECT_EQ("n/a", unit->GetTitle(0));
-        EXPECT_EQ(NLocDependString::rs_objtype_sfx, unit->NameForSelected());
-        EXPECT_EQ(0, unit->GetSfxType());
-        EXPECT_EQ(0, unit->GetAnimationUnitGenre());
-        EXPECT_EQ(0, unit->GetAnimationUnitTypeCategory());
+        ExpectEffect(*unit, "n/a", 0, 0);
         EXPECT_FALSE(unit->IsWithTargetPosition());
         // A parameter the unit does not have is not kept.
         unit->Set(ip_SfxAngleFirst, 30.0);
@@ -137,13 +144,7 @@ TEST(LuSfxUnit, ParametersAndNamesFromTheEffect)
     expected.insert({ip_Rotation.Id(), ip_SfxChangePosY.Id(), ip_SfxAngleFirst.Id()});
     EXPECT_EQ(expected, unit->Tags());
     EXPECT_EQ(&unit->Tags(), &Effect(kSpin, 0, 1)->Tags());  // built once per effect id
-
-    EXPECT_EQ("Spin", unit->GetAnimationUnitTypeName());
-    EXPECT_EQ("Spin", unit->GetTitle(3));
-    EXPECT_EQ(NLocDependString::rs_objtype_sfx, unit->NameForSelected());
-    EXPECT_EQ(3, unit->GetSfxType());
-    EXPECT_EQ(3, unit->GetAnimationUnitGenre());
-    EXPECT_EQ(7, unit->GetAnimationUnitTypeCategory());
+    ExpectEffect(*unit, "Spin", 3, 7);
 
     unit->Set(ip_SfxAngleFirst, 30.0);
     unit->Set(ip_SfxChangePosY, 4);
@@ -154,9 +155,7 @@ TEST(LuSfxUnit, ParametersAndNamesFromTheEffect)
 
     // An effect of another type and category.
     unit->SetSfxID(kLeave);
-    EXPECT_EQ("Fly out", unit->GetTitle(0));
-    EXPECT_EQ(2, unit->GetAnimationUnitGenre());
-    EXPECT_EQ(5, unit->GetAnimationUnitTypeCategory());
+    ExpectEffect(*unit, "Fly out", 2, 5);
     EXPECT_EQ(BaseTags(), unit->Tags());
 }
 
@@ -277,20 +276,7 @@ TEST(LuSfxUnit, AppendNewSfxUnitPlacesTheUnit)
 // Only a geometry item makes effect units, even when another class keeps a list of them.
 TEST(LuSfxUnit, AppendNewSfxUnitNeedsAGeometryItem)
 {
-    class COtherOwner : public lulib::inherit<CLuObj, ILuSfxUnitOwner> {
-    public:
-        int GetTypeId() const override { return 0; }
-        std::shared_ptr<CLuObj> VNew() const override { return LuNew<COtherOwner>(); }
-        const std::set<int>& Tags() const override { return NDeclaredTags::None(); }
-        const ILuObj* self() const override { return this; }
-        ILuObj* self() override { return this; }
-        LuSfxUnitVector* GetSfxUnitVector() const override { return m_units.get(); }
-        bool IsToShowSfx() const override { return true; }
-
-    private:
-        std::shared_ptr<LuSfxUnitVector> m_units = std::make_shared<LuSfxUnitVector>();
-    };
-    auto owner = LuNew<COtherOwner>();
+    auto owner = quillo_test::CNotAnItem::New();
     EXPECT_EQ(nullptr, owner->AppendNewSfxUnit(5, 1));
     EXPECT_EQ(0, owner->GetSfxUnitCount());
 }
