@@ -40,4 +40,8 @@ public:
 
     // The first video item that can be reached from this holder, or empty.
     virtual std::shared_ptr<CLuVideoItem> FindFirstVideoItem(Visited& visited) const = 0;
+
+    // The object's holder when it has exactly one; null for an empty pointer, an object
+    // without a holder, and one that is a holder twice over.
+    static ILuVideoHolder* GetPtr(const std::shared_ptr<ILuObj>& object);
 };
