@@ -16,24 +16,6 @@ using namespace NPropId;
 
 namespace {
 
-// The panel shows neither kind of sound its folder place, lock of editing or switches.
-const std::set<int>& SoundUITags()
-{
-    static const std::set<int> ids = [] {
-        std::set<int> set = NDeclaredTags::Item();
-        for (const int hidden :
-             {ip_LockedEdit.Id(), ip_FolderNumber.Id(), ip_FolderDepth.Id(), ip_ShowInTL.Id(), ip_ShowInView.Id()})
-            set.erase(hidden);
-        return set;
-    }();
-    return ids;
-}
-
-int ReadOnlyLifeTime(int id)
-{
-    return id == ip_LifeTime.Id() ? ILuObj::ta_Read : ILuObj::ta_Read | ILuObj::ta_Write;
-}
-
 // floor(seconds x rate + 0.5), saturating at the int range.
 int SecondsToFrames(double seconds, double rate)
 {
@@ -42,6 +24,43 @@ int SecondsToFrames(double seconds, double rate)
 }
 
 }  // namespace
+
+// Both kinds.
+
+template <class Base>
+void TLuSoundKind<Base>::GetUITags(std::set<int>* ids) const
+{
+    static const std::set<int> shown = [] {
+        std::set<int> set = NDeclaredTags::Item();
+        for (const int hidden :
+             {ip_LockedEdit.Id(), ip_FolderNumber.Id(), ip_FolderDepth.Id(), ip_ShowInTL.Id(), ip_ShowInView.Id()})
+            set.erase(hidden);
+        return set;
+    }();
+    *ids = shown;
+}
+
+template <class Base>
+void TLuSoundKind<Base>::Set(const TTag<int>& tag, int value)
+{
+    if (tag.Id() != ip_LifeTime.Id())
+        Base::Set(tag, value);
+}
+
+template <class Base>
+int TLuSoundKind<Base>::TagAccess(int id) const
+{
+    return id == ip_LifeTime.Id() ? ILuObj::ta_Read : ILuObj::ta_Read | ILuObj::ta_Write;
+}
+
+template <class Base>
+wxString TLuSoundKind<Base>::TypeText() const
+{
+    return NLocDependString::rs_itemtype_sound;
+}
+
+template class TLuSoundKind<lulib::inherit<CLuItem, ILuBinaryDataOwner>>;
+template class TLuSoundKind<CLuItem>;
 
 // Sound items.
 
@@ -57,20 +76,9 @@ std::shared_ptr<CLuObj> CLuSoundItem::VNew() const
     return New();
 }
 
-void CLuSoundItem::GetUITags(std::set<int>* ids) const
-{
-    *ids = SoundUITags();
-}
-
-void CLuSoundItem::Set(const TTag<int>& tag, int value)
-{
-    if (tag.Id() != ip_LifeTime.Id())
-        CLuItem::Set(tag, value);
-}
-
 int CLuSoundItem::Get(const TTag<int>& tag) const
 {
-    return tag.Id() == ip_LifeTime.Id() ? GetFrameLength() : CLuItem::Get(tag);
+    return tag.Id() == ip_LifeTime.Id() ? GetFrameLength() : TLuSoundKind::Get(tag);
 }
 
 void CLuSoundItem::Serialize(CLuArchive& ar)
@@ -79,19 +87,9 @@ void CLuSoundItem::Serialize(CLuArchive& ar)
     ILuBinaryDataOwner::Serialize(ar);
 }
 
-int CLuSoundItem::TagAccess(int id) const
-{
-    return ReadOnlyLifeTime(id);
-}
-
-wxString CLuSoundItem::TypeText() const
-{
-    return NLocDependString::rs_itemtype_sound;
-}
-
 void CLuSoundItem::CreateCopyCore(const std::shared_ptr<CLuObj>& target)
 {
-    CLuItem::CreateCopyCore(target);
+    TLuSoundKind::CreateCopyCore(target);
     if (const auto copy = std::dynamic_pointer_cast<CLuSoundItem>(target)) {
         copy->m_binaryData = m_binaryData;
         copy->m_frameRate = m_frameRate;
@@ -140,35 +138,14 @@ std::shared_ptr<CLuObj> CLuVirtualSoundItem::VNew() const
     return New();
 }
 
-void CLuVirtualSoundItem::GetUITags(std::set<int>* ids) const
-{
-    *ids = SoundUITags();
-}
-
-void CLuVirtualSoundItem::Set(const TTag<int>& tag, int value)
-{
-    if (tag.Id() != ip_LifeTime.Id())
-        CLuItem::Set(tag, value);
-}
-
 int CLuVirtualSoundItem::Get(const TTag<int>& tag) const
 {
-    return tag.Id() == ip_LifeTime.Id() ? 0 : CLuItem::Get(tag);
-}
-
-int CLuVirtualSoundItem::TagAccess(int id) const
-{
-    return ReadOnlyLifeTime(id);
-}
-
-wxString CLuVirtualSoundItem::TypeText() const
-{
-    return NLocDependString::rs_itemtype_sound;
+    return tag.Id() == ip_LifeTime.Id() ? 0 : TLuSoundKind::Get(tag);
 }
 
 void CLuVirtualSoundItem::CreateCopyCore(const std::shared_ptr<CLuObj>& target)
 {
-    CLuItem::CreateCopyCore(target);
+    TLuSoundKind::CreateCopyCore(target);
     if (const auto copy = std::dynamic_pointer_cast<CLuVirtualSoundItem>(target)) {
         copy->m_sound = m_sound;
         copy->m_startOffset = m_startOffset;

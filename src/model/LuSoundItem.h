@@ -16,7 +16,21 @@
 #include <optional>
 #include <set>
 
-class CLuSoundItem : public lulib::inherit<CLuItem, ILuBinaryDataOwner> {
+// What both kinds of sound share: the ids the panel shows (the declared ids less the lock of
+// editing, the folder place and the timeline and view switches), a life time that takes no
+// writes and that the panel may only read, and the kind's name "Sound". Built for the two
+// bases below only.
+template <class Base>
+class TLuSoundKind : public Base {
+public:
+    void GetUITags(std::set<int>* ids) const override;
+    using Base::Set;
+    void Set(const NPropId::TTag<int>& tag, int value) override;
+    int TagAccess(int id) const override;
+    wxString TypeText() const override;
+};
+
+class CLuSoundItem : public TLuSoundKind<lulib::inherit<CLuItem, ILuBinaryDataOwner>> {
 public:
     static constexpr int TypeId = 0x34B5;
     // The rate at which a sound counts its frames before the document's rate reaches it.
@@ -26,22 +40,13 @@ public:
     CLuSoundItem();
     static std::shared_ptr<CLuSoundItem> New();
 
-    // The declared ids less those no sound shows (lock of editing, folder place, the
-    // timeline and view switches).
-    void GetUITags(std::set<int>* ids) const override;
-    using CLuItem::Get;
-    using CLuItem::Set;
-    // ip_LifeTime is the frame length, whatever is stored, and takes no writes.
-    void Set(const TTag<int>& tag, int value) override;
+    using TLuSoundKind::Get;
+    // ip_LifeTime is the frame length, whatever is stored.
     int Get(const TTag<int>& tag) const override;
     int GetTypeId() const override { return TypeId; }
     std::shared_ptr<CLuObj> VNew() const override;
     // The item's body, then the data. Reading forgets the measured length.
     void Serialize(CLuArchive& ar) override;
-    // ip_LifeTime is read only.
-    int TagAccess(int id) const override;
-    // "Sound".
-    wxString TypeText() const override;
     // The item's copy; the target shares the data and takes the frame rate, measures anew
     // and is not added.
     void CreateCopyCore(const std::shared_ptr<CLuObj>& target) override;
@@ -75,25 +80,18 @@ private:
     bool m_added = false;
 };
 
-class CLuVirtualSoundItem : public CLuItem {
+class CLuVirtualSoundItem : public TLuSoundKind<CLuItem> {
 public:
     static constexpr int TypeId = 0x34BA;
 
     // No sound, offset 0.
     static std::shared_ptr<CLuVirtualSoundItem> New();
 
-    // As the sound's.
-    void GetUITags(std::set<int>* ids) const override;
-    using CLuItem::Get;
-    using CLuItem::Set;
-    // ip_LifeTime reads 0 and takes no writes.
-    void Set(const TTag<int>& tag, int value) override;
+    using TLuSoundKind::Get;
+    // ip_LifeTime reads 0.
     int Get(const TTag<int>& tag) const override;
     int GetTypeId() const override { return TypeId; }
     std::shared_ptr<CLuObj> VNew() const override;
-    int TagAccess(int id) const override;
-    // "Sound".
-    wxString TypeText() const override;
     // The item's copy; the target continues the same sound from the same offset.
     void CreateCopyCore(const std::shared_ptr<CLuObj>& target) override;
 

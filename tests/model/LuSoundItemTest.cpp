@@ -27,13 +27,6 @@ using quillo_test::WriteFailure;
 
 namespace {
 
-std::shared_ptr<CLuSoundItem> Sound(const std::string& seconds)
-{
-    auto sound = CLuSoundItem::New();
-    sound->SetData(seconds.data(), static_cast<int>(seconds.size()));
-    return sound;
-}
-
 // The document root hands its frame rate down.
 void Notify(CLuSoundItem& sound, double framesPerSecond)
 {
@@ -41,6 +34,16 @@ void Notify(CLuSoundItem& sound, double framesPerSecond)
     const auto root = CTestObj::New(rootTags);
     root->Set(ip_FramePerSec, framesPerSecond);
     sound.TakeDocRootValues(*root);
+}
+
+// A sound whose bytes say how many seconds it lasts, notified of the rate unless it is 0.
+std::shared_ptr<CLuSoundItem> Sound(const std::string& seconds, double rate = 0)
+{
+    auto sound = CLuSoundItem::New();
+    sound->SetData(seconds.data(), static_cast<int>(seconds.size()));
+    if (rate != 0)
+        Notify(*sound, rate);
+    return sound;
 }
 
 }  // namespace
@@ -67,9 +70,7 @@ TEST(LuSoundItem, FramesFromSecondsAtTheDocumentRate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.seconds) + " s at " + std::to_string(c.rate));
-        const auto sound = Sound(c.seconds);
-        if (c.rate != 0)
-            Notify(*sound, c.rate);
+        const auto sound = Sound(c.seconds, c.rate);
         EXPECT_EQ(sound->GetFrameLength(), c.frames);
         EXPECT_EQ(sound->Get(ip_LifeTime), c.frames);
     }
@@ -132,8 +133,7 @@ TEST(LuSoundItem, CopyTakesTheRateAndTheBytesAndMeasuresAnew)
 {
     int calls = 0;
     CInstalledSoundReader reader(TextSoundReader(&calls));
-    const auto sound = Sound("5");
-    Notify(*sound, 30);
+    const auto sound = Sound("5", 30);
     sound->SetAdded(true);
     EXPECT_EQ(sound->GetFrameLength(), 150);
 
@@ -151,12 +151,10 @@ TEST(LuSoundItem, CopyTakesTheRateAndTheBytesAndMeasuresAnew)
 TEST(LuSoundItem, LoadingMeasuresTheLoadedBytes)
 {
     CInstalledSoundReader reader(TextSoundReader());
-    const auto sound = Sound("2");
-    Notify(*sound, 25);
+    const auto sound = Sound("2", 25);
     const std::string bytes = WriteArchive(*sound);
 
-    const auto read = Sound("9");
-    Notify(*read, 10);
+    const auto read = Sound("9", 10);
     EXPECT_EQ(read->GetFrameLength(), 90);
     ASSERT_EQ(ReadFailure(bytes, *read), kNoFailure);
     EXPECT_DOUBLE_EQ(read->GetSoundTime(), 2);
@@ -207,9 +205,7 @@ TEST(LuVirtualSoundItem, ContinuesASoundFromAFrameOffset)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameOffset);
-        const auto sound = Sound(c.seconds);
-        if (c.rate != 0)
-            Notify(*sound, c.rate);
+        const auto sound = Sound(c.seconds, c.rate);
         const auto continuation = CLuVirtualSoundItem::New();
         continuation->SetSound(sound, c.frameOffset);
         EXPECT_DOUBLE_EQ(continuation->GetStartOffset(), c.startOffset);
