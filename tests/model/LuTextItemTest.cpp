@@ -5,6 +5,7 @@
 #include "model/LuTextItem.h"
 
 #include "ArchiveBytes.h"
+#include "PanelIds.h"
 #include "model/LuAlphaUnit.h"
 #include "model/LuMoveUnit.h"
 #include "model/LuObjFactory.h"
@@ -18,8 +19,10 @@ using luwx::geom::CPointF;
 using luwx::geom::CSizeF;
 using quillo_test::CBytes;
 using quillo_test::CTopObj;
+using quillo_test::Has;
 using quillo_test::kNoFailure;
 using quillo_test::ReadFailure;
+using quillo_test::UITags;
 using quillo_test::WriteArchive;
 
 namespace {
@@ -63,18 +66,6 @@ std::shared_ptr<CLuLetter> StyledLetter()
     letter->Set(ip_ForeColor, 0x123456);
     letter->Set(ip_Alpha, 127.5);
     return letter;
-}
-
-std::set<int> UITags(const ILuObj& obj)
-{
-    std::set<int> ids;
-    obj.GetUITags(&ids);
-    return ids;
-}
-
-bool Has(const std::set<int>& ids, const CTagBase& tag)
-{
-    return ids.count(tag.Id()) != 0;
 }
 
 // A geometry item with some properties and one unit of each kind.
