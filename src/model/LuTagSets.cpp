@@ -209,11 +209,8 @@ const TagSet& TextItem()
 
 const TagSet& DynamicTextItem()
 {
-    // A dynamic text field is neither faded, turned, sheared nor mirrored as an item: its
-    // letter carries the opacity.
-    static const TagSet set = Make(Without(FixedGeometryItem(), {&ip_Alpha, &ip_AlphaUI, &ip_ItemAngleUI,
-                                                                 &ip_SfxRotationUI, &ip_IsFlip, &ip_Rotation,
-                                                                 &ip_Shearing}),
+    // A dynamic text field has no opacity of its own: its letter carries it.
+    static const TagSet set = Make(Without(FixedGeometryItem(), {&ip_Alpha}),
                                    {&ip_DynVarType, &ip_DynVarName, &ip_DynFontName, &ip_TextDir, &ip_TextLineGap,
                                     &ip_TextAlign});
     return set;

@@ -79,8 +79,8 @@ TEST(DeclaredTags, PanelOnlyIdsAndEffectParametersAreNeverDeclared)
     }
 }
 
-// Geometry items and move units keep their geometry; a dynamic text keeps only its place and
-// size.
+// Geometry items and move units keep their geometry; a dynamic text keeps it too but has no
+// opacity of its own, which its letter carries.
 TEST(DeclaredTags, GeometryIdsAreDeclaredWhereGeometryIsKept)
 {
     EXPECT_EQ(D::Geometry().size(), 8u);
@@ -89,13 +89,14 @@ TEST(DeclaredTags, GeometryIdsAreDeclaredWhereGeometryIsKept)
         const bool hasGeometry = name.find("Item") != std::string::npos && name != "Item" && name != "FolderItem";
         if (!hasGeometry && name != "MoveUnit")
             continue;
-        for (const int id : D::Geometry()) {
-            const bool dropped = name == "DynamicTextItem" &&
-                                 (id == ip_Rotation.Id() || id == ip_ItemAngleUI.Id() || id == ip_Shearing.Id() ||
-                                  id == ip_IsFlip.Id());
-            EXPECT_EQ(set.ids.count(id), dropped ? 0u : 1u) << name << " " << id;
-        }
+        for (const int id : D::Geometry())
+            EXPECT_EQ(set.ids.count(id), 1u) << name << " " << id;
     }
+    D::TagSet dynamicWithAlpha = D::DynamicTextItem();
+    dynamicWithAlpha.insert(ip_Alpha.Id());
+    EXPECT_EQ(D::Make(D::FixedGeometryItem(), {&ip_DynVarType, &ip_DynVarName, &ip_DynFontName, &ip_TextDir,
+                                               &ip_TextLineGap, &ip_TextAlign}),
+              dynamicWithAlpha);
     EXPECT_EQ(D::DynamicTextItem().count(ip_Alpha.Id()), 0u);
     EXPECT_EQ(D::Letter().count(ip_Alpha.Id()), 1u);
 }
