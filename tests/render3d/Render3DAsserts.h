@@ -26,24 +26,28 @@ inline std::ostream& operator<<(std::ostream& out, const wxLU3DMatrix& m)
     return out;
 }
 
+// The first count components within tolerance.
+inline ::testing::AssertionResult ComponentsNear(const wxLU3DVector& actual, const wxLU3DVector& expected, int count,
+                                                 double tolerance)
+{
+    for (int k = 0; k < count; ++k)
+        if (!(std::fabs(actual.GetPointer()[k] - expected.GetPointer()[k]) <= tolerance))
+            return ::testing::AssertionFailure() << actual << " vs " << expected;
+    return ::testing::AssertionSuccess();
+}
+
 // x, y, z and w each within tolerance.
 inline ::testing::AssertionResult VectorNear(const wxLU3DVector& actual, const wxLU3DVector& expected,
                                              double tolerance = 1e-6)
 {
-    for (int k = 0; k < 4; ++k)
-        if (!(std::fabs(actual.GetPointer()[k] - expected.GetPointer()[k]) <= tolerance))
-            return ::testing::AssertionFailure() << actual << " vs " << expected;
-    return ::testing::AssertionSuccess();
+    return ComponentsNear(actual, expected, 4, tolerance);
 }
 
 // Only x, y and z within tolerance.
 inline ::testing::AssertionResult PointNear(const wxLU3DVector& actual, const wxLU3DVector& expected,
                                             double tolerance = 1e-6)
 {
-    for (int k = 0; k < 3; ++k)
-        if (!(std::fabs(actual.GetPointer()[k] - expected.GetPointer()[k]) <= tolerance))
-            return ::testing::AssertionFailure() << actual << " vs " << expected;
-    return ::testing::AssertionSuccess();
+    return ComponentsNear(actual, expected, 3, tolerance);
 }
 
 inline ::testing::AssertionResult MatrixNear(const wxLU3DMatrix& actual, const wxLU3DMatrix& expected,
