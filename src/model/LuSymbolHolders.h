@@ -23,6 +23,9 @@ public:
     virtual bool HasMovieClip(const std::shared_ptr<CLuMovieClip>& target, Visited& visited) const = 0;
     // Adds every movie clip that can be reached from this holder.
     virtual void CollectMovieClips(const std::shared_ptr<MovieClipSet>& result, Visited& visited) const = 0;
+
+    // The object's holder (see ILuVideoHolder::GetPtr).
+    static ILuMovieClipHolder* GetPtr(const std::shared_ptr<ILuObj>& object);
 };
 
 class ILuDrawingPadHolder : public lulib::inherit<ILuSelf> {
@@ -32,6 +35,9 @@ public:
 
     virtual bool HasDrawingPad(const std::shared_ptr<CLuDrawingPad>& target, Visited& visited) const = 0;
     virtual void CollectDrawingPads(const std::shared_ptr<DrawingPadSet>& result, Visited& visited) const = 0;
+
+    // The object's holder (see ILuVideoHolder::GetPtr).
+    static ILuDrawingPadHolder* GetPtr(const std::shared_ptr<ILuObj>& object);
 };
 
 class ILuVideoHolder : public lulib::inherit<ILuSelf> {
@@ -41,7 +47,8 @@ public:
     // The first video item that can be reached from this holder, or empty.
     virtual std::shared_ptr<CLuVideoItem> FindFirstVideoItem(Visited& visited) const = 0;
 
-    // The object's holder when it has exactly one; null for an empty pointer, an object
-    // without a holder, and one that is a holder twice over.
+    // The object's holder when it has exactly one; for a group, which is a holder both as an
+    // item and as the list of its members, the holder of its members. Null for an empty
+    // pointer, an object without a holder, and any other holder twice over.
     static ILuVideoHolder* GetPtr(const std::shared_ptr<ILuObj>& object);
 };

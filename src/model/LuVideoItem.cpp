@@ -75,13 +75,3 @@ bool CLuVideoItem::SetVideoInfo()
     SetSize(size);
     return true;
 }
-
-// The search interface's own lookup lives here, beside the one holder it finds.
-
-ILuVideoHolder* ILuVideoHolder::GetPtr(const std::shared_ptr<ILuObj>& object)
-{
-    // A cross cast finds the holder of an object that has exactly one. One that is a holder
-    // twice over (a group item, as an item and as the owner of its items) is ambiguous to it
-    // and gets null; such a class must be asked through the interface of its item list.
-    return object ? dynamic_cast<ILuVideoHolder*>(object.get()) : nullptr;
-}

@@ -1,0 +1,35 @@
+#include "model/LuSymbolHolders.h"
+
+#include "model/LuGroupItems.h"
+
+namespace {
+
+// A cross cast finds the holder of an object that has exactly one. A group is a holder twice
+// over (as an item and as the owner of its members), which makes the cast ambiguous: its
+// members' list answers for it, since the group's own searches go through them anyway.
+template <class Holder>
+Holder* HolderOf(const std::shared_ptr<ILuObj>& object)
+{
+    if (!object)
+        return nullptr;
+    if (auto* group = dynamic_cast<CLuTiedItem*>(object.get()))
+        return static_cast<Holder*>(static_cast<CLuItemOwner*>(group));
+    return dynamic_cast<Holder*>(object.get());
+}
+
+}  // namespace
+
+ILuMovieClipHolder* ILuMovieClipHolder::GetPtr(const std::shared_ptr<ILuObj>& object)
+{
+    return HolderOf<ILuMovieClipHolder>(object);
+}
+
+ILuDrawingPadHolder* ILuDrawingPadHolder::GetPtr(const std::shared_ptr<ILuObj>& object)
+{
+    return HolderOf<ILuDrawingPadHolder>(object);
+}
+
+ILuVideoHolder* ILuVideoHolder::GetPtr(const std::shared_ptr<ILuObj>& object)
+{
+    return HolderOf<ILuVideoHolder>(object);
+}
