@@ -163,8 +163,12 @@ void CLuTiedItem::_ModifyTagsForMask(std::set<int>* ids) const
 {
     ids->erase(ip_MaskDepth.Id());
     ids->erase(ip_MaskFriendWithFollowing.Id());
-    if (IsMask())
+    // A mask has no opacity of its own: neither the stored id nor the percentage the panel
+    // shows in its place.
+    if (IsMask()) {
         ids->erase(ip_Alpha.Id());
+        ids->erase(ip_AlphaUI.Id());
+    }
 }
 
 void CLuTiedItem::NotifyDocRoot(const std::shared_ptr<CLuDocRoot>& root)
