@@ -20,7 +20,7 @@ using TagSet = std::set<int>;
 TagSet Make(std::initializer_list<const NPropId::CTagBase*> tags);
 TagSet Make(const TagSet& from, std::initializer_list<const NPropId::CTagBase*> tags);
 
-// No id: CLuObj, CLuNullObject, CLuPartOfDoc, CLuColorGradC, CLuDeformUnit, CLuFolder.
+// No id: CLuObj, CLuNullObject, CLuPartOfDoc, CLuColorGradC, CLuDeformUnit.
 const TagSet& None();
 
 const TagSet& Geometry();  // the eight geometry ids, merged by geometry items and move units
