@@ -2,6 +2,7 @@
 
 #include "model/LuGroupItems.h"
 #include "model/LuItemOwner.h"
+#include "model/LuMoveUnit.h"
 #include "model/LuPage.h"
 #include "model/LuSoundItem.h"
 #include "TestGeometryItems.h"
@@ -268,6 +269,11 @@ TEST(LuItemOwner, ItemsOfObjects)
 {
     const auto item = CTestItem::New();
     EXPECT_EQ(LuGetItemObjectOf(item), item);
+    // An animation unit belongs to the item that owns it.
+    const auto shape = CTestShape::New();
+    const auto move = shape->AppendNewMoveUnit(10);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(LuGetItemObjectOf(std::shared_ptr<ILuObj>(move)), shape);
     EXPECT_EQ(LuGetItemObjectOf(CLuPage::New(), true), nullptr);
     EXPECT_EQ(LuGetItemObjectOf(nullptr), nullptr);
 }
