@@ -165,9 +165,7 @@ void CLuItemOwner::Revive()
 
 bool CLuItemOwner::HasMovieClip(const std::shared_ptr<CLuMovieClip>& target, ILuMovieClipHolder::Visited& visited) const
 {
-    if (!visited.insert(this).second)
-        return false;
-    return std::any_of(m_items->begin(), m_items->end(), [&](const std::shared_ptr<CLuItem>& item) {
+    return LuSearchChildrenOnce<ILuMovieClipHolder>(this, visited, *m_items, [&](const auto& item) {
         return item->HasMovieClip(target, visited);
     });
 }
@@ -175,18 +173,16 @@ bool CLuItemOwner::HasMovieClip(const std::shared_ptr<CLuMovieClip>& target, ILu
 void CLuItemOwner::CollectMovieClips(const std::shared_ptr<MovieClipSet>& result,
                                      ILuMovieClipHolder::Visited& visited) const
 {
-    if (!visited.insert(this).second)
-        return;
-    for (const auto& item : *m_items)
+    LuSearchChildrenOnce<ILuMovieClipHolder>(this, visited, *m_items, [&](const auto& item) {
         item->CollectMovieClips(result, visited);
+        return false;
+    });
 }
 
 bool CLuItemOwner::HasDrawingPad(const std::shared_ptr<CLuDrawingPad>& target,
                                  ILuDrawingPadHolder::Visited& visited) const
 {
-    if (!visited.insert(this).second)
-        return false;
-    return std::any_of(m_items->begin(), m_items->end(), [&](const std::shared_ptr<CLuItem>& item) {
+    return LuSearchChildrenOnce<ILuDrawingPadHolder>(this, visited, *m_items, [&](const auto& item) {
         return item->HasDrawingPad(target, visited);
     });
 }
@@ -194,21 +190,20 @@ bool CLuItemOwner::HasDrawingPad(const std::shared_ptr<CLuDrawingPad>& target,
 void CLuItemOwner::CollectDrawingPads(const std::shared_ptr<DrawingPadSet>& result,
                                       ILuDrawingPadHolder::Visited& visited) const
 {
-    if (!visited.insert(this).second)
-        return;
-    for (const auto& item : *m_items)
+    LuSearchChildrenOnce<ILuDrawingPadHolder>(this, visited, *m_items, [&](const auto& item) {
         item->CollectDrawingPads(result, visited);
+        return false;
+    });
 }
 
 std::shared_ptr<CLuVideoItem> CLuItemOwner::FindFirstVideoItem(ILuVideoHolder::Visited& visited) const
 {
-    if (!visited.insert(this).second)
-        return nullptr;
-    for (const auto& item : *m_items) {
-        if (auto video = item->FindFirstVideoItem(visited))
-            return video;
-    }
-    return nullptr;
+    std::shared_ptr<CLuVideoItem> found;
+    LuSearchChildrenOnce<ILuVideoHolder>(this, visited, *m_items, [&](const auto& item) {
+        found = item->FindFirstVideoItem(visited);
+        return found != nullptr;
+    });
+    return found;
 }
 
 void CLuItemOwner::NotifyDocRootImpl(const std::shared_ptr<CLuDocRoot>& root)

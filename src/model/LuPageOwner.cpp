@@ -158,39 +158,35 @@ wxString CLuPageOwner::GetPageTitleAt(int index) const
 
 bool CLuPageOwner::HasMovieClip(const std::shared_ptr<CLuMovieClip>& target, ILuMovieClipHolder::Visited& visited) const
 {
-    if (!visited.insert(this).second)
-        return false;
-    return std::any_of(m_pages->begin(), m_pages->end(), [&](const std::shared_ptr<CLuPage>& page) {
+    return LuSearchChildrenOnce<ILuMovieClipHolder>(this, visited, *m_pages, [&](const auto& page) {
         return page->HasMovieClip(target, visited);
-    });
-}
-
-bool CLuPageOwner::HasDrawingPad(const std::shared_ptr<CLuDrawingPad>& target,
-                                 ILuDrawingPadHolder::Visited& visited) const
-{
-    if (!visited.insert(this).second)
-        return false;
-    return std::any_of(m_pages->begin(), m_pages->end(), [&](const std::shared_ptr<CLuPage>& page) {
-        return page->HasDrawingPad(target, visited);
     });
 }
 
 void CLuPageOwner::CollectMovieClips(const std::shared_ptr<MovieClipSet>& result,
                                      ILuMovieClipHolder::Visited& visited) const
 {
-    if (!visited.insert(this).second)
-        return;
-    for (const auto& page : *m_pages)
+    LuSearchChildrenOnce<ILuMovieClipHolder>(this, visited, *m_pages, [&](const auto& page) {
         page->CollectMovieClips(result, visited);
+        return false;
+    });
+}
+
+bool CLuPageOwner::HasDrawingPad(const std::shared_ptr<CLuDrawingPad>& target,
+                                 ILuDrawingPadHolder::Visited& visited) const
+{
+    return LuSearchChildrenOnce<ILuDrawingPadHolder>(this, visited, *m_pages, [&](const auto& page) {
+        return page->HasDrawingPad(target, visited);
+    });
 }
 
 void CLuPageOwner::CollectDrawingPads(const std::shared_ptr<DrawingPadSet>& result,
                                       ILuDrawingPadHolder::Visited& visited) const
 {
-    if (!visited.insert(this).second)
-        return;
-    for (const auto& page : *m_pages)
+    LuSearchChildrenOnce<ILuDrawingPadHolder>(this, visited, *m_pages, [&](const auto& page) {
         page->CollectDrawingPads(result, visited);
+        return false;
+    });
 }
 
 void CLuPageOwner::CreateVirtualSound()

@@ -52,3 +52,18 @@ public:
     // pointer, an object without a holder, and any other holder twice over.
     static ILuVideoHolder* GetPtr(const std::shared_ptr<ILuObj>& object);
 };
+
+// The walk of an owner's search: enters the holder once per visited set (false when it was
+// visited already) and asks its children in order until one answers true. A collecting walk
+// answers false for every child, so that all are asked.
+template <class Holder, class Children, class Ask>
+bool LuSearchChildrenOnce(const Holder* holder, std::set<const Holder*>& visited, const Children& children, Ask ask)
+{
+    if (!visited.insert(holder).second)
+        return false;
+    for (const auto& child : children) {
+        if (ask(child))
+            return true;
+    }
+    return false;
+}
