@@ -117,7 +117,14 @@ const ILuGeometry* CLuGeometryItem::GetLastGeometry() const
 void CLuGeometryItem::_ModifyTagsForMask(std::set<int>* ids) const
 {
     ids->erase(ip_MaskDepth.Id());
-    ids->erase(IsMask() ? ip_Alpha.Id() : ip_MaskFriendWithFollowing.Id());
+    if (IsMask()) {
+        // A mask shows no opacity: its alpha never reaches the picture. Items with alpha show
+        // the percentage in place of the stored value, so both ids go.
+        ids->erase(ip_Alpha.Id());
+        ids->erase(ip_AlphaUI.Id());
+    } else {
+        ids->erase(ip_MaskFriendWithFollowing.Id());
+    }
 }
 
 // Geometry items with alpha.

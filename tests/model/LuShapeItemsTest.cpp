@@ -241,6 +241,15 @@ TEST(LuShapeItems, PanelIds)
     const auto ids = UITags(*mask);
     EXPECT_EQ(ids.count(ip_MaskFriendWithFollowing.Id()), 1u);
     EXPECT_EQ(ids.count(ip_Thickness.Id()), 0u);
+
+    // A mask draws no opacity, so the panel offers none: neither the stored value nor the
+    // percentage that stands for it on items with alpha.
+    const auto maskRect = CLuRectItem::New();
+    EXPECT_EQ(UITags(*maskRect).count(ip_AlphaUI.Id()), 1u);
+    maskRect->SetMaskDepth(1);
+    const auto maskIds = UITags(*maskRect);
+    EXPECT_EQ(maskIds.count(ip_AlphaUI.Id()), 0u);
+    EXPECT_EQ(maskIds.count(ip_Alpha.Id()), 0u);
 }
 
 // Regular polygons and stars of size 100 x 100 at (0, 0) unless a case says otherwise. The
