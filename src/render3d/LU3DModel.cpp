@@ -204,7 +204,8 @@ wxLU3DVector wxLU3DModel::GetModelPositionWithChild(bool first)
 {
     if (m_children.empty())
         return GetModelPosition(first);
-    wxLU3DVector sum = m_shapes.empty() ? wxLU3DVector(0.0f, 0.0f, 0.0f) : GetModelPosition(first);
+    // Without shapes the model's own share is the origin.
+    wxLU3DVector sum = GetModelPosition(first);
     for (const auto& child : m_children)
         sum += child->GetModelPositionWithChild(first);
     return sum / static_cast<float>(m_children.size() + 1);

@@ -29,16 +29,17 @@ class wxLU3DPrimitive;
 class wxLU3DShape;
 class wxLU3DWorld;
 
-// A word that users of the engine tag models with; the engine copies it and never reads it.
+// A number that users of the engine tag models with (the timeline keeps its hit codes there);
+// the engine copies it with the model and never reads it.
 class wxLU3DCustomDataKeeper {
 public:
     virtual ~wxLU3DCustomDataKeeper() = default;
 
-    virtual std::uint32_t GetCustomData() const { return m_customData; }
-    virtual void SetCustomData(std::uint32_t data) { m_customData = data; }
+    virtual std::int32_t GetCustomData() const { return m_customData; }
+    virtual void SetCustomData(std::int32_t data) { m_customData = data; }
 
 private:
-    std::uint32_t m_customData = 0;
+    std::int32_t m_customData = 0;
 };
 
 class wxLU3DModel : public wxLU3DObject, public wxLU3DCustomDataKeeper {

@@ -386,7 +386,7 @@ TEST(LU3DModel, CopiesShareContentAndStartWithNewLineValues)
     const std::unique_ptr<wxLU3DModel> copy = source.Copy();
     EXPECT_TRUE(copy->GetName().empty());
     EXPECT_EQ(copy->GetFlag(), 0x8u);
-    EXPECT_EQ(copy->GetCustomData(), 3u);
+    EXPECT_EQ(copy->GetCustomData(), 3);
     EXPECT_EQ(copy->GetControledWorld(), &world);
     EXPECT_EQ(copy->GetParentModel(), &parent);
     EXPECT_TRUE(MatrixNear(copy->GetLocalMatrix(), Translation(1.0f, 2.0f, 3.0f)));
@@ -406,7 +406,7 @@ TEST(LU3DModel, CopiesShareContentAndStartWithNewLineValues)
     EXPECT_EQ(target.GetName(), "kept");
     EXPECT_EQ(target.GetLineThickness(), 4.0f);
     EXPECT_EQ(target.GetLineScale(), 0.5f);
-    EXPECT_EQ(target.GetCustomData(), 3u);
+    EXPECT_EQ(target.GetCustomData(), 3);
     EXPECT_EQ(target.GetShapeArray(), source.GetShapeArray());
     EXPECT_EQ(&target.SetLineThickness(2.0f).SetControledWorld(nullptr).SetParentModel(nullptr), &target);
 }
