@@ -1,7 +1,6 @@
 #include "render3d/LU3DModel.h"
 
 #include "render3d/LU3DShape.h"
-#include "render3d/LU3DViewDepth.h"
 #include "render3d/LU3DWorld.h"
 
 #include <GL/gl.h>
@@ -267,12 +266,4 @@ bool wxLU3DModel::HitTestWithQuadWithChild(const wxLU3DVector& q0, const wxLU3DV
     return std::any_of(m_children.begin(), m_children.end(), [&](const std::shared_ptr<wxLU3DModel>& child) {
         return child->HitTestWithQuad(q0, q1, q2, q3);
     });
-}
-
-cmpModelForSort::cmpModelForSort(const wxLU3DCamera* camera) : m_camera(camera) {}
-
-bool cmpModelForSort::operator()(const std::shared_ptr<wxLU3DModel>& a, const std::shared_ptr<wxLU3DModel>& b) const
-{
-    const wxLU3DViewDepth depth(m_camera);
-    return depth.Key(a->GetModelPosition(true)) > depth.Key(b->GetModelPosition(true));
 }

@@ -19,6 +19,7 @@
 #include "render3d/LU3DMatrix.h"
 #include "render3d/LU3DObject.h"
 #include "render3d/LU3DVector.h"
+#include "render3d/LU3DViewDepth.h"
 
 #include <cstdint>
 #include <memory>
@@ -159,14 +160,5 @@ private:
     wxLU3DMatrix m_worldMatrix;
 };
 
-// The painting order of models seen by a camera: farther first, by the distance of each
-// model's first position from the plane through the camera's view ray at right angles to it.
-// Without a camera every model ranks alike.
-class cmpModelForSort {
-public:
-    explicit cmpModelForSort(const wxLU3DCamera* camera);
-    bool operator()(const std::shared_ptr<wxLU3DModel>& a, const std::shared_ptr<wxLU3DModel>& b) const;
-
-private:
-    const wxLU3DCamera* m_camera;
-};
+// Models drawn farthest first, by the first position of each (that of its first shape).
+using cmpModelForSort = wxLU3DFartherFirst<wxLU3DModel, &wxLU3DModel::GetModelPosition>;

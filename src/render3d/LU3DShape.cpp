@@ -1,7 +1,5 @@
 #include "render3d/LU3DShape.h"
 
-#include "render3d/LU3DViewDepth.h"
-
 wxLU3DShape::wxLU3DShape(wxLU3DModel* model) : m_model(model)
 {
     AddFlag(CullFaces);
@@ -48,12 +46,4 @@ wxLU3DVector wxLU3DShape::GetShapePosition(bool)
 bool wxLU3DShape::IsPlaneInside(const wxLU3DVector&, const wxLU3DVector&, bool all)
 {
     return all;
-}
-
-cmpShapeForSort::cmpShapeForSort(const wxLU3DCamera* camera) : m_camera(camera) {}
-
-bool cmpShapeForSort::operator()(const std::shared_ptr<wxLU3DShape>& a, const std::shared_ptr<wxLU3DShape>& b) const
-{
-    const wxLU3DViewDepth depth(m_camera);
-    return depth.Key(a->GetShapePosition(true)) > depth.Key(b->GetShapePosition(true));
 }

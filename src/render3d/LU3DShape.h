@@ -11,6 +11,7 @@
 #include "render3d/LU3DMatrix.h"
 #include "render3d/LU3DObject.h"
 #include "render3d/LU3DVector.h"
+#include "render3d/LU3DViewDepth.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,14 +70,5 @@ private:
     int m_shadeMode = 0;
 };
 
-// The painting order of shapes seen by a camera: farther first, by the distance of each
-// shape's first position from the plane through the camera's view ray at right angles to it.
-// Without a camera every shape ranks alike.
-class cmpShapeForSort {
-public:
-    explicit cmpShapeForSort(const wxLU3DCamera* camera);
-    bool operator()(const std::shared_ptr<wxLU3DShape>& a, const std::shared_ptr<wxLU3DShape>& b) const;
-
-private:
-    const wxLU3DCamera* m_camera;
-};
+// Shapes drawn farthest first, by the first position of each.
+using cmpShapeForSort = wxLU3DFartherFirst<wxLU3DShape, &wxLU3DShape::GetShapePosition>;

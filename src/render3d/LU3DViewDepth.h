@@ -9,6 +9,8 @@
 
 #include "render3d/LU3DVector.h"
 
+#include <memory>
+
 class wxLU3DCamera;
 
 class wxLU3DViewDepth {
@@ -22,4 +24,21 @@ private:
     bool m_hasCamera;
     wxLU3DVector m_origin;
     wxLU3DVector m_direction;
+};
+
+// The painting order of shapes or models seen by a camera, as a sort's comparison: a before b
+// when a's first position lies farther from the view plane. Without a camera all rank alike.
+template <typename T, wxLU3DVector (T::*PositionOf)(bool)>
+class wxLU3DFartherFirst {
+public:
+    explicit wxLU3DFartherFirst(const wxLU3DCamera* camera) : m_camera(camera) {}
+
+    bool operator()(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) const
+    {
+        const wxLU3DViewDepth depth(m_camera);
+        return depth.Key(((*a).*PositionOf)(true)) > depth.Key(((*b).*PositionOf)(true));
+    }
+
+private:
+    const wxLU3DCamera* m_camera;
 };
