@@ -1,0 +1,44 @@
+#pragma once
+// The depth key of the painting order: how far a point lies from the plane through a
+// camera's view ray (the ray through the centre of the screen), at right angles to the ray.
+// Shapes and models are drawn farthest first.
+//
+// The key is never NaN (a NaN distance counts as the nearest), so that sorting by it is a
+// strict weak order whatever the scene holds: a sort given an inconsistent order may run off
+// its range.
+
+#include "render3d/LU3DVector.h"
+
+#include <memory>
+
+class wxLU3DCamera;
+
+class wxLU3DViewDepth {
+public:
+    // Without a camera every point has key 0.
+    explicit wxLU3DViewDepth(const wxLU3DCamera* camera);
+
+    float Key(const wxLU3DVector& point) const;
+
+private:
+    bool m_hasCamera;
+    wxLU3DVector m_origin;
+    wxLU3DVector m_direction;
+};
+
+// The painting order of shapes or models seen by a camera, as a sort's comparison: a before b
+// when a's first position lies farther from the view plane. Without a camera all rank alike.
+template <typename T, wxLU3DVector (T::*PositionOf)(bool)>
+class wxLU3DFartherFirst {
+public:
+    explicit wxLU3DFartherFirst(const wxLU3DCamera* camera) : m_camera(camera) {}
+
+    bool operator()(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) const
+    {
+        const wxLU3DViewDepth depth(m_camera);
+        return depth.Key(((*a).*PositionOf)(true)) > depth.Key(((*b).*PositionOf)(true));
+    }
+
+private:
+    const wxLU3DCamera* m_camera;
+};
