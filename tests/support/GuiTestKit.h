@@ -4,13 +4,16 @@
 // headless run), a way to let the toolkit process its pending events for a while, and a
 // screenshot of a window as the screen shows it.
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/stopwatch.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -26,6 +29,20 @@ inline void PumpEvents(int milliseconds = 50)
         wxTheApp->ProcessIdle();
         wxMilliSleep(5);
     } while (watch.Time() < milliseconds);
+}
+
+// Gives the keyboard focus of the display to a shown top-level window, found by its title
+// among this process's windows (the test display has no window manager to do it), so that
+// simulated keys reach it. Give the window a title of its own. False when that failed.
+inline bool FocusTopLevel(wxTopLevelWindow* window)
+{
+    window->Raise();
+    PumpEvents(50);
+    const std::string command = "xdotool search --pid " + std::to_string(::getpid()) + " --onlyvisible --name '^" +
+                                window->GetTitle().utf8_string() + "$' windowfocus --sync >/dev/null 2>&1";
+    const bool focused = std::system(command.c_str()) == 0;
+    PumpEvents(50);
+    return focused;
 }
 
 // The window's area of the screen saved as a PNG file. False when it could not be written.
