@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -13,6 +14,9 @@ public:
     bool OnInit() override
     {
         wxInitAllImageHandlers();
+        // Logged errors go to the test's output; the toolkit's own target would show them in
+        // a modal box at the next idle time, which hangs a headless run.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         return true;
     }
 };
@@ -22,6 +26,9 @@ public:
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (as the build does to register them) needs no display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     wxApp::SetInstance(new CGuiTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "GUI tests need a display (DISPLAY is '%s')\n", getenv("DISPLAY") ? getenv("DISPLAY") : "");

@@ -1,0 +1,80 @@
+#pragma once
+// Helpers for tests that drive real windows: a fixture that turns the toolkit's assertion
+// failures into test failures (the toolkit would otherwise open a modal report that hangs a
+// headless run), a way to let the toolkit process its pending events for a while, and a
+// screenshot of a window as the screen shows it.
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/stopwatch.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace quillo_test {
+
+// Lets the toolkit handle pending events (input, painting, timers) for about the given time.
+inline void PumpEvents(int milliseconds = 50)
+{
+    wxStopWatch watch;
+    do {
+        // The test programs run no main loop; yielding makes a temporary one.
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    } while (watch.Time() < milliseconds);
+}
+
+// Gives the keyboard focus of the display to a shown top-level window, found by its title
+// among this process's windows (the test display has no window manager to do it), so that
+// simulated keys reach it. Give the window a title of its own. False when that failed.
+inline bool FocusTopLevel(wxTopLevelWindow* window)
+{
+    window->Raise();
+    PumpEvents(50);
+    const std::string command = "xdotool search --pid " + std::to_string(::getpid()) + " --onlyvisible --name '^" +
+                                window->GetTitle().utf8_string() + "$' windowfocus --sync >/dev/null 2>&1";
+    const bool focused = std::system(command.c_str()) == 0;
+    PumpEvents(50);
+    return focused;
+}
+
+// The window's area of the screen saved as a PNG file. False when it could not be written.
+inline bool SaveScreenshot(wxWindow* window, const std::string& path)
+{
+    const wxRect area = window->GetScreenRect();
+    wxBitmap bitmap(area.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    return bitmap.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+}
+
+// Base fixture of window tests: a toolkit assertion fails the running test instead of
+// opening the toolkit's report dialog.
+class CGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_previous = wxSetAssertHandler(&CGuiTest::OnAssert); }
+    void TearDown() override { wxSetAssertHandler(m_previous); }
+
+private:
+    static void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg)
+    {
+        ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+            << "toolkit assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
+            << msg.utf8_string();
+    }
+
+    wxAssertHandler_t m_previous = nullptr;
+};
+
+}  // namespace quillo_test
