@@ -183,3 +183,16 @@ TEST_F(ChoiceMBox, IsCreatableByNameAndAppendsNothingBeforeCreate)
     EXPECT_EQ(box->AppendChoice2("nowhere"), 6999);
     EXPECT_EQ(box->GetSelection(), -1);
 }
+
+TEST_F(ChoiceMBox, AButtonOfABoxShownWithoutModalLoopAnswersAndHidesIt)
+{
+    CSingleChoiceMBox box(frame, "Which one?", "Not modal");
+    box.AppendChoice("Only", 601);
+    box.Show();
+    PumpEvents(50);
+    wxCommandEvent press(wxEVT_BUTTON, 601);
+    press.SetEventObject(box.FindWindow(601));
+    box.FindWindow(601)->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(box.GetSelection(), 601);
+    EXPECT_FALSE(box.IsShown());
+}

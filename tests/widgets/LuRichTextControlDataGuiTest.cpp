@@ -100,6 +100,12 @@ TEST_F(RichTextLetter, DefaultIsAMeasuredBlackOpaqueSpaceOfThirtyPixelsInTheInte
     EXPECT_GT(letter.GetSize().x, 0);
     EXPECT_GT(letter.GetSize().y, 0);
     EXPECT_EQ(letter.GetText(), " ");
+
+    CLetter invalid = letter.NewLetter(0);
+    EXPECT_FALSE(invalid.IsValid());
+    CLetter gone = letter;
+    gone.SetInvalid();
+    EXPECT_EQ(gone, invalid);
 }
 
 TEST_F(RichTextLetter, PixelHeightIsClampedAndRemeasures)
