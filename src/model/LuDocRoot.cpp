@@ -10,6 +10,7 @@
 #include "toolbox/WxFormat.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 LU_REGISTER_OBJ_TYPE(CLuDocRoot);
@@ -166,10 +167,10 @@ void CLuDocRoot::UpdateObjId()
             next = std::max(next, Next((*it)->Get(ip_ObjectId)));
     };
     raise(*GetPageVector());
-    for (const auto& entry : *m_library) {
-        if (const auto* symbol = dynamic_cast<const CLuLibrarySymbol*>(entry.get()))
-            raise(*symbol->GetPageVector());
-    }
+    AnySymbol([&raise](const CLuLibrarySymbol& symbol) {
+        raise(*symbol.GetPageVector());
+        return false;
+    });
     Set(ip_NewObject_Id, next);
 }
 
@@ -239,45 +240,45 @@ void CLuDocRoot::NotifyDocRoot()
     }
 }
 
+bool CLuDocRoot::AnySymbol(const std::function<bool(const CLuLibrarySymbol&)>& ask) const
+{
+    return std::any_of(m_library->begin(), m_library->end(), [&ask](const auto& entry) {
+        const auto* symbol = dynamic_cast<const CLuLibrarySymbol*>(entry.get());
+        return symbol && ask(*symbol);
+    });
+}
+
 bool CLuDocRoot::HasMovieClip(const std::shared_ptr<CLuMovieClip>& target, ILuMovieClipHolder::Visited& visited) const
 {
-    if (CLuPageOwner::HasMovieClip(target, visited))
-        return true;
-    return std::any_of(m_library->begin(), m_library->end(), [&](const auto& entry) {
-        const auto* symbol = dynamic_cast<const CLuLibrarySymbol*>(entry.get());
-        return symbol && symbol->HasMovieClip(target, visited);
-    });
+    return CLuPageOwner::HasMovieClip(target, visited) ||
+           AnySymbol([&](const CLuLibrarySymbol& symbol) { return symbol.HasMovieClip(target, visited); });
 }
 
 bool CLuDocRoot::HasDrawingPad(const std::shared_ptr<CLuDrawingPad>& target,
                                ILuDrawingPadHolder::Visited& visited) const
 {
-    if (CLuPageOwner::HasDrawingPad(target, visited))
-        return true;
-    return std::any_of(m_library->begin(), m_library->end(), [&](const auto& entry) {
-        const auto* symbol = dynamic_cast<const CLuLibrarySymbol*>(entry.get());
-        return symbol && symbol->HasDrawingPad(target, visited);
-    });
+    return CLuPageOwner::HasDrawingPad(target, visited) ||
+           AnySymbol([&](const CLuLibrarySymbol& symbol) { return symbol.HasDrawingPad(target, visited); });
 }
 
 void CLuDocRoot::CollectMovieClips(const std::shared_ptr<MovieClipSet>& result,
                                    ILuMovieClipHolder::Visited& visited) const
 {
     CLuPageOwner::CollectMovieClips(result, visited);
-    for (const auto& entry : *m_library) {
-        if (const auto* symbol = dynamic_cast<const CLuLibrarySymbol*>(entry.get()))
-            symbol->CollectMovieClips(result, visited);
-    }
+    AnySymbol([&](const CLuLibrarySymbol& symbol) {
+        symbol.CollectMovieClips(result, visited);
+        return false;
+    });
 }
 
 void CLuDocRoot::CollectDrawingPads(const std::shared_ptr<DrawingPadSet>& result,
                                     ILuDrawingPadHolder::Visited& visited) const
 {
     CLuPageOwner::CollectDrawingPads(result, visited);
-    for (const auto& entry : *m_library) {
-        if (const auto* symbol = dynamic_cast<const CLuLibrarySymbol*>(entry.get()))
-            symbol->CollectDrawingPads(result, visited);
-    }
+    AnySymbol([&](const CLuLibrarySymbol& symbol) {
+        symbol.CollectDrawingPads(result, visited);
+        return false;
+    });
 }
 
 template <class Symbol>

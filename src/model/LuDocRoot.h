@@ -15,9 +15,12 @@
 #include "model/LuSelectableObject.h"
 #include "model/LuVariable.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
+
+class CLuLibrarySymbol;
 
 using LuLibraryVector = std::vector<std::shared_ptr<CLuObj>>;
 
@@ -106,6 +109,9 @@ public:
     ILuObj* self() override { return this; }
 
 private:
+    // Asks the library's movie clips and drawing pads in order until one answers true; a
+    // walk over all of them answers false for each.
+    bool AnySymbol(const std::function<bool(const CLuLibrarySymbol&)>& ask) const;
     template <class Symbol>
     wxString NewSymbolName(const wxString& prefix) const;
 
