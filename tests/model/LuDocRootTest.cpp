@@ -193,6 +193,17 @@ TEST(LuDocRoot, FrameRateReadsAndWritesThroughBothTags)
     EXPECT_FALSE(root->IsStored(ip_FramePerSecOld));
     EXPECT_EQ(root->Get(ip_FramePerSecOld), 30);
     EXPECT_EQ(root->GetPure(ip_FramePerSecOld), 30);
+
+    // Rates stay within 1 ... 120 frames per second, whichever tag writes them.
+    root->Set(ip_FramePerSecOld, 0);
+    EXPECT_EQ(root->Get(ip_FramePerSec), 1.0);
+    root->Set(ip_FramePerSec, 500.0);
+    EXPECT_EQ(root->Get(ip_FramePerSecOld), 120);
+
+    // A root that no shared pointer holds has nobody to hand itself to, and takes the rate.
+    CLuDocRoot loose;
+    loose.Set(ip_FramePerSec, 25.0);
+    EXPECT_EQ(loose.Get(ip_FramePerSecOld), 25);
 }
 
 TEST(LuDocRoot, FrameRateReachesEverySoundOfPagesGroupsAndSymbols)
