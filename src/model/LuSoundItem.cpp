@@ -1,6 +1,7 @@
 #include "model/LuSoundItem.h"
 
 #include "model/LuArchive.h"
+#include "model/LuDocRoot.h"
 #include "model/LuMediaReaders.h"
 #include "model/LuObjFactory.h"
 #include "model/LuTagSets.h"
@@ -105,6 +106,12 @@ void CLuSoundItem::OnBinaryDataChanged()
 void CLuSoundItem::TakeDocRootValues(const ILuObj& root)
 {
     m_frameRate = root.Get(ip_FramePerSec);
+}
+
+void CLuSoundItem::NotifyDocRoot(const std::shared_ptr<CLuDocRoot>& root)
+{
+    if (root)
+        TakeDocRootValues(*root);
 }
 
 double CLuSoundItem::GetSoundTime() const

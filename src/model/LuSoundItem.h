@@ -60,6 +60,7 @@ public:
 
     // The frame rate the document root hands down, taken from its ip_FramePerSec.
     void TakeDocRootValues(const ILuObj& root);
+    void NotifyDocRoot(const std::shared_ptr<CLuDocRoot>& root) override;
 
     // The duration in seconds, measured once per change of the bytes; 0 without bytes.
     double GetSoundTime() const;

@@ -6,9 +6,12 @@
 
 #include "ArchiveBytes.h"
 #include "TestObjects.h"
+#include "model/LuGroupItems.h"
+#include "model/LuLibrarySymbols.h"
 #include "model/LuNullObject.h"
 #include "model/LuObjFactory.h"
 #include "model/LuPartOfDoc.h"
+#include "model/LuSymbolItems.h"
 #include "model/LuTagSets.h"
 
 #include <atomic>
@@ -79,48 +82,6 @@ CBytes& NewNull(CBytes& b, int number)
 CBytes& NewBag(CBytes& b, int number, int count)
 {
     return b.Int(number).Int(CLuPartOfDoc::TypeId).EmptyStore().Int(count);
-}
-
-// A class that shows an object through a plain reference beside a list it owns, as a
-// movie-clip item shows its symbol while pages own their items. It joins the factory under a
-// stored type id that no class of the model has taken yet.
-class CShowingObj : public lulib::inherit<CLuObj> {
-public:
-    static int TypeIdInUse;
-    static std::shared_ptr<CShowingObj> New() { return LuNew<CShowingObj>(); }
-
-    int GetTypeId() const override { return TypeIdInUse; }
-    std::shared_ptr<CLuObj> VNew() const override { return New(); }
-    const std::set<int>& Tags() const override
-    {
-        static const std::set<int> none;
-        return none;
-    }
-    void Serialize(CLuArchive& ar) override
-    {
-        CLuObj::Serialize(ar);
-        ar.SerializeSimple(&owned);
-        ar & shown;
-    }
-
-    LuObjVector owned;
-    std::shared_ptr<ILuObj> shown;
-};
-int CShowingObj::TypeIdInUse = 0;
-
-// The type id of CShowingObj, or 0 when every stored id has its class already.
-int RegisterShowingObj()
-{
-    static const int id = [] {
-        for (int candidate = 1; candidate < 0x10000; ++candidate) {
-            if (IsStoredLuObjTypeId(candidate) && !CreateNewLuObj(candidate) &&
-                RegisterLuObjType(candidate, [] { return std::shared_ptr<CLuObj>(CShowingObj::New()); }))
-                return candidate;
-        }
-        return 0;
-    }();
-    CShowingObj::TypeIdInUse = id;
-    return id;
 }
 
 // Small files whose every field a cut can hit, each with the reader that reads it whole: a
@@ -425,35 +386,35 @@ TEST(LuArchiveFailure, ObjectsOwningThemselvesFailWithCode1)
 
 TEST(LuArchiveFailure, PlainReferenceMayNameItsOwnerButAnOwnedListMayNot)
 {
-    if (RegisterShowingObj() == 0)
-        GTEST_SKIP() << "every stored type id has its class";
-
-    // A symbol shown inside itself: the plain reference comes back as the object itself.
-    const auto symbol = CShowingObj::New();
-    symbol->shown = symbol;
+    // A movie clip shown on its own page: the item's plain reference names the clip from
+    // inside the clip's body and comes back as the clip itself.
+    const auto clip = CLuMovieClip::New();
+    clip->PushBackPage(CLuPage::New());
+    const auto shows = CLuMovieClipItem::New();
+    shows->SetMovieClip(clip);
+    clip->GetPageAt(0)->PushBackItem(shows);
     auto bag = CLuPartOfDoc::New();
-    const LuObjVector objects{symbol};
+    const LuObjVector objects{clip};
     bag->Add(&objects);
     const std::string bytes = WriteArchive(*bag);
-    symbol->shown.reset();
+    shows->SetMovieClip(nullptr);  // no cycle left behind
 
     CLuPartOfDoc read;
     ASSERT_EQ(ReadFailure(bytes, read), kNoFailure);
-    const auto readSymbol = std::dynamic_pointer_cast<CShowingObj>(read.GetObjects()->at(0));
-    ASSERT_NE(readSymbol, nullptr);
-    EXPECT_EQ(readSymbol->shown, readSymbol);
-    readSymbol->shown.reset();
+    const auto readClip = std::dynamic_pointer_cast<CLuMovieClip>(read.GetObjects()->at(0));
+    ASSERT_NE(readClip, nullptr);
+    const auto readShows = std::dynamic_pointer_cast<CLuMovieClipItem>(readClip->GetPageAt(0)->GetItemAt(0));
+    ASSERT_NE(readShows, nullptr);
+    EXPECT_EQ(readShows->GetMovieClip(), readClip);
+    readShows->SetMovieClip(nullptr);
 
-    // The same object in its own owned list is refused both ways.
-    symbol->owned.push_back(symbol);
-    symbol->shown = CLuNullObject::New();
+    // A group among its own members is refused (reading such a list is refused by the
+    // self-owning bag above).
+    const auto group = CLuTiedItem::New();
+    clip->GetPageAt(0)->PushBackItem(group);
+    group->GetItemDeque()->push_back(group);
     EXPECT_EQ(WriteFailure(*bag), CLuArchive::fa_WrongClass);
-    symbol->owned.clear();
-    CBytes owning;
-    owning.Int(kVersion).EmptyStore().Int(1);
-    owning.Int(0x1000).Int(CShowingObj::TypeIdInUse).EmptyStore().Int(1).Int(0x1000);
-    owning.Int(0x1001).Int(CLuNullObject::TypeId).EmptyStore();
-    EXPECT_EQ(ReadFailure(owning, read), CLuArchive::fa_WrongClass);
+    group->GetItemDeque()->clear();
 }
 
 TEST(LuArchiveFailure, PicturesThatDoNotDecodeFail)
