@@ -226,19 +226,9 @@ bool wxLU3DContinuousPrimitive::HitTest(const wxLU3DVector& origin, const wxLU3D
     if (model->IsFreeLine())
         return HitTestForFreeLine(origin, direction, point, world, n);
 
-    const std::vector<wxLU3DVector> v = ScenePositions(*world);
-    if (v.size() < 3)
-        return false;
-    const bool strip = dynamic_cast<const wxLU3DStripPrimitive*>(this) != nullptr;
-    std::size_t a = 0, b = 1;
-    for (std::size_t c = 2; c < v.size(); ++c) {
-        if (LineHitsTriangle(v[a], v[b], v[c], origin, direction, point))
-            return true;
-        if (strip)
-            a = b;
-        b = c;
-    }
-    return false;
+    return AnyTriangle(*world, [&](const wxLU3DVector& a, const wxLU3DVector& b, const wxLU3DVector& c) {
+        return LineHitsTriangle(a, b, c, origin, direction, point);
+    });
 }
 
 bool wxLU3DContinuousPrimitive::HitTestWithQuad(const wxLU3DVector& q0, const wxLU3DVector& q1, const wxLU3DVector& q2,
@@ -252,11 +242,19 @@ bool wxLU3DContinuousPrimitive::HitTestWithQuad(const wxLU3DVector& q0, const wx
     if (model->IsFreeLine())
         return HitTestForFreeLineWithQuad(q0, q1, q2, q3, world, n);
 
-    const std::vector<wxLU3DVector> v = ScenePositions(*world);
+    return AnyTriangle(*world, [&](const wxLU3DVector& a, const wxLU3DVector& b, const wxLU3DVector& c) {
+        return wxLUMathUtil::IsHitTriangleAndQuad(a, b, c, q0, q1, q2, q3);
+    });
+}
+
+template <typename Test>
+bool wxLU3DContinuousPrimitive::AnyTriangle(const wxLU3DMatrix& world, Test test) const
+{
+    const std::vector<wxLU3DVector> v = ScenePositions(world);
     const bool strip = dynamic_cast<const wxLU3DStripPrimitive*>(this) != nullptr;
     std::size_t a = 0, b = 1;
     for (std::size_t c = 2; c < v.size(); ++c) {
-        if (wxLUMathUtil::IsHitTriangleAndQuad(v[a], v[b], v[c], q0, q1, q2, q3))
+        if (test(v[a], v[b], v[c]))
             return true;
         if (strip)
             a = b;

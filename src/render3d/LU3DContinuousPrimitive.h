@@ -70,6 +70,10 @@ protected:
 private:
     // The model the primitive lies in, or null.
     const wxLU3DModel* ControledModel() const;
+    // Whether test holds for one of the triangles in scene coordinates: consecutive ones for
+    // strips, a fan around vertex 0 for the others.
+    template <typename Test>
+    bool AnyTriangle(const wxLU3DMatrix& world, Test test) const;
     void DrawThickLine(const wxLU3DMatrix& colourMatrix, double thickness);
     // The four corners of the bounding rectangle at z = 0, in scene coordinates.
     std::vector<wxLU3DVector> FreeLineCorners(const wxLU3DMatrix* world, unsigned long count) const;

@@ -4,6 +4,7 @@
 
 #include "render3d/LU3DContinuousPrimitive.h"
 
+#include "GLPicture.h"
 #include "GLTestContext.h"
 #include "render3d/LU3DModel.h"
 #include "render3d/LU3DShape.h"
@@ -11,9 +12,6 @@
 #include "Render3DAsserts.h"
 
 #include <gtest/gtest.h>
-#include <wx/image.h>
-
-#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -246,15 +244,5 @@ TEST(LU3DContinuousPrimitiveGL, ThickZigzagIsFilledAtTheJoins)
         EXPECT_EQ(draw.gl.Pixel(p.first, p.second), kRedPixel) << p.first << ", " << p.second;
     EXPECT_EQ(draw.gl.Pixel(30, 28), 0u);
 
-    if (const char* folder = std::getenv("QUILLO_RENDER3D_PICTURES")) {
-        wxImage image(64, 32);
-        for (int y = 0; y < 32; ++y) {
-            const std::vector<std::uint32_t> row = draw.gl.Row(y);
-            for (int x = 0; x < 64; ++x)
-                image.SetRGB(x, 31 - y, row[x] & 0xFF, (row[x] >> 8) & 0xFF, (row[x] >> 16) & 0xFF);
-        }
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-        image.SaveFile(wxString(folder) + "/free_line.png", wxBITMAP_TYPE_PNG);
-    }
+    SaveGLPicture(draw.gl, 64, 32, "free_line");
 }

@@ -1,6 +1,7 @@
 // What shapes put on screen, read back from an off-screen framebuffer: bucket order, display
 // lists against colour matrices, and stencil masks.
 
+#include "GLPicture.h"
 #include "GLTestContext.h"
 
 #include "render3d/LU3DModel.h"
@@ -9,9 +10,6 @@
 #include "render3d/LU3DWorld.h"
 
 #include <gtest/gtest.h>
-#include <wx/image.h>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -82,24 +80,6 @@ private:
     float m_x0, m_y0, m_x1, m_y1;
     wxLU3DColor m_colour;
 };
-
-// Writes the framebuffer as a PNG into the folder QUILLO_RENDER3D_PICTURES names, if any,
-// for a person to look at.
-void SavePicture(const CGLTestContext& gl, int width, int height, const char* name)
-{
-    const char* folder = std::getenv("QUILLO_RENDER3D_PICTURES");
-    if (!folder)
-        return;
-    wxImage image(width, height);
-    for (int y = 0; y < height; ++y) {
-        const std::vector<std::uint32_t> row = gl.Row(y);
-        for (int x = 0; x < width; ++x)
-            image.SetRGB(x, height - 1 - y, row[x] & 0xFF, (row[x] >> 8) & 0xFF, (row[x] >> 16) & 0xFF);
-    }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    image.SaveFile(wxString(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
-}
 
 } // namespace
 
@@ -179,7 +159,7 @@ TEST(LU3DShapeDrawGL, MaskShowsContentInsideOnly)
 
     for (const auto& shape : {mask, content, close, after})
         shape->DrawForGL(true, wxLU3DMatrix());
-    SavePicture(gl, W, H, "shape_mask");
+    SaveGLPicture(gl, W, H, "shape_mask");
 
     EXPECT_EQ(gl.Pixel(2, 2), kGreenPixel) << "content inside the mask";
     EXPECT_EQ(gl.Pixel(12, 2), 0u) << "content outside the mask is hidden";

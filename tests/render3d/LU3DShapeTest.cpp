@@ -3,8 +3,12 @@
 
 #include "render3d/LU3DShape.h"
 
+#include "render3d/LU3DContinuousPrimitive.h"
 #include "render3d/LU3DModel.h"
 #include "render3d/LU3DPolygonPrimitive.h"
+#include "render3d/LU3DTexture.h"
+
+#include <cmath>
 
 #include "Render3DAsserts.h"
 
@@ -139,4 +143,70 @@ TEST(LU3DShape, FlatColourEndsAMaskRole)
     EXPECT_EQ(shape.GetStencilKind(), wxLU3DShape::STENCIL_NORMAL);
     EXPECT_TRUE(VectorNear(*b->GetVertexArray()[0]->GetColor(), red, 0.0));
     EXPECT_EQ(shape.GetFlatShadingColorWithoutLighting(), a->GetVertexArray()[0]->GetColor());
+}
+
+namespace {
+
+// Opens the bucketing to the test.
+class CBucketShape : public wxLU3DShape {
+public:
+    using wxLU3DShape::sortPrimitive;
+    using wxLU3DShape::wxLU3DShape;
+};
+
+} // namespace
+
+// Bucket = kind (0 triangles, 1 quads, 2 other polygons, 3 the rest) + 4 when transparent.
+// Vertex alpha counts only without lighting (a NaN alpha never does); a transparent texture
+// counts always.
+TEST(LU3DShape, SortPutsEachPrimitiveInOneBucket)
+{
+    const float nan = std::nanf("");
+    struct SCase {
+        const char* what;
+        int vertices;
+        bool strip;
+        bool unlit;
+        float alpha;
+        bool transparentTexture;
+        float matrixAlpha;
+        int bucket;
+    } const cases[] = {
+        {"opaque triangle", 3, false, true, 1.0f, false, 1.0f, 0},
+        {"opaque quad", 4, false, true, 1.0f, false, 1.0f, 1},
+        {"pentagon", 5, false, true, 1.0f, false, 1.0f, 2},
+        {"strip", 4, true, true, 1.0f, false, 1.0f, 3},
+        {"half-transparent triangle", 3, false, true, 0.5f, false, 1.0f, 4},
+        {"lit ignores vertex alpha", 3, false, false, 0.5f, false, 1.0f, 0},
+        {"NaN alpha", 4, false, true, nan, false, 1.0f, 1},
+        {"transparent texture, lit", 3, false, false, 1.0f, true, 1.0f, 4},
+        {"colour matrix fades", 5, false, true, 1.0f, false, 0.5f, 6},
+        {"transparent strip", 4, true, true, 0.25f, false, 1.0f, 7},
+    };
+    for (const SCase& c : cases) {
+        CBucketShape shape;
+        if (c.unlit)
+            shape.AddFlag(wxLU3DShape::NoLighting);
+        std::shared_ptr<wxLU3DPrimitive> primitive;
+        if (c.strip)
+            primitive = std::make_shared<wxLU3DTriangleStripPrimitive>(&shape);
+        else
+            primitive = std::make_shared<wxLU3DPolygonPrimitive>(&shape);
+        for (int i = 0; i < c.vertices; ++i) {
+            auto vertex = std::make_shared<wxLU3DVertex>(float(i), float(i % 2), 0.0f);
+            vertex->SetColor(wxLU3DColor(1.0f, 1.0f, 1.0f, i == 1 ? c.alpha : 1.0f));
+            primitive->GetVertexArray().push_back(vertex);
+        }
+        if (c.transparentTexture) {
+            auto texture = std::make_shared<wxLU3DTexture>();
+            texture->AddFlag(wxLU3DTexture::Transparent);
+            primitive->GetTextureArray().push_back(texture);
+        }
+        shape.GetPrimitiveArray().push_back(primitive);
+        wxLU3DShape::PrimitiveList lists[8];
+        lists[2].push_back(nullptr); // cleared first
+        shape.sortPrimitive(wxLU3DMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, c.matrixAlpha), lists);
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(lists[k].size(), k == c.bucket ? 1u : 0u) << c.what << ", bucket " << k;
+    }
 }
