@@ -1,8 +1,90 @@
 #include "render3d/LU3DShape.h"
 
+#include "render3d/LU3DModel.h"
+#include "render3d/LU3DPolygonPrimitive.h"
+#include "render3d/LU3DPrimitive.h"
+#include "render3d/LU3DTexture.h"
+#include "render3d/LU3DWorld.h"
+#include "render3d/LUMathUtil.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+// The stencil bit that level owns. Level 0 (no mask open) counts as level 1, and so does a
+// level gone below 0 through a closing mask without its opening one: no shift is ever
+// negative.
+GLuint LevelBit(int level)
+{
+    return 1u << ((level < 1 ? 1 : level) - 1);
+}
+
+// The bits of every level up to and including level.
+GLuint LevelsUpTo(int level)
+{
+    if (level < 1)
+        return 0u;
+    return level >= 32 ? 0xFFFFFFFFu : (1u << level) - 1u;
+}
+
+void WriteMask(bool on)
+{
+    const GLboolean flag = on ? GL_TRUE : GL_FALSE;
+    glColorMask(flag, flag, flag, flag);
+    glDepthMask(flag);
+}
+
+} // namespace
+
 wxLU3DShape::wxLU3DShape(wxLU3DModel* model) : m_model(model)
 {
     AddFlag(CullFaces);
+}
+
+wxLU3DShape::wxLU3DShape(const wxLU3DShape& other)
+    : wxLU3DObject(other),
+      m_model(other.m_model),
+      m_primitives(other.m_primitives),
+      m_shadeMode(other.m_shadeMode),
+      m_smoothRadian(other.m_smoothRadian),
+      m_stencilKind(other.m_stencilKind),
+      m_insideColour(other.m_insideColour),
+      m_outsideColour(other.m_outsideColour)
+{
+}
+
+wxLU3DShape::~wxLU3DShape()
+{
+    DeleteLists();
+}
+
+wxLU3DShape& wxLU3DShape::operator=(const wxLU3DShape& other)
+{
+    if (this == &other)
+        return *this;
+    wxLU3DObject::operator=(other);
+    // The lists are compiled for this shape's old content and would otherwise leak.
+    DeleteLists();
+    m_model = other.m_model;
+    m_primitives = other.m_primitives;
+    m_shadeMode = other.m_shadeMode;
+    m_smoothRadian = other.m_smoothRadian;
+    m_stencilKind = other.m_stencilKind;
+    m_insideColour = other.m_insideColour;
+    m_outsideColour = other.m_outsideColour;
+    return *this;
+}
+
+void wxLU3DShape::DeleteLists()
+{
+    if (m_list)
+        glDeleteLists(m_list, 1);
+    if (m_gradationList)
+        glDeleteLists(m_gradationList, 1);
+    m_list = 0;
+    m_gradationList = 0;
 }
 
 wxLU3DShape& wxLU3DShape::SetControledModel(wxLU3DModel* model)
@@ -20,30 +102,403 @@ wxLU3DShape& wxLU3DShape::SetCullFlag(bool culled)
     return *this;
 }
 
-wxLU3DShape& wxLU3DShape::SetShadeMode(int mode)
+wxLU3DShape& wxLU3DShape::SetShadeMode(SHADEMODE mode)
 {
     m_shadeMode = mode;
     return *this;
 }
 
-void wxLU3DShape::DrawForGL(bool, const wxLU3DMatrix&) {}
-
-bool wxLU3DShape::HitTest(const wxLU3DVector&, const wxLU3DVector&, wxLU3DVector&, wxLU3DPrimitive*&)
+wxLU3DShape& wxLU3DShape::SetSmoothRadian(float radian)
 {
+    m_smoothRadian = radian;
+    return *this;
+}
+
+wxLU3DShape& wxLU3DShape::SetStencilKind(SHAPE_STENCIL_KIND kind)
+{
+    m_stencilKind = kind;
+    return *this;
+}
+
+std::unique_ptr<wxLU3DShape> wxLU3DShape::DeepCopyWith(wxLU3DModel* model, bool anyShare) const
+{
+    std::unique_ptr<wxLU3DShape> copy = Copy();
+    copy->SetControledModel(model);
+    PrimitiveArray& primitives = copy->GetPrimitiveArray();
+    primitives.clear();
+    for (const auto& primitive : m_primitives)
+        primitives.push_back(anyShare ? primitive->DeepCopyAnyShare(copy.get()) : primitive->DeepCopy(copy.get()));
+    return copy;
+}
+
+std::unique_ptr<wxLU3DShape> wxLU3DShape::DeepCopy(wxLU3DModel* model) const
+{
+    return DeepCopyWith(model, false);
+}
+
+std::unique_ptr<wxLU3DShape> wxLU3DShape::DeepCopyAnyShare(wxLU3DModel* model) const
+{
+    return DeepCopyWith(model, true);
+}
+
+wxLU3DWorld* wxLU3DShape::ControledWorld() const
+{
+    return m_model ? m_model->GetControledWorld() : nullptr;
+}
+
+void wxLU3DShape::ModifyForGL()
+{
+    const wxLU3DMatrix identity;
+    if (m_list)
+        glDeleteLists(m_list, 1);
+    m_list = glGenLists(1);
+    if (!m_list)
+        return;
+    glNewList(m_list, GL_COMPILE);
+    callDrawFuncsForGL(identity);
+    glEndList();
+
+    if (m_stencilKind != STENCIL_SELF_CLIPPED_GRADATION)
+        return;
+    if (m_gradationList)
+        glDeleteLists(m_gradationList, 1);
+    m_gradationList = glGenLists(1);
+    if (!m_gradationList)
+        return;
+    glNewList(m_gradationList, GL_COMPILE);
+    callDrawFuncsGradationPrimitiveForGL(identity);
+    glEndList();
+}
+
+void wxLU3DShape::ModifyTextureForGL()
+{
+    for (const auto& primitive : m_primitives)
+        primitive->ModifyTextureForGL();
+}
+
+void wxLU3DShape::DrawForGL(bool useList, const wxLU3DMatrix& colourMatrix)
+{
+    if (!ControledWorld())
+        return;
+    if (IsCulled())
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    if (GetFlag() & NoLighting)
+        glDisable(GL_LIGHTING);
+    else
+        glEnable(GL_LIGHTING);
+    setMaskForGL(useList);
+    drawMaskedPrimitiveForGL(useList, colourMatrix);
+    clearMaskForGL(useList);
+}
+
+void wxLU3DShape::drawPrimitiveForGL(bool useList, const wxLU3DMatrix& colourMatrix)
+{
+    if (useList && m_list && colourMatrix.IsIdentity())
+        glCallList(m_list);
+    else
+        callDrawFuncsForGL(colourMatrix);
+}
+
+void wxLU3DShape::drawGradationPrimitiveForGL(bool useList, const wxLU3DMatrix& colourMatrix)
+{
+    if (useList && m_gradationList && colourMatrix.IsIdentity())
+        glCallList(m_gradationList);
+    else
+        callDrawFuncsGradationPrimitiveForGL(colourMatrix);
+}
+
+void wxLU3DShape::callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix)
+{
+    glShadeModel(m_shadeMode == SHADE_SMOOTH || m_shadeMode == SHADE_SMOOTH_2 ? GL_SMOOTH : GL_FLAT);
+    PrimitiveList lists[8];
+    sortPrimitive(colourMatrix, lists);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    for (int i = 0; i < 4; ++i)
+        callDrawSortedPrimitiveForGL(lists[i], colourMatrix);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    for (int i = 4; i < 8; ++i)
+        callDrawSortedPrimitiveForGL(lists[i], colourMatrix);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+}
+
+bool wxLU3DShape::IsTransparent(wxLU3DPrimitive& primitive, const wxLU3DMatrix& colourMatrix) const
+{
+    // No material type exists: with lighting on, only the textures can make a primitive
+    // transparent.
+    if (GetFlag() & NoLighting) {
+        for (const auto& vertex : primitive.GetVertexArray()) {
+            const float alpha = (colourMatrix * *vertex->GetColor()).W();
+            if (alpha < 1.0f) // false for NaN
+                return true;
+        }
+    }
+    for (const auto& texture : primitive.GetTextureArray())
+        if (texture->IsTransparent())
+            return true;
     return false;
 }
 
-bool wxLU3DShape::HitTestWithQuad(const wxLU3DVector&, const wxLU3DVector&, const wxLU3DVector&, const wxLU3DVector&)
+void wxLU3DShape::sortPrimitive(const wxLU3DMatrix& colourMatrix, PrimitiveList (&lists)[8])
 {
+    for (auto& list : lists)
+        list.clear();
+    for (const auto& primitive : m_primitives) {
+        int bucket = 3;
+        if (dynamic_cast<wxLU3DPolygonPrimitive*>(primitive.get())) {
+            const std::size_t count = primitive->GetVertexArray().size();
+            bucket = count == 3 ? 0 : count == 4 ? 1 : 2;
+        }
+        if (IsTransparent(*primitive, colourMatrix))
+            bucket += 4;
+        lists[bucket].push_back(primitive.get());
+    }
+}
+
+void wxLU3DShape::callDrawSortedPrimitiveForGL(const PrimitiveList& list, const wxLU3DMatrix& colourMatrix)
+{
+    const bool lit = (GetFlag() & NoLighting) == 0;
+    for (wxLU3DPrimitive* primitive : list) {
+        if (lit) {
+            // The default material: white ambient and diffuse, black specular and emission,
+            // shininess 0, all through the colour matrix.
+            const wxLU3DVector white = colourMatrix * wxLU3DVector(1.0f, 1.0f, 1.0f, 1.0f);
+            const wxLU3DVector black = colourMatrix * wxLU3DVector(0.0f, 0.0f, 0.0f, 1.0f);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, white.GetPointer());
+            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white.GetPointer());
+            glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black.GetPointer());
+            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black.GetPointer());
+            glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, black.X());
+        }
+        const auto& textures = primitive->GetTextureArray();
+        if (textures.empty())
+            glDisable(GL_TEXTURE_2D);
+        else
+            glEnable(GL_TEXTURE_2D);
+        for (const auto& texture : textures)
+            texture->SetForGL(0);
+
+        if (auto* polygon = dynamic_cast<wxLU3DPolygonPrimitive*>(primitive)) {
+            switch (polygon->GetPolygonType()) {
+            case wxLU3DPolygonPrimitive::TRIANGLES: glBegin(GL_TRIANGLES); break;
+            case wxLU3DPolygonPrimitive::QUADS: glBegin(GL_QUADS); break;
+            default: glBegin(GL_POLYGON); break;
+            }
+            polygon->DrawForGL(colourMatrix);
+            glEnd();
+        } else {
+            primitive->DrawForGL(colourMatrix);
+        }
+    }
+}
+
+void wxLU3DShape::callDrawFuncsGradationPrimitiveForGL(const wxLU3DMatrix& colourMatrix)
+{
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    for (const auto& primitive : m_gradation)
+        primitive->DrawForGL(colourMatrix);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+}
+
+void wxLU3DShape::setMaskForGL(bool useList)
+{
+    wxLU3DWorld* world = ControledWorld();
+    if (!world)
+        return;
+    if (m_stencilKind != STENCIL_MASK && m_stencilKind != STENCIL_MERGED_MASK &&
+        m_stencilKind != STENCIL_SELF_CLIPPED_GRADATION)
+        return;
+    glEnable(GL_STENCIL_TEST);
+    if (m_stencilKind != STENCIL_MERGED_MASK)
+        world->IncrementStencilValue();
+    const GLuint bit = LevelBit(world->GetCurrentStencilValue());
+    glStencilMask(bit);
+    glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), 0xFFFFFFFFu);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    WriteMask(false);
+    drawPrimitiveForGL(useList, wxLU3DMatrix());
+    WriteMask(true);
+    glStencilMask(0xFFFFFFFFu);
+    glDisable(GL_STENCIL_TEST);
+    if (m_stencilKind != STENCIL_SELF_CLIPPED_GRADATION) {
+        world->PushStencilDrawColor(std::make_shared<wxLU3DMatrix>(m_insideColour));
+        world->PushStencilOutsideDrawColor(std::make_shared<wxLU3DMatrix>(m_outsideColour));
+    }
+}
+
+void wxLU3DShape::drawMaskedPrimitiveForGL(bool useList, const wxLU3DMatrix& colourMatrix)
+{
+    wxLU3DWorld* world = ControledWorld();
+    if (!world)
+        return;
+    if (m_stencilKind >= STENCIL_MASK && m_stencilKind <= STENCIL_MERGED_MASK_CLEAR)
+        return;
+    const int level = world->GetCurrentStencilValue();
+    if (level <= 0) {
+        drawPrimitiveForGL(useList, colourMatrix);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    const GLuint all = LevelsUpTo(level);
+    if (m_stencilKind == STENCIL_SELF_CLIPPED_GRADATION) {
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all);
+        drawGradationPrimitiveForGL(useList, colourMatrix);
+        const std::shared_ptr<wxLU3DMatrix> outside = world->GetCurrentStencilOutsideDrawColor();
+        if (level > 1 && outside) {
+            const GLuint bit = LevelBit(level);
+            glStencilFunc(GL_EQUAL, static_cast<GLint>(bit), bit);
+            drawGradationPrimitiveForGL(useList, *outside);
+        }
+    } else {
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all);
+        if (const std::shared_ptr<wxLU3DMatrix> inside = world->GetCurrentStencilDrawColor())
+            drawPrimitiveForGL(useList, *inside);
+        glStencilFunc(GL_NOTEQUAL, static_cast<GLint>(all), all);
+        if (const std::shared_ptr<wxLU3DMatrix> outside = world->GetCurrentStencilOutsideDrawColor())
+            drawPrimitiveForGL(useList, *outside);
+    }
+    glDisable(GL_STENCIL_TEST);
+}
+
+void wxLU3DShape::clearMaskForGL(bool useList)
+{
+    wxLU3DWorld* world = ControledWorld();
+    if (!world)
+        return;
+    if (m_stencilKind != STENCIL_MASK_CLEAR && m_stencilKind != STENCIL_MERGED_MASK_CLEAR &&
+        m_stencilKind != STENCIL_SELF_CLIPPED_GRADATION)
+        return;
+    glEnable(GL_STENCIL_TEST);
+    const GLuint bit = LevelBit(world->GetCurrentStencilValue());
+    glStencilMask(bit);
+    glStencilFunc(GL_ALWAYS, 0, 0xFFFFFFFFu);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    WriteMask(false);
+    drawPrimitiveForGL(useList, wxLU3DMatrix());
+    WriteMask(true);
+    glStencilMask(0xFFFFFFFFu);
+    if (m_stencilKind != STENCIL_MERGED_MASK_CLEAR)
+        world->DecrementStencilValue();
+    glDisable(GL_STENCIL_TEST);
+    if (m_stencilKind != STENCIL_SELF_CLIPPED_GRADATION) {
+        world->PopStencilDrawColor();
+        world->PopStencilOutsideDrawColor();
+    }
+}
+
+void wxLU3DShape::ChangeAsMaskShape(bool merged, const wxLU3DMatrix& inside, const wxLU3DMatrix& outside)
+{
+    m_stencilKind = merged ? STENCIL_MERGED_MASK : STENCIL_MASK;
+    m_insideColour = inside;
+    m_outsideColour = outside;
+}
+
+void wxLU3DShape::SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour)
+{
+    m_shadeMode = SHADE_FLAT;
+    m_stencilKind = STENCIL_NORMAL;
+    for (const auto& primitive : m_primitives)
+        primitive->SetFlatShadingColorWithoutLighting(colour);
+}
+
+wxLU3DColor* wxLU3DShape::GetFlatShadingColorWithoutLighting()
+{
+    for (const auto& primitive : m_primitives)
+        if (wxLU3DColor* colour = primitive->GetFlatShadingColorWithoutLighting())
+            return colour;
+    return nullptr;
+}
+
+bool wxLU3DShape::HitTest(const wxLU3DVector& origin, const wxLU3DVector& direction, wxLU3DVector& point,
+                          wxLU3DPrimitive*& primitive)
+{
+    bool hit = false;
+    float nearest = 0.0f;
+    wxLU3DVector nearestPoint;
+    wxLU3DPrimitive* nearestPrimitive = nullptr;
+    for (const auto& candidate : m_primitives) {
+        wxLU3DVector p;
+        if (!candidate->HitTest(origin, direction, p))
+            continue;
+        const float distance = origin.GetDistance(p);
+        if (!hit || distance < nearest) {
+            hit = true;
+            nearest = distance;
+            nearestPoint = p;
+            nearestPrimitive = candidate.get();
+        }
+    }
+    if (hit) {
+        point = nearestPoint;
+        primitive = nearestPrimitive;
+    }
+    return hit;
+}
+
+bool wxLU3DShape::HitTestWithQuad(const wxLU3DVector& q0, const wxLU3DVector& q1, const wxLU3DVector& q2,
+                                  const wxLU3DVector& q3)
+{
+    for (const auto& primitive : m_primitives)
+        if (primitive->HitTestWithQuad(q0, q1, q2, q3))
+            return true;
     return false;
 }
 
-wxLU3DVector wxLU3DShape::GetShapePosition(bool)
+bool wxLU3DShape::IsPlaneInside(const wxLU3DVector& p0, const wxLU3DVector& n, bool all)
 {
-    return wxLU3DVector();
-}
-
-bool wxLU3DShape::IsPlaneInside(const wxLU3DVector&, const wxLU3DVector&, bool all)
-{
+    for (const auto& primitive : m_primitives) {
+        const bool inside = primitive->IsPlaneInside(p0, n, all);
+        if (all && !inside)
+            return false;
+        if (!all && inside)
+            return true;
+    }
     return all;
+}
+
+wxLU3DVector wxLU3DShape::GetShapePosition(bool first)
+{
+    if (m_stencilKind == STENCIL_MASK_CLEAR || m_stencilKind == STENCIL_MERGED_MASK_CLEAR) {
+        if (!m_model || m_model->GetWorldMatrix().IsIdentity())
+            return wxLU3DVector();
+        return m_model->GetWorldMatrix() * wxLU3DVector();
+    }
+    if (m_primitives.empty())
+        return wxLU3DVector();
+    if (first)
+        return m_primitives.front()->GetPrimitivePosition(true);
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    for (const auto& primitive : m_primitives) {
+        const wxLU3DVector p = primitive->GetPrimitivePosition(false);
+        x += p.X();
+        y += p.Y();
+        z += p.Z();
+    }
+    const float count = static_cast<float>(m_primitives.size());
+    return wxLU3DVector(x / count, y / count, z / count);
+}
+
+wxLU3DRect wxLU3DShape::GetBoudingBox() const
+{
+    wxLU3DRect box;
+    for (const auto& primitive : m_primitives)
+        box.MergeRect(primitive->GetBoudingBox());
+    return box;
+}
+
+int wxLU3DShape::GetAlmostTextureSize() const
+{
+    // Summed wide and held at the top of an int, as each primitive's answer is.
+    long long bytes = 0;
+    for (const auto& primitive : m_primitives)
+        bytes += primitive->GetAlmostTextureSize();
+    return bytes > 0x7FFFFFFFLL ? 0x7FFFFFFF : static_cast<int>(bytes);
 }

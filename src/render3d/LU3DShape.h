@@ -1,73 +1,175 @@
 #pragma once
-// The drawable content of a model: the base of every shape. A shape is handed to one model
-// (not owned by it in return: the model holds the shape, the shape points back) and answers
-// the model's drawing, hit-test, position and plane questions.
+// The drawable content of a model: the base of every shape. A shape holds a list of drawing
+// primitives that it draws together with one shading mode, one role in the stencil masking
+// scheme and, when compiled, an OpenGL display list. It is handed to one model (the model
+// holds the shape, the shape points back) and answers the model's drawing, hit-test,
+// position and plane questions from its primitives.
 //
-// This base holds what every shape has and what the scene graph relies on: the back pointer
-// to its model and culling on by default. A shape of its own has no content: it draws
-// nothing, is never hit, lies at the origin and answers a plane test with the mode asked
-// for. Shapes with content override these.
+// Drawing order inside a shape: opaque primitives before transparent ones, and within each
+// group triangles, quads, other polygons, then strips, fans and lines; primitives keep their
+// order within a bucket. Blending and the alpha test are switched once per bucket.
+//
+// Masks: a mask shape writes its area into the stencil bit of a new (or the current) level
+// and pushes the colour matrices that content inside and outside it is drawn with; the
+// closing copy of the mask clears the bit again and pops them. Content drawn while a mask is
+// open is drawn twice, once where every open mask covers (inside matrix) and once elsewhere
+// (outside matrix). A self-clipped gradient opens and closes a level of its own.
+//
+// Copies share the primitives of their source, start without display lists and without
+// gradation primitives; DeepCopy gives the copy primitives of its own. The display lists are
+// the shape's own and are deleted with it, so a shape that compiled lists must be destroyed
+// with a context of the same share group current.
 
+#include "render3d/LU3DColor.h"
 #include "render3d/LU3DMatrix.h"
 #include "render3d/LU3DObject.h"
+#include "render3d/LU3DRect.h"
 #include "render3d/LU3DVector.h"
 #include "render3d/LU3DViewDepth.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class wxLU3DCamera;
 class wxLU3DModel;
 class wxLU3DPrimitive;
+class wxLU3DWorld;
 
 class wxLU3DShape : public wxLU3DObject {
 public:
+    using PrimitiveArray = std::vector<std::shared_ptr<wxLU3DPrimitive>>;
+    // Plain pointers into the shape's primitive array, valid while that is unchanged.
+    using PrimitiveList = std::vector<wxLU3DPrimitive*>;
+
     // Back faces are culled.
     static constexpr std::uint32_t CullFaces = 0x100;
     // Drawn without lighting, in the vertices' colours.
     static constexpr std::uint32_t NoLighting = 0x200;
+    // The outline of a polygon shape's frame is drawn.
+    static constexpr std::uint32_t FrameOutline = 0x10000;
+
+    using SHADEMODE = int;
+    // 0 flat; 1 and 2 smooth; any other value flat.
+    enum { SHADE_FLAT = 0, SHADE_SMOOTH = 1, SHADE_SMOOTH_2 = 2 };
+
+    using SHAPE_STENCIL_KIND = int;
+    enum {
+        STENCIL_NORMAL = 0,
+        STENCIL_MASK = 1,            // opens a level, pushes its colour matrices
+        STENCIL_MERGED_MASK = 2,     // adds to the open level, pushes its colour matrices
+        STENCIL_MASK_CLEAR = 3,      // erases its area, closes the level, pops
+        STENCIL_MERGED_MASK_CLEAR = 4, // erases its area, keeps the level, pops
+        STENCIL_SELF_CLIPPED_GRADATION = 5 // gradient clipped to the shape's own area
+    };
+
+    // 59.5 degrees.
+    static constexpr float DefaultSmoothRadian = 1.0384709f;
 
     wxLU3DShape() : wxLU3DShape(nullptr) {}
     explicit wxLU3DShape(wxLU3DModel* model);
-    wxLU3DShape(const wxLU3DShape&) = default;
-    wxLU3DShape& operator=(const wxLU3DShape&) = default;
+    // Shares the primitives; no display lists and no gradation primitives.
+    wxLU3DShape(const wxLU3DShape& other);
+    ~wxLU3DShape() override;
+    wxLU3DShape& operator=(const wxLU3DShape& other);
 
     std::unique_ptr<wxLU3DShape> Copy() const { return std::unique_ptr<wxLU3DShape>(NewCopy()); }
 
     virtual wxLU3DModel* GetControledModel() const { return m_model; }
     virtual bool IsCulled() const { return (GetFlag() & CullFaces) != 0; }
-    // The shading mode: 0 flat; 1 and 2 smooth; any other value flat.
-    virtual int GetShadeMode() const { return m_shadeMode; }
+    virtual SHADEMODE GetShadeMode() const { return m_shadeMode; }
+    // Kept and copied; drawing does not read it.
+    virtual float GetSmoothRadian() const { return m_smoothRadian; }
+    virtual SHAPE_STENCIL_KIND GetStencilKind() const { return m_stencilKind; }
     virtual wxLU3DShape& SetControledModel(wxLU3DModel* model);
     virtual wxLU3DShape& SetCullFlag(bool culled);
-    virtual wxLU3DShape& SetShadeMode(int mode);
+    virtual wxLU3DShape& SetShadeMode(SHADEMODE mode);
+    virtual wxLU3DShape& SetSmoothRadian(float radian);
+    virtual wxLU3DShape& SetStencilKind(SHAPE_STENCIL_KIND kind);
 
-    // Compiles the shape's drawing for later draws; uploads its textures.
-    virtual void ModifyForGL() {}
-    virtual void ModifyTextureForGL() {}
+    // In drawing order within their buckets.
+    virtual PrimitiveArray& GetPrimitiveArray() { return m_primitives; }
+    virtual const PrimitiveArray& GetPrimitiveArray() const { return m_primitives; }
+    // The gradient fill a self-clipped gradation shape draws.
+    virtual PrimitiveArray& GetGradationPrimitiveArray() { return m_gradation; }
+    virtual const PrimitiveArray& GetGradationPrimitiveArray() const { return m_gradation; }
+    // The colour matrices of content inside and outside this shape when it is a mask.
+    virtual const wxLU3DMatrix& GetInsideColorMatrix() const { return m_insideColour; }
+    virtual const wxLU3DMatrix& GetOutsideColorMatrix() const { return m_outsideColour; }
+
+    // A copy for model with primitives of its own (and copies of their textures); the
+    // AnyShare form keeps the textures shared.
+    virtual std::unique_ptr<wxLU3DShape> DeepCopy(wxLU3DModel* model) const;
+    virtual std::unique_ptr<wxLU3DShape> DeepCopyAnyShare(wxLU3DModel* model) const;
+
+    // (Re)compiles the display lists from the primitives as they are now; without a list
+    // name from OpenGL drawing stays immediate. Uploads the primitives' textures.
+    virtual void ModifyForGL();
+    virtual void ModifyTextureForGL();
     // Draws the shape under the model-view matrix its model has set, colours taken through
-    // colourMatrix. useList allows compiled drawing.
+    // colourMatrix. useList allows the compiled list, which is used only with the identity
+    // colour matrix it was compiled with. Nothing without a model in a world.
     virtual void DrawForGL(bool useList, const wxLU3DMatrix& colourMatrix);
 
-    // Whether the line from origin along direction meets the shape; on a hit the point in
-    // scene coordinates and the primitive hit, else both left as they are.
+    // The nearest primitive met by the line from origin along direction (the earlier one on
+    // equal distances); on a hit the point in scene coordinates and the primitive, else both
+    // left as they are.
     virtual bool HitTest(const wxLU3DVector& origin, const wxLU3DVector& direction, wxLU3DVector& point,
                          wxLU3DPrimitive*& primitive);
-    // Whether the quad q0..q3 (scene coordinates) meets the shape.
+    // Where the shape starts (first) or the mean of its primitives' centres; a closing mask
+    // stands where its model's origin is. (0, 0, 0, 1) without primitives.
+    virtual wxLU3DVector GetShapePosition(bool first);
+    // Flat drawing in one colour without a mask role.
+    virtual void SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour);
+    // The first primitive's flat colour that there is, else null.
+    virtual wxLU3DColor* GetFlatShadingColorWithoutLighting();
+    // all: whether every primitive lies strictly on the side n points to; else whether some
+    // does. A shape without primitives answers all.
+    virtual bool IsPlaneInside(const wxLU3DVector& p0, const wxLU3DVector& n, bool all);
+    // Whether the quad q0..q3 (scene coordinates) meets some primitive.
     virtual bool HitTestWithQuad(const wxLU3DVector& q0, const wxLU3DVector& q1, const wxLU3DVector& q2,
                                  const wxLU3DVector& q3);
-    // The position in scene coordinates: where the shape starts (first) or its centre.
-    virtual wxLU3DVector GetShapePosition(bool first);
-    // all: whether the whole shape lies strictly on the side of the plane n points to; else
-    // whether some of it does.
-    virtual bool IsPlaneInside(const wxLU3DVector& p0, const wxLU3DVector& n, bool all);
+    // The box of the primitives' model positions, always holding the origin.
+    virtual wxLU3DRect GetBoudingBox() const;
+    // Makes the shape a mask (merged: adding to the open level) with the colour matrices of
+    // content inside and outside it.
+    virtual void ChangeAsMaskShape(bool merged, const wxLU3DMatrix& inside, const wxLU3DMatrix& outside);
+    // Bytes of texture data of all primitives.
+    virtual int GetAlmostTextureSize() const;
 
 protected:
     wxLU3DShape* NewCopy() const override { return new wxLU3DShape(*this); }
 
+    // The drawing steps, in the order DrawForGL takes them.
+    virtual void callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix);
+    virtual void drawPrimitiveForGL(bool useList, const wxLU3DMatrix& colourMatrix);
+    // Buckets, in this order: opaque triangles, quads, other polygons, non-polygons, then the
+    // same four transparent.
+    virtual void sortPrimitive(const wxLU3DMatrix& colourMatrix, PrimitiveList (&lists)[8]);
+    virtual void callDrawSortedPrimitiveForGL(const PrimitiveList& list, const wxLU3DMatrix& colourMatrix);
+    virtual void callDrawFuncsGradationPrimitiveForGL(const wxLU3DMatrix& colourMatrix);
+    virtual void drawGradationPrimitiveForGL(bool useList, const wxLU3DMatrix& colourMatrix);
+    virtual void setMaskForGL(bool useList);
+    virtual void drawMaskedPrimitiveForGL(bool useList, const wxLU3DMatrix& colourMatrix);
+    virtual void clearMaskForGL(bool useList);
+
 private:
+    // The world the shape is drawn in, or null.
+    wxLU3DWorld* ControledWorld() const;
+    bool IsTransparent(wxLU3DPrimitive& primitive, const wxLU3DMatrix& colourMatrix) const;
+    void DeleteLists();
+    std::unique_ptr<wxLU3DShape> DeepCopyWith(wxLU3DModel* model, bool anyShare) const;
+
     wxLU3DModel* m_model = nullptr;
-    int m_shadeMode = 0;
+    PrimitiveArray m_primitives;
+    SHADEMODE m_shadeMode = SHADE_FLAT;
+    float m_smoothRadian = DefaultSmoothRadian;
+    SHAPE_STENCIL_KIND m_stencilKind = STENCIL_NORMAL;
+    unsigned int m_list = 0;
+    unsigned int m_gradationList = 0;
+    PrimitiveArray m_gradation;
+    wxLU3DMatrix m_insideColour;
+    wxLU3DMatrix m_outsideColour;
 };
 
 // Shapes drawn farthest first, by the first position of each.
