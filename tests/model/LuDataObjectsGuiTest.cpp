@@ -14,16 +14,8 @@ using luwx::CClipboardLocker;
 
 namespace {
 
-class LuDataObjectsClipboard : public quillo_test::CGuiTest {
+class LuDataObjectsClipboard : public quillo_test::CClipboardGuiTest {
 protected:
-    void TearDown() override
-    {
-        CClipboardLocker locker;
-        if (locker.IsOpen())
-            wxTheClipboard->Clear();
-        CGuiTest::TearDown();
-    }
-
     // Places a data object on the clipboard, as copy does.
     static void Put(wxDataObject* data)
     {

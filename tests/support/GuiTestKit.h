@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/stopwatch.h>
@@ -75,6 +76,21 @@ private:
     }
 
     wxAssertHandler_t m_previous = nullptr;
+};
+
+// Fixture of clipboard tests: the clipboard is emptied after each test, so that no test reads
+// what another left behind.
+class CClipboardGuiTest : public CGuiTest {
+protected:
+    void TearDown() override
+    {
+        {
+            wxClipboardLocker locker;
+            if (!!locker)
+                wxTheClipboard->Clear();
+        }
+        CGuiTest::TearDown();
+    }
 };
 
 }  // namespace quillo_test

@@ -12,16 +12,7 @@ using luwx::CDataObjectGetter;
 
 namespace {
 
-class ClipboardUtils : public quillo_test::CGuiTest {
-protected:
-    void TearDown() override
-    {
-        CClipboardLocker locker;
-        if (locker.IsOpen())
-            wxTheClipboard->Clear();
-        CGuiTest::TearDown();
-    }
-};
+class ClipboardUtils : public quillo_test::CClipboardGuiTest {};
 
 wxBitmap SmallPicture()
 {
