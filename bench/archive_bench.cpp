@@ -2,9 +2,9 @@
 // and a back-reference), written to and read from memory; and one picture through the PNG
 // codec.
 
-#include "model/LuArchive.h"
-#include "model/LuNullObject.h"
-#include "model/LuPartOfDoc.h"
+#include "model/archive/LuArchive.h"
+#include "model/store/LuNullObject.h"
+#include "model/store/LuPartOfDoc.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/mstream.h>

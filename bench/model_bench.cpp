@@ -1,8 +1,8 @@
 // Speed of property reads and writes on the object store: the frame composer reads a dozen
 // values per item and frame, the property panel and animation address them by id.
 
-#include "model/LuObj.h"
-#include "model/LuTagSets.h"
+#include "model/store/LuObj.h"
+#include "model/store/LuTagSets.h"
 
 #include <benchmark/benchmark.h>
 

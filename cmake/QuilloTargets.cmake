@@ -30,7 +30,7 @@
 
 function(quillo_library folder)
   cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   set(deps "")
   foreach(dep ${ARG_DEPS})
     if(dep MATCHES "^quillo_" AND NOT TARGET ${dep})

@@ -44,7 +44,7 @@ configure_and_build() {
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$BUILD_DIR" -- -j"$(nproc)"
+  cmake --build "$BUILD_DIR" -- -j"${QUILLO_JOBS:-$(nproc)}"
 }
 
 install_missing_packages

@@ -8,8 +8,8 @@
 // optional object, a picture, a picture share and a plain reference). Add the document root
 // here once it can be read.
 
-#include "model/LuArchive.h"
-#include "model/LuPartOfDoc.h"
+#include "model/archive/LuArchive.h"
+#include "model/store/LuPartOfDoc.h"
 
 #include <cstdint>
 #include <cstdlib>

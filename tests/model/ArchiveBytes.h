@@ -2,7 +2,7 @@
 // Helpers of the archive tests: byte strings built field by field, archives written to and
 // read from memory, and a top object whose body each test chooses.
 
-#include "model/LuArchive.h"
+#include "model/archive/LuArchive.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "model/ExtraTags.h"
+#include "model/store/ExtraTags.h"
 
 #include "support/TestPaths.h"
 

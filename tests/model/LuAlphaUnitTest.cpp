@@ -1,12 +1,12 @@
 // Alpha units: the opacity as a percentage, appending fades to an item, asking whether an item
 // fades in or out, and the unit's archive body.
 
-#include "model/LuAlphaUnit.h"
+#include "model/units/LuAlphaUnit.h"
 
 #include "ArchiveBytes.h"
 #include "TestGeometryItems.h"
 #include "TestUnitOwners.h"
-#include "model/LuMoveUnit.h"
+#include "model/units/LuMoveUnit.h"
 
 #include <climits>
 #include <gtest/gtest.h>

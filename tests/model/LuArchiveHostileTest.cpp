@@ -2,17 +2,17 @@
 // claims of more data than the file holds, deep nesting, objects that would own themselves
 // and pictures that do not decode. Each must fail through the archive's code, never crash.
 
-#include "model/LuArchive.h"
+#include "model/archive/LuArchive.h"
 
 #include "ArchiveBytes.h"
 #include "TestObjects.h"
-#include "model/LuGroupItems.h"
-#include "model/LuLibrarySymbols.h"
-#include "model/LuNullObject.h"
-#include "model/LuObjFactory.h"
-#include "model/LuPartOfDoc.h"
-#include "model/LuSymbolItems.h"
-#include "model/LuTagSets.h"
+#include "model/items/LuGroupItems.h"
+#include "model/owners/LuLibrarySymbols.h"
+#include "model/store/LuNullObject.h"
+#include "model/store/LuObjFactory.h"
+#include "model/store/LuPartOfDoc.h"
+#include "model/items/LuSymbolItems.h"
+#include "model/store/LuTagSets.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,14 +1,14 @@
 // The archive's stream form: hand-worked bytes of a component bag and of an object's store,
 // the version gates of the store's lists, shared objects, pictures and both kinds of stream.
 
-#include "model/LuArchive.h"
+#include "model/archive/LuArchive.h"
 
 #include "ArchiveBytes.h"
 #include "TestObjects.h"
-#include "model/LuNullObject.h"
-#include "model/LuPartOfDoc.h"
-#include "model/LuTagSets.h"
-#include "model/LuVariable.h"
+#include "model/store/LuNullObject.h"
+#include "model/store/LuPartOfDoc.h"
+#include "model/store/LuTagSets.h"
+#include "model/owners/LuVariable.h"
 #include "support/TestPaths.h"
 
 #include <fstream>

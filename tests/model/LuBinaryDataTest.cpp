@@ -1,12 +1,12 @@
 // The file bytes of media items: reading and replacing them, their digest, sharing between
 // copies, and the archive form in which shared bytes are written once.
 
-#include "model/LuBinaryData.h"
+#include "model/store/LuBinaryData.h"
 
 #include "ArchiveBytes.h"
-#include "model/LuObjFactory.h"
-#include "model/LuSoundItem.h"
-#include "model/LuVideoItem.h"
+#include "model/store/LuObjFactory.h"
+#include "model/items/LuSoundItem.h"
+#include "model/items/LuVideoItem.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,9 +1,9 @@
 // Fills and their colour stops: defaults, the stop list's index rules, two-stop gradients and
 // deep copies that share nothing with their source.
 
-#include "model/LuColorBase.h"
+#include "model/fills/LuColorBase.h"
 
-#include "model/LuObjFactory.h"
+#include "model/store/LuObjFactory.h"
 #include "toolbox/ColourMath.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // the list in the archive (hand-worked bytes of a shape with one linear gradient, and a round
 // trip of every fill kind).
 
-#include "model/LuColorOwner.h"
+#include "model/fills/LuColorOwner.h"
 
 #include "ArchiveBytes.h"
 #include "TestObjects.h"
-#include "model/LuTagSets.h"
+#include "model/store/LuTagSets.h"
 #include "toolbox/ColourMath.h"
 
 #include <gtest/gtest.h>

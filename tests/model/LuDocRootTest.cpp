@@ -2,17 +2,17 @@
 // panel's access rule, page ids, the values it hands down to pages, items and library
 // symbols, the library, generated symbol names and the archive.
 
-#include "model/LuDocRoot.h"
+#include "model/owners/LuDocRoot.h"
 
 #include "ArchiveBytes.h"
 #include "TestMediaReaders.h"
-#include "model/FlashVersion.h"
-#include "model/LuArchive.h"
-#include "model/LuGroupItems.h"
-#include "model/LuLibrarySymbols.h"
-#include "model/LuSoundItem.h"
-#include "model/LuSymbolItems.h"
-#include "model/LuTagSets.h"
+#include "model/services/FlashVersion.h"
+#include "model/archive/LuArchive.h"
+#include "model/items/LuGroupItems.h"
+#include "model/owners/LuLibrarySymbols.h"
+#include "model/items/LuSoundItem.h"
+#include "model/items/LuSymbolItems.h"
+#include "model/store/LuTagSets.h"
 
 #include <climits>
 #include <gtest/gtest.h>

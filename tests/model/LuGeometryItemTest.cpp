@@ -2,13 +2,13 @@
 // kinds of size, the ids the panel shows, and the archive body with its unit lists by format
 // version.
 
-#include "model/LuGeometryItem.h"
+#include "model/items/LuGeometryItem.h"
 
 #include "ArchiveBytes.h"
 #include "TestGeometryItems.h"
-#include "model/LuAlphaUnit.h"
-#include "model/LuMoveUnit.h"
-#include "model/LuSfxUnit.h"
+#include "model/units/LuAlphaUnit.h"
+#include "model/units/LuMoveUnit.h"
+#include "model/units/LuSfxUnit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "model/LuAccTypeKeeper.h"
-#include "model/LuGeometry.h"
-#include "model/LuTagSets.h"
+#include "model/units/LuAccTypeKeeper.h"
+#include "model/items/LuGeometry.h"
+#include "model/store/LuTagSets.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

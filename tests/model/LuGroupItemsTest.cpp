@@ -1,11 +1,11 @@
 // Folder items and groups: panel ids, masks, copies, searches through members and archives.
 
-#include "model/LuGroupItems.h"
-#include "model/LuObjFactory.h"
-#include "model/LuShapeItems.h"
-#include "model/LuSoundItem.h"
-#include "model/LuTextItem.h"
-#include "model/LuVideoItem.h"
+#include "model/items/LuGroupItems.h"
+#include "model/store/LuObjFactory.h"
+#include "model/items/LuShapeItems.h"
+#include "model/items/LuSoundItem.h"
+#include "model/items/LuTextItem.h"
+#include "model/items/LuVideoItem.h"
 #include "ArchiveBytes.h"
 #include "PanelIds.h"
 #include "TestObjects.h"

@@ -2,11 +2,11 @@
 // view, which items count for it, sharing between copies and across an archive, and tiled
 // image items.
 
-#include "model/LuImageItem.h"
+#include "model/items/LuImageItem.h"
 
 #include "ArchiveBytes.h"
-#include "model/LuMoveUnit.h"
-#include "model/LuObjFactory.h"
+#include "model/units/LuMoveUnit.h"
+#include "model/store/LuObjFactory.h"
 
 #include <gtest/gtest.h>
 #include <optional>

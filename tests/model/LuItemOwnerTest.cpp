@@ -1,10 +1,10 @@
 // The item list of pages and groups: positions, mask runs, folder ranges and new names.
 
-#include "model/LuGroupItems.h"
-#include "model/LuItemOwner.h"
-#include "model/LuMoveUnit.h"
-#include "model/LuPage.h"
-#include "model/LuSoundItem.h"
+#include "model/items/LuGroupItems.h"
+#include "model/owners/LuItemOwner.h"
+#include "model/units/LuMoveUnit.h"
+#include "model/owners/LuPage.h"
+#include "model/items/LuSoundItem.h"
 #include "TestGeometryItems.h"
 #include "TestObjects.h"
 

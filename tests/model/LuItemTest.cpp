@@ -1,12 +1,12 @@
 // The item base: its span on the timeline, the ids the panel shows, names, folder place,
 // masks, copies and its archive body with the lists that older files lack.
 
-#include "model/LuItem.h"
+#include "model/items/LuItem.h"
 
 #include "ArchiveBytes.h"
 #include "TestObjects.h"
-#include "model/LuTagSets.h"
-#include "model/LuVariable.h"
+#include "model/store/LuTagSets.h"
+#include "model/owners/LuVariable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The seam through which the model reads media files: what it answers before a reader is
 // installed, and what it passes on of an installed reader's answers.
 
-#include "model/LuMediaReaders.h"
+#include "model/services/LuMediaReaders.h"
 
 #include "TestMediaReaders.h"
 

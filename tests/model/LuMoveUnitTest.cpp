@@ -1,7 +1,7 @@
 // Move units: appending a move where the item last is, the direction of the first move,
 // giving all moves an aspect ratio, and what a unit offers the property panel.
 
-#include "model/LuMoveUnit.h"
+#include "model/units/LuMoveUnit.h"
 
 #include "TestGeometryItems.h"
 #include "TestUnitOwners.h"

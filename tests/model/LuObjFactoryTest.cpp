@@ -1,9 +1,9 @@
-#include "model/LuObjFactory.h"
+#include "model/store/LuObjFactory.h"
 
 #include "TestObjects.h"
-#include "model/LuNullObject.h"
-#include "model/LuPartOfDoc.h"
-#include "model/LuTagSets.h"
+#include "model/store/LuNullObject.h"
+#include "model/store/LuPartOfDoc.h"
+#include "model/store/LuTagSets.h"
 
 #include <gtest/gtest.h>
 

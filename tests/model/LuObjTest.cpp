@@ -1,7 +1,7 @@
-#include "model/LuObj.h"
+#include "model/store/LuObj.h"
 
 #include "TestObjects.h"
-#include "model/LuTagSets.h"
+#include "model/store/LuTagSets.h"
 
 #include <climits>
 #include <cstring>

@@ -2,13 +2,13 @@
 // and library symbols own: index rules, copies, archiving behind the version gates, and the
 // three element classes themselves.
 
-#include "model/LuDeformUnit.h"
-#include "model/LuScriptUnit.h"
-#include "model/LuVariable.h"
+#include "model/units/LuDeformUnit.h"
+#include "model/units/LuScriptUnit.h"
+#include "model/owners/LuVariable.h"
 
 #include "ArchiveBytes.h"
-#include "model/LuObjFactory.h"
-#include "model/LuTagSets.h"
+#include "model/store/LuObjFactory.h"
+#include "model/store/LuTagSets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Page owners and library symbols: lookups by id and title, page names, the icon, sounds
 // carried over pages, symbol names and panel ids, copies and archives.
 
-#include "model/LuLibrarySymbols.h"
-#include "model/LuObjFactory.h"
-#include "model/LuSoundItem.h"
+#include "model/owners/LuLibrarySymbols.h"
+#include "model/store/LuObjFactory.h"
+#include "model/items/LuSoundItem.h"
 #include "ArchiveBytes.h"
 #include "PanelIds.h"
 #include "TestMediaReaders.h"

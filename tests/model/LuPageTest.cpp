@@ -1,9 +1,9 @@
 // Pages: titles and panel ids, frame counts, copies, archives and sound continuations.
 
-#include "model/LuPage.h"
-#include "model/LuScriptUnit.h"
-#include "model/LuShapeItems.h"
-#include "model/LuSoundItem.h"
+#include "model/owners/LuPage.h"
+#include "model/units/LuScriptUnit.h"
+#include "model/items/LuShapeItems.h"
+#include "model/items/LuSoundItem.h"
 #include "ArchiveBytes.h"
 #include "PanelIds.h"
 #include "TestGeometryItems.h"

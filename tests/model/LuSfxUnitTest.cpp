@@ -2,12 +2,12 @@
 // effect host and with a test lookup installed, the panel's rotation, appending a unit by the
 // type of its effect, and the unit's archive body.
 
-#include "model/LuSfxUnit.h"
+#include "model/units/LuSfxUnit.h"
 
 #include "ArchiveBytes.h"
 #include "TestGeometryItems.h"
 #include "TestUnitOwners.h"
-#include "model/LuEffectLookup.h"
+#include "model/services/LuEffectLookup.h"
 #include "resources/LocDependString.h"
 
 #include <climits>

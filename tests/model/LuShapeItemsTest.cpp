@@ -3,13 +3,13 @@
 // percentage, damaged counts from files, copies and archive round trips of every kind with
 // their point lists, and the hand-worked bytes of a small pencil line.
 
-#include "model/LuLineItems.h"
-#include "model/LuShapeItems.h"
+#include "model/items/LuLineItems.h"
+#include "model/items/LuShapeItems.h"
 
 #include "ArchiveBytes.h"
-#include "model/LuMoveUnit.h"
-#include "model/LuObjFactory.h"
-#include "model/LuTagSets.h"
+#include "model/units/LuMoveUnit.h"
+#include "model/store/LuObjFactory.h"
+#include "model/store/LuTagSets.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // counted in frames at the document's rate, the life time that follows from it, copies and
 // archives; and the continuations that carry a sound onto the following page.
 
-#include "model/LuSoundItem.h"
+#include "model/items/LuSoundItem.h"
 
 #include "ArchiveBytes.h"
 #include "TestMediaReaders.h"
 #include "TestObjects.h"
-#include "model/LuObjFactory.h"
-#include "model/LuTagSets.h"
+#include "model/store/LuObjFactory.h"
+#include "model/store/LuTagSets.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Items that show a library symbol: names and size from the symbol, shared symbols in copies
 // and archives, and searches that end in symbols that show themselves.
 
-#include "model/LuGroupItems.h"
-#include "model/LuSymbolItems.h"
-#include "model/LuVariable.h"
+#include "model/items/LuGroupItems.h"
+#include "model/items/LuSymbolItems.h"
+#include "model/owners/LuVariable.h"
 #include "ArchiveBytes.h"
 
 #include <gtest/gtest.h>

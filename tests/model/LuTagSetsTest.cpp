@@ -1,4 +1,4 @@
-#include "model/LuTagSets.h"
+#include "model/store/LuTagSets.h"
 
 #include <gtest/gtest.h>
 #include <vector>

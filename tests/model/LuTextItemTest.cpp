@@ -1,15 +1,15 @@
 // Letters, text items with their letter list, and dynamic text fields with their template
 // letter: properties, index rules, copies, the names and panel ids, and archive bodies.
 
-#include "model/LuDynamicTextItem.h"
-#include "model/LuTextItem.h"
+#include "model/items/LuDynamicTextItem.h"
+#include "model/items/LuTextItem.h"
 
 #include "ArchiveBytes.h"
 #include "PanelIds.h"
-#include "model/LuAlphaUnit.h"
-#include "model/LuMoveUnit.h"
-#include "model/LuObjFactory.h"
-#include "model/LuVariable.h"
+#include "model/units/LuAlphaUnit.h"
+#include "model/units/LuMoveUnit.h"
+#include "model/store/LuObjFactory.h"
+#include "model/owners/LuVariable.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "model/LuTimeline.h"
+#include "model/units/LuTimeline.h"
 
-#include "model/LuTagSets.h"
+#include "model/store/LuTagSets.h"
 
 #include <gtest/gtest.h>
 

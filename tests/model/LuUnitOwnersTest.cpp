@@ -3,9 +3,9 @@
 // consecutive and grows the item, and copies. Each rule is checked on all three lists, which
 // differ only where noted.
 
-#include "model/LuAlphaUnit.h"
-#include "model/LuMoveUnit.h"
-#include "model/LuSfxUnit.h"
+#include "model/units/LuAlphaUnit.h"
+#include "model/units/LuMoveUnit.h"
+#include "model/units/LuSfxUnit.h"
 
 #include "TestGeometryItems.h"
 #include "resources/LocDependString.h"

@@ -1,12 +1,12 @@
 // Video items: frame count, rate and size read from the bytes through the installed video
 // reader, what stays when the reader refuses them, and the search for the first video.
 
-#include "model/LuVideoItem.h"
+#include "model/items/LuVideoItem.h"
 
 #include "ArchiveBytes.h"
 #include "TestMediaReaders.h"
 #include "TestObjects.h"
-#include "model/LuObjFactory.h"
+#include "model/store/LuObjFactory.h"
 
 #include <gtest/gtest.h>
 #include <string>

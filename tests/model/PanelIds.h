@@ -1,7 +1,7 @@
 #pragma once
 // The ids an object offers the property panel, as a value a test can look into.
 
-#include "model/LuObj.h"
+#include "model/store/LuObj.h"
 
 #include <set>
 

@@ -1,8 +1,8 @@
-#include "model/PropId.h"
+#include "model/store/PropId.h"
 
 #include "TestObjects.h"
-#include "model/ExtraTags.h"
-#include "model/LuObj.h"
+#include "model/store/ExtraTags.h"
+#include "model/store/LuObj.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

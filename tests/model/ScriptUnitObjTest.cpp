@@ -1,8 +1,8 @@
 // Script units as values and as the texts of the interaction list.
 
-#include "model/ScriptUnitObj.h"
+#include "model/units/ScriptUnitObj.h"
 
-#include "model/CommandServices.h"
+#include "model/services/CommandServices.h"
 
 #include <gtest/gtest.h>
 #include <utility>

@@ -3,8 +3,8 @@
 // scales an original size. The shape takes the stored kind a test needs (a straight line,
 // a pencil line) and may be allowed to be a mask.
 
-#include "model/LuGeometryItem.h"
-#include "model/LuTagSets.h"
+#include "model/items/LuGeometryItem.h"
+#include "model/store/LuTagSets.h"
 
 namespace quillo_test {
 

@@ -7,7 +7,7 @@
 // Anything else is not media: the sound reader answers its failure value, the video reader
 // false.
 
-#include "model/LuMediaReaders.h"
+#include "model/services/LuMediaReaders.h"
 
 #include <sstream>
 #include <string>

@@ -2,8 +2,8 @@
 // A model object that declares whatever ids a test gives it, for driving the store without
 // one of the real classes, and a plain item.
 
-#include "model/LuItem.h"
-#include "model/LuObj.h"
+#include "model/items/LuItem.h"
+#include "model/store/LuObj.h"
 
 #include <set>
 

@@ -2,9 +2,9 @@
 // An object that keeps move, alpha and effect unit lists through the owner interfaces without
 // being a geometry item: the units it is handed have no item to link back to.
 
-#include "model/LuObj.h"
-#include "model/LuTagSets.h"
-#include "model/LuUnitOwners.h"
+#include "model/store/LuObj.h"
+#include "model/store/LuTagSets.h"
+#include "model/units/LuUnitOwners.h"
 
 namespace quillo_test {
 

@@ -1,0 +1,646 @@
+#include "model/archive/LuArchive.h"
+
+#include "model/store/LuObjFactory.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <typeindex>
+#include <utility>
+#include <wx/imagpng.h>
+#include <wx/log.h>
+#include <wx/stream.h>
+
+namespace {
+
+// Toolkit streams over the standard streams that the document framework hands out, so that
+// pictures (whose codec speaks toolkit streams) and everything else share one stream.
+class CStdInputAdapter : public wxInputStream {
+public:
+    explicit CStdInputAdapter(std::istream& in) : m_in(in) {}
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        m_in.read(static_cast<char*>(buffer), static_cast<std::streamsize>(size));
+        const auto got = static_cast<size_t>(m_in.gcount());
+        if (got < size)
+            m_lasterror = m_in.bad() ? wxSTREAM_READ_ERROR : wxSTREAM_EOF;
+        return got;
+    }
+
+private:
+    std::istream& m_in;
+};
+
+class CStdOutputAdapter : public wxOutputStream {
+public:
+    explicit CStdOutputAdapter(std::ostream& out) : m_out(out) {}
+
+    void Sync() override
+    {
+        wxOutputStream::Sync();
+        m_out.flush();
+        if (!m_out)
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+    }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        m_out.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(size));
+        if (!m_out) {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        return size;
+    }
+
+private:
+    std::ostream& m_out;
+};
+
+// A PNG file starts with its signature and the IHDR chunk (length 13), whose data begins with
+// the width and the height, big-endian.
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t kPngHeadLength = 24;
+
+uint32_t BigEndian32(const unsigned char* bytes)
+{
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
+}
+
+// What the PNG decoder reads: first the head that the archive already read to check the
+// picture's size, then the archive's stream. The decoder does not check its reads; this
+// source remembers when the stream ran out and hands zeros instead of stale bytes, so the
+// decoder fails on its own checks and the archive on CutShort.
+class CPictureSource : public wxInputStream {
+public:
+    CPictureSource(wxInputStream& from, const unsigned char* head, size_t headLength)
+        : m_from(from), m_head(head, head + headLength)
+    {
+    }
+
+    bool CutShort() const { return m_cut; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        auto* out = static_cast<unsigned char*>(buffer);
+        size_t done = 0;
+        if (m_headRead < m_head.size()) {
+            done = std::min(size, m_head.size() - m_headRead);
+            std::memcpy(out, m_head.data() + m_headRead, done);
+            m_headRead += done;
+        }
+        if (done < size && !m_cut) {
+            m_from.Read(out + done, size - done);
+            done += m_from.LastRead();
+        }
+        if (done < size) {
+            m_cut = true;
+            std::memset(out + done, 0, size - done);
+            m_lasterror = wxSTREAM_EOF;
+        }
+        return done;
+    }
+
+private:
+    wxInputStream& m_from;
+    std::vector<unsigned char> m_head;
+    size_t m_headRead = 0;
+    bool m_cut = false;
+};
+
+// What the PNG encoder writes to: the archive's stream, remembering any failed write (the
+// encoder does not check its writes).
+class CPictureSink : public wxOutputStream {
+public:
+    explicit CPictureSink(wxOutputStream& to) : m_to(to) {}
+
+    bool Failed() const { return m_failed; }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        if (!m_failed) {
+            m_to.Write(buffer, size);
+            m_failed = m_to.LastWrite() != size || !m_to.IsOk();
+        }
+        if (m_failed) {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        return size;
+    }
+
+private:
+    wxOutputStream& m_to;
+    bool m_failed = false;
+};
+
+// Byte blocks are read in pieces of this size, so that a length the stream does not back
+// costs no more than one piece.
+constexpr size_t kReadChunk = size_t(1) << 20;
+
+// Files up to this version hold points as int pairs without a flag.
+constexpr int kLastVersionWithIntPoints = 0x000A5DFF;
+
+}  // namespace
+
+struct CLuArchive::SSaveState {
+    struct SObject {
+        int number = 0;
+        bool writing = false;  // its body is being written
+        std::shared_ptr<ILuObj> keep;  // no other object may take its address meanwhile
+    };
+    struct SPicture {
+        int number = 0;
+        wxImage keep;
+    };
+    std::map<const ILuObj*, SObject> objects;
+    std::map<const wxObjectRefData*, SPicture> pictures;
+};
+
+struct CLuArchive::SLoadState {
+    // A number stands for an object or for a picture.
+    struct SEntry {
+        std::shared_ptr<ILuObj> object;
+        bool reading = false;  // its body is being read
+        wxImage picture;
+    };
+    std::map<int, SEntry> numbered;
+    std::map<std::pair<const wxObjectRefData*, std::type_index>, std::shared_ptr<void>> imageShares;
+};
+
+// Counts the object bodies in progress, so that a stream of bodies nested in bodies fails
+// before the stack runs out.
+class CLuArchive::CDepthGuard {
+public:
+    explicit CDepthGuard(CLuArchive& ar) : m_ar(ar)
+    {
+        if (m_ar.m_depth >= kMaxDepth)
+            m_ar.Fail(fa_TooLarge);
+        ++m_ar.m_depth;
+    }
+    ~CDepthGuard() { --m_ar.m_depth; }
+    CDepthGuard(const CDepthGuard&) = delete;
+    CDepthGuard& operator=(const CDepthGuard&) = delete;
+
+private:
+    CLuArchive& m_ar;
+};
+
+// Opening.
+
+CLuArchive::CLuArchive(wxOutputStream& out)
+{
+    OpenForWriting(out);
+}
+
+CLuArchive::CLuArchive(std::ostream& out) : m_ownedOut(std::make_unique<CStdOutputAdapter>(out))
+{
+    OpenForWriting(*m_ownedOut);
+}
+
+CLuArchive::CLuArchive(wxInputStream& in)
+{
+    OpenForReading(in);
+}
+
+CLuArchive::CLuArchive(std::istream& in) : m_ownedIn(std::make_unique<CStdInputAdapter>(in))
+{
+    OpenForReading(*m_ownedIn);
+}
+
+CLuArchive::~CLuArchive()
+{
+    if (m_ownedOut)
+        m_ownedOut->Sync();
+}
+
+void CLuArchive::OpenForWriting(wxOutputStream& out)
+{
+    m_out = &out;
+    m_save = std::make_unique<SSaveState>();
+    m_version = kCurrentVersion;
+    *this << kCurrentVersion;
+}
+
+void CLuArchive::OpenForReading(wxInputStream& in)
+{
+    m_in = &in;
+    m_load = std::make_unique<SLoadState>();
+    *this >> m_version;
+    if (m_version > kCurrentVersion)
+        Fail(fa_NewerVersion);
+}
+
+void CLuArchive::Fail(failed_to_archive code)
+{
+    throw code;
+}
+
+void CLuArchive::TestStream()
+{
+    if (IsSaving() ? !m_out->IsOk() : m_in->GetLastError() == wxSTREAM_READ_ERROR)
+        Fail(fa_StreamError);
+}
+
+// Primitives: little-endian, whatever the machine.
+
+void CLuArchive::WriteBytes(const void* bytes, size_t length)
+{
+    if (length == 0)
+        return;
+    m_out->Write(bytes, length);
+    if (m_out->LastWrite() != length)
+        Fail(fa_StreamError);
+    TestStream();
+}
+
+void CLuArchive::ReadBytes(void* bytes, size_t length)
+{
+    if (length == 0)
+        return;
+    m_in->Read(bytes, length);
+    if (m_in->LastRead() != length)
+        Fail(fa_StreamError);
+    TestStream();
+}
+
+CLuArchive& CLuArchive::operator<<(int value)
+{
+    const auto u = static_cast<uint32_t>(value);
+    const unsigned char bytes[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                                    static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    WriteBytes(bytes, sizeof bytes);
+    return *this;
+}
+
+CLuArchive& CLuArchive::operator<<(double value)
+{
+    uint64_t u;
+    static_assert(sizeof u == sizeof value);
+    std::memcpy(&u, &value, sizeof u);
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<unsigned char>(u >> (8 * i));
+    WriteBytes(bytes, sizeof bytes);
+    return *this;
+}
+
+CLuArchive& CLuArchive::operator>>(int& value)
+{
+    unsigned char bytes[4];
+    ReadBytes(bytes, sizeof bytes);
+    const uint32_t u = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                       uint32_t(bytes[3]) << 24;
+    value = static_cast<int>(u);
+    return *this;
+}
+
+CLuArchive& CLuArchive::operator>>(double& value)
+{
+    unsigned char bytes[8];
+    ReadBytes(bytes, sizeof bytes);
+    uint64_t u = 0;
+    for (int i = 0; i < 8; ++i)
+        u |= uint64_t(bytes[i]) << (8 * i);
+    std::memcpy(&value, &u, sizeof value);
+    return *this;
+}
+
+void CLuArchive::WriteCount(size_t count, unsigned limit)
+{
+    // A reader would refuse it: better no file than one that cannot be opened again.
+    if (count > limit)
+        Fail(fa_TooLarge);
+    *this << static_cast<int>(count);
+}
+
+unsigned CLuArchive::ReadCount(unsigned limit)
+{
+    int count;
+    *this >> count;
+    if (static_cast<unsigned>(count) > limit)
+        Fail(fa_TooLarge);
+    return static_cast<unsigned>(count);
+}
+
+// Values.
+
+CLuArchive& CLuArchive::operator&(int& value)
+{
+    return IsSaving() ? *this << value : *this >> value;
+}
+
+CLuArchive& CLuArchive::operator&(double& value)
+{
+    return IsSaving() ? *this << value : *this >> value;
+}
+
+CLuArchive& CLuArchive::operator&(binary_t& block)
+{
+    if (IsSaving()) {
+        WriteCount(static_cast<size_t>(block.size()), kCountLimit);
+        WriteBytes(block.data(), static_cast<size_t>(block.size()));
+        return *this;
+    }
+    const size_t length = ReadCount(kCountLimit);
+    std::vector<unsigned char> bytes;
+    while (bytes.size() < length) {
+        const size_t at = bytes.size();
+        bytes.resize(at + std::min(length - at, kReadChunk));
+        ReadBytes(bytes.data() + at, bytes.size() - at);
+    }
+    block.assign(std::move(bytes));
+    return *this;
+}
+
+CLuArchive& CLuArchive::operator&(int_map_t& map)
+{
+    if (IsSaving()) {
+        WriteCount(map.size(), kCountLimit);
+        for (const auto& [id, value] : map)
+            *this << id << value;
+        return *this;
+    }
+    const unsigned count = ReadCount(kCountLimit);
+    for (unsigned i = 0; i < count; ++i) {
+        int id, value;
+        *this >> id >> value;
+        map[id] = value;
+    }
+    return *this;
+}
+
+CLuArchive& CLuArchive::operator&(byte_map_t& map)
+{
+    if (IsSaving()) {
+        WriteCount(map.size(), kCountLimit);
+        for (auto& [id, block] : map) {
+            *this << id;
+            *this & block;
+        }
+        return *this;
+    }
+    const unsigned count = ReadCount(kCountLimit);
+    for (unsigned i = 0; i < count; ++i) {
+        int id;
+        binary_t block;
+        *this >> id;
+        *this & block;
+        map[id] = std::move(block);
+    }
+    return *this;
+}
+
+// Point lists: count, then each element in order. Reading builds the list as the elements
+// arrive and then replaces the old one.
+template <class List, class Each>
+void CLuArchive::SerializeValueList(List& list, Each each)
+{
+    using Element = typename List::value_type::element_type;
+    if (IsSaving()) {
+        WriteCount(list.size(), kCountLimit);
+        for (const auto& element : list)
+            each(*element);
+        return;
+    }
+    const unsigned count = ReadCount(kCountLimit);
+    List read;
+    for (unsigned i = 0; i < count; ++i) {
+        auto element = std::make_shared<Element>();
+        each(*element);
+        read.push_back(std::move(element));
+    }
+    list.swap(read);
+}
+
+void CLuArchive::SerializeFlaggedPoint(ListPoint& point)
+{
+    int flag = point.flag ? 1 : 0;
+    *this & point.x & point.y & flag;
+    point.flag = flag != 0;
+}
+
+CLuArchive& CLuArchive::operator&(point_list_t& list)
+{
+    if (!IsSaving() && m_version <= kLastVersionWithIntPoints) {
+        SerializeValueList(list, [this](ListPoint& point) {
+            int x, y;
+            *this >> x >> y;
+            point = ListPoint(x, y, false);
+        });
+        return *this;
+    }
+    SerializeValueList(list, [this](ListPoint& point) { SerializeFlaggedPoint(point); });
+    return *this;
+}
+
+CLuArchive& CLuArchive::operator&(bezier_list_t& list)
+{
+    SerializeValueList(list, [this](BezierPoint& node) {
+        SerializeFlaggedPoint(node.p1);
+        SerializeFlaggedPoint(node.p2);
+        SerializeFlaggedPoint(node.p3);
+        *this & node.code;
+    });
+    return *this;
+}
+
+// Objects.
+
+CLuArchive& CLuArchive::operator&(std::shared_ptr<ILuObj>& object)
+{
+    if (IsSaving())
+        WriteReference(object, false);
+    else
+        object = ReadReference(false);
+    return *this;
+}
+
+CLuArchive& CLuArchive::operator&(ILuObj& top)
+{
+    {
+        CDepthGuard depth(*this);
+        top.Serialize(*this);
+    }
+    // A standard stream keeps what it was given in its buffer: the write is complete only
+    // once that has reached its target.
+    if (IsSaving() && m_ownedOut && m_depth == 0) {
+        m_out->Sync();
+        TestStream();
+    }
+    return *this;
+}
+
+void CLuArchive::SerializeSimple(LuObjVector* objects)
+{
+    assert(objects);
+    if (IsSaving()) {
+        WriteOwnedList(*objects, kCountLimit);
+        return;
+    }
+    const unsigned count = ReadCount(kCountLimit);
+    for (unsigned i = 0; i < count; ++i)
+        objects->push_back(ReadReference(true));
+}
+
+void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owning)
+{
+    // An empty reference has no form in a file; objects that may be absent go through
+    // SerializeSharedPtr.
+    assert(object);
+    if (!object)
+        Fail(fa_UnknownType);
+    auto& objects = m_save->objects;
+    if (const auto it = objects.find(object.get()); it != objects.end()) {
+        // A list that holds its own owner would make a file whose reader must refuse it.
+        if (owning && it->second.writing)
+            Fail(fa_WrongClass);
+        *this << it->second.number;
+        return;
+    }
+    const int typeId = object->GetTypeId();
+    if (!IsStoredLuObjTypeId(typeId))
+        Fail(fa_UnknownType);
+    SSaveState::SObject& entry = objects[object.get()];
+    entry.number = m_nextNumber++;
+    entry.writing = true;
+    entry.keep = object;
+    *this << entry.number << typeId;
+    {
+        CDepthGuard depth(*this);
+        object->Serialize(*this);
+    }
+    entry.writing = false;
+}
+
+std::shared_ptr<ILuObj> CLuArchive::ReadReference(bool owning)
+{
+    int number;
+    *this >> number;
+    auto& numbered = m_load->numbered;
+    if (const auto it = numbered.find(number); it != numbered.end()) {
+        const SLoadState::SEntry& known = it->second;
+        if (!known.object)
+            Fail(fa_UnknownType);  // the number of a picture
+        // Only an object whose body is still being read can be named from inside itself; in
+        // an owned list it would own itself (a page or group containing itself).
+        if (owning && known.reading)
+            Fail(fa_WrongClass);
+        return known.object;
+    }
+    int typeId;
+    *this >> typeId;
+    std::shared_ptr<CLuObj> object = CreateNewLuObj(typeId);
+    if (!object)
+        Fail(fa_UnknownType);
+    // Registered before its body, so that a reference from inside the body finds it.
+    SLoadState::SEntry& entry = numbered[number];
+    entry.object = object;
+    entry.reading = true;
+    {
+        CDepthGuard depth(*this);
+        object->Serialize(*this);
+    }
+    entry.reading = false;
+    return object;
+}
+
+// Pictures.
+
+CLuArchive& CLuArchive::operator&(wxImage& image)
+{
+    if (IsSaving()) {
+        // An image without data has no PNG form; writing its number alone would leave a file
+        // that cannot be read.
+        if (!image.IsOk())
+            Fail(fa_StreamError);
+        auto& pictures = m_save->pictures;
+        if (const auto it = pictures.find(image.GetRefData()); it != pictures.end()) {
+            *this << it->second.number;
+            return *this;
+        }
+        if (static_cast<uint64_t>(image.GetWidth()) * static_cast<uint64_t>(image.GetHeight()) > kMaxPicturePixels)
+            Fail(fa_TooLarge);
+        SSaveState::SPicture& entry = pictures[image.GetRefData()];
+        entry.number = m_nextNumber++;
+        entry.keep = image;
+        *this << entry.number;
+        WritePicture(image);
+        return *this;
+    }
+    int number;
+    *this >> number;
+    auto& numbered = m_load->numbered;
+    if (const auto it = numbered.find(number); it != numbered.end()) {
+        if (!it->second.picture.IsOk())
+            Fail(fa_UnknownType);  // the number of an object
+        image = it->second.picture;
+        return *this;
+    }
+    wxImage picture = ReadPicture();
+    numbered[number].picture = picture;
+    image = picture;
+    return *this;
+}
+
+void CLuArchive::WritePicture(const wxImage& image)
+{
+    CPictureSink sink(*m_out);
+    wxImage shared(image);  // the encoder takes a non-const image; this copy shares the data
+    bool written;
+    {
+        wxLogNull quiet;  // failures are reported by the code thrown below
+        wxPNGHandler png;
+        written = png.SaveFile(&shared, sink, false);
+    }
+    if (!written || sink.Failed())
+        Fail(fa_StreamError);
+}
+
+wxImage CLuArchive::ReadPicture()
+{
+    unsigned char head[kPngHeadLength];
+    ReadBytes(head, sizeof head);
+    if (std::memcmp(head, kPngSignature, sizeof kPngSignature) != 0 || BigEndian32(head + 8) != 13 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        Fail(fa_StreamError);
+    // The decoder allocates the whole picture from these two numbers before it has seen a
+    // pixel: a few bytes could otherwise claim gigabytes.
+    const uint64_t width = BigEndian32(head + 16);
+    const uint64_t height = BigEndian32(head + 20);
+    if (width == 0 || height == 0)
+        Fail(fa_StreamError);
+    if (width * height > kMaxPicturePixels)
+        Fail(fa_TooLarge);
+
+    CPictureSource source(*m_in, head, sizeof head);
+    wxImage image;
+    bool read;
+    {
+        wxLogNull quiet;
+        wxPNGHandler png;
+        // The decoder reads up to the end of the PNG data, leaving the stream at the next field.
+        read = png.LoadFile(&image, source, false);
+    }
+    if (!read || source.CutShort() || !image.IsOk())
+        Fail(fa_StreamError);
+    return image;
+}
+
+std::shared_ptr<void> CLuArchive::ImageShare(const wxImage& image, const std::type_info& type,
+                                             const std::function<std::shared_ptr<void>(const wxImage&)>& make)
+{
+    // The key stays valid: the numbered entry of the picture keeps its data alive.
+    std::shared_ptr<void>& share = m_load->imageShares[{image.GetRefData(), std::type_index(type)}];
+    if (!share)
+        share = make(image);
+    return share;
+}

@@ -1,0 +1,241 @@
+#pragma once
+// The archive: the binary form in which documents, components and templates are stored.
+//
+// A file is an int version followed by the body of one top object, which the reader already
+// holds and fills. Every further model object is a reference: the first time the number it
+// is given, its type id and its body; afterwards only the number, so objects shared in
+// memory are shared again after reading. Numbers start at 0x1000 and count objects and
+// pictures together. Numbers are little-endian; nothing is padded or framed.
+//
+// How a class stores itself: one Serialize(CLuArchive&) serves both directions. It calls
+// its base's Serialize first and then applies the archive to its own fields in a fixed
+// order; each operator& writes the field when the archive is saving and reads into it when
+// it is loading:
+//
+//     void CLuThing::Serialize(CLuArchive& ar)
+//     {
+//         CLuObj::Serialize(ar);           // the base's body
+//         ar.Serialize(m_units.get());     // an owned list of one class (vector or deque)
+//         ar.SerializeSharedPtr(&m_extra); // an owned object that may be absent
+//         if (ar.GetVersion() > 0x632FF)   // added after format 0x632FF: older files lack it
+//             ar.Serialize(m_scripts.get());
+//         ar & m_symbol;                   // a shared, not owned, object (shared_ptr<ILuObj>)
+//     }
+//
+// Writing always uses the current version with every field. Owned lists, owned objects and
+// the untyped vector of a component bag are owning: they refuse an object whose own body is
+// still being read or written (a group inside itself), while a plain reference may name it
+// (a movie clip shown inside itself).
+//
+// Every failure is thrown as a failed_to_archive code and unwinds the whole operation; the
+// caller catches it around the whole read or write and discards what was read.
+
+#include "model/store/LuObj.h"
+#include "model/store/LuObjTypes.h"
+
+#include <boost/core/noncopyable.hpp>
+#include <cassert>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+#include <wx/image.h>
+
+class wxInputStream;
+class wxOutputStream;
+
+class CLuArchive : public CLuObjTypes, private boost::noncopyable {
+public:
+    enum failed_to_archive {
+        // The file comes from a newer program (its version is above kCurrentVersion).
+        fa_NewerVersion = 0,
+        // An owned list or owned object received an object of another class, or one that
+        // would own itself.
+        fa_WrongClass = 1,
+        // A count or length beyond its limit (compared as unsigned, so negative ones too),
+        // objects nested deeper than kMaxDepth, or a picture larger than kMaxPicturePixels.
+        fa_TooLarge = 2,
+        // A reference names a type id that no class has, or a picture's number where an
+        // object is expected (or the reverse), or an object that files may not hold.
+        fa_UnknownType = 3,
+        // The stream failed: cut short, not writable, or a picture that does not decode or
+        // encode.
+        fa_StreamError = 4,
+    };
+
+    static constexpr int kCurrentVersion = 0x000A5E00;
+    static constexpr int kFirstNumber = 0x1000;
+    // Limits of the counts of owned lists of one class, and of every other count and length.
+    static constexpr unsigned kTypedCountLimit = 0x10000;
+    static constexpr unsigned kCountLimit = 0x40000000;
+    // Object bodies nested inside each other; far above any real document (page, group,
+    // unit: a handful of levels per movie clip).
+    static constexpr int kMaxDepth = 512;
+    // A picture's width times height: four bytes a pixel stay within kCountLimit.
+    static constexpr unsigned kMaxPicturePixels = 0x10000000;
+
+    // Opens for writing and writes the header (the current version).
+    explicit CLuArchive(wxOutputStream& out);
+    explicit CLuArchive(std::ostream& out);
+    // Opens for reading and reads the header: fa_NewerVersion for a newer file; older
+    // versions are read.
+    explicit CLuArchive(wxInputStream& in);
+    explicit CLuArchive(std::istream& in);
+    ~CLuArchive();
+
+    // The current version as a double.
+    static double GetCurrentDocVersion() { return kCurrentVersion; }
+
+    bool IsSaving() const { return m_save != nullptr; }
+    // The version of the file being read, or the current version when writing.
+    int GetVersion() const { return m_version; }
+
+    // Values: ints and doubles as they are, a byte block as its length and bytes.
+    CLuArchive& operator&(int& value);
+    CLuArchive& operator&(double& value);
+    CLuArchive& operator&(binary_t& block);
+    // The maps of the store: count, then id and value by increasing id. Reading merges: an
+    // entry replaces any earlier one with the same id.
+    CLuArchive& operator&(int_map_t& map);
+    CLuArchive& operator&(byte_map_t& map);
+    // The point and Bézier lists of the store (reading replaces the list). Files up to
+    // 0xA5DFF hold points as int pairs without a flag, which read with the flag false.
+    CLuArchive& operator&(point_list_t& list);
+    CLuArchive& operator&(bezier_list_t& list);
+    // A picture, written once as a PNG file however many images share its data.
+    CLuArchive& operator&(wxImage& image);
+    // A reference to an object that may be shared; writing one needs an object.
+    CLuArchive& operator&(std::shared_ptr<ILuObj>& object);
+    // The top object's body, without number or type id.
+    CLuArchive& operator&(ILuObj& top);
+
+    // Raw primitives; each checks the stream afterwards.
+    CLuArchive& operator<<(int value);
+    CLuArchive& operator<<(double value);
+    CLuArchive& operator>>(int& value);
+    CLuArchive& operator>>(double& value);
+
+    // The untyped vector (the objects of a component bag): count, then references; reading
+    // appends.
+    void SerializeSimple(LuObjVector* objects);
+
+    // An owned list of shared pointers to one model class T (a vector or a deque): count (at
+    // most kTypedCountLimit), then references; reading replaces the list and requires every
+    // object to be a T.
+    template <class Container>
+    void Serialize(Container* list);
+
+    // An owned object that may be absent: an owned list of zero or one element. Reading
+    // takes the first element, or leaves the pointer empty.
+    template <class T>
+    void SerializeSharedPtr(std::shared_ptr<T>* object);
+
+    // An object that stands for one picture (such as the shared picture cache of image
+    // items). Written as picture(*share) in the picture encoding; on reading, the first
+    // occurrence of a picture gets make(image) and every later occurrence of the same
+    // picture in this archive gets that same object.
+    template <class T>
+    void SerializeImageShare(std::shared_ptr<T>* share, const std::function<wxImage(const T&)>& picture,
+                             const std::function<std::shared_ptr<T>(const wxImage&)>& make);
+
+    [[noreturn]] void Fail(failed_to_archive code);
+    // fa_StreamError when the stream's last operation failed.
+    void TestStream();
+
+private:
+    struct SSaveState;
+    struct SLoadState;
+    class CDepthGuard;
+
+    void OpenForWriting(wxOutputStream& out);
+    void OpenForReading(wxInputStream& in);
+
+    void WriteBytes(const void* bytes, size_t length);
+    void ReadBytes(void* bytes, size_t length);
+    void WriteCount(size_t count, unsigned limit);
+    unsigned ReadCount(unsigned limit);
+    template <class List, class Each>
+    void SerializeValueList(List& list, Each each);
+    void SerializeFlaggedPoint(ListPoint& point);
+
+    // owning: the reference goes into an owned list or owned object.
+    void WriteReference(const std::shared_ptr<ILuObj>& object, bool owning);
+    template <class Container>
+    void WriteOwnedList(const Container& list, unsigned limit);
+    std::shared_ptr<ILuObj> ReadReference(bool owning);
+    void WritePicture(const wxImage& image);
+    wxImage ReadPicture();
+    std::shared_ptr<void> ImageShare(const wxImage& image, const std::type_info& type,
+                                     const std::function<std::shared_ptr<void>(const wxImage&)>& make);
+
+    std::unique_ptr<wxOutputStream> m_ownedOut;  // adapters over std streams
+    std::unique_ptr<wxInputStream> m_ownedIn;
+    std::unique_ptr<SSaveState> m_save;
+    std::unique_ptr<SLoadState> m_load;
+    wxOutputStream* m_out = nullptr;
+    wxInputStream* m_in = nullptr;
+    int m_version = kCurrentVersion;
+    int m_nextNumber = kFirstNumber;
+    int m_depth = 0;
+};
+
+template <class Container>
+void CLuArchive::WriteOwnedList(const Container& list, unsigned limit)
+{
+    WriteCount(list.size(), limit);
+    for (const auto& element : list)
+        WriteReference(element, true);
+}
+
+template <class Container>
+void CLuArchive::Serialize(Container* list)
+{
+    using T = typename Container::value_type::element_type;
+    assert(list);
+    if (IsSaving()) {
+        WriteOwnedList(*list, kTypedCountLimit);
+        return;
+    }
+    const unsigned count = ReadCount(kTypedCountLimit);
+    // Filled as the objects arrive, so a count that the stream does not back costs nothing.
+    Container read;
+    for (unsigned i = 0; i < count; ++i) {
+        std::shared_ptr<T> element = std::dynamic_pointer_cast<T>(ReadReference(true));
+        if (!element)
+            Fail(fa_WrongClass);
+        read.push_back(std::move(element));
+    }
+    list->swap(read);
+}
+
+template <class T>
+void CLuArchive::SerializeSharedPtr(std::shared_ptr<T>* object)
+{
+    assert(object);
+    std::vector<std::shared_ptr<T>> holder;
+    if (IsSaving() && *object)
+        holder.push_back(*object);
+    Serialize(&holder);
+    if (!IsSaving())
+        *object = holder.empty() ? nullptr : holder.front();
+}
+
+template <class T>
+void CLuArchive::SerializeImageShare(std::shared_ptr<T>* share, const std::function<wxImage(const T&)>& picture,
+                                     const std::function<std::shared_ptr<T>(const wxImage&)>& make)
+{
+    assert(share);
+    if (IsSaving()) {
+        assert(*share);
+        if (!*share)
+            Fail(fa_StreamError);
+        wxImage image = picture(**share);
+        *this & image;
+        return;
+    }
+    wxImage image;
+    *this & image;
+    *share = std::static_pointer_cast<T>(
+        ImageShare(image, typeid(T), [&make](const wxImage& read) { return std::shared_ptr<void>(make(read)); }));
+}

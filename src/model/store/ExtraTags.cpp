@@ -1,0 +1,162 @@
+#include "model/store/ExtraTags.h"
+
+#include "toolbox/StrConv.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+#include <wx/convauto.h>
+#include <wx/filename.h>
+
+namespace NPropId {
+
+namespace {
+
+constexpr size_t kColumns = 8;
+
+// The file's text: its encoding from a byte-order mark, UTF-8 when there is none.
+wxString ReadText(const wxString& path)
+{
+    if (!wxFileName::FileExists(path))
+        return wxString();
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    if (!in)
+        return wxString();
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        return wxString();
+    return wxString(bytes.data(), wxConvAuto(), bytes.size());
+}
+
+// Lines ended by LF, CR LF or CR; a final line end opens no further line.
+std::vector<wxString> SplitLines(const wxString& text)
+{
+    std::vector<wxString> lines;
+    wxString line;
+    for (auto it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar c = *it;
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r') {
+                auto next = it;
+                ++next;
+                if (next != text.end() && *next == '\n')
+                    it = next;
+            }
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// Columns between tabs. A run of tabs separates once and tabs at either end open no column,
+// so no column is ever empty. "Quoted" columns lose their quotes; a bare "" stays.
+std::vector<wxString> SplitColumns(const wxString& line)
+{
+    std::vector<wxString> columns;
+    wxString column;
+    auto flush = [&] {
+        if (column.empty())
+            return;
+        if (column.length() > 2 && column[0] == '"' && column.Last() == '"')
+            column = column.Mid(1, column.length() - 2);
+        columns.push_back(column);
+        column.clear();
+    };
+    for (const wxUniChar c : line) {
+        if (columns.size() == kColumns)
+            break;
+        if (c == '\t')
+            flush();
+        else
+            column += c;
+    }
+    if (columns.size() < kColumns)
+        flush();
+    columns.resize(kColumns);
+    return columns;
+}
+
+}  // namespace
+
+void CExtraTagInfoMan::Load(const wxString& path)
+{
+    const std::vector<wxString> lines = SplitLines(ReadText(path));
+    for (size_t i = 1; i < lines.size(); ++i)  // the first line is a heading
+        AddLine(lines[i]);
+}
+
+void CExtraTagInfoMan::AddLine(const wxString& line)
+{
+    const std::vector<wxString> c = SplitColumns(line);
+    SExtraTagInfo info;
+    info.type = c[0];
+    info.id = luwx::StrToInt(c[1]);
+    info.defval = c[2];
+    info.minval = c[3];
+    info.maxval = c[4];
+    info.control = c[5];
+    info.caption = c[6];
+    info.unit = c[7];
+    m_infos.push_back(info);
+    const SExtraTagInfo& stored = m_infos.back();
+    m_byId[stored.id] = &stored;  // the last line of an id describes it
+
+    // ...but the first "integer" line of an id makes its tag.
+    if (stored.type == "integer" && m_tags.find(stored.id) == m_tags.end()) {
+        auto range = std::make_unique<TNumericRange<int>>(luwx::StrToInt(stored.defval), luwx::StrToInt(stored.minval),
+                                                          luwx::StrToInt(stored.maxval));
+        m_tags.emplace(stored.id, std::make_unique<TTag<int>>(stored.id, std::move(range)));
+    }
+}
+
+const SExtraTagInfo* CExtraTagInfoMan::GetById(int id) const
+{
+    const auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : it->second;
+}
+
+const SExtraTagInfo* CExtraTagInfoMan::GetByIndex(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return &m_infos[static_cast<size_t>(index)];
+}
+
+const TTag<int>* CExtraTagInfoMan::GetTag(int id) const
+{
+    const auto it = m_tags.find(id);
+    return it == m_tags.end() ? nullptr : it->second.get();
+}
+
+const CExtraTagInfoMan& GetExtraTagInfoMan()
+{
+    static CExtraTagInfoMan man;
+    static const bool loaded = [] {
+        man.Load(luwx::GetModuleDir() + wxFileName::GetPathSeparator() + "extags");
+        return true;
+    }();
+    (void)loaded;
+    return man;
+}
+
+const CTagBase* GetExtraTag(int id)
+{
+    return GetExtraTagInfoMan().GetTag(id);
+}
+
+const SExtraTagInfo* GetExtraTagInfoById(int id)
+{
+    return GetExtraTagInfoMan().GetById(id);
+}
+
+const SExtraTagInfo* GetExtraTagInfoByIndex(int index)
+{
+    return GetExtraTagInfoMan().GetByIndex(index);
+}
+
+}  // namespace NPropId
