@@ -2,7 +2,7 @@
 // lists against colour matrices, and stencil masks.
 
 #include "GLPicture.h"
-#include "GLTestContext.h"
+#include "GLScene.h"
 
 #include "render3d/LU3DModel.h"
 #include "render3d/LU3DPolygonPrimitive.h"
@@ -13,8 +13,6 @@
 #include <memory>
 
 namespace {
-
-#define REQUIRE_GL(context) ASSERT_TRUE((context).Ok()) << "no off-screen OpenGL context"
 
 const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const wxLU3DColor kGreen(0.0f, 1.0f, 0.0f, 1.0f);
@@ -30,20 +28,6 @@ wxLU3DMatrix AlphaTimes(float factor)
 {
     return wxLU3DMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, factor);
 }
-
-// A model in a world whose shapes are drawn unlit and unculled, as the canvas adds them.
-struct SScene {
-    wxLU3DWorld world;
-    wxLU3DModel model{&world, nullptr};
-
-    std::shared_ptr<wxLU3DShape> Shape()
-    {
-        auto shape = std::make_shared<wxLU3DShape>(&model);
-        shape->AddFlag(wxLU3DShape::NoLighting);
-        shape->SetCullFlag(false);
-        return shape;
-    }
-};
 
 // An axis-aligned rectangle, as one quad polygon in one colour.
 std::shared_ptr<wxLU3DPolygonPrimitive> AddRect(wxLU3DShape& shape, float x0, float y0, float x1, float y1,
