@@ -299,6 +299,8 @@ void wxLU3DShape::callDrawSortedPrimitiveForGL(const PrimitiveList& list, const 
 void wxLU3DShape::callDrawFuncsGradationPrimitiveForGL(const wxLU3DMatrix& colourMatrix)
 {
     glShadeModel(GL_SMOOTH);
+    // The gradient is pure vertex colour, whatever texture the shape's own primitives left on.
+    glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glEnable(GL_ALPHA_TEST);
     for (const auto& primitive : m_gradation)

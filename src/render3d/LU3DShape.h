@@ -63,6 +63,11 @@ public:
         STENCIL_SELF_CLIPPED_GRADATION = 5 // gradient clipped to the shape's own area
     };
 
+    using SHAPE_GRADATION_KIND = int;
+    enum { GRADATION_LINEAR = 0, GRADATION_RADIAL = 1 };
+    // Points on each circle of a radial gradient.
+    static constexpr int GRADATION_ELLIPSE_VERTEX_POINT_NUM = 32;
+
     // 59.5 degrees.
     static constexpr float DefaultSmoothRadian = 1.0384709f;
 
@@ -131,6 +136,15 @@ public:
                                  const wxLU3DVector& q3);
     // The box of the primitives' model positions, always holding the origin.
     virtual wxLU3DRect GetBoudingBox() const;
+    // Fills the shape with a gradient, start and end in model coordinates: linear, from
+    // startColour at start to endColour at end, constant beyond both; or radial, startColour
+    // at start blending to endColour on the circle through end and beyond. The gradient's
+    // primitives are added over those of earlier calls (any other kind adds none), and the
+    // shape becomes a smoothly shaded, self-clipped gradient: its own primitives only mark
+    // where the gradient shows.
+    virtual void SetGradationColorWithoutLighting(SHAPE_GRADATION_KIND kind, const wxLU3DVector& start,
+                                                  const wxLU3DColor& startColour, const wxLU3DVector& end,
+                                                  const wxLU3DColor& endColour);
     // Makes the shape a mask (merged: adding to the open level) with the colour matrices of
     // content inside and outside it.
     virtual void ChangeAsMaskShape(bool merged, const wxLU3DMatrix& inside, const wxLU3DMatrix& outside);
