@@ -15,6 +15,11 @@
 // open is drawn twice, once where every open mask covers (inside matrix) and once elsewhere
 // (outside matrix). A self-clipped gradient opens and closes a level of its own.
 //
+// Only as many levels clip as the stencil buffer has bits (8 on the contexts we make): a mask
+// nested deeper is counted, so that the closing masks stay balanced, but writes no bit; its
+// content is clipped by the outer masks alone, and closing it leaves their bits alone. (The
+// published movie nests clips by depth and has no such limit.)
+//
 // Copies share the primitives of their source, start without display lists and without
 // gradation primitives; DeepCopy gives the copy primitives of its own. The display lists are
 // the shape's own and are deleted with it, so a shape that compiled lists must be destroyed
@@ -98,6 +103,9 @@ public:
     // The gradient fill a self-clipped gradation shape draws.
     virtual PrimitiveArray& GetGradationPrimitiveArray() { return m_gradation; }
     virtual const PrimitiveArray& GetGradationPrimitiveArray() const { return m_gradation; }
+    // The compiled display lists (0 for none).
+    unsigned int GetDisplayList() const { return m_list; }
+    unsigned int GetGradationDisplayList() const { return m_gradationList; }
     // The colour matrices of content inside and outside this shape when it is a mask.
     virtual const wxLU3DMatrix& GetInsideColorMatrix() const { return m_insideColour; }
     virtual const wxLU3DMatrix& GetOutsideColorMatrix() const { return m_outsideColour; }
