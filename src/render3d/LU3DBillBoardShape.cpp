@@ -26,6 +26,19 @@ std::shared_ptr<wxLU3DVertex> TexturedVertex(const std::shared_ptr<wxLU3DVector>
     return vertex;
 }
 
+std::shared_ptr<wxLU3DTexture> MakeTexture(const wxImage& image, int mag, int min, int addressU, int addressV,
+                                           int involution)
+{
+    auto texture = std::make_shared<wxLU3DTexture>();
+    texture->CreateFrom(image);
+    texture->SetMagFilterKind(mag)
+        .SetMinFilterKind(min)
+        .SetAddressUMode(addressU)
+        .SetAddressVMode(addressV)
+        .SetInvolutonOfTwoKind(involution);
+    return texture;
+}
+
 // The tW × tH part of the image whose top-left pixel is (x0, y0), pixels outside the image
 // repeating its nearest edge pixel. Mask colour and alpha channel go with it.
 wxImage CutTile(const wxImage& image, long x0, long y0, int tW, int tH)
@@ -129,13 +142,7 @@ bool wxLU3DBillBoardShape::CreateFrom(const wxImage& image, float left, float to
             const wxImage tile = CutTile(image, static_cast<long>(x0) - static_cast<long>(g),
                                          static_cast<long>(rowTop) - static_cast<long>(g), static_cast<int>(tW),
                                          static_cast<int>(tH));
-            auto texture = std::make_shared<wxLU3DTexture>();
-            texture->CreateFrom(tile);
-            texture->SetMagFilterKind(mag)
-                .SetMinFilterKind(min)
-                .SetAddressUMode(addressU)
-                .SetAddressVMode(addressV)
-                .SetInvolutonOfTwoKind(involution);
+            auto texture = MakeTexture(tile, mag, min, addressU, addressV, involution);
             const float rW = texture->GetWidthCorrectRateForInvolutionOfTwo();
             const float rH = texture->GetHeightCorrectRateForInvolutionOfTwo();
             const float uM = rW * static_cast<float>(g) / static_cast<float>(tW);
@@ -162,13 +169,7 @@ bool wxLU3DBillBoardShape::CreateFrom(const wxImage& image, float width, float h
 {
     if (!image.IsOk())
         return false;
-    auto texture = std::make_shared<wxLU3DTexture>();
-    texture->CreateFrom(image);
-    texture->SetMagFilterKind(mag)
-        .SetMinFilterKind(min)
-        .SetAddressUMode(addressU)
-        .SetAddressVMode(addressV)
-        .SetInvolutonOfTwoKind(wxLU3DTexture::INVOLUTION_SCALE);
+    auto texture = MakeTexture(image, mag, min, addressU, addressV, wxLU3DTexture::INVOLUTION_SCALE);
     const float iw = static_cast<float>(image.GetWidth());
     const float ih = static_cast<float>(image.GetHeight());
     // Unfitted, the image's top row lies at the quad's top: the repeat starts there.
