@@ -103,7 +103,7 @@ TEST_F(LU3DTextShapes, TextPolygonCoversTheGlyph)
 
 // Each character starts at the advance the toolkit measures for the ones before it at the
 // font's own size: the "V" of "AV" is the lone "V" moved right by the width of "A". The empty
-// text builds nothing and succeeds.
+// text builds nothing and succeeds; without a tessellator the text fails and adds nothing.
 TEST_F(LU3DTextShapes, TextPolygonAdvancesByMeasuredWidths)
 {
     const wxFont font = TestFont();
@@ -130,6 +130,13 @@ TEST_F(LU3DTextShapes, TextPolygonAdvancesByMeasuredWidths)
     wxLU3DTextPolygonShape empty;
     EXPECT_TRUE(empty.CreateFrom(font, kRed, ""));
     EXPECT_TRUE(empty.GetPrimitiveArray().empty());
+
+    wxLU3DTextPolygonShape untessellated;
+    wxLU3DTessellatedPolygonShape::SetTessellatorFailsForTest(true);
+    const bool result = untessellated.CreateFrom(font, kRed, "AV");
+    wxLU3DTessellatedPolygonShape::SetTessellatorFailsForTest(false);
+    EXPECT_FALSE(result) << "no tessellator";
+    EXPECT_TRUE(untessellated.GetPrimitiveArray().empty());
 }
 
 // Over a transparent background the rendered text keeps the exact text colour in every pixel

@@ -169,7 +169,8 @@ TEST(LU3DTexture, OversizedTextureShrinksToTheLimit)
 }
 
 // Copies share the image and settings but not the GL texture: each needs its own upload. An
-// invalid image is refused and never uploads; drawing with it binds no stale texture.
+// invalid image is refused and never uploads; drawing with it binds no stale texture and shows
+// the vertex colour.
 TEST(LU3DTexture, CopiesAndInvalidImages)
 {
     CGLTestContext gl(4, 4);
@@ -199,5 +200,15 @@ TEST(LU3DTexture, CopiesAndInvalidImages)
     GLint bound = -1;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, 0);
+
+    // Drawn after an uploaded texture, a quad whose texture has no GL name shows its vertex
+    // colour (white), not the texture bound before it.
+    SScene scene;
+    auto shape = scene.Shape();
+    AddTexturedQuad(*shape, std::shared_ptr<wxLU3DTexture>(texture.Copy()), 4, 4);
+    AddTexturedQuad(*shape, std::make_shared<wxLU3DTexture>(invalid), 4, 4);
+    shape->GetPrimitiveArray().front()->ModifyTextureForGL();
+    shape->DrawForGL(false, wxLU3DMatrix());
+    EXPECT_EQ(gl.Pixel(1, 1), Rgba(255, 255, 255));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
