@@ -46,6 +46,9 @@ void wxLU3DPolylinePrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
         return;
     const bool smoothed = (GetFlag() & Smoothed) != 0;
     if (smoothed) {
+        // Saved on the attribute stack rather than read back, so that a compiled display list
+        // restores what is on when it runs, not what was on when it was compiled.
+        glPushAttrib(GL_ENABLE_BIT | GL_HINT_BIT);
         glEnable(GL_LINE_SMOOTH);
         glEnable(GL_BLEND);
         glHint(GL_LINE_SMOOTH_HINT, GL_DONT_CARE);
@@ -69,10 +72,10 @@ void wxLU3DPolylinePrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
     glEnd();
     if (stippled)
         glDisable(GL_LINE_STIPPLE);
-    if (smoothed) {
-        glDisable(GL_LINE_SMOOTH);
-        glDisable(GL_BLEND);
-    }
+    // Smoothing and blending go back to what they were: inside a shape's transparent bucket
+    // blending stays on for the primitives after this one.
+    if (smoothed)
+        glPopAttrib();
 }
 
 bool wxLU3DPolylinePrimitive::HitTest(const wxLU3DVector&, const wxLU3DVector&, wxLU3DVector&)

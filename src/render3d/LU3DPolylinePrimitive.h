@@ -35,7 +35,8 @@ public:
     unsigned int GetLineMode() const;
 
     // Sends each vertex's colour (smooth shading) or vertex 0's only (flat), never a normal,
-    // between its own begin and end; leaves stippling, smoothing and blending off.
+    // between its own begin and end; leaves stippling off, and smoothing and blending as they
+    // were before.
     void DrawForGL(const wxLU3DMatrix& colourMatrix) override;
     bool HitTest(const wxLU3DVector& origin, const wxLU3DVector& direction, wxLU3DVector& point) override;
     bool HitTestWithQuad(const wxLU3DVector& q0, const wxLU3DVector& q1, const wxLU3DVector& q2,

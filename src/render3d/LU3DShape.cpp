@@ -13,20 +13,22 @@
 
 namespace {
 
-// The stencil bit that level owns. Level 0 (no mask open) counts as level 1, and so does a
-// level gone below 0 through a closing mask without its opening one: no shift is ever
-// negative.
-GLuint LevelBit(int level)
+// The stencil bit that level owns, or none for a level deeper than the buffer has bits (it is
+// counted but clips nothing). Level 0 (no mask open) counts as level 1, and so does a level
+// gone below 0 through a closing mask without its opening one: no shift is ever negative.
+GLuint LevelBit(int level, int bits)
 {
-    return 1u << ((level < 1 ? 1 : level) - 1);
+    const int owner = level < 1 ? 1 : level;
+    return owner <= bits && owner <= 32 ? 1u << (owner - 1) : 0u;
 }
 
-// The bits of every level up to and including level.
-GLuint LevelsUpTo(int level)
+// The bits of every level up to and including level that the buffer has.
+GLuint LevelsUpTo(int level, int bits)
 {
-    if (level < 1)
+    const int top = level < bits ? level : bits;
+    if (top < 1)
         return 0u;
-    return level >= 32 ? 0xFFFFFFFFu : (1u << level) - 1u;
+    return top >= 32 ? 0xFFFFFFFFu : (1u << top) - 1u;
 }
 
 void WriteMask(bool on)
@@ -299,6 +301,8 @@ void wxLU3DShape::callDrawSortedPrimitiveForGL(const PrimitiveList& list, const 
 void wxLU3DShape::callDrawFuncsGradationPrimitiveForGL(const wxLU3DMatrix& colourMatrix)
 {
     glShadeModel(GL_SMOOTH);
+    // The gradient is pure vertex colour, whatever texture the shape's own primitives left on.
+    glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glEnable(GL_ALPHA_TEST);
     for (const auto& primitive : m_gradation)
@@ -318,14 +322,16 @@ void wxLU3DShape::setMaskForGL(bool useList)
     glEnable(GL_STENCIL_TEST);
     if (m_stencilKind != STENCIL_MERGED_MASK)
         world->IncrementStencilValue();
-    const GLuint bit = LevelBit(world->GetCurrentStencilValue());
-    glStencilMask(bit);
-    glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), 0xFFFFFFFFu);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    WriteMask(false);
-    drawPrimitiveForGL(useList, wxLU3DMatrix());
-    WriteMask(true);
-    glStencilMask(0xFFFFFFFFu);
+    const GLuint bit = LevelBit(world->GetCurrentStencilValue(), world->GetStencilBits());
+    if (bit) {
+        glStencilMask(bit);
+        glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), 0xFFFFFFFFu);
+        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+        WriteMask(false);
+        drawPrimitiveForGL(useList, wxLU3DMatrix());
+        WriteMask(true);
+        glStencilMask(0xFFFFFFFFu);
+    }
     glDisable(GL_STENCIL_TEST);
     if (m_stencilKind != STENCIL_SELF_CLIPPED_GRADATION) {
         world->PushStencilDrawColor(std::make_shared<wxLU3DMatrix>(m_insideColour));
@@ -347,13 +353,14 @@ void wxLU3DShape::drawMaskedPrimitiveForGL(bool useList, const wxLU3DMatrix& col
     }
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    const GLuint all = LevelsUpTo(level);
+    const int bits = world->GetStencilBits();
+    const GLuint all = LevelsUpTo(level, bits);
     if (m_stencilKind == STENCIL_SELF_CLIPPED_GRADATION) {
         glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all);
         drawGradationPrimitiveForGL(useList, colourMatrix);
         const std::shared_ptr<wxLU3DMatrix> outside = world->GetCurrentStencilOutsideDrawColor();
-        if (level > 1 && outside) {
-            const GLuint bit = LevelBit(level);
+        const GLuint bit = LevelBit(level, bits);
+        if (level > 1 && outside && bit) {
             glStencilFunc(GL_EQUAL, static_cast<GLint>(bit), bit);
             drawGradationPrimitiveForGL(useList, *outside);
         }
@@ -377,14 +384,17 @@ void wxLU3DShape::clearMaskForGL(bool useList)
         m_stencilKind != STENCIL_SELF_CLIPPED_GRADATION)
         return;
     glEnable(GL_STENCIL_TEST);
-    const GLuint bit = LevelBit(world->GetCurrentStencilValue());
-    glStencilMask(bit);
-    glStencilFunc(GL_ALWAYS, 0, 0xFFFFFFFFu);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    WriteMask(false);
-    drawPrimitiveForGL(useList, wxLU3DMatrix());
-    WriteMask(true);
-    glStencilMask(0xFFFFFFFFu);
+    // A level without a bit of its own leaves the outer levels' bits alone.
+    const GLuint bit = LevelBit(world->GetCurrentStencilValue(), world->GetStencilBits());
+    if (bit) {
+        glStencilMask(bit);
+        glStencilFunc(GL_ALWAYS, 0, 0xFFFFFFFFu);
+        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+        WriteMask(false);
+        drawPrimitiveForGL(useList, wxLU3DMatrix());
+        WriteMask(true);
+        glStencilMask(0xFFFFFFFFu);
+    }
     if (m_stencilKind != STENCIL_MERGED_MASK_CLEAR)
         world->DecrementStencilValue();
     glDisable(GL_STENCIL_TEST);

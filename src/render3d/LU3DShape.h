@@ -15,6 +15,11 @@
 // open is drawn twice, once where every open mask covers (inside matrix) and once elsewhere
 // (outside matrix). A self-clipped gradient opens and closes a level of its own.
 //
+// Only as many levels clip as the stencil buffer has bits (8 on the contexts we make): a mask
+// nested deeper is counted, so that the closing masks stay balanced, but writes no bit; its
+// content is clipped by the outer masks alone, and closing it leaves their bits alone. (The
+// published movie nests clips by depth and has no such limit.)
+//
 // Copies share the primitives of their source, start without display lists and without
 // gradation primitives; DeepCopy gives the copy primitives of its own. The display lists are
 // the shape's own and are deleted with it, so a shape that compiled lists must be destroyed
@@ -63,6 +68,11 @@ public:
         STENCIL_SELF_CLIPPED_GRADATION = 5 // gradient clipped to the shape's own area
     };
 
+    using SHAPE_GRADATION_KIND = int;
+    enum { GRADATION_LINEAR = 0, GRADATION_RADIAL = 1 };
+    // Points on each circle of a radial gradient.
+    static constexpr int GRADATION_ELLIPSE_VERTEX_POINT_NUM = 32;
+
     // 59.5 degrees.
     static constexpr float DefaultSmoothRadian = 1.0384709f;
 
@@ -93,6 +103,9 @@ public:
     // The gradient fill a self-clipped gradation shape draws.
     virtual PrimitiveArray& GetGradationPrimitiveArray() { return m_gradation; }
     virtual const PrimitiveArray& GetGradationPrimitiveArray() const { return m_gradation; }
+    // The compiled display lists (0 for none).
+    unsigned int GetDisplayList() const { return m_list; }
+    unsigned int GetGradationDisplayList() const { return m_gradationList; }
     // The colour matrices of content inside and outside this shape when it is a mask.
     virtual const wxLU3DMatrix& GetInsideColorMatrix() const { return m_insideColour; }
     virtual const wxLU3DMatrix& GetOutsideColorMatrix() const { return m_outsideColour; }
@@ -131,6 +144,15 @@ public:
                                  const wxLU3DVector& q3);
     // The box of the primitives' model positions, always holding the origin.
     virtual wxLU3DRect GetBoudingBox() const;
+    // Fills the shape with a gradient, start and end in model coordinates: linear, from
+    // startColour at start to endColour at end, constant beyond both; or radial, startColour
+    // at start blending to endColour on the circle through end and beyond. The gradient's
+    // primitives are added over those of earlier calls (any other kind adds none), and the
+    // shape becomes a smoothly shaded, self-clipped gradient: its own primitives only mark
+    // where the gradient shows.
+    virtual void SetGradationColorWithoutLighting(SHAPE_GRADATION_KIND kind, const wxLU3DVector& start,
+                                                  const wxLU3DColor& startColour, const wxLU3DVector& end,
+                                                  const wxLU3DColor& endColour);
     // Makes the shape a mask (merged: adding to the open level) with the colour matrices of
     // content inside and outside it.
     virtual void ChangeAsMaskShape(bool merged, const wxLU3DMatrix& inside, const wxLU3DMatrix& outside);

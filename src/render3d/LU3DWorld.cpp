@@ -2,6 +2,8 @@
 
 #include "render3d/LU3DModel.h"
 
+#include <GL/gl.h>
+
 namespace {
 
 std::shared_ptr<wxLU3DMatrix> Innermost(const std::vector<std::shared_ptr<wxLU3DMatrix>>& stack)
@@ -36,6 +38,16 @@ int wxLU3DWorld::IncrementStencilValue()
     const unsigned int next = static_cast<unsigned int>(m_stencilValue) + 1u;
     m_stencilValue = next > static_cast<unsigned int>(MaxStencilValue) ? MaxStencilValue : static_cast<int>(next);
     return m_stencilValue;
+}
+
+int wxLU3DWorld::GetStencilBits()
+{
+    if (m_stencilBits < 0) {
+        GLint bits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &bits);
+        m_stencilBits = bits > 0 ? bits : 0;
+    }
+    return m_stencilBits;
 }
 
 int wxLU3DWorld::DecrementStencilValue()

@@ -17,7 +17,9 @@ class wxLU3DModel;
 
 class wxLU3DWorld : public wxLU3DObject {
 public:
-    // Stencil levels beyond this one are not opened: an 8-bit stencil holds no more anyway.
+    // Stencil levels are counted up to this one. Only as many levels as the stencil buffer has
+    // bits clip (GetStencilBits); deeper ones are counted, so that opening and closing stay
+    // balanced, but draw no mask.
     static constexpr int MaxStencilValue = 31;
 
     wxLU3DWorld() = default;
@@ -46,6 +48,10 @@ public:
     virtual void PushStencilOutsideDrawColor(const std::shared_ptr<wxLU3DMatrix>& colour);
     virtual std::shared_ptr<wxLU3DMatrix> GetCurrentStencilOutsideDrawColor() const;
 
+    // The bits of the stencil buffer of the context the world is drawn in, read from it once
+    // (the context must be current at the first call).
+    virtual int GetStencilBits();
+
     // The object part; the stencil level goes back to 0, model and stacks stay.
     wxLU3DWorld& operator=(const wxLU3DWorld& other);
 
@@ -61,4 +67,5 @@ private:
     std::vector<std::shared_ptr<wxLU3DMatrix>> m_insideColours;
     std::vector<std::shared_ptr<wxLU3DMatrix>> m_outsideColours;
     int m_stencilValue = 0;
+    int m_stencilBits = -1;  // not read yet
 };

@@ -157,8 +157,9 @@ TEST(LU3DDrawGL, UnlitFlatPolygonsTakeTheFirstColourThroughTheColourMatrix)
 }
 
 // Pattern 0x00FF at factor 2: 16 pixels on, 16 off, from the first pixel; a solid pattern
-// leaves stippling off. Stippling, smoothing and blending are off after the draw.
-TEST(LU3DDrawGL, PolylinesStippleAndSwitchTheirStateOffAgain)
+// leaves stippling off. After the draw stippling is off, and a smoothed line leaves smoothing
+// and blending as it found them.
+TEST(LU3DDrawGL, PolylinesStippleAndRestoreTheirState)
 {
     CGLTestContext gl(64, 4);
     REQUIRE_GL(gl);
@@ -180,8 +181,11 @@ TEST(LU3DDrawGL, PolylinesStippleAndSwitchTheirStateOffAgain)
     line.GetVertexArray()[0]->GetPosition()->Y(2.5f);
     line.GetVertexArray()[1]->GetPosition()->Y(2.5f);
     line.DrawForGL(wxLU3DMatrix());
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
+    glDisable(GL_BLEND);
+    line.DrawForGL(wxLU3DMatrix());
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
     float width = 0.0f;
     glGetFloatv(GL_LINE_WIDTH, &width);

@@ -1,20 +1,23 @@
 // What shapes put on screen, read back from an off-screen framebuffer: bucket order, display
-// lists against colour matrices, and stencil masks.
+// lists against colour matrices, and stencil masks down to the stencil's depth.
 
 #include "GLPicture.h"
-#include "GLTestContext.h"
+#include "GLScene.h"
 
+#include "render3d/LU3DContinuousPrimitive.h"
 #include "render3d/LU3DModel.h"
 #include "render3d/LU3DPolygonPrimitive.h"
+#include "render3d/LU3DPolylinePrimitive.h"
 #include "render3d/LU3DShape.h"
 #include "render3d/LU3DWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
-
-#define REQUIRE_GL(context) ASSERT_TRUE((context).Ok()) << "no off-screen OpenGL context"
 
 const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const wxLU3DColor kGreen(0.0f, 1.0f, 0.0f, 1.0f);
@@ -30,20 +33,6 @@ wxLU3DMatrix AlphaTimes(float factor)
 {
     return wxLU3DMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, factor);
 }
-
-// A model in a world whose shapes are drawn unlit and unculled, as the canvas adds them.
-struct SScene {
-    wxLU3DWorld world;
-    wxLU3DModel model{&world, nullptr};
-
-    std::shared_ptr<wxLU3DShape> Shape()
-    {
-        auto shape = std::make_shared<wxLU3DShape>(&model);
-        shape->AddFlag(wxLU3DShape::NoLighting);
-        shape->SetCullFlag(false);
-        return shape;
-    }
-};
 
 // An axis-aligned rectangle, as one quad polygon in one colour.
 std::shared_ptr<wxLU3DPolygonPrimitive> AddRect(wxLU3DShape& shape, float x0, float y0, float x1, float y1,
@@ -226,4 +215,143 @@ TEST(LU3DShapeDrawGL, SelfClippedGradientStaysInItsArea)
         EXPECT_EQ(row[x], x >= 4 && x < 12 ? kBluePixel : 0u) << "x = " << x;
     EXPECT_EQ(scene.world.GetCurrentStencilValue(), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Nine masks nested, each inside the one before, hiding what lies outside them. The stencil has
+// eight bits: the content shows inside the eighth mask, also where the ninth does not reach, and
+// nowhere outside the eighth. Once all nine are closed the stencil is clear: an unmasked item
+// covers its whole area and a single mask clips as usual.
+TEST(LU3DShapeDrawGL, MasksDeeperThanTheStencilBitsClipByTheOuterOnes)
+{
+    constexpr int W = 40, H = 40;
+    CGLTestContext gl(W, H);
+    REQUIRE_GL(gl);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    SScene scene;
+    ASSERT_EQ(scene.world.GetStencilBits(), 8);
+    std::vector<std::shared_ptr<wxLU3DShape>> masks;
+    for (int k = 1; k <= 9; ++k) {
+        auto mask = scene.Shape();
+        AddRect(*mask, 2 * k, 2 * k, W - 2 * k, H - 2 * k, kRed);
+        mask->ChangeAsMaskShape(false, wxLU3DMatrix(), AlphaTimes(0.0f));
+        mask->DrawForGL(true, wxLU3DMatrix());
+        masks.push_back(mask);
+    }
+    auto content = scene.Shape();
+    AddRect(*content, 0, 0, W, H, kGreen);
+    content->DrawForGL(true, wxLU3DMatrix());
+    SaveGLPicture(gl, W, H, "shape_masks_nine_deep");
+    const std::vector<std::uint32_t> row = gl.Row(H / 2);
+    for (int x = 0; x < W; ++x)
+        EXPECT_EQ(row[x], x >= 16 && x < W - 16 ? kGreenPixel : 0u) << "x = " << x;
+
+    for (auto it = masks.rbegin(); it != masks.rend(); ++it) {
+        std::shared_ptr<wxLU3DShape> close = (*it)->Copy();
+        close->SetStencilKind(wxLU3DShape::STENCIL_MASK_CLEAR);
+        close->DrawForGL(true, wxLU3DMatrix());
+    }
+    EXPECT_EQ(scene.world.GetCurrentStencilValue(), 0);
+    std::vector<std::uint8_t> stencil(W * H, 0xFF);
+    glReadPixels(0, 0, W, H, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+    EXPECT_EQ(std::count(stencil.begin(), stencil.end(), 0), W * H) << "every bit cleared";
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    auto plain = scene.Shape();
+    AddRect(*plain, 0, 0, W, H, kBlue);
+    plain->DrawForGL(true, wxLU3DMatrix());
+    auto single = scene.Shape();
+    AddRect(*single, 0, 0, W / 2, H, kRed);
+    single->ChangeAsMaskShape(false, wxLU3DMatrix(), AlphaTimes(0.0f));
+    auto masked = scene.Shape();
+    AddRect(*masked, 0, 0, W, H, kRed);
+    std::shared_ptr<wxLU3DShape> closeSingle = single->Copy();
+    closeSingle->SetStencilKind(wxLU3DShape::STENCIL_MASK_CLEAR);
+    for (const auto& shape : {single, masked, closeSingle})
+        shape->DrawForGL(true, wxLU3DMatrix());
+    for (int y : {0, H / 2, H - 1}) {
+        const std::vector<std::uint32_t> after = gl.Row(y);
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(after[x], x < W / 2 ? kRedPixel : kBluePixel) << x << ", " << y;
+    }
+}
+
+// A closing mask drawn with no mask open clears level 1's bit over its area, and nothing else.
+TEST(LU3DShapeDrawGL, ClosingWithoutOpeningClearsTheFirstLevelsBit)
+{
+    constexpr int W = 8, H = 4;
+    CGLTestContext gl(W, H);
+    REQUIRE_GL(gl);
+    glClearStencil(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    SScene scene;
+    auto close = scene.Shape();
+    AddRect(*close, 0, 0, W / 2, H, kRed);
+    close->SetStencilKind(wxLU3DShape::STENCIL_MASK_CLEAR);
+    close->DrawForGL(false, wxLU3DMatrix());
+    std::uint8_t stencil[W] = {};
+    glReadPixels(0, 1, W, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil);
+    for (int x = 0; x < W; ++x)
+        EXPECT_EQ(stencil[x], x < W / 2 ? 0xFE : 0xFF) << "x = " << x;
+    EXPECT_EQ(gl.Pixel(1, 1), 0u) << "a closing mask draws no colour";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Assigning another shape deletes the display lists compiled for the old content.
+TEST(LU3DShapeDrawGL, AssignmentDeletesTheOldDisplayLists)
+{
+    CGLTestContext gl(4, 4);
+    REQUIRE_GL(gl);
+    SScene scene;
+    auto shape = scene.Shape();
+    AddRect(*shape, 0, 0, 4, 4, kRed);
+    shape->SetStencilKind(wxLU3DShape::STENCIL_SELF_CLIPPED_GRADATION);
+    shape->ModifyForGL();
+    const unsigned int list = shape->GetDisplayList();
+    const unsigned int gradationList = shape->GetGradationDisplayList();
+    ASSERT_TRUE(glIsList(list));
+    ASSERT_TRUE(glIsList(gradationList));
+
+    auto other = scene.Shape();
+    AddRect(*other, 0, 0, 2, 2, kGreen);
+    *shape = *other;
+    EXPECT_FALSE(glIsList(list));
+    EXPECT_FALSE(glIsList(gradationList));
+    EXPECT_EQ(shape->GetDisplayList(), 0u);
+    EXPECT_EQ(shape->GetGradationDisplayList(), 0u);
+}
+
+// In a shape's transparent bucket a smoothed polyline leaves blending on: a translucent strip
+// drawn after it still blends with what lies beneath, drawn directly or from the display list.
+TEST(LU3DShapeDrawGL, SmoothedLineKeepsBlendingForLaterPrimitives)
+{
+    for (bool useList : {false, true}) {
+        SCOPED_TRACE(useList ? "display list" : "immediate");
+        CGLTestContext gl(16, 16);
+        REQUIRE_GL(gl);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SScene scene;
+        auto shape = scene.Shape();
+        const wxLU3DColor halfBlue(0.0f, 0.0f, 1.0f, 0.5f);
+        auto line = std::make_shared<wxLU3DPolylinePrimitive>(shape.get());
+        line->GetVertexArray() = {std::make_shared<wxLU3DVertex>(0.0f, 1.5f, 0.0f),
+                                  std::make_shared<wxLU3DVertex>(16.0f, 1.5f, 0.0f)};
+        line->SetFlatShadingColorWithoutLighting(halfBlue);
+        line->AddFlag(wxLU3DPolylinePrimitive::Smoothed);
+        auto strip = std::make_shared<wxLU3DQuadStripPrimitive>(shape.get());
+        for (float y : {4.0f, 16.0f})
+            for (float x : {0.0f, 16.0f})
+                strip->GetVertexArray().push_back(std::make_shared<wxLU3DVertex>(x, y, 0.0f));
+        for (auto& vertex : strip->GetVertexArray())
+            vertex->SetColor(halfBlue);
+        shape->GetPrimitiveArray() = {line, strip};
+        if (useList)
+            shape->ModifyForGL();
+        shape->DrawForGL(useList, wxLU3DMatrix());
+        const std::uint32_t pixel = gl.Pixel(8, 10);
+        EXPECT_NEAR(int(pixel & 0xFF), 128, 2) << "red beneath shows through";
+        EXPECT_NEAR(int((pixel >> 16) & 0xFF), 128, 2);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    }
 }

@@ -1,0 +1,130 @@
+#include "render3d/LU3DBillBoardShape.h"
+
+#include "render3d/LU3DTextMeasure.h"
+#include "toolbox/Cast.h"
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/dcmemory.h>
+#include <wx/pen.h>
+
+namespace {
+
+// Text tiles: 256 × 256 texels with a border of 8, as every texture of text stays small.
+constexpr unsigned int kTileSize = 256;
+constexpr unsigned int kTileBorder = 8;
+
+unsigned char Byte(float component)
+{
+    return lulib::cast::nearest_cast<unsigned char>(static_cast<double>(component) * 255.0);
+}
+
+} // namespace
+
+wxLU3DTextBillBoardShape& wxLU3DTextBillBoardShape::operator=(const wxLU3DTextBillBoardShape& other)
+{
+    wxLU3DBillBoardShape::operator=(other);
+    return *this;
+}
+
+wxImage wxLU3DTextBillBoardShape::RenderText(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
+                                             const wxLU3DColor& background)
+{
+    if (text.empty() || !font.IsOk())
+        return wxImage();
+    const wxSize extent = CLU3DTextMeasure(font).Extent(text);
+    const int w = extent.x, h = extent.y;
+    if (w <= 0 || h <= 0)
+        return wxImage();
+
+    // White text on black: the red channel is the text's coverage.
+    wxBitmap bitmap(w, h);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(font);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(*wxBLACK, wxBRUSHSTYLE_SOLID));
+        dc.DrawRectangle(-1, -1, w + 2, h + 2);
+        dc.SetTextForeground(*wxWHITE);
+        dc.DrawText(text, 0, 0);
+    }
+    const wxImage coverage = bitmap.ConvertToImage();
+
+    const unsigned char tr = colour.GetRedByte(), tg = colour.GetGreenByte(), tb = colour.GetBlueByte();
+    wxImage image(w, h, true);
+    image.SetRGB(wxRect(0, 0, w, h), tr, tg, tb);
+    image.SetAlpha();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    const unsigned char* k = coverage.GetData();
+    const unsigned char ba = Byte(background.GetAlpha());
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (ba == 0) {
+        // Over nothing: the text colour everywhere, its coverage in alpha only.
+        const double textAlpha = colour.GetAlpha();
+        for (std::size_t i = 0; i < count; ++i)
+            alpha[i] = static_cast<unsigned char>(k[i * 3] / 255.0 * textAlpha * 255.0);
+        return image;
+    }
+    // Over a background: the text composited onto it.
+    const double ta = colour.GetAlphaByte();
+    const double fore[3] = {double(tr), double(tg), double(tb)};
+    const double back[3] = {double(background.GetRedByte()), double(background.GetGreenByte()),
+                            double(background.GetBlueByte())};
+    for (std::size_t i = 0; i < count; ++i) {
+        unsigned char* pixel = rgb + i * 3;
+        if (k[i * 3] == 0) {
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<unsigned char>(back[c]);
+            alpha[i] = ba;
+            continue;
+        }
+        const double O = k[i * 3] / 255.0 * ta;
+        const double P = (255.0 - O) * ba;
+        const double Q = 255.0 * O + P;
+        for (int c = 0; c < 3; ++c)
+            pixel[c] = static_cast<unsigned char>((fore[c] * 255.0 * O + back[c] * P) / Q);
+        alpha[i] = static_cast<unsigned char>(Q / 255.0);
+    }
+    return image;
+}
+
+bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text)
+{
+    m_font = font;
+    m_colour = colour;
+    m_text = text;
+    const wxImage image = RenderText(font, colour, text, m_background);
+    if (!image.IsOk()) {
+        // Nothing to show: no tiles.
+        SetDivideWidthNum(0);
+        SetDivideHeightNum(0);
+        return true;
+    }
+    return wxLU3DBillBoardShape::CreateFrom(image, 0.0f, 0.0f, kTileSize, kTileSize, kTileBorder,
+                                            wxLU3DTexture::FILTER_NEAREST, wxLU3DTexture::FILTER_NEAREST,
+                                            wxLU3DTexture::ADDRESS_CLAMP, wxLU3DTexture::ADDRESS_CLAMP,
+                                            wxLU3DTexture::INVOLUTION_PAD);
+}
+
+bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
+                                          const wxLU3DColor& background)
+{
+    m_background = background;
+    return CreateFrom(font, colour, text);
+}
+
+void wxLU3DTextBillBoardShape::ModifyForGL()
+{
+    ModifyTextureForGL();
+    wxLU3DShape::ModifyForGL();
+}
+
+void wxLU3DTextBillBoardShape::SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour)
+{
+    GetPrimitiveArray().clear();
+    const wxFont font = m_font;
+    const wxString text = m_text;
+    CreateFrom(font, colour, text);
+}
