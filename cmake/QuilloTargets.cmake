@@ -116,7 +116,7 @@ endfunction()
 
 #   quillo_effect_module(<name> ENTRY <file> SOURCES <files>...)
 #     a text-effect plug-in: its effects in the static library quillo_<name>, which tests,
-#     benchmarks and fuzz programs link, and the loadable module <name>.luefc beside the Quillo
+#     benchmarks (with the other libraries) and fuzz programs link, and the loadable module <name>.luefc beside the Quillo
 #     executable, which adds the entry file. Both are built position-independent with hidden
 #     symbols, and a version script leaves GetEffectInterface and GetEffect the module's only
 #     exports. quillo_effectkit (src/plugins/) is what the modules compile of the toolbox.
@@ -124,6 +124,7 @@ function(quillo_effect_module name)
   cmake_parse_arguments(ARG "" "ENTRY" "SOURCES" ${ARGN})
   add_library(quillo_${name} STATIC ${ARG_SOURCES})
   target_link_libraries(quillo_${name} PUBLIC quillo_effectkit)
+  set_property(GLOBAL APPEND PROPERTY QUILLO_LIBRARIES quillo_${name})
   add_library(${name} MODULE ${ARG_ENTRY})
   target_link_libraries(${name} PRIVATE quillo_${name})
   target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/src/plugins/EffectModule.map)
