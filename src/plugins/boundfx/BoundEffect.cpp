@@ -12,12 +12,6 @@ using namespace NSfxPropId;
 using luwx::geom::C2DMatrix;
 using luwx::geom::CMatrixFactor;
 
-namespace {
-
-const double kPi = std::acos(-1.0);
-
-}  // namespace
-
 double CBoundEffect::GetCrush(const Properties_t& p) const
 {
     // Written so that a NaN comes out as the lower bound.
@@ -102,7 +96,7 @@ bool CBoundEffect::GetRecipe(const Properties_t& p, Recipes_t& recipes) const
 
     const bool contact = e == 1 ? ph < C : ph > 1 - C;
     if (contact) {
-        const double g = e == 1 ? lulib::linearmap(0, 0, C, kPi)(ph) : lulib::linearmap(1 - C, 0, 1, kPi)(ph);
+        const double g = e == 1 ? lulib::linearmap(0, 0, C, kSfxPi)(ph) : lulib::linearmap(1 - C, 0, 1, kSfxPi)(ph);
         const double sigma = std::sin(g);
         const double k = 1 - C == 0 ? 0 : C / (1 - C);
         // From the letter's centre to its edge in the direction of motion.

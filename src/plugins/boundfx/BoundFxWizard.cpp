@@ -14,8 +14,6 @@ using namespace NMMLocDependString;
 
 namespace {
 
-const double kPi = std::acos(-1.0);
-
 // Diagonal of the page, in doubles so that no page size overflows.
 double Diagonal(const wxSize& size)
 {
@@ -102,7 +100,7 @@ int NSfxWizInfo::ItemOrderFromParam(const std::vector<int>& answers)
 
 double NSfxWizInfo::BasicDistance(const wxSize& pageSize, double angleDegrees)
 {
-    const double c = std::cos(2 * angleDegrees * kPi / 180);
+    const double c = std::cos(2 * angleDegrees * kSfxDegree);
     return lulib::linearmap(1, pageSize.GetWidth(), -1, pageSize.GetHeight())(c);
 }
 
@@ -242,7 +240,7 @@ void NSfxWizInfo::RadialInitialProperties(const std::vector<int>& answers, const
     const double angle = AngleFromParam(answers);
     const double spread = (answers & wv_DirChangeSmall) ? 15 : (answers & wv_DirChangeLarge) ? 45 : 0;
     // The direction fans out over the letters.
-    const double fan = std::sin(angle * kPi / 180) < 0 ? -spread : spread;
+    const double fan = std::sin(angle * kSfxDegree) < 0 ? -spread : spread;
     props[ip_SfxAngleFirst] = angle + fan;
     props[ip_SfxAngleLast] = angle - fan;
     props[ip_SfxDistance] = DistanceFromParam(answers, pageSize);

@@ -9,8 +9,6 @@ using NSfxProperties::ByStep;
 
 namespace {
 
-const double kDegree = std::acos(-1.0) / 180;
-
 const std::int32_t kGapAndDistance[] = {ip_SfxLetterGap1, ip_SfxDistance2, 0};
 
 double Height(const wxLUEffectTypes::Properties_t& p)
@@ -75,7 +73,7 @@ double CSfx_B_Drop::GetSfxDistance(const Properties_t& p) const
 
 double CSfx_B_Drop::GetAngle(const Properties_t&) const
 {
-    return (m_above ? -90 : 90) * kDegree;
+    return (m_above ? -90 : 90) * kSfxDegree;
 }
 
 double CSfx_B_Drop::GetAlphaUI(const Properties_t&) const
@@ -134,7 +132,7 @@ double CSfx_B_Fall::GetSfxDistance(const Properties_t& p) const
 
 double CSfx_B_Fall::GetAngle(const Properties_t&) const
 {
-    return (m_above ? -90 : 90) * kDegree;
+    return (m_above ? -90 : 90) * kSfxDegree;
 }
 
 double CSfx_B_Fall::GetResti(const Properties_t&) const
@@ -195,7 +193,7 @@ double CSfx_B_Zoom::GetSfxDistance(const Properties_t& p) const
 
 double CSfx_B_Zoom::GetAngle(const Properties_t& p) const
 {
-    return (IsRight(p) ? 0 : 180) * kDegree;
+    return (IsRight(p) ? 0 : 180) * kSfxDegree;
 }
 
 double CSfx_B_Zoom::GetAlphaUI(const Properties_t&) const
@@ -248,7 +246,7 @@ double CSfx_B_Train::GetSfxDistance(const Properties_t& p) const
 
 double CSfx_B_Train::GetAngle(const Properties_t&) const
 {
-    return (IsToAppear() ? 0 : 180) * kDegree;
+    return (IsToAppear() ? 0 : 180) * kSfxDegree;
 }
 
 double CSfx_B_Train::GetAlphaUI(const Properties_t&) const
@@ -302,7 +300,7 @@ double CSfx_B_Chaos::GetSfxDistance(const Properties_t& p) const
 double CSfx_B_Chaos::GetAngle(const Properties_t& p) const
 {
     // Alternately up and down.
-    return (p.letterIndex * 180.0 - 90) * kDegree;
+    return (p.letterIndex * 180.0 - 90) * kSfxDegree;
 }
 
 double CSfx_B_Chaos::GetAlphaUI(const Properties_t&) const

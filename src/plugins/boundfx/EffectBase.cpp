@@ -13,13 +13,6 @@
 
 using namespace NSfxPropId;
 
-namespace {
-
-const double kPi = std::acos(-1.0);
-const double kDegree = kPi / 180.0;
-
-}  // namespace
-
 double EscapeFromZero(double limit, double value)
 {
     if (std::fabs(limit) > std::fabs(value))
@@ -144,7 +137,7 @@ double CEffectBase::GetSfxDistance(const Properties_t& p) const
 
 double CEffectBase::GetSfxRotation(const Properties_t& p) const
 {
-    return GetPropNum(p, ip_Rotation, 0) * kDegree;
+    return GetPropNum(p, ip_Rotation, 0) * kSfxDegree;
 }
 
 double CEffectBase::GetAlphaUI(const Properties_t& p) const
@@ -154,8 +147,8 @@ double CEffectBase::GetAlphaUI(const Properties_t& p) const
 
 double CEffectBasePlus::GetAngle(const Properties_t& p) const
 {
-    const double first = GetPropNum(p, ip_SfxAngleFirst, 0) * kDegree;
-    const double last = GetPropNum(p, ip_SfxAngleLast, 0) * kDegree;
+    const double first = GetPropNum(p, ip_SfxAngleFirst, 0) * kSfxDegree;
+    const double last = GetPropNum(p, ip_SfxAngleLast, 0) * kSfxDegree;
     const double steps = double(p.letterCount) - 1;
     const double u = steps == 0 ? 0 : p.letterIndex / steps;
     return lulib::linearmap(0, first, 1, last)(u);

@@ -11,12 +11,6 @@ using namespace NSfxPropId;
 using luwx::geom::C2DMatrix;
 using luwx::geom::CMatrixFactor;
 
-namespace {
-
-const double kPi = std::acos(-1.0);
-
-}  // namespace
-
 const wchar_t* CRadialEffect::GetName() const
 {
     return NLocDepends::NRadial::Name(IsToAppear());
@@ -54,8 +48,8 @@ bool CRadialEffect::GetRecipe(const Properties_t& p, Recipes_t& recipes) const
     double s = t;
     double h = t;
     if (!GetSfxStraight(p)) {
-        s = std::sin(kPi * t);
-        h = (1 - std::cos(kPi * t)) / 2;
+        s = std::sin(kSfxPi * t);
+        h = (1 - std::cos(kSfxPi * t)) / 2;
     }
     const double Z1 = ZoomScale(p, 1);
     const double Zh = ZoomScale(p, h);

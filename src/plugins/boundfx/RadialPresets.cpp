@@ -11,8 +11,6 @@ using NSfxProperties::ByStep;
 
 namespace {
 
-const double kDegree = std::acos(-1.0) / 180;
-
 // Easing kinds (start, end) of an appear preset; the disappear preset plays them backwards.
 int StartEasing(bool appear, int appearStart, int appearEnd)
 {
@@ -121,7 +119,7 @@ double CSfx_S_Pop::GetSfxDistance(const Properties_t& p) const
 
 double CSfx_S_Pop::GetAngle(const Properties_t&) const
 {
-    return -90 * kDegree;
+    return -90 * kSfxDegree;
 }
 
 double CSfx_S_Pop::GetZoomSfxScale(const Properties_t& p) const
@@ -199,13 +197,13 @@ int CSfx_S_Chaos::SpinSeed(double cx, double cy, bool appear)
 double CSfx_S_Chaos::GetAngle(const Properties_t& p) const
 {
     const auto centre = p.matrix.GetTrans();
-    return SignedDraw(AngleSeed(centre.x, centre.y, IsToAppear()), 1000, 360) * kDegree;
+    return SignedDraw(AngleSeed(centre.x, centre.y, IsToAppear()), 1000, 360) * kSfxDegree;
 }
 
 double CSfx_S_Chaos::GetSfxRotation(const Properties_t& p) const
 {
     const auto centre = p.matrix.GetTrans();
-    return SignedDraw(SpinSeed(centre.x, centre.y, IsToAppear()), 300, 120) * kDegree;
+    return SignedDraw(SpinSeed(centre.x, centre.y, IsToAppear()), 300, 120) * kSfxDegree;
 }
 
 double CSfx_S_Chaos::GetZoomSfxScale(const Properties_t&) const
@@ -265,7 +263,7 @@ double CSfx_S_Train::GetAngle(const Properties_t& p) const
 {
     // In doubles: the stored step may be any int.
     const double step = NSfxProperties::ReadStep(p, ip_SfxDeltaDirHorz, 2);
-    return ((IsToAppear() ? 0 : 180) + (step - 2) * 30) * kDegree;
+    return ((IsToAppear() ? 0 : 180) + (step - 2) * 30) * kSfxDegree;
 }
 
 int CSfx_S_Train::GetStartAccType(const Properties_t&) const
@@ -306,7 +304,7 @@ double CSfx_S_Screw::GetSfxScatter(const Properties_t& p) const
 
 double CSfx_S_Screw::GetSfxRotation(const Properties_t&) const
 {
-    return (IsToAppear() ? 180 : -180) * kDegree;
+    return (IsToAppear() ? 180 : -180) * kSfxDegree;
 }
 
 double CSfx_S_Screw::GetZoomSfxScale(const Properties_t& p) const
