@@ -1,6 +1,5 @@
-// The bound effects: the worked bounce of "Bound-in", letters outside their windows, the
-// squash settings and where the squash falls in a hop, the presets' directions and orders,
-// single hops without restitution, and letters without extent.
+// The bound effects: the worked bounce of "Bound-in", letters outside their windows, where the
+// squash falls, the presets' directions and orders, single hops, letters without extent.
 
 #include "EffectTestKit.h"
 #include "plugins/boundfx/BoundEffect.h"

@@ -1,6 +1,5 @@
-// The built module boundfx.luefc opened as the application opens it: its two entry points,
-// the 28 effects with their ids, names, types, category and property lists, and what it
-// exports.
+// The built module boundfx.luefc opened as the application opens it: its entry points, the 28
+// effects with their ids, names, types, category and property lists, and what it exports.
 
 #include "effects/LUEffect.h"
 

@@ -1,6 +1,5 @@
-// The radial effects: "Slide-in" along its straight path, the out-and-back path, the growing
-// letters of "Fade in by character", the per-letter directions and spins of "Scatter in" and
-// the tilted path of "Slide-in by character".
+// The radial effects: "Slide-in" straight and out and back, the growing letters of "Fade in by
+// character", the per-letter throws of "Scatter in", the tilted "Slide-in by character".
 
 #include "EffectTestKit.h"
 #include "plugins/boundfx/RadialPresets.h"

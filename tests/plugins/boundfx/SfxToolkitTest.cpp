@@ -1,6 +1,5 @@
-// The shared toolkit of the effects: letter order and progress, zoom and direction angle,
-// the seeded random numbers and orders against Boost's own engine and distribution, the
-// seeds mixed from property values, and the recipe records.
+// The effects' shared toolkit: letter order and progress, zoom and angle, seeded random orders
+// against Boost's own engine and distribution, seeds mixed from values, the recipe records.
 
 #include "EffectTestKit.h"
 #include "effects/SfxRandom.h"
