@@ -113,3 +113,24 @@ function(quillo_fuzz_target name)
   add_test(NAME fuzz.${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tools/fuzz.sh run ${fuzz_dir} ${name} 5)
   set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED quillo_fuzz_build LABELS fuzz TIMEOUT 120)
 endfunction()
+
+#   quillo_effect_module(<name> ENTRY <file> SOURCES <files>...)
+#     a text-effect plug-in: its effects in the static library quillo_<name>, which tests,
+#     benchmarks (with the other libraries) and fuzz programs link, and the loadable module <name>.luefc beside the Quillo
+#     executable, which adds the entry file. Both are built position-independent with hidden
+#     symbols, and a version script leaves GetEffectInterface and GetEffect the module's only
+#     exports. quillo_effectkit (src/plugins/) is what the modules compile of the toolbox.
+function(quillo_effect_module name)
+  cmake_parse_arguments(ARG "" "ENTRY" "SOURCES" ${ARGN})
+  add_library(quillo_${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(quillo_${name} PUBLIC quillo_effectkit)
+  set_property(GLOBAL APPEND PROPERTY QUILLO_LIBRARIES quillo_${name})
+  add_library(${name} MODULE ${ARG_ENTRY})
+  target_link_libraries(${name} PRIVATE quillo_${name})
+  target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/src/plugins/EffectModule.map)
+  set_target_properties(quillo_${name} ${name} PROPERTIES
+    POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".luefc"
+    LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:Quillo>
+    LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/plugins/EffectModule.map)
+endfunction()

@@ -9,6 +9,10 @@ double calc_weight(int startMotion, int endMotion, double t)
 {
     static const double pi = std::acos(-1.0);
     static const double r = 1.0 / std::sqrt(2.0);
+    // Settings outside 0..2 would alias other pairs in the key below (1, -15 is 0, 1) or
+    // overflow it.
+    if (startMotion < 0 || startMotion > 2 || endMotion < 0 || endMotion > 2)
+        return t;
     switch (startMotion * 16 + endMotion) {
     case 0:  // slow, slow
         return (1 - std::cos(pi * t)) * 0.5;

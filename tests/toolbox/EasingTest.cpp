@@ -1,5 +1,6 @@
 #include "toolbox/Easing.h"
 
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,9 @@ TEST(CalcWeight, WorkedValues)
         {2, 1, 0.5, std::pow(0.5, r)},
         {3, 0, 0.37, 0.37},   // unknown settings leave t as it is
         {-1, 1, 0.37, 0.37},
+        {1, -15, 0.37, 0.37},  // not read as (0, 1)
+        {0, 17, 0.37, 0.37},   // nor as (1, 1)
+        {INT_MAX, INT_MAX, 0.37, 0.37},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(calc_weight(c.start, c.end, c.t), c.expected, 1e-12) << c.start << "," << c.end << "," << c.t;
