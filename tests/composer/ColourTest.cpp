@@ -4,6 +4,8 @@
 #include "composer/Colour.h"
 #include "composer/FillStyle.h"
 
+#include "ComposerPrinters.h"
+
 #include "model/fills/LuColorBase.h"
 #include "model/store/PropId.h"
 
