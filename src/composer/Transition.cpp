@@ -30,6 +30,15 @@ int StartFrameOf(const CLuGeometryItem& item)
     return item.GetStartAndEnd().first;
 }
 
+// The page frame a unit of the item starts on: the item's start plus the unit's own. The same
+// as the unit's GetAbsStart for a unit in the item's lists, without looking its owner up again
+// for every unit of every item of every frame.
+template <class Unit>
+int AbsStartIn(int itemStart, const Unit& unit)
+{
+    return itemStart + unit.GetStart();
+}
+
 }  // namespace
 
 double LuGetAlpha1(const std::shared_ptr<CLuObj>& obj)
@@ -77,16 +86,18 @@ void CTransition::InitCoreM(const std::shared_ptr<CLuGeometryItem>& item, int un
 void CTransition::InitM(const std::shared_ptr<CLuGeometryItem>& item, int frame)
 {
     const int n = item->GetMoveUnitCount();
-    if (n <= 0 || frame <= StartFrameOf(*item) || frame < item->GetMoveUnitAt(0)->GetAbsStart()) {
+    const int itemStart = StartFrameOf(*item);
+    if (n <= 0 || frame <= itemStart || frame < AbsStartIn(itemStart, *item->GetMoveUnitAt(0))) {
         InitCore_NotMoving(item);
         return;
     }
     int i = 0;
     for (; i < n; ++i) {
-        const int s = item->GetMoveUnitAt(i)->GetAbsStart();
+        const auto unit = item->GetMoveUnitAt(i);
+        const int s = AbsStartIn(itemStart, *unit);
         if (frame < s)
             break;
-        if (frame - s < item->GetMoveUnitAt(i)->GetFrameCount()) {
+        if (frame - s < unit->GetFrameCount()) {
             InitCoreM(item, i, frame - s);
             return;
         }
@@ -131,14 +142,15 @@ void CTransition::InitA(const std::shared_ptr<CLuGeometryItem>& geometryItem, in
         return;
     }
     const int n = item->GetAlphaUnitCount();
-    if (n < 1 || frame < StartFrameOf(*item) || frame < item->GetAlphaUnitAt(0)->GetAbsStart()) {
+    const int itemStart = StartFrameOf(*item);
+    if (n < 1 || frame < itemStart || frame < AbsStartIn(itemStart, *item->GetAlphaUnitAt(0))) {
         InitCore_NotChangingAlpha(item);
         return;
     }
     int i = 0;
     for (; i < n; ++i) {
         const auto unit = item->GetAlphaUnitAt(i);
-        const int s = unit->GetAbsStart();
+        const int s = AbsStartIn(itemStart, *unit);
         if (frame < s)
             break;
         if (frame - s < unit->GetFrameCount()) {
