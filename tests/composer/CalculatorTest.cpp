@@ -7,12 +7,11 @@
 #include "model/units/LuMoveUnit.h"
 
 #include "ComposerItems.h"
-#include "ComposerPrinters.h"
+#include "ComposerTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 using namespace NImageBuilder;
 using namespace NPropId;
@@ -179,21 +178,7 @@ TEST(CPencilCalculator, AStraightStrokeWithNoHeightStillHasAFiniteMatrix)
 
 TEST(CCalculator, DamagedItemValuesAreReportedNotTurnedIntoPoints)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
-        const char* what;
-        CSizeF size;
-        double rotation, shear;
-    };
-    const Case cases[] = {
-        {"NaN width", {nan, 50}, 0, 0},
-        {"infinite height", {100, inf}, 0, 0},
-        {"NaN angle", {100, 50}, nan, 0},
-        {"infinite angle", {100, 50}, inf, 0},
-        {"NaN shear", {100, 50}, 0, nan},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : quillo_test::DamagedValues()) {
         SCOPED_TRACE(c.what);
         COvalCalculator oval;
         oval.Init(&kInfo, quillo_test::TDamagedItem<CLuOvalItem>::New(c.size, c.rotation, c.shear), 2);

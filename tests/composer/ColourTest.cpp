@@ -4,7 +4,7 @@
 #include "composer/Colour.h"
 #include "composer/FillStyle.h"
 
-#include "ComposerPrinters.h"
+#include "ComposerTestKit.h"
 
 #include "model/fills/LuColorBase.h"
 #include "model/store/PropId.h"

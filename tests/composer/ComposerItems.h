@@ -6,7 +6,9 @@
 #include "model/items/LuShapeItems.h"
 #include "model/store/PropId.h"
 
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace quillo_test {
 
@@ -45,6 +47,24 @@ private:
     double m_rotation = 0;
     double m_shear = 0;
 };
+
+// Sizes and angles no stored file should hold but a damaged one may.
+struct SDamagedValues {
+    const char* what;
+    luwx::geom::CSizeF size;
+    double rotation;
+    double shear;
+};
+
+inline std::vector<SDamagedValues> DamagedValues()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    return {
+        {"NaN width", {nan, 50}, 0, 0},     {"infinite height", {100, inf}, 0, 0}, {"NaN angle", {100, 50}, nan, 0},
+        {"infinite angle", {100, 50}, inf, 0}, {"NaN shear", {100, 50}, 0, nan},    {"infinite shear", {100, 50}, 0, inf},
+    };
+}
 
 // A regular polygon whose apex count reads as stored, even below the range.
 class CRawApexPolygon : public CLuRegPolygonItem {

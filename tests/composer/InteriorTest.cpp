@@ -9,7 +9,7 @@
 #include "model/items/LuGroupItems.h"
 
 #include "ComposerItems.h"
-#include "ComposerPrinters.h"
+#include "ComposerTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +21,12 @@ using namespace NPropId;
 using luwx::geom::CPointF;
 using luwx::geom::CSizeF;
 using quillo_test::PointsNear;
+using quillo_test::PointsOf;
 using quillo_test::ShapeItem;
 
 namespace {
 
 const CInfo kInfo(nullptr, nullptr, nullptr, 0, 1, true);
-
-CPointVector PointsOf(const std::shared_ptr<CPrimitive>& primitive)
-{
-    const auto shape = std::dynamic_pointer_cast<CManyPointsShape>(primitive);
-    EXPECT_TRUE(shape);
-    return shape ? shape->GetMainPoints() : CPointVector();
-}
 
 std::shared_ptr<CLuRectItem> Rect(double w, double h, double thickness)
 {
@@ -289,20 +283,7 @@ TEST(FromRecipe, MakesNoFillOfFewerThanThreePointsAndNoLineOfFewerThanTwo)
 TEST(CManyPointsShape, AnItemWithDamagedValuesGivesNoShape)
 {
     using quillo_test::TDamagedItem;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
-        const char* what;
-        CSizeF size;
-        double rotation, shear;
-    };
-    const Case cases[] = {
-        {"NaN width", {nan, 50}, 0, 0},
-        {"infinite height", {100, inf}, 0, 0},
-        {"NaN angle", {100, 50}, nan, 0},
-        {"infinite shear", {100, 50}, 0, inf},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : quillo_test::DamagedValues()) {
         SCOPED_TRACE(c.what);
         const auto rect = TDamagedItem<CLuRectItem>::New(c.size, c.rotation, c.shear);
         const auto oval = TDamagedItem<CLuOvalItem>::New(c.size, c.rotation, c.shear);

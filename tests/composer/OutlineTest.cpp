@@ -7,7 +7,7 @@
 #include "model/units/LuMoveUnit.h"
 
 #include "ComposerItems.h"
-#include "ComposerPrinters.h"
+#include "ComposerTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +18,12 @@ using namespace NPropId;
 using luwx::geom::CPointF;
 using luwx::geom::CRectF;
 using quillo_test::PointsNear;
+using quillo_test::PointsOf;
 using quillo_test::ShapeItem;
 
 namespace {
 
 const CInfo kInfo(nullptr, nullptr, nullptr, 0, 1, true);
-
-CPointVector PointsOf(const std::shared_ptr<CPrimitive>& primitive)
-{
-    const auto shape = std::dynamic_pointer_cast<CManyPointsShape>(primitive);
-    EXPECT_TRUE(shape);
-    return shape ? shape->GetMainPoints() : CPointVector();
-}
 
 CColour SolidColourOf(const std::shared_ptr<CPrimitive>& primitive)
 {

@@ -6,7 +6,7 @@
 #include "composer/PointShapes.h"
 #include "composer/Primitive.h"
 
-#include "ComposerPrinters.h"
+#include "ComposerTestKit.h"
 
 #include "model/fills/LuColorBase.h"
 #include "model/items/LuGroupItems.h"

@@ -1,8 +1,9 @@
 #pragma once
-// How the composer's values read in test failures, and a comparison of point lists within a
-// tolerance.
+// How the composer's values read in test failures, a comparison of point lists within a
+// tolerance, and the points a primitive was made of.
 
 #include "composer/Colour.h"
+#include "composer/PointShapes.h"
 #include "toolbox/Geometry.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,14 @@ inline testing::AssertionResult PointsNear(const std::vector<luwx::geom::CPointF
                                                << "), expected (" << expected[i].x << ", " << expected[i].y << ")";
     }
     return testing::AssertionSuccess();
+}
+
+// The main points of a point-list primitive; none (and a failure) for any other.
+inline std::vector<luwx::geom::CPointF> PointsOf(const std::shared_ptr<NImageBuilder::CPrimitive>& primitive)
+{
+    const auto shape = std::dynamic_pointer_cast<NImageBuilder::CManyPointsShape>(primitive);
+    EXPECT_TRUE(shape);
+    return shape ? shape->GetMainPoints() : std::vector<luwx::geom::CPointF>();
 }
 
 }  // namespace quillo_test
