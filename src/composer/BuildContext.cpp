@@ -1,0 +1,249 @@
+#include "composer/BuildContext.h"
+
+#include "model/items/LuGeometryItem.h"
+#include "model/items/LuItem.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/owners/LuPageOwner.h"
+#include "model/store/PropId.h"
+
+using namespace NPropId;
+
+namespace NImageBuilder {
+
+CInfo::CInfo(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+             const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame, int frameCount, bool trueImage)
+    : m_itemOwner(itemOwner), m_document(document), m_pageOwner(pageOwner), m_firstFrame(firstFrame),
+      m_frameCount(frameCount), m_trueImage(trueImage)
+{
+}
+
+bool CInfo::IsToUseAlphaUnit() const
+{
+    return m_alphaUnit;
+}
+
+std::shared_ptr<CInfo> CInfo::Clone() const
+{
+    return std::make_shared<CInfo>(*this);
+}
+
+std::shared_ptr<CInfo> CInfo::ChildInfo(const std::shared_ptr<CLuDocRoot>& document,
+                                        const std::shared_ptr<ILuPageOwner>& pageOwner,
+                                        const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame,
+                                        int frameCount) const
+{
+    return std::make_shared<CInfo>(document, pageOwner, itemOwner, firstFrame, frameCount, true);
+}
+
+bool CInfo::IsToUseTrueImage() const
+{
+    return m_trueImage;
+}
+
+std::shared_ptr<CTransition> CInfo::GetTransition(const std::shared_ptr<CLuGeometryItem>& item, int frame) const
+{
+    if (!IsToUseAlphaUnit())
+        return GetTransitionM(item, frame);
+    auto transition = std::make_shared<CTransition>();
+    if (item)
+        transition->Init(item, frame);
+    return transition;
+}
+
+std::shared_ptr<CTransition> CInfo::GetTransitionM(const std::shared_ptr<CLuGeometryItem>& item, int frame) const
+{
+    auto transition = std::make_shared<CTransitionM>();
+    if (item)
+        transition->Init(item, frame);
+    return transition;
+}
+
+void CInfo::Build(CPrimitiveList*)
+{
+}
+
+bool CInfo::IsItemToBeBuilt(const std::shared_ptr<CLuItem>& item) const
+{
+    return item && item->Get(ip_ToBePublished);
+}
+
+void CInfo::Update(CPrimitiveList* out)
+{
+    out->clear();
+    Build(out);
+}
+
+bool CInfo::GetShowTiedBack() const
+{
+    return false;
+}
+
+bool CInfo::GetShowTiedBack(const std::shared_ptr<CLuObj>& object) const
+{
+    if (!GetShowTiedBack())
+        return false;
+    const auto item = std::dynamic_pointer_cast<CLuItem>(object);
+    return item && !item->IsMask();
+}
+
+bool CInfo::GetShowMaskEdge() const
+{
+    return false;
+}
+
+bool CInfo::GetShowMasked() const
+{
+    return false;
+}
+
+// Item state.
+
+CInfo::C2DMatrix CInfo::GetMatrix(const std::shared_ptr<ILuGeometry>& g) const
+{
+    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+        return GetTransitionM(item, m_firstFrame)->GetMatrix();
+    return g ? g->GetMatrix() : C2DMatrix();
+}
+
+CInfo::CMatrixFactor CInfo::GetMFactor(const std::shared_ptr<ILuGeometry>& g) const
+{
+    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+        return GetTransitionM(item, m_firstFrame)->GetMFactor();
+    return g ? CMatrixFactor(g->GetMFactor()) : CMatrixFactor();
+}
+
+CInfo::CSizeF CInfo::GetSize(const std::shared_ptr<ILuGeometry>& g) const
+{
+    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+        return GetTransitionM(item, m_firstFrame)->GetSize();
+    return g ? g->GetSize() : CSizeF(1, 1);
+}
+
+CInfo::CSizeF CInfo::GetOrgSize(const std::shared_ptr<ILuGeometry>& g) const
+{
+    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+        return GetTransitionM(item, m_firstFrame)->GetOrgSize();
+    return g ? g->GetOrgSize() : CSizeF(1, 1);
+}
+
+CInfo::CSizeF CInfo::GetVarGeomScale(const std::shared_ptr<ILuGeometry>& g) const
+{
+    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+        return GetTransitionM(item, m_firstFrame)->GetVarGeomScale();
+    return CSizeF(1, 1);
+}
+
+bool CInfo::GetLineFlip(const std::shared_ptr<ILuGeometry>& g) const
+{
+    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+        return GetTransitionM(item, m_firstFrame)->GetLineFlip();
+    return g ? g->GetLineFlip() : true;
+}
+
+double CInfo::GetAlpha1(const std::shared_ptr<CLuGeometryItem>& item) const
+{
+    return GetTransition(item, m_firstFrame)->GetAlpha1();
+}
+
+CBlur CInfo::GetBlur(const std::shared_ptr<CLuGeometryItem>& item) const
+{
+    return GetTransition(item, m_firstFrame)->GetBlur();
+}
+
+CInfo::CSizeI CInfo::GetPageSize() const
+{
+    if (const auto owner = GetPageOwner())
+        return owner->GetSize();
+    return CSizeI(0, 0);
+}
+
+CColour CInfo::GetBackgroundColour() const
+{
+    const auto page = std::dynamic_pointer_cast<CLuPage>(GetItemOwner());
+    if (!page)
+        return CColour(0, 0, 0);
+    if (const auto document = GetDocument())
+        return CColour::FromRGB(document->Get(ip_BackColor));
+    return CColour::FromRGB(0xFFFFFF);
+}
+
+// The editing view.
+
+CInfoForUI::CInfoForUI()
+{
+    SetUseAlphaUnit(false);
+}
+
+CInfoForUI::CInfoForUI(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+                       const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame, int frameCount)
+    : CInfo(document, pageOwner, itemOwner, firstFrame, frameCount, true)
+{
+    SetUseAlphaUnit(false);
+}
+
+std::shared_ptr<CInfo> CInfoForUI::Clone() const
+{
+    return std::make_shared<CInfoForUI>(*this);
+}
+
+std::shared_ptr<CInfo> CInfoForUI::ChildInfo(const std::shared_ptr<CLuDocRoot>& document,
+                                             const std::shared_ptr<ILuPageOwner>& pageOwner,
+                                             const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame,
+                                             int frameCount) const
+{
+    return std::make_shared<CInfoForUI>(document, pageOwner, itemOwner, firstFrame, frameCount);
+}
+
+bool CInfoForUI::IsToUseTrueImage() const
+{
+    return false;
+}
+
+void CInfoForUI::Build(CPrimitiveList* out)
+{
+    CInfo::Build(out);
+}
+
+bool CInfoForUI::IsItemToBeBuilt(const std::shared_ptr<CLuItem>& item) const
+{
+    return item && item->Get(ip_ShowInView);
+}
+
+bool CInfoForUI::GetShowTiedBack() const
+{
+    return showTiedBack;
+}
+
+bool CInfoForUI::GetShowMaskEdge() const
+{
+    return showMaskEdge;
+}
+
+bool CInfoForUI::GetShowMasked() const
+{
+    return showMasked;
+}
+
+void CInfoForUI::SetSelectionByView(const IViewStatus* view)
+{
+    if (!view)
+        return;
+    m_selection.clear();
+    view->GetActiveObj(IViewStatus::pane_Timeline, &m_selection);
+}
+
+void CInfoForUI::SetStatusByView(const IViewStatus* view)
+{
+    if (!view)
+        return;
+    showMasked = view->GetBoolStatus(IViewStatus::vs_ViewMaskedPart);
+    showMaskEdge = view->GetBoolStatus(IViewStatus::vs_ViewMaskEdge);
+}
+
+std::optional<CInfoForUI::Handles> CInfoForUI::GetHandles() const
+{
+    return m_handles;
+}
+
+}  // namespace NImageBuilder

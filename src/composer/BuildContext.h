@@ -1,0 +1,194 @@
+#pragma once
+// What the composer is to compose and the answers every primitive factory needs about an
+// item's state.
+//
+// A context names a document, a page owner (the sequence of pages that fixes the page size),
+// an item owner (a page, or a group when its children are composed) and a window of frames:
+// an item that lives in any frame of the window is built, in its state at the window's first
+// frame. CInfo is the plain context of publishing (alpha units and text effects count, full
+// pictures); CInfoForUI is the editing view's (motion only, reduced pictures, the view's
+// statuses and selection). Contexts hold the model weakly: when the item owner is gone there
+// is nothing to build.
+//
+// CBuildContext is what one Build gathers while it walks the items.
+
+#include "composer/Colour.h"
+#include "composer/Transition.h"
+#include "composer/ViewStatus.h"
+#include "swfwriters/Blur.h"
+#include "toolbox/Geometry.h"
+#include "toolbox/Inherit.h"
+#include "toolbox/Matrix.h"
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <optional>
+
+class CLuDocRoot;
+class CLuGeometryItem;
+class CLuItem;
+class CLuObj;
+class ILuGeometry;
+class ILuItemOwner;
+class ILuPageOwner;
+
+namespace NImageBuilder {
+
+class CPrimitive;
+
+// The primitives of a build, topmost at the front.
+using CPrimitiveList = std::deque<std::shared_ptr<CPrimitive>>;
+
+struct CBuildContext {
+    // Union of the selected items' bounds, in page coordinates.
+    luwx::geom::CRectF selectionRect;
+    // The first selected item's own box, centred on its origin, and its placement.
+    luwx::geom::CRectF localRect;
+    luwx::geom::C2DMatrix matrix;
+    int selectedCount = 0;
+    // While set, shapes give only their outline.
+    bool outlineOnly = false;
+    // 1-based number of the move unit being built, -1 outside one.
+    int moveUnitNumber = -1;
+};
+
+class CInfo : public lulib::polymorphic, public luwx::geom::CPSRTypeKeeper {
+public:
+    using C2DMatrix = luwx::geom::C2DMatrix;
+    using CMatrixFactor = luwx::geom::CMatrixFactor;
+    using CSizeI = luwx::geom::CSizeI;
+
+    // Nothing to compose: no model, frames -1.
+    CInfo() = default;
+    CInfo(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+          const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame, int frameCount, bool trueImage);
+    CInfo(const CInfo&) = default;
+    CInfo& operator=(const CInfo&) = delete;
+
+    virtual bool IsToUseAlphaUnit() const;
+    virtual std::shared_ptr<CInfo> Clone() const;
+    // A context of this kind for other owners and frames (the children of a group).
+    virtual std::shared_ptr<CInfo> ChildInfo(const std::shared_ptr<CLuDocRoot>& document,
+                                             const std::shared_ptr<ILuPageOwner>& pageOwner,
+                                             const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame,
+                                             int frameCount) const;
+    // Whether pictures are drawn at full resolution rather than as their editing copies.
+    virtual bool IsToUseTrueImage() const;
+    // A fresh transition of the item at the frame: motion and fades while alpha units count,
+    // motion only otherwise. An empty item gives a transition that answers the defaults.
+    virtual std::shared_ptr<CTransition> GetTransition(const std::shared_ptr<CLuGeometryItem>& item,
+                                                       int frame) const;
+    virtual std::shared_ptr<CTransition> GetTransitionM(const std::shared_ptr<CLuGeometryItem>& item,
+                                                        int frame) const;
+    // Composes the item owner into out. Nothing while the frame count is negative or the
+    // owner is gone; the item passes are still to come, so nothing else yet either.
+    virtual void Build(CPrimitiveList* out);
+    // Whether the item is to appear at all: ip_ToBePublished here.
+    virtual bool IsItemToBeBuilt(const std::shared_ptr<CLuItem>& item) const;
+    // Empties out, then Build.
+    virtual void Update(CPrimitiveList* out);
+    virtual bool GetShowTiedBack() const;
+    // Whether a text, clip or group item gets its faint backing box: never when the item is
+    // a mask.
+    virtual bool GetShowTiedBack(const std::shared_ptr<CLuObj>& object) const;
+    virtual bool GetShowMaskEdge() const;
+    virtual bool GetShowMasked() const;
+
+    // The item's state at the first frame. Items answer through GetTransitionM (fades never
+    // move anything); other geometries (move units) answer from themselves.
+    C2DMatrix GetMatrix(const std::shared_ptr<ILuGeometry>& g) const;
+    CMatrixFactor GetMFactor(const std::shared_ptr<ILuGeometry>& g) const;
+    CSizeF GetSize(const std::shared_ptr<ILuGeometry>& g) const;
+    CSizeF GetOrgSize(const std::shared_ptr<ILuGeometry>& g) const;
+    // (1, ±1) by the flip; (1, 1) for a geometry that is no item.
+    CSizeF GetVarGeomScale(const std::shared_ptr<ILuGeometry>& g) const;
+    bool GetLineFlip(const std::shared_ptr<ILuGeometry>& g) const;
+    // Through GetTransition: with the fades exactly when alpha units count.
+    double GetAlpha1(const std::shared_ptr<CLuGeometryItem>& item) const;
+    CBlur GetBlur(const std::shared_ptr<CLuGeometryItem>& item) const;
+
+    // The page owner's size, (0, 0) once it is gone.
+    CSizeI GetPageSize() const;
+    // The document's ip_BackColor behind a page (white without a live document); black behind
+    // anything else, such as a group's children.
+    CColour GetBackgroundColour() const;
+
+    std::shared_ptr<ILuItemOwner> GetItemOwner() const { return m_itemOwner.lock(); }
+    std::shared_ptr<CLuDocRoot> GetDocument() const { return m_document.lock(); }
+    std::shared_ptr<ILuPageOwner> GetPageOwner() const { return m_pageOwner.lock(); }
+    int GetFirstFrame() const { return m_firstFrame; }
+    int GetFrameCount() const { return m_frameCount; }
+    bool IsInsideMask() const { return m_insideMask; }
+    void SetInsideMask(bool inside) { m_insideMask = inside; }
+
+    // The editing canvas composes the pre-scene in place of a missing background while set.
+    bool showPrescene = false;
+
+protected:
+    void SetUseAlphaUnit(bool use) { m_alphaUnit = use; }
+
+private:
+    std::weak_ptr<ILuItemOwner> m_itemOwner;
+    std::weak_ptr<CLuDocRoot> m_document;
+    std::weak_ptr<ILuPageOwner> m_pageOwner;
+    int m_firstFrame = -1;
+    int m_frameCount = -1;
+    bool m_insideMask = false;
+    bool m_alphaUnit = true;
+    bool m_trueImage = true;
+};
+
+// The editing view's statuses.
+class CUIStatus {
+public:
+    // Backing boxes of text and clip items.
+    bool showTiedBack = true;
+    // "View Masked Part" and "View Mask Edge".
+    bool showMasked = true;
+    bool showMaskEdge = true;
+};
+
+class CInfoForUI : public CInfo, public CUIStatus {
+public:
+    using Handles = std::array<luwx::geom::CPointF, 8>;
+
+    // Alpha units never count in the editing view.
+    CInfoForUI();
+    CInfoForUI(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+               const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame, int frameCount);
+    CInfoForUI(const CInfoForUI&) = default;
+
+    std::shared_ptr<CInfo> Clone() const override;
+    std::shared_ptr<CInfo> ChildInfo(const std::shared_ptr<CLuDocRoot>& document,
+                                     const std::shared_ptr<ILuPageOwner>& pageOwner,
+                                     const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame,
+                                     int frameCount) const override;
+    // Always false: the view draws the lighter editing pictures.
+    bool IsToUseTrueImage() const override;
+    void Build(CPrimitiveList* out) override;
+    // ip_ShowInView.
+    bool IsItemToBeBuilt(const std::shared_ptr<CLuItem>& item) const override;
+    bool GetShowTiedBack() const override;
+    using CInfo::GetShowTiedBack;
+    bool GetShowMaskEdge() const override;
+    bool GetShowMasked() const override;
+
+    // The timeline pane's selection; nothing for a null view.
+    virtual void SetSelectionByView(const IViewStatus* view);
+    // "View Masked Part" and "View Mask Edge"; the backing boxes stay as they are.
+    virtual void SetStatusByView(const IViewStatus* view);
+    // The eight selection handles of the last Build; unset when nothing was selected.
+    virtual std::optional<Handles> GetHandles() const;
+
+    const IViewStatus::ObjSet& GetSelection() const { return m_selection; }
+
+protected:
+    void SetHandles(const std::optional<Handles>& handles) { m_handles = handles; }
+
+private:
+    IViewStatus::ObjSet m_selection;
+    std::optional<Handles> m_handles;
+};
+
+}  // namespace NImageBuilder

@@ -1,0 +1,336 @@
+#include "composer/PointShapes.h"
+
+#include "composer/BuildContext.h"
+#include "composer/Calculators.h"
+#include "model/items/LuGeometryItem.h"
+#include "model/items/LuShapeItems.h"
+#include "model/store/PropId.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace NPropId;
+using luwx::geom::C2DMatrix;
+using luwx::geom::CPointF;
+using luwx::geom::CRectF;
+using luwx::geom::CSizeF;
+
+namespace NImageBuilder {
+
+namespace {
+
+// Fewest points a recipe primitive is made of.
+constexpr std::size_t kMinFillPoints = 3;
+constexpr std::size_t kMinLinePoints = 2;
+
+template <class Shape>
+std::shared_ptr<Shape> RecipeShape(const std::shared_ptr<CPointVector>& points, std::size_t fewest)
+{
+    if (!points || points->size() < fewest)
+        return nullptr;
+    auto shape = std::make_shared<Shape>(nullptr, nullptr);
+    CManyPointsShape::SetPoints(shape->GetPoints(), *points);
+    return shape->IsFinite() ? shape : nullptr;
+}
+
+}  // namespace
+
+// Rectangle helpers.
+
+CSizeF CalcRectEdge(const std::shared_ptr<ILuGeometry>& geometry, double thickness, const CInfo* info)
+{
+    const double shear = info->GetMFactor(geometry).shear;
+    return CSizeF(std::fabs(thickness / std::cos(shear)) * 0.5, std::fabs(thickness) * 0.5);
+}
+
+C2DMatrix CalcMatrixForRect(const std::shared_ptr<ILuGeometry>& geometry, const CInfo* info)
+{
+    const auto factor = info->GetMFactor(geometry);
+    C2DMatrix m;
+    m.Scale(info->GetVarGeomScale(geometry))
+        .Shear(factor.shear)
+        .Rotate(factor.rotation)
+        .Translate(factor.transX, factor.transY);
+    return m;
+}
+
+// CManyPointsShape.
+
+CManyPointsShape::CManyPointsShape(const std::shared_ptr<CLuObj>& item, const CInfo* info)
+    : CPolygonLikeShape(item, info)
+{
+}
+
+CManyPointsShape::CManyPointsShape(const CManyPointsShape& source)
+    : CPolygonLikeShape(source), m_points(source.m_points)
+{
+}
+
+void CManyPointsShape::SetOnePoint(CBezierPointVector& points, const CPointF& p, bezierCode code)
+{
+    points.emplace_back();
+    SetOnePoint(points.back(), p, code);
+}
+
+void CManyPointsShape::SetOnePoint(std::shared_ptr<BezierPoint>& slot, const CPointF& p, bezierCode code)
+{
+    auto point = std::make_shared<BezierPoint>();
+    point->p2.SetPt(p, true);
+    point->code = code;
+    slot = std::move(point);
+}
+
+void CManyPointsShape::SetPoints(CBezierPointVector& points, const CPointVector& list)
+{
+    points.clear();
+    points.reserve(list.size());
+    for (const CPointF& p : list)
+        SetOnePoint(points, p, 0);
+}
+
+bool CManyPointsShape::PrepareRectPoints(const std::shared_ptr<CLuRectItem>& item, const CInfo* info, bool inner)
+{
+    const CSizeF size = info->GetSize(item);
+    const double hw = size.x * 0.5, hh = size.y * 0.5;
+    const CSizeF edge = CalcRectEdge(item, item->Get(ip_Thickness), info);
+    const double px = inner ? hw - edge.x : hw + edge.x;
+    const double py = inner ? hh - edge.y : hh + edge.y;
+    const C2DMatrix placement = CalcMatrixForRect(item, info);
+    if (!(px > 0) || !(py > 0) || !std::isfinite(px) || !std::isfinite(py) || !NImageBuilder::IsFinite(placement))
+        return false;
+    SetMatrix(placement);
+    m_points.reserve(m_points.size() + 4);
+    SetOnePoint(m_points, CPointF(px, py), 0);
+    SetOnePoint(m_points, CPointF(-px, py), 0);
+    SetOnePoint(m_points, CPointF(-px, -py), 0);
+    SetOnePoint(m_points, CPointF(px, -py), 0);
+    return true;
+}
+
+bool CManyPointsShape::PreparePoints(const CCalculatorBase* calculator, bool ordered)
+{
+    if (!calculator->IsFinite())
+        return false;
+    SetMatrix(calculator->GetShapeMatrix());
+    m_concentricFillCenter = calculator->GetCenter();
+    const int n = calculator->GetNofPoints();
+    m_points.reserve(m_points.size() + std::max(n, 0));
+    if (ordered) {
+        for (int i = 0; i < n; ++i)
+            SetOnePoint(m_points, calculator->GetPoint(i), 0);
+    } else {
+        for (int i = 0; i < n / 2; ++i) {
+            SetOnePoint(m_points, calculator->GetPoint(i), 0);
+            SetOnePoint(m_points, calculator->GetPoint(n - 1 - i), 0);
+        }
+        if (n % 2 != 0)
+            SetOnePoint(m_points, calculator->GetPoint(n / 2), 0);
+    }
+    return m_points.size() > 2 && IsFinite();
+}
+
+CPointVector CManyPointsShape::GetMainPoints() const
+{
+    CPointVector out;
+    out.reserve(m_points.size());
+    for (const auto& p : m_points)
+        out.emplace_back(p->p2.x, p->p2.y);
+    return out;
+}
+
+bool CManyPointsShape::IsFinite() const
+{
+    if (!NImageBuilder::IsFinite(GetMatrix()))
+        return false;
+    return std::all_of(m_points.begin(), m_points.end(),
+                       [](const auto& p) { return std::isfinite(p->p2.x) && std::isfinite(p->p2.y); });
+}
+
+std::shared_ptr<CPrimitive> CManyPointsShape::IfFinite(const std::shared_ptr<CManyPointsShape>& shape)
+{
+    if (!shape || !shape->IsFinite())
+        return nullptr;
+    return shape;
+}
+
+CRectF CManyPointsShape::GetBoundingRect() const
+{
+    if (m_points.empty())
+        return CRectF(0, 0, 0, 0);
+    CRectF box(CPointF(m_points.front()->p2.x, m_points.front()->p2.y), CSizeF());
+    for (const auto& p : m_points)
+        box |= CPointF(p->p2.x, p->p2.y);
+    return box;
+}
+
+std::pair<double, double> CManyPointsShape::GetFillPoint_GradL(double angle) const
+{
+    if (m_points.empty())
+        return {0.0, 1.0};
+    const double c = std::cos(angle), s = std::sin(angle);
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -std::numeric_limits<double>::infinity();
+    for (const auto& p : m_points) {
+        const double along = p->p2.x * c + p->p2.y * s;
+        lowest = std::min(lowest, along);
+        highest = std::max(highest, along);
+    }
+    return {lowest, highest};
+}
+
+double CManyPointsShape::GetCoveringRadius(const CPointF& centre) const
+{
+    double farthest = 0;
+    for (const auto& p : m_points)
+        farthest = std::max(farthest, (CPointF(p->p2.x, p->p2.y) - centre).GetNorm2());
+    return std::sqrt(farthest);
+}
+
+CPointF CManyPointsShape::GetConcentricFillCenter() const
+{
+    return m_concentricFillCenter ? *m_concentricFillCenter : GetBoundingRect().Center();
+}
+
+// COval.
+
+COval::COval(const std::shared_ptr<CLuObj>& item, const CInfo* info) : CPolygonLikeShape(item, info)
+{
+}
+
+std::shared_ptr<CPrimitive> COval::Oval(const std::shared_ptr<CLuOvalItem>& item, const CInfo* info)
+{
+    auto oval = std::make_shared<COval>(item, info);
+    const CSizeF size = info->GetSize(item);
+    oval->SetMatrixBy(item, info);
+    oval->m_radii = size * 0.5;
+    oval->SetFillStyle(item, info, 0);
+    if (!NImageBuilder::IsFinite(oval->GetMatrix()) || !std::isfinite(oval->m_radii.x) ||
+        !std::isfinite(oval->m_radii.y))
+        return nullptr;
+    return oval;
+}
+
+std::shared_ptr<CPrimitive> COval::Clone() const
+{
+    return std::make_shared<COval>(*this);
+}
+
+CRectF COval::GetBoundingRect() const
+{
+    return CRectF(-m_radii.x, -m_radii.y, 2 * m_radii.x, 2 * m_radii.y);
+}
+
+std::pair<double, double> COval::GetFillPoint_GradL(double angle) const
+{
+    const double e = std::hypot(m_radii.x * std::cos(angle), m_radii.y * std::sin(angle));
+    return {-e, e};
+}
+
+double COval::GetCoveringRadius(const CPointF&) const
+{
+    return std::max(std::fabs(m_radii.x), std::fabs(m_radii.y));
+}
+
+CPointF COval::GetConcentricFillCenter() const
+{
+    return GetBoundingRect().Center();
+}
+
+// Copies and recipes of the point-list kinds.
+
+std::shared_ptr<CPrimitive> CConvexPolygon::Clone() const
+{
+    return std::make_shared<CConvexPolygon>(*this);
+}
+
+std::shared_ptr<CPrimitive> CConvexPolygon::FromRecipe(const std::shared_ptr<CPointVector>& points)
+{
+    return RecipeShape<CConvexPolygon>(points, kMinFillPoints);
+}
+
+std::shared_ptr<CPrimitive> CQStrip::Clone() const
+{
+    return std::make_shared<CQStrip>(*this);
+}
+
+std::shared_ptr<CPrimitive> CQStrip::FromRecipe(const std::shared_ptr<CPointVector>& points)
+{
+    return RecipeShape<CQStrip>(points, kMinFillPoints);
+}
+
+std::shared_ptr<CPrimitive> CQStrip::Strip(const CPointVector& points, const std::shared_ptr<CFillStyle>& fill)
+{
+    auto strip = RecipeShape<CQStrip>(std::make_shared<CPointVector>(points), kMinFillPoints);
+    if (strip)
+        strip->SetFillStyle(fill);
+    return strip;
+}
+
+std::shared_ptr<CPrimitive> CTriangleFan::Clone() const
+{
+    return std::make_shared<CTriangleFan>(*this);
+}
+
+std::shared_ptr<CPrimitive> CTriangleFan::FromRecipe(const std::shared_ptr<CPointVector>& points)
+{
+    return RecipeShape<CTriangleFan>(points, kMinFillPoints);
+}
+
+std::shared_ptr<CPrimitive> CLineStrip::Clone() const
+{
+    return std::make_shared<CLineStrip>(*this);
+}
+
+std::shared_ptr<CPrimitive> CLineStrip::FromRecipe(const std::shared_ptr<CPointVector>& points)
+{
+    return RecipeShape<CLineStrip>(points, kMinLinePoints);
+}
+
+std::shared_ptr<CPrimitive> CBezierStrip::Clone() const
+{
+    return std::make_shared<CBezierStrip>(*this);
+}
+
+std::shared_ptr<CPrimitive> CBezierStrip::FromRecipe(const std::shared_ptr<CPointVector>& points)
+{
+    return RecipeShape<CBezierStrip>(points, kMinLinePoints);
+}
+
+std::shared_ptr<CPrimitive> CLineList::Clone() const
+{
+    return std::make_shared<CLineList>(*this);
+}
+
+std::shared_ptr<CPrimitive> CLineList::FromRecipe(const std::shared_ptr<CPointVector>& points)
+{
+    return RecipeShape<CLineList>(points, kMinLinePoints);
+}
+
+std::shared_ptr<CPrimitive> CPolyLine::Clone() const
+{
+    return std::make_shared<CPolyLine>(*this);
+}
+
+std::shared_ptr<CPrimitive> CPolyLine::FromRecipe(const std::shared_ptr<CPointVector>& points, bool closeLast,
+                                                  bool strip, bool smooth)
+{
+    auto line = RecipeShape<CPolyLine>(points, kMinLinePoints);
+    if (!line)
+        return nullptr;
+    line->CloseLast(closeLast);
+    line->Strip(strip);
+    line->Smooth(smooth);
+    return line;
+}
+
+void CPolyLine::SetHeadOfMask(const std::shared_ptr<CLuItem>&)
+{
+}
+
+std::shared_ptr<CLuItem> CPolyLine::GetHeadOfMask() const
+{
+    return nullptr;
+}
+
+}  // namespace NImageBuilder

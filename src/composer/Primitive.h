@@ -1,0 +1,190 @@
+#pragma once
+// The render primitives a build produces: the smallest pieces that the 3D stage and the SWF
+// export understand.
+//
+// CPrimitive knows the model object it was built from (weakly: markers, effect pieces and
+// editing handles have none) and whether it belongs to the editing interface and may be hit.
+// CBasicShape adds what is painted: a placement of its local coordinates on the page, a blur
+// and a fill style (Fill style selection below). CPolygonLikeShape adds the mask flags and the
+// item that heads the mask run the shape belongs to, plus the geometry a gradient fill is laid
+// over. CNullPrimitive marks where an item's primitives begin in a build; CEndOfMask closes the
+// run of a mask shape.
+//
+// Every primitive is copied by Clone. A copy shares its model object and its head of mask; a
+// basic shape's copy keeps the placement, deep-copies the fill style (so fading the copy
+// leaves the source alone) and starts with no blur and without the screen-scale flag.
+//
+// Fill style selection: a shape takes its paint from the colour list of its item (index 0 the
+// fill or line colour, index 1 the edge colour), scaled by the item's current opacity. A mask
+// only marks the area it covers and is painted opaque black.
+
+#include "composer/FillStyle.h"
+#include "swfwriters/Blur.h"
+#include "toolbox/Geometry.h"
+#include "toolbox/Inherit.h"
+#include "toolbox/Matrix.h"
+
+#include <memory>
+#include <utility>
+
+class CLuColorBase;
+class CLuGeometryItem;
+class CLuItem;
+class CLuObj;
+class ILuGeometry;
+
+namespace NImageBuilder {
+
+class CInfo;
+
+class CPrimitive : public lulib::polymorphic {
+public:
+    explicit CPrimitive(const std::shared_ptr<CLuObj>& item);
+
+    virtual std::shared_ptr<CPrimitive> Clone() const = 0;
+
+    // Part of the editing interface (handles, indicators) rather than of the page.
+    virtual CPrimitive* SetAsUI(bool asUI);
+    virtual bool IsAsUI() const;
+    // Whether the models made of it may be hit by the mouse; true at first.
+    virtual CPrimitive* SetInteractive(bool interactive);
+    virtual bool IsInteractive() const;
+    virtual void SetItem(const std::shared_ptr<CLuObj>& item);
+    // The mask run and mask flags: only shapes have them; the rest ignore the setters.
+    virtual void SetHeadOfMask(const std::shared_ptr<CLuItem>& head);
+    virtual std::shared_ptr<CLuItem> GetHeadOfMask() const;
+    virtual bool GetMergeMask() const;
+    virtual bool GetShowMasked() const;
+    virtual void SetMergeMask(bool merge);
+    virtual void ShowMasked(bool show);
+    // Empty once the model object is gone.
+    virtual std::shared_ptr<CLuObj> GetItem() const;
+
+protected:
+    CPrimitive(const CPrimitive&) = default;
+    CPrimitive& operator=(const CPrimitive&) = delete;
+
+private:
+    std::weak_ptr<CLuObj> m_item;
+    bool m_asUI = false;
+    bool m_interactive = true;
+};
+
+// Marks the place in a build where one item's primitives begin.
+class CNullPrimitive : public CPrimitive {
+public:
+    CNullPrimitive() : CPrimitive(nullptr) {}
+    static std::shared_ptr<CPrimitive> New();
+    std::shared_ptr<CPrimitive> Clone() const override;
+};
+
+class CBasicShape;
+
+// Closes the mask run opened by its shape.
+class CEndOfMask : public CPrimitive, public luwx::geom::CPSRTypeKeeper {
+public:
+    CEndOfMask() : CPrimitive(nullptr) {}
+    // A marker for the mask when it is a basic shape; empty otherwise.
+    static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CPrimitive>& mask);
+    std::shared_ptr<CPrimitive> Clone() const override;
+
+    const std::shared_ptr<CBasicShape>& GetShape() const { return m_shape; }
+
+private:
+    std::shared_ptr<CBasicShape> m_shape;
+};
+
+class CBasicShape : public CPrimitive, public luwx::geom::CPSRTypeKeeper {
+public:
+    using C2DMatrix = luwx::geom::C2DMatrix;
+
+    // Bits of ModifyBy, applied in the order placement, alpha, blur.
+    enum EModify : unsigned {
+        mb_Alpha = 1,   // the fill's alpha × the item's opacity (a white fill first when none)
+        mb_Matrix = 2,  // the item's placement applied after the shape's own
+        mb_Blur = 4,    // the item's blur
+        mb_All = 7,
+    };
+
+    explicit CBasicShape(const std::shared_ptr<CLuObj>& item);
+
+    virtual void SetMatrix(const C2DMatrix& placement);
+    // A placement given by an effect; letters treat it differently.
+    virtual void SetSfxMatrix(const C2DMatrix& placement);
+    virtual void SetBlur(const CBlur& blur);
+    // Shared, not copied.
+    virtual void SetFillStyle(const std::shared_ptr<CFillStyle>& fill);
+    // Chosen from the item: opaque black for a mask, else CreateFillStyleFor the colour, the
+    // colour at the index of the item's colour list (opaque black for an item without one),
+    // and with a line thickness.
+    virtual void SetFillStyle(const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info,
+                              const std::shared_ptr<CLuColorBase>& colour);
+    virtual void SetFillStyle(const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info, int colourIndex);
+    virtual void SetFillStyle(const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info, int colourIndex,
+                              double thickness);
+    // Applies the item's state at the context's first frame (EModify bits; others ignored).
+    virtual void ModifyBy(const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info, unsigned flags);
+    // The models keep their size on screen when the editing canvas zooms.
+    virtual CBasicShape* SetIndependOnScreenScale(bool independ);
+
+    // The placement becomes the geometry's matrix at the context's first frame.
+    void SetMatrixBy(const std::shared_ptr<ILuGeometry>& geometry, const CInfo* info);
+    // The colour of a solid fill; opaque white for a gradient or no fill.
+    CColour GetSolidColour() const;
+
+    // A fill style for the model colour: solid (keeping the colour's own alpha), linear or
+    // circular gradient, opaque white for an empty or unknown colour; then scaled by the
+    // item's opacity at the context's first frame.
+    static std::shared_ptr<CFillStyle> CreateFillStyleFor(const std::shared_ptr<CLuGeometryItem>& item,
+                                                          const CInfo* info,
+                                                          const std::shared_ptr<CLuColorBase>& colour);
+    static std::shared_ptr<CFillStyle> CreateFillStyleFor(const std::shared_ptr<CLuGeometryItem>& item,
+                                                          const CInfo* info,
+                                                          const std::shared_ptr<CLuColorBase>& colour,
+                                                          double thickness);
+
+    const C2DMatrix& GetMatrix() const { return m_placement; }
+    const CBlur& GetBlur() const { return m_blur; }
+    const std::shared_ptr<CFillStyle>& GetFillStyle() const { return m_fillStyle; }
+    bool IsIndependOnScreenScale() const { return m_independOnScreenScale; }
+
+protected:
+    CBasicShape(const CBasicShape& source);
+
+private:
+    C2DMatrix m_placement;
+    CBlur m_blur;
+    std::shared_ptr<CFillStyle> m_fillStyle;
+    bool m_independOnScreenScale = false;
+};
+
+class CPolygonLikeShape : public CBasicShape {
+public:
+    // With a live item owner in the context and an item that is a mask, the head of its mask
+    // run is found there; otherwise there is none.
+    CPolygonLikeShape(const std::shared_ptr<CLuObj>& item, const CInfo* info);
+
+    void SetHeadOfMask(const std::shared_ptr<CLuItem>& head) override;
+    std::shared_ptr<CLuItem> GetHeadOfMask() const override;
+    bool GetMergeMask() const override;
+    bool GetShowMasked() const override;
+    void SetMergeMask(bool merge) override;
+    void ShowMasked(bool show) override;
+
+    // In local coordinates, before the placement.
+    virtual CRectF GetBoundingRect() const = 0;
+    // The lowest and highest coordinate of the shape along the direction of the angle: the
+    // span a linear gradient is laid over.
+    virtual std::pair<double, double> GetFillPoint_GradL(double angle) const = 0;
+    // The radius around the centre that reaches every part of the shape.
+    virtual double GetCoveringRadius(const CPointF& centre) const = 0;
+    // The centre of a circular gradient: the centre of the bounding rectangle here.
+    virtual CPointF GetConcentricFillCenter() const;
+
+private:
+    bool m_mergeMask = false;
+    bool m_showMasked = true;
+    std::weak_ptr<CLuItem> m_headOfMask;
+};
+
+}  // namespace NImageBuilder

@@ -1,0 +1,33 @@
+#pragma once
+// What the composer's editing-view context asks of the main view: its yes/no statuses and the
+// objects selected in one of its panes. The main view implements it; other callers and the
+// tests hand in their own.
+
+#include <memory>
+#include <set>
+
+class ILuObj;
+
+namespace NImageBuilder {
+
+class IViewStatus {
+public:
+    // Status ids of GetBoolStatus; both are yes until the user switches them off.
+    enum EStatus {
+        vs_ViewMaskedPart = 8240,  // the masked part is dimly shown
+        vs_ViewMaskEdge = 8241,    // the edges of masks are drawn
+    };
+    // Panes of GetActiveObj.
+    enum EPane { pane_Timeline = 2 };
+
+    using ObjSet = std::set<std::shared_ptr<ILuObj>>;
+
+    virtual ~IViewStatus() = default;
+
+    virtual bool GetBoolStatus(int id) const = 0;
+    // Fills the set with the objects selected in the pane and answers the pane's owner
+    // object (empty when it has none).
+    virtual std::shared_ptr<ILuObj> GetActiveObj(int pane, ObjSet* selection) const = 0;
+};
+
+}  // namespace NImageBuilder
