@@ -1,0 +1,81 @@
+// Golden bytes of the button and video records, each worked out field by field from the
+// format: condition records with their offsets and key words, and a video stream and frame.
+
+#include "swfkit/ActionBuilder.h"
+#include "swfkit/BitWriter.h"
+#include "swfkit/DefineButton.h"
+#include "swfkit/DefineVideo.h"
+
+#include "SwfTestReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace NSwfKit;
+using swfkit_test::Hex;
+
+namespace {
+
+std::vector<uint8_t> Encode(const CRecord& record)
+{
+    CBitWriter w;
+    record.Encode(w, SEncodeContext{9});
+    return w.Bytes();
+}
+
+SButtonRecord Face(int states, int characterId, int layer)
+{
+    SButtonRecord r;
+    r.states = states;
+    r.characterId = characterId;
+    r.layer = layer;
+    return r;
+}
+
+}  // namespace
+
+TEST(Button2Records, PressAndKeyConditionsGoldenBytes)
+{
+    EXPECT_EQ(KeyPressCondition(65), 0x8200);
+    EXPECT_EQ(KeyPressCondition(1), 0x0200);
+    EXPECT_EQ(KeyPressCondition(127), 0xFE00);
+
+    std::vector<uint8_t> traceHi = CActionBuilder().PushString("hi").Bytes();
+    traceHi.push_back(0x26);  // Trace
+    const CDefineButton2 button(
+        7, false, {Face(kButtonStateUp | kButtonStateOver | kButtonStateDown, 1, 1), Face(kButtonStateHitTest, 2, 2)},
+        {{kButtonCondPress, traceHi}, {KeyPressCondition(65), {0x07}}});
+    EXPECT_EQ(Encode(button), Hex("A708"          // (34 << 6) | 39
+                                  "0700"          // button id 7
+                                  "00"            // reserved 0000000, TrackAsMenu 0
+                                  "1100"          // ActionOffset 17: itself (2) and the 15 bytes of records
+                                  "07 0100 0100 00 00"  // up, over, down: character 1, layer 1, identity
+                                  "08 0200 0200 00 00"  //   matrix (00) and colour transform (00); hit test
+                                  "00"                  // end of the button records
+                                  "0D00"          // 13 bytes to the next: this field, the word, 8 + 1 action bytes
+                                  "0400"          // OverUpToOverDown (press), low byte first
+                                  "96 0400 00 686900 26 00"  // Push (4 bytes: type 0, "hi", 0), Trace, end
+                                  "0000"          // the last condition record
+                                  "0082"          // key 65: 65 << 9 = 0x8200, low byte first
+                                  "07 00"));      // Stop, end
+}
+
+TEST(Button2Records, ButtonWithoutActionsHasActionOffsetZero)
+{
+    // (34 << 6) | 13; id 8, flags 00, ActionOffset 0, one record, the end of the records.
+    EXPECT_EQ(Encode(CDefineButton2(8, false, {Face(7, 1, 1)}, {})), Hex("8D08 0800 00 0000 07 0100 0100 00 00 00"));
+}
+
+TEST(VideoRecords, StreamAndFrameGoldenBytes)
+{
+    SVideoStream stream;
+    stream.frameCount = 6;
+    stream.width = 64;
+    stream.height = 48;
+    stream.deblocking = 4;
+    stream.smoothing = true;
+    stream.codec = kVideoCodecVP6;
+    // (60 << 6) | 10: id 9, 6 frames, 64 × 48, reserved 0000 deblocking 100 smoothing 1, codec 4.
+    EXPECT_EQ(Encode(CDefineVideoStream(9, stream)), Hex("0A0F 0900 0600 4000 3000 09 04"));
+    // (61 << 6) | 7: stream 9, frame 2, the data as given.
+    EXPECT_EQ(Encode(CVideoFrame(9, 2, Hex("AABBCC"))), Hex("470F 0900 0200 AABBCC"));
+}
