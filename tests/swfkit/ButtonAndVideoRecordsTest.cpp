@@ -3,12 +3,20 @@
 
 #include "swfkit/ActionBuilder.h"
 #include "swfkit/BitWriter.h"
+#include "swfkit/ControlRecords.h"
+#include "swfkit/DefineBits.h"
 #include "swfkit/DefineButton.h"
+#include "swfkit/DefineFont.h"
+#include "swfkit/DefineSprite.h"
+#include "swfkit/DefineText.h"
 #include "swfkit/DefineVideo.h"
+#include "swfkit/SwfError.h"
 
 #include "SwfTestReader.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace NSwfKit;
 using swfkit_test::Hex;
@@ -78,4 +86,29 @@ TEST(VideoRecords, StreamAndFrameGoldenBytes)
     EXPECT_EQ(Encode(CDefineVideoStream(9, stream)), Hex("0A0F 0900 0600 4000 3000 09 04"));
     // (61 << 6) | 7: stream 9, frame 2, the data as given.
     EXPECT_EQ(Encode(CVideoFrame(9, 2, Hex("AABBCC"))), Hex("470F 0900 0200 AABBCC"));
+}
+
+TEST(MediaRecordKinds, DefinitionsStayOutOfSpritesAndVideoFramesGoIn)
+{
+    // Every new definition is hoisted to movie level, font information included; a sprite
+    // refuses each of them but plays video frames in its own timeline.
+    const std::shared_ptr<CRecord> definitions[] = {
+        std::make_shared<CDefineBitsJPEG2>(1, std::vector<uint8_t>{0xFF}),
+        std::make_shared<CDefineBitsJPEG3>(1, std::vector<uint8_t>{0xFF}, std::vector<uint8_t>{0x78}),
+        std::make_shared<CDefineFont>(1, std::vector<TGlyphOutline>{}),
+        std::make_shared<CDefineFontInfo>(1, "f", false, false, std::vector<uint32_t>{}),
+        std::make_shared<CDefineText2>(1, SRect{}, SMatrix{}, std::vector<STextRecord>{}),
+        std::make_shared<CDefineEditText>(1, SRect{}, SEditText{}),
+        std::make_shared<CDefineButton2>(1, false, std::vector<SButtonRecord>{}, std::vector<SButtonCondAction>{}),
+        std::make_shared<CDefineVideoStream>(1, SVideoStream{}),
+    };
+    for (const auto& d : definitions) {
+        EXPECT_TRUE(IsDefinitionRecord(*d)) << "tag " << d->TagCode();
+        EXPECT_THROW(Encode(CDefineSprite(2, {d, std::make_shared<CShowFrame>()})), CSwfError) << "tag " << d->TagCode();
+    }
+    const auto frame = std::make_shared<CVideoFrame>(1, 0, std::vector<uint8_t>{});
+    EXPECT_FALSE(IsDefinitionRecord(*frame));
+    // Sprite 2, one frame: the VideoFrame (short header (61 << 6) | 4), ShowFrame, End.
+    EXPECT_EQ(Encode(CDefineSprite(2, {frame, std::make_shared<CShowFrame>()})),
+              Hex("CE09 0200 0100 440F 0100 0000 4000 0000"));
 }
