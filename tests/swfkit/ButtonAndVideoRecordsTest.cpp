@@ -12,6 +12,7 @@
 #include "swfkit/DefineVideo.h"
 #include "swfkit/SwfError.h"
 
+#include "EncodeRecord.h"
 #include "SwfTestReader.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +20,10 @@
 #include <memory>
 
 using namespace NSwfKit;
+using swfkit_test::EncodeRecord;
 using swfkit_test::Hex;
 
 namespace {
-
-std::vector<uint8_t> Encode(const CRecord& record)
-{
-    CBitWriter w;
-    record.Encode(w, SEncodeContext{9});
-    return w.Bytes();
-}
 
 SButtonRecord Face(int states, int characterId, int layer)
 {
@@ -52,7 +47,7 @@ TEST(Button2Records, PressAndKeyConditionsGoldenBytes)
     const CDefineButton2 button(
         7, false, {Face(kButtonStateUp | kButtonStateOver | kButtonStateDown, 1, 1), Face(kButtonStateHitTest, 2, 2)},
         {{kButtonCondPress, traceHi}, {KeyPressCondition(65), {0x07}}});
-    EXPECT_EQ(Encode(button), Hex("A708"          // (34 << 6) | 39
+    EXPECT_EQ(EncodeRecord(button), Hex("A708"          // (34 << 6) | 39
                                   "0700"          // button id 7
                                   "00"            // reserved 0000000, TrackAsMenu 0
                                   "1100"          // ActionOffset 17: itself (2) and the 15 bytes of records
@@ -70,7 +65,7 @@ TEST(Button2Records, PressAndKeyConditionsGoldenBytes)
 TEST(Button2Records, ButtonWithoutActionsHasActionOffsetZero)
 {
     // (34 << 6) | 13; id 8, flags 00, ActionOffset 0, one record, the end of the records.
-    EXPECT_EQ(Encode(CDefineButton2(8, false, {Face(7, 1, 1)}, {})), Hex("8D08 0800 00 0000 07 0100 0100 00 00 00"));
+    EXPECT_EQ(EncodeRecord(CDefineButton2(8, false, {Face(7, 1, 1)}, {})), Hex("8D08 0800 00 0000 07 0100 0100 00 00 00"));
 }
 
 TEST(VideoRecords, StreamAndFrameGoldenBytes)
@@ -83,9 +78,9 @@ TEST(VideoRecords, StreamAndFrameGoldenBytes)
     stream.smoothing = true;
     stream.codec = kVideoCodecVP6;
     // (60 << 6) | 10: id 9, 6 frames, 64 × 48, reserved 0000 deblocking 100 smoothing 1, codec 4.
-    EXPECT_EQ(Encode(CDefineVideoStream(9, stream)), Hex("0A0F 0900 0600 4000 3000 09 04"));
+    EXPECT_EQ(EncodeRecord(CDefineVideoStream(9, stream)), Hex("0A0F 0900 0600 4000 3000 09 04"));
     // (61 << 6) | 7: stream 9, frame 2, the data as given.
-    EXPECT_EQ(Encode(CVideoFrame(9, 2, Hex("AABBCC"))), Hex("470F 0900 0200 AABBCC"));
+    EXPECT_EQ(EncodeRecord(CVideoFrame(9, 2, Hex("AABBCC"))), Hex("470F 0900 0200 AABBCC"));
 }
 
 TEST(MediaRecordKinds, DefinitionsStayOutOfSpritesAndVideoFramesGoIn)
@@ -104,11 +99,11 @@ TEST(MediaRecordKinds, DefinitionsStayOutOfSpritesAndVideoFramesGoIn)
     };
     for (const auto& d : definitions) {
         EXPECT_TRUE(IsDefinitionRecord(*d)) << "tag " << d->TagCode();
-        EXPECT_THROW(Encode(CDefineSprite(2, {d, std::make_shared<CShowFrame>()})), CSwfError) << "tag " << d->TagCode();
+        EXPECT_THROW(EncodeRecord(CDefineSprite(2, {d, std::make_shared<CShowFrame>()})), CSwfError) << "tag " << d->TagCode();
     }
     const auto frame = std::make_shared<CVideoFrame>(1, 0, std::vector<uint8_t>{});
     EXPECT_FALSE(IsDefinitionRecord(*frame));
     // Sprite 2, one frame: the VideoFrame (short header (61 << 6) | 4), ShowFrame, End.
-    EXPECT_EQ(Encode(CDefineSprite(2, {frame, std::make_shared<CShowFrame>()})),
+    EXPECT_EQ(EncodeRecord(CDefineSprite(2, {frame, std::make_shared<CShowFrame>()})),
               Hex("CE09 0200 0100 440F 0100 0000 4000 0000"));
 }

@@ -59,6 +59,18 @@ size_t AddChecked(CRuffleBatch& batch, const CTestMovie& movie, const std::strin
     return batch.Add({name, bytes, frame});
 }
 
+// Plays the batch; fails unless it played count movies and each read and played cleanly.
+testing::AssertionResult PlayedCleanly(CRuffleBatch& batch, size_t count, std::vector<SMovieResult>& results)
+{
+    results = batch.Run();
+    if (results.size() != count)
+        return testing::AssertionFailure() << results.size() << " results for " << count << " movies";
+    for (const SMovieResult& r : results)
+        if (!r.Ok())
+            return testing::AssertionFailure() << r.Report();
+    return testing::AssertionSuccess();
+}
+
 // Any pixel in the box darker than mid grey.
 bool AnyDarkPixel(const quillo_test::CFrameImage& frame, int x0, int y0, int x1, int y1)
 {
@@ -191,10 +203,8 @@ TEST(MediaRecordsRuffle, JpegPicturesShowTheirColourAndAlpha)
     PlacePicture(swf9, id9);
     AddChecked(batch, swf9, "JPEG3 with alpha, SWF 9");
 
-    const auto results = batch.Run();
-    ASSERT_EQ(results.size(), 3u);
-    for (const SMovieResult& r : results)
-        ASSERT_TRUE(r.Ok()) << r.Report();
+    std::vector<SMovieResult> results;
+    ASSERT_TRUE(PlayedCleanly(batch, 3, results));
     for (size_t i : {0, 1}) {
         EXPECT_TRUE(PixelNear(results[i].frame, 150, 100, kPictureColour, kLossyTolerance)) << results[i].name;
         EXPECT_TRUE(PixelNear(results[i].frame, 55, 55, kPictureColour, kLossyTolerance)) << results[i].name;
@@ -241,10 +251,8 @@ TEST(MediaRecordsRuffle, EmbeddedGlyphsPaintInsideTheirBoxAndLongRunsCarryThePen
     empty.ShowFrame();
     AddChecked(batch, empty, "text without glyphs");
 
-    const auto results = batch.Run();
-    ASSERT_EQ(results.size(), 2u);
-    for (const SMovieResult& r : results)
-        ASSERT_TRUE(r.Ok()) << r.Report();
+    std::vector<SMovieResult> results;
+    ASSERT_TRUE(PlayedCleanly(batch, 2, results));
     const auto& f = results[0].frame;
     const SRgb inked{0, 0, 255};
     EXPECT_TRUE(PixelNear(f, 110, 110, inked, kTolerance));
@@ -288,10 +296,8 @@ TEST(MediaRecordsRuffle, TextFieldOnADeviceFontShowsItsVariableOnceSet)
     CRuffleBatch batch;
     AddChecked(batch, m, "text field, before v is set", 0);
     AddChecked(batch, m, "text field, v set", 1);
-    const auto results = batch.Run();
-    ASSERT_EQ(results.size(), 2u);
-    for (const SMovieResult& r : results)
-        ASSERT_TRUE(r.Ok()) << r.Report();
+    std::vector<SMovieResult> results;
+    ASSERT_TRUE(PlayedCleanly(batch, 2, results));
     EXPECT_FALSE(AnyDarkPixel(results[0].frame, 45, 45, 260, 110));
     EXPECT_TRUE(AnyDarkPixel(results[1].frame, 45, 45, 260, 110));
 }
@@ -328,10 +334,8 @@ TEST(MediaRecordsRuffle, ButtonRunsItsPressActionsAndLoadsWithoutAny)
     button(silent, {});
     AddChecked(batch, silent, "button without actions");
 
-    const auto results = batch.Run();
-    ASSERT_EQ(results.size(), 2u);
-    for (const SMovieResult& r : results)
-        ASSERT_TRUE(r.Ok()) << r.Report();
+    std::vector<SMovieResult> results;
+    ASSERT_TRUE(PlayedCleanly(batch, 2, results));
     EXPECT_THAT(results[0].traces, ElementsAre("button pressed"));
     EXPECT_TRUE(PixelNear(results[0].frame, 150, 125, {0, 200, 0}, kTolerance));
     EXPECT_TRUE(PixelNear(results[1].frame, 150, 125, {0, 200, 0}, kTolerance));
@@ -367,10 +371,8 @@ TEST(MediaRecordsRuffle, VideoShowsTheFrameOfThePlacementRatio)
     CRuffleBatch batch;
     AddChecked(batch, m, "video, frame 1", 1);
     AddChecked(batch, m, "video, frame 5", 5);
-    const auto results = batch.Run();
-    ASSERT_EQ(results.size(), 2u);
-    for (const SMovieResult& r : results)
-        ASSERT_TRUE(r.Ok()) << r.Report();
+    std::vector<SMovieResult> results;
+    ASSERT_TRUE(PlayedCleanly(batch, 2, results));
     EXPECT_TRUE(PixelNear(results[0].frame, 164, 148, {255, 0, 0}, kLossyTolerance));
     EXPECT_TRUE(PixelNear(results[1].frame, 164, 148, {0, 255, 0}, kLossyTolerance));
 

@@ -6,6 +6,7 @@
 #include "swfkit/DefineFont.h"
 #include "swfkit/DefineText.h"
 
+#include "EncodeRecord.h"
 #include "SwfTestReader.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,10 @@
 using namespace NSwfKit;
 using swfkit_test::Bits;
 using swfkit_test::Concat;
+using swfkit_test::EncodeRecord;
 using swfkit_test::Hex;
 
 namespace {
-
-std::vector<uint8_t> Encode(const CRecord& record)
-{
-    CBitWriter w;
-    record.Encode(w, SEncodeContext{9});
-    return w.Bytes();
-}
 
 // A closed triangle on the em square: from (0, -4) right by 4, up-left by (-4, -4), down by
 // 4; it uses the horizontal, general and vertical edge forms.
@@ -34,16 +29,26 @@ TGlyphOutline Triangle()
     return {start, SStraightEdge{4, 0}, SStraightEdge{-4, -4}, SStraightEdge{0, 4}};
 }
 
+// A run in a font at a height and colour, without offsets or glyphs.
+STextRecord StyledRun(int fontId, int height, const SColor& color)
+{
+    STextRecord run;
+    run.fontId = fontId;
+    run.textHeight = height;
+    run.color = color;
+    return run;
+}
+
 }  // namespace
 
 TEST(JpegRecords, GoldenBytesWithTheLongHeaderWhateverTheLength)
 {
     const std::vector<uint8_t> jpeg = Hex("FFD8 FFD9");
     // (21 << 6) | 0x3F = 0x057F, length 6: bitmap id 1, the JPEG bytes as given.
-    EXPECT_EQ(Encode(CDefineBitsJPEG2(1, jpeg)), Hex("7F05 06000000 0100 FFD8FFD9"));
+    EXPECT_EQ(EncodeRecord(CDefineBitsJPEG2(1, jpeg)), Hex("7F05 06000000 0100 FFD8FFD9"));
     // (35 << 6) | 0x3F = 0x08FF, length 15 (under 63, still long): bitmap id 2, the alpha
     // data offset = the JPEG length 4, the JPEG bytes, then the compressed alpha as given.
-    EXPECT_EQ(Encode(CDefineBitsJPEG3(2, jpeg, Hex("78DA AABBCC"))),
+    EXPECT_EQ(EncodeRecord(CDefineBitsJPEG3(2, jpeg, Hex("78DA AABBCC"))),
               Hex("FF08 0F000000 0200 04000000 FFD8FFD9 78DAAABBCC"));
 }
 
@@ -66,29 +71,26 @@ TEST(FontRecords, TwoGlyphFontGoldenBytes)
         Bits("000101 00011 000 100 1  11 0010 0 0 0100  11 0001 1 100 100  11 0010 0 1 0100  000000"),
         Hex("10 00"),
     });
-    EXPECT_EQ(Encode(font), expected);
+    EXPECT_EQ(EncodeRecord(font), expected);
 
     // Its information: id 3, name "Ab" (2 bytes), flags 00 0 0 0 1 0 1 (italic, wide codes),
     // then the codes 0x20AC and 0x0020 little-endian. (13 << 6) | 10 = 0x034A.
-    EXPECT_EQ(Encode(CDefineFontInfo(3, "Ab", true, false, {0x20AC, 0x20})), Hex("4A03 0300 02 4162 05 AC20 2000"));
+    EXPECT_EQ(EncodeRecord(CDefineFontInfo(3, "Ab", true, false, {0x20AC, 0x20})), Hex("4A03 0300 02 4162 05 AC20 2000"));
 }
 
 TEST(FontRecords, DeviceFontWithoutGlyphsGoldenBytes)
 {
     // Font id 4 and one zero offset word: players read the first offset before anything else,
     // and an offset of 0 says the table holds no glyphs. (10 << 6) | 4 = 0x0284.
-    EXPECT_EQ(Encode(CDefineFont(4, {})), Hex("8402 0400 0000"));
+    EXPECT_EQ(EncodeRecord(CDefineFont(4, {})), Hex("8402 0400 0000"));
     // Id 4, name "_sans" (5 bytes), flags 00 0 0 0 0 1 1 (bold, wide codes), no codes.
     // (13 << 6) | 9 = 0x0349.
-    EXPECT_EQ(Encode(CDefineFontInfo(4, "_sans", false, true, {})), Hex("4903 0400 05 5F73616E73 03"));
+    EXPECT_EQ(EncodeRecord(CDefineFontInfo(4, "_sans", false, true, {})), Hex("4903 0400 05 5F73616E73 03"));
 }
 
 TEST(Text2Records, OneRunOfTwoGlyphsGoldenBytes)
 {
-    STextRecord run;
-    run.fontId = 3;
-    run.textHeight = 240;
-    run.color = SColor{255, 0, 0, 255};
+    STextRecord run = StyledRun(3, 240, SColor{255, 0, 0, 255});
     run.yOffset = 40;
     run.glyphs = {{0, 120}, {1, 60}};
     const CDefineText2 text(5, SRect{0, 0, 100, 50}, SMatrix{}, {run});
@@ -105,16 +107,13 @@ TEST(Text2Records, OneRunOfTwoGlyphsGoldenBytes)
         Bits("0 01111000  1 00111100  000000"),
         Hex("00"),  // end of the text records
     });
-    EXPECT_EQ(Encode(text), expected);
+    EXPECT_EQ(EncodeRecord(text), expected);
 }
 
 TEST(Text2Records, RunWithoutGlyphsGoldenBytes)
 {
     // Every character lacked a glyph: one run with a glyph count of 0, both bit widths 0.
-    STextRecord run;
-    run.fontId = 3;
-    run.textHeight = 200;
-    run.color = SColor{0, 0, 0, 255};
+    const STextRecord run = StyledRun(3, 200, SColor{0, 0, 0, 255});
     const CDefineText2 text(6, SRect{0, 0, 0, 200}, SMatrix{}, {run});
     const auto expected = Concat({
         Hex("5608"),  // (33 << 6) | 22
@@ -124,7 +123,7 @@ TEST(Text2Records, RunWithoutGlyphsGoldenBytes)
         Hex("8C 0300 000000FF C800 00"),  // HasFont, HasColor; font 3, black, height 200, no glyphs
         Hex("00"),
     });
-    EXPECT_EQ(Encode(text), expected);
+    EXPECT_EQ(EncodeRecord(text), expected);
 }
 
 TEST(Text2Records, LongRunIsSplitAndThePenCarriesOn)
@@ -132,10 +131,7 @@ TEST(Text2Records, LongRunIsSplitAndThePenCarriesOn)
     // 300 glyphs: a run of 255 with the style, then a run of 45 with no flags and no offset,
     // so players carry the pen on; the widths cover both runs (index 299 in 9 bits, advance
     // -300 in 10).
-    STextRecord run;
-    run.fontId = 1;
-    run.textHeight = 100;
-    run.color = SColor{0, 0, 255, 255};
+    STextRecord run = StyledRun(1, 100, SColor{0, 0, 255, 255});
     run.xOffset = 0;
     for (int i = 0; i < 300; ++i)
         run.glyphs.push_back({i, i == 299 ? -300 : 20});
@@ -185,7 +181,7 @@ TEST(EditTextRecords, GoldenBytes)
     field.color = SColor{0, 0, 0, 255};
     field.variableName = "_root.v";
     field.initialText = "";
-    EXPECT_EQ(Encode(CDefineEditText(7, SRect{0, 0, 2000, 400}, field)),
+    EXPECT_EQ(EncodeRecord(CDefineEditText(7, SRect{0, 0, 2000, 400}, field)),
               Concat({
                   Hex("5C09"),  // (37 << 6) | 28
                   Hex("0700"),
@@ -203,5 +199,5 @@ TEST(EditTextRecords, GoldenBytes)
     SEditText bare;
     bare.fontId = 4;
     bare.variableName = "v";
-    EXPECT_EQ(Encode(CDefineEditText(7, SRect{}, bare)), Hex("4709 0700 00 00 00 7600"));
+    EXPECT_EQ(EncodeRecord(CDefineEditText(7, SRect{}, bare)), Hex("4709 0700 00 00 00 7600"));
 }
