@@ -11,6 +11,7 @@
 
 using namespace NSwfKit;
 using swfkit_test::Bits;
+using swfkit_test::Concat;
 using swfkit_test::Hex;
 
 namespace {
@@ -46,14 +47,6 @@ std::vector<SGradientRecord> Ramp(int count)
     for (int i = 0; i < count; ++i)
         records.push_back({i * 255 / std::max(1, count - 1), SColor{uint8_t(i * 16), 0, 0, 255}});
     return records;
-}
-
-std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
-{
-    std::vector<uint8_t> out;
-    for (const auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
 }
 
 }  // namespace

@@ -29,12 +29,16 @@ const CHROMIUM_FLAGS = [
 
 // Ruffle's own settings for every movie: play at once, draw the stage 1:1 from the top-left
 // corner whatever the movie asks for, show none of the player's own overlays, and log warnings
-// (Ruffle says "SWF length doesn't match header" and the like only at that level).
+// (Ruffle says "SWF length doesn't match header" and the like only at that level). Device fonts
+// are drawn by the browser's canvas: with Ruffle's own embedded face every device font, even
+// "_sans", is reported as an unknown font, a warning that would fail every movie with a text
+// field.
 const RUFFLE_CONFIG = {
   publicPath: '/ruffle/', polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden',
   splashScreen: false, contextMenu: 'off', letterbox: 'off', scale: 'noScale', salign: 'TL',
   forceScale: true, forceAlign: true, logLevel: 'warn', warnOnUnsupportedContent: false,
   allowNetworking: 'none', openUrlMode: 'deny', showSwfDownload: false, menu: false,
+  deviceFontRenderer: 'canvas',
 };
 
 const PAGE = `<!doctype html>
