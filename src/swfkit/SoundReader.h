@@ -62,7 +62,8 @@ public:
     // the frames whose last sample falls into that range, after their sample count and the
     // seek samples (how many samples of the block's first frame belong to earlier blocks,
     // which a player starting at this block skips). A block past the end, or one that no
-    // frame ends in, carries no samples.
+    // frame ends in, carries no samples. Throws CSwfError when an MP3 block's frames hold more
+    // samples than its 16-bit count can say (blocks of nearly 65536 samples).
     std::shared_ptr<CSoundStreamBlock> StreamBlock(uint32_t index, int samplesPerBlock) const;
 
 private:
