@@ -3,6 +3,7 @@
 
 #include "swfkit/BitWriter.h"
 #include "swfkit/SoundReader.h"
+#include "swfkit/SwfError.h"
 
 #include "SoundFixtures.h"
 #include "SwfTestReader.h"
@@ -399,4 +400,10 @@ TEST(SoundReader, StreamHeadAndPcmBlocksFollowTheSound)
     EXPECT_TRUE(wav.StreamBlock(13, 1837)->Data().empty());
     EXPECT_EQ(wav.StreamBlockCount(0), 0u);
     EXPECT_TRUE(wav.StreamBlock(0, 0)->Data().empty());
+
+    // Blocks of 65535 samples: frames 56 to 112 end in block 1 [65535, 131070), 57 × 1152 =
+    // 65664 samples, more than the 16-bit count says.
+    const CSoundReader long1 = Read(Repeat(Mp3Frame(kMpeg1Mono, 417), 114));
+    EXPECT_NO_THROW(long1.StreamBlock(0, 65535));
+    EXPECT_THROW(long1.StreamBlock(1, 65535), CSwfError);
 }
