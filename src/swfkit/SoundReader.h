@@ -1,0 +1,88 @@
+#pragma once
+// The sound reader: takes the bytes of a WAV or MP3 file (and keeps its own copy of what it
+// needs), tells how long the sound plays, and makes the sound's records: DefineSound, the head
+// of a streamed sound and the stream's block for each frame.
+//
+// WAV: RIFF/WAVE files of 8-bit or 16-bit PCM, mono or stereo, chunks walked by their sizes.
+// Rates the sound records cannot declare are resampled to the lowest of 5512.5, 11025, 22050
+// and 44100 Hz that is not below the file's rate (44100 Hz for higher rates).
+// MP3: Layer III frames of MPEG-1, 2 or 2.5 (see Mp3Frames.h), kept as they are.
+//
+// The reader takes outside files: it never reads past the bytes it was given and never
+// allocates what a file merely claims. Data it does not recognise plays 0 seconds and makes
+// an empty sound.
+
+#include "swfkit/Mp3Frames.h"
+#include "swfkit/SoundRecords.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace NSwfKit {
+
+class CSoundReader {
+public:
+    enum class EKind { unknown, wav, mp3 };
+
+    CSoundReader(const uint8_t* bytes, size_t length);
+
+    EKind Kind() const { return m_kind; }
+    bool IsRecognised() const { return m_kind != EKind::unknown; }
+
+    // The playing time in seconds: for a WAV its samples at its own rate, for an MP3 the audio
+    // frames × samples per frame ÷ rate. 0 for data that is not recognised.
+    double Time() const { return m_time; }
+
+    // The sound as the movie holds it: samples per second (after resampling, for a WAV),
+    // channels, and samples per channel. 0 when not recognised.
+    double SampleRate() const { return m_rate; }
+    int Channels() const { return m_channels; }
+    uint32_t SamplesPerChannel() const { return m_samples; }
+
+    // Format, rate, size and type codes of DefineSound and of the stream. Uncompressed
+    // little-endian for a WAV; MP3 with the rate code of its MPEG version (44 kHz for MPEG-1,
+    // 22 kHz for MPEG-2, 11 kHz for MPEG-2.5), whatever its exact rate: players decode the rate
+    // from the frames. An unrecognised sound is 16-bit mono PCM at 5.5 kHz without samples.
+    const SSoundFormat& Format() const { return m_format; }
+
+    // The whole sound: the samples, or for an MP3 seek samples 0 and every audio frame.
+    std::shared_ptr<CDefineSound> DefineSound(int soundId) const;
+
+    // The head of the sound streamed in blocks of samplesPerBlock samples per channel, one block
+    // a frame (SoundStreamHead2, playback and stream format alike).
+    std::shared_ptr<CSoundStreamHead2> StreamHead(int samplesPerBlock) const;
+
+    // How many blocks of samplesPerBlock carry the whole sound: the last may be short. 0 when
+    // samplesPerBlock is not positive.
+    uint32_t StreamBlockCount(int samplesPerBlock) const;
+
+    // Block index of the stream: for PCM the samples [index × n, (index + 1) × n); for an MP3
+    // the frames whose last sample falls into that range, after their sample count and the
+    // seek samples (how many samples of the block's first frame belong to earlier blocks,
+    // which a player starting at this block skips). A block past the end, or one that no
+    // frame ends in, carries no samples. Throws CSwfError when an MP3 block's frames hold more
+    // samples than its 16-bit count can say (blocks of nearly 65536 samples).
+    std::shared_ptr<CSoundStreamBlock> StreamBlock(uint32_t index, int samplesPerBlock) const;
+
+private:
+    void ReadWav(const uint8_t* bytes, size_t length);
+    void ReadMp3(const uint8_t* bytes, size_t length);
+    size_t BytesPerSampleFrame() const;
+
+    EKind m_kind = EKind::unknown;
+    SSoundFormat m_format{kSoundPcm, kSoundRate5k, 1, 0};
+    double m_time = 0;
+    double m_rate = 0;
+    int m_channels = 0;
+    uint32_t m_samples = 0;
+    std::vector<uint8_t> m_data;  // WAV: the samples as the movie holds them; MP3: the file
+    SMp3Stream m_mp3;
+};
+
+// The playing time of a sound file in seconds (CSoundReader::Time), in the form the model's
+// sound items take it.
+double SoundPlayingTime(const unsigned char* bytes, int length);
+
+}  // namespace NSwfKit
