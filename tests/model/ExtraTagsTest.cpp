@@ -43,6 +43,15 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The descriptions of a file "extags" in dir holding the bytes.
+std::unique_ptr<CExtraTagInfoMan> LoadBytes(const quillo_test::CScratchDir& dir, const std::string& bytes)
+{
+    WriteBytes(dir / "extags", bytes);
+    auto man = std::make_unique<CExtraTagInfoMan>();
+    man->Load(wxString::FromUTF8((dir / "extags").string()));
+    return man;
+}
+
 }  // namespace
 
 TEST(ExtraTags, SkipsTheHeadingAndKeepsEveryLineInOrder)
@@ -138,12 +147,7 @@ TEST(ExtraTags, MissingColumnsAreEmpty)
 TEST(ExtraTags, EncodingsLineEndsAndFilesThatGiveNothing)
 {
     quillo_test::CScratchDir dir;
-    const auto load = [&](const std::string& bytes) {
-        WriteBytes(dir / "extags", bytes);
-        auto man = std::make_unique<CExtraTagInfoMan>();
-        man->Load(wxString::FromUTF8((dir / "extags").string()));
-        return man;
-    };
+    const auto load = [&](const std::string& bytes) { return LoadBytes(dir, bytes); };
 
     // UTF-8 with a byte-order mark, CR line ends, a non-ASCII caption.
     auto man = load("\xEF\xBB\xBFhead\rinteger\t7\t1\t0\t2\tnumber\tH\xC3\xB6he\tmm\r");
@@ -207,12 +211,7 @@ TEST(ExtraTagsDeathTest, NoFileGivesNoExtraTags)
 TEST(ExtraTags, ReadingStopsAtItsBoundsAndSkipsBlankLines)
 {
     quillo_test::CScratchDir dir;
-    const auto load = [&](const std::string& bytes) {
-        WriteBytes(dir / "extags", bytes);
-        auto man = std::make_unique<CExtraTagInfoMan>();
-        man->Load(wxString::FromUTF8((dir / "extags").string()));
-        return man;
-    };
+    const auto load = [&](const std::string& bytes) { return LoadBytes(dir, bytes); };
     const std::string line = "integer\t7\t1\t0\t2\tnumber\tH\tmm\n";
     const auto lines = [&](size_t count) {
         std::string text;
