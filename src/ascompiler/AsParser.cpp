@@ -399,57 +399,54 @@ TStmtPtr CAsParser::ParseFor()
     stmt->kind = EStmtKind::For;
     stmt->pos = Current().pos;
     Skip();  // for
-    CNestingGuard guard(*this);  // the head's brackets
-    ExpectPunct("(", "after 'for'");
-    TStmtPtr init;
-    if (IsWord("var")) {
-        init = ParseVar(true);
-    } else if (!IsPunct(";")) {
-        init = std::make_unique<SStmt>();
-        init->kind = EStmtKind::Expression;
-        init->pos = Current().pos;
-        init->expr = ParseExpression();
+    {
+        CNestingGuard guard(*this);  // the head's brackets; the body is a level of its own
+        ExpectPunct("(", "after 'for'");
+        TStmtPtr init;
+        if (IsWord("var")) {
+            init = ParseVar(true);
+        } else if (!IsPunct(";")) {
+            init = std::make_unique<SStmt>();
+            init->kind = EStmtKind::Expression;
+            init->pos = Current().pos;
+            init->expr = ParseExpression();
+        }
+        if (IsWord("in")) {
+            ParseForInHead(*stmt, std::move(init));
+        } else {
+            stmt->init = std::move(init);
+            ExpectPunct(";", "after the start of 'for'");
+            if (!IsPunct(";"))
+                stmt->expr = ParseExpression();
+            ExpectPunct(";", "after the condition of 'for'");
+            if (!IsPunct(")"))
+                stmt->update = ParseExpression();
+        }
+        ExpectPunct(")", "after the head of 'for'");
     }
-    if (IsWord("in"))
-        return ParseForIn(std::move(stmt), std::move(init));
-    stmt->init = std::move(init);
-    ExpectPunct(";", "after the start of 'for'");
-    if (!IsPunct(";"))
-        stmt->expr = ParseExpression();
-    ExpectPunct(";", "after the condition of 'for'");
-    if (!IsPunct(")"))
-        stmt->update = ParseExpression();
-    ExpectPunct(")", "after the head of 'for'");
-    --m_nesting;  // the body is a level of its own, not inside the head
     stmt->body = ParseBody(true);
-    ++m_nesting;
     return stmt;
 }
 
-TStmtPtr CAsParser::ParseForIn(TStmtPtr stmt, TStmtPtr init)
+void CAsParser::ParseForInHead(SStmt& stmt, TStmtPtr init)
 {
     // for (name in object) or for (var name in object): one variable, without a value.
-    stmt->kind = EStmtKind::ForIn;
+    stmt.kind = EStmtKind::ForIn;
     SVarDeclaration variable;
     if (init->kind == EStmtKind::Var) {
         if (init->declarations.size() != 1 || init->declarations[0].init)
             Fail("'for ... in' takes one variable without a value", init->pos);
         variable = std::move(init->declarations[0]);
-        stmt->declares = true;
+        stmt.declares = true;
     } else if (init->expr->kind == EExprKind::Identifier) {
         variable.name = init->expr->text;
         variable.pos = init->expr->pos;
     } else {
         Fail("'for ... in' needs a variable name before 'in'", init->pos);
     }
-    stmt->declarations.push_back(std::move(variable));
+    stmt.declarations.push_back(std::move(variable));
     Skip();  // in
-    stmt->expr = ParseExpression();
-    ExpectPunct(")", "after the head of 'for'");
-    --m_nesting;
-    stmt->body = ParseBody(true);
-    ++m_nesting;
-    return stmt;
+    stmt.expr = ParseExpression();
 }
 
 TStmtPtr CAsParser::ParseSwitch()
@@ -514,14 +511,14 @@ TStmtPtr CAsParser::ParseTry()
     stmt->body = block("try");
     if (IsWord("catch")) {
         Skip();
-        CNestingGuard guard(*this);
-        ExpectPunct("(", "after 'catch'");
-        stmt->catchName = ExpectName("a variable name");
-        SkipTypeAnnotation();
-        ExpectPunct(")", "after the variable of 'catch'");
-        --m_nesting;
+        {
+            CNestingGuard guard(*this);
+            ExpectPunct("(", "after 'catch'");
+            stmt->catchName = ExpectName("a variable name");
+            SkipTypeAnnotation();
+            ExpectPunct(")", "after the variable of 'catch'");
+        }
         stmt->catchBody = block("catch (...)");
-        ++m_nesting;
         if (IsWord("catch"))
             FailHere("a 'try' has one 'catch' at most");
     }

@@ -40,7 +40,7 @@ private:
     TStmtPtr ParseWhile();
     TStmtPtr ParseDoWhile();
     TStmtPtr ParseFor();
-    TStmtPtr ParseForIn(TStmtPtr stmt, TStmtPtr init);
+    void ParseForInHead(SStmt& stmt, TStmtPtr init);  // from 'in', init the part before it
     TStmtPtr ParseSwitch();
     TStmtPtr ParseTry();
     TStmtPtr ParseThrow();
