@@ -1,6 +1,7 @@
 // Speed of the ActionScript compiler on the scripts a publish run compiles most: the page and
 // item action lines and the dynamic-text fit script (compiled line by line, as the writers do),
-// and the loading page's progress script.
+// and the loading page's progress script; and on hostile texts: the longest script accepted,
+// one far longer, and a text that is wrong from its first character.
 
 #include "ascompiler/ActionScriptCompiler.h"
 
@@ -74,5 +75,35 @@ void BM_CompileLoadingScript(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CompileLoadingScript);
+
+// Just under the size limit: 1 MB of short assignments, tokens read as the parser goes.
+void BM_CompileLargestScript(benchmark::State& state)
+{
+    std::string script;
+    while (script.size() + 4 <= 1024 * 1024)
+        script += "x=1;";
+    for (auto _ : state) {
+        int length = 0;
+        unsigned char* bytes = compileSWFActionCode(script.c_str(), &length, 8);
+        benchmark::DoNotOptimize(bytes);
+        delete[] bytes;
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(script.size()));
+}
+BENCHMARK(BM_CompileLargestScript)->Unit(benchmark::kMillisecond);
+
+// Texts that are refused: 10 MB (over the limit), and 1 MB of one stray character (refused at
+// the first one).
+void BM_RefuseHostileScript(benchmark::State& state)
+{
+    const std::string script = state.range(0) == 0 ? std::string(10 * 1024 * 1024, ';') : std::string(1024 * 1024, ')');
+    for (auto _ : state) {
+        int length = 0;
+        unsigned char* bytes = compileSWFActionCode(script.c_str(), &length, 8);
+        benchmark::DoNotOptimize(bytes);
+        delete[] bytes;
+    }
+}
+BENCHMARK(BM_RefuseHostileScript)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// Our ActionScript compiler: ActionScript 1 source text in, SWF action bytes out, for SWF 4 to
-// 9. One call compiles one self-contained piece: branches stay inside it and it carries no
-// end-of-actions byte, so pieces may be joined one after another into one action list, which
-// the caller closes.
+// Our ActionScript compiler: ActionScript 1 source text (with ActionScript 2 type names, which
+// it reads and ignores) in, SWF action bytes out, for SWF 4 to 9. One call compiles one
+// self-contained piece: branches stay inside it and it carries no end-of-actions byte, so
+// pieces may be joined one after another into one action list, which the caller closes.
+// Texts longer than kMaxSourceBytes (AsParser.h) are refused before they are read.
 
 #include "ascompiler/AsDiagnostic.h"
 

@@ -168,6 +168,28 @@ void CActionWriter::EndFunction(size_t handle)
     PutU16(handle - 2, bodySize);
 }
 
+CActionWriter::STry CActionWriter::BeginTry(bool hasCatch, bool hasFinally, const std::string& catchNameBytes)
+{
+    // Flags: bit 0 a catch block, bit 1 a finally block (bit 2, the caught value in a
+    // register, stays clear: it goes into the named variable).
+    std::string data(1, char((hasCatch ? 1 : 0) | (hasFinally ? 2 : 0)));
+    data += std::string(6, '\0');  // the block sizes, filled in by EndTryBlock
+    data += (hasCatch ? catchNameBytes : std::string()) + '\0';
+    Record(NAction::Try, data);
+    const size_t recordData = m_bytes.size() - data.size();
+    return STry{recordData + 1, m_bytes.size()};
+}
+
+void CActionWriter::EndTryBlock(STry& handle, int block)
+{
+    ClosePush();  // the next block's first push must not join this block's last
+    const size_t size = m_bytes.size() - handle.blockStart;
+    if (size > 0xFFFF)
+        Fail("a 'try', 'catch' or 'finally' block is too long");
+    PutU16(handle.sizesAt + 2 * size_t(block), size);
+    handle.blockStart = m_bytes.size();
+}
+
 std::vector<uint8_t> CActionWriter::Finish()
 {
     ClosePush();

@@ -25,14 +25,16 @@ constexpr uint8_t NextFrame = 0x04, PreviousFrame = 0x05, Play = 0x06, Stop = 0x
     GetTime = 0x34, MBStringExtract = 0x35, MBCharToAscii = 0x36, MBAsciiToChar = 0x37,
     Delete = 0x3A, Delete2 = 0x3B, DefineLocal = 0x3C, CallFunction = 0x3D, Return = 0x3E,
     Modulo = 0x3F, NewObject = 0x40, DefineLocal2 = 0x41, InitArray = 0x42, InitObject = 0x43,
-    TypeOf = 0x44, Add2 = 0x47, Less2 = 0x48, Equals2 = 0x49, ToNumber = 0x4A,
+    Throw = 0x2A, TypeOf = 0x44, Enumerate = 0x46, Add2 = 0x47, Less2 = 0x48, Equals2 = 0x49, ToNumber = 0x4A,
     PushDuplicate = 0x4C, StackSwap = 0x4D, GetMember = 0x4E, SetMember = 0x4F,
     Increment = 0x50, Decrement = 0x51, CallMethod = 0x52, NewMethod = 0x53, InstanceOf = 0x54,
+    Enumerate2 = 0x55,
     BitAnd = 0x60, BitOr = 0x61, BitXor = 0x62, BitLShift = 0x63, BitRShift = 0x64,
     BitURShift = 0x65, StrictEquals = 0x66, Greater = 0x67,
     // records with data
     GotoFrame = 0x81, GetURL = 0x83, StoreRegister = 0x87, SetTarget = 0x8B, GoToLabel = 0x8C,
-    Push = 0x96, Jump = 0x99, GetURL2 = 0x9A, DefineFunction = 0x9B, If = 0x9D, GotoFrame2 = 0x9F;
+    Try = 0x8F, Push = 0x96, Jump = 0x99, GetURL2 = 0x9A, DefineFunction = 0x9B, If = 0x9D,
+    GotoFrame2 = 0x9F;
 }  // namespace NAction
 
 class CActionWriter {
@@ -67,6 +69,17 @@ public:
     // A DefineFunction record whose body is everything written until EndFunction.
     size_t BeginFunction(const std::string& nameBytes, const std::vector<std::string>& paramBytes);
     void EndFunction(size_t handle);
+
+    // A Try record followed by its blocks: the try block, then the catch block (when there is
+    // one), then the finally block (when there is one), each closed with EndTryBlock in that
+    // order. Without a catch block the caught value has no name.
+    struct STry {
+        size_t sizesAt;     // the three 16-bit block sizes in the record
+        size_t blockStart;  // where the block being written began
+    };
+    STry BeginTry(bool hasCatch, bool hasFinally, const std::string& catchNameBytes);
+    // Closes the block being written; block: 0 try, 1 catch, 2 finally.
+    void EndTryBlock(STry& handle, int block);
 
     bool Empty() const { return m_bytes.empty(); }
     // Resolves the branches and hands over the bytes.

@@ -103,38 +103,24 @@ CAsLexer::CAsLexer(std::string_view source, SDiagnostic& diagnostic)
 {
 }
 
-std::vector<SToken> CAsLexer::Tokenize(std::string_view source, SDiagnostic& diagnostic)
+bool CAsLexer::Read(SToken& token)
 {
-    CAsLexer lexer(source, diagnostic);
-    std::vector<SToken> tokens;
     bool newline = false;
-    while (lexer.SkipSpaceAndComments(newline)) {
-        SToken token;
-        token.pos = lexer.m_pos;
-        token.newlineBefore = newline;
-        newline = false;
-        if (lexer.AtEnd()) {
-            tokens.push_back(std::move(token));
-            return tokens;
-        }
-        const unsigned char c = lexer.Peek();
-        bool ok;
-        if (IsDigit(c) || (c == '.' && IsDigit(lexer.Peek(1))))
-            ok = lexer.ReadNumber(token);
-        else if (c == '"' || c == '\'')
-            ok = lexer.ReadString(token);
-        else if (IsNameCode(lexer.PeekCode()))
-            ok = lexer.ReadIdentifier(token);
-        else
-            ok = lexer.ReadPunctuator(token);
-        if (!ok)
-            break;
-        tokens.push_back(std::move(token));
-    }
-    SToken end;
-    end.pos = lexer.m_pos;
-    tokens.push_back(std::move(end));
-    return tokens;
+    if (!SkipSpaceAndComments(newline))
+        return false;
+    token = SToken();
+    token.pos = m_pos;
+    token.newlineBefore = newline;
+    if (AtEnd())
+        return true;
+    const unsigned char c = Peek();
+    if (IsDigit(c) || (c == '.' && IsDigit(Peek(1))))
+        return ReadNumber(token);
+    if (c == '"' || c == '\'')
+        return ReadString(token);
+    if (IsNameCode(PeekCode()))
+        return ReadIdentifier(token);
+    return ReadPunctuator(token);
 }
 
 unsigned char CAsLexer::Peek(size_t ahead) const

@@ -27,12 +27,12 @@ struct SToken {
 
 class CAsLexer {
 public:
-    // Reads the whole text. On a fault the list ends at the token before it and the
-    // diagnostic tells what and where.
-    static std::vector<SToken> Tokenize(std::string_view source, SDiagnostic& diagnostic);
+    // Reads the text one token at a time (an End token at the end of the text); false, with the
+    // diagnostic set, on a fault.
+    CAsLexer(std::string_view source, SDiagnostic& diagnostic);
+    bool Read(SToken& token);
 
 private:
-    CAsLexer(std::string_view source, SDiagnostic& diagnostic);
 
     bool AtEnd() const { return m_at >= m_source.size(); }
     unsigned char Peek(size_t ahead = 0) const;

@@ -12,8 +12,7 @@ struct SParseError {
 // Words the language reserves that this compiler does not translate: a text using them is
 // rejected by name rather than misread as a variable.
 const char* const kUnsupportedWords[] = {
-    "switch", "case", "default", "with", "try", "catch", "finally", "throw", "class",
-    "extends", "implements", "import", "interface", "in", "void", "tellTarget",
+    "with", "class", "extends", "implements", "import", "interface", "in", "void", "tellTarget",
     "ifFrameLoaded", "on", "onClipEvent",
 };
 
@@ -62,6 +61,7 @@ bool IsReservedWord(const std::string& word)
     static const char* const reserved[] = {
         "var", "if", "else", "while", "do", "for", "break", "continue", "return", "function",
         "new", "this", "true", "false", "null", "undefined", "typeof", "delete", "instanceof",
+        "switch", "case", "default", "try", "catch", "finally", "throw",
     };
     return IsUnsupportedWord(word) || std::any_of(std::begin(reserved), std::end(reserved),
                                                   [&](const char* w) { return word == w; });
@@ -92,21 +92,41 @@ private:
     CAsParser& m_parser;
 };
 
-CAsParser::CAsParser(std::vector<SToken> tokens) : m_tokens(std::move(tokens)) {}
+// One level of an operator that nests (a = b = c, !!x, a ? b : c ? d : e).
+class CAsParser::CDepthGuard {
+public:
+    explicit CDepthGuard(CAsParser& parser) : m_parser(parser)
+    {
+        if (++m_parser.m_depth > kMaxTreeDepth)
+            m_parser.FailHere("the expression nests too deeply");
+    }
+    ~CDepthGuard() { --m_parser.m_depth; }
+
+private:
+    CAsParser& m_parser;
+};
+
+CAsParser::CAsParser(std::string_view source, SDiagnostic& diagnostic)
+    : m_lexer(source, diagnostic), m_lexerDiagnostic(diagnostic)
+{
+}
 
 bool CAsParser::Parse(std::string_view source, SProgram& program, SDiagnostic& diagnostic)
 {
-    std::vector<SToken> tokens = CAsLexer::Tokenize(source, diagnostic);
-    if (diagnostic.Failed())
+    if (source.size() > kMaxSourceBytes) {
+        diagnostic.Set("the script is longer than " + std::to_string(kMaxSourceBytes / 1024) + " KB", SSourcePos{1, 1});
         return false;
-    CAsParser parser(std::move(tokens));
+    }
+    CAsParser parser(source, diagnostic);
     try {
+        parser.Skip();  // the first token
         while (parser.Current().kind != ETokenKind::End) {
             if (parser.IsPunct("}"))
                 parser.FailHere("'}' without a matching '{'");
             program.statements.push_back(parser.ParseStatement());
         }
     } catch (const SParseError&) {
+        // A fault of the lexer is already in the diagnostic; Set keeps the first.
         diagnostic.Set(parser.m_errorReason, parser.m_errorPos);
         return false;
     }
@@ -116,9 +136,13 @@ bool CAsParser::Parse(std::string_view source, SProgram& program, SDiagnostic& d
 // ---------------------------------------------------------------------------------------------
 // tokens
 
-const SToken& CAsParser::Next() const
+void CAsParser::Skip()
 {
-    return m_tokens[std::min(m_at + 1, m_tokens.size() - 1)];
+    // Tokens are read as the parser goes, so a text refused early is never read further.
+    SToken token;
+    if (!m_lexer.Read(token))
+        throw SParseError();  // the lexer's diagnostic says why
+    m_current = std::move(token);
 }
 
 bool CAsParser::IsPunct(const char* text) const
@@ -173,7 +197,6 @@ void CAsParser::FailHere(const std::string& reason)
 
 TStmtPtr CAsParser::ParseStatement()
 {
-    CNestingGuard guard(*this);
     const SToken& token = Current();
     if (token.kind == ETokenKind::Punctuator) {
         if (token.text == "{")
@@ -197,6 +220,12 @@ TStmtPtr CAsParser::ParseStatement()
             return ParseDoWhile();
         if (word == "for")
             return ParseFor();
+        if (word == "switch")
+            return ParseSwitch();
+        if (word == "try")
+            return ParseTry();
+        if (word == "throw")
+            return ParseThrow();
         if (word == "break")
             return ParseJump(EStmtKind::Break);
         if (word == "continue")
@@ -212,6 +241,10 @@ TStmtPtr CAsParser::ParseStatement()
         }
         if (word == "else")
             FailHere("'else' without an 'if'");
+        if (word == "case" || word == "default")
+            FailHere("'" + word + "' outside a 'switch'");
+        if (word == "catch" || word == "finally")
+            FailHere("'" + word + "' without a 'try'");
         if (IsUnsupportedWord(word))
             FailHere("'" + word + "' is not supported");
     }
@@ -221,6 +254,22 @@ TStmtPtr CAsParser::ParseStatement()
     stmt->expr = ParseExpression();
     ParseStatementEnd();
     return stmt;
+}
+
+TStmtPtr CAsParser::ParseBody(bool loop)
+{
+    if (loop)
+        ++m_jumps.loops;
+    TStmtPtr body;
+    if (IsPunct("{")) {
+        body = ParseBlock();
+    } else {
+        CNestingGuard guard(*this);
+        body = ParseStatement();
+    }
+    if (loop)
+        --m_jumps.loops;
+    return body;
 }
 
 void CAsParser::ParseStatementEnd()
@@ -234,8 +283,33 @@ void CAsParser::ParseStatementEnd()
     FailHere("expected ';' after the statement, found " + Describe(Current()));
 }
 
+void CAsParser::SkipTypeAnnotation()
+{
+    // ActionScript 2 types (n:Number, f():Void, p:mx.core.Thing) tell the player nothing.
+    if (!TakePunct(":"))
+        return;
+    if (Current().kind != ETokenKind::Identifier)
+        FailHere("expected a type name after ':', found " + Describe(Current()));
+    Skip();
+    while (TakePunct(".")) {
+        if (Current().kind != ETokenKind::Identifier)
+            FailHere("expected a type name after '.', found " + Describe(Current()));
+        Skip();
+    }
+}
+
+TExprPtr CAsParser::ParseCondition(const char* after)
+{
+    CNestingGuard guard(*this);
+    ExpectPunct("(", after);
+    TExprPtr condition = ParseExpression();
+    ExpectPunct(")", "after the condition");
+    return condition;
+}
+
 TStmtPtr CAsParser::ParseBlock()
 {
+    CNestingGuard guard(*this);
     auto stmt = std::make_unique<SStmt>();
     stmt->kind = EStmtKind::Block;
     stmt->pos = Current().pos;
@@ -259,6 +333,7 @@ TStmtPtr CAsParser::ParseVar(bool inForHeader)
         SVarDeclaration declaration;
         declaration.pos = Current().pos;
         declaration.name = ExpectName("a variable name");
+        SkipTypeAnnotation();
         if (TakePunct("="))
             declaration.init = ParseAssignment();
         stmt->declarations.push_back(std::move(declaration));
@@ -270,17 +345,24 @@ TStmtPtr CAsParser::ParseVar(bool inForHeader)
 
 TStmtPtr CAsParser::ParseIf()
 {
+    // An else-if chain is one statement with one branch per if, read in a loop.
     auto stmt = std::make_unique<SStmt>();
     stmt->kind = EStmtKind::If;
     stmt->pos = Current().pos;
-    Skip();  // if
-    ExpectPunct("(", "after 'if'");
-    stmt->expr = ParseExpression();
-    ExpectPunct(")", "after the condition");
-    stmt->body = ParseStatement();
-    if (IsWord("else")) {
+    for (;;) {
+        SIfBranch branch;
+        branch.pos = Current().pos;
+        Skip();  // if
+        branch.condition = ParseCondition("after 'if'");
+        branch.body = ParseBody(false);
+        stmt->branches.push_back(std::move(branch));
+        if (!IsWord("else"))
+            break;
         Skip();
-        stmt->elseBody = ParseStatement();
+        if (!IsWord("if")) {
+            stmt->elseBody = ParseBody(false);
+            break;
+        }
     }
     return stmt;
 }
@@ -291,12 +373,8 @@ TStmtPtr CAsParser::ParseWhile()
     stmt->kind = EStmtKind::While;
     stmt->pos = Current().pos;
     Skip();  // while
-    ExpectPunct("(", "after 'while'");
-    stmt->expr = ParseExpression();
-    ExpectPunct(")", "after the condition");
-    ++m_loopDepth;
-    stmt->body = ParseStatement();
-    --m_loopDepth;
+    stmt->expr = ParseCondition("after 'while'");
+    stmt->body = ParseBody(true);
     return stmt;
 }
 
@@ -306,15 +384,11 @@ TStmtPtr CAsParser::ParseDoWhile()
     stmt->kind = EStmtKind::DoWhile;
     stmt->pos = Current().pos;
     Skip();  // do
-    ++m_loopDepth;
-    stmt->body = ParseStatement();
-    --m_loopDepth;
+    stmt->body = ParseBody(true);
     if (!IsWord("while"))
         FailHere("expected 'while' after the body of 'do', found " + Describe(Current()));
     Skip();
-    ExpectPunct("(", "after 'while'");
-    stmt->expr = ParseExpression();
-    ExpectPunct(")", "after the condition");
+    stmt->expr = ParseCondition("after 'while'");
     TakePunct(";");
     return stmt;
 }
@@ -325,28 +399,149 @@ TStmtPtr CAsParser::ParseFor()
     stmt->kind = EStmtKind::For;
     stmt->pos = Current().pos;
     Skip();  // for
-    ExpectPunct("(", "after 'for'");
-    if (IsWord("var")) {
-        stmt->init = ParseVar(true);
-    } else if (!IsPunct(";")) {
-        auto init = std::make_unique<SStmt>();
-        init->kind = EStmtKind::Expression;
-        init->pos = Current().pos;
-        init->expr = ParseExpression();
-        stmt->init = std::move(init);
+    {
+        CNestingGuard guard(*this);  // the head's brackets; the body is a level of its own
+        ExpectPunct("(", "after 'for'");
+        TStmtPtr init;
+        if (IsWord("var")) {
+            init = ParseVar(true);
+        } else if (!IsPunct(";")) {
+            init = std::make_unique<SStmt>();
+            init->kind = EStmtKind::Expression;
+            init->pos = Current().pos;
+            init->expr = ParseExpression();
+        }
+        if (IsWord("in")) {
+            ParseForInHead(*stmt, std::move(init));
+        } else {
+            stmt->init = std::move(init);
+            ExpectPunct(";", "after the start of 'for'");
+            if (!IsPunct(";"))
+                stmt->expr = ParseExpression();
+            ExpectPunct(";", "after the condition of 'for'");
+            if (!IsPunct(")"))
+                stmt->update = ParseExpression();
+        }
+        ExpectPunct(")", "after the head of 'for'");
     }
-    if (IsWord("in"))
-        FailHere("'for ... in' is not supported");
-    ExpectPunct(";", "after the start of 'for'");
-    if (!IsPunct(";"))
-        stmt->expr = ParseExpression();
-    ExpectPunct(";", "after the condition of 'for'");
-    if (!IsPunct(")"))
-        stmt->update = ParseExpression();
-    ExpectPunct(")", "after the head of 'for'");
-    ++m_loopDepth;
-    stmt->body = ParseStatement();
-    --m_loopDepth;
+    stmt->body = ParseBody(true);
+    return stmt;
+}
+
+void CAsParser::ParseForInHead(SStmt& stmt, TStmtPtr init)
+{
+    // for (name in object) or for (var name in object): one variable, without a value.
+    stmt.kind = EStmtKind::ForIn;
+    SVarDeclaration variable;
+    if (init->kind == EStmtKind::Var) {
+        if (init->declarations.size() != 1 || init->declarations[0].init)
+            Fail("'for ... in' takes one variable without a value", init->pos);
+        variable = std::move(init->declarations[0]);
+        stmt.declares = true;
+    } else if (init->expr->kind == EExprKind::Identifier) {
+        variable.name = init->expr->text;
+        variable.pos = init->expr->pos;
+    } else {
+        Fail("'for ... in' needs a variable name before 'in'", init->pos);
+    }
+    stmt.declarations.push_back(std::move(variable));
+    Skip();  // in
+    stmt.expr = ParseExpression();
+}
+
+TStmtPtr CAsParser::ParseSwitch()
+{
+    auto stmt = std::make_unique<SStmt>();
+    stmt->kind = EStmtKind::Switch;
+    stmt->pos = Current().pos;
+    Skip();  // switch
+    stmt->expr = ParseCondition("after 'switch'");
+    if (!IsPunct("{"))
+        FailHere("expected '{' after the value of 'switch', found " + Describe(Current()));
+    CNestingGuard guard(*this);
+    const SSourcePos open = Current().pos;
+    Skip();
+    bool hasDefault = false;
+    ++m_jumps.switches;
+    while (!IsPunct("}")) {
+        if (Current().kind == ETokenKind::End)
+            Fail("'{' is never closed", open);
+        SCaseClause clause;
+        clause.pos = Current().pos;
+        if (IsWord("case")) {
+            Skip();
+            clause.test = ParseExpression();
+        } else if (IsWord("default")) {
+            if (hasDefault)
+                FailHere("a 'switch' has one 'default' at most");
+            hasDefault = true;
+            Skip();
+        } else {
+            FailHere("expected 'case' or 'default', found " + Describe(Current()));
+        }
+        ExpectPunct(":", clause.test ? "after the case value" : "after 'default'");
+        while (!IsPunct("}") && !IsWord("case") && !IsWord("default")) {
+            if (Current().kind == ETokenKind::End)
+                Fail("'{' is never closed", open);
+            clause.statements.push_back(ParseStatement());
+        }
+        stmt->cases.push_back(std::move(clause));
+    }
+    --m_jumps.switches;
+    Skip();  // }
+    return stmt;
+}
+
+TStmtPtr CAsParser::ParseTry()
+{
+    auto stmt = std::make_unique<SStmt>();
+    stmt->kind = EStmtKind::Try;
+    stmt->pos = Current().pos;
+    Skip();  // try
+    // A jump out of one of the blocks would leave the player's handler behind: break and
+    // continue stay inside them (return may leave).
+    const SJumpScope outer = m_jumps;
+    m_jumps = SJumpScope();
+    m_jumps.inTry = true;
+    const auto block = [&](const char* after) {
+        if (!IsPunct("{"))
+            FailHere(std::string("expected '{' after '") + after + "', found " + Describe(Current()));
+        return ParseBlock();
+    };
+    stmt->body = block("try");
+    if (IsWord("catch")) {
+        Skip();
+        {
+            CNestingGuard guard(*this);
+            ExpectPunct("(", "after 'catch'");
+            stmt->catchName = ExpectName("a variable name");
+            SkipTypeAnnotation();
+            ExpectPunct(")", "after the variable of 'catch'");
+        }
+        stmt->catchBody = block("catch (...)");
+        if (IsWord("catch"))
+            FailHere("a 'try' has one 'catch' at most");
+    }
+    if (IsWord("finally")) {
+        Skip();
+        stmt->finallyBody = block("finally");
+    }
+    if (!stmt->catchBody && !stmt->finallyBody)
+        FailHere("expected 'catch' or 'finally' after the 'try' block, found " + Describe(Current()));
+    m_jumps = outer;
+    return stmt;
+}
+
+TStmtPtr CAsParser::ParseThrow()
+{
+    auto stmt = std::make_unique<SStmt>();
+    stmt->kind = EStmtKind::Throw;
+    stmt->pos = Current().pos;
+    Skip();  // throw
+    if (IsPunct(";") || IsPunct("}") || Current().kind == ETokenKind::End || Current().newlineBefore)
+        FailHere("expected the value to throw after 'throw', found " + Describe(Current()));
+    stmt->expr = ParseExpression();
+    ParseStatementEnd();
     return stmt;
 }
 
@@ -355,8 +550,11 @@ TStmtPtr CAsParser::ParseJump(EStmtKind kind)
     auto stmt = std::make_unique<SStmt>();
     stmt->kind = kind;
     stmt->pos = Current().pos;
-    if (m_loopDepth == 0)
-        FailHere("'" + Current().text + "' outside a loop");
+    const bool allowed = m_jumps.loops > 0 || (kind == EStmtKind::Break && m_jumps.switches > 0);
+    if (!allowed && m_jumps.inTry)
+        FailHere("'" + Current().text + "' cannot leave a 'try', 'catch' or 'finally' block");
+    if (!allowed)
+        FailHere("'" + Current().text + (kind == EStmtKind::Break ? "' outside a loop or 'switch'" : "' outside a loop"));
     Skip();
     ParseStatementEnd();
     return stmt;
@@ -387,19 +585,25 @@ std::shared_ptr<SFunction> CAsParser::ParseFunction(bool needsName)
         function->name = ExpectName("a function name");
     else if (Current().kind == ETokenKind::Identifier)
         function->name = ExpectName("a function name");
-    ExpectPunct("(", "before the parameters");
-    if (!IsPunct(")")) {
-        do {
-            function->params.push_back(ExpectName("a parameter name"));
-        } while (TakePunct(","));
+    {
+        CNestingGuard guard(*this);
+        ExpectPunct("(", "before the parameters");
+        if (!IsPunct(")")) {
+            do {
+                function->params.push_back(ExpectName("a parameter name"));
+                SkipTypeAnnotation();
+            } while (TakePunct(","));
+        }
+        ExpectPunct(")", "after the parameters");
     }
-    ExpectPunct(")", "after the parameters");
+    SkipTypeAnnotation();  // the result
     if (!IsPunct("{"))
         FailHere("expected '{' before the body of the function, found " + Describe(Current()));
+    CNestingGuard guard(*this);
     const SSourcePos open = Current().pos;
     Skip();
-    const int outerLoops = m_loopDepth;
-    m_loopDepth = 0;
+    const SJumpScope outer = m_jumps;
+    m_jumps = SJumpScope();
     ++m_functionDepth;
     while (!IsPunct("}")) {
         if (Current().kind == ETokenKind::End)
@@ -407,7 +611,7 @@ std::shared_ptr<SFunction> CAsParser::ParseFunction(bool needsName)
         function->body.push_back(ParseStatement());
     }
     --m_functionDepth;
-    m_loopDepth = outerLoops;
+    m_jumps = outer;
     Skip();  // }
     return function;
 }
@@ -425,9 +629,11 @@ TExprPtr CAsParser::Make(EExprKind kind, const SSourcePos& pos)
 
 void CAsParser::Adopt(SExpr& parent, TExprPtr child)
 {
-    parent.depth = std::max(parent.depth, child->depth + 1);
+    // The walks go along a chain's left side in a loop: that side adds no height.
+    const bool alongChain = parent.operands.empty() && ContinuesChain(parent, *child);
+    parent.depth = std::max(parent.depth, alongChain ? child->depth : child->depth + 1);
     if (parent.depth > kMaxTreeDepth)
-        Fail("the expression is too long or nests too deeply", parent.pos);
+        Fail("the expression nests too deeply", parent.pos);
     parent.operands.push_back(std::move(child));
 }
 
@@ -448,12 +654,19 @@ bool CAsParser::IsAssignable(const SExpr& e)
 
 TExprPtr CAsParser::ParseExpression()
 {
-    return ParseAssignment();
+    // a, b, c: one node over every part, however many.
+    TExprPtr first = ParseAssignment();
+    if (!IsPunct(","))
+        return first;
+    TExprPtr sequence = Make(EExprKind::Sequence, first->pos);
+    Adopt(*sequence, std::move(first));
+    while (TakePunct(","))
+        Adopt(*sequence, ParseAssignment());
+    return sequence;
 }
 
 TExprPtr CAsParser::ParseAssignment()
 {
-    CNestingGuard guard(*this);
     TExprPtr target = ParseConditional();
     if (Current().kind != ETokenKind::Punctuator)
         return target;
@@ -464,6 +677,7 @@ TExprPtr CAsParser::ParseAssignment()
             FailHere("the left side of '" + Current().text + "' cannot be assigned to");
         const SSourcePos opPos = Current().pos;
         Skip();
+        CDepthGuard guard(*this);
         TExprPtr value = ParseAssignment();
         return Combine(EExprKind::Assign, assign.op, opPos, std::move(target), std::move(value));
     }
@@ -476,6 +690,7 @@ TExprPtr CAsParser::ParseConditional()
     TExprPtr condition = ParseBinary(1);
     if (!TakePunct("?"))
         return condition;
+    CDepthGuard guard(*this);
     TExprPtr whenTrue = ParseAssignment();
     ExpectPunct(":", "in the conditional expression");
     TExprPtr whenFalse = ParseAssignment();
@@ -498,8 +713,8 @@ TExprPtr CAsParser::ParseBinary(int minPrecedence)
             return left;
         const SSourcePos opPos = token.pos;
         Skip();
-        // Every binary operator groups to the left: the right side binds one level tighter.
-        CNestingGuard guard(*this);
+        // Every binary operator groups to the left: the right side binds one level tighter,
+        // and the chain grows in this loop (a recursion at most one per precedence level).
         TExprPtr right = ParseBinary(found->precedence + 1);
         const EExprKind kind = (found->op == EOp::And || found->op == EOp::Or) ? EExprKind::Logical : EExprKind::Binary;
         left = Combine(kind, found->op, opPos, std::move(left), std::move(right));
@@ -508,7 +723,6 @@ TExprPtr CAsParser::ParseBinary(int minPrecedence)
 
 TExprPtr CAsParser::ParseUnary()
 {
-    CNestingGuard guard(*this);
     const SToken& token = Current();
     const SSourcePos pos = token.pos;
     EOp op = EOp::None;
@@ -525,6 +739,7 @@ TExprPtr CAsParser::ParseUnary()
             const EOp step = token.text == "++" ? EOp::Add : EOp::Subtract;
             const std::string text = token.text;
             Skip();
+            CDepthGuard guard(*this);
             TExprPtr target = ParseUnary();
             if (!IsAssignable(*target))
                 Fail("the operand of '" + text + "' cannot be assigned to", target->pos);
@@ -541,6 +756,7 @@ TExprPtr CAsParser::ParseUnary()
     if (op == EOp::None)
         return ParsePostfix();
     Skip();
+    CDepthGuard guard(*this);
     TExprPtr operand = ParseUnary();
     if (op == EOp::Negate && operand->kind == EExprKind::Number) {
         // A negative number is one constant.
@@ -575,7 +791,7 @@ TExprPtr CAsParser::ParseCallOrMember()
 
 TExprPtr CAsParser::ParseNew()
 {
-    CNestingGuard guard(*this);
+    CDepthGuard guard(*this);
     const SSourcePos pos = Current().pos;
     Skip();  // new
     TExprPtr constructor = IsWord("new") ? ParseNew() : ParsePrimary();
@@ -598,7 +814,9 @@ TExprPtr CAsParser::ParseMemberSuffixes(TExprPtr object, bool allowCalls)
             key->text = Current().text;
             Skip();
             object = Combine(EExprKind::Member, EOp::None, pos, std::move(object), std::move(key));
-        } else if (TakePunct("[")) {
+        } else if (IsPunct("[")) {
+            CNestingGuard guard(*this);
+            Skip();
             TExprPtr key = ParseExpression();
             ExpectPunct("]", "after the member index");
             object = Combine(EExprKind::Member, EOp::None, pos, std::move(object), std::move(key));
@@ -617,6 +835,7 @@ TExprPtr CAsParser::ParseMemberSuffixes(TExprPtr object, bool allowCalls)
 
 std::vector<TExprPtr> CAsParser::ParseArguments()
 {
+    CNestingGuard guard(*this);
     std::vector<TExprPtr> arguments;
     Skip();  // (
     if (!IsPunct(")")) {
@@ -630,7 +849,6 @@ std::vector<TExprPtr> CAsParser::ParseArguments()
 
 TExprPtr CAsParser::ParsePrimary()
 {
-    CNestingGuard guard(*this);
     const SToken& token = Current();
     const SSourcePos pos = token.pos;
     switch (token.kind) {
@@ -679,6 +897,7 @@ TExprPtr CAsParser::ParsePrimary()
     }
     case ETokenKind::Punctuator:
         if (token.text == "(") {
+            CNestingGuard guard(*this);
             Skip();
             TExprPtr e = ParseExpression();
             if (!IsPunct(")"))
@@ -700,6 +919,7 @@ TExprPtr CAsParser::ParsePrimary()
 
 TExprPtr CAsParser::ParseArrayLiteral()
 {
+    CNestingGuard guard(*this);
     TExprPtr e = Make(EExprKind::ArrayLiteral, Current().pos);
     Skip();  // [
     if (!IsPunct("]")) {
@@ -713,6 +933,7 @@ TExprPtr CAsParser::ParseArrayLiteral()
 
 TExprPtr CAsParser::ParseObjectLiteral()
 {
+    CNestingGuard guard(*this);
     TExprPtr e = Make(EExprKind::ObjectLiteral, Current().pos);
     Skip();  // {
     if (!IsPunct("}")) {

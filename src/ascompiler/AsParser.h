@@ -5,16 +5,21 @@
 #include "ascompiler/AsLexer.h"
 #include "ascompiler/AsSyntax.h"
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 namespace NActionScript {
 
-// How deeply statements and bracketed expressions may nest, and how tall an expression tree may
-// grow (a long chain such as 1+2+3+... grows it by one level per operator). Deeper text is
-// rejected, which keeps the parser and every walk over the tree (and its destruction) well
-// within the stack.
+// How deeply brackets, blocks and statements may nest: each (, [, {, and each statement that is
+// the body of another without braces, is one level. The height of an expression tree is
+// limited separately (operators that nest, such as a = b = c or !!x, add one level each; a
+// chain of left-grouping operators such as 1 + 2 + 3 does not). Deeper text is rejected, which
+// keeps the parser and every walk over the tree well within the stack.
 constexpr int kMaxNesting = 200;
+// The longest source text accepted, far beyond any script typed by hand; a longer one is
+// refused before any of it is read.
+constexpr size_t kMaxSourceBytes = 1024 * 1024;
 constexpr int kMaxTreeDepth = 1000;
 
 class CAsParser {
@@ -24,23 +29,30 @@ public:
     static bool Parse(std::string_view source, SProgram& program, SDiagnostic& diagnostic);
 
 private:
-    explicit CAsParser(std::vector<SToken> tokens);
+    CAsParser(std::string_view source, SDiagnostic& diagnostic);
 
     // statements
     TStmtPtr ParseStatement();
+    TStmtPtr ParseBody(bool loop);  // the body of if, else, a loop: a level unless a block
     TStmtPtr ParseBlock();
     TStmtPtr ParseVar(bool inForHeader);
     TStmtPtr ParseIf();
     TStmtPtr ParseWhile();
     TStmtPtr ParseDoWhile();
     TStmtPtr ParseFor();
+    void ParseForInHead(SStmt& stmt, TStmtPtr init);  // from 'in', init the part before it
+    TStmtPtr ParseSwitch();
+    TStmtPtr ParseTry();
+    TStmtPtr ParseThrow();
     TStmtPtr ParseJump(EStmtKind kind);
     TStmtPtr ParseReturn();
     std::shared_ptr<SFunction> ParseFunction(bool needsName);
     void ParseStatementEnd();
+    void SkipTypeAnnotation();
+    TExprPtr ParseCondition(const char* after);  // ( expression )
 
     // expressions, from the loosest binding to the tightest
-    TExprPtr ParseExpression();
+    TExprPtr ParseExpression();  // with the comma operator
     TExprPtr ParseAssignment();
     TExprPtr ParseConditional();
     TExprPtr ParseBinary(int minPrecedence);
@@ -55,9 +67,8 @@ private:
     std::vector<TExprPtr> ParseArguments();
 
     // tokens
-    const SToken& Current() const { return m_tokens[m_at]; }
-    const SToken& Next() const;
-    void Skip() { if (m_at + 1 < m_tokens.size()) ++m_at; }
+    const SToken& Current() const { return m_current; }
+    void Skip();
     bool IsPunct(const char* text) const;
     bool IsWord(const char* text) const;
     bool TakePunct(const char* text);
@@ -73,12 +84,23 @@ private:
     static bool IsAssignable(const SExpr& e);
 
     class CNestingGuard;
+    class CDepthGuard;
 
-    std::vector<SToken> m_tokens;
-    size_t m_at = 0;
+    // Where break and continue may go: loops take both, a switch only break; a function or a
+    // try, catch or finally block starts afresh (a jump cannot leave them).
+    struct SJumpScope {
+        int loops = 0;
+        int switches = 0;
+        bool inTry = false;
+    };
+
+    CAsLexer m_lexer;
+    SDiagnostic& m_lexerDiagnostic;
+    SToken m_current;
     int m_nesting = 0;
+    int m_depth = 0;
     int m_functionDepth = 0;
-    int m_loopDepth = 0;
+    SJumpScope m_jumps;
     std::string m_errorReason;
     SSourcePos m_errorPos;
 };

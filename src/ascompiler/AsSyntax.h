@@ -35,6 +35,7 @@ enum class EExprKind {
     ArrayLiteral, // operands: the elements
     ObjectLiteral,// names: the keys; operands: the values in the same order
     Function,     // function: an anonymous function used as a value
+    Sequence,     // operands, run in order; the value is the last one's (the comma operator)
 };
 
 enum class EOp {
@@ -69,14 +70,42 @@ struct SExpr {
     std::vector<TExprPtr> operands;
     std::vector<std::string> names;
     std::shared_ptr<SFunction> function;
-    int depth = 1;  // height of the subtree, kept below a limit so walking it cannot overflow
+    // Height of the subtree as the walks over it recurse, kept below a limit so that they
+    // cannot overflow: a chain of left-grouping operators (see ContinuesChain) is walked in a
+    // loop and adds no height along its left side.
+    int depth = 1;
+
+    SExpr() = default;
+    SExpr(const SExpr&) = delete;
+    SExpr& operator=(const SExpr&) = delete;
+    // Takes the subtree apart in a loop, so that a long chain does not recurse.
+    ~SExpr();
 };
+
+// Whether left, the left operand of node, belongs to the same left-grouping chain: both are
+// binary operators other than the orderings (<, >, <=, >=), or both are && / ||. Code
+// generators walk such a chain in a loop from its first operand outwards.
+inline bool ContinuesChain(const SExpr& node, const SExpr& left)
+{
+    const auto ordering = [](EOp op) {
+        return op == EOp::Less || op == EOp::Greater || op == EOp::LessEqual || op == EOp::GreaterEqual;
+    };
+    if (node.kind != left.kind)
+        return false;
+    if (node.kind == EExprKind::Logical)
+        return true;
+    return node.kind == EExprKind::Binary && !ordering(node.op) && !ordering(left.op);
+}
+
+// The links of the chain that ends in e, from the innermost (whose left operand is the chain's
+// first operand) out to e itself.
+std::vector<const SExpr*> LeftChain(const SExpr& e);
 
 enum class EStmtKind {
     Empty,
     Expression,  // expr
     Var,         // declarations
-    If,          // expr condition, body, elseBody (may be empty)
+    If,          // branches (if, else if, ...: condition and body each), elseBody (may be empty)
     While,       // expr condition, body
     DoWhile,     // body, expr condition
     For,         // init (Var or Expression statement, may be empty), expr condition (may be
@@ -86,6 +115,12 @@ enum class EStmtKind {
     Continue,
     Return,      // expr (may be empty)
     Function,    // function: a named function declaration
+    Switch,      // expr the value compared, cases in source order
+    ForIn,       // declarations[0] the variable (declares: written with var), expr the object,
+                 // body
+    Try,         // body the try block, catchName and catchBody (may be empty), finallyBody (may
+                 // be empty); at least one of the two
+    Throw,       // expr
 };
 
 struct SStmt;
@@ -95,6 +130,18 @@ struct SVarDeclaration {
     std::string name;
     SSourcePos pos;
     TExprPtr init;  // may be empty
+};
+
+struct SIfBranch {
+    SSourcePos pos;
+    TExprPtr condition;
+    TStmtPtr body;
+};
+
+struct SCaseClause {
+    SSourcePos pos;
+    TExprPtr test;  // empty for default
+    std::vector<TStmtPtr> statements;
 };
 
 struct SStmt {
@@ -108,6 +155,12 @@ struct SStmt {
     std::vector<TStmtPtr> statements;
     std::vector<SVarDeclaration> declarations;
     std::shared_ptr<SFunction> function;
+    std::vector<SIfBranch> branches;
+    std::vector<SCaseClause> cases;
+    bool declares = false;
+    std::string catchName;
+    TStmtPtr catchBody;
+    TStmtPtr finallyBody;
 };
 
 struct SFunction {

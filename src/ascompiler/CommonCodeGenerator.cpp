@@ -122,25 +122,44 @@ void CCommonCodeGenerator::Statement(const SStmt& stmt)
     case EStmtKind::Function:
         FunctionDeclaration(*stmt.function);
         break;
+    case EStmtKind::Switch:
+        Switch(stmt);
+        break;
+    case EStmtKind::ForIn:
+        ForIn(stmt);
+        break;
+    case EStmtKind::Try:
+        Try(stmt);
+        break;
+    case EStmtKind::Throw:
+        NeedVersion(7, "'throw'", stmt.pos);
+        Expr(*stmt.expr, true);
+        m_out.Action(Throw);
+        break;
     }
 }
 
 void CCommonCodeGenerator::If(const SStmt& stmt)
 {
-    const auto otherwise = m_out.NewLabel();
-    Expr(*stmt.expr, true);
-    m_out.Action(Not);
-    m_out.Branch(NAction::If, otherwise);
-    Statement(*stmt.body);
-    if (stmt.elseBody) {
-        const auto end = m_out.NewLabel();
-        m_out.Branch(Jump, end);
-        m_out.Place(otherwise);
-        Statement(*stmt.elseBody);
-        m_out.Place(end);
-    } else {
+    // if, else if, ...: each branch tests in turn; a branch that ran jumps to the end.
+    const auto end = m_out.NewLabel();
+    for (size_t i = 0; i < stmt.branches.size(); ++i) {
+        const SIfBranch& branch = stmt.branches[i];
+        m_out.SetSourcePos(branch.pos);
+        const auto otherwise = m_out.NewLabel();
+        Expr(*branch.condition, true);
+        m_out.Action(Not);
+        m_out.Branch(NAction::If, otherwise);
+        Statement(*branch.body);
+        if (i + 1 < stmt.branches.size() || stmt.elseBody) {
+            m_out.SetSourcePos(branch.pos);
+            m_out.Branch(Jump, end);
+        }
         m_out.Place(otherwise);
     }
+    if (stmt.elseBody)
+        Statement(*stmt.elseBody);
+    m_out.Place(end);
 }
 
 void CCommonCodeGenerator::While(const SStmt& stmt)
@@ -198,6 +217,121 @@ void CCommonCodeGenerator::For(const SStmt& stmt)
         Expr(*stmt.update, false);
     m_out.Branch(Jump, top);
     m_out.Place(end);
+}
+
+void CCommonCodeGenerator::Switch(const SStmt& stmt)
+{
+    NeedVersion(5, "'switch'", stmt.pos);
+    // The value stays on the stack while the cases are compared in order (strictly from SWF
+    // 6, where strict equality exists; with == before); the first that matches, else
+    // default, else the end, takes it off and jumps to its statements, which run on into
+    // the following ones until a break.
+    Expr(*stmt.expr, true);
+    std::vector<CActionWriter::TLabel> bodies;
+    const auto end = m_out.NewLabel();
+    auto otherwise = end;
+    for (const SCaseClause& clause : stmt.cases) {
+        bodies.push_back(m_out.NewLabel());
+        if (!clause.test) {
+            otherwise = bodies.back();
+            continue;
+        }
+        m_out.SetSourcePos(clause.pos);
+        const auto next = m_out.NewLabel();
+        m_out.Action(PushDuplicate);
+        Expr(*clause.test, true);
+        m_out.Action(m_version >= 6 ? StrictEquals : Equals2);
+        m_out.Action(Not);
+        m_out.Branch(NAction::If, next);
+        m_out.Action(Pop);
+        m_out.Branch(Jump, bodies.back());
+        m_out.Place(next);
+    }
+    m_out.SetSourcePos(stmt.pos);
+    m_out.Action(Pop);
+    m_out.Branch(Jump, otherwise);
+    // break leaves the switch; continue still belongs to the loop around it.
+    m_loops.push_back({end, m_loops.empty() ? CActionWriter::TLabel(-1) : m_loops.back().continueLabel});
+    for (size_t i = 0; i < stmt.cases.size(); ++i) {
+        m_out.Place(bodies[i]);
+        Statements(stmt.cases[i].statements);
+    }
+    m_loops.pop_back();
+    m_out.Place(end);
+}
+
+void CCommonCodeGenerator::ForIn(const SStmt& stmt)
+{
+    // The enumeration pushes a null and then the names; each turn takes one name until the
+    // null comes. A break leaves the rest of the names behind, which are taken off on the way
+    // out.
+    NeedVersion(5, "'for ... in'", stmt.pos);
+    const SExpr& object = *stmt.expr;
+    if (m_version >= 6) {
+        Expr(object, true);
+        m_out.Action(Enumerate2);
+    } else if (object.kind == EExprKind::Identifier) {
+        PushText(object.text, object.pos);  // SWF 5 enumerates a variable named on the stack
+        m_out.Action(Enumerate);
+    } else {
+        Fail("'for ... in' over anything but a variable needs SWF 6 or later", object.pos);
+    }
+    const SVarDeclaration& variable = stmt.declarations.front();
+    const auto top = m_out.NewLabel();
+    const auto rest = m_out.NewLabel();
+    const auto end = m_out.NewLabel();
+    m_out.Place(top);
+    m_out.Record(StoreRegister, std::string(1, char(kValueRegister)));
+    m_out.PushNull();
+    m_out.Action(Equals2);
+    m_out.Branch(NAction::If, end);
+    PushText(variable.name, variable.pos);
+    m_out.PushRegister(kValueRegister);
+    m_out.Action(stmt.declares ? DefineLocal : SetVariable);
+    m_loops.push_back({rest, top});
+    ++m_enumerations;
+    Statement(*stmt.body);
+    --m_enumerations;
+    m_loops.pop_back();
+    m_out.SetSourcePos(stmt.pos);
+    m_out.Branch(Jump, top);
+    m_out.Place(rest);
+    PopEnumeration();
+    m_out.Place(end);
+}
+
+void CCommonCodeGenerator::PopEnumeration()
+{
+    const auto again = m_out.NewLabel();
+    m_out.Place(again);
+    m_out.PushNull();
+    m_out.Action(Equals2);
+    m_out.Action(Not);
+    m_out.Branch(NAction::If, again);
+}
+
+void CCommonCodeGenerator::Try(const SStmt& stmt)
+{
+    NeedVersion(7, "'try'", stmt.pos);
+    CActionWriter::STry handle =
+        m_out.BeginTry(stmt.catchBody != nullptr, stmt.finallyBody != nullptr, Encode(stmt.catchName, stmt.pos));
+    Statement(*stmt.body);
+    m_out.EndTryBlock(handle, 0);
+    if (stmt.catchBody) {
+        Statement(*stmt.catchBody);
+        m_out.EndTryBlock(handle, 1);
+    }
+    if (stmt.finallyBody) {
+        Statement(*stmt.finallyBody);
+        m_out.EndTryBlock(handle, 2);
+    }
+}
+
+void CCommonCodeGenerator::Sequence(const SExpr& e, bool want)
+{
+    for (size_t i = 0; i + 1 < e.operands.size(); ++i)
+        Expr(*e.operands[i], false);
+    Expr(*e.operands.back(), want);
 }
 
 int CCommonCodeGenerator::PropertyArgument(const SExpr& e) const

@@ -27,6 +27,11 @@ protected:
     void While(const SStmt& stmt);
     void DoWhile(const SStmt& stmt);
     void For(const SStmt& stmt);
+    void ForIn(const SStmt& stmt);
+    void Switch(const SStmt& stmt);
+    void Try(const SStmt& stmt);
+    // Pops what is left of an enumeration down to and with the null below its names.
+    void PopEnumeration();
 
     // What differs between the families. want: leave the value on the stack (else nothing).
     virtual void Expr(const SExpr& e, bool want) = 0;
@@ -42,6 +47,7 @@ protected:
     void Goto(const SExpr& frame, bool play);
     void GetURL(const SExpr& e);
     void Conditional(const SExpr& e, bool want);
+    void Sequence(const SExpr& e, bool want);
 
     static bool IsLiteral(const SExpr& e);
     static bool IsStringLiteral(const SExpr& e) { return e.kind == EExprKind::String; }
@@ -57,9 +63,17 @@ protected:
         CActionWriter::TLabel continueLabel;
     };
 
+    // Registers used for a moment (SWF 5 and later): an assignment keeps its value, a compound
+    // assignment the member it is about to write, a loop over names the name it took. Each
+    // is read back before any other code can run.
+    static constexpr uint8_t kValueRegister = 0, kKeyRegister = 1, kObjectRegister = 2;
+
     int m_version;
     CActionWriter m_out;
     std::vector<SLoop> m_loops;
+    // Loops over names around the code being written, inside the current function: each
+    // keeps the names still to come on the stack.
+    int m_enumerations = 0;
 };
 
 }  // namespace NActionScript

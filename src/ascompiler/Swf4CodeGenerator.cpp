@@ -119,8 +119,18 @@ bool CSwf4CodeGenerator::IsText(const SExpr& e)
     case EExprKind::Undefined:
         // null and undefined are the empty text here: x == undefined asks whether x is unset.
         return true;
-    case EExprKind::Binary:
-        return e.op == EOp::Add && (IsText(*e.operands[0]) || IsText(*e.operands[1]));
+    case EExprKind::Binary: {
+        // A join is a text when any of its parts is; a chain of + is followed in a loop.
+        const SExpr* join = &e;
+        while (join->kind == EExprKind::Binary && join->op == EOp::Add) {
+            if (IsText(*join->operands[1]))
+                return true;
+            join = join->operands[0].get();
+        }
+        return join != &e && join->kind != EExprKind::Binary && IsText(*join);
+    }
+    case EExprKind::Sequence:
+        return IsText(*e.operands.back());
     case EExprKind::Conditional:
         return IsText(*e.operands[1]) && IsText(*e.operands[2]);
     case EExprKind::Assign:
@@ -143,24 +153,27 @@ bool CSwf4CodeGenerator::IsText(const SExpr& e)
 
 bool CSwf4CodeGenerator::HasEffects(const SExpr& e)
 {
-    switch (e.kind) {
-    case EExprKind::Assign:
-    case EExprKind::Update:
-    case EExprKind::New:
-    case EExprKind::Function:
-        return true;
-    case EExprKind::Call: {
-        const SBuiltinFunction* builtin = CalledBuiltin(e);
-        if (!builtin || !IsPureBuiltin(builtin->id))
+    // The first operand is followed in a loop, so that a chain does not recurse.
+    for (const SExpr* at = &e; at; at = at->operands.empty() ? nullptr : at->operands[0].get()) {
+        switch (at->kind) {
+        case EExprKind::Assign:
+        case EExprKind::Update:
+        case EExprKind::New:
+        case EExprKind::Function:
             return true;
-        break;
+        case EExprKind::Call: {
+            const SBuiltinFunction* builtin = CalledBuiltin(*at);
+            if (!builtin || !IsPureBuiltin(builtin->id))
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+        for (size_t i = 1; i < at->operands.size(); ++i)
+            if (HasEffects(*at->operands[i]))
+                return true;
     }
-    default:
-        break;
-    }
-    for (const TExprPtr& operand : e.operands)
-        if (HasEffects(*operand))
-            return true;
     return false;
 }
 
@@ -217,6 +230,9 @@ void CSwf4CodeGenerator::Expr(const SExpr& e, bool want)
         NeedsSwf5("an object", e.pos);
     case EExprKind::Function:
         NeedsSwf5("a function", e.pos);
+    case EExprKind::Sequence:
+        Sequence(e, want);
+        return;
     }
     if (!want)
         m_out.Action(Pop);
@@ -267,36 +283,41 @@ void CSwf4CodeGenerator::Arithmetic(EOp op, bool text, bool compound, const SSou
 
 void CSwf4CodeGenerator::Binary(const SExpr& e)
 {
-    const SExpr& left = *e.operands[0];
-    const SExpr& right = *e.operands[1];
-    switch (e.op) {
-    case EOp::Less:
-    case EOp::Greater:
-    case EOp::LessEqual:
-    case EOp::GreaterEqual:
+    if (e.op == EOp::Less || e.op == EOp::Greater || e.op == EOp::LessEqual || e.op == EOp::GreaterEqual) {
         Compare(e);
         return;
-    case EOp::StrictEqual:
-        NeedVersion(6, "'==='", e.pos);
-        break;
-    case EOp::StrictNotEqual:
-        NeedVersion(6, "'!=='", e.pos);
-        break;
-    case EOp::InstanceOf:
-        NeedVersion(6, "'instanceof'", e.pos);
-        break;
-    default:
-        break;
     }
-    const bool text = IsText(left) || IsText(right);
-    Expr(left, true);
-    Expr(right, true);
-    if (e.op == EOp::Equal || e.op == EOp::NotEqual) {
-        m_out.Action(text ? StringEquals : Equals);
-        if (e.op == EOp::NotEqual)
-            m_out.Action(Not);
-    } else {
-        Arithmetic(e.op, text, false, e.pos);
+    // A chain such as a + b - c is written in a loop from its first operand outwards; whether
+    // the part already written is a text is carried along.
+    const std::vector<const SExpr*> chain = LeftChain(e);
+    const SExpr& first = *chain.front()->operands[0];
+    bool leftText = IsText(first);
+    Expr(first, true);
+    for (const SExpr* link : chain) {
+        const SExpr& right = *link->operands[1];
+        switch (link->op) {
+        case EOp::StrictEqual:
+            NeedVersion(6, "'==='", link->pos);
+            break;
+        case EOp::StrictNotEqual:
+            NeedVersion(6, "'!=='", link->pos);
+            break;
+        case EOp::InstanceOf:
+            NeedVersion(6, "'instanceof'", link->pos);
+            break;
+        default:
+            break;
+        }
+        const bool text = leftText || IsText(right);
+        Expr(right, true);
+        if (link->op == EOp::Equal || link->op == EOp::NotEqual) {
+            m_out.Action(text ? StringEquals : Equals);
+            if (link->op == EOp::NotEqual)
+                m_out.Action(Not);
+        } else {
+            Arithmetic(link->op, text, false, link->pos);
+        }
+        leftText = link->op == EOp::Add && text;
     }
 }
 
@@ -334,29 +355,33 @@ void CSwf4CodeGenerator::Compare(const SExpr& e)
 void CSwf4CodeGenerator::Logical(const SExpr& e, bool want)
 {
     // The right side runs only when needed. With no action to keep a copy of the left value,
-    // the value of the whole is the truth value 1 or 0.
-    const bool isAnd = e.op == EOp::And;
-    const auto end = m_out.NewLabel();
-    Expr(*e.operands[0], true);
-    if (!want) {
+    // the value of the whole is the truth value 1 or 0. A chain (a || b || c) is written in a
+    // loop; only its last step may drop the value.
+    const std::vector<const SExpr*> chain = LeftChain(e);
+    Expr(*chain.front()->operands[0], true);
+    for (const SExpr* link : chain) {
+        const bool isAnd = link->op == EOp::And;
+        const auto end = m_out.NewLabel();
+        if (link == &e && !want) {
+            if (isAnd)
+                m_out.Action(Not);
+            m_out.Branch(NAction::If, end);
+            Expr(*link->operands[1], false);
+            m_out.Place(end);
+            return;
+        }
+        const auto decided = m_out.NewLabel();
         if (isAnd)
             m_out.Action(Not);
-        m_out.Branch(NAction::If, end);
-        Expr(*e.operands[1], false);
-        m_out.Place(end);
-        return;
-    }
-    const auto decided = m_out.NewLabel();
-    if (isAnd)
+        m_out.Branch(NAction::If, decided);
+        Expr(*link->operands[1], true);
         m_out.Action(Not);
-    m_out.Branch(NAction::If, decided);
-    Expr(*e.operands[1], true);
-    m_out.Action(Not);
-    m_out.Action(Not);
-    m_out.Branch(Jump, end);
-    m_out.Place(decided);
-    PushNumber(isAnd ? 0 : 1);
-    m_out.Place(end);
+        m_out.Action(Not);
+        m_out.Branch(Jump, end);
+        m_out.Place(decided);
+        PushNumber(isAnd ? 0 : 1);
+        m_out.Place(end);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,15 +4,7 @@
 
 namespace NActionScript {
 
-namespace {
-
 using namespace NAction;
-
-// Registers used for a moment while an assignment keeps its value or a compound assignment
-// reads a member it is about to write. Each is read back before any other code can run.
-constexpr uint8_t kValueRegister = 0, kKeyRegister = 1, kObjectRegister = 2;
-
-}  // namespace
 
 CSwf5CodeGenerator::CSwf5CodeGenerator(int swfVersion) : CCommonCodeGenerator(swfVersion) {}
 
@@ -41,6 +33,14 @@ void CSwf5CodeGenerator::Return(const SStmt& stmt)
         Expr(*stmt.expr, true);
     else
         m_out.PushUndefined();
+    if (m_enumerations > 0) {
+        // Inside loops over names: their names leave the stack before the function does.
+        m_out.Record(StoreRegister, std::string(1, char(kValueRegister)));
+        m_out.Action(Pop);
+        for (int i = 0; i < m_enumerations; ++i)
+            PopEnumeration();
+        m_out.PushRegister(kValueRegister);
+    }
     m_out.Action(NAction::Return);
 }
 
@@ -70,7 +70,10 @@ void CSwf5CodeGenerator::FunctionBody(const SFunction& function, const std::vect
     const size_t handle = m_out.BeginFunction(Encode(function.name, function.pos), params);
     std::vector<SLoop> outerLoops;
     outerLoops.swap(m_loops);
+    const int outerEnumerations = m_enumerations;
+    m_enumerations = 0;
     Statements(body);
+    m_enumerations = outerEnumerations;
     m_loops.swap(outerLoops);
     m_out.SetSourcePos(function.pos);
     m_out.EndFunction(handle);
@@ -140,6 +143,9 @@ void CSwf5CodeGenerator::Expr(const SExpr& e, bool want)
         return;
     case EExprKind::ObjectLiteral:
         ObjectLiteral(e, want);
+        return;
+    case EExprKind::Sequence:
+        Sequence(e, want);
         return;
     case EExprKind::Function: {
         // A function used as a value is written without its name: a named DefineFunction
@@ -273,7 +279,17 @@ void CSwf5CodeGenerator::Arithmetic(EOp op, const SSourcePos& pos)
 
 void CSwf5CodeGenerator::Binary(const SExpr& e, bool want)
 {
-    Expr(*e.operands[0], true);
+    // A chain such as a + b - c is written in a loop from its first operand outwards.
+    const std::vector<const SExpr*> chain = LeftChain(e);
+    Expr(*chain.front()->operands[0], true);
+    for (const SExpr* link : chain)
+        BinaryStep(*link);
+    if (!want)
+        m_out.Action(Pop);
+}
+
+void CSwf5CodeGenerator::BinaryStep(const SExpr& e)
+{
     Expr(*e.operands[1], true);
     // Greater arrived with SWF 6; before it, a > b is b < a with the operands swapped after
     // both were evaluated in source order.
@@ -308,31 +324,34 @@ void CSwf5CodeGenerator::Binary(const SExpr& e, bool want)
     default:
         Arithmetic(e.op, e.pos);
     }
-    if (!want)
-        m_out.Action(Pop);
 }
 
 void CSwf5CodeGenerator::Logical(const SExpr& e, bool want)
 {
     // a && b: b runs only when a is true; the value is a when a is false, else b.
     // a || b: b runs only when a is false; the value is a when a is true, else b.
-    const bool isAnd = e.op == EOp::And;
-    const auto end = m_out.NewLabel();
-    Expr(*e.operands[0], true);
-    if (want) {
-        m_out.Action(PushDuplicate);
-        if (isAnd)
-            m_out.Action(Not);
-        m_out.Branch(NAction::If, end);
-        m_out.Action(Pop);
-        Expr(*e.operands[1], true);
-    } else {
-        if (isAnd)
-            m_out.Action(Not);
-        m_out.Branch(NAction::If, end);
-        Expr(*e.operands[1], false);
+    // A chain (a || b || c) is written in a loop; only its last step may drop the value.
+    const std::vector<const SExpr*> chain = LeftChain(e);
+    Expr(*chain.front()->operands[0], true);
+    for (const SExpr* link : chain) {
+        const bool isAnd = link->op == EOp::And;
+        const bool keep = link != &e || want;
+        const auto end = m_out.NewLabel();
+        if (keep) {
+            m_out.Action(PushDuplicate);
+            if (isAnd)
+                m_out.Action(Not);
+            m_out.Branch(NAction::If, end);
+            m_out.Action(Pop);
+            Expr(*link->operands[1], true);
+        } else {
+            if (isAnd)
+                m_out.Action(Not);
+            m_out.Branch(NAction::If, end);
+            Expr(*link->operands[1], false);
+        }
+        m_out.Place(end);
     }
-    m_out.Place(end);
 }
 
 void CSwf5CodeGenerator::PushPlace(const SExpr& place)

@@ -25,6 +25,7 @@ private:
     void Arguments(const SExpr& e, size_t first);
     void Unary(const SExpr& e, bool want);
     void Binary(const SExpr& e, bool want);
+    void BinaryStep(const SExpr& e);  // the operator and its right operand; the left is pushed
     void Logical(const SExpr& e, bool want);
     void Assign(const SExpr& e, bool want);
     void Update(const SExpr& e, bool want);

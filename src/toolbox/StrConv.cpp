@@ -86,7 +86,16 @@ int StrToInt(const wxString& text)
 
 double StrToDouble(const wxString& text)
 {
-    const std::string s = text.ToStdString(wxConvUTF8);
+    // A number is ASCII: the characters are read directly up to the first one beyond ASCII,
+    // which ends the number (no conversion of the whole text, which any character that is no
+    // code point, such as one beyond U+10FFFF, would make fail).
+    std::string ascii;
+    for (const wxUniChar c : text) {
+        if (!c.IsAscii())
+            break;
+        ascii += static_cast<char>(c.GetValue());
+    }
+    const std::string s = std::move(ascii);
     size_t pos = 0;
     while (pos < s.size() && std::isspace(static_cast<unsigned char>(s[pos])))
         ++pos;

@@ -258,3 +258,45 @@ TEST(ActionBytes, PiecesCarryNoEndByteAndNoConstantPool)
     for (const std::string& action : listing.actions)
         EXPECT_EQ(action.find("ConstantPool"), std::string::npos);
 }
+
+TEST(ActionBytes, SwitchEnumerationAndTryRecords)
+{
+    // try { stop(); } catch (e) { play(); } finally { nextFrame(); } for SWF 7:
+    // ActionTry (0x8F), length 9: flags 0x03 (a catch block, bit 0, and a finally block, bit 1;
+    // the caught value goes into a named variable, bit 2 clear), try size 1, catch size 1,
+    // finally size 1, the name "e" NUL; then the three blocks: Stop, Play, NextFrame.
+    EXPECT_EQ(CompileScript("try { stop(); } catch (e) { play(); } finally { nextFrame(); }", 7),
+              (Bytes{0x8F, 0x09, 0x00, 0x03, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 'e', 0x00, 0x07, 0x06, 0x04}));
+    // try { stop(); } finally { } : flags 0x02, sizes 1, 0, 0, an empty name; Stop.
+    EXPECT_EQ(CompileScript("try { stop(); } finally { }", 7),
+              (Bytes{0x8F, 0x08, 0x00, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07}));
+    // throw 1: push the integer 1 (type 7), ActionThrow (0x2A).
+    EXPECT_EQ(CompileScript("throw 1;", 7), (Bytes{0x96, 0x05, 0x00, 0x07, 0x01, 0x00, 0x00, 0x00, 0x2A}));
+
+    ExpectListings(
+        {
+            // The value stays while the cases compare (StrictEquals from SWF 6); a match takes
+            // it off and jumps to its statements; none goes to default.
+            {"switch (x) { case 1: stop(); break; default: play(); }",
+             "Push \"x\"; GetVariable; PushDuplicate; Push 1; StrictEquals; Not; If 6; Pop; Jump 6; "
+             "Pop; Jump 6; Stop; Jump 1; Play"},
+            // A null and the names; each turn (from byte 8) stores a name in register 0, ends
+            // at the null (If from 22 to 52), sets the variable; the break (Jump from 36 to 41)
+            // goes to the loop that takes the other names off (If from 52 back to 41).
+            {"for (k in o) { break; }",
+             "Push \"o\"; GetVariable; Enumerate2; StoreRegister 0; Push null; Equals2; If 30; "
+             "Push \"k\" r:0; SetVariable; Jump 5; Jump -33; Push null; Equals2; Not; If -11"},
+            {"x = (a(), 2);", "Push \"x\" 0 \"a\"; CallFunction; Pop; Push 2; SetVariable"},
+        },
+        8);
+    ExpectListings(
+        {
+            // SWF 5: == compares, and the object is named for Enumerate.
+            {"switch (x) { case 1: stop(); }",
+             "Push \"x\"; GetVariable; PushDuplicate; Push 1; Equals2; Not; If 6; Pop; Jump 6; Pop; Jump 1; Stop"},
+            {"for (var k in o) { }",
+             "Push \"o\"; Enumerate; StoreRegister 0; Push null; Equals2; If 25; Push \"k\" r:0; DefineLocal; "
+             "Jump -28; Push null; Equals2; Not; If -11"},
+        },
+        5);
+}

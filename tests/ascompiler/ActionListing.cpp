@@ -20,7 +20,7 @@ const std::map<int, const char*>& Names()
         {0x15, "StringExtract"}, {0x17, "Pop"}, {0x18, "ToInteger"}, {0x1C, "GetVariable"},
         {0x1D, "SetVariable"}, {0x20, "SetTarget2"}, {0x21, "StringAdd"}, {0x22, "GetProperty"},
         {0x23, "SetProperty"}, {0x24, "CloneSprite"}, {0x25, "RemoveSprite"}, {0x26, "Trace"},
-        {0x27, "StartDrag"}, {0x28, "EndDrag"}, {0x29, "StringLess"}, {0x30, "RandomNumber"},
+        {0x27, "StartDrag"}, {0x28, "EndDrag"}, {0x29, "StringLess"}, {0x2A, "Throw"}, {0x30, "RandomNumber"},
         {0x31, "MBStringLength"}, {0x32, "CharToAscii"}, {0x33, "AsciiToChar"}, {0x34, "GetTime"},
         {0x35, "MBStringExtract"}, {0x36, "MBCharToAscii"}, {0x37, "MBAsciiToChar"},
         {0x3A, "Delete"}, {0x3B, "Delete2"}, {0x3C, "DefineLocal"}, {0x3D, "CallFunction"},
@@ -33,7 +33,7 @@ const std::map<int, const char*>& Names()
         {0x61, "BitOr"}, {0x62, "BitXor"}, {0x63, "BitLShift"}, {0x64, "BitRShift"},
         {0x65, "BitURShift"}, {0x66, "StrictEquals"}, {0x67, "Greater"}, {0x68, "StringGreater"},
         {0x81, "GotoFrame"}, {0x83, "GetURL"}, {0x87, "StoreRegister"}, {0x88, "ConstantPool"},
-        {0x8B, "SetTarget"}, {0x8C, "GoToLabel"}, {0x96, "Push"}, {0x99, "Jump"},
+        {0x8B, "SetTarget"}, {0x8C, "GoToLabel"}, {0x8F, "Try"}, {0x96, "Push"}, {0x99, "Jump"},
         {0x9A, "GetURL2"}, {0x9B, "DefineFunction"}, {0x9D, "If"}, {0x9F, "GotoFrame2"},
     };
     return names;
@@ -72,7 +72,7 @@ public:
             while (regions.size() > 1 && at == regions.back().end)
                 regions.pop_back();
             if (at > regions.back().end)
-                return Fail("a function body ends inside an action");
+                return Fail("a function body or block ends inside an action");
             starts.insert(at);
             const unsigned code = m_bytes[at];
             if (code == 0)
@@ -222,6 +222,39 @@ public:
                 if (next + bodySize > regions.back().end)
                     return Fail("function body past its region");
                 regions.push_back({next, next + bodySize});
+                break;
+            }
+            case 0x8F: {
+                // Flags (catch 1, finally 2, caught value in a register 4), the sizes of the
+                // try, catch and finally blocks that follow, then the name or the register.
+                if (length < 8)
+                    return Fail("bad Try");
+                const unsigned flags = m_bytes[data];
+                if (flags & ~7u)
+                    return Fail("Try with reserved flags");
+                const size_t sizes[3] = {u16(data + 1), u16(data + 3), u16(data + 5)};
+                if (((flags & 1) == 0 && sizes[1] != 0) || ((flags & 2) == 0 && sizes[2] != 0))
+                    return Fail("Try block size without its flag");
+                p = data + 7;
+                std::string caught;
+                if (flags & 4) {
+                    caught = "r:" + std::to_string(m_bytes[p++]);
+                } else {
+                    if (!readString(caught))
+                        return Fail("bad Try name");
+                    caught = '"' + caught + '"';
+                }
+                if (p != next)
+                    return Fail("bad Try length");
+                text += ((flags & 1) ? " catch " + caught : std::string()) + ((flags & 2) ? " finally" : "");
+                text += ' ' + std::to_string(sizes[0]) + ' ' + std::to_string(sizes[1]) + ' ' + std::to_string(sizes[2]);
+                if (next + sizes[0] + sizes[1] + sizes[2] > regions.back().end)
+                    return Fail("Try blocks past their region");
+                // Each block is a region of its own: a branch stays inside its block.
+                const size_t catchStart = next + sizes[0], finallyStart = catchStart + sizes[1];
+                regions.push_back({finallyStart, finallyStart + sizes[2]});
+                regions.push_back({catchStart, finallyStart});
+                regions.push_back({next, catchStart});
                 break;
             }
             default:

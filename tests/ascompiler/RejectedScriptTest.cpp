@@ -3,7 +3,11 @@
 
 #include "CompileHelpers.h"
 
+#include "ascompiler/AsParser.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using NActionScript::SDiagnostic;
 
@@ -44,14 +48,32 @@ const SRejection kRejections[] = {
     {"x = 1e+;", 8, "exponent needs digits", 1, 5},
     {"x = 12abc;", 8, "a number runs into a name", 1, 7},
     // statements and calls outside the accepted language
-    {"switch (x) { }", 8, "'switch' is not supported", 1, 1},
-    {"for (k in o) { }", 8, "'for ... in' is not supported", 1, 8},
     {"with (o) { x = 1; }", 8, "'with' is not supported", 1, 1},
-    {"try { x(); } catch (e) { }", 8, "'try' is not supported", 1, 1},
     {"tellTarget(\"a\") { stop(); }", 8, "'tellTarget' is not supported", 1, 1},
     {"loadMovie(\"a.swf\", 1);", 8, "'loadMovie' is not supported", 1, 1},
     {"return 1;", 8, "'return' outside a function", 1, 1},
-    {"if (a) break;", 8, "'break' outside a loop", 1, 8},
+    {"if (a) break;", 8, "'break' outside a loop or 'switch'", 1, 8},
+    // switch, for ... in, try and type names: their forms, and the versions they need
+    {"switch (x) { stop(); }", 8, "expected 'case' or 'default'", 1, 14},
+    {"switch (x) { default: default: }", 8, "one 'default' at most", 1, 23},
+    {"switch (x) { case 1 stop(); }", 8, "expected ':' after the case value", 1, 21},
+    {"case 1: stop();", 8, "'case' outside a 'switch'", 1, 1},
+    {"switch (x) { case 1: continue; }", 8, "'continue' outside a loop", 1, 22},
+    {"switch (x) { case 1: stop(); }", 4, "'switch' needs SWF 5 or later", 1, 1},
+    {"for (var a = 1 in o) { }", 8, "one variable without a value", 1, 6},
+    {"for (a.b in o) { }", 8, "needs a variable name before 'in'", 1, 6},
+    {"for (k in o) { }", 4, "'for ... in' needs SWF 5 or later", 1, 1},
+    {"for (k in _root.o) { }", 5, "over anything but a variable needs SWF 6", 1, 11},
+    {"try { x(); }", 8, "expected 'catch' or 'finally'", 1, 13},
+    {"try { x(); } catch (e) { } catch (f) { }", 8, "one 'catch' at most", 1, 28},
+    {"catch (e) { }", 8, "'catch' without a 'try'", 1, 1},
+    {"while (a) { try { break; } finally { } }", 8, "'break' cannot leave a 'try'", 1, 19},
+    {"throw;", 8, "expected the value to throw", 1, 6},
+    {"try { x(); } catch (e) { }", 6, "'try' needs SWF 7 or later", 1, 1},
+    {"try { x(); } finally { y(); }", 5, "'try' needs SWF 7 or later", 1, 1},
+    {"throw \"bad\";", 6, "'throw' needs SWF 7 or later", 1, 1},
+    {"var n: = 1;", 8, "expected a type name after ':'", 1, 8},
+    {"function f(a:String):mx. {}", 8, "expected a type name after '.'", 1, 26},
     {"else stop();", 8, "'else' without an 'if'", 1, 1},
     {"1 = 2;", 8, "cannot be assigned to", 1, 3},
     {"f()++;", 8, "cannot be assigned to", 1, 4},
@@ -117,22 +139,103 @@ TEST(RejectedScript, DeepNestingIsRefusedNotOverflowed)
     std::string blocks;
     for (int i = 0; i < 50000; ++i)
         blocks += "if (a) { ";
-    std::string chain = "x = 1";
-    for (int i = 0; i < 200000; ++i)
-        chain += " + 1";
     const std::string unary = "x = " + std::string(100000, '!') + "a;";
-    for (const std::string& source : {parens, blocks, chain, unary}) {
+    std::string assignments;
+    for (int i = 0; i < 100000; ++i)
+        assignments += "a = ";
+    assignments += "1;";
+    for (const std::string& source : {parens, blocks, unary, assignments}) {
         SDiagnostic diagnostic;
         std::vector<uint8_t> bytes;
         EXPECT_FALSE(NActionScript::CompileActionScript(source, 8, bytes, diagnostic));
         EXPECT_NE(diagnostic.reason.find("deeply"), std::string::npos) << diagnostic.reason;
     }
-    // Moderate depth is fine.
-    EXPECT_FALSE(quillo_test::CompileScript("x = " + std::string(50, '(') + "1" + std::string(50, ')') + ";", 8).empty());
-    std::string sum = "x = 1";
-    for (int i = 0; i < 500; ++i)
-        sum += " + 1";
-    EXPECT_FALSE(quillo_test::CompileScript(sum, 8).empty());
+}
+
+TEST(RejectedScript, EveryBracketBlockOrBodyIsOneLevelOfTheNestingLimit)
+{
+    // Each (, [, { and each body without braces counts once: the limit itself compiles, one
+    // more level is refused, whatever the mix.
+    const auto nest = [](int levels, const std::string& open, const std::string& inner, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += open;
+        text += inner;
+        for (int i = 0; i < levels; ++i)
+            text += close;
+        return text;
+    };
+    const int limit = NActionScript::kMaxNesting;
+    struct SCase {
+        const char* name;
+        std::function<std::string(int)> script;
+    };
+    const SCase cases[] = {
+        {"parentheses", [&](int n) { return "x = " + nest(n, "(", "1", ")") + ";"; }},
+        {"blocks", [&](int n) { return nest(n, "{", "x = 1;", "}"); }},
+        {"ifs with blocks", [&](int n) { return nest(n, "if (a) {", "x = 1;", "}"); }},
+        {"ifs without braces", [&](int n) { return nest(n, "if (a) ", "x = 1;", ""); }},
+        {"loops", [&](int n) { return nest(n, "while (a) ", "x = 1;", ""); }},
+        {"brackets and calls", [&](int n) { return "x = " + nest(n / 2, "[f(", "1", ")]") + ";"; }},
+        {"functions", [&](int n) { return nest(n, "function f() { ", "x = 1;", "}"); }},
+    };
+    for (const SCase& c : cases) {
+        EXPECT_FALSE(quillo_test::CompileScript(c.script(limit), 8).empty()) << c.name;
+        SDiagnostic diagnostic;
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(NActionScript::CompileActionScript(c.script(limit + 2), 8, bytes, diagnostic)) << c.name;
+        EXPECT_NE(diagnostic.reason.find("nests too deeply"), std::string::npos) << c.name << ": " << diagnostic.reason;
+    }
+    // One past, exactly.
+    SDiagnostic diagnostic;
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(NActionScript::CompileActionScript(cases[0].script(limit + 1), 8, bytes, diagnostic));
+    EXPECT_EQ(diagnostic.column, 4 + limit + 1);
+}
+
+TEST(RejectedScript, LongChainsAreNotDeep)
+{
+    // Branches of an else-if chain and terms of left-grouping operators follow one another:
+    // however many there are, they are compiled.
+    const auto chain = [](const std::string& first, const std::string& each, int times, const std::string& last) {
+        std::string text = first;
+        for (int i = 0; i < times; ++i)
+            text += each;
+        return text + last;
+    };
+    const std::string cases[] = {
+        chain("if (a == 0) x = 0;", " else if (a == 1) x = 1;", 500, " else x = 2;"),
+        chain("x = 1", " + 1", 5000, ";"),
+        chain("x = a", " - b * 2", 5000, ";"),
+        chain("x = a", " || b && c", 3000, ";"),
+        chain("x = s", " + \"t\"", 3000, ";"),
+        chain("x = (1", ", 2", 3000, ");"),
+    };
+    for (int version : {4, 8}) {
+        for (const std::string& source : cases) {
+            const std::string listing = quillo_test::CompileToListing(source, version);
+            EXPECT_EQ(listing.find("rejected"), std::string::npos) << listing.substr(0, 200);
+            EXPECT_EQ(listing.find("malformed"), std::string::npos) << listing.substr(0, 200);
+        }
+    }
+}
+
+TEST(RejectedScript, ScriptsBeyondTheSizeLimitAreRefusedBeforeBeingRead)
+{
+    const size_t limit = NActionScript::kMaxSourceBytes;
+    std::string within;
+    while (within.size() + 4 <= limit)
+        within += "x=1;";
+    std::vector<uint8_t> bytes;
+    SDiagnostic diagnostic;
+    EXPECT_TRUE(NActionScript::CompileActionScript(within, 8, bytes, diagnostic)) << diagnostic.reason;
+    for (const std::string& source : {within + "x=1;", std::string(4 * limit, ')'), std::string(10 * limit, ';')}) {
+        diagnostic = SDiagnostic();
+        EXPECT_FALSE(NActionScript::CompileActionScript(source, 8, bytes, diagnostic));
+        EXPECT_NE(diagnostic.reason.find("longer than 1024 KB"), std::string::npos) << diagnostic.reason;
+        EXPECT_EQ(diagnostic.line, 1);
+        EXPECT_EQ(diagnostic.column, 1);
+    }
 }
 
 TEST(RejectedScript, BadArgumentsOfTheEntryPoint)

@@ -161,6 +161,40 @@ const std::vector<SCase> kCases = {
      "trace(f(9, 4)); function fact(n) { if (n <= 1) { return 1; } return n * fact(n - 1); }"
      "trace(fact(5));",
      {"16", "5", "120"}},
+    {"comma operator", 5,
+     "for (i = 0, j = 10; i < 3; i++, j--) { } trace(i + \",\" + j); x = (1, 2); trace(x); a = 1, b = 2; trace(a + b);",
+     {"3,7", "2", "3"}},
+    {"type annotations", 5,
+     "function add(a:Number, b:Number):Number { return a + b; } var s:String = \"x\"; trace(add(2, 3) + s);"
+     "function nothing():Void { } var m:mx.core.Thing; trace(m);",
+     {"5x", "undefined"}},
+    {"switch", 5,
+     "function name(n) { switch (n) { case 1: return \"one\"; case 2: case 3: return \"two or three\";"
+     " default: return \"many\"; } } trace(name(1)); trace(name(3)); trace(name(9));"
+     "s = \"\"; for (i = 0; i < 4; i++) { switch (i) { case 0: s += \"a\"; case 1: s += \"b\"; break;"
+     " case 2: continue; default: s += \"d\"; } s += \"|\"; } trace(s);"
+     "switch (7) { default: trace(\"default first\"); case 8: trace(\"falls on\"); } trace(\"after\");",
+     {"one", "two or three", "many", "ab|b|d|", "default first", "falls on", "after"}},
+    {"switch compares strictly", 6,
+     "switch (\"1\") { case 1: trace(\"loose\"); break; default: trace(\"strict\"); }",
+     {"strict"}},
+    {"for in", 5,
+     "o = new Object(); o.a = 1; o.b = 2; o.c = 3; t = 0; n = 0; for (k in o) { t += o[k]; n++; } trace(t + \"/\" + n);"
+     "found = \"\"; for (var k2 in o) { if (o[k2] == 2) { found = k2; break; } } trace(found);"
+     "function has(obj, v) { for (var p in obj) { if (obj[p] == v) return p; } return \"none\"; }"
+     "trace(has(o, 3)); trace(has(o, 7)); pairs = 0; for (x in o) for (y in o) pairs++; trace(pairs);"
+     "for (k in o) { if (k == \"a\") continue; n++; } trace(n);",
+     {"6/3", "b", "c", "none", "9", "5"}},
+    {"for in over any value", 6,
+     "_root.q = {u: 1, v: 2}; m = 0; for (k in _root.q) m += _root.q[k]; trace(m);",
+     {"3"}},
+    {"try catch finally", 7,
+     "try { throw \"boom\"; } catch (e) { trace(\"caught \" + e); } finally { trace(\"finally\"); }"
+     "function risky(n) { if (n > 1) throw new Error(\"big\"); return n; }"
+     "try { trace(risky(1)); trace(risky(2)); trace(\"not here\"); } catch (err:Error) { trace(err.message); }"
+     "try { trace(\"plain\"); } finally { trace(\"after\"); }"
+     "try { try { throw 1; } finally { trace(\"inner finally\"); } } catch (e2) { trace(\"outer \" + e2); }",
+     {"caught boom", "finally", "1", "big", "plain", "after", "inner finally", "outer 1"}},
 };
 
 // The same kinds of script for SWF 4, where + adds numbers unless an operand is a text in the
@@ -218,6 +252,10 @@ const std::vector<SCase> kSwf4Cases = {
      "score = 12; if ( score > 10 ){  trace(\"above\");; } if ( score > 20 ){  ; }"
      "if ( score < 20 ){  _dummy = 0;; } trace(_dummy);",
      {"above", "0"}},
+    {"comma operator and annotations", 4,
+     "for (i = 0, j = 10; i < 3; i++, j--) { } trace(i + \",\" + j); x = (1, 2); trace(x); a = 1, b = 2; trace(a + b);"
+     "var n:Number = 5; trace(n);",
+     {"3,7", "2", "3", "5"}},
 };
 
 std::vector<SFrame> TableFrames(const std::vector<SCase>& cases, int version, std::vector<std::string>& expected)

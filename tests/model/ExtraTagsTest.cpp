@@ -43,6 +43,15 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The descriptions of a file "extags" in dir holding the bytes.
+std::unique_ptr<CExtraTagInfoMan> LoadBytes(const quillo_test::CScratchDir& dir, const std::string& bytes)
+{
+    WriteBytes(dir / "extags", bytes);
+    auto man = std::make_unique<CExtraTagInfoMan>();
+    man->Load(wxString::FromUTF8((dir / "extags").string()));
+    return man;
+}
+
 }  // namespace
 
 TEST(ExtraTags, SkipsTheHeadingAndKeepsEveryLineInOrder)
@@ -138,12 +147,7 @@ TEST(ExtraTags, MissingColumnsAreEmpty)
 TEST(ExtraTags, EncodingsLineEndsAndFilesThatGiveNothing)
 {
     quillo_test::CScratchDir dir;
-    const auto load = [&](const std::string& bytes) {
-        WriteBytes(dir / "extags", bytes);
-        auto man = std::make_unique<CExtraTagInfoMan>();
-        man->Load(wxString::FromUTF8((dir / "extags").string()));
-        return man;
-    };
+    const auto load = [&](const std::string& bytes) { return LoadBytes(dir, bytes); };
 
     // UTF-8 with a byte-order mark, CR line ends, a non-ASCII caption.
     auto man = load("\xEF\xBB\xBFhead\rinteger\t7\t1\t0\t2\tnumber\tH\xC3\xB6he\tmm\r");
@@ -202,4 +206,37 @@ TEST(ExtraTagsDeathTest, NoFileGivesNoExtraTags)
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ExtraTags, ReadingStopsAtItsBoundsAndSkipsBlankLines)
+{
+    quillo_test::CScratchDir dir;
+    const auto load = [&](const std::string& bytes) { return LoadBytes(dir, bytes); };
+    const std::string line = "integer\t7\t1\t0\t2\tnumber\tH\tmm\n";
+    const auto lines = [&](size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += line;
+        return text;
+    };
+    const size_t maxLines = size_t(CExtraTagInfoMan::kMaxLines);
+    const size_t maxBytes = CExtraTagInfoMan::kMaxFileBytes;
+    // 10 MB of line ends, with and without spaces and tabs: nothing to describe.
+    EXPECT_EQ(load("head\n" + std::string(10 * maxBytes, '\n'))->GetCount(), 0);
+    EXPECT_EQ(load("head\r\n" + lines(1) + std::string(maxBytes / 2, '\t') + "\r\n \r\n" + lines(1))->GetCount(), 2);
+    // More lines than the bound: the first kMaxLines are kept.
+    EXPECT_EQ(load("head\n" + lines(maxLines + 5))->GetCount(), int(maxLines));
+    // A file beyond the byte bound: the whole lines within it (one line is cut at the bound
+    // and dropped), whatever follows.
+    const std::string longCaption = "integer\t8\t1\t0\t2\tnumber\t" + std::string(maxBytes, 'c') + "\n";
+    const auto cut = load("head\n" + lines(2) + longCaption + lines(3));
+    EXPECT_EQ(cut->GetCount(), 2);
+    EXPECT_EQ(cut->GetById(8), nullptr);
+    // The same cut in UTF-16: it ends after a whole character unit.
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("h\nt\t9\n") + std::string(maxBytes, 'x'))
+        utf16 += std::string{c, '\0'};
+    const auto wide = load(utf16);
+    ASSERT_EQ(wide->GetCount(), 1);
+    EXPECT_EQ(wide->GetByIndex(0)->id, 9);
 }

@@ -2,6 +2,7 @@
 
 #include "model/owners/LuPage.h"
 #include "model/units/LuScriptUnit.h"
+#include "model/items/LuGroupItems.h"
 #include "model/items/LuShapeItems.h"
 #include "model/items/LuSoundItem.h"
 #include "ArchiveBytes.h"
@@ -159,7 +160,7 @@ TEST(LuPage, ArchiveKeepsItemsScriptsAndTheSharedBackgroundButNoIcon)
     EXPECT_EQ(read->GetPrescene(), nullptr);
     EXPECT_EQ(read->GetIcon(), nullptr);
 
-    // A page without a background stores a placeholder and reads back without one.
+    // A page without a background reads back without one.
     page->SetBackground(nullptr);
     EXPECT_EQ(RoundTrip(*page)->GetBackground(), nullptr);
 
@@ -168,6 +169,99 @@ TEST(LuPage, ArchiveKeepsItemsScriptsAndTheSharedBackgroundButNoIcon)
     shown->SetIcon(wxImage(2, 2));
     EXPECT_EQ(quillo_test::ReadFailure(quillo_test::WriteArchive(*page), *shown), quillo_test::kNoFailure);
     EXPECT_EQ(shown->GetIcon(), nullptr);
+}
+
+namespace {
+
+// The body of a page with no values and one empty group item, in the current version, up to
+// its background (the page is made with New() alone, so both stores are empty):
+//   00 5E 0A 00                version 0xA5E00
+//   0 0 0 0                    the page's store: byte map, integer map, points, Béziers
+//   01 00 00 00                one item:
+//   00 10 00 00 08 02 00 00      new object 0x1000 of type 0x208 (a group)
+//   0 0 0 0                      its store
+//   0 0                          its script units and deform units
+//   0 0                          its move units and effect units
+//   0 0                          its alpha block and alpha units
+//   0                            its members
+//   00 00 00 00                the page's script units
+quillo_test::CBytes PageWithOneGroupUpToItsBackground()
+{
+    quillo_test::CBytes b;
+    b.Int(0x000A5E00).EmptyStore();
+    b.Int(1).Int(0x1000).Int(0x208).EmptyStore();
+    b.Int(0).Int(0).Int(0).Int(0).Int(0).Int(0).Int(0);
+    return b.Int(0);
+}
+
+}  // namespace
+
+TEST(LuPage, BackgroundIsStoredAsAnOptionalItem)
+{
+    const auto page = CLuPage::New();
+    const auto group = CLuTiedItem::New();
+    page->PushBackItem(group);
+
+    // No background: a count of 0. The page's own item as background: a count of 1 and the
+    // group's number alone, since its body came with the item list.
+    const std::string none = PageWithOneGroupUpToItsBackground().Int(0).Str();
+    const std::string own = PageWithOneGroupUpToItsBackground().Int(1).Int(0x1000).Str();
+    EXPECT_EQ(quillo_test::WriteArchive(*page), none);
+    page->SetBackground(group);
+    EXPECT_EQ(quillo_test::WriteArchive(*page), own);
+
+    const auto readNone = CLuPage::New();
+    size_t rest = 1;
+    ASSERT_EQ(quillo_test::ReadFailure(none, *readNone, &rest), quillo_test::kNoFailure);
+    EXPECT_EQ(rest, 0u);
+    EXPECT_EQ(readNone->GetBackground(), nullptr);
+    const auto readOwn = CLuPage::New();
+    ASSERT_EQ(quillo_test::ReadFailure(own, *readOwn, &rest), quillo_test::kNoFailure);
+    EXPECT_EQ(rest, 0u);
+    ASSERT_EQ(readOwn->GetItemCount(), 1);
+    EXPECT_EQ(readOwn->GetBackground(), readOwn->GetItemAt(0));
+
+    // Something other than a geometry item as the background: a new script unit.
+    const std::string script =
+        PageWithOneGroupUpToItsBackground().Int(1).Int(0x1001).Int(CLuScriptUnit::TypeId).EmptyStore().Str();
+    EXPECT_EQ(quillo_test::ReadFailure(script, *CLuPage::New()), CLuArchive::fa_WrongClass);
+}
+
+TEST(LuPage, FilesBeforeTheBackgroundHoldNoBackgroundField)
+{
+    // A page inside a holder, followed by a number. Version 0x6527F: stores have no point or
+    // Bézier lists, the page's script units are present, its background is not.
+    //   7F 52 06 00                version 0x6527F
+    //   01 00 00 00                the holder's list: one object
+    //   00 10 00 00 EF ED 00 00      new object 0x1000 of type 60911 (a page)
+    //   00 00 00 00 00 00 00 00      its store: byte map, integer map
+    //   00 00 00 00                  its items
+    //   00 00 00 00                  its script units
+    //   2A 00 00 00                the number the holder reads next
+    std::vector<std::shared_ptr<CLuObj>> objects;
+    int after = 0;
+    quillo_test::CTopObj holder([&](CLuArchive& ar) {
+        ar.Serialize(&objects);
+        ar & after;
+    });
+    const quillo_test::CBytes bytes = quillo_test::CBytes()
+                                          .Int(0x6527F)
+                                          .Int(1)
+                                          .Int(0x1000)
+                                          .Int(60911)
+                                          .Int(0)
+                                          .Int(0)
+                                          .Int(0)
+                                          .Int(0)
+                                          .Int(42);
+    size_t rest = 1;
+    ASSERT_EQ(quillo_test::ReadFailure(bytes, holder, &rest), quillo_test::kNoFailure);
+    EXPECT_EQ(rest, 0u);
+    ASSERT_EQ(objects.size(), 1u);
+    const auto page = std::dynamic_pointer_cast<CLuPage>(objects[0]);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetBackground(), nullptr);
+    EXPECT_EQ(after, 42);
 }
 
 TEST(LuPage, ArchivesRefuseAnItemListEntryThatIsNoItem)

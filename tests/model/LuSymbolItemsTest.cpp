@@ -189,19 +189,44 @@ TEST(LuSymbolItem, SearchesCrossSymbolsOfBothKinds)
     EXPECT_FALSE(empty->HasMovieClip(nullptr, clipsVisited));
 }
 
-TEST(LuSymbolItem, ReadingSomethingElseThanASymbolGivesAnEmptyOne)
+TEST(LuSymbolItem, AnItemWithoutSymbolStoresANewEmptySymbolOfItsKind)
 {
-    // An item written without a symbol stores the placeholder object, which reads back as a
-    // new empty symbol; so does a drawing pad where a movie clip belongs.
-    const auto item = CLuMovieClipItem::New();
-    item->SetMovieClip(nullptr);
+    // The item's body ends with the symbol reference: no object came before it, so it is
+    // number 0x1000, then the type id of the item's own kind of symbol and that symbol's
+    // body (as an empty symbol of the kind writes it on its own, less the version).
+    const auto clipItem = CLuMovieClipItem::New();
+    clipItem->SetMovieClip(nullptr);
+    const auto padItem = CLuDrawingPadItem::New();
+    padItem->SetDrawingPad(nullptr);
+    const struct {
+        const char* name;
+        CLuObj& item;
+        int symbolType;
+        std::string emptySymbolBody;
+    } cases[] = {
+        {"movie clip", *clipItem, CLuMovieClip::TypeId, quillo_test::WriteArchive(*CLuMovieClip::New()).substr(4)},
+        {"drawing pad", *padItem, CLuDrawingPad::TypeId, quillo_test::WriteArchive(*CLuDrawingPad::New()).substr(4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = quillo_test::WriteArchive(c.item);
+        const std::string tail =
+            quillo_test::CBytes().Int(0x1000).Int(c.symbolType).Raw(c.emptySymbolBody).Str();
+        ASSERT_GT(bytes.size(), tail.size());
+        EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+    }
     const auto read = CLuMovieClipItem::New();
-    ASSERT_EQ(quillo_test::ReadFailure(quillo_test::WriteArchive(*item), *read), quillo_test::kNoFailure);
+    ASSERT_EQ(quillo_test::ReadFailure(quillo_test::WriteArchive(*clipItem), *read), quillo_test::kNoFailure);
     ASSERT_TRUE(read->GetMovieClip());
     EXPECT_EQ(read->GetMovieClip()->GetPageCount(), 0);
+}
 
+TEST(LuSymbolItem, ReadingSomethingElseThanASymbolGivesAnEmptyOne)
+{
+    // A drawing pad where a movie clip belongs reads as a new empty movie clip.
     const auto padItem = CLuDrawingPadItem::New();
     const auto asClipItem = CLuMovieClipItem::New();
     ASSERT_EQ(quillo_test::ReadFailure(quillo_test::WriteArchive(*padItem), *asClipItem), quillo_test::kNoFailure);
-    EXPECT_TRUE(asClipItem->GetMovieClip());
+    ASSERT_TRUE(asClipItem->GetMovieClip());
+    EXPECT_EQ(asClipItem->GetMovieClip()->GetPageCount(), 0);
 }

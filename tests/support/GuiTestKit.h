@@ -2,17 +2,16 @@
 // Helpers for tests that drive real windows: a fixture that turns the toolkit's assertion
 // failures into test failures (the toolkit would otherwise open a modal report that hangs a
 // headless run), a way to let the toolkit process its pending events for a while, and a
-// screenshot of a window as the screen shows it.
+// screenshot of a window as the screen shows it, written under the build folder.
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/clipbrd.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -46,17 +45,41 @@ inline bool FocusTopLevel(wxTopLevelWindow* window)
     return focused;
 }
 
-// The window's area of the screen saved as a PNG file. False when it could not be written.
-inline bool SaveScreenshot(wxWindow* window, const std::string& path)
+// The folder that screenshots go to: the one the environment variable QUILLO_SCREENSHOT_DIR
+// names, else "screenshots" in the build folder; never the source tree or the folder the test
+// runs in. Created when missing.
+inline std::string ScreenshotDir()
 {
-    const wxRect area = window->GetScreenRect();
-    wxBitmap bitmap(area.GetSize());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
-    return bitmap.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    const char* named = std::getenv("QUILLO_SCREENSHOT_DIR");
+    const std::string dir = named && *named ? named : QUILLO_DEFAULT_SCREENSHOT_DIR;
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    return dir;
+}
+
+// Where the screenshot of that file name goes.
+inline std::string ScreenshotPath(const std::string& name)
+{
+    return (std::filesystem::path(ScreenshotDir()) / name).string();
+}
+
+// An area of the screen saved as a PNG file of that name in ScreenshotDir(). Read from the
+// display server each time (ImageMagick's import): the toolkit's screen DC keeps showing what
+// it read first. False when it could not be written.
+inline bool SaveScreenArea(const wxRect& area, const std::string& name)
+{
+    const std::string path = ScreenshotPath(name);
+    std::filesystem::remove(path);
+    const std::string command = "import -window root -crop " + std::to_string(area.width) + "x" +
+                                std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
+                                std::to_string(area.y) + " +repage 'png:" + path + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 && std::filesystem::exists(path);
+}
+
+// The window's area of the screen saved as a PNG file of that name in ScreenshotDir().
+inline bool SaveScreenshot(wxWindow* window, const std::string& name)
+{
+    return SaveScreenArea(window->GetScreenRect(), name);
 }
 
 // Base fixture of window tests: a toolkit assertion fails the running test instead of

@@ -45,6 +45,14 @@ TEST(Atoi, IsDecimalOnly)
     EXPECT_EQ(Atoi(L"5000000000"), 2147483647);
 }
 
+namespace {
+int& AssertCount()
+{
+    static int count = 0;
+    return count;
+}
+}  // namespace
+
 TEST(StrToDouble, ReadsLongestPrefixInCLocale)
 {
     EXPECT_DOUBLE_EQ(StrToDouble("3.25"), 3.25);
@@ -54,6 +62,31 @@ TEST(StrToDouble, ReadsLongestPrefixInCLocale)
     EXPECT_DOUBLE_EQ(StrToDouble("abc"), 0);
     EXPECT_DOUBLE_EQ(StrToDouble(""), 0);
     EXPECT_DOUBLE_EQ(StrToDouble("--1"), 0);
+}
+
+TEST(StrToDouble, CharactersThatAreNoCodePointEndTheNumberWithoutAnAssertion)
+{
+    // Text can hold values beyond U+10FFFF (a wide string from anywhere): they end the number
+    // like any other character, and nothing asks the toolkit to convert them.
+    int asserts = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++AssertCount(); });
+    AssertCount() = 0;
+    const wchar_t beyond = wchar_t(0x110000);
+    struct SCase {
+        std::wstring text;
+        double value;
+    } const cases[] = {
+        {L"12" + std::wstring(1, beyond), 12},
+        {L" -3.5e1" + std::wstring(1, beyond) + L"9", -35},
+        {std::wstring(1, beyond) + L"5", 0},
+        {L"7\u00e9" + std::wstring(1, beyond), 7},
+    };
+    for (const SCase& c : cases)
+        EXPECT_DOUBLE_EQ(StrToDouble(wxString(c.text)), c.value);
+    asserts = AssertCount();
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(asserts, 0);
 }
 
 TEST(IsBlank, TrimsWhiteSpace)

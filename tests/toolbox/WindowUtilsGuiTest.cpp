@@ -132,14 +132,7 @@ TEST_F(MessageBox, ShowsARealDialogThatTheKeyboardCloses)
     int pressed = -1;
     wxTimer closer;
     closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxScreenDC screen;
-        const wxSize size = screen.GetSize();
-        wxBitmap whole(size);
-        {
-            wxMemoryDC memory(whole);
-            memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        }
-        shot = whole.SaveFile("toolbox-message-box.png", wxBITMAP_TYPE_PNG);
+        shot = quillo_test::SaveScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()), "toolbox-message-box.png");
         const std::string command = "xdotool search --pid " + std::to_string(::getpid()) +
                                     " --onlyvisible --name '^Quillo3$' windowfocus --sync key Return";
         pressed = std::system(command.c_str());

@@ -162,6 +162,9 @@ TEST_F(ControlStrings, OtherWindowsAreLeftAlone)
 
 TEST_F(ControlStrings, ControlsOnScreen)
 {
+    // A screenshot taken before (as another test may have done) must not stand in for the
+    // next one: the second shows what the screen shows then.
+    ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 200, 100), "widgets-controls-before.png"));
     UpdateControlByString(box, "Quillo text box");
     UpdateControlByString(spin, "24");
     UpdateControlByString(plainSpin, "7");
@@ -176,7 +179,7 @@ TEST_F(ControlStrings, ControlsOnScreen)
 
     // The picture shows the controls, not an empty frame: the text box row has dark pixels
     // (its letters) on the light background.
-    wxImage shot("widgets-controls.png", wxBITMAP_TYPE_PNG);
+    wxImage shot(wxString::FromUTF8(quillo_test::ScreenshotPath("widgets-controls.png")), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(shot.IsOk());
     const wxRect row = box->GetScreenRect().Intersect(frame->GetScreenRect());
     const wxPoint origin = frame->GetScreenPosition();

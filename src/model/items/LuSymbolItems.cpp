@@ -1,7 +1,6 @@
 #include "model/items/LuSymbolItems.h"
 
 #include "model/archive/LuArchive.h"
-#include "model/store/LuNullObject.h"
 #include "model/store/LuObjFactory.h"
 #include "resources/LocDependString.h"
 #include "toolbox/WxFormat.h"
@@ -18,10 +17,11 @@ template <class Symbol>
 void TLuSymbolItem<Symbol>::Serialize(CLuArchive& ar)
 {
     CLuFixedGeometryItem::Serialize(ar);
-    // A reference always names an object: an item without a symbol stores the placeholder.
+    // The symbol is a plain reference, which always names an object: an item whose symbol was
+    // emptied stores a new empty symbol of its kind, which is what reading it gives anyway.
     std::shared_ptr<ILuObj> symbol = m_symbol;
     if (ar.IsSaving() && !symbol)
-        symbol = CLuNullObject::New();
+        symbol = Symbol::New();
     ar & symbol;
     if (!ar.IsSaving()) {
         m_symbol = std::dynamic_pointer_cast<Symbol>(symbol);

@@ -2,7 +2,6 @@
 
 #include "model/archive/LuArchive.h"
 #include "model/items/LuGeometryItem.h"
-#include "model/store/LuNullObject.h"
 #include "model/store/LuObjFactory.h"
 #include "model/items/LuSoundItem.h"
 #include "model/store/LuTagSets.h"
@@ -64,16 +63,10 @@ void CLuPage::Serialize(CLuArchive& ar)
     CLuObj::Serialize(ar);
     CLuItemOwner::Serialize(ar);
     SerializeScriptUnits(ar);
-    if (ar.GetVersion() > kLastVersionWithoutBackground) {
-        // A reference always names an object: a page without background stores the
-        // placeholder object, and anything but a geometry item reads as none.
-        std::shared_ptr<ILuObj> background = m_background;
-        if (ar.IsSaving() && !background)
-            background = CLuNullObject::New();
-        ar & background;
-        if (!ar.IsSaving())
-            m_background = std::dynamic_pointer_cast<CLuGeometryItem>(background);
-    }
+    // The background is an owned object that may be absent: a count of 0 or 1, then the item
+    // (by number when it is also one of the page's items, as it usually is).
+    if (ar.GetVersion() > kLastVersionWithoutBackground)
+        ar.SerializeSharedPtr(&m_background);
     if (!ar.IsSaving())
         InvalidateIcon();
 }

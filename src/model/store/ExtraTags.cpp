@@ -2,6 +2,7 @@
 
 #include "toolbox/StrConv.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -14,7 +15,28 @@ namespace {
 
 constexpr size_t kColumns = 8;
 
-// The file's text: its encoding from a byte-order mark, UTF-8 when there is none.
+// The size of one character unit in the file: 4 or 2 after a UTF-32 or UTF-16 byte-order
+// mark (whose length goes to *bom), else 1.
+size_t UnitSize(const std::vector<char>& bytes, size_t* bom)
+{
+    const auto starts = [&](const char* mark, size_t length) {
+        return bytes.size() >= length && std::equal(mark, mark + length, bytes.begin());
+    };
+    if (starts("\xFF\xFE\0\0", 4) || starts("\0\0\xFE\xFF", 4)) {
+        *bom = 4;
+        return 4;
+    }
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
+        *bom = 2;
+        return 2;
+    }
+    *bom = 0;
+    return 1;
+}
+
+// The file's text: its encoding from a byte-order mark, UTF-8 when there is none. Only the
+// first kMaxFileBytes are read, cut after the last line end among them (at the end of its
+// character unit), so that a line is never cut in the middle of a character.
 wxString ReadText(const wxString& path)
 {
     if (!wxFileName::FileExists(path))
@@ -22,21 +44,36 @@ wxString ReadText(const wxString& path)
     std::ifstream in(path.fn_str(), std::ios::binary);
     if (!in)
         return wxString();
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes(CExtraTagInfoMan::kMaxFileBytes + 1);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
+    if (bytes.size() > CExtraTagInfoMan::kMaxFileBytes) {
+        bytes.pop_back();
+        size_t bom = 0;
+        const size_t unit = UnitSize(bytes, &bom);
+        size_t cut = bytes.size();
+        while (cut > bom && bytes[cut - 1] != '\n' && bytes[cut - 1] != '\r')
+            --cut;
+        if (cut > bom)
+            cut = std::min(bytes.size(), bom + (cut - bom + unit - 1) / unit * unit);
+        bytes.resize(cut);
+    }
     if (bytes.empty())
         return wxString();
     return wxString(bytes.data(), wxConvAuto(), bytes.size());
 }
 
-// Lines ended by LF, CR LF or CR; a final line end opens no further line.
-std::vector<wxString> SplitLines(const wxString& text)
+// Calls each(line) for the lines of text, ended by LF, CR LF or CR, until it returns false; a
+// final line end opens no further line.
+template <class Each>
+void ForEachLine(const wxString& text, Each each)
 {
-    std::vector<wxString> lines;
     wxString line;
     for (auto it = text.begin(); it != text.end(); ++it) {
         const wxUniChar c = *it;
         if (c == '\r' || c == '\n') {
-            lines.push_back(line);
+            if (!each(line))
+                return;
             line.clear();
             if (c == '\r') {
                 auto next = it;
@@ -49,8 +86,7 @@ std::vector<wxString> SplitLines(const wxString& text)
         }
     }
     if (!line.empty())
-        lines.push_back(line);
-    return lines;
+        each(line);
 }
 
 // Columns between tabs. A run of tabs separates once and tabs at either end open no column,
@@ -85,9 +121,18 @@ std::vector<wxString> SplitColumns(const wxString& line)
 
 void CExtraTagInfoMan::Load(const wxString& path)
 {
-    const std::vector<wxString> lines = SplitLines(ReadText(path));
-    for (size_t i = 1; i < lines.size(); ++i)  // the first line is a heading
-        AddLine(lines[i]);
+    bool heading = true;
+    int added = 0;
+    ForEachLine(ReadText(path), [&](const wxString& line) {
+        if (heading) {
+            heading = false;  // the first line names the columns
+            return true;
+        }
+        if (line.find_first_not_of(" \t") == wxString::npos)
+            return true;  // blank lines describe nothing
+        AddLine(line);
+        return ++added < kMaxLines;
+    });
 }
 
 void CExtraTagInfoMan::AddLine(const wxString& line)

@@ -31,8 +31,14 @@ public:
     CExtraTagInfoMan(const CExtraTagInfoMan&) = delete;
     CExtraTagInfoMan& operator=(const CExtraTagInfoMan&) = delete;
 
+    // How much of a file is read: its first kMaxFileBytes (up to the last whole line among
+    // them) and its first kMaxLines lines that are not blank; the rest is ignored.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr int kMaxLines = 10000;
+
     // Appends the descriptions of the file at path. A missing, unreadable or empty file adds
-    // none; malformed lines never fail (missing columns are empty, bad numbers read as 0).
+    // none; blank lines (spaces and tabs only) are skipped; malformed lines never fail
+    // (missing columns are empty, bad numbers read as 0).
     void Load(const wxString& path);
 
     // The description of the last line with that id, or null.
