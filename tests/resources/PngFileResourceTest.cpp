@@ -1,5 +1,6 @@
 // The embedded pictures: every accessor gives a valid picture of its size, sets give nothing
-// outside their range and decode lazily, copies share pixels, bad bytes give an invalid image.
+// outside their range and decode lazily, copies share pixels, bad bytes give an invalid image;
+// the generators make the same bytes every time.
 #include "resources/embedded/PngFileResource.h"
 #include "support/TestPaths.h"
 
@@ -212,14 +213,27 @@ TEST(EmbeddedPictures, BytesThatDoNotDecodeGiveAnInvalidPicture)
     EXPECT_FALSE(N::DecodePicture(nullptr, 0).IsOk());
 }
 
-TEST(EmbeddedPictures, DrawingThemAgainGivesTheSameBytes)
+TEST(EmbeddedFiles, MakingThemAgainGivesTheSameBytes)
 {
-    quillo_test::CScratchDir scratch;
-    const std::string again = (scratch / "again.inc").string();
-    const std::string command = std::string("'") + QUILLO_DRAW_PICTURES + "' '" + again + "' '" +
-                                (scratch / "pictures").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string built = ReadFile(QUILLO_PICTURES_INC);
-    ASSERT_FALSE(built.empty());
-    EXPECT_TRUE(ReadFile(again) == built) << "the pictures came out different the second time";
+    struct SGenerator {
+        const char* program;
+        std::vector<std::string> inputs;  // arguments between the output file and the folder
+        const char* built;
+    };
+    const std::vector<SGenerator> generators = {
+        {QUILLO_DRAW_PICTURES, {}, QUILLO_PICTURES_INC},
+        {QUILLO_MAKE_MOVIES, {QUILLO_PLAYER_SCRIPT}, QUILLO_MOVIES_INC},
+    };
+    for (const SGenerator& g : generators) {
+        quillo_test::CScratchDir scratch;
+        const std::string again = (scratch / "again.inc").string();
+        std::string command = std::string("'") + g.program + "' '" + again + "'";
+        for (const std::string& input : g.inputs)
+            command += " '" + input + "'";
+        command += " '" + (scratch / "files").string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string built = ReadFile(g.built);
+        ASSERT_FALSE(built.empty()) << g.built;
+        EXPECT_TRUE(ReadFile(again) == built) << g.program << " made different bytes the second time";
+    }
 }
