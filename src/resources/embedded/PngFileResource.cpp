@@ -78,11 +78,5 @@ int DecodedPictureCount()
 #define QPNG_SET4(name, w0, h0, w1, h1, w2, h2, w3, h3, icon) QPNG_SET(name, 4, 0, 0, icon)
 #define QPNG_SET3(name, w0, h0, w1, h1, w2, h2, icon) QPNG_SET(name, 3, 0, 0, icon)
 #include "resources/embedded/PictureTable.inc"
-#undef QPNG_ONE
-#undef QPNG_LOOKS
-#undef QPNG_LIST
-#undef QPNG_SET
-#undef QPNG_SET4
-#undef QPNG_SET3
 
 }  // namespace NPngFileResource

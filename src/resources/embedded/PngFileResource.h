@@ -27,12 +27,6 @@ namespace NPngFileResource {
 #define QPNG_SET4(name, w0, h0, w1, h1, w2, h2, w3, h3, icon) wxImage name(int index);
 #define QPNG_SET3(name, w0, h0, w1, h1, w2, h2, icon) wxImage name(int index);
 #include "resources/embedded/PictureTable.inc"
-#undef QPNG_ONE
-#undef QPNG_LOOKS
-#undef QPNG_LIST
-#undef QPNG_SET
-#undef QPNG_SET4
-#undef QPNG_SET3
 
 // The decoding behind every accessor: PNG bytes to an image, an invalid image when they do not
 // decode (nothing is logged). Registers the toolkit's PNG reader when nobody has yet.

@@ -62,12 +62,6 @@ void DrawAll(SOutput& out)
 #define QPNG_SET3(name, w0, h0, w1, h1, w2, h2, icon) \
     AddSet(out, #name, EIcon::icon, {{w0, h0}, {w1, h1}, {w2, h2}});
 #include "resources/embedded/PictureTable.inc"
-#undef QPNG_ONE
-#undef QPNG_LOOKS
-#undef QPNG_LIST
-#undef QPNG_SET
-#undef QPNG_SET4
-#undef QPNG_SET3
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ void Bounds(const std::vector<const TContour*>& contours, int width, int height,
 
 }  // namespace
 
-void CCanvas::Fill(const CPath& path, const SPaint& paint)
+void CCanvas::FillContours(const CPath& path, const SPaint& paint, bool eachAlone)
 {
     std::vector<const TContour*> all;
     for (const auto& c : path.Contours())
@@ -314,26 +314,23 @@ void CCanvas::Fill(const CPath& path, const SPaint& paint)
     if (w <= 0 || h <= 0)
         return;
     std::vector<uint8_t> samples(size_t(w) * h * kSub * kSub, 0);
-    Coverage(all, samples, x0, y0, w, h);
+    if (eachAlone) {
+        for (const TContour* c : all)
+            Coverage({c}, samples, x0, y0, w, h);  // each contour's own winding, ORed in
+    } else {
+        Coverage(all, samples, x0, y0, w, h);
+    }
     Paint(samples, x0, y0, w, h, paint);
+}
+
+void CCanvas::Fill(const CPath& path, const SPaint& paint)
+{
+    FillContours(path, paint, false);
 }
 
 void CCanvas::FillUnion(const CPath& path, const SPaint& paint)
 {
-    std::vector<const TContour*> all;
-    for (const auto& c : path.Contours())
-        if (c.size() > 2)
-            all.push_back(&c);
-    if (all.empty())
-        return;
-    int x0, y0, w, h;
-    Bounds(all, m_width, m_height, x0, y0, w, h);
-    if (w <= 0 || h <= 0)
-        return;
-    std::vector<uint8_t> samples(size_t(w) * h * kSub * kSub, 0);
-    for (const TContour* c : all)
-        Coverage({c}, samples, x0, y0, w, h);  // each contour alone: its own winding, ORed in
-    Paint(samples, x0, y0, w, h, paint);
+    FillContours(path, paint, true);
 }
 
 void CCanvas::FillRect(double x, double y, double w, double h, const SPaint& paint)

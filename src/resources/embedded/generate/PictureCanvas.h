@@ -100,6 +100,7 @@ public:
     wxImage ToImage() const;
 
 private:
+    void FillContours(const CPath& path, const SPaint& paint, bool eachAlone);
     void Paint(const std::vector<uint8_t>& coverage, int x0, int y0, int w, int h, const SPaint& paint);
     void Coverage(const std::vector<const TContour*>& contours, std::vector<uint8_t>& samples, int x0, int y0,
                   int w, int h) const;
