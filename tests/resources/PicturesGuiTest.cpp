@@ -31,12 +31,6 @@ const std::vector<SButtonLooks> kButtons = {
 #define QPNG_SET4(name, w0, h0, w1, h1, w2, h2, w3, h3, icon)
 #define QPNG_SET3(name, w0, h0, w1, h1, w2, h2, icon)
 #include "resources/embedded/PictureTable.inc"
-#undef QPNG_ONE
-#undef QPNG_LOOKS
-#undef QPNG_LIST
-#undef QPNG_SET
-#undef QPNG_SET4
-#undef QPNG_SET3
 };
 
 // The picture's pixel as it should appear over the background colour.
