@@ -26,11 +26,19 @@
 #     model's classes join the factory by type id that way). The archive itself is then
 #     quillo_<folder>_archive and quillo_<folder> is the name that users link.
 #
-#   A dependency on a quillo_ library whose folder holds no source yet is left out.
+#   A dependency on a quillo_ library whose folder holds no source yet is left out. A sub-folder
+#   with a CMakeLists.txt of its own is left out of its folder's library (src/CMakeLists.txt
+#   adds it).
 
 function(quillo_library folder)
   cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  # A sub-folder with a CMakeLists.txt of its own builds its own targets.
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*/CMakeLists.txt)
+  foreach(own ${own_lists})
+    get_filename_component(own_dir ${own} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
   set(deps "")
   foreach(dep ${ARG_DEPS})
     if(dep MATCHES "^quillo_" AND NOT TARGET ${dep})

@@ -261,15 +261,30 @@ std::vector<SMovieResult> CRuffleBatch::Run()
                                                  " cannot be held");
             }
         }
-        plan.movieFile = scratch / ("movie-" + std::to_string(i) + ".swf");
+        // Each movie has a site of its own: the movie in its folder "m", its files around it.
+        const fs::path site = scratch / ("site-" + std::to_string(i));
+        fs::create_directories(site / "m");
+        plan.movieFile = site / "m" / "movie.swf";
         WriteBytes(plan.movieFile, played);
+        for (const SServedFile& file : request.files) {
+            const fs::path target = (site / "m" / file.path).lexically_normal();
+            const fs::path inside = target.lexically_relative(site);
+            if (file.path.empty() || inside.empty() || *inside.begin() == ".." || target == plan.movieFile) {
+                result.harnessProblems.push_back("the served file \"" + file.path + "\" lies outside the movie's site");
+                continue;
+            }
+            fs::create_directories(target.parent_path());
+            WriteBytes(target, file.bytes);
+        }
         for (size_t c = 0; c <= request.clicks.size(); ++c)
             plan.captures.push_back(scratch / ("frame-" + std::to_string(i) + "-" + std::to_string(c) + ".png"));
 
         // The stage size from the header when it reads; a common default when it does not.
         const CSwfTagList& s = result.structure;
         const bool sized = s.HeaderRead() && s.StageWidthPixels() > 0 && s.StageHeightPixels() > 0;
-        job << (i ? ",\n  " : "\n  ") << "{\"id\": " << Json(result.name) << ", \"file\": " << Json(plan.movieFile.string())
+        job << (i ? ",\n  " : "\n  ") << "{\"id\": " << Json(result.name) << ", \"site\": " << Json(site.string())
+            << ", \"networking\": " << (request.files.empty() ? "\"none\"" : "\"internal\"")
+            << ", \"waitForTrace\": " << (request.waitForTrace.empty() ? "null" : Json(request.waitForTrace))
             << ", \"width\": " << (sized ? std::min(s.StageWidthPixels(), 4096) : 550)
             << ", \"height\": " << (sized ? std::min(s.StageHeightPixels(), 4096) : 400)
             << ", \"frameRate\": " << (s.HeaderRead() && s.FrameRate() > 0 ? s.FrameRate() : 12.0)

@@ -34,6 +34,13 @@ struct SStageClick {
     int waitFrames = 3;
 };
 
+// A file served beside the movie, by its path relative to the movie's folder ("info.txt",
+// "images/a.jpg", "../other.swf": one level above the movie's folder is served too).
+struct SServedFile {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
 struct SMovieRequest {
     static constexpr int kLastFrame = -1;  // hold the movie at its last frame
     static constexpr int kNoStop = -2;     // play it unchanged and capture after settleMilliseconds
@@ -48,6 +55,12 @@ struct SMovieRequest {
     std::vector<uint8_t> bytes;    // the SWF file
     int stopFrame = kLastFrame;    // 0-based frame to hold, or one of the two above
     std::vector<SStageClick> clicks;
+    // Files the movie may load (with these, the movie is allowed to reach them over the
+    // network); the movie's own relative addresses resolve against its folder.
+    std::vector<SServedFile> files;
+    // When not empty, the held frame is captured only once a trace line containing this text
+    // has appeared (for movies that load files first).
+    std::string waitForTrace;
     int settleMilliseconds = 1000; // how long an unstoppable movie plays before the capture
     int timeoutMilliseconds = 20000;
 

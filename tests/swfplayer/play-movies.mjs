@@ -41,6 +41,11 @@ const RUFFLE_CONFIG = {
   deviceFontRenderer: 'canvas',
 };
 
+const CONTENT_TYPES = {
+  '.swf': 'application/x-shockwave-flash', '.jpg': 'image/jpeg', '.jpeg': 'image/jpeg', '.png': 'image/png',
+  '.gif': 'image/gif', '.txt': 'text/plain; charset=utf-8', '.xml': 'text/xml',
+};
+
 const PAGE = `<!doctype html>
 <html><head><meta charset="utf-8"><title>movie</title>
 <style>html,body{margin:0;padding:0;overflow:hidden;background:#000}#stage{position:absolute;left:0;top:0}</style>
@@ -79,7 +84,7 @@ function pageInit(config) {
 // Runs in the page: replaces the previous movie's player by a new one of the stage's size and
 // starts the movie. A tab keeps Ruffle's compiled WebAssembly from one movie to the next, which
 // saves most of the cost of starting a player.
-async function pageStart({ url, width, height, stopMarker }) {
+async function pageStart({ url, width, height, stopMarker, networking }) {
   const seen = window.quilloSeen;
   if (window.quilloPlayer)
     window.quilloPlayer.remove();
@@ -102,7 +107,9 @@ async function pageStart({ url, width, height, stopMarker }) {
   window.quilloPlayer = player;
   player.addEventListener('loadeddata', () => { seen.loaded = true; });
   const api = player.ruffle(1);
-  await api.load({ url });
+  // Relative addresses in the movie resolve against its own folder, as a page beside the movie
+  // would have them.
+  await api.load({ url, base: url.replace(/[^/]*$/, ''), allowNetworking: networking });
   // The movie is fetched asynchronously after load() returns, so no frame has run yet.
   api.traceObserver = (line) => {
     if (stopMarker !== null && line === stopMarker)
@@ -173,10 +180,15 @@ function startServer(movies) {
     };
     if (name === '/')
       return send(200, 'text/html; charset=utf-8', PAGE, false);
-    let match = /^\/movies\/(\d+)\.swf$/.exec(name);
+    // A movie's site: the movie at /movies/<n>/m/movie.swf, the files served beside it around it.
+    let match = /^\/movies\/(\d+)\/(.+)$/.exec(name);
     if (match && Number(match[1]) < movies.length) {
-      fs.readFile(movies[Number(match[1])].file, (err, data) =>
-        err ? send(404, 'text/plain', 'missing', false) : send(200, 'application/x-shockwave-flash', data, false));
+      const site = path.resolve(movies[Number(match[1])].site);
+      const file = path.resolve(site, match[2]);
+      if (!file.startsWith(site + path.sep))
+        return send(404, 'text/plain', 'missing', false);
+      const type = CONTENT_TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
+      fs.readFile(file, (err, data) => err ? send(404, 'text/plain', 'missing', false) : send(200, type, data, false));
       return;
     }
     match = /^\/ruffle\/([\w.-]+)$/.exec(name);
@@ -206,8 +218,8 @@ async function playOne(page, movie, index) {
   try {
     await page.setViewportSize({ width: movie.width, height: movie.height });
     await page.evaluate(pageStart, {
-      url: `/movies/${index}.swf`, width: movie.width, height: movie.height,
-      stopMarker: movie.stopMarker ?? null,
+      url: `/movies/${index}/m/movie.swf`, width: movie.width, height: movie.height,
+      stopMarker: movie.stopMarker ?? null, networking: movie.networking || 'none',
     });
     const deadline = Date.now() + movie.timeoutMs;
     let state;
@@ -218,6 +230,14 @@ async function playOne(page, movie, index) {
       state = await waitFor(page, deadline, (s) => s.loaded);
       if (!state.panic && !state.timedOut)
         await sleep(movie.settleMs);
+    }
+    if (movie.waitForTrace && !state.panic && !state.timedOut) {
+      const wanted = movie.waitForTrace;
+      const found = await page.waitForFunction((text) =>
+        (window.quilloSeen.traces || []).some((l) => l.includes(text)),
+        wanted, { timeout: Math.max(deadline - Date.now(), 1), polling: 20 }).then(() => true, () => false);
+      if (!found)
+        result.problems.push(`no trace containing "${wanted}" before the capture`);
     }
     result.timedOut = !!state.timedOut;
     result.panic = state.panic || '';
