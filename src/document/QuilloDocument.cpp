@@ -9,6 +9,7 @@
 #include "resources/LocDependString.h"
 #include "toolbox/ErrorStreams.h"
 #include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/LogDisabler.h"
 #include "toolbox/WindowUtils.h"
 
 #include <wx/cmdproc.h>
@@ -62,6 +63,16 @@ bool Accepts(wxCommand* command)
     default:
         return false;
     }
+}
+
+// The file opened for reading, or null; the caller reports a failure in its own words.
+std::unique_ptr<wxFileInputStream> OpenForReading(const wxString& path)
+{
+    luwx::CLogDisabler quiet;
+    auto in = std::make_unique<wxFileInputStream>(path);
+    if (!in->IsOk())
+        return nullptr;
+    return in;
 }
 
 }  // namespace
@@ -149,12 +160,12 @@ std::ostream& CQuilloDocument::SaveObject(std::ostream& out)
 
 bool CQuilloDocument::DoOpenDocument(const wxString& file)
 {
-    wxFileInputStream in(file);
-    if (!in.IsOk()) {
+    const auto in = OpenForReading(file);
+    if (!in) {
         wxLogError(_("File \"%s\" could not be opened for reading."), file);
         return false;
     }
-    wxBufferedInputStream buffered(in, kFileBufferSize);
+    wxBufferedInputStream buffered(*in, kFileBufferSize);
     wxBusyCursor busy;
     try {
         ReadRoot(buffered);
@@ -230,12 +241,12 @@ bool CQuilloDocument::PartialLoad(LuObjVector* objects, const wxString& caption)
     const wxString path = AskComponentPath(caption, false);
     if (path.empty())
         return false;
-    wxFileInputStream in(path);
-    if (!in.IsOk()) {
+    const auto in = OpenForReading(path);
+    if (!in) {
         ShowFailure(NLocDependString::msg_e_failed_to_open);
         return false;
     }
-    wxBufferedInputStream buffered(in, kFileBufferSize);
+    wxBufferedInputStream buffered(*in, kFileBufferSize);
     auto bag = CLuPartOfDoc::New();
     try {
         CLuArchive ar(buffered);
