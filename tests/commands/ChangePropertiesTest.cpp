@@ -44,11 +44,18 @@ std::shared_ptr<CLuStraightItem> Line(const CDocumentWithView& fixture, double l
     return line;
 }
 
+// A new item of the class, as made, at the top of the document's first page.
+template <class Item>
+std::shared_ptr<Item> OnPage(const CDocumentWithView& fixture)
+{
+    auto item = Item::New();
+    fixture.FirstPage()->InsertItemAt(0, item);
+    return item;
+}
+
 std::shared_ptr<CLuRectItem> Rect(const CDocumentWithView& fixture)
 {
-    auto rect = CLuRectItem::New();
-    fixture.FirstPage()->InsertItemAt(0, rect);
-    return rect;
+    return OnPage<CLuRectItem>(fixture);
 }
 
 }  // namespace
@@ -224,18 +231,9 @@ TEST(ChangeProperties, UndoAndRedoGiveBackTheDocumentByteForByte)
         {"a line's length", [](const CDocumentWithView& f) { return Targets({Line(f, 100, 50, 10)}); },
          ip_StrLineLength.Id(), "250"},
         {"a line's length from defaults",
-         [](const CDocumentWithView& f) {
-             auto line = CLuStraightItem::New();
-             f.FirstPage()->InsertItemAt(0, line);
-             return Targets({line});
-         },
-         ip_StrLineLength.Id(), "30"},
-        {"a text item's title",
-         [](const CDocumentWithView& f) {
-             auto text = CLuTextItem::New();
-             f.FirstPage()->InsertItemAt(0, text);
-             return Targets({text});
-         },
+         [](const CDocumentWithView& f) { return Targets({OnPage<CLuStraightItem>(f)}); }, ip_StrLineLength.Id(),
+         "30"},
+        {"a text item's title", [](const CDocumentWithView& f) { return Targets({OnPage<CLuTextItem>(f)}); },
          ip_Title.Id(), "Grüße"},
         {"a page's automatic length", [](const CDocumentWithView& f) { return Targets({f.FirstPage()}); },
          ip_AutomaticLifeTime.Id(), "0"},

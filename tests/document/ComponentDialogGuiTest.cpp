@@ -118,6 +118,17 @@ protected:
         CGuiTest::TearDown();
     }
 
+    // A component file dialog with the caption and styles over the document window.
+    void ExpectShown(const SSeen& seen, const wxString& caption, long styles) const
+    {
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, caption);
+        EXPECT_EQ(seen.wildcard, NLocDependString::rs_component_file_sel);
+        EXPECT_EQ(seen.style & styles, styles);
+        EXPECT_EQ(seen.parent, m_frame);
+        EXPECT_TRUE(seen.screenshot);
+    }
+
     wxFrame* m_frame = nullptr;
     CQuilloDocument* m_doc = nullptr;
     CFramedView* m_view = nullptr;
@@ -132,14 +143,8 @@ TEST_F(ComponentDialog, TheSaveDialogShowsItsCaptionAndWildcardAndCancelWritesNo
     const SSeen seen = WatchFileDialog("document-component-save.png", [&] {
         saved = m_doc->PartialSave(pages, NLocDependString::dt_save_page);
     });
-    ASSERT_TRUE(seen.shown);
+    ExpectShown(seen, NLocDependString::dt_save_page, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(seen.title, NLocDependString::dt_save_page);
-    EXPECT_EQ(seen.wildcard, NLocDependString::rs_component_file_sel);
-    EXPECT_TRUE(seen.style & wxFD_SAVE);
-    EXPECT_TRUE(seen.style & wxFD_OVERWRITE_PROMPT);
-    EXPECT_EQ(seen.parent, m_frame);
-    EXPECT_TRUE(seen.screenshot);
     // The document window is usable again once the dialog is gone.
     EXPECT_TRUE(m_frame->IsEnabled());
 }
@@ -151,13 +156,7 @@ TEST_F(ComponentDialog, TheOpenSelectorShowsItsCaptionAndWildcardAndCancelReadsN
     const SSeen seen = WatchFileDialog("document-component-open.png", [&] {
         read = m_doc->PartialLoad(&loaded, NLocDependString::dt_load_component);
     });
-    ASSERT_TRUE(seen.shown);
+    ExpectShown(seen, NLocDependString::dt_load_component, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     EXPECT_FALSE(read);
     EXPECT_TRUE(loaded.empty());
-    EXPECT_EQ(seen.title, NLocDependString::dt_load_component);
-    EXPECT_EQ(seen.wildcard, NLocDependString::rs_component_file_sel);
-    EXPECT_TRUE(seen.style & wxFD_OPEN);
-    EXPECT_TRUE(seen.style & wxFD_FILE_MUST_EXIST);
-    EXPECT_EQ(seen.parent, m_frame);
-    EXPECT_TRUE(seen.screenshot);
 }
