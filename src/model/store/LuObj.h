@@ -151,6 +151,16 @@ public:
 
     bool IsDeclared(int id) const { return Tags().count(id) != 0; }
 
+    // Whether a value of the id is stored (in either map), and forgetting it, so that reads
+    // give the tag's default again: what an exact undo needs to put back a value that was
+    // never set.
+    bool HasStoredValue(int id) const { return m_ints.count(id) != 0 || m_bytes.count(id) != 0; }
+    void ForgetValue(int id)
+    {
+        m_ints.erase(id);
+        m_bytes.erase(id);
+    }
+
     // The maps as stored, for the archive and for checks.
     const byte_map_t& GetByteMap() const { return m_bytes; }
     const int_map_t& GetIntMap() const { return m_ints; }

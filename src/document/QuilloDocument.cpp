@@ -1,0 +1,319 @@
+#include "document/QuilloDocument.h"
+
+#include "document/SafeFileOutput.h"
+#include "model/archive/LuArchive.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/services/CommandServices.h"
+#include "model/services/FlashVersion.h"
+#include "model/store/LuPartOfDoc.h"
+#include "resources/LocDependString.h"
+#include "toolbox/ErrorStreams.h"
+#include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/LogDisabler.h"
+#include "toolbox/WindowUtils.h"
+
+#include <wx/cmdproc.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CQuilloDocument, wxDocument);
+
+wxBEGIN_EVENT_TABLE(CQuilloDocument, wxDocument)
+    EVT_MENU(CQuilloDocument::kCmdSwfPublish, CQuilloDocument::CmdSwfPublish)
+    EVT_MENU(CQuilloDocument::kCmdBuildTags, CQuilloDocument::CmdBuildTags)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// Submissions under way, over every document.
+int s_submitDepth = 0;
+
+class CSubmitDepth {
+public:
+    CSubmitDepth() { ++s_submitDepth; }
+    ~CSubmitDepth() { --s_submitDepth; }
+    CSubmitDepth(const CSubmitDepth&) = delete;
+    CSubmitDepth& operator=(const CSubmitDepth&) = delete;
+};
+
+CQuilloDocument::CommandHandler& SwfPublishHandler()
+{
+    static CQuilloDocument::CommandHandler handler;
+    return handler;
+}
+
+CQuilloDocument::CommandHandler& BuildTagsHandler()
+{
+    static CQuilloDocument::CommandHandler handler;
+    return handler;
+}
+
+bool Accepts(wxCommand* command)
+{
+    const auto* edit = dynamic_cast<NLuCommand::CCommandBase*>(command);
+    switch (s_submitDepth) {
+    case 0:
+        return !edit || edit->HasSomeEffect();
+    case 1:
+        return edit && edit->GetCmdId() == NLuCommand::kPresceneCommandId;
+    default:
+        return false;
+    }
+}
+
+// The file opened for reading, or null; the caller reports a failure in its own words.
+std::unique_ptr<wxFileInputStream> OpenForReading(const wxString& path)
+{
+    luwx::CLogDisabler quiet;
+    auto in = std::make_unique<wxFileInputStream>(path);
+    if (!in->IsOk())
+        return nullptr;
+    return in;
+}
+
+}  // namespace
+
+CQuilloDocument::CQuilloDocument() : m_root(CLuDocRoot::New())
+{
+    m_root->Init();
+    SetCommandProcessor(OnCreateCommandProcessor());
+}
+
+CQuilloDocument::~CQuilloDocument()
+{
+    // The commands go first, while what they point at is still whole.
+    SetCommandProcessor(nullptr);
+}
+
+wxCommandProcessor* CQuilloDocument::OnCreateCommandProcessor()
+{
+    return new wxCommandProcessor(kMaxCommands);
+}
+
+void CQuilloDocument::SetCommandProcessor(wxCommandProcessor* processor)
+{
+    wxCommandProcessor* previous = GetCommandProcessor();
+    wxDocument::SetCommandProcessor(processor);
+    if (previous != processor)
+        delete previous;
+}
+
+bool CQuilloDocument::SubmitCommand(wxCommand* command)
+{
+    std::unique_ptr<wxCommand> owned(command);
+    wxCommandProcessor* processor = GetCommandProcessor();
+    if (!command || !processor || !Accepts(command))
+        return false;
+    CSubmitDepth depth;
+    // The processor owns the command once Submit returns (it deletes it when Do answers
+    // false), but not when Do throws.
+    owned.release();
+    try {
+        return processor->Submit(command, true);
+    } catch (...) {
+        delete command;
+        throw;
+    }
+}
+
+void CQuilloDocument::WriteRoot(wxOutputStream& out) const
+{
+    CLuArchive ar(out);
+    ar & *m_root;
+}
+
+void CQuilloDocument::ReadRoot(wxInputStream& in)
+{
+    CLuArchive ar(in);
+    ar & *m_root;
+    m_root->UpdateObjId();
+}
+
+std::istream& CQuilloDocument::LoadObject(std::istream& in)
+{
+    wxBusyCursor busy;
+    try {
+        CLuArchive ar(in);
+        ar & *m_root;
+        m_root->UpdateObjId();
+    } catch (CLuArchive::failed_to_archive) {
+        return luwx::ErrorIStream();
+    }
+    return in;
+}
+
+std::ostream& CQuilloDocument::SaveObject(std::ostream& out)
+{
+    wxBusyCursor busy;
+    try {
+        CLuArchive ar(out);
+        ar & *m_root;
+    } catch (CLuArchive::failed_to_archive) {
+        return luwx::ErrorOStream();
+    }
+    return out;
+}
+
+bool CQuilloDocument::DoOpenDocument(const wxString& file)
+{
+    const auto in = OpenForReading(file);
+    if (!in) {
+        wxLogError(_("File \"%s\" could not be opened for reading."), file);
+        return false;
+    }
+    wxBufferedInputStream buffered(*in, kFileBufferSize);
+    wxBusyCursor busy;
+    try {
+        ReadRoot(buffered);
+    } catch (CLuArchive::failed_to_archive) {
+        wxLogError(_("Failed to read document from the file \"%s\"."), file);
+        return false;
+    }
+    return true;
+}
+
+bool CQuilloDocument::DoSaveDocument(const wxString& file)
+{
+    CSafeFileOutput output(file);
+    if (!output.IsOk()) {
+        wxLogError(_("File \"%s\" could not be opened for writing."), file);
+        return false;
+    }
+    wxBusyCursor busy;
+    if (!WriteFile(output, [this](wxOutputStream& out) { WriteRoot(out); })) {
+        wxLogError(_("Failed to save document to the file \"%s\"."), file);
+        return false;
+    }
+    return true;
+}
+
+bool CQuilloDocument::WriteFile(CSafeFileOutput& file, const std::function<void(wxOutputStream&)>& write)
+{
+    const std::unique_ptr<wxOutputStream> between = StreamOver(file.Stream());
+    wxOutputStream& below = between ? *between : file.Stream();
+    {
+        wxBufferedOutputStream buffered(below, kFileBufferSize);
+        try {
+            write(buffered);
+        } catch (CLuArchive::failed_to_archive) {
+            return false;
+        }
+        if (!buffered.Close() || buffered.GetLastError() != wxSTREAM_NO_ERROR ||
+            below.GetLastError() != wxSTREAM_NO_ERROR)
+            return false;
+    }
+    return file.Commit();
+}
+
+bool CQuilloDocument::PartialSave(const LuObjVector& objects, const wxString& caption)
+{
+    CFrameWindowDisabler disabler;
+    wxString path = AskComponentPath(caption, true);
+    if (path.empty())
+        return false;
+    // The extension must be exactly "qloc": "pages.QLOC" becomes "pages.QLOC.qloc".
+    if (wxFileName(path).GetExt() != NLocDependString::rs_quillo_part_ext2)
+        path << "." << NLocDependString::rs_quillo_part_ext2;
+
+    CSafeFileOutput output(path);
+    if (!output.IsOk()) {
+        ShowFailure(NLocDependString::msg_e_failed_to_save);
+        return false;
+    }
+    auto bag = CLuPartOfDoc::New();
+    bag->Add(&objects);
+    if (!WriteFile(output, [&bag](wxOutputStream& out) {
+            CLuArchive ar(out);
+            ar & *bag;
+        })) {
+        ShowFailure(NLocDependString::msg_e_failed_to_save);
+        return false;
+    }
+    return true;
+}
+
+bool CQuilloDocument::PartialLoad(LuObjVector* objects, const wxString& caption)
+{
+    const wxString path = AskComponentPath(caption, false);
+    if (path.empty())
+        return false;
+    const auto in = OpenForReading(path);
+    if (!in) {
+        ShowFailure(NLocDependString::msg_e_failed_to_open);
+        return false;
+    }
+    wxBufferedInputStream buffered(*in, kFileBufferSize);
+    auto bag = CLuPartOfDoc::New();
+    try {
+        CLuArchive ar(buffered);
+        ar & *bag;
+    } catch (CLuArchive::failed_to_archive) {
+        ShowFailure(NLocDependString::msg_e_failed_to_open);
+        return false;
+    }
+    bag->CopyTo(objects);
+    m_root->NotifyDocRoot();
+    m_root->UpdateObjId();
+    return true;
+}
+
+wxString CQuilloDocument::AskComponentPath(const wxString& caption, bool forSaving)
+{
+    const wxString& wildcard = NLocDependString::rs_component_file_sel;
+    if (!forSaving)
+        return wxFileSelector(caption, wxEmptyString, wxEmptyString, wxEmptyString, wildcard,
+                              wxFD_OPEN | wxFD_FILE_MUST_EXIST, GetDocumentWindow());
+    wxFileDialog dialog(GetDocumentWindow(), caption, wxEmptyString, wxEmptyString, wildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    luwx::LUModalDialogSetting(&dialog, false);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+void CQuilloDocument::ShowFailure(const wxString& message)
+{
+    luwx::MessageBox(message, wxOK | wxICON_EXCLAMATION | wxCENTRE);
+}
+
+wxString CQuilloDocument::GetNameForTitleBar() const
+{
+    const wxString title = m_root->Get(NPropId::ip_Title);
+    const wxString name = wxFileName(GetFilename()).GetName();
+    if (!name.empty() && !title.empty())
+        return title + "[" + name + "]";
+    if (!name.empty())
+        return name;
+    if (!title.empty())
+        return title;
+    return GetTitle();
+}
+
+int CQuilloDocument::GetPublishSwfVersion() const
+{
+    return IndexToFlashVer(m_root->Get(NPropId::ip_FlashVersion));
+}
+
+void CQuilloDocument::SetSwfPublishHandler(CommandHandler handler)
+{
+    SwfPublishHandler() = std::move(handler);
+}
+
+void CQuilloDocument::SetBuildTagsHandler(CommandHandler handler)
+{
+    BuildTagsHandler() = std::move(handler);
+}
+
+void CQuilloDocument::CmdSwfPublish(wxCommandEvent&)
+{
+    if (const CommandHandler& handler = SwfPublishHandler())
+        handler(*this);
+}
+
+void CQuilloDocument::CmdBuildTags(wxCommandEvent&)
+{
+    if (const CommandHandler& handler = BuildTagsHandler())
+        handler(*this);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The document of the document/view framework: it owns the document root from creation to
+// close, opens and saves ".qlo" files and component files (".qloc") through the archive,
+// keeps the undo history, and is the one gate through which edit commands reach the model.
+//
+// Files are read and written through buffered streams. A save goes to a new file beside the
+// target that replaces it only once complete (CSafeFileOutput): a failed save leaves the
+// previous file as it was. A file that will not read fails the open with the framework's
+// message; the framework then discards the document.
+
+#include "model/store/LuObj.h"
+
+#include <functional>
+#include <memory>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+#include <wx/event.h>
+
+class CLuDocRoot;
+class CSafeFileOutput;
+
+class CQuilloDocument : public wxDocument {
+public:
+    // Menu commands the document handles itself.
+    static constexpr int kCmdSwfPublish = 8371;
+    static constexpr int kCmdBuildTags = 8262;
+    // Commands kept for undo; the oldest is dropped beyond.
+    static constexpr int kMaxCommands = 256;
+    // Bytes buffered between the archive and a file.
+    static constexpr size_t kFileBufferSize = 64 * 1024;
+
+    // A new document: a root with its first page ("Page1"), every setting at its default,
+    // and a command processor.
+    CQuilloDocument();
+    ~CQuilloDocument() override;
+
+    // Never empty, never replaced while the document lives.
+    const std::shared_ptr<CLuDocRoot>& GetDocRoot() const { return m_root; }
+
+    // A command processor that keeps kMaxCommands commands.
+    wxCommandProcessor* OnCreateCommandProcessor() override;
+    // Takes the processor and deletes the one it replaces.
+    void SetCommandProcessor(wxCommandProcessor* processor) override;
+
+    // The gate of every edit. Takes ownership of the command. While no command is being
+    // submitted it accepts a plain framework command, or an NLuCommand::CCommandBase that
+    // HasSomeEffect; while one is being performed, only the pre-scene command, one level
+    // deep. A refused command is deleted unrun and the answer is false. An accepted one is
+    // performed and stored by the command processor, whose answer is returned (it deletes a
+    // command whose Do answers false). A command whose Do throws is deleted, enters no
+    // history, and the exception reaches the caller unchanged. The depth is shared by every
+    // document.
+    bool SubmitCommand(wxCommand* command);
+
+    // The root through the archive, on the framework's std streams. A failure answers the
+    // always-failing stream of ErrorStreams.h.
+    std::istream& LoadObject(std::istream& in) override;
+    std::ostream& SaveObject(std::ostream& out) override;
+    // The root's archive written to or read into the root from a stream; throw
+    // CLuArchive::failed_to_archive. Reading fills the existing root and renews its id
+    // counter.
+    void WriteRoot(wxOutputStream& out) const;
+    void ReadRoot(wxInputStream& in);
+
+    // Component files: asks for a path (caption as given) and writes the objects as one bag,
+    // or reads a bag and appends its objects to the vector. Failures show "Failed to save
+    // file." or "Failed to load file."; a failed load leaves the vector as it was. True when
+    // the file was written or read; false also when the user cancelled.
+    bool PartialSave(const LuObjVector& objects, const wxString& caption);
+    bool PartialLoad(LuObjVector* objects, const wxString& caption);
+
+    // The root's title with the file's name: "Intro[show]"; either alone when the other is
+    // empty; the framework's title when both are.
+    wxString GetNameForTitleBar() const;
+    // The SWF target code chosen for the document: 90, 80, 70, 21, 20 or 11.
+    virtual int GetPublishSwfVersion() const;
+
+    // What the publish (8371) and HTML tags (8262) menu commands run. Process-wide, empty
+    // until installed (the publishing code installs them at start-up); an empty handler does
+    // nothing.
+    using CommandHandler = std::function<void(CQuilloDocument&)>;
+    static void SetSwfPublishHandler(CommandHandler handler);
+    static void SetBuildTagsHandler(CommandHandler handler);
+
+protected:
+    bool DoOpenDocument(const wxString& file) override;
+    bool DoSaveDocument(const wxString& file) override;
+
+    // The questions a component file asks the user, and its failure messages. The defaults
+    // show the file dialogs and the application's message box; tests answer instead.
+    virtual wxString AskComponentPath(const wxString& caption, bool forSaving);
+    virtual void ShowFailure(const wxString& message);
+    // A stream that a save writes through on its way into the file, or null for none (the
+    // default). Tests put one here that fails.
+    virtual std::unique_ptr<wxOutputStream> StreamOver(wxOutputStream& /*file*/) { return nullptr; }
+
+private:
+    // Writes through the file's buffered stream and commits it; false (nothing replaced)
+    // when writing throws or any stream fails.
+    bool WriteFile(CSafeFileOutput& file, const std::function<void(wxOutputStream&)>& write);
+
+    void CmdSwfPublish(wxCommandEvent& event);
+    void CmdBuildTags(wxCommandEvent& event);
+
+    std::shared_ptr<CLuDocRoot> m_root;
+
+    wxDECLARE_DYNAMIC_CLASS(CQuilloDocument);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,456 @@
+// The document object: files saved and opened again, damaged files refused with no document
+// left half made, saves that fail leaving the previous file as it was, component files, the
+// window title, the publish target and the two publish menu commands.
+
+#include "document/QuilloDocument.h"
+
+#include "model/archive/LuArchive.h"
+#include "model/items/LuGroupItems.h"
+#include "model/items/LuShapeItems.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/store/LuPartOfDoc.h"
+#include "resources/LocDependString.h"
+#include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+#include <wx/docview.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+using namespace NPropId;
+using quillo_test::CScratchDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A document whose questions the test answers and whose messages it reads; its saves can be
+// made to fail after a number of bytes.
+class CTestDocument : public CQuilloDocument {
+public:
+    wxString answer;
+    wxString askedCaption;
+    bool askedForSaving = false;
+    std::vector<wxString> failures;
+    // Bytes a save may write before its stream fails; negative: no limit.
+    long failAfter = -1;
+
+protected:
+    wxString AskComponentPath(const wxString& caption, bool forSaving) override
+    {
+        askedCaption = caption;
+        askedForSaving = forSaving;
+        return answer;
+    }
+    void ShowFailure(const wxString& message) override { failures.push_back(message); }
+    std::unique_ptr<wxOutputStream> StreamOver(wxOutputStream& file) override;
+};
+
+// Passes at most a given number of bytes on, then fails.
+class CFailingStream : public wxFilterOutputStream {
+public:
+    CFailingStream(wxOutputStream& below, size_t limit) : wxFilterOutputStream(below), m_left(limit) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        const size_t passed = std::min(size, m_left);
+        if (passed)
+            m_parent_o_stream->Write(buffer, passed);
+        m_left -= passed;
+        if (passed < size)
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+        return passed;
+    }
+
+private:
+    size_t m_left;
+};
+
+std::unique_ptr<wxOutputStream> CTestDocument::StreamOver(wxOutputStream& file)
+{
+    if (failAfter < 0)
+        return nullptr;
+    return std::make_unique<CFailingStream>(file, static_cast<size_t>(failAfter));
+}
+
+// Collects what the framework logs while it lives.
+class CLogRecorder : public wxLog {
+public:
+    CLogRecorder() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CLogRecorder() override { wxLog::SetActiveTarget(m_previous); }
+    bool Holds(const std::string& part) const
+    {
+        return m_text.find(part) != std::string::npos;
+    }
+    const std::string& Text() const { return m_text; }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& message) override { m_text += message.utf8_string() + "\n"; }
+
+private:
+    wxLog* m_previous;
+    std::string m_text;
+};
+
+// The view of the document template: no window.
+class CTestView : public wxView {
+public:
+    void OnDraw(wxDC*) override {}
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CTestView);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(CTestView, wxView);
+
+wxString WxPath(const fs::path& path)
+{
+    return wxString::FromUTF8(path.string());
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> FilesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string RootBytes(const CQuilloDocument& doc)
+{
+    wxMemoryOutputStream out;
+    doc.WriteRoot(out);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::shared_ptr<CLuPage> NewPage(const wxString& title)
+{
+    auto page = CLuPage::New();
+    page->Init();
+    page->Set(ip_Title, title);
+    return page;
+}
+
+// Three pages, one of them with a shape, and a title: a document worth saving.
+void Fill(CQuilloDocument& doc)
+{
+    const auto& root = doc.GetDocRoot();
+    root->Set(ip_Title, wxString::FromUTF8("Überblick"));
+    for (const char* title : {"Zwei", "三"}) {
+        auto page = NewPage(wxString::FromUTF8(title));
+        root->SetNewId(page);
+        root->PushBackPage(page);
+    }
+    auto rect = CLuRectItem::New();
+    rect->Set(ip_Alpha, 100.0);
+    root->GetPageAt(1)->InsertItemAt(0, rect);
+}
+
+class QuilloDocument : public quillo_test::CGuiTest {};
+
+}  // namespace
+
+TEST_F(QuilloDocument, SeveralPagesUnderANonAsciiNameReopenEqualAndSaveAgainByteIdentical)
+{
+    CScratchDir dir;
+    const fs::path first = dir / "Präsentation – 動画.qlo";
+    const fs::path second = dir / "Kopie.qlo";
+
+    CTestDocument saved;
+    Fill(saved);
+    saved.Modify(true);
+    ASSERT_TRUE(saved.OnSaveDocument(WxPath(first)));
+    EXPECT_FALSE(saved.IsModified());
+    EXPECT_EQ(saved.GetFilename(), WxPath(first));
+
+    CTestDocument opened;
+    ASSERT_TRUE(opened.OnOpenDocument(WxPath(first)));
+    const auto& root = opened.GetDocRoot();
+    ASSERT_EQ(root->GetPageCount(), 3);
+    EXPECT_EQ(root->GetPageAt(2)->Get(ip_Title), wxString::FromUTF8("三"));
+    EXPECT_EQ(root->Get(ip_NewObject_Id), 4);
+    EXPECT_EQ(RootBytes(opened), RootBytes(saved));
+
+    ASSERT_TRUE(opened.OnSaveDocument(WxPath(second)));
+    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{first.filename().string(), "Kopie.qlo"}));
+}
+
+// Files the user opens are outside input: each damaged one fails the framework's open, and
+// the framework is left with no document.
+TEST_F(QuilloDocument, ADamagedFileFailsToOpenAndLeavesNoDocument)
+{
+    CScratchDir dir;
+    CTestDocument good;
+    Fill(good);
+    ASSERT_TRUE(good.OnSaveDocument(WxPath(dir / "good.qlo")));
+    const std::string goodBytes = ReadBytes(dir / "good.qlo");
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+    } cases[] = {
+        // The version, little-endian: 0x000A5E01, one above the newest this program writes.
+        {"newer", std::string("\x01\x5E\x0A\x00", 4) + std::string(20, '\0'), "Failed to read document"},
+        {"truncated", goodBytes.substr(0, goodBytes.size() / 2), "Failed to read document"},
+        {"cut after the version", goodBytes.substr(0, 4), "Failed to read document"},
+        {"empty", "", "Failed to read document"},
+        // A PNG file: its signature and the start of its header chunk.
+        {"png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), "Failed to read document"},
+    };
+
+    wxDocManager manager;
+    new wxDocTemplate(&manager, "Quillo Document", "*.qlo", "", "qlo", "Quillo Doc", "quillo View",
+                      CLASSINFO(CQuilloDocument), CLASSINFO(CTestView));
+
+    // The harness itself: a good file opens into a document.
+    {
+        CLogRecorder log;
+        wxDocument* doc = manager.CreateDocument(WxPath(dir / "good.qlo"), wxDOC_SILENT);
+        ASSERT_NE(doc, nullptr) << log.Text();
+        EXPECT_EQ(RootBytes(*static_cast<CQuilloDocument*>(doc)), RootBytes(good));
+        doc->DeleteAllViews();
+        ASSERT_TRUE(manager.GetDocumentsVector().empty());
+    }
+    for (const auto& c : cases) {
+        const fs::path path = dir / (std::string(c.what) + ".qlo");
+        WriteBytes(path, c.bytes);
+        CLogRecorder log;
+        EXPECT_EQ(manager.CreateDocument(WxPath(path), wxDOC_SILENT), nullptr) << c.what;
+        EXPECT_TRUE(manager.GetDocumentsVector().empty()) << c.what;
+        EXPECT_TRUE(log.Holds(c.logged)) << c.what << ": " << log.Text();
+        EXPECT_EQ(ReadBytes(path), c.bytes) << c.what;
+    }
+    CLogRecorder log;
+    EXPECT_EQ(manager.CreateDocument(WxPath(dir / "missing.qlo"), wxDOC_SILENT), nullptr);
+    EXPECT_TRUE(manager.GetDocumentsVector().empty());
+}
+
+// A save that fails part way, for want of a writable stream or because the document will not
+// write: the previous file stays byte for byte, and nothing is left beside it.
+TEST_F(QuilloDocument, ASaveThatFailsMidwayLeavesThePreviousFileAsItWas)
+{
+    CScratchDir dir;
+    const fs::path path = dir / "show.qlo";
+    {
+        CTestDocument previous;
+        ASSERT_TRUE(previous.OnSaveDocument(WxPath(path)));
+    }
+    const std::string previousBytes = ReadBytes(path);
+
+    CTestDocument doc;
+    Fill(doc);
+    const size_t size = RootBytes(doc).size();
+    ASSERT_GT(size, 100u);
+    for (const long failAfter : {0L, 4L, static_cast<long>(size / 2), static_cast<long>(size - 1)}) {
+        doc.failAfter = failAfter;
+        doc.Modify(true);
+        CLogRecorder log;
+        EXPECT_FALSE(doc.OnSaveDocument(WxPath(path))) << failAfter;
+        EXPECT_TRUE(log.Holds("Failed to save document")) << log.Text();
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(ReadBytes(path), previousBytes) << failAfter;
+        EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"show.qlo"}) << failAfter;
+    }
+
+    // A group that holds itself: writing throws when it meets the group again.
+    doc.failAfter = -1;
+    auto group = CLuTiedItem::New();
+    doc.GetDocRoot()->GetPageAt(0)->InsertItemAt(0, group);
+    group->GetItemDeque()->push_back(group);
+    {
+        CLogRecorder log;
+        EXPECT_FALSE(doc.OnSaveDocument(WxPath(path)));
+        EXPECT_TRUE(log.Holds("Failed to save document")) << log.Text();
+    }
+    EXPECT_EQ(ReadBytes(path), previousBytes);
+    EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"show.qlo"});
+    group->GetItemDeque()->clear();  // no cycle left behind
+
+    // With the stream whole again the same document saves.
+    EXPECT_TRUE(doc.OnSaveDocument(WxPath(path)));
+    EXPECT_EQ(ReadBytes(path).size(), RootBytes(doc).size());
+}
+
+// Tests run as root, for whom read-only files stay writable: a path whose folder is a
+// regular file is what cannot be written here.
+TEST_F(QuilloDocument, ASaveIntoAFolderThatIsAFileFailsAndLeavesNothing)
+{
+    CScratchDir dir;
+    WriteBytes(dir / "plain", "not a folder");
+    CTestDocument doc;
+    {
+        CLogRecorder log;
+        EXPECT_FALSE(doc.OnSaveDocument(WxPath(dir / "plain" / "doc.qlo")));
+        EXPECT_TRUE(log.Holds("could not be opened for writing")) << log.Text();
+    }
+    doc.answer = WxPath(dir / "plain" / "pages");
+    const LuObjVector pages{NewPage("A")};
+    EXPECT_FALSE(doc.PartialSave(pages, NLocDependString::dt_save_page));
+    EXPECT_EQ(doc.failures, std::vector<wxString>{NLocDependString::msg_e_failed_to_save});
+    EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"plain"});
+    EXPECT_EQ(ReadBytes(dir / "plain"), "not a folder");
+}
+
+TEST_F(QuilloDocument, AComponentNameGetsTheExactExtensionAndReadsBackItsPages)
+{
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"pages", "pages.qloc"},
+        {"pages.QLOC", "pages.QLOC.qloc"},
+        {"pages.qloc", "pages.qloc"},
+        {"pages.qlo", "pages.qlo.qloc"},
+    };
+    for (const auto& c : cases) {
+        CScratchDir dir;
+        CTestDocument doc;
+        doc.answer = WxPath(dir / c.typed);
+        const LuObjVector pages{NewPage("A"), NewPage("B")};
+        ASSERT_TRUE(doc.PartialSave(pages, NLocDependString::dt_save_page)) << c.typed;
+        EXPECT_EQ(doc.askedCaption, NLocDependString::dt_save_page);
+        EXPECT_TRUE(doc.askedForSaving);
+        EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{c.written}) << c.typed;
+
+        doc.answer = WxPath(dir / c.written);
+        const auto existing = NewPage("kept");
+        LuObjVector loaded{existing};
+        ASSERT_TRUE(doc.PartialLoad(&loaded, NLocDependString::dt_load_component)) << c.typed;
+        EXPECT_FALSE(doc.askedForSaving);
+        EXPECT_EQ(doc.askedCaption, NLocDependString::dt_load_component);
+        ASSERT_EQ(loaded.size(), 3u);
+        EXPECT_EQ(loaded[0], existing);
+        for (size_t i = 1; i < 3; ++i) {
+            ASSERT_TRUE(std::dynamic_pointer_cast<CLuPage>(loaded[i])) << i;
+            EXPECT_NE(loaded[i], pages[i - 1]);
+            EXPECT_EQ(loaded[i]->Get(ip_Title), pages[i - 1]->Get(ip_Title));
+        }
+        EXPECT_TRUE(doc.failures.empty());
+        // The document itself is not changed by loading a component.
+        EXPECT_EQ(doc.GetDocRoot()->GetPageCount(), 1);
+    }
+}
+
+TEST_F(QuilloDocument, AnEmptyComponentIsTheVersionAnEmptyStoreAndNoObjects)
+{
+    CScratchDir dir;
+    CTestDocument doc;
+    doc.answer = WxPath(dir / "empty");
+    ASSERT_TRUE(doc.PartialSave({}, NLocDependString::dt_save_mc));
+    const std::string expected =
+        std::string("\x00\x5E\x0A\x00", 4)  // the version 0x000A5E00, little-endian
+        + std::string(4, '\0')              // the bag's store: no byte values,
+        + std::string(4, '\0')              // no integer values,
+        + std::string(4, '\0')              // no points,
+        + std::string(4, '\0')              // no Bézier points;
+        + std::string(4, '\0');             // then its objects: a count of 0
+    EXPECT_EQ(ReadBytes(dir / "empty.qloc"), expected);
+}
+
+// A component that will not read shows its message and adds nothing; a cancelled question
+// shows nothing.
+TEST_F(QuilloDocument, ADamagedOrMissingComponentShowsItsMessageAndLeavesTheVectorAlone)
+{
+    CScratchDir dir;
+    CTestDocument doc;
+    doc.answer = WxPath(dir / "pages");
+    ASSERT_TRUE(doc.PartialSave({NewPage("A"), NewPage("B")}, NLocDependString::dt_save_page));
+    const std::string bytes = ReadBytes(dir / "pages.qloc");
+    WriteBytes(dir / "cut.qloc", bytes.substr(0, bytes.size() - 3));
+    WriteBytes(dir / "empty.qloc", "");
+
+    const struct {
+        const char* answer;
+        bool failure;
+    } cases[] = {{"cut.qloc", true}, {"empty.qloc", true}, {"missing.qloc", true}, {"", false}};
+    for (const auto& c : cases) {
+        doc.failures.clear();
+        doc.answer = *c.answer ? WxPath(dir / c.answer) : wxString();
+        const auto existing = NewPage("kept");
+        LuObjVector loaded{existing};
+        EXPECT_FALSE(doc.PartialLoad(&loaded, NLocDependString::dt_load_component)) << c.answer;
+        EXPECT_EQ(loaded, LuObjVector{existing}) << c.answer;
+        EXPECT_EQ(doc.failures, c.failure ? std::vector<wxString>{NLocDependString::msg_e_failed_to_open}
+                                          : std::vector<wxString>{})
+            << c.answer;
+    }
+}
+
+TEST_F(QuilloDocument, TheTitleBarJoinsTheDocumentTitleAndTheFileName)
+{
+    const struct {
+        const char* title;
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {"Intro", "/tmp/show.qlo", "Intro[show]"},
+        {"", "/tmp/show.qlo", "show"},
+        {"Intro", "", "Intro"},
+        {"", "", "framework title"},
+    };
+    for (const auto& c : cases) {
+        CTestDocument doc;
+        doc.GetDocRoot()->Set(ip_Title, wxString(c.title));
+        doc.SetFilename(c.file);
+        doc.SetTitle("framework title");
+        EXPECT_EQ(doc.GetNameForTitleBar(), c.shown) << c.title << " " << c.file;
+    }
+}
+
+TEST_F(QuilloDocument, PublishesANewDocumentForFlashPlayer9AndFollowsTheChosenTarget)
+{
+    CTestDocument doc;
+    EXPECT_EQ(doc.GetPublishSwfVersion(), 90);
+    doc.GetDocRoot()->Set(ip_FlashVersion, 3);
+    EXPECT_EQ(doc.GetPublishSwfVersion(), 21);
+}
+
+TEST_F(QuilloDocument, ThePublishMenuCommandsReachTheirInstalledHandlersOnly)
+{
+    CTestDocument doc;
+    auto send = [&doc](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        return doc.ProcessEvent(event);
+    };
+    // Nothing installed: the commands are handled and nothing happens.
+    EXPECT_TRUE(send(CQuilloDocument::kCmdSwfPublish));
+    EXPECT_TRUE(send(CQuilloDocument::kCmdBuildTags));
+
+    std::vector<std::pair<std::string, CQuilloDocument*>> calls;
+    CQuilloDocument::SetSwfPublishHandler([&calls](CQuilloDocument& d) { calls.emplace_back("publish", &d); });
+    CQuilloDocument::SetBuildTagsHandler([&calls](CQuilloDocument& d) { calls.emplace_back("tags", &d); });
+    send(CQuilloDocument::kCmdSwfPublish);
+    EXPECT_EQ(calls, (std::vector<std::pair<std::string, CQuilloDocument*>>{{"publish", &doc}}));
+    calls.clear();
+    send(CQuilloDocument::kCmdBuildTags);
+    EXPECT_EQ(calls, (std::vector<std::pair<std::string, CQuilloDocument*>>{{"tags", &doc}}));
+
+    CQuilloDocument::SetSwfPublishHandler(nullptr);
+    CQuilloDocument::SetBuildTagsHandler(nullptr);
+    calls.clear();
+    send(CQuilloDocument::kCmdSwfPublish);
+    send(CQuilloDocument::kCmdBuildTags);
+    EXPECT_TRUE(calls.empty());
+}
