@@ -61,22 +61,6 @@ private:
     std::string m_path;
 };
 
-// Lays every pixel that is not opaque over the background colour.
-void FlattenOnto(CRgbaImage* image, int background)
-{
-    const int under[3] = {background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF};
-    std::uint8_t* p = image->GetData();
-    const std::uint8_t* end = p + static_cast<std::size_t>(image->GetWidth()) * image->GetHeight() * 4;
-    for (; p != end; p += 4) {
-        const int alpha = p[3];
-        if (alpha == 255)
-            continue;
-        for (int c = 0; c < 3; ++c)
-            p[c] = static_cast<std::uint8_t>((p[c] * alpha + under[c] * (255 - alpha) + 127) / 255);
-        p[3] = 255;
-    }
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(CVideoExportDlg, wxDialog)
@@ -135,14 +119,13 @@ bool CVideoExportDlg::Step()
 {
     if (m_outcome != eo_Running)
         return false;
-    if (!m_source.NextFrame(&m_image)) {
+    if (!DrawNextOpaqueFrame(m_source, &m_image)) {
         End(eo_Failed);
         return false;
     }
     // Closed while the frame was being drawn: that frame is dropped.
     if (m_outcome != eo_Running)
         return false;
-    FlattenOnto(&m_image, m_source.GetBackgroundColour());
     if (!m_encoder.AddFrame(m_image)) {
         End(eo_Failed);
         return false;

@@ -7,6 +7,34 @@
 
 using namespace NPropId;
 
+namespace {
+
+// Lays every pixel that is not opaque over the background colour.
+void FlattenOnto(CRgbaImage* image, int background)
+{
+    const int under[3] = {background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF};
+    std::uint8_t* p = image->GetData();
+    const std::uint8_t* end = p + static_cast<std::size_t>(image->GetWidth()) * image->GetHeight() * 4;
+    for (; p != end; p += 4) {
+        const int alpha = p[3];
+        if (alpha == 255)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<std::uint8_t>((p[c] * alpha + under[c] * (255 - alpha) + 127) / 255);
+        p[3] = 255;
+    }
+}
+
+}  // namespace
+
+bool DrawNextOpaqueFrame(IVideoFrameSource& source, CRgbaImage* image)
+{
+    if (!source.NextFrame(image))
+        return false;
+    FlattenOnto(image, source.GetBackgroundColour());
+    return true;
+}
+
 CDocumentFrameSource::CDocumentFrameSource(const std::shared_ptr<CLuDocRoot>& document, IPageFrameRenderer& renderer)
     : m_document(document), m_renderer(renderer)
 {

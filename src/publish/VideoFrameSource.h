@@ -30,6 +30,10 @@ public:
     virtual bool NextFrame(CRgbaImage* image) = 0;
 };
 
+// The source's next frame with every pixel that is not opaque laid over the background: the
+// frame as the encoder takes it. False when the source gave none.
+bool DrawNextOpaqueFrame(IVideoFrameSource& source, CRgbaImage* image);
+
 // Draws one composed frame of a page off screen. One renderer serves a whole export, so it
 // may keep its canvas from one frame to the next.
 class IPageFrameRenderer {
