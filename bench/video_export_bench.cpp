@@ -1,0 +1,114 @@
+// Speed of video export: a generated document's frames drawn and encoded as the export dialog
+// does it, against encoding the same frames already drawn (the ratio is what drawing adds),
+// and plain encoding of 640 × 480 frames to .mov.
+
+#include "../tests/publish/ExportTestKit.h"
+
+#include "publish/BmpToVideo.h"
+#include "publish/VideoFrameSource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+using namespace quillo_test;
+
+namespace {
+
+const std::string kVideoPath = (std::filesystem::temp_directory_path() / "quillo-video-export-bench.mov").string();
+
+// The squares document at 640 × 480 with twenty more squares on each page.
+SSquaresDocument GeneratedDocument()
+{
+    SSquaresDocument document;
+    document.root->SetSize({640, 480});
+    for (int p = 0; p < document.root->GetPageCount(); ++p) {
+        const auto page = document.root->GetPageAt(p);
+        for (int i = 0; i < 20; ++i)
+            document.Square(page, page->GetFrameCount(), 30 + 29 * i, 200 + 9 * i, 0x102030 * (i + 1));
+    }
+    return document;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+// Each iteration exports the document (draw and encode every frame) and then encodes the same
+// frames drawn beforehand. The iteration time is the export's; "ratio" is export / encode
+// (goal: at most 1.3 once the composer's renderer draws the frames).
+static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
+{
+    const SSquaresDocument document = GeneratedDocument();
+    const double rate = 12;
+    std::vector<CRgbaImage> drawn;
+    {
+        CBoxRenderer renderer(document.colours);
+        CDocumentFrameSource source(document.root, renderer);
+        CRgbaImage image;
+        while (DrawNextOpaqueFrame(source, &image))
+            drawn.push_back(image);
+    }
+    double exportSeconds = 0, encodeSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            CBoxRenderer renderer(document.colours);
+            CDocumentFrameSource source(document.root, renderer);
+            CBmpToVideo encoder;
+            encoder.SetOutputFile(kVideoPath, rate, source.GetFrameSize(), 1'000'000);
+            CRgbaImage image;
+            while (DrawNextOpaqueFrame(source, &image))
+                encoder.AddFrame(image);
+            if (!encoder.CloseVideo())
+                state.SkipWithError("export failed");
+        }
+        const double exported = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        {
+            CBmpToVideo encoder;
+            encoder.SetOutputFile(kVideoPath, rate, drawn.front().GetSize(), 1'000'000);
+            for (const auto& image : drawn)
+                encoder.AddFrame(image);
+            if (!encoder.CloseVideo())
+                state.SkipWithError("encoding failed");
+        }
+        encodeSeconds += Seconds(start);
+        exportSeconds += exported;
+        state.SetIterationTime(exported);
+    }
+    state.counters["encode_ms"] = benchmark::Counter(encodeSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = encodeSeconds > 0 ? exportSeconds / encodeSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * drawn.size());
+    std::remove(kVideoPath.c_str());
+}
+BENCHMARK(BM_ExportAgainstEncodingOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Thirty 640 × 480 frames of a moving bar to .mov.
+static void BM_EncodeMov640x480(benchmark::State& state)
+{
+    std::vector<CRgbaImage> frames;
+    for (int i = 0; i < 30; ++i) {
+        CRgbaImage image({640, 480}, 0xFF203040u);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 20 * i; x < 20 * i + 40; ++x)
+                image.GetPixel(x, y)[0] = 255;
+        frames.push_back(image);
+    }
+    for (auto _ : state) {
+        CBmpToVideo encoder;
+        encoder.SetOutputFile(kVideoPath, 30, {640, 480}, 2'000'000);
+        for (const auto& image : frames)
+            encoder.AddFrame(image);
+        if (!encoder.CloseVideo())
+            state.SkipWithError("encoding failed");
+    }
+    state.SetItemsProcessed(state.iterations() * frames.size());
+    std::remove(kVideoPath.c_str());
+}
+BENCHMARK(BM_EncodeMov640x480)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,46 @@
+#pragma once
+// A picture as the video export passes it around: width × height pixels of four bytes (red,
+// green, blue, alpha), rows from the top, no padding between rows.
+
+#include "toolbox/Geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+class CRgbaImage {
+public:
+    CRgbaImage() = default;
+    // A picture of the size filled with the packed colour (red | green << 8 | blue << 16 |
+    // alpha << 24). A size that is not positive gives an empty picture.
+    explicit CRgbaImage(const luwx::geom::CSizeI& size, std::uint32_t packed = 0xFF000000u) { Reset(size, packed); }
+
+    void Reset(const luwx::geom::CSizeI& size, std::uint32_t packed = 0xFF000000u)
+    {
+        m_size = size.x > 0 && size.y > 0 ? size : luwx::geom::CSizeI(0, 0);
+        m_pixels.resize(static_cast<std::size_t>(m_size.x) * m_size.y * 4);
+        const std::uint8_t bytes[4] = {std::uint8_t(packed), std::uint8_t(packed >> 8), std::uint8_t(packed >> 16),
+                                       std::uint8_t(packed >> 24)};
+        for (std::size_t i = 0; i < m_pixels.size(); i += 4)
+            for (int c = 0; c < 4; ++c)
+                m_pixels[i + c] = bytes[c];
+    }
+
+    const luwx::geom::CSizeI& GetSize() const { return m_size; }
+    int GetWidth() const { return m_size.x; }
+    int GetHeight() const { return m_size.y; }
+    bool IsEmpty() const { return m_pixels.empty(); }
+
+    std::uint8_t* GetData() { return m_pixels.data(); }
+    const std::uint8_t* GetData() const { return m_pixels.data(); }
+    std::uint8_t* GetPixel(int x, int y) { return m_pixels.data() + (static_cast<std::size_t>(y) * m_size.x + x) * 4; }
+    const std::uint8_t* GetPixel(int x, int y) const
+    {
+        return m_pixels.data() + (static_cast<std::size_t>(y) * m_size.x + x) * 4;
+    }
+    // Bytes from one row to the next.
+    int GetStride() const { return m_size.x * 4; }
+
+private:
+    luwx::geom::CSizeI m_size;
+    std::vector<std::uint8_t> m_pixels;
+};

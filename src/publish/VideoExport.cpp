@@ -1,0 +1,207 @@
+#include "publish/VideoExport.h"
+
+#include "model/owners/LuDocRoot.h"
+#include "model/store/PropId.h"
+#include "resources/LocDependString.h"
+#include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/WindowUtils.h"
+#include "toolbox/WxFormat.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+
+namespace S = NLocDependString;
+
+namespace {
+
+// Frames are drawn and encoded for about this long at each idle time before the dialog lets
+// the toolkit handle its events again (idle time comes after input and painting).
+constexpr long kTickBudgetMs = 40;
+
+// A new empty file in the folder of target with the same extension, named so that it is
+// hidden and cannot clash with another: ".quillo-export-<random><extension>". Empty when
+// none could be made.
+std::string MakeFileBeside(const std::string& target)
+{
+    const std::filesystem::path path(target);
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char tag[16];
+        std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
+        const auto candidate = path.parent_path() / (".quillo-export-" + std::string(tag) + path.extension().string());
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate.string();
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+// Removes a file when the scope ends (nothing once it has been renamed away).
+class CRemoveAtExit {
+public:
+    explicit CRemoveAtExit(std::string path) : m_path(std::move(path)) {}
+    ~CRemoveAtExit() { std::remove(m_path.c_str()); }
+    CRemoveAtExit(const CRemoveAtExit&) = delete;
+    CRemoveAtExit& operator=(const CRemoveAtExit&) = delete;
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CVideoExportDlg, wxDialog)
+    EVT_IDLE(CVideoExportDlg::OnIdle)
+    EVT_CLOSE(CVideoExportDlg::OnClose)
+wxEND_EVENT_TABLE()
+
+CVideoExportDlg::CVideoExportDlg(wxWindow* parent, IVideoFrameSource& source, CBmpToVideo& encoder)
+    : wxDialog(parent, wxID_ANY, S::di_swfconvertdlg, wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU),
+      m_source(source),
+      m_encoder(encoder),
+      m_frameCount(source.GetFrameCount())
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* limits = new wxStaticText(this, wxID_ANY, S::di_swfconvertdlg_limits);
+    limits->Wrap(FromDIP(400));
+    column->Add(limits, wxSizerFlags().Border(wxALL, FromDIP(12)));
+    m_progress = new wxGauge(this, wxID_ANY, std::max(1, m_frameCount), wxDefaultPosition, wxDefaultSize,
+                             wxGA_HORIZONTAL | wxGA_SMOOTH);
+    column->Add(m_progress, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12)));
+    SetSizerAndFit(column);
+}
+
+CVideoExportDlg::EOutcome CVideoExportDlg::Run()
+{
+    if (m_frameCount <= 0)
+        return m_outcome = eo_Failed;
+    CFrameWindowDisabler disabler;
+    luwx::LUModalDialogSetting(this, true);
+    m_outcome = eo_Running;
+    ShowModal();
+    if (m_outcome == eo_Running)
+        m_outcome = eo_Stopped;
+    return m_outcome;
+}
+
+void CVideoExportDlg::OnIdle(wxIdleEvent& event)
+{
+    if (!IsModal() || m_outcome != eo_Running)
+        return;
+    wxStopWatch watch;
+    while (Step() && watch.Time() < kTickBudgetMs) {
+    }
+    if (m_outcome == eo_Running)
+        event.RequestMore();
+}
+
+void CVideoExportDlg::OnClose(wxCloseEvent&)
+{
+    // The close box ends the export early; what is encoded so far is kept.
+    End(eo_Stopped);
+}
+
+bool CVideoExportDlg::Step()
+{
+    if (m_outcome != eo_Running)
+        return false;
+    if (!DrawNextOpaqueFrame(m_source, &m_image)) {
+        End(eo_Failed);
+        return false;
+    }
+    // Closed while the frame was being drawn: that frame is dropped.
+    if (m_outcome != eo_Running)
+        return false;
+    if (!m_encoder.AddFrame(m_image)) {
+        End(eo_Failed);
+        return false;
+    }
+    m_progress->SetValue(++m_framesDone);
+    if (m_framesDone >= m_frameCount) {
+        End(eo_Finished);
+        return false;
+    }
+    return true;
+}
+
+void CVideoExportDlg::End(EOutcome outcome)
+{
+    if (m_outcome != eo_Running)
+        return;
+    m_outcome = outcome;
+    if (IsModal())
+        EndModal(outcome == eo_Finished ? wxID_OK : wxID_CANCEL);
+}
+
+void CVideoExporter::ShowFailure(const wxString& text)
+{
+    luwx::MessageBox(text, wxOK | wxICON_ERROR | wxCENTRE);
+}
+
+bool CVideoExporter::Export(wxWindow* parent, IVideoFrameSource& source, const wxString& path, double frameRate,
+                            int bitRate)
+{
+    CBmpToVideo encoder;
+    const auto fail = [&](bool withEncoderFault) {
+        wxString text = S::msg_e_failed_to_export_video;
+        if (withEncoderFault && encoder.GetFault() == CBmpToVideo::vf_File)
+            text += "\n" + lulib::wx_format(S::msg_e_file_cant_write, path);
+        else if (withEncoderFault && !encoder.GetFaultDetail().empty())
+            text += "\n(" + encoder.GetFaultDetail() + ")";
+        ShowFailure(text);
+        return false;
+    };
+
+    if (source.GetFrameCount() <= 0)
+        return fail(false);
+    const std::string target = path.utf8_string();
+    const std::string temporary = MakeFileBeside(target);
+    if (temporary.empty()) {
+        ShowFailure(S::msg_e_failed_to_export_video + "\n" + lulib::wx_format(S::msg_e_file_cant_write, path));
+        return false;
+    }
+    CRemoveAtExit removeTemporary(temporary);
+    if (!encoder.SetOutputFile(wxString::FromUTF8(temporary), frameRate, source.GetFrameSize(), bitRate))
+        return fail(true);
+
+    CVideoExportDlg::EOutcome outcome;
+    int framesDone;
+    {
+        CVideoExportDlg dialog(parent, source, encoder);
+        outcome = dialog.Run();
+        framesDone = dialog.GetFramesDone();
+    }
+    if (outcome == CVideoExportDlg::eo_Failed)
+        return fail(encoder.GetFault() != CBmpToVideo::vf_None);
+    // Closed before the first frame: there is no video to keep.
+    if (framesDone == 0)
+        return false;
+    if (!encoder.CloseVideo())
+        return fail(true);
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        ShowFailure(S::msg_e_failed_to_export_video + "\n" + lulib::wx_format(S::msg_e_file_cant_write, path));
+        return false;
+    }
+    return true;
+}
+
+bool ExportVideo(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& document, const wxString& path, int bitRate,
+                 IPageFrameRenderer& renderer)
+{
+    CDocumentFrameSource source(document, renderer);
+    return CVideoExporter().Export(parent, source, path, document->Get(NPropId::ip_FramePerSec), bitRate);
+}

@@ -1,0 +1,165 @@
+#pragma once
+// What the export tests share: a two-page document of coloured squares built through the
+// model, a stand-in page renderer that fills each square's box as the publishing context
+// places and fades it (until the composer's off-screen renderer takes its place), and a
+// synthetic frame source of moving squares.
+
+#include "composer/BuildContext.h"
+#include "model/items/LuShapeItems.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "model/units/LuAlphaUnit.h"
+#include "model/units/LuMoveUnit.h"
+#include "publish/VideoFrameSource.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace quillo_test {
+
+// Packed colours as the model keeps them: red | green << 8 | blue << 16.
+constexpr int kGreen = 0x00C000;
+constexpr int kRed = 0x0000FF;
+constexpr int kBlue = 0xFF0000;
+constexpr int kSquare = 40;
+
+// Pages of 5 and 7 frames at 240 × 160 on green. On each page a red square moves from
+// centre (40, 60) 10 pixels to the right a frame; on the first page a blue square at centre
+// (180, 100) fades in over the page.
+struct SSquaresDocument {
+    std::shared_ptr<CLuDocRoot> root = CLuDocRoot::New();
+    std::map<const CLuItem*, int> colours;
+
+    SSquaresDocument()
+    {
+        using namespace NPropId;
+        root->SetSize({240, 160});
+        root->Set(ip_BackColor, kGreen);
+        root->Set(ip_FramePerSec, 12.0);
+        for (int frames : {5, 7}) {
+            auto page = CLuPage::New();
+            page->Set(ip_AutomaticLifeTime, false);
+            page->SetFrameCount(frames);
+            root->PushBackPage(page);
+            auto moving = Square(page, frames, 40, 60, kRed);
+            auto unit = CLuMoveUnit::New();
+            moving->InsertMoveUnitAt(0, unit);
+            unit->Set(ip_StartFrame, 1);
+            unit->Set(ip_LifeTime, frames - 1);
+            unit->Set(ip_SizeF_X, double(kSquare));
+            unit->Set(ip_SizeF_Y, double(kSquare));
+            unit->Set(ip_PositionF_X, 40.0 + 10 * (frames - 1));
+            unit->Set(ip_PositionF_Y, 60.0);
+        }
+        auto fading = Square(root->GetPageAt(0), 5, 180, 100, kBlue);
+        auto fade = CLuAlphaUnit::New();
+        fading->InsertAlphaUnitAt(0, fade);
+        fade->Set(ip_StartFrame, 0);
+        fade->Set(ip_LifeTime, 5);
+        fade->Set(ip_Alpha, 0.0);
+        fade->Set(ip_FadeIn, true);
+    }
+
+    std::shared_ptr<CLuRectItem> Square(const std::shared_ptr<CLuPage>& page, int frames, double x, double y,
+                                        int colour)
+    {
+        using namespace NPropId;
+        auto item = CLuRectItem::New();
+        item->Set(ip_StartFrame, 0);
+        item->Set(ip_LifeTime, frames);
+        item->Set(ip_SizeF_X, double(kSquare));
+        item->Set(ip_SizeF_Y, double(kSquare));
+        item->Set(ip_PositionF_X, x);
+        item->Set(ip_PositionF_Y, y);
+        page->PushBackItem(item);
+        colours[item.get()] = colour;
+        return item;
+    }
+};
+
+// Stands in for the composer's off-screen renderer: fills each living item's box, placed and
+// faded as the context says, over the background. It also keeps what it was asked to draw.
+class CBoxRenderer : public IPageFrameRenderer {
+public:
+    struct SCall {
+        std::shared_ptr<ILuItemOwner> page;
+        int firstFrame, frameCount;
+        bool trueImage, alphaUnits;
+        bool ownersAreTheDocument;
+    };
+
+    explicit CBoxRenderer(const std::map<const CLuItem*, int>& colours) : m_colours(colours) {}
+
+    bool RenderFrame(const NImageBuilder::CInfo& info, const luwx::geom::CSizeI& size, int background,
+                     CRgbaImage* image) override
+    {
+        calls.push_back({info.GetItemOwner(), info.GetFirstFrame(), info.GetFrameCount(), info.IsToUseTrueImage(),
+                         info.IsToUseAlphaUnit(),
+                         info.GetDocument() && info.GetPageOwner() == std::shared_ptr<ILuPageOwner>(info.GetDocument())});
+        image->Reset(size, 0xFF000000u | std::uint32_t(background));
+        const auto owner = info.GetItemOwner();
+        for (int i = owner->GetItemCount() - 1; i >= 0; --i) {
+            const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(owner->GetItemAt(i));
+            const int frame = info.GetFirstFrame();
+            if (!item || frame < item->GetStart() || frame >= item->GetEnd())
+                continue;
+            const auto centre = info.GetMatrix(item) * luwx::geom::CPointF(0, 0);
+            const auto box = info.GetSize(item);
+            const double alpha = info.GetAlpha1(item);
+            const int colour = m_colours.at(item.get());
+            for (int y = int(centre.y - box.y / 2); y < int(centre.y + box.y / 2); ++y)
+                for (int x = int(centre.x - box.x / 2); x < int(centre.x + box.x / 2); ++x) {
+                    if (x < 0 || y < 0 || x >= size.x || y >= size.y)
+                        continue;
+                    std::uint8_t* p = image->GetPixel(x, y);
+                    for (int c = 0; c < 3; ++c)
+                        p[c] = std::uint8_t(p[c] * (1 - alpha) + ((colour >> (8 * c)) & 0xFF) * alpha + 0.5);
+                }
+        }
+        return true;
+    }
+
+    std::vector<SCall> calls;
+
+private:
+    std::map<const CLuItem*, int> m_colours;
+};
+
+// Frames of a red square moving 10 pixels a frame on green, with a hook called before each
+// frame is drawn (with its index). Drawing fails from failAt on.
+class CSquaresSource : public IVideoFrameSource {
+public:
+    CSquaresSource(luwx::geom::CSizeI size, int frames) : m_size(size), m_frames(frames) {}
+
+    int GetFrameCount() const override { return m_frames; }
+    luwx::geom::CSizeI GetFrameSize() const override { return m_size; }
+    int GetBackgroundColour() const override { return kGreen; }
+    bool NextFrame(CRgbaImage* image) override
+    {
+        const int index = m_next++;
+        if (beforeFrame)
+            beforeFrame(index);
+        if (index >= m_frames || index >= failAt)
+            return false;
+        // Transparent but for the square: the export lays the frame over the background.
+        image->Reset(m_size, 0x00000000u);
+        for (int y = 20; y < 20 + kSquare && y < m_size.y; ++y)
+            for (int x = 10 * index; x < 10 * index + kSquare && x < m_size.x; ++x) {
+                std::uint8_t* p = image->GetPixel(x, y);
+                p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 255;
+            }
+        return true;
+    }
+
+    std::function<void(int)> beforeFrame;
+    int failAt = 1 << 30;
+
+private:
+    luwx::geom::CSizeI m_size;
+    int m_frames;
+    int m_next = 0;
+};
+
+}  // namespace quillo_test

@@ -1,0 +1,194 @@
+// The export run with its progress dialog: a document's frames as a finished video at the
+// chosen path, stopping early by closing the dialog, and failures that leave the path alone.
+
+#include "publish/ExportTestKit.h"
+#include "publish/VideoExport.h"
+#include "publish/VideoReadBack.h"
+#include "resources/LocDependString.h"
+#include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <wx/gauge.h>
+
+using namespace quillo_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CExportGuiTest : public CGuiTest {};
+
+// Remembers the messages in place of showing them.
+class CQuietExporter : public CVideoExporter {
+public:
+    std::vector<wxString> messages;
+
+protected:
+    void ShowFailure(const wxString& text) override { messages.push_back(text); }
+};
+
+CVideoExportDlg* FindExportDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<CVideoExportDlg*>(window); dialog && dialog->IsShown())
+            return dialog;
+    return nullptr;
+}
+
+wxString Wx(const fs::path& path)
+{
+    return wxString::FromUTF8(path.string());
+}
+
+std::vector<std::string> FolderContents(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The decoded pixel is within the tolerance of the packed colour on every channel.
+testing::AssertionResult Near(const std::uint8_t* pixel, int packed, int tolerance = 40)
+{
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(pixel[c] - ((packed >> (8 * c)) & 0xFF)) > tolerance)
+            return testing::AssertionFailure() << "pixel (" << int(pixel[0]) << ", " << int(pixel[1]) << ", "
+                                               << int(pixel[2]) << ")";
+    return testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(CExportGuiTest, ADocumentBecomesAVideoOfEveryFrameOfEveryPage)
+{
+    SSquaresDocument document;
+    CScratchDir dir;
+    for (const char* name : {"squares.wmv", "squares.mov"}) {
+        SCOPED_TRACE(name);
+        CBoxRenderer renderer(document.colours);
+        ASSERT_TRUE(ExportVideo(nullptr, document.root, Wx(dir / name), 2'000'000, renderer));
+
+        const SDecodedVideo video = DecodeVideo(dir / name);
+        ASSERT_EQ("", video.error);
+        EXPECT_EQ(240, video.width);
+        EXPECT_EQ(160, video.height);
+        ASSERT_EQ(12u, video.frames.size());
+        for (std::size_t i = 0; i < 12; ++i) {
+            SCOPED_TRACE(i);
+            const int f = i < 5 ? int(i) : int(i) - 5;
+            // Inside the moving red square, and where it has not reached.
+            EXPECT_TRUE(Near(video.Pixel(i, 40 + 10 * f, 60), kRed));
+            EXPECT_TRUE(Near(video.Pixel(i, 40 + 10 * f, 120), kGreen));
+            EXPECT_TRUE(Near(video.Pixel(i, 220, 20), kGreen));
+        }
+        // The blue square fades in over the first page: at its middle frame neither the
+        // background nor its own colour (the editing view would show it fully opaque).
+        const std::uint8_t* middle = video.Pixel(2, 180, 100);
+        EXPECT_FALSE(Near(middle, kGreen, 30));
+        EXPECT_FALSE(Near(middle, kBlue, 30));
+        EXPECT_GT(middle[2], 60);
+        EXPECT_GT(middle[1], 40);
+        EXPECT_TRUE(Near(video.Pixel(4, 180, 100), kBlue));
+    }
+    EXPECT_EQ((std::vector<std::string>{"squares.mov", "squares.wmv"}), FolderContents(dir.Path()));
+}
+
+TEST_F(CExportGuiTest, ClosingTheDialogKeepsTheFramesSoFarAsAFinishedVideo)
+{
+    CScratchDir dir;
+    for (const char* name : {"early.wmv", "early.mov"}) {
+        SCOPED_TRACE(name);
+        CSquaresSource source({160, 120}, 12);
+        // The user closes the dialog while the fifth frame is being drawn.
+        source.beforeFrame = [](int index) {
+            if (index == 4)
+                if (auto* dialog = FindExportDialog())
+                    dialog->Close();
+        };
+        CQuietExporter exporter;
+        ASSERT_TRUE(exporter.Export(nullptr, source, Wx(dir / name), 12, 1'000'000));
+        EXPECT_TRUE(exporter.messages.empty());
+        const SDecodedVideo video = DecodeVideo(dir / name);
+        ASSERT_EQ(4u, video.frames.size());
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_TRUE(Near(video.Pixel(i, 10 * i + 20, 40), kRed)) << i;
+            // Transparent pixels of the source are laid over the background.
+            EXPECT_TRUE(Near(video.Pixel(i, 100 + 10 * i, 100), kGreen)) << i;
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"early.mov", "early.wmv"}), FolderContents(dir.Path()));
+}
+
+TEST_F(CExportGuiTest, AFailedExportShowsTheMessageAndLeavesTheChosenPathAsItWas)
+{
+    CScratchDir dir;
+    std::ofstream(dir / "earlier.mov") << "an earlier video";
+    std::ofstream(dir / "earlier.wmv") << "an earlier video";
+    std::ofstream(dir / "plain-file") << "not a folder";
+    const wxString failed = NLocDependString::msg_e_failed_to_export_video;
+    const struct {
+        const char* what;
+        fs::path path;
+        luwx::geom::CSizeI size;
+        int failAt;
+    } cases[] = {
+        {"the encoder refuses to open", dir / "earlier.mov", {40000, 40000}, 1 << 30},
+        {"the folder is a regular file", dir / "plain-file" / "video.mov", {160, 120}, 1 << 30},
+        {"a frame cannot be drawn", dir / "earlier.wmv", {160, 120}, 3},
+        {"no format for the extension", dir / "video.xyz", {160, 120}, 1 << 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSquaresSource source(c.size, 12);
+        source.failAt = c.failAt;
+        CQuietExporter exporter;
+        EXPECT_FALSE(exporter.Export(nullptr, source, Wx(c.path), 12, 1'000'000));
+        ASSERT_EQ(1u, exporter.messages.size());
+        EXPECT_TRUE(exporter.messages[0].StartsWith(failed)) << exporter.messages[0];
+        EXPECT_EQ((std::vector<std::string>{"earlier.mov", "earlier.wmv", "plain-file"}), FolderContents(dir.Path()));
+    }
+    EXPECT_EQ("an earlier video", Contents(dir / "earlier.mov"));
+    EXPECT_EQ("an earlier video", Contents(dir / "earlier.wmv"));
+}
+
+TEST_F(CExportGuiTest, TheDialogShowsItsProgressWhileTheFramesAreEncoded)
+{
+    CScratchDir dir;
+    CSquaresSource source({320, 240}, 24);
+    // Slow frames, so that the window is up for a while.
+    std::vector<int> progress;
+    wxString title;
+    source.beforeFrame = [&](int index) {
+        wxMilliSleep(40);
+        if (auto* dialog = FindExportDialog()) {
+            title = dialog->GetTitle();
+            if (index == 12) {
+                wxGauge* gauge = nullptr;
+                for (wxWindow* child : dialog->GetChildren())
+                    if (!gauge)
+                        gauge = dynamic_cast<wxGauge*>(child);
+                ASSERT_TRUE(gauge);
+                progress = {gauge->GetValue(), gauge->GetRange(), dialog->GetFramesDone()};
+                EXPECT_TRUE(SaveScreenshot(dialog, "publish-export-dialog.png"));
+            }
+        }
+    };
+    CQuietExporter exporter;
+    ASSERT_TRUE(exporter.Export(nullptr, source, Wx(dir / "slow.mov"), 12, 1'000'000));
+    EXPECT_EQ(NLocDependString::di_swfconvertdlg, title);
+    EXPECT_EQ((std::vector<int>{12, 24, 12}), progress);
+    EXPECT_EQ(24u, DecodeVideo(dir / "slow.mov").frames.size());
+}
