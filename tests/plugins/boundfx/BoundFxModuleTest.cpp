@@ -1,16 +1,11 @@
 // The built module boundfx.luefc opened as the application opens it: its entry points, the 28
 // effects with their ids, names, types, category and property lists, and what it exports.
 
-#include "effects/LUEffect.h"
-
-#include <cstdio>
-#include <dlfcn.h>
-#include <gtest/gtest.h>
-#include <set>
-#include <string>
-#include <vector>
+#include "plugins/EffectTestKit.h"
 
 namespace {
+
+using effect_test::PropertyList;
 
 struct SRegistered {
     unsigned index;
@@ -64,39 +59,9 @@ const SRegistered kRegistry[] = {
     {27, 0x465693A9, L"Train-fade out", 2, kGapDistance},
 };
 
-std::vector<std::int32_t> PropertyList(const wxLUEffect& effect)
-{
-    std::vector<std::int32_t> ids;
-    for (const std::int32_t* id = effect.GetPropertyIDs(); *id != 0; ++id)
-        ids.push_back(*id);
-    return ids;
-}
-
-// The module opened with immediate binding and local symbols, closed after each test.
-class BoundFxModule : public ::testing::Test {
+class BoundFxModule : public effect_test::CModuleTest {
 protected:
-    void SetUp() override
-    {
-        m_handle = dlopen(BOUNDFX_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(m_handle, nullptr) << dlerror();
-        m_interface = reinterpret_cast<GetEffectInterfaceFunc>(dlsym(m_handle, kGetEffectInterfaceSymbol));
-        m_getEffect = reinterpret_cast<GetEffectFunc>(dlsym(m_handle, kGetEffectSymbol));
-        ASSERT_NE(m_interface, nullptr);
-        ASSERT_NE(m_getEffect, nullptr);
-        m_table = m_interface();
-        ASSERT_NE(m_table, nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (m_handle)
-            dlclose(m_handle);
-    }
-
-    void* m_handle = nullptr;
-    GetEffectInterfaceFunc m_interface = nullptr;
-    GetEffectFunc m_getEffect = nullptr;
-    const wxLUEffectInterface* m_table = nullptr;
+    BoundFxModule() : CModuleTest(BOUNDFX_MODULE_PATH) {}
 };
 
 }  // namespace
@@ -136,17 +101,6 @@ TEST_F(BoundFxModule, AnswersNoNameAndIdZeroForANullEffect)
 
 TEST(BoundFxModuleFile, ExportsOnlyItsTwoEntryPoints)
 {
-    const std::string command = std::string("nm -D --defined-only '") + BOUNDFX_MODULE_PATH + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::set<std::string> exported;
-    char line[1024];
-    while (fgets(line, sizeof line, pipe)) {
-        char kind = 0;
-        char name[1000] = {};
-        if (sscanf(line, "%*s %c %999s", &kind, name) == 2)
-            exported.insert(std::string(1, kind) + " " + name);
-    }
-    ASSERT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(exported, (std::set<std::string>{"T GetEffect", "T GetEffectInterface"}));
+    EXPECT_EQ(effect_test::ExportedSymbols(BOUNDFX_MODULE_PATH),
+              (std::set<std::string>{"T GetEffect", "T GetEffectInterface"}));
 }
