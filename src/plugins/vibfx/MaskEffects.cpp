@@ -104,8 +104,12 @@ int CSimpleMaskSfx::DensityRow(const Properties_t& p)
 
 // Shade
 
+// Page coordinates grow downward and a positive turn takes +x toward +y, so the quarter turns
+// run clockwise on the page. The pattern's +x side, where the sweep enters, is turned the
+// other way round the clock so that each direction sweeps as its effect's name says:
+// 0 from the right, 1 downward (from the top), 2 from the left, 3 upward (from the bottom).
 CMaskStripe::CMaskStripe(bool appear, int direction, std::wstring name, std::int32_t id)
-    : CSimpleMaskSfx(appear, std::move(name), id), m_angle(direction * kSfxPi / 2)
+    : CSimpleMaskSfx(appear, std::move(name), id), m_angle(-direction * kSfxPi / 2)
 {
 }
 

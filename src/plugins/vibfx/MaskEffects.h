@@ -39,7 +39,8 @@ protected:
 };
 
 // "Shade" effects: stripes that thicken toward a solid band sweep across the item from one
-// side. Direction 0..3 turns the pattern by quarter turns.
+// side. Direction 0..3 turns the pattern by quarter turns: the sweep enters from the right,
+// the top, the left or the bottom of the item.
 class CMaskStripe : public CSimpleMaskSfx {
 public:
     CMaskStripe(bool appear, int direction, std::wstring name, std::int32_t id);
@@ -50,7 +51,7 @@ public:
     bool GetRecipeForMask(const Properties_t& p, Recipes_t& recipes) const override;
 
 private:
-    double m_angle;  // direction * pi / 2
+    double m_angle;  // -direction * pi / 2
 };
 
 // "Slice" effects: alternate slices slide in from opposite sides, horizontal slices for
