@@ -62,10 +62,52 @@ inline std::vector<std::int32_t> PropertyList(const wxLUEffect& effect)
     return ids;
 }
 
+// One row of a module's list of effects.
+struct SRegistered {
+    unsigned index;
+    std::int32_t id;
+    const wchar_t* name;
+    int type;
+    std::vector<std::int32_t> properties;
+};
+
 // A built module opened with immediate binding and local symbols, closed after each test.
 class CModuleTest : public ::testing::Test {
 protected:
     explicit CModuleTest(const char* path) : m_path(path) {}
+
+    // Each row's effect, reached by its index, through the module's table and directly; the
+    // ids are distinct and every effect is in category 3.
+    void ExpectOffers(const std::vector<SRegistered>& rows)
+    {
+        std::set<std::int32_t> ids;
+        for (const SRegistered& row : rows) {
+            SCOPED_TRACE(row.index);
+            wxLUEffect* effect = m_getEffect(row.index);
+            ASSERT_NE(effect, nullptr);
+            EXPECT_EQ(m_table->GetEffectID(effect), row.id);
+            EXPECT_EQ(effect->GetID(), row.id);
+            EXPECT_EQ(std::wstring(m_table->GetEffectName(effect)), row.name);
+            EXPECT_EQ(effect->GetEffectType(), row.type);
+            EXPECT_EQ(effect->GetEffectCategory(), 3);
+            EXPECT_EQ(PropertyList(*effect), row.properties);
+            ids.insert(row.id);
+        }
+        EXPECT_EQ(ids.size(), rows.size()) << "ids are distinct";
+    }
+
+    // Null from index count on, the same effect for the same index, the same table every time,
+    // and no name and id 0 for a null effect.
+    void ExpectListEndsAt(unsigned count)
+    {
+        for (unsigned index : {count, count + 1, 1000u, ~0u})
+            EXPECT_EQ(m_getEffect(index), nullptr) << index;
+        for (unsigned index : {0u, count / 2, count - 1})
+            EXPECT_EQ(m_getEffect(index), m_getEffect(index)) << index;
+        EXPECT_EQ(m_interface(), m_table);
+        EXPECT_EQ(m_table->GetEffectName(nullptr), nullptr);
+        EXPECT_EQ(m_table->GetEffectID(nullptr), 0);
+    }
 
     void SetUp() override
     {

@@ -5,15 +5,7 @@
 
 namespace {
 
-using effect_test::PropertyList;
-
-struct SRegistered {
-    unsigned index;
-    std::int32_t id;
-    const wchar_t* name;
-    int type;
-    std::vector<std::int32_t> properties;
-};
+using effect_test::SRegistered;
 
 const std::vector<std::int32_t> kRadialIds = {0x7000, 0x7001, 0x2120, 0x6001, 0x9000, 0x9001,
                                               0x9010, 0x9016, 0x9020, 0x9021, 0x9030, 0x9040};
@@ -28,7 +20,7 @@ const std::vector<std::int32_t> kPop = {0x9090, 0x9093, 0x9095};
 const std::vector<std::int32_t> kTrain = {0x9090, 0x9096, 0x9095};
 const std::vector<std::int32_t> kScrew = {0x9090, 0x9093};
 
-const SRegistered kRegistry[] = {
+const std::vector<SRegistered> kRegistry = {
     {0, 0x43E9D8A0, L"Slide-in", 1, kRadialIds},
     {1, 0x441E5704, L"Slide-out", 2, kRadialIds},
     {2, 0x4489231D, L"Bound-in", 1, kBoundInIds},
@@ -68,35 +60,12 @@ protected:
 
 TEST_F(BoundFxModule, OffersTheTwentyEightEffectsInTheirOrderWithIdsNamesTypesAndProperties)
 {
-    std::set<std::int32_t> ids;
-    for (const SRegistered& row : kRegistry) {
-        SCOPED_TRACE(row.index);
-        wxLUEffect* effect = m_getEffect(row.index);
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(m_table->GetEffectID(effect), row.id);
-        EXPECT_EQ(effect->GetID(), row.id);
-        EXPECT_EQ(std::wstring(m_table->GetEffectName(effect)), row.name);
-        EXPECT_EQ(effect->GetEffectType(), row.type);
-        EXPECT_EQ(effect->GetEffectCategory(), 3);
-        EXPECT_EQ(PropertyList(*effect), row.properties);
-        ids.insert(row.id);
-    }
-    EXPECT_EQ(ids.size(), std::size(kRegistry)) << "ids are distinct";
+    ExpectOffers(kRegistry);
 }
 
 TEST_F(BoundFxModule, EndsItsListAtIndexTwentyEightAndKeepsEachEffectAtItsIndex)
 {
-    for (unsigned index : {28u, 29u, 1000u, ~0u})
-        EXPECT_EQ(m_getEffect(index), nullptr) << index;
-    for (unsigned index : {0u, 13u, 27u})
-        EXPECT_EQ(m_getEffect(index), m_getEffect(index)) << index;
-    EXPECT_EQ(m_interface(), m_table);
-}
-
-TEST_F(BoundFxModule, AnswersNoNameAndIdZeroForANullEffect)
-{
-    EXPECT_EQ(m_table->GetEffectName(nullptr), nullptr);
-    EXPECT_EQ(m_table->GetEffectID(nullptr), 0);
+    ExpectListEndsAt(28);
 }
 
 TEST(BoundFxModuleFile, ExportsOnlyItsTwoEntryPoints)

@@ -5,15 +5,7 @@
 
 namespace {
 
-using effect_test::PropertyList;
-
-struct SRegistered {
-    unsigned index;
-    std::int32_t id;
-    const wchar_t* name;
-    int type;
-    std::vector<std::int32_t> properties;
-};
+using effect_test::SRegistered;
 
 const std::vector<std::int32_t> kPulse = {0x9050, 0x9051, 0x9052};
 const std::vector<std::int32_t> kZoomIn = {0x9051, 0x7000, 0x7001, 0x2120, 0x9060};
@@ -27,7 +19,7 @@ const std::vector<std::int32_t> kBlurSlide = {0x9051, 0x9098};
 const std::vector<std::int32_t> kShade = {0x9069};
 const std::vector<std::int32_t> kSlice = {0x9053, 0x9069};
 
-const SRegistered kRegistry[] = {
+const std::vector<SRegistered> kRegistry = {
     {0, 0x464D5CE5, L"Pop-out", 3, kPulse},
     {1, 0x464D5CE7, L"Tilt", 3, {0x9050, 0x2120}},
     {2, 0x464D5CE8, L"Sway", 3, {0x9050, 0x2116, 0x9053}},
@@ -71,34 +63,18 @@ protected:
 
 TEST_F(VibFxModule, OffersTheThirtyTwoEffectsInTheirOrderWithIdsNamesTypesAndProperties)
 {
-    std::set<std::int32_t> ids;
+    ExpectOffers(kRegistry);
     for (const SRegistered& row : kRegistry) {
-        SCOPED_TRACE(row.index);
-        wxLUEffect* effect = m_getEffect(row.index);
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(m_table->GetEffectID(effect), row.id);
-        EXPECT_EQ(effect->GetID(), row.id);
-        EXPECT_EQ(std::wstring(m_table->GetEffectName(effect)), row.name);
-        EXPECT_EQ(effect->GetEffectType(), row.type);
-        EXPECT_EQ(effect->GetEffectCategory(), 3);
-        EXPECT_EQ(PropertyList(*effect), row.properties);
         NSfxWizInfo::SWizard wizard;
-        effect->GetSfxWizInfo(wizard, true);
-        EXPECT_TRUE(wizard.pages.empty()) << "no wizard pages";
-        ids.insert(row.id);
+        m_getEffect(row.index)->GetSfxWizInfo(wizard, true);
+        EXPECT_TRUE(wizard.pages.empty()) << "no wizard pages for " << row.index;
     }
-    EXPECT_EQ(ids.size(), std::size(kRegistry)) << "ids are distinct";
 }
 
 TEST_F(VibFxModule, EndsItsListAtIndexThirtyTwoAndKeepsEachEffectAtItsIndex)
 {
-    for (unsigned index : {32u, 33u, 1000u, ~0u})
-        EXPECT_EQ(m_getEffect(index), nullptr) << index;
-    for (unsigned index : {0u, 17u, 31u})
-        EXPECT_EQ(m_getEffect(index), m_getEffect(index)) << index;
-    EXPECT_EQ(m_interface(), m_table);
-    EXPECT_EQ(m_table->GetEffectName(nullptr), nullptr);
-    EXPECT_EQ(m_table->GetEffectID(nullptr), 0);
+    ExpectListEndsAt(32);
+    EXPECT_EQ(std::wstring(m_getEffect(31)->GetName()), L"Slice out");
 }
 
 TEST(VibFxModuleFile, ExportsOnlyItsTwoEntryPoints)
