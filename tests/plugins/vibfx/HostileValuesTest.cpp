@@ -1,5 +1,4 @@
-// Property values no sane document holds (NaN, infinities, huge and negative numbers), and
-// times, matrices, page sizes and letters no host sends, give every vibfx effect finite
+// Values no sane document holds and calls no host makes give every vibfx effect finite
 // recipes or none; a mask still opens and closes.
 
 #include "VibFxTestKit.h"

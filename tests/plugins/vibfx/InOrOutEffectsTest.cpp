@@ -1,6 +1,5 @@
-// The appear and disappear effects by their progress p (1 far from rest, 0 at rest): fading,
-// zoom and blur at the ends, the spinning fades, the three stages of the slides and where
-// they and the blurred slides end.
+// The appear and disappear effects by their progress (1 far from rest, 0 at rest): fading,
+// zoom, blur, the spinning fades, the slides' stages and where the slides end.
 
 #include "VibFxTestKit.h"
 

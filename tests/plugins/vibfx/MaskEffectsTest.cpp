@@ -1,6 +1,5 @@
-// The stripe-mask effects: the recipes of the calls before, for and after the letters, the
-// density tables, and what the mask covers of a 100 x 50 item, tested on a grid of points
-// inside the item against the strip's triangles placed by the recipe's matrix.
+// The stripe-mask effects: their recipes by phase, the density tables, and what the mask covers
+// of a 100 x 50 item, tested on a grid of points against the strip's placed triangles.
 
 #include "VibFxTestKit.h"
 

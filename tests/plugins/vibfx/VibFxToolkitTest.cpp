@@ -1,6 +1,5 @@
-// What vibfx adds to the effect toolkit: whole-number and item readers with their defaults,
-// clamped and square-root maps, the peak factors by level, and the walking random numbers of
-// Shiver against Boost's own engine.
+// What vibfx adds to the effect toolkit: readers with their defaults, clamped and square-root
+// maps, peak factors by level, and Shiver's walking draws against Boost's own engine.
 
 #include "VibFxTestKit.h"
 #include "effects/SfxRandom.h"

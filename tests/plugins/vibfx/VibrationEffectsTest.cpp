@@ -1,6 +1,5 @@
-// The eight emphasis effects on a 20 x 30 letter at (50, 60) of a 400 x 300 page: the letter
-// itself at the ends of whole cycles, the peaks and directions of each motion, and Shiver's
-// jitter rebuilt from the engine's own outputs.
+// The eight emphasis effects on a 20 x 30 letter: the letter itself at the ends of whole
+// cycles, each motion's peak and direction, and Shiver's jitter rebuilt from the engine.
 
 #include "VibFxTestKit.h"
 #include "plugins/vibfx/VibrationEffects.h"
