@@ -1,8 +1,7 @@
 #pragma once
-// Seeded random numbers of the effect modules. Every draw starts from the freshly seeded
-// engine, so one seed always gives the same numbers and the same letter orders, on every
-// platform and in every module: the engine is Boost's MT19937 and the draw Boost's uniform
-// integer distribution, both fixed in what they compute.
+// Seeded random numbers of the effect modules. One seed always gives the same numbers and the
+// same letter orders, on every platform and in every module: the engine is Boost's MT19937 and
+// the integer draw Boost's uniform integer distribution, both fixed in what they compute.
 
 #include <boost/random/mersenne_twister.hpp>
 #include <boost/random/uniform_int_distribution.hpp>
@@ -17,6 +16,9 @@ namespace lulib {
 // gives a uniform number in 0..n-1 drawn from the seeded state: every call with the same n
 // gives the same number, and calls with different n all start from the engine's first
 // output. n of 1 or less gives 0.
+//
+// u01 and u1 instead walk on through the engine's outputs: successive calls give successive
+// numbers, and they do not change what the call operator gives.
 class mtrand {
 public:
     explicit mtrand(int seed) : m_engine(static_cast<std::uint32_t>(seed)) {}
@@ -30,6 +32,16 @@ public:
         return draw(replay);
     }
 
+    // The next output divided by 2^32 - 1: a number in [0, 1], both ends included.
+    double u01() { return Output(m_walked++) / 4294967295.0; }
+
+    // u01() - u01(), the first draw minus the second: a triangular number in [-1, 1].
+    double u1()
+    {
+        const double first = u01();
+        return first - u01();
+    }
+
 private:
     // The engine's outputs from its seeded state on, read again from the start for every draw.
     // Most draws take the first output, so the outputs are made once, as far as draws need.
@@ -39,21 +51,24 @@ private:
         explicit CReplay(mtrand& source) : m_source(source) {}
         static constexpr result_type min() { return 0; }
         static constexpr result_type max() { return 0xFFFFFFFFu; }  // MT19937's range
-        result_type operator()()
-        {
-            auto& outputs = m_source.m_outputs;
-            if (m_next == outputs.size())
-                outputs.push_back(m_source.m_engine());
-            return outputs[m_next++];
-        }
+        result_type operator()() { return m_source.Output(m_next++); }
 
     private:
         mtrand& m_source;
         std::size_t m_next = 0;
     };
 
+    // The index-th output of the engine from its seeded state.
+    std::uint32_t Output(std::size_t index)
+    {
+        while (m_outputs.size() <= index)
+            m_outputs.push_back(m_engine());
+        return m_outputs[index];
+    }
+
     boost::random::mt19937 m_engine;  // advanced only to make m_outputs
     std::vector<std::uint32_t> m_outputs;
+    std::size_t m_walked = 0;  // outputs u01 has taken
 };
 
 // The index-th entry of a seeded random order of 0..count-1: the list 0..count-1 with, for

@@ -1,10 +1,17 @@
 #pragma once
-// Small helpers of the effect modules: reading property maps and turning sums of property
-// values into seeds.
+// Small helpers of the effect modules: angle constants, reading property maps (whole numbers
+// rounded and saturated) and turning sums of property values into seeds.
+
+#include "effects/LUEffect.h"
+#include "toolbox/Cast.h"
 
 #include <cmath>
 #include <cstdint>
 #include <map>
+
+// Half a turn, and one degree, in radians.
+inline constexpr double kSfxPi = 3.14159265358979323846;
+inline constexpr double kSfxDegree = kSfxPi / 180;
 
 namespace NSfxUtils {
 
@@ -13,6 +20,14 @@ inline double readmap(const std::map<int, double>& map, int id, double defaultVa
 {
     const auto it = map.find(id);
     return it == map.end() ? defaultValue : it->second;
+}
+
+// The unit's value for id (sfxProps) rounded to the nearest int, halves upward, saturating at
+// the int range (NaN gives the lowest int); the default when the unit has none.
+inline int GetPropNumI(const wxLUEffectTypes::Properties_t& p, int id, int defaultValue)
+{
+    const auto it = p.sfxProps.find(id);
+    return it == p.sfxProps.end() ? defaultValue : lulib::cast::nearest_cast<int>(it->second);
 }
 
 // A seed from a sum of property values, the same on every machine: the value truncated toward

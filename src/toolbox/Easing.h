@@ -14,14 +14,15 @@ enum EEasing { easing_slow = 0, easing_normal = 1, easing_rapid = 2 };
 double calc_weight(int startMotion, int endMotion, double t);
 
 // The line through (x0, y0) and (x1, y1), not clamped. When x0 == x1 it is a step: the
-// smaller y left of x0, the larger from x0 on.
+// smaller y left of x0, the larger from x0 on. The call is virtual so that derived maps can
+// bend or clamp the result.
 class linearmap {
 public:
     linearmap(double x0, double y0, double x1, double y1) : m_x0(x0), m_x1(x1), m_y0(y0), m_y1(y1) {}
     virtual ~linearmap() = default;
-    double operator()(double x) const;
+    virtual double operator()(double x) const;
 
-private:
+protected:
     double m_x0, m_x1, m_y0, m_y1;
 };
 

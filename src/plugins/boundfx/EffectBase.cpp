@@ -171,8 +171,7 @@ void CEffectBasePlus::AppendLetterRecipe(Recipes_t& recipes, const luwx::geom::C
 
 int NSfxProperties::ReadStep(const wxLUEffectTypes::Properties_t& p, int id, int defaultValue)
 {
-    const auto it = p.sfxProps.find(id);
-    return it == p.sfxProps.end() ? defaultValue : lulib::cast::nearest_cast<int>(it->second);
+    return NSfxUtils::GetPropNumI(p, id, defaultValue);
 }
 
 double NSfxProperties::ByStep(const wxLUEffectTypes::Properties_t& p, int id, int defaultStep,

@@ -8,13 +8,10 @@
 // (integers saturate), and the families check what they finally hand to the application.
 
 #include "effects/LUEffect.h"
+#include "effects/SfxUtils.h"
 
 #include <initializer_list>
 #include <vector>
-
-// Half a turn, and one degree, in radians.
-inline constexpr double kSfxPi = 3.14159265358979323846;
-inline constexpr double kSfxDegree = kSfxPi / 180;
 
 // |limit| with the sign of value (+|limit| for value >= 0) when value lies closer to 0 than
 // limit; otherwise value itself.

@@ -1,24 +1,11 @@
 // The built module boundfx.luefc opened as the application opens it: its entry points, the 28
 // effects with their ids, names, types, category and property lists, and what it exports.
 
-#include "effects/LUEffect.h"
-
-#include <cstdio>
-#include <dlfcn.h>
-#include <gtest/gtest.h>
-#include <set>
-#include <string>
-#include <vector>
+#include "plugins/EffectTestKit.h"
 
 namespace {
 
-struct SRegistered {
-    unsigned index;
-    std::int32_t id;
-    const wchar_t* name;
-    int type;
-    std::vector<std::int32_t> properties;
-};
+using effect_test::SRegistered;
 
 const std::vector<std::int32_t> kRadialIds = {0x7000, 0x7001, 0x2120, 0x6001, 0x9000, 0x9001,
                                               0x9010, 0x9016, 0x9020, 0x9021, 0x9030, 0x9040};
@@ -33,7 +20,7 @@ const std::vector<std::int32_t> kPop = {0x9090, 0x9093, 0x9095};
 const std::vector<std::int32_t> kTrain = {0x9090, 0x9096, 0x9095};
 const std::vector<std::int32_t> kScrew = {0x9090, 0x9093};
 
-const SRegistered kRegistry[] = {
+const std::vector<SRegistered> kRegistry = {
     {0, 0x43E9D8A0, L"Slide-in", 1, kRadialIds},
     {1, 0x441E5704, L"Slide-out", 2, kRadialIds},
     {2, 0x4489231D, L"Bound-in", 1, kBoundInIds},
@@ -64,89 +51,25 @@ const SRegistered kRegistry[] = {
     {27, 0x465693A9, L"Train-fade out", 2, kGapDistance},
 };
 
-std::vector<std::int32_t> PropertyList(const wxLUEffect& effect)
-{
-    std::vector<std::int32_t> ids;
-    for (const std::int32_t* id = effect.GetPropertyIDs(); *id != 0; ++id)
-        ids.push_back(*id);
-    return ids;
-}
-
-// The module opened with immediate binding and local symbols, closed after each test.
-class BoundFxModule : public ::testing::Test {
+class BoundFxModule : public effect_test::CModuleTest {
 protected:
-    void SetUp() override
-    {
-        m_handle = dlopen(BOUNDFX_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(m_handle, nullptr) << dlerror();
-        m_interface = reinterpret_cast<GetEffectInterfaceFunc>(dlsym(m_handle, kGetEffectInterfaceSymbol));
-        m_getEffect = reinterpret_cast<GetEffectFunc>(dlsym(m_handle, kGetEffectSymbol));
-        ASSERT_NE(m_interface, nullptr);
-        ASSERT_NE(m_getEffect, nullptr);
-        m_table = m_interface();
-        ASSERT_NE(m_table, nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (m_handle)
-            dlclose(m_handle);
-    }
-
-    void* m_handle = nullptr;
-    GetEffectInterfaceFunc m_interface = nullptr;
-    GetEffectFunc m_getEffect = nullptr;
-    const wxLUEffectInterface* m_table = nullptr;
+    BoundFxModule() : CModuleTest(BOUNDFX_MODULE_PATH) {}
 };
 
 }  // namespace
 
 TEST_F(BoundFxModule, OffersTheTwentyEightEffectsInTheirOrderWithIdsNamesTypesAndProperties)
 {
-    std::set<std::int32_t> ids;
-    for (const SRegistered& row : kRegistry) {
-        SCOPED_TRACE(row.index);
-        wxLUEffect* effect = m_getEffect(row.index);
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(m_table->GetEffectID(effect), row.id);
-        EXPECT_EQ(effect->GetID(), row.id);
-        EXPECT_EQ(std::wstring(m_table->GetEffectName(effect)), row.name);
-        EXPECT_EQ(effect->GetEffectType(), row.type);
-        EXPECT_EQ(effect->GetEffectCategory(), 3);
-        EXPECT_EQ(PropertyList(*effect), row.properties);
-        ids.insert(row.id);
-    }
-    EXPECT_EQ(ids.size(), std::size(kRegistry)) << "ids are distinct";
+    ExpectOffers(kRegistry);
 }
 
 TEST_F(BoundFxModule, EndsItsListAtIndexTwentyEightAndKeepsEachEffectAtItsIndex)
 {
-    for (unsigned index : {28u, 29u, 1000u, ~0u})
-        EXPECT_EQ(m_getEffect(index), nullptr) << index;
-    for (unsigned index : {0u, 13u, 27u})
-        EXPECT_EQ(m_getEffect(index), m_getEffect(index)) << index;
-    EXPECT_EQ(m_interface(), m_table);
-}
-
-TEST_F(BoundFxModule, AnswersNoNameAndIdZeroForANullEffect)
-{
-    EXPECT_EQ(m_table->GetEffectName(nullptr), nullptr);
-    EXPECT_EQ(m_table->GetEffectID(nullptr), 0);
+    ExpectListEndsAt(28);
 }
 
 TEST(BoundFxModuleFile, ExportsOnlyItsTwoEntryPoints)
 {
-    const std::string command = std::string("nm -D --defined-only '") + BOUNDFX_MODULE_PATH + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::set<std::string> exported;
-    char line[1024];
-    while (fgets(line, sizeof line, pipe)) {
-        char kind = 0;
-        char name[1000] = {};
-        if (sscanf(line, "%*s %c %999s", &kind, name) == 2)
-            exported.insert(std::string(1, kind) + " " + name);
-    }
-    ASSERT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(exported, (std::set<std::string>{"T GetEffect", "T GetEffectInterface"}));
+    EXPECT_EQ(effect_test::ExportedSymbols(BOUNDFX_MODULE_PATH),
+              (std::set<std::string>{"T GetEffect", "T GetEffectInterface"}));
 }

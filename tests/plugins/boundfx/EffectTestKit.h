@@ -1,46 +1,15 @@
 #pragma once
-// What the boundfx tests share: call properties for one letter of a text, the one recipe an
-// effect answers for it, and where that recipe puts the letter's box.
+// What the boundfx tests share besides the kit of both modules: the effect at an index, the one
+// recipe an effect answers for a letter, and where that recipe puts the letter's box.
 
-#include "effects/LUEffect.h"
+#include "plugins/EffectTestKit.h"
 #include "plugins/boundfx/BoundFxEffects.h"
 
-#include <cmath>
-#include <gtest/gtest.h>
-#include <map>
 #include <optional>
 
 namespace boundfx_test {
 
-using Properties_t = wxLUEffectTypes::Properties_t;
-using Recipes_t = wxLUEffectTypes::Recipes_t;
-using luwx::geom::C2DMatrix;
-using luwx::geom::CPointF;
-
-inline const double kPi = std::acos(-1.0);
-
-// The matrix that maps the unit square -0.5..0.5 onto a w x h box centred at (cx, cy).
-inline C2DMatrix BoxMatrix(double cx, double cy, double w, double h)
-{
-    return C2DMatrix(w, 0, cx, 0, h, cy);
-}
-
-// Phase 0 for letter index of count at unit time, with the unit's properties.
-inline Properties_t Letter(int index, int count, double time, std::map<int, double> sfxProps = {},
-                           C2DMatrix matrix = BoxMatrix(50, 60, 20, 30))
-{
-    Properties_t p;
-    p.phase = 0;
-    p.letterIndex = index;
-    p.letterCount = count;
-    p.time = time;
-    p.length = 10;
-    p.frame = int(time * 10);
-    p.pageSize = luwx::geom::CSizeI(400, 300);
-    p.sfxProps = std::move(sfxProps);
-    p.matrix = matrix;
-    return p;
-}
+using namespace effect_test;
 
 inline wxLUEffect& EffectAt(std::size_t index)
 {
@@ -77,13 +46,6 @@ inline SPlacement PlacementOf(const wxLUEffectTypes::Recipe_t& recipe)
     s.height = std::hypot(m.at(0, 1), m.at(1, 1));
     s.alpha = recipe.alpha;
     return s;
-}
-
-inline void ExpectMatrixNear(const C2DMatrix& actual, const C2DMatrix& expected, double tolerance)
-{
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(actual.at(r, c), expected.at(r, c), tolerance) << "entry " << r << "," << c;
 }
 
 }  // namespace boundfx_test
