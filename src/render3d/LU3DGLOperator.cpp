@@ -127,7 +127,8 @@ wxLU3DGLContextOperator::~wxLU3DGLContextOperator()
 
 bool wxLU3DGLContextOperator::SetCurrent()
 {
-    if (!m_context || !m_canvas)
+    // A window not yet shown (or gone from the screen) has no X window to draw on.
+    if (!m_context || !m_canvas || !m_canvas->GetXWindow())
         return false;
     // The toolkit's windows bind GLX contexts, which fail while an EGL one is bound.
     lu3dgl::ReleaseEGLContext();
