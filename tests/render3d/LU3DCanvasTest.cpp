@@ -2,6 +2,7 @@
 // and the release of a canvas's GL names in its own context.
 
 #include "GLPicture.h"
+#include "CanvasScene.h"
 #include "GLScene.h"
 
 #include "render3d/LU3DBillBoardShape.h"
@@ -24,14 +25,6 @@ namespace {
 const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const wxLU3DColor kBlack(0.0f, 0.0f, 0.0f, 1.0f);
 
-wxLU3DModel* AddSquare(wxLU3DCanvas& canvas, float x, float y, float size, const wxLU3DColor& colour, float z = 0.0f)
-{
-    wxLU3DModel* model = canvas.AddPolygonModel(wxLU3DVector(x, y, z), wxLU3DVector(x + size, y, z),
-                                                wxLU3DVector(x + size, y + size, z), wxLU3DVector(x, y + size, z));
-    canvas.SetModelColor(model, colour);
-    return model;
-}
-
 // A child model of parent with one square polygon shape, made outside the factories.
 wxLU3DModel* AddChildSquare(wxLU3DModel* parent, float x, float y, float size)
 {
@@ -44,20 +37,6 @@ wxLU3DModel* AddChildSquare(wxLU3DModel* parent, float x, float y, float size)
     child->GetShapeArray().push_back(shape);
     parent->GetChildModelArray().push_back(child);
     return child.get();
-}
-
-wxImage Solid(int width, int height, unsigned char r, unsigned char g, unsigned char b)
-{
-    wxImage image(width, height);
-    image.SetRGB(wxRect(0, 0, width, height), r, g, b);
-    return image;
-}
-
-// The first texture of the model's first shape.
-std::shared_ptr<wxLU3DTexture> FirstTexture(wxLU3DModel* model)
-{
-    const auto& primitive = model->GetShapeArray().front()->GetPrimitiveArray().front();
-    return primitive->GetTextureArray().empty() ? nullptr : primitive->GetTextureArray().front();
 }
 
 bool Holds(const wxLU3DCanvas::ModelSet& set, wxLU3DModel* model)

@@ -2,6 +2,8 @@
 // resizing, canvases sharing a scene, mouse drags through the display, and an off-screen
 // canvas destroyed while the window paints.
 
+#include "CanvasScene.h"
+
 #include "render3d/LU3DBillBoardShape.h"
 #include "render3d/LU3DCamera.h"
 #include "render3d/LU3DGLOperator.h"
@@ -67,26 +69,6 @@ public:
 unsigned long Rgb(const wxImage& image, int x, int y)
 {
     return (unsigned long)image.GetRed(x, y) << 16 | image.GetGreen(x, y) << 8 | image.GetBlue(x, y);
-}
-
-wxImage Solid(int width, int height, unsigned char r, unsigned char g, unsigned char b)
-{
-    wxImage image(width, height);
-    image.SetRGB(wxRect(0, 0, width, height), r, g, b);
-    return image;
-}
-
-wxLU3DModel* AddSquare(wxLU3DCanvas& canvas, float x, float y, float size, const wxLU3DColor& colour)
-{
-    wxLU3DModel* model = canvas.AddPolygonModel(wxLU3DVector(x, y, 0), wxLU3DVector(x + size, y, 0),
-                                                wxLU3DVector(x + size, y + size, 0), wxLU3DVector(x, y + size, 0));
-    canvas.SetModelColor(model, colour);
-    return model;
-}
-
-std::shared_ptr<wxLU3DTexture> FirstTexture(wxLU3DModel* model)
-{
-    return model->GetShapeArray().front()->GetPrimitiveArray().front()->GetTextureArray().front();
 }
 
 // Sends an xdotool command line (the display's pointer and buttons).

@@ -1,6 +1,7 @@
 // The off-screen canvas: where a requested rectangle lands in the picture, size limits, alpha
 // from renders on black and on white, and canvases whose context could not be made.
 
+#include "CanvasScene.h"
 #include "GLScene.h"
 
 #include "render3d/LU3DGLRasterOperator.h"
@@ -15,15 +16,6 @@
 namespace {
 
 const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
-
-// An axis-aligned square of side size at (x, y), depth z, in one colour.
-wxLU3DModel* AddSquare(wxLU3DCanvas& canvas, float x, float y, float size, const wxLU3DColor& colour, float z = 0.0f)
-{
-    wxLU3DModel* model = canvas.AddPolygonModel(wxLU3DVector(x, y, z), wxLU3DVector(x + size, y, z),
-                                                wxLU3DVector(x + size, y + size, z), wxLU3DVector(x, y + size, z));
-    canvas.SetModelColor(model, colour);
-    return model;
-}
 
 std::uint32_t Pixel(const wxImage& image, int x, int y)
 {

@@ -2,6 +2,7 @@
 // scroll bars, zoom and fitting, followers, zoom-independent models, panning and the rubber
 // band.
 
+#include "CanvasScene.h"
 #include "GLScene.h"
 #include "Render3DAsserts.h"
 
@@ -68,12 +69,6 @@ float TranslationX(const wxLU3DModel* model)
 float TranslationY(const wxLU3DModel* model)
 {
     return model->GetLocalMatrix()(3, 1);
-}
-
-wxLU3DModel* AddSquare(wxLU3DCanvas& canvas, float x, float y)
-{
-    return canvas.AddPolygonModel(wxLU3DVector(x, y, 0), wxLU3DVector(x + 10, y, 0), wxLU3DVector(x + 10, y + 10, 0),
-                                  wxLU3DVector(x, y + 10, 0));
 }
 
 }  // namespace
@@ -160,8 +155,8 @@ TEST(LU3DScrolledWindowCanvas, ScrollEventsStepByATwentiethOrAHalfOfTheView)
 TEST(LU3DScrolledWindowCanvas, ZoomIndependentModelsKeepTheirSizeOnScreen)
 {
     CFakeWindowCanvas canvas;
-    wxLU3DModel* handle = AddSquare(canvas, 0, 0);
-    wxLU3DModel* plain = AddSquare(canvas, 20, 0);
+    wxLU3DModel* handle = AddSquare(canvas, 0, 0, 10);
+    wxLU3DModel* plain = AddSquare(canvas, 20, 0, 10);
     canvas.ModifyWorld();
     canvas.IndependOnScreenScale(handle);
     EXPECT_FLOAT_EQ(ScaleX(handle), 1.0f);
@@ -215,7 +210,7 @@ TEST(LU3DScrolledWindowCanvas, FitScaleFitsTheSizeAndIgnoresAnEmptyOne)
 TEST(LU3DScrolledWindowCanvas, FollowersStayOnScreenInTheirOwnDirectionOnly)
 {
     CFakeWindowCanvas canvas;
-    wxLU3DModel* ruler = AddSquare(canvas, 0, 0);
+    wxLU3DModel* ruler = AddSquare(canvas, 0, 0, 10);
     canvas.SetModelPosition(ruler, wxLU3DVector(30, 40, 0));
     canvas.ModifyWorld();
     canvas.FollowOnHScroll(ruler);
