@@ -427,9 +427,10 @@ void wxLU3DCanvas::SetFrameForPolygonModel(wxLU3DModel* model, const wxLU3DColor
 
 void wxLU3DCanvas::ModifyWorld()
 {
-    if (!m_operator)
+    // Without its context (a window not shown yet) the changes wait: compiled elsewhere they
+    // would be names of another context.
+    if (!m_operator || !m_operator->SetCurrent())
         return;
-    m_operator->SetCurrent();
     for (wxLU3DModel* model : m_textureChanged)
         m_operator->ModifyTexture(model);
     m_textureChanged.clear();

@@ -134,8 +134,14 @@ public:
                                          unsigned int factor, std::uint16_t pattern);
 
     // Loads textures, compiles display lists, recomputes world matrices; sorts when lists or
-    // matrices changed.
+    // matrices changed. While the operator cannot make its context current the changes stay
+    // pending.
     virtual void ModifyWorld();
+    // Whether changes wait for a flush.
+    bool HasPendingChanges() const
+    {
+        return !m_textureChanged.empty() || !m_geometryChanged.empty() || !m_matrixChanged.empty();
+    }
     // Removes a child of the root (a deeper model is left alone), forgetting it and its
     // whole subtree in the change sets; then prunes the picture map.
     virtual void RemoveModel(wxLU3DModel* model);

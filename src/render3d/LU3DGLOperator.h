@@ -72,7 +72,8 @@ public:
     void ModifyTexture(const std::shared_ptr<wxLU3DModel>& model) override;
     void ModifyTexture(wxLU3DModel* model) override;
     void ModifyTextureWithChild(const std::shared_ptr<wxLU3DModel>& model) override;
-    bool SetCurrent() override { return false; }
+    // Works in whatever context the caller made current.
+    bool SetCurrent() override { return true; }
     void SwapBuffers() override {}
     void CheckDeviceAbility() override {}
 

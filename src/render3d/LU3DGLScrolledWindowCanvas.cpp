@@ -99,6 +99,9 @@ void wxLU3DGLScrolledWindowCanvas::OnSize(wxSizeEvent& event)
 void wxLU3DGLScrolledWindowCanvas::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    // A scene built before the window could take its context is flushed at its first paint.
+    if (HasPendingChanges())
+        wxLU3DCanvas::ModifyWorld();
     Draw(true);
 }
 

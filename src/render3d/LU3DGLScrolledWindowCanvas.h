@@ -8,7 +8,8 @@
 // Canvases made with the sharing constructor share the GL names of the given canvas's
 // context and show its world: a model added through one is drawn by both.
 //
-// The context and operator exist from construction; drawing works once the window is shown.
+// The context and operator exist from construction; drawing works once the window is shown,
+// and changes flushed before that are flushed at the first paint.
 
 #include "render3d/LU3DScrolledWindowCanvas.h"
 

@@ -99,7 +99,7 @@ std::string At(wxWindow* window, int x, int y)
 class LU3DGLScrolledWindowCanvas : public quillo_test::CGuiTest {
 protected:
     // A shown frame with one canvas (or two sharing one scene) filling it.
-    CWatchedCanvas* Open(bool two = false)
+    CWatchedCanvas* Open(bool two = false, bool show = true)
     {
         frame = new wxFrame(nullptr, wxID_ANY, "LU3DGLScrolledWindowCanvas test", wxPoint(0, 0), wxSize(640, 400));
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -110,10 +110,16 @@ protected:
             sizer->Add(sharing, 1, wxEXPAND);
         }
         frame->SetSizer(sizer);
+        if (show)
+            Show();
+        return canvas;
+    }
+
+    void Show()
+    {
         frame->Show();
         frame->Raise();
         quillo_test::PumpEvents(300);
-        return canvas;
     }
 
     void Paint(CWatchedCanvas* which)
@@ -170,6 +176,25 @@ TEST_F(LU3DGLScrolledWindowCanvas, PaintsTheSceneOverTheBackgroundWithEightStenc
     Xdotool("mousemove --sync " + std::to_string(area.x + area.width - 140) + " " +
             std::to_string(area.y + area.height - 3) + " click 1");
     EXPECT_GT(canvas->GetScrollHPos(), 1000.0f);
+}
+
+TEST_F(LU3DGLScrolledWindowCanvas, SceneBuiltBeforeTheWindowIsShownAppearsAtTheFirstPaint)
+{
+    Open(false, false);
+    canvas->SetBackColor(kBackground);
+    canvas->SetCanvasScrollPos(0.0f, 0.0f, false);
+    AddSquare(*canvas, 20, 20, 40, kRed);
+    canvas->AddBillboardModel(Solid(30, 30, 0, 200, 0), 0, 0, false);
+    canvas->ModifyWorld();
+    EXPECT_TRUE(canvas->HasPendingChanges());
+    Show();
+    canvas->SetCanvasScrollPos(0.0f, 0.0f, false);
+    Paint(canvas);
+    EXPECT_FALSE(canvas->HasPendingChanges());
+    ASSERT_TRUE(canvas->lastFrame.IsOk());
+    EXPECT_EQ(Rgb(canvas->lastFrame, 5, 5), 0x00C800ul);
+    EXPECT_EQ(Rgb(canvas->lastFrame, 40, 40), 0xFF0000ul);
+    EXPECT_EQ(Rgb(canvas->lastFrame, 100, 100), 0x336699ul);
 }
 
 TEST_F(LU3DGLScrolledWindowCanvas, ResizeToZeroWidthChangesNothing)
