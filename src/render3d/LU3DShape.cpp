@@ -81,10 +81,8 @@ wxLU3DShape& wxLU3DShape::operator=(const wxLU3DShape& other)
 
 void wxLU3DShape::DeleteLists()
 {
-    if (m_list)
-        glDeleteLists(m_list, 1);
-    if (m_gradationList)
-        glDeleteLists(m_gradationList, 1);
+    m_names.DeleteLists(m_list, 1);
+    m_names.DeleteLists(m_gradationList, 1);
     m_list = 0;
     m_gradationList = 0;
 }
@@ -151,9 +149,9 @@ wxLU3DWorld* wxLU3DShape::ControledWorld() const
 void wxLU3DShape::ModifyForGL()
 {
     const wxLU3DMatrix identity;
-    if (m_list)
-        glDeleteLists(m_list, 1);
+    DeleteLists();
     m_list = glGenLists(1);
+    m_names.MadeNow();
     if (!m_list)
         return;
     glNewList(m_list, GL_COMPILE);
@@ -162,8 +160,6 @@ void wxLU3DShape::ModifyForGL()
 
     if (m_stencilKind != STENCIL_SELF_CLIPPED_GRADATION)
         return;
-    if (m_gradationList)
-        glDeleteLists(m_gradationList, 1);
     m_gradationList = glGenLists(1);
     if (!m_gradationList)
         return;

@@ -22,10 +22,11 @@
 //
 // Copies share the primitives of their source, start without display lists and without
 // gradation primitives; DeepCopy gives the copy primitives of its own. The display lists are
-// the shape's own and are deleted with it, so a shape that compiled lists must be destroyed
-// with a context of the same share group current.
+// the shape's own and are deleted with it, in the share group that made them (see
+// LU3DGLShareGroup.h).
 
 #include "render3d/LU3DColor.h"
+#include "render3d/LU3DGLShareGroup.h"
 #include "render3d/LU3DMatrix.h"
 #include "render3d/LU3DObject.h"
 #include "render3d/LU3DRect.h"
@@ -189,6 +190,7 @@ private:
     SHAPE_STENCIL_KIND m_stencilKind = STENCIL_NORMAL;
     unsigned int m_list = 0;
     unsigned int m_gradationList = 0;
+    wxLU3DGLNameOwner m_names;  // where the lists were made
     PrimitiveArray m_gradation;
     wxLU3DMatrix m_insideColour;
     wxLU3DMatrix m_outsideColour;

@@ -107,10 +107,7 @@ wxLU3DTexture& wxLU3DTexture::operator=(const wxLU3DTexture& other)
 
 void wxLU3DTexture::DeleteTexture()
 {
-    if (m_name) {
-        const GLuint name = m_name;
-        glDeleteTextures(1, &name);
-    }
+    m_names.DeleteTexture(m_name);
     m_name = 0;
 }
 
@@ -257,6 +254,7 @@ void wxLU3DTexture::ModifyForGL()
     if (!name)
         return;
     m_name = name;
+    m_names.MadeNow();
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, m_magFilter == FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_minFilter == FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);

@@ -14,8 +14,9 @@
 //
 // Copies share the image (no pixel copy) and take every setting, but start without a GL name:
 // a copy needs its own ModifyForGL. The GL name is the texture's own and is deleted with it,
-// so an uploaded texture must be destroyed with a context of the same share group current.
+// in the share group that made it (see LU3DGLShareGroup.h).
 
+#include "render3d/LU3DGLShareGroup.h"
 #include "render3d/LU3DObject.h"
 
 #include <cstddef>
@@ -116,4 +117,5 @@ private:
     TEXTURE_ADDRESS_MODE m_addressV = ADDRESS_REPEAT;
     TEXTURE_INVOLUTION_OF_TWO m_involution = INVOLUTION_PAD;
     unsigned int m_name = 0;
+    wxLU3DGLNameOwner m_names;  // where m_name was made
 };

@@ -8,6 +8,17 @@
 
 #include <cstdlib>
 
+// A picture (with its alpha channel) under the given name.
+inline void SaveImagePicture(const wxImage& image, const char* name)
+{
+    const char* folder = std::getenv("QUILLO_RENDER3D_PICTURES");
+    if (!folder)
+        return;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    image.SaveFile(wxString(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
 inline void SaveGLPicture(const CGLTestContext& gl, int width, int height, const char* name)
 {
     const char* folder = std::getenv("QUILLO_RENDER3D_PICTURES");

@@ -1,0 +1,648 @@
+#include "render3d/LU3DCanvas.h"
+
+#include "render3d/LU3DBillBoardShape.h"
+#include "render3d/LU3DCamera.h"
+#include "render3d/LU3DContinuousPrimitive.h"
+#include "render3d/LU3DGLOperator.h"
+#include "render3d/LU3DGLShareGroup.h"
+#include "render3d/LU3DLight.h"
+#include "render3d/LU3DModel.h"
+#include "render3d/LU3DPolygonShape.h"
+#include "render3d/LU3DPolylinePrimitive.h"
+#include "render3d/LU3DPrimitive.h"
+#include "render3d/LU3DVertex.h"
+#include "render3d/LU3DWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Tiles of pictures added with AddBillboardModel.
+constexpr unsigned int BillboardTileSize = 256;
+constexpr unsigned int BillboardTileBorder = 8;
+
+wxLU3DCacheShapeOperator& GlobalCache()
+{
+    static wxLU3DCacheShapeOperator cache;
+    return cache;
+}
+
+// The model and every model below it.
+void ForSubtree(wxLU3DModel* model, const std::function<void(wxLU3DModel*)>& visit)
+{
+    visit(model);
+    for (const auto& child : model->GetChildModelArray())
+        ForSubtree(child.get(), visit);
+}
+
+wxLU3DMatrix Translation(const wxLU3DVector& v)
+{
+    wxLU3DMatrix m;
+    m.LoadTranslate(wxLU3DVector(v.X(), v.Y(), v.Z(), 1.0f));
+    return m;
+}
+
+wxLU3DMatrix Scaling(const wxLU3DVector& v)
+{
+    wxLU3DMatrix m;
+    m.LoadScale(wxLU3DVector(v.X(), v.Y(), v.Z(), 1.0f));
+    return m;
+}
+
+wxLU3DMatrix Rotation(float angle, const wxLU3DVector& axis)
+{
+    wxLU3DMatrix m;
+    m.LoadRotate(angle, axis);
+    return m;
+}
+
+}  // namespace
+
+wxLU3DCanvas::wxLU3DCanvas() = default;
+
+wxLU3DCanvas::wxLU3DCanvas(wxLU3DLibOperator* op, const wxLU3DCanvas* share) : m_operator(op)
+{
+    if (share) {
+        m_root = share->m_root;
+        m_world = share->m_world;
+    }
+    InitializeCanvas();
+}
+
+wxLU3DCanvas::~wxLU3DCanvas()
+{
+    if (!m_operator)
+        return;
+    // The scene's names belong to this canvas's context: release them there, then the
+    // operator, then give the thread back the context it had.
+    lu3dgl::SCurrentBinding previous;
+    m_operator->SetCurrent();
+    m_imageShapes.clear();
+    m_textureChanged.clear();
+    m_geometryChanged.clear();
+    m_matrixChanged.clear();
+    m_lights.clear();
+    m_camera.reset();
+    m_root = nullptr;
+    m_world.reset();
+    previous.Forget(m_operator->GetNativeContext());
+    m_operator.reset();
+}
+
+void wxLU3DCanvas::InitializeCanvas()
+{
+    if (!m_operator)
+        return;
+    m_operator->SetCurrent();
+    if (m_root)
+        return;
+    m_world = std::make_shared<wxLU3DWorld>();
+    auto root = std::make_shared<wxLU3DModel>(m_world.get(), nullptr);
+    m_root = root.get();
+    m_world->SetModel(root);
+}
+
+void wxLU3DCanvas::Initialize()
+{
+    InitializeCanvas();
+}
+
+void wxLU3DCanvas::Draw(bool onScreen)
+{
+    if (!m_operator)
+        return;
+    m_operator->DrawInitialize();
+    m_operator->DrawBackGround(m_backColour);
+    m_operator->SetGlobalAmbientLight(m_ambientColour);
+    m_operator->SetCamera(m_camera);
+    for (std::size_t i = 0; i < m_lights.size(); ++i)
+        m_operator->SetLight(m_lights[i], static_cast<unsigned int>(i));
+    m_operator->DrawWorld(m_world, onScreen);
+    m_operator->DrawEnd();
+}
+
+void wxLU3DCanvas::ChangeViewSize(const wxSize& size)
+{
+    if (m_operator)
+        m_operator->ChangeViewSize(m_camera, size);
+}
+
+bool wxLU3DCanvas::HitTest(float x, float y, wxLU3DVector& point, wxLU3DPrimitive*& primitive, wxLU3DShape*& shape,
+                           wxLU3DModel*& model)
+{
+    if (!m_camera || !m_world || !m_world->GetModel())
+        return false;
+    wxLU3DVector origin;
+    wxLU3DVector direction;
+    m_camera->GlanceToScreen(x, y, origin, direction);
+    return m_world->GetModel()->HitTestWithChild(origin, direction, point, primitive, shape, model);
+}
+
+std::shared_ptr<wxLU3DModel> wxLU3DCanvas::NewModel()
+{
+    if (!m_root)
+        return nullptr;
+    return std::make_shared<wxLU3DModel>(m_world.get(), m_root);
+}
+
+wxLU3DModel* wxLU3DCanvas::Adopt(const std::shared_ptr<wxLU3DModel>& model)
+{
+    m_root->GetChildModelArray().push_back(model);
+    m_geometryChanged.insert(model.get());
+    return model.get();
+}
+
+wxLU3DModel* wxLU3DCanvas::addShapeModel(wxLU3DShape* shape)
+{
+    std::shared_ptr<wxLU3DShape> owned(shape);
+    std::shared_ptr<wxLU3DModel> model = NewModel();
+    if (!model || !owned)
+        return nullptr;
+    owned->SetControledModel(model.get());
+    owned->AddFlag(wxLU3DShape::NoLighting);
+    owned->SetCullFlag(false);
+    model->GetShapeArray().push_back(owned);
+    return Adopt(model);
+}
+
+wxLU3DModel* wxLU3DCanvas::addPrimitiveModel(const PointArray& points, wxLU3DPrimitive* primitive)
+{
+    std::shared_ptr<wxLU3DPrimitive> owned(primitive);
+    if (!owned)
+        return nullptr;
+    std::shared_ptr<wxLU3DModel> model = NewModel();
+    if (!model)
+        return nullptr;
+    auto shape = std::make_shared<wxLU3DShape>(model.get());
+    shape->AddFlag(wxLU3DShape::NoLighting);
+    shape->SetCullFlag(false);
+    owned->SetControledShape(shape.get());
+    for (const auto& point : points)
+        owned->GetVertexArray().push_back(std::make_shared<wxLU3DVertex>(point));
+    shape->GetPrimitiveArray().push_back(owned);
+    model->GetShapeArray().push_back(shape);
+    return Adopt(model);
+}
+
+wxLU3DModel* wxLU3DCanvas::AddBillboardModel(const wxImage& image, TEXTURE_FILTER_KIND mag, TEXTURE_FILTER_KIND min,
+                                             bool centred)
+{
+    if (!image.IsOk())
+        return nullptr;
+    std::shared_ptr<wxLU3DModel> model = NewModel();
+    if (!model)
+        return nullptr;
+    const bool sharing = (m_flag & ImageSharing) != 0;
+
+    std::shared_ptr<wxLU3DShape> shape;
+    if (sharing) {
+        const auto range = m_imageShapes.equal_range(image);
+        for (auto it = range.first; it != range.second && !shape; ++it)
+            if (std::shared_ptr<wxLU3DShape> living = it->second.lock())
+                shape = living->DeepCopyAnyShare(model.get());
+    }
+    if (!shape) {
+        if (std::unique_ptr<wxLU3DShape> cached = GlobalCache().GetShapeFrom(image)) {
+            cached->SetControledModel(model.get());
+            shape = std::move(cached);
+        } else {
+            auto billboard = std::make_shared<wxLU3DBillBoardShape>(model.get());
+            const float left = centred ? -image.GetWidth() / 2.0f : 0.0f;
+            const float top = centred ? -image.GetHeight() / 2.0f : 0.0f;
+            if (!billboard->CreateFrom(image, left, top, BillboardTileSize, BillboardTileSize, BillboardTileBorder, mag,
+                                       min, wxLU3DTexture::ADDRESS_CLAMP, wxLU3DTexture::ADDRESS_CLAMP,
+                                       wxLU3DTexture::INVOLUTION_PAD))
+                return nullptr;
+            shape = billboard;
+        }
+        m_textureChanged.insert(model.get());
+    }
+    if (sharing) {
+        m_imageShapes.emplace(image, shape);
+        GlobalCache().EntryShape(image, std::shared_ptr<wxLU3DShape>(shape->DeepCopy(nullptr)));
+    }
+    shape->AddFlag(wxLU3DShape::NoLighting);
+    shape->SetCullFlag(false);
+    model->GetShapeArray().push_back(shape);
+    return Adopt(model);
+}
+
+wxLU3DModel* wxLU3DCanvas::AddBillboardModel(const wxImage& image, float width, float height, bool fitWidth,
+                                             bool fitHeight, TEXTURE_FILTER_KIND mag, TEXTURE_FILTER_KIND min,
+                                             bool centred)
+{
+    if (!image.IsOk() || !m_root)
+        return nullptr;
+    auto shape = std::make_unique<wxLU3DBillBoardShape>();
+    const float left = centred ? -image.GetWidth() / 2.0f : 0.0f;
+    const float top = centred ? -image.GetHeight() / 2.0f : 0.0f;
+    if (!shape->CreateFrom(image, width, height, left, top, fitWidth, fitHeight, mag, min,
+                           wxLU3DTexture::ADDRESS_REPEAT, wxLU3DTexture::ADDRESS_REPEAT))
+        return nullptr;
+    wxLU3DModel* model = addShapeModel(shape.release());
+    if (model)
+        m_textureChanged.insert(model);
+    return model;
+}
+
+namespace {
+
+template <typename Shape, typename... Args>
+std::unique_ptr<Shape> Built(Args&&... args)
+{
+    auto shape = std::make_unique<Shape>();
+    if (!shape->CreateFrom(std::forward<Args>(args)...))
+        return nullptr;
+    return shape;
+}
+
+}  // namespace
+
+wxLU3DModel* wxLU3DCanvas::AddRuggedPolygonModel(const PointArray& points)
+{
+    return m_root ? addShapeModel(Built<wxLU3DPolygonShape>(points, false).release()) : nullptr;
+}
+
+wxLU3DModel* wxLU3DCanvas::AddConvexPolygonModel(const PointArray& points)
+{
+    return m_root ? addShapeModel(Built<wxLU3DPolygonShape>(points, true).release()) : nullptr;
+}
+
+wxLU3DModel* wxLU3DCanvas::AddPolygonModel(const wxLU3DVector& a, const wxLU3DVector& b, const wxLU3DVector& c)
+{
+    return m_root ? addShapeModel(Built<wxLU3DPolygonShape>(a, b, c).release()) : nullptr;
+}
+
+wxLU3DModel* wxLU3DCanvas::AddPolygonModel(const wxLU3DVector& a, const wxLU3DVector& b, const wxLU3DVector& c,
+                                           const wxLU3DVector& d)
+{
+    return m_root ? addShapeModel(Built<wxLU3DPolygonShape>(a, b, c, d).release()) : nullptr;
+}
+
+wxLU3DModel* wxLU3DCanvas::AddTriangleStripModel(const PointArray& points)
+{
+    return addPrimitiveModel(points, new wxLU3DTriangleStripPrimitive);
+}
+
+wxLU3DModel* wxLU3DCanvas::AddQuadStripModel(const PointArray& points)
+{
+    return addPrimitiveModel(points, new wxLU3DQuadStripPrimitive);
+}
+
+wxLU3DModel* wxLU3DCanvas::AddTriangleFanModel(const PointArray& points)
+{
+    return addPrimitiveModel(points, new wxLU3DTriangleFanPrimitive);
+}
+
+wxLU3DModel* wxLU3DCanvas::AddLineListModel(const PointArray& points)
+{
+    return addPrimitiveModel(points, new wxLU3DLineListPrimitive);
+}
+
+wxLU3DModel* wxLU3DCanvas::AddLineStripModel(const PointArray& points)
+{
+    return addPrimitiveModel(points, new wxLU3DLineStripPrimitive);
+}
+
+wxLU3DModel* wxLU3DCanvas::AddMultiStripModel(const PointArray& points)
+{
+    return m_root ? addShapeModel(Built<wxLU3DMultiPolygonShape>(points).release()) : nullptr;
+}
+
+wxLU3DModel* wxLU3DCanvas::AddEllipseModel(float x, float y, float width, float height, float z)
+{
+    const wxLU3DMatrix placement =
+        Translation(wxLU3DVector(x + width / 2.0f, y + height / 2.0f, z)) * Scaling(wxLU3DVector(width, height, 1.0f));
+    PointArray points;
+    points.reserve(ELLIPSE_VERTEX_POINT_NUM);
+    for (int i = 0; i < ELLIPSE_VERTEX_POINT_NUM; ++i) {
+        const float angle = static_cast<float>(i * 0.03490658503988659);
+        const wxLU3DVector unit(0.5f * std::cos(angle), 0.5f * std::sin(angle), 0.0f, 1.0f);
+        points.push_back(std::make_shared<wxLU3DVector>(placement * unit));
+    }
+    return AddConvexPolygonModel(points);
+}
+
+wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text)
+{
+    return AddTextBitmapModel(font, colour, text, wxLU3DColor(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
+                                              const wxLU3DColor& background)
+{
+    return m_root ? addShapeModel(Built<wxLU3DTextBillBoardShape>(font, colour, text, background).release())
+                  : nullptr;
+}
+
+wxLU3DModel* wxLU3DCanvas::AddTextPolygonModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text)
+{
+    return m_root ? addShapeModel(Built<wxLU3DTextPolygonShape>(font, colour, text).release()) : nullptr;
+}
+
+wxLU3DModel* wxLU3DCanvas::AddPolylineModel(const PointArray& points, const wxLU3DColor& colour, bool closed,
+                                            bool joined, bool smooth, float width, unsigned int factor,
+                                            std::uint16_t pattern)
+{
+    if (!m_root)
+        return nullptr;
+    auto shape = std::make_unique<wxLU3DShape>();
+    auto line = std::make_shared<wxLU3DPolylinePrimitive>(shape.get());
+    for (const auto& point : points)
+        line->GetVertexArray().push_back(std::make_shared<wxLU3DVertex>(point));
+    line->SetFlatShadingColorWithoutLighting(colour);
+    if (closed)
+        line->AddFlag(wxLU3DPolylinePrimitive::ClosedLoop);
+    if (!joined)
+        line->AddFlag(wxLU3DPolylinePrimitive::Segments);
+    if (smooth)
+        line->AddFlag(wxLU3DPolylinePrimitive::Smoothed);
+    line->SetWidth(width);
+    line->SetFactor(factor);
+    line->SetPattern(pattern);
+    shape->GetPrimitiveArray().push_back(line);
+    return addShapeModel(shape.release());
+}
+
+void wxLU3DCanvas::MaskOn(wxLU3DModel* model, const wxLU3DMatrix& inside, const wxLU3DMatrix& outside, bool merged)
+{
+    if (!model)
+        return;
+    for (const auto& shape : model->GetShapeArray())
+        shape->ChangeAsMaskShape(merged, inside, outside);
+    m_geometryChanged.insert(model);
+    for (const auto& child : model->GetChildModelArray())
+        MaskOn(child.get(), inside, outside, merged);
+}
+
+wxLU3DModel* wxLU3DCanvas::AddMaskClearModel(wxLU3DModel* mask)
+{
+    if (!mask || !m_root)
+        return nullptr;
+    std::shared_ptr<wxLU3DModel> copy(mask->Copy().release());
+    recreateCopiedShapeWithStencilKind(copy.get());
+    copy->DisableHitTest();
+    m_root->GetChildModelArray().push_back(copy);
+    SetModelPosition(copy.get(), wxLU3DVector(0.0f, 0.0f, 0.0f, 1.0f));
+    m_geometryChanged.insert(copy.get());
+    return copy.get();
+}
+
+void wxLU3DCanvas::recreateCopiedShapeWithStencilKind(wxLU3DModel* model)
+{
+    if (!model)
+        return;
+    for (auto& slot : model->GetShapeArray()) {
+        std::shared_ptr<wxLU3DShape> copy(slot->Copy().release());
+        if (slot->GetStencilKind() == wxLU3DShape::STENCIL_MASK)
+            copy->SetStencilKind(wxLU3DShape::STENCIL_MASK_CLEAR);
+        else if (slot->GetStencilKind() == wxLU3DShape::STENCIL_MERGED_MASK)
+            copy->SetStencilKind(wxLU3DShape::STENCIL_MERGED_MASK_CLEAR);
+        copy->SetControledModel(model);
+        slot = copy;
+    }
+    for (const auto& child : model->GetChildModelArray())
+        recreateCopiedShapeWithStencilKind(child.get());
+}
+
+void wxLU3DCanvas::SetFrameForPolygonModel(wxLU3DModel* model, const wxLU3DColor& colour, float width,
+                                           unsigned int factor, std::uint16_t pattern)
+{
+    if (!model)
+        return;
+    for (const auto& shape : model->GetShapeArray()) {
+        auto* polygon = dynamic_cast<wxLU3DPolygonShape*>(shape.get());
+        if (!polygon)
+            continue;
+        polygon->AddFlag(wxLU3DShape::FrameOutline);
+        polygon->SetFrameColor(colour);
+        polygon->SetFrameWidth(width);
+        polygon->SetFrameFactor(factor);
+        polygon->SetFramePattern(pattern);
+    }
+    m_geometryChanged.insert(model);
+}
+
+void wxLU3DCanvas::ModifyWorld()
+{
+    // Without its context (a window not shown yet) the changes wait: compiled elsewhere they
+    // would be names of another context.
+    if (!m_operator || !m_operator->SetCurrent())
+        return;
+    for (wxLU3DModel* model : m_textureChanged)
+        m_operator->ModifyTexture(model);
+    m_textureChanged.clear();
+    const bool sort = !m_geometryChanged.empty() || !m_matrixChanged.empty();
+    for (wxLU3DModel* model : m_geometryChanged)
+        m_operator->ModifyModel(model);
+    m_geometryChanged.clear();
+    for (wxLU3DModel* model : m_matrixChanged)
+        model->ModifyWorldMatrixWithChild();
+    m_matrixChanged.clear();
+    if (sort && m_root)
+        m_root->SortDepthWithChild(m_camera.get());
+}
+
+void wxLU3DCanvas::RemoveModel(wxLU3DModel* model)
+{
+    if (!model || !m_root || !m_operator)
+        return;
+    m_operator->SetCurrent();
+    auto& children = m_root->GetChildModelArray();
+    const auto it = std::find_if(children.begin(), children.end(),
+                                 [model](const std::shared_ptr<wxLU3DModel>& child) { return child.get() == model; });
+    if (it != children.end()) {
+        // The recursive editors record child models too: none of them may stay behind.
+        ForSubtree(model, [this](wxLU3DModel* node) {
+            m_textureChanged.erase(node);
+            m_geometryChanged.erase(node);
+            m_matrixChanged.erase(node);
+        });
+        children.erase(it);
+    }
+    gabageCorrectMmapOverlapBillBoard();
+}
+
+void wxLU3DCanvas::SetModelPosition(wxLU3DModel* model, const wxLU3DVector& position)
+{
+    SetModelMatrix(model, Translation(position));
+}
+
+void wxLU3DCanvas::SetModelScale(wxLU3DModel* model, const wxLU3DVector& scale)
+{
+    SetModelMatrix(model, Scaling(scale));
+}
+
+void wxLU3DCanvas::SetModelRotate(wxLU3DModel* model, float angle, const wxLU3DVector& axis)
+{
+    SetModelMatrix(model, Rotation(angle, axis));
+}
+
+void wxLU3DCanvas::SetModelRotate(wxLU3DModel* model, float angle)
+{
+    SetModelRotate(model, angle, wxLU3DVector(0.0f, 0.0f, 1.0f, 0.0f));
+}
+
+void wxLU3DCanvas::SetModelShape(wxLU3DModel* model, const wxLU3DVector& position, const wxLU3DVector& scale,
+                                 float angle, const wxLU3DVector& axis)
+{
+    SetModelMatrix(model, Scaling(scale) * Rotation(angle, axis) * Translation(position));
+}
+
+void wxLU3DCanvas::SetModelMatrix(wxLU3DModel* model, const wxLU3DMatrix& matrix)
+{
+    if (!model)
+        return;
+    model->SetLocalMatrix(matrix);
+    m_matrixChanged.insert(model);
+}
+
+void wxLU3DCanvas::SetModelColor(wxLU3DModel* model, const wxLU3DColor& colour)
+{
+    if (!model)
+        return;
+    for (const auto& shape : model->GetShapeArray())
+        shape->SetFlatShadingColorWithoutLighting(colour);
+    m_geometryChanged.insert(model);
+    for (const auto& child : model->GetChildModelArray())
+        SetModelColor(child.get(), colour);
+}
+
+wxLU3DColor* wxLU3DCanvas::GetModelColor(wxLU3DModel* model) const
+{
+    if (!model)
+        return nullptr;
+    for (const auto& shape : model->GetShapeArray())
+        if (wxLU3DColor* colour = shape->GetFlatShadingColorWithoutLighting())
+            return colour;
+    for (const auto& child : model->GetChildModelArray())
+        if (wxLU3DColor* colour = GetModelColor(child.get()))
+            return colour;
+    return nullptr;
+}
+
+void wxLU3DCanvas::SetModelGradationColor(wxLU3DModel* model, GRADATION_KIND kind, const wxLU3DVector& p0,
+                                          const wxLU3DColor& c0, const wxLU3DVector& p1, const wxLU3DColor& c1)
+{
+    if (!model)
+        return;
+    const wxLU3DShape::SHAPE_GRADATION_KIND shapeKind =
+        kind == 1 ? wxLU3DShape::GRADATION_RADIAL : wxLU3DShape::GRADATION_LINEAR;
+    for (const auto& shape : model->GetShapeArray())
+        shape->SetGradationColorWithoutLighting(shapeKind, p0, c0, p1, c1);
+    m_geometryChanged.insert(model);
+    for (const auto& child : model->GetChildModelArray())
+        SetModelGradationColor(child.get(), kind, p0, c0, p1, c1);
+}
+
+wxLU3DModel* wxLU3DCanvas::GetHitModel(int x, int y)
+{
+    if (!m_camera)
+        return nullptr;
+    const float w = static_cast<float>(m_camera->GetScreenWidth());
+    const float h = static_cast<float>(m_camera->GetScreenHeight());
+    wxLU3DVector point;
+    wxLU3DPrimitive* primitive = nullptr;
+    wxLU3DShape* shape = nullptr;
+    wxLU3DModel* model = nullptr;
+    if (!HitTest(x - 0.5f * w, y - 0.5f * h, point, primitive, shape, model))
+        return nullptr;
+    return model;
+}
+
+bool wxLU3DCanvas::IsHitRect(const wxRect& rect, const wxLU3DModel* model, bool wholeOnly)
+{
+    if (!model || !model->IsAvailableHitTest() || !m_camera)
+        return false;
+    if (rect.width <= 1 && rect.height <= 1)
+        return GetHitModel(rect.x, rect.y) == model;
+
+    auto* target = const_cast<wxLU3DModel*>(model);
+    const float sx = m_camera->GetScreenXScaleRate();
+    const float sy = m_camera->GetScreenYScaleRate();
+    const float w = static_cast<float>(m_camera->GetScreenWidth());
+    const float h = static_cast<float>(m_camera->GetScreenHeight());
+    const float x0 = (rect.x - w / 2.0f) / sx;
+    const float x1 = (rect.x + rect.width - 1 - w / 2.0f) / sx;
+    const float y0 = (rect.y - h / 2.0f) / sy;
+    const float y1 = (rect.y + rect.height - 1 - h / 2.0f) / sy;
+    const wxLU3DMatrix& view = m_camera->GetViewMatrix();
+    const wxLU3DVector c[4] = {view * wxLU3DVector(x0, y0, 0.0f, 1.0f), view * wxLU3DVector(x1, y0, 0.0f, 1.0f),
+                               view * wxLU3DVector(x1, y1, 0.0f, 1.0f), view * wxLU3DVector(x0, y1, 0.0f, 1.0f)};
+
+    // Each side's plane, its normal pointing into the rectangle.
+    bool inside = true;
+    for (int i = 0; i < 4 && inside; ++i) {
+        const wxLU3DVector& p = c[i];
+        const wxLU3DVector& towards = c[(i + 3) % 4];
+        inside = target->IsPlaneInsideWithChild(p, towards - p, true);
+    }
+    if (inside)
+        return true;
+    if (wholeOnly)
+        return false;
+
+    const int right = rect.x + rect.width - 1;
+    const int bottom = rect.y + rect.height - 1;
+    if (GetHitModel(rect.x, rect.y) == model && GetHitModel(right, rect.y) == model &&
+        GetHitModel(right, bottom) == model && GetHitModel(rect.x, bottom) == model)
+        return true;
+
+    const float nearZ = m_camera->GetNearPlane();
+    const float farZ = m_camera->GetFarPlane();
+    wxLU3DVector n[4];
+    wxLU3DVector f[4];
+    for (int i = 0; i < 4; ++i) {
+        n[i] = wxLU3DVector(c[i].X(), c[i].Y(), nearZ, 1.0f);
+        f[i] = wxLU3DVector(c[i].X(), c[i].Y(), farZ, 1.0f);
+    }
+    if (rect.width <= 1)
+        return target->HitTestWithQuadWithChild(n[1], n[2], f[2], f[1]);
+    if (rect.height <= 1)
+        return target->HitTestWithQuadWithChild(n[0], n[1], f[1], f[0]);
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        if (target->HitTestWithQuadWithChild(n[i], n[j], f[j], f[i]))
+            return true;
+    }
+    return false;
+}
+
+void wxLU3DCanvas::ResetWorld()
+{
+    m_textureChanged.clear();
+    m_geometryChanged.clear();
+    m_matrixChanged.clear();
+    gabageCorrectMmapOverlapBillBoard();
+    Initialize();
+}
+
+void wxLU3DCanvas::HitTestOn(wxLU3DModel* model)
+{
+    if (model)
+        model->EnableHitTest();
+}
+
+void wxLU3DCanvas::HitTestOff(wxLU3DModel* model)
+{
+    if (model)
+        model->DisableHitTest();
+}
+
+void wxLU3DCanvas::gabageCorrectMmapOverlapBillBoard()
+{
+    for (auto it = m_imageShapes.begin(); it != m_imageShapes.end();)
+        it = it->second.expired() ? m_imageShapes.erase(it) : std::next(it);
+}
+
+void wxLU3DCanvas::ClearGlobalCache()
+{
+    GlobalCache().ClearAll();
+}
+
+wxLU3DCacheShapeOperator& wxLU3DCanvas::GetGlobalCache()
+{
+    return GlobalCache();
+}

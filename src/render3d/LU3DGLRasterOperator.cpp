@@ -1,0 +1,158 @@
+#include "render3d/LU3DGLRasterOperator.h"
+
+#include "render3d/LU3DGLShareGroup.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool g_contextFails = false;
+
+// Mesa's surfaceless display, initialised once for the process and never terminated (every
+// caller of eglGetPlatformDisplay gets the same display, and terminating it would end their
+// contexts too).
+EGLDisplay SurfacelessDisplay()
+{
+    static EGLDisplay display = [] {
+        auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (!getPlatformDisplay)
+            return EGL_NO_DISPLAY;
+        EGLDisplay made = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (made == EGL_NO_DISPLAY || !eglInitialize(made, nullptr, nullptr))
+            return EGL_NO_DISPLAY;
+        return made;
+    }();
+    return display;
+}
+
+EGLContext CreateContext(EGLDisplay display)
+{
+    if (!eglBindAPI(EGL_OPENGL_API))
+        return EGL_NO_CONTEXT;
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
+        return EGL_NO_CONTEXT;
+    const EGLint contextAttributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                        EGL_NONE};
+    return eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+}
+
+}  // namespace
+
+void wxLU3DGLRasterOperator::SetContextFailsForTest(bool fails)
+{
+    g_contextFails = fails;
+}
+
+wxLU3DGLRasterOperator::wxLU3DGLRasterOperator(const wxSize& size) : m_size(size)
+{
+    if (size.x <= 0 || size.y <= 0 || g_contextFails)
+        return;
+    EGLDisplay display = SurfacelessDisplay();
+    if (display == EGL_NO_DISPLAY)
+        return;
+    EGLContext context = CreateContext(display);
+    if (context == EGL_NO_CONTEXT)
+        return;
+    m_context = context;
+    m_group = std::make_shared<wxLU3DGLShareGroup>();
+    wxLU3DGLShareGroup::Register(m_context, m_group);
+    lu3dgl::ReleaseGLXContext();
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+        return;
+    m_ok = CreateTarget();
+}
+
+bool wxLU3DGLRasterOperator::CreateTarget()
+{
+    GLint maxRender = 0;
+    GLint maxViewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRender);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+    if (m_size.x > std::min(maxRender, maxViewport[0]) || m_size.y > std::min(maxRender, maxViewport[1]))
+        return false;
+
+    glGenFramebuffers(1, &m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glGenRenderbuffers(2, m_renderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_size.x, m_size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffers[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_size.x, m_size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_renderbuffers[1]);
+    // Out of memory shows here too: the storage calls leave incomplete attachments.
+    if (glGetError() != GL_NO_ERROR || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return false;
+    glViewport(0, 0, m_size.x, m_size.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return true;
+}
+
+wxLU3DGLRasterOperator::~wxLU3DGLRasterOperator()
+{
+    if (!m_context)
+        return;
+    lu3dgl::SCurrentBinding previous;
+    previous.Forget(m_context);
+    EGLDisplay display = SurfacelessDisplay();
+    lu3dgl::ReleaseGLXContext();
+    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context)) {
+        if (m_framebuffer)
+            glDeleteFramebuffers(1, &m_framebuffer);
+        if (m_renderbuffers[0])
+            glDeleteRenderbuffers(2, m_renderbuffers);
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    wxLU3DGLShareGroup::Unregister(m_context);
+    eglDestroyContext(display, m_context);
+}
+
+bool wxLU3DGLRasterOperator::SetCurrent()
+{
+    if (!m_ok)
+        return false;
+    if (eglGetCurrentContext() != m_context) {
+        lu3dgl::ReleaseGLXContext();
+        if (!eglMakeCurrent(SurfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, m_context))
+            return false;
+    }
+    m_group->DeletePending();
+    return true;
+}
+
+wxImage wxLU3DGLRasterOperator::GetImage()
+{
+    if (!m_ok || !SetCurrent())
+        return wxImage();
+    const std::size_t row = static_cast<std::size_t>(m_size.x) * 3;
+    auto* pixels = static_cast<unsigned char*>(std::malloc(row * static_cast<std::size_t>(m_size.y)));
+    if (!pixels)
+        return wxImage();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, m_size.x, m_size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+    // OpenGL reads from the bottom row up; the picture starts at the top.
+    std::unique_ptr<unsigned char[]> swap(new unsigned char[row]);
+    for (int top = 0, bottom = m_size.y - 1; top < bottom; ++top, --bottom) {
+        unsigned char* a = pixels + row * static_cast<std::size_t>(top);
+        unsigned char* b = pixels + row * static_cast<std::size_t>(bottom);
+        std::memcpy(swap.get(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.get(), row);
+    }
+    return wxImage(m_size.x, m_size.y, pixels);  // takes the buffer
+}

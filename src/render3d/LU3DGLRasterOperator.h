@@ -1,0 +1,51 @@
+#pragma once
+// The off-screen drawing operator: its own OpenGL context (EGL on Mesa's surfaceless
+// platform, a compatibility profile, no window system needed) drawing into a framebuffer
+// object of a fixed size with 8-bit RGBA colour, a 24-bit depth and an 8-bit stencil buffer.
+//
+// A size of 0 or less, a size beyond what the context can render, or a context that cannot be
+// made leaves the operator without a render target: it is not Ok(), SetCurrent answers false
+// and GetImage gives an invalid image, so callers keep whatever picture they had.
+//
+// Making the context current releases a toolkit window's (GLX) context bound on the thread;
+// the canvases bring back what was bound where it matters (see LU3DGLShareGroup.h).
+
+#include "render3d/LU3DGLOperator.h"
+
+#include <wx/image.h>
+
+#include <memory>
+
+class wxLU3DGLRasterOperator : public wxLU3DGLOperator {
+public:
+    explicit wxLU3DGLRasterOperator(const wxSize& size);
+    // Deletes the render target and the context (names still made in it are forgotten).
+    ~wxLU3DGLRasterOperator() override;
+    wxLU3DGLRasterOperator(const wxLU3DGLRasterOperator&) = delete;
+    wxLU3DGLRasterOperator& operator=(const wxLU3DGLRasterOperator&) = delete;
+
+    bool SetCurrent() override;
+    // The render is complete after DrawEnd's flush: nothing to swap.
+    void SwapBuffers() override {}
+    const void* GetNativeContext() const override { return m_context; }
+
+    virtual wxSize GetSize() const { return m_size; }
+    // The framebuffer as an RGB picture, its first row the top of the view; invalid without a
+    // render target.
+    virtual wxImage GetImage();
+
+    bool Ok() const { return m_ok; }
+
+    // While set, no context can be made (for tests of that failure).
+    static void SetContextFailsForTest(bool fails);
+
+private:
+    bool CreateTarget();
+
+    wxSize m_size;
+    void* m_context = nullptr;  // EGLContext
+    unsigned int m_framebuffer = 0;
+    unsigned int m_renderbuffers[2] = {0, 0};
+    bool m_ok = false;
+    std::shared_ptr<wxLU3DGLShareGroup> m_group;
+};

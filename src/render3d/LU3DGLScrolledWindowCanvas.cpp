@@ -1,0 +1,147 @@
+#include "render3d/LU3DGLScrolledWindowCanvas.h"
+
+#include "render3d/LU3DGLOperator.h"
+#include "render3d/LU3DGLShareGroup.h"
+
+#include <wx/dcclient.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr long ScrolledStyle = wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE;
+
+const int kAttributes[] = {WX_GL_RGBA, WX_GL_BUFFER_SIZE, 24, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16,
+                           WX_GL_STENCIL_SIZE, 8, 0};
+
+// The operator of a new window context, sharing with share's when given.
+wxLU3DGLContextOperator* MakeOperator(wxGLCanvas* window, lu3dgl::SWindowContext& holder,
+                                      wxLU3DGLScrolledWindowCanvas* share)
+{
+    std::shared_ptr<wxLU3DGLShareGroup> group;
+    const wxGLContext* other = nullptr;
+    if (share) {
+        other = share->GetGLContext();
+        if (auto* op = dynamic_cast<wxLU3DGLContextOperator*>(share->GetOperator()))
+            group = op->GetShareGroup();
+    }
+    holder.context = std::make_unique<wxGLContext>(window, other);
+    return new wxLU3DGLContextOperator(holder.context.get(), window, group);
+}
+
+}  // namespace
+
+const char* const wxLU3DGLScrolledWindowCanvas::DefaultName = "LU3DGLScrolledWindowCanvas";
+
+const int* wxLU3DGLScrolledWindowCanvas::GetAttribList(wxString*)
+{
+    return kAttributes;
+}
+
+wxLU3DGLScrolledWindowCanvas::wxLU3DGLScrolledWindowCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                           const wxSize& size, long style, const wxString& name)
+    : wxGLCanvas(parent, id, kAttributes, pos, size, style | ScrolledStyle, name),
+      wxLU3DScrolledWindowCanvas(MakeOperator(this, *this, nullptr), nullptr)
+{
+    BindEvents();
+}
+
+wxLU3DGLScrolledWindowCanvas::wxLU3DGLScrolledWindowCanvas(wxWindow* parent, wxLU3DGLScrolledWindowCanvas* share,
+                                                           wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                                           long style, const wxString& name)
+    : wxGLCanvas(parent, id, kAttributes, pos, size, style | ScrolledStyle, name),
+      wxLU3DScrolledWindowCanvas(MakeOperator(this, *this, share), share)
+{
+    BindEvents();
+}
+
+wxLU3DGLScrolledWindowCanvas::~wxLU3DGLScrolledWindowCanvas()
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void wxLU3DGLScrolledWindowCanvas::BindEvents()
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    const wxSize client = GetClientSize();
+    if (client.x > 0 && client.y > 0)
+        ChangeViewSize(client);
+    Bind(wxEVT_SIZE, &wxLU3DGLScrolledWindowCanvas::OnSize, this);
+    Bind(wxEVT_PAINT, &wxLU3DGLScrolledWindowCanvas::OnPaint, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &wxLU3DGLScrolledWindowCanvas::OnEraseBackground, this);
+    for (const wxEventTypeTag<wxScrollWinEvent>& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type, &wxLU3DGLScrolledWindowCanvas::OnScroll, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { HandleCanvasLButtonDown(e); });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { HandleCanvasLButtonUp(e); });
+    Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) { HandleCanvasRButtonDown(e); });
+    Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& e) { HandleCanvasRButtonUp(e); });
+    Bind(wxEVT_MIDDLE_DOWN, [this](wxMouseEvent& e) { HandleCanvasMButtonDown(e); });
+    Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent& e) { HandleCanvasMButtonUp(e); });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { HandleCanvasMouseMove(e); });
+    // A capture taken by a drag ends with the toolkit's own loss of it.
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+}
+
+void wxLU3DGLScrolledWindowCanvas::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        return;
+    ChangeViewSize(client);
+    HandleCanvasSize(event);
+}
+
+void wxLU3DGLScrolledWindowCanvas::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    // A scene built before the window could take its context is flushed at its first paint.
+    if (HasPendingChanges())
+        wxLU3DCanvas::ModifyWorld();
+    Draw(true);
+}
+
+void wxLU3DGLScrolledWindowCanvas::OnEraseBackground(wxEraseEvent&) {}
+
+void wxLU3DGLScrolledWindowCanvas::OnScroll(wxScrollWinEvent& event)
+{
+    HandleCanvasScroll(event);
+}
+
+void wxLU3DGLScrolledWindowCanvas::RefreshCanvas(bool erase, const wxRect* rect)
+{
+    Refresh(erase, rect);
+}
+
+void wxLU3DGLScrolledWindowCanvas::CaptureMouseCanvas()
+{
+    CaptureMouse();
+}
+
+void wxLU3DGLScrolledWindowCanvas::ReleaseMouseCanvas()
+{
+    ReleaseMouse();
+}
+
+bool wxLU3DGLScrolledWindowCanvas::HasCaptureCanvas() const
+{
+    return HasCapture();
+}
+
+void wxLU3DGLScrolledWindowCanvas::SetScrollbarCanvas(int orientation, int position, int thumb, int range,
+                                                      bool refresh)
+{
+    const int orient = orientation == wxLU3DWindowCanvas::HorizontalBar ? wxHORIZONTAL : wxVERTICAL;
+    // A world smaller than the view is centred at a position before the bar's start.
+    const int clamped = std::clamp(position, 0, std::max(0, range - thumb));
+    SetScrollbar(orient, clamped, thumb, range, refresh);
+}
+
+bool wxLU3DGLScrolledWindowCanvas::IsPanKeyDown() const
+{
+    return wxGetKeyState(WXK_SPACE);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The window every on-screen scene lives in: a toolkit OpenGL window with scroll bars that is
+// at the same time a scrolled canvas (LU3DScrolledWindowCanvas.h). It makes the window's
+// context and operator, supplies the window services (repaint, mouse capture, scroll bars,
+// the space key), routes paint, size, scroll and mouse events to the canvas's handlers (which
+// derived canvases override), and draws the scene when the window paints.
+//
+// Canvases made with the sharing constructor share the GL names of the given canvas's
+// context and show its world: a model added through one is drawn by both.
+//
+// The context and operator exist from construction; drawing works once the window is shown,
+// and changes flushed before that are flushed at the first paint.
+
+#include "render3d/LU3DScrolledWindowCanvas.h"
+
+#include <wx/glcanvas.h>
+
+#include <memory>
+
+class wxLU3DGLContextOperator;
+
+namespace lu3dgl {
+// Holds the window's context, so that it is made before the canvas part and deleted after
+// it (the canvas part releases its scene with the context current).
+struct SWindowContext {
+    std::unique_ptr<wxGLContext> context;
+};
+}  // namespace lu3dgl
+
+class wxLU3DGLScrolledWindowCanvas : public wxGLCanvas,
+                                     private lu3dgl::SWindowContext,
+                                     public wxLU3DScrolledWindowCanvas {
+public:
+    // The window name the system's canvases pass.
+    static const char* const DefaultName;
+
+    wxLU3DGLScrolledWindowCanvas(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                                 const wxSize& size = wxDefaultSize, long style = 0,
+                                 const wxString& name = DefaultName);
+    // Shares share's GL names and its world; share is required.
+    wxLU3DGLScrolledWindowCanvas(wxWindow* parent, wxLU3DGLScrolledWindowCanvas* share, wxWindowID id = wxID_ANY,
+                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                 long style = 0, const wxString& name = DefaultName);
+    ~wxLU3DGLScrolledWindowCanvas() override;
+
+    // RGBA, double buffered, a depth buffer and 8 stencil bits (the mask levels); the
+    // argument is not read.
+    static const int* GetAttribList(wxString* unused = nullptr);
+
+    void RefreshCanvas(bool erase, const wxRect* rect) override;
+    void CaptureMouseCanvas() override;
+    void ReleaseMouseCanvas() override;
+    bool HasCaptureCanvas() const override;
+    // Orientation 4 the horizontal bar, any other the vertical one; the page is the thumb.
+    void SetScrollbarCanvas(int orientation, int position, int thumb, int range, bool refresh) override;
+    bool IsPanKeyDown() const override;
+
+    wxGLContext* GetGLContext() const { return context.get(); }
+
+private:
+    void BindEvents();
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+};

@@ -1,0 +1,336 @@
+// The canvas: factories, the change sets and their flush, picture sharing, masks, hit tests,
+// and the release of a canvas's GL names in its own context.
+
+#include "GLPicture.h"
+#include "CanvasScene.h"
+#include "GLScene.h"
+
+#include "render3d/LU3DBillBoardShape.h"
+#include "render3d/LU3DCamera.h"
+#include "render3d/LU3DGLOperator.h"
+#include "render3d/LU3DModel.h"
+#include "render3d/LU3DPolygonShape.h"
+#include "render3d/LU3DPrimitive.h"
+#include "render3d/LU3DRasterCanvas.h"
+#include "render3d/LU3DTexture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
+const wxLU3DColor kBlack(0.0f, 0.0f, 0.0f, 1.0f);
+
+// A child model of parent with one square polygon shape, made outside the factories.
+wxLU3DModel* AddChildSquare(wxLU3DModel* parent, float x, float y, float size)
+{
+    auto child = std::make_shared<wxLU3DModel>(parent->GetControledWorld(), parent);
+    auto shape = std::make_shared<wxLU3DPolygonShape>(child.get());
+    shape->CreateFrom(wxLU3DVector(x, y, 0), wxLU3DVector(x + size, y, 0), wxLU3DVector(x + size, y + size, 0),
+                      wxLU3DVector(x, y + size, 0));
+    shape->AddFlag(wxLU3DShape::NoLighting);
+    shape->SetCullFlag(false);
+    child->GetShapeArray().push_back(shape);
+    parent->GetChildModelArray().push_back(child);
+    return child.get();
+}
+
+bool Holds(const wxLU3DCanvas::ModelSet& set, wxLU3DModel* model)
+{
+    return set.count(model) != 0;
+}
+
+wxImage Render(wxLU3DGLRasterCanvas& canvas, bool alpha = false)
+{
+    const wxSize size = canvas.GetCanvasSize();
+    return canvas.GetImage(wxLU3DRect(0.0f, 0.0f, 0.0f, float(size.x), float(size.y), 0.0f), alpha);
+}
+
+// A raster canvas that lets tests mark models as the canvas's own editors do.
+class CMarkingCanvas : public wxLU3DGLRasterCanvas {
+public:
+    using wxLU3DGLRasterCanvas::wxLU3DGLRasterCanvas;
+    using wxLU3DCanvas::MarkGeometryChanged;
+    using wxLU3DCanvas::MarkTextureChanged;
+};
+
+class LU3DCanvas : public ::testing::Test {
+protected:
+    void TearDown() override { wxLU3DCanvas::ClearGlobalCache(); }
+};
+
+}  // namespace
+
+TEST_F(LU3DCanvas, SamePictureTwiceSharesOneTextureSet)
+{
+    wxLU3DGLRasterCanvas canvas(wxSize(8, 8));
+    const wxImage picture = Solid(300, 20, 0, 200, 0);
+    const wxImage copy = picture;  // shares the data
+    wxLU3DModel* first = canvas.AddBillboardModel(picture, wxLU3DTexture::FILTER_NEAREST,
+                                                  wxLU3DTexture::FILTER_NEAREST, false);
+    wxLU3DModel* second =
+        canvas.AddBillboardModel(copy, wxLU3DTexture::FILTER_NEAREST, wxLU3DTexture::FILTER_NEAREST, false);
+    ASSERT_TRUE(first && second);
+
+    EXPECT_TRUE(Holds(canvas.GetTextureChangedSet(), first));
+    EXPECT_FALSE(Holds(canvas.GetTextureChangedSet(), second));
+    EXPECT_TRUE(Holds(canvas.GetGeometryChangedSet(), second));
+    EXPECT_NE(first->GetShapeArray().front(), second->GetShapeArray().front());
+    // Two tiles, each texture shared.
+    const auto& a = first->GetShapeArray().front()->GetPrimitiveArray();
+    const auto& b = second->GetShapeArray().front()->GetPrimitiveArray();
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i]->GetTextureArray().front(), b[i]->GetTextureArray().front());
+
+    // Without sharing each model gets textures of its own.
+    canvas.SetFlag(0);
+    wxLU3DModel* third = canvas.AddBillboardModel(picture, wxLU3DTexture::FILTER_NEAREST,
+                                                  wxLU3DTexture::FILTER_NEAREST, false);
+    EXPECT_TRUE(Holds(canvas.GetTextureChangedSet(), third));
+    EXPECT_NE(FirstTexture(third), FirstTexture(first));
+}
+
+TEST_F(LU3DCanvas, ExpiredPictureEntriesArePrunedAtTheNextRemoveOrReset)
+{
+    struct SCase {
+        const char* name;
+        bool reset;
+    };
+    for (const SCase c : {SCase{"RemoveModel", false}, SCase{"ResetWorld", true}}) {
+        SCOPED_TRACE(c.name);
+        wxLU3DGLRasterCanvas canvas(wxSize(8, 8));
+        wxLU3DModel* picture = canvas.AddBillboardModel(Solid(4, 4, 1, 2, 3), wxLU3DTexture::FILTER_NEAREST,
+                                                        wxLU3DTexture::FILTER_NEAREST, true);
+        wxLU3DModel* other = AddSquare(canvas, 0, 0, 2, kRed);
+        canvas.ModifyWorld();
+        EXPECT_EQ(canvas.GetImageShapeMapSize(), 1u);
+
+        // The caller drops the model itself, as one replacing the scene does.
+        auto& children = canvas.GetRootModel()->GetChildModelArray();
+        children.erase(std::find_if(children.begin(), children.end(),
+                                    [picture](const auto& child) { return child.get() == picture; }));
+        EXPECT_EQ(canvas.GetImageShapeMapSize(), 1u);
+        if (c.reset)
+            canvas.ResetWorld();
+        else
+            canvas.RemoveModel(other);
+        EXPECT_EQ(canvas.GetImageShapeMapSize(), 0u);
+    }
+}
+
+TEST_F(LU3DCanvas, RemoveModelTakesOnlyChildrenOfTheRootAndForgetsTheirWholeSubtree)
+{
+    wxLU3DGLRasterCanvas canvas(wxSize(8, 8));
+    wxLU3DModel* parent = AddSquare(canvas, 0, 0, 4, kRed);
+    wxLU3DModel* child = AddChildSquare(parent, 1, 1, 2);
+    wxLU3DModel* grandchild = AddChildSquare(child, 1, 1, 1);
+    canvas.ModifyWorld();
+
+    // A grandchild of the root is no top-level model: nothing happens.
+    canvas.RemoveModel(child);
+    canvas.RemoveModel(grandchild);
+    EXPECT_EQ(parent->GetChildModelArray().size(), 1u);
+    EXPECT_EQ(child->GetChildModelArray().size(), 1u);
+
+    // Recoloured and masked but not flushed: the editors recorded the children too.
+    canvas.SetModelColor(parent, kBlack);
+    canvas.MaskOn(parent, wxLU3DMatrix(), wxLU3DMatrix::AlphaChanger(0.5f), false);
+    canvas.SetModelMatrix(grandchild, wxLU3DMatrix());
+    EXPECT_TRUE(Holds(canvas.GetGeometryChangedSet(), grandchild));
+    canvas.RemoveModel(parent);
+    for (const auto* set : {&canvas.GetTextureChangedSet(), &canvas.GetGeometryChangedSet(),
+                            &canvas.GetMatrixChangedSet()})
+        EXPECT_TRUE(set->empty());
+    EXPECT_TRUE(canvas.GetRootModel()->GetChildModelArray().empty());
+    // The flush touches nothing that is gone (AddressSanitizer would see it).
+    canvas.ModifyWorld();
+}
+
+TEST_F(LU3DCanvas, OnlyGeometryOrMatrixChangesSortTheScene)
+{
+    CMarkingCanvas canvas(wxSize(8, 8));
+    wxLU3DModel* a = AddSquare(canvas, 0, 0, 2, kRed, 10.0f);
+    wxLU3DModel* b = AddSquare(canvas, 0, 0, 2, kRed, 5.0f);
+    canvas.ModifyWorld();
+    auto& children = canvas.GetRootModel()->GetChildModelArray();
+    const wxLU3DModel* sortedFirst = children.front().get();
+    std::swap(children.front(), children.back());
+
+    canvas.MarkTextureChanged(a);
+    canvas.ModifyWorld();
+    EXPECT_NE(children.front().get(), sortedFirst) << "a texture-only flush sorted";
+    canvas.MarkGeometryChanged(b);
+    canvas.ModifyWorld();
+    EXPECT_EQ(children.front().get(), sortedFirst);
+    std::swap(children.front(), children.back());
+    canvas.SetModelPosition(a, wxLU3DVector(0, 0, 0));
+    canvas.ModifyWorld();
+    EXPECT_EQ(children.front().get(), sortedFirst);
+}
+
+TEST_F(LU3DCanvas, EllipseHas180PointsCounterClockwiseFromAngleZero)
+{
+    wxLU3DGLRasterCanvas canvas(wxSize(8, 8));
+    wxLU3DModel* ellipse = canvas.AddEllipseModel(10.0f, 20.0f, 100.0f, 50.0f, 3.0f);
+    ASSERT_TRUE(ellipse);
+    const auto& primitives = ellipse->GetShapeArray().front()->GetPrimitiveArray();
+    ASSERT_EQ(primitives.size(), 1u);
+    const auto& vertices = primitives.front()->GetVertexArray();
+    ASSERT_EQ(vertices.size(), std::size_t(wxLU3DCanvas::ELLIPSE_VERTEX_POINT_NUM));
+    const wxLU3DVector& first = *vertices.front()->GetPosition();
+    EXPECT_FLOAT_EQ(first.X(), 110.0f);
+    EXPECT_FLOAT_EQ(first.Y(), 45.0f);
+    EXPECT_FLOAT_EQ(first.Z(), 3.0f);
+    EXPECT_GT(vertices[1]->GetPosition()->Y(), first.Y());
+    EXPECT_FLOAT_EQ(vertices[45]->GetPosition()->Y(), 70.0f);  // a quarter turn: the bottom
+    for (const auto& vertex : vertices) {
+        const float u = (vertex->GetPosition()->X() - 60.0f) / 50.0f;
+        const float v = (vertex->GetPosition()->Y() - 45.0f) / 25.0f;
+        EXPECT_NEAR(u * u + v * v, 1.0f, 1e-5f);
+    }
+}
+
+TEST_F(LU3DCanvas, CanvasWithoutOperatorIgnoresEveryGLOperation)
+{
+    CGLTestContext gl(4, 4);
+    REQUIRE_GL(gl);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    wxLU3DCanvas canvas;
+    canvas.Initialize();
+    canvas.Draw(true);
+    canvas.ModifyWorld();
+    canvas.ChangeViewSize(wxSize(4, 4));
+    canvas.ResetWorld();
+    EXPECT_EQ(canvas.GetRootModel(), nullptr);
+    EXPECT_FALSE(canvas.GetWorld());
+    EXPECT_EQ(canvas.AddPolygonModel(wxLU3DVector(), wxLU3DVector(1, 0, 0), wxLU3DVector(0, 1, 0)), nullptr);
+    EXPECT_EQ(canvas.AddBillboardModel(Solid(2, 2, 0, 0, 0), 0, 0, false), nullptr);
+    wxLU3DModel loose;
+    canvas.RemoveModel(&loose);
+    canvas.SetModelColor(nullptr, kRed);
+    EXPECT_EQ(gl.Pixel(1, 1), Rgba(255, 0, 0));
+}
+
+TEST_F(LU3DCanvas, HitRectIsAPointTestAt1x1AndWholeOnlyRefusesCrossing)
+{
+    // A 100 × 100 view centred on the origin: window pixel (x, y) shows scene (x − 50, y − 50).
+    wxLU3DGLRasterCanvas canvas(wxSize(100, 100));
+    wxLU3DModel* square = AddSquare(canvas, -10, -10, 20, kRed);
+    canvas.ModifyWorld();
+
+    struct SCase {
+        const char* name;
+        wxRect rect;
+        bool wholeOnly;
+        bool hit;
+    };
+    const SCase cases[] = {
+        {"point on it", {50, 50, 1, 1}, false, true},
+        {"point beside it", {20, 20, 1, 1}, false, false},
+        {"empty rectangle is a point", {45, 45, 0, 0}, true, true},
+        {"holds it wholly", {30, 30, 40, 40}, true, true},
+        {"crossing it", {45, 45, 40, 40}, false, true},
+        {"crossing it, whole only", {45, 45, 40, 40}, true, false},
+        {"lying inside it", {45, 45, 5, 5}, false, true},
+        {"a thin line through it", {50, 10, 1, 80}, false, true},
+        {"beside it", {0, 0, 20, 20}, false, false},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(canvas.IsHitRect(c.rect, square, c.wholeOnly), c.hit) << c.name;
+    EXPECT_EQ(canvas.GetHitModel(50, 50), square);
+    canvas.HitTestOff(square);
+    EXPECT_FALSE(canvas.IsHitRect(wxRect(30, 30, 40, 40), square, false));
+}
+
+TEST_F(LU3DCanvas, CircleMaskShowsContentInsideAndTheOutsideMatrixElsewhere)
+{
+    struct SCase {
+        const char* name;
+        wxLU3DMatrix outside;
+        int outsideAlpha;
+    };
+    const SCase cases[] = {{"an eighth outside", wxLU3DMatrix::AlphaChanger(0.125f), 32},
+                           {"nothing outside", wxLU3DMatrix::AlphaChanger(0.0f), 0}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxLU3DGLRasterCanvas canvas(wxSize(64, 64));
+        // Farthest first: the mask, what it governs, then the model that closes it.
+        wxLU3DModel* mask = canvas.AddEllipseModel(8, 8, 48, 48, 20);
+        canvas.MaskOn(mask, wxLU3DMatrix(), c.outside, false);
+        AddSquare(canvas, 0, 0, 64, kRed, 10);
+        wxLU3DModel* clear = canvas.AddMaskClearModel(mask);
+        ASSERT_TRUE(clear);
+        EXPECT_EQ(clear->GetShapeArray().front()->GetStencilKind(), wxLU3DShape::STENCIL_MASK_CLEAR);
+        EXPECT_EQ(mask->GetShapeArray().front()->GetStencilKind(), wxLU3DShape::STENCIL_MASK);
+        EXPECT_FALSE(clear->IsAvailableHitTest());
+        canvas.ModifyWorld();
+
+        const wxImage image = Render(canvas, true);
+        ASSERT_TRUE(image.IsOk());
+        SaveImagePicture(image, c.outsideAlpha ? "mask-eighth" : "mask-nothing");
+        EXPECT_EQ(ImagePixel(image, 32, 32), Rgba(255, 0, 0, 255));
+        EXPECT_EQ(ImagePixel(image, 12, 32), Rgba(255, 0, 0, 255));
+        EXPECT_NEAR(image.GetAlpha(2, 2), c.outsideAlpha, 1);
+        EXPECT_NEAR(image.GetAlpha(60, 32), c.outsideAlpha, 1);
+        if (c.outsideAlpha)
+            EXPECT_EQ(image.GetRed(2, 2), 255);
+    }
+}
+
+TEST_F(LU3DCanvas, ClearModelOfAMaskSharesItsChildWhoseShapesBecomeClearing)
+{
+    wxLU3DGLRasterCanvas canvas(wxSize(8, 8));
+    wxLU3DModel* mask = AddSquare(canvas, 0, 0, 4, kRed);
+    wxLU3DModel* child = AddChildSquare(mask, 1, 1, 2);
+    canvas.MaskOn(mask, wxLU3DMatrix(), wxLU3DMatrix(), true);
+    const auto childShapeBefore = child->GetShapeArray().front();
+    EXPECT_EQ(childShapeBefore->GetStencilKind(), wxLU3DShape::STENCIL_MERGED_MASK);
+
+    wxLU3DModel* clear = canvas.AddMaskClearModel(mask);
+    ASSERT_TRUE(clear);
+    ASSERT_EQ(clear->GetChildModelArray().size(), 1u);
+    EXPECT_EQ(clear->GetChildModelArray().front().get(), child);
+    EXPECT_NE(child->GetShapeArray().front(), childShapeBefore);
+    EXPECT_EQ(child->GetShapeArray().front()->GetStencilKind(), wxLU3DShape::STENCIL_MERGED_MASK_CLEAR);
+    EXPECT_EQ(child->GetShapeArray().front()->GetControledModel(), child);
+    EXPECT_EQ(mask->GetShapeArray().front()->GetStencilKind(), wxLU3DShape::STENCIL_MERGED_MASK);
+
+    // A model that is no mask gives a plain copy at the identity.
+    wxLU3DModel* plain = AddSquare(canvas, 0, 0, 2, kRed);
+    canvas.SetModelPosition(plain, wxLU3DVector(3, 3, 0));
+    wxLU3DModel* again = canvas.AddMaskClearModel(plain);
+    EXPECT_EQ(again->GetShapeArray().front()->GetStencilKind(), wxLU3DShape::STENCIL_NORMAL);
+    EXPECT_TRUE(again->GetLocalMatrix().IsIdentity());
+    EXPECT_EQ(canvas.AddMaskClearModel(nullptr), nullptr);
+}
+
+TEST_F(LU3DCanvas, DestroyingACanvasLeavesAnotherContextsNamesAlone)
+{
+    auto first = std::make_unique<wxLU3DGLRasterCanvas>(wxSize(8, 8));
+    wxLU3DGLRasterCanvas second(wxSize(8, 8));
+    first->SetBackColor(kBlack);
+    second.SetBackColor(kBlack);
+    wxLU3DModel* a = first->AddBillboardModel(Solid(8, 8, 0, 200, 0), 0, 0, false);
+    wxLU3DModel* b = second.AddBillboardModel(Solid(8, 8, 0, 0, 200), 0, 0, false);
+    first->ModifyWorld();
+    second.ModifyWorld();
+    // Each context numbers its names alike: a deletion in the wrong one would hit the other's.
+    ASSERT_NE(FirstTexture(a)->GetGLName(), 0u);
+    ASSERT_EQ(FirstTexture(a)->GetGLName(), FirstTexture(b)->GetGLName());
+    ASSERT_EQ(a->GetShapeArray().front()->GetDisplayList(), b->GetShapeArray().front()->GetDisplayList());
+
+    // The second canvas's context is current when the first goes.
+    ASSERT_TRUE(second.GetOperator()->SetCurrent());
+    first.reset();
+    const wxImage image = Render(second);
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(ImagePixel(image, 4, 4), Rgba(0, 0, 200));
+}

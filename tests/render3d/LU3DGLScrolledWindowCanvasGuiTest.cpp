@@ -1,0 +1,302 @@
+// The OpenGL scrolled window canvas in a real window: painting and stencil bits, scroll bars,
+// resizing, canvases sharing a scene, mouse drags through the display, and an off-screen
+// canvas destroyed while the window paints.
+
+#include "CanvasScene.h"
+
+#include "render3d/LU3DBillBoardShape.h"
+#include "render3d/LU3DCamera.h"
+#include "render3d/LU3DGLOperator.h"
+#include "render3d/LU3DGLScrolledWindowCanvas.h"
+#include "render3d/LU3DModel.h"
+#include "render3d/LU3DPrimitive.h"
+#include "render3d/LU3DRasterCanvas.h"
+#include "render3d/LU3DTexture.h"
+#include "support/GuiTestKit.h"
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
+const wxLU3DColor kBackground(0.2f, 0.4f, 0.6f, 1.0f);
+
+// A canvas that keeps what each paint drew, read back before the buffers are swapped, and
+// that can destroy an off-screen canvas in the middle of a paint.
+class CWatchedCanvas : public wxLU3DGLScrolledWindowCanvas {
+public:
+    using wxLU3DGLScrolledWindowCanvas::wxLU3DGLScrolledWindowCanvas;
+
+    bool SwapBuffers() override
+    {
+        const wxSize size = GetClientSize();
+        if (size.x <= 0 || size.y <= 0)
+            return wxLU3DGLScrolledWindowCanvas::SwapBuffers();
+        wxImage frame(size);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        std::unique_ptr<unsigned char[]> rows(new unsigned char[size.x * size.y * 3]);
+        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rows.get());
+        for (int y = 0; y < size.y; ++y)
+            std::copy_n(rows.get() + (size.y - 1 - y) * size.x * 3, size.x * 3, frame.GetData() + y * size.x * 3);
+        lastFrame = frame;
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        return wxLU3DGLScrolledWindowCanvas::SwapBuffers();
+    }
+
+    void Draw(bool onScreen) override
+    {
+        if (doomed) {
+            GetOperator()->SetCurrent();
+            doomed.reset();
+        }
+        wxLU3DGLScrolledWindowCanvas::Draw(onScreen);
+    }
+
+    wxImage lastFrame;
+    GLint stencilBits = 0;
+    std::unique_ptr<wxLU3DGLRasterCanvas> doomed;
+};
+
+unsigned long Rgb(const wxImage& image, int x, int y)
+{
+    return (unsigned long)image.GetRed(x, y) << 16 | image.GetGreen(x, y) << 8 | image.GetBlue(x, y);
+}
+
+// Sends an xdotool command line (the display's pointer and buttons).
+void Xdotool(const std::string& arguments)
+{
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    quillo_test::PumpEvents(150);
+}
+
+// The window's area of the screen as a PNG file, read from the display by ImageMagick: the
+// toolkit's screen device context gives back stale pictures of OpenGL windows made after the
+// first one.
+bool SaveScreen(wxWindow* window, const std::string& path)
+{
+    const wxRect area = window->GetScreenRect();
+    const std::string command = "import -window root -crop " + std::to_string(area.width) + "x" +
+                                std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
+                                std::to_string(area.y) + " +repage " + path;
+    return std::system(command.c_str()) == 0;
+}
+
+std::string At(wxWindow* window, int x, int y)
+{
+    const wxPoint p = window->ClientToScreen(wxPoint(x, y));
+    return "mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+class LU3DGLScrolledWindowCanvas : public quillo_test::CGuiTest {
+protected:
+    // A shown frame with one canvas (or two sharing one scene) filling it.
+    CWatchedCanvas* Open(bool two = false, bool show = true)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "LU3DGLScrolledWindowCanvas test", wxPoint(0, 0), wxSize(640, 400));
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        canvas = new CWatchedCanvas(frame);
+        sizer->Add(canvas, 1, wxEXPAND);
+        if (two) {
+            sharing = new CWatchedCanvas(frame, canvas);
+            sizer->Add(sharing, 1, wxEXPAND);
+        }
+        frame->SetSizer(sizer);
+        if (show)
+            Show();
+        return canvas;
+    }
+
+    void Show()
+    {
+        frame->Show();
+        frame->Raise();
+        quillo_test::PumpEvents(300);
+    }
+
+    void Paint(CWatchedCanvas* which)
+    {
+        which->lastFrame = wxImage();
+        which->Refresh();
+        which->Update();
+        quillo_test::PumpEvents(100);
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        quillo_test::PumpEvents(200);
+        wxLU3DCanvas::ClearGlobalCache();
+        CGuiTest::TearDown();
+    }
+
+    wxFrame* frame = nullptr;
+    CWatchedCanvas* canvas = nullptr;
+    CWatchedCanvas* sharing = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LU3DGLScrolledWindowCanvas, PaintsTheSceneOverTheBackgroundWithEightStencilBits)
+{
+    Open();
+    canvas->SetBackColor(kBackground);
+    canvas->SetCanvasScrollPos(0.0f, 0.0f, false);
+    // The view's top-left corner shows the world's: a square 20 pixels in.
+    AddSquare(*canvas, 20, 20, 40, kRed);
+    canvas->ModifyWorld();
+    Paint(canvas);
+
+    const wxImage& shown = canvas->lastFrame;
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_EQ(shown.GetSize(), canvas->GetClientSize());
+    EXPECT_EQ(Rgb(shown, 5, 5), 0x336699ul);
+    EXPECT_EQ(Rgb(shown, 40, 40), 0xFF0000ul);
+    EXPECT_EQ(Rgb(shown, 65, 40), 0x336699ul);
+    EXPECT_GE(canvas->stencilBits, 8);
+    EXPECT_TRUE(SaveScreen(frame, "render3d-canvas-paint.png"));
+
+    // The scroll bars tell the world and the view.
+    EXPECT_EQ(canvas->GetScrollRange(wxHORIZONTAL), 4096);
+    EXPECT_EQ(canvas->GetScrollThumb(wxHORIZONTAL), canvas->GetClientSize().x);
+    EXPECT_EQ(canvas->GetScrollPos(wxHORIZONTAL), 0);
+    canvas->SetCanvasScrollHPos(1000.0f, true);
+    EXPECT_EQ(canvas->GetScrollPos(wxHORIZONTAL), int(1000.0f - canvas->GetClientSize().x / 2.0f));
+    // A click on the bar's trough to the right of the thumb scrolls right.
+    const wxRect area = canvas->GetScreenRect();
+    Xdotool("mousemove --sync " + std::to_string(area.x + area.width - 140) + " " +
+            std::to_string(area.y + area.height - 3) + " click 1");
+    EXPECT_GT(canvas->GetScrollHPos(), 1000.0f);
+}
+
+TEST_F(LU3DGLScrolledWindowCanvas, SceneBuiltBeforeTheWindowIsShownAppearsAtTheFirstPaint)
+{
+    Open(false, false);
+    canvas->SetBackColor(kBackground);
+    canvas->SetCanvasScrollPos(0.0f, 0.0f, false);
+    AddSquare(*canvas, 20, 20, 40, kRed);
+    canvas->AddBillboardModel(Solid(30, 30, 0, 200, 0), 0, 0, false);
+    canvas->ModifyWorld();
+    EXPECT_TRUE(canvas->HasPendingChanges());
+    Show();
+    canvas->SetCanvasScrollPos(0.0f, 0.0f, false);
+    Paint(canvas);
+    EXPECT_FALSE(canvas->HasPendingChanges());
+    ASSERT_TRUE(canvas->lastFrame.IsOk());
+    EXPECT_EQ(Rgb(canvas->lastFrame, 5, 5), 0x00C800ul);
+    EXPECT_EQ(Rgb(canvas->lastFrame, 40, 40), 0xFF0000ul);
+    EXPECT_EQ(Rgb(canvas->lastFrame, 100, 100), 0x336699ul);
+}
+
+TEST_F(LU3DGLScrolledWindowCanvas, ResizeToZeroWidthChangesNothing)
+{
+    Open();
+    canvas->SetCanvasScrollPos(1500.0f, 700.0f, false);
+    const auto camera = canvas->GetCamera();
+    const std::uint32_t width = camera->GetScreenWidth();
+    const std::uint32_t height = camera->GetScreenHeight();
+    EXPECT_EQ(int(width), canvas->GetClientSize().x);
+
+    frame->SetSizer(nullptr, false);
+    canvas->SetSize(wxSize(0, 200));
+    quillo_test::PumpEvents(150);
+    ASSERT_EQ(canvas->GetClientSize().x, 0);
+    EXPECT_EQ(camera->GetScreenWidth(), width);
+    EXPECT_EQ(camera->GetScreenHeight(), height);
+    EXPECT_FLOAT_EQ(canvas->GetScrollHPos(), 1500.0f);
+    EXPECT_FLOAT_EQ(canvas->GetScrollVPos(), 700.0f);
+
+    // A real resize reaches the camera.
+    canvas->SetSize(wxSize(300, 200));
+    quillo_test::PumpEvents(150);
+    EXPECT_EQ(int(camera->GetScreenWidth()), canvas->GetClientSize().x);
+    EXPECT_EQ(int(camera->GetScreenHeight()), canvas->GetClientSize().y);
+}
+
+TEST_F(LU3DGLScrolledWindowCanvas, SharingCanvasesShowAModelAddedThroughOne)
+{
+    Open(true);
+    for (CWatchedCanvas* each : {canvas, sharing}) {
+        each->SetBackColor(kBackground);
+        each->SetCanvasScrollPos(0.0f, 0.0f, false);
+    }
+    AddSquare(*canvas, 20, 20, 40, kRed);
+    canvas->AddBillboardModel(Solid(30, 30, 0, 200, 0), 0, 0, false);
+    wxLU3DModel* picture = canvas->GetRootModel()->GetChildModelArray().back().get();
+    canvas->SetModelPosition(picture, wxLU3DVector(100, 20, 0));
+    canvas->ModifyWorld();
+    Paint(sharing);
+
+    const wxImage& shown = sharing->lastFrame;
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_EQ(Rgb(shown, 40, 40), 0xFF0000ul);
+    // The texture loaded through the first canvas's context serves the second.
+    EXPECT_EQ(Rgb(shown, 115, 35), 0x00C800ul);
+    EXPECT_EQ(Rgb(shown, 5, 5), 0x336699ul);
+    EXPECT_TRUE(SaveScreen(frame, "render3d-canvas-sharing.png"));
+}
+
+TEST_F(LU3DGLScrolledWindowCanvas, LeftDragShowsTheRubberBandAndMiddleDragPans)
+{
+    Open();
+    canvas->SetBackColor(kBackground);
+    canvas->SetCanvasScrollPos(1000.0f, 500.0f, false);
+    canvas->DrawOnMouseRect(true, false, wxLU3DColor(1.0f, 1.0f, 0.0f, 1.0f), wxLU3DColor(0.0f, 0.0f, 0.0f, 1.0f),
+                            1.0f, 1, 0xFFFF);
+    canvas->ModifyWorld();
+    Paint(canvas);
+
+    Xdotool(At(canvas, 50, 60) + " mousedown 1");
+    Xdotool(At(canvas, 120, 140));
+    Xdotool(At(canvas, 150, 160));
+    ASSERT_TRUE(canvas->GetMouseRectModel());
+    EXPECT_TRUE(canvas->HasCapture());
+    Paint(canvas);
+    ASSERT_TRUE(canvas->lastFrame.IsOk());
+    EXPECT_EQ(Rgb(canvas->lastFrame, 100, 110), 0xFFFF00ul);
+    EXPECT_EQ(Rgb(canvas->lastFrame, 160, 110), 0x336699ul);
+    EXPECT_TRUE(SaveScreen(frame, "render3d-canvas-rubber-band.png"));
+    Xdotool("mouseup 1");
+    EXPECT_FALSE(canvas->GetMouseRectModel());
+    EXPECT_FALSE(canvas->HasCapture());
+
+    Xdotool(At(canvas, 200, 200) + " mousedown 2");
+    Xdotool(At(canvas, 170, 180));
+    Xdotool(At(canvas, 150, 160));
+    Xdotool("mouseup 2");
+    EXPECT_FLOAT_EQ(canvas->GetScrollHPos(), 1050.0f);
+    EXPECT_FLOAT_EQ(canvas->GetScrollVPos(), 540.0f);
+    EXPECT_FALSE(canvas->HasCapture());
+}
+
+TEST_F(LU3DGLScrolledWindowCanvas, OffScreenCanvasDestroyedDuringAPaintLeavesTheWindowsNames)
+{
+    Open();
+    canvas->SetBackColor(kBackground);
+    canvas->SetCanvasScrollPos(0.0f, 0.0f, false);
+    wxLU3DModel* shown = canvas->AddBillboardModel(Solid(40, 40, 0, 0, 200), 0, 0, false);
+    canvas->ModifyWorld();
+
+    canvas->doomed = std::make_unique<wxLU3DGLRasterCanvas>(wxSize(16, 16));
+    wxLU3DModel* other = canvas->doomed->AddBillboardModel(Solid(16, 16, 0, 200, 0), 0, 0, false);
+    canvas->doomed->ModifyWorld();
+    // Both contexts numbered their first texture and list alike.
+    ASSERT_EQ(FirstTexture(shown)->GetGLName(), FirstTexture(other)->GetGLName());
+    ASSERT_EQ(shown->GetShapeArray().front()->GetDisplayList(), other->GetShapeArray().front()->GetDisplayList());
+
+    Paint(canvas);
+    EXPECT_FALSE(canvas->doomed);
+    ASSERT_TRUE(canvas->lastFrame.IsOk());
+    EXPECT_EQ(Rgb(canvas->lastFrame, 20, 20), 0x0000C8ul);
+    Paint(canvas);
+    EXPECT_EQ(Rgb(canvas->lastFrame, 20, 20), 0x0000C8ul);
+}
