@@ -64,7 +64,7 @@ void luSwfObject::AddPlaceObject(TSwfRecords& records, luSwfMovie& movie)
 
     SPlacement placement;
     placement.mode = m_placeAsModify ? EPlaceMode::Modify : EPlaceMode::New;
-    placement.characterId = std::max(m_characterId, 0);
+    placement.characterId = m_placeAsModify ? 0 : m_characterId;
     placement.depth = m_depth;
     placement.clipActions = m_clipEvents;
     if (HasName()) {

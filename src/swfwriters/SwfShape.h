@@ -107,6 +107,8 @@ public:
 
     void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
     void AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame) override;
+    // Nothing was placed, so nothing is removed.
+    void RemoveFromFrame(TSwfRecords&, luSwfMovie&) override {}
 
 private:
     std::shared_ptr<NSwfKit::CRecord> m_record;
