@@ -331,3 +331,53 @@ TEST(ShapeModify, TheBoundingRectangleEnclosesAllFourTurnedCorners)
         EXPECT_NEAR(rect.Height(), c.height, 1e-3);
     }
 }
+
+TEST(SwfMovie, AMovieOfOneFadedRectangleIsWrittenByteForByte)
+{
+    // SWF 7, uncompressed, stage 400 × 300 pixels at 12 fps; a red 100 × 50 rectangle at alpha
+    // 128, moved by (20, 10) pixels, at depth 1.
+    luSwfMovie movie(false, false, 0, 70);
+    movie.SetFrameSize(8000, 6000);
+    movie.SetFrameRate(12);
+    auto rect = std::make_shared<luSwfRectangle>(0, 0, 2000, 1000);
+    rect->SetSolidFill(SColor{255, 0, 0, 255});
+    rect->SetAlpha(128);
+    const float m[9] = {1, 0, 400, 0, 1, 200, 0, 0, 1};
+    rect->SetMatrix(m);
+    movie.Frame(0)->AddObject(rect, 0);
+
+    const std::vector<uint8_t> expected{
+        0x46, 0x57, 0x53, 0x07,  // "FWS", version 7
+        0x48, 0x00, 0x00, 0x00,  // file length 72
+        // Stage RECT: Nbits 14 (8000 needs 13 bits and a sign) = 01110, then 0, 8000, 0, 6000
+        // in 14 bits each: 01110 00000000000000 01111101000000 00000000000000 01011101110000.
+        0x70, 0x00, 0x0F, 0xA0, 0x00, 0x00, 0xBB, 0x80,
+        0x00, 0x0C,  // 12.0 fps as 8.8
+        0x01, 0x00,  // one frame
+        // DefineShape3 (32), 29 bytes: (32 << 6) | 29 = 0x081D.
+        0x1D, 0x08,
+        0x01, 0x00,  // shape id 1
+        // Bounds: Nbits 12 = 01100, then 0, 2000, 0, 1000 in 12 bits.
+        0x60, 0x00, 0x3E, 0x80, 0x00, 0x1F, 0x40,
+        0x01, 0x00, 0xFF, 0x00, 0x00, 0xFF,  // one solid fill, RGBA red
+        0x00,                                // no line styles
+        0x10,                                // 1 fill bit, 0 line bits
+        // Style change 000101 (fill style 1, move), MoveBits 00000 (to 0, 0), fill style 1: "1";
+        // straight 11 1010 0 0 + 2000 in 12 bits; 11 1001 0 1 + 1000 in 11 bits (vertical);
+        // 11 1010 0 0 + −2000 in 12 bits; 11 1001 0 1 + −1000 in 11 bits; end 000000; padding.
+        0x14, 0x1E, 0x87, 0xD0, 0xE5, 0x7D, 0x1D, 0x10, 0x61, 0xCB, 0x06, 0x00,
+        // PlaceObject2 (26), 15 bytes: (26 << 6) | 15 = 0x068F.
+        0x8F, 0x06,
+        0x0E,        // has colour transform, matrix and character; a new placement
+        0x01, 0x00,  // depth 1
+        0x01, 0x00,  // character 1
+        // MATRIX: no scale, no rotation, NTranslateBits 10 = 01010, 400 and 200 in 10 bits.
+        0x14, 0xC8, 0x19, 0x00,
+        // CXFORMWITHALPHA: no add terms, mult terms, Nbits 10 = 0 1 1010, then 256, 256, 256
+        // (1.0) and 129 (128 / 255 = 0.50196 → 128.5 in 8.8, rounded up) in 10 bits each.
+        0x69, 0x00, 0x40, 0x10, 0x02, 0x04,
+        0x40, 0x00,  // ShowFrame
+        0x00, 0x00,  // End
+    };
+    EXPECT_EQ(movie.WriteMovieBytes(), expected);
+}
