@@ -133,8 +133,9 @@ TEST(SwfBitmap, BelowSwf8TheJpegDataStartsWithAnEndAndAStartMarker)
         const auto jpeg = OnlyRecord<CDefineBitsJPEG2>(Write(bitmap, c.target))->Jpeg();
         ASSERT_GE(jpeg.size(), c.start.size());
         EXPECT_EQ(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + c.start.size()), c.start);
-        if (c.target == 80)
+        if (c.target == 80) {
             EXPECT_NE(jpeg[3], 0xD8);
+        }
     }
 }
 

@@ -26,11 +26,6 @@ std::shared_ptr<CDefineShape3> Definition(luSwfShape& shape, TSwfRecords* all = 
     return OnlyRecord<CDefineShape3>(records);
 }
 
-const SStyleChange& StyleAt(const CDefineShape3& shape, size_t i)
-{
-    return std::get<SStyleChange>(shape.Records().at(i));
-}
-
 std::string Describe(const TShapeRecord& record)
 {
     if (const auto* e = std::get_if<SStraightEdge>(&record))

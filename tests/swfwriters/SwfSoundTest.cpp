@@ -138,10 +138,12 @@ TEST(SwfSound, FlashLiteTargetsEmptySoundsAndUnrecognisedDataWriteNothing)
         EXPECT_TRUE(movie.Frame(1)->Records().empty());
         EXPECT_EQ(c.sound->IsSkipped(), c.skipped);
         ASSERT_EQ(movie.GetNotices().size(), c.skipped ? 1u : 0u);  // told once, not per frame
-        if (c.skipped)
+        if (c.skipped) {
             EXPECT_EQ(movie.GetNotices()[0].kind, SSwfNotice::EKind::soundNotRecognised);
-        if (!c.sound->IsSkipped() && c.target >= 50)
+        }
+        if (!c.sound->IsSkipped() && c.target >= 50) {
             EXPECT_EQ(c.sound->GetTime(), 0);
+        }
     }
 }
 

@@ -60,8 +60,9 @@ std::vector<SGradientRecord> Stops(const SColor& from, const SColor& to)
 void ExpectNoDefinitionInSprites(const CSwfTagList& list)
 {
     for (const auto& tag : list.Tags())
-        if (tag.sprite >= 0)
+        if (tag.sprite >= 0) {
             EXPECT_FALSE(IsDefinitionTag(static_cast<uint16_t>(tag.code))) << CSwfTagList::TagName(tag.code);
+        }
 }
 
 }  // namespace
@@ -128,7 +129,8 @@ TEST(SwfWritersRuffle, FillsAlphaAndBlurShowTheirColoursInEveryVersion)
 
 TEST(SwfWritersRuffle, PicturesShowTheStageThroughTheirTransparencyAndFillsTileOrStretch)
 {
-    wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     wxImage halfClear;
     ASSERT_TRUE(halfClear.LoadFile(wxString::FromUTF8(
         (SourceDir() / "tests" / "swfwriters" / "fixtures" / "half-transparent.png").string())));
