@@ -1,6 +1,8 @@
 // The Quillo executable. For now it opens the main window only; the application shell with
 // its document manager, menus and panes grows here.
 
+#include "swfwriters/SwfWriters.h"
+
 #include <wx/app.h>
 #include <wx/frame.h>
 
@@ -14,6 +16,7 @@ public:
     {
         SetAppName(kAppName);
         SetVendorName("VELDRANE");
+        StartSwfWriters();
         auto* frame = new wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1024, 720));
         frame->Show();
         SetTopWindow(frame);
