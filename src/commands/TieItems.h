@@ -36,7 +36,7 @@ public:
     bool IsTLItemListCountChanged(bool) const override { return true; }
     bool ChangeLastClickPane(bool done) const override { return done; }
 
-    int GetInsertionIndex() const { return m_insertionIndex; }
+    std::shared_ptr<CLuTiedItem> GetTiedItem() const { return std::static_pointer_cast<CLuTiedItem>(GetTarget()); }
 
 private:
     LuObjVector m_objects;
