@@ -4,6 +4,7 @@
 #include "commands/ItemCommands.h"
 
 #include "ItemKit.h"
+#include "model/clipboard/LuDataObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,10 @@ using namespace quillo_test;
 
 namespace {
 
-// Buried copies of the objects, as the clipboard keeps them.
+// The objects a copy of these puts on the clipboard (buried copies).
 std::shared_ptr<LuObjVector> Clipboard(const LuObjVector& objects)
 {
-    auto copies = LuCreateCopyV(std::make_shared<LuObjVector>(objects));
-    for (const auto& copy : *copies)
-        copy->Bury();
-    return copies;
+    return CLuDataObject_Item(std::make_shared<LuObjVector>(objects)).Objects();
 }
 
 std::shared_ptr<CLuRectItem> Loose(const wxString& title)
