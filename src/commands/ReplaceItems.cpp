@@ -143,7 +143,7 @@ CCopyItemsOnPage::CCopyItemsOnPage(CQuilloDocument* document, long id, std::shar
 bool CCopyItemsOnPage::DoCore()
 {
     for (const auto& copy : *m_copies) {
-        const auto item = std::static_pointer_cast<CLuItem>(std::static_pointer_cast<CLuObj>(copy));
+        const auto item = std::dynamic_pointer_cast<CLuItem>(copy);
         m_owner->InsertItemAt(0, item);
         item->Revive();
     }
@@ -154,7 +154,7 @@ bool CCopyItemsOnPage::DoCore()
 bool CCopyItemsOnPage::UndoCore()
 {
     for (const auto& copy : *m_copies) {
-        const auto item = std::static_pointer_cast<CLuItem>(std::static_pointer_cast<CLuObj>(copy));
+        const auto item = std::dynamic_pointer_cast<CLuItem>(copy);
         m_owner->RemoveItem(item);
         item->Bury();
     }
