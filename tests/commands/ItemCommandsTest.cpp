@@ -101,8 +101,9 @@ TEST(ItemCommands, PastedItemsGoToTheHeadInClipboardOrderAsFreshCopiesEachTime)
     }
     EXPECT_EQ(*clipboard, clipboardObjects);
     for (const auto& object : clipboardObjects) {
-        if (auto item = std::dynamic_pointer_cast<CLuItem>(object))
+        if (auto item = std::dynamic_pointer_cast<CLuItem>(object)) {
             EXPECT_FALSE(page->GetItemIndex(item)) << item->Get(ip_Title);
+        }
     }
     EXPECT_EQ(clipboardObjects[0]->Get(ip_Title), "A");
 
