@@ -2,9 +2,9 @@
 // loaded, what refused files are listed with, the stub, and effects outliving the manager.
 
 #include "effects/LUEffectManager.h"
+#include "support/ModuleExports.h"
 #include "support/TestPaths.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
@@ -212,18 +212,9 @@ TEST(EffectModules, ExportOnlyTheirEntryPoints)
         {"A", both}, {"B", both}, {"C", both}, {"NullTable", both}, {"NoInterface", {"T GetEffect"}}};
     for (const auto& [module, symbols] : expected) {
         SCOPED_TRACE(module);
-        const std::string command = "nm -D --defined-only '" + kModules.at(module) + "'";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::set<std::string> exported;
-        char line[1024];
-        while (fgets(line, sizeof line, pipe)) {
-            char kind = 0;
-            char name[1000] = {};
-            if (sscanf(line, "%*s %c %999s", &kind, name) == 2)
-                exported.insert(std::string(1, kind) + " " + name);
-        }
-        ASSERT_EQ(pclose(pipe), 0);
+        bool ok = false;
+        const auto exported = quillo_test::ExportedSymbols(kModules.at(module), &ok);
+        ASSERT_TRUE(ok);
         EXPECT_EQ(exported, symbols);
     }
 }
