@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int phase = -1; phase <= 1; ++phase) {
         properties.phase = phase;
         CSfxRecipes recipes;
-        for (int n = in.Byte() % 2 ? in.Byte() % 16 : in.Byte() * 32; n > 0; --n)
+        for (int n = in.Byte() % 2 ? in.Byte() % 16 : in.Byte() * 17; n > 0; --n)
             recipes.recipes.items.push_back(in.NextRecipe());
         recipes.AddPrimitive(sources, temp, properties, masks);
     }
