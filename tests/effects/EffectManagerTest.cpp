@@ -2,7 +2,7 @@
 // loaded, what refused files are listed with, the stub, and effects outliving the manager.
 
 #include "effects/LUEffectManager.h"
-#include "support/ModuleExports.h"
+#include "plugins/EffectTestKit.h"
 #include "support/TestPaths.h"
 
 #include <cstdlib>
@@ -212,10 +212,7 @@ TEST(EffectModules, ExportOnlyTheirEntryPoints)
         {"A", both}, {"B", both}, {"C", both}, {"NullTable", both}, {"NoInterface", {"T GetEffect"}}};
     for (const auto& [module, symbols] : expected) {
         SCOPED_TRACE(module);
-        bool ok = false;
-        const auto exported = quillo_test::ExportedSymbols(kModules.at(module), &ok);
-        ASSERT_TRUE(ok);
-        EXPECT_EQ(exported, symbols);
+        EXPECT_EQ(effect_test::ExportedSymbols(kModules.at(module)), symbols);
     }
 }
 

@@ -6,7 +6,6 @@
 //
 // The effects are called directly through the library the module is built from.
 
-#include "FuzzInput.h"
 #include "effects/SfxPropIds.h"
 #include "plugins/boundfx/BoundFxEffects.h"
 
@@ -18,10 +17,51 @@
 
 namespace {
 
-// The input, with the property ids and maps the effects read.
-class CInput : public quillo_fuzz::CInput {
+// Reads the input front to back; past its end every read gives zeros.
+class CInput {
 public:
-    using quillo_fuzz::CInput::CInput;
+    CInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    std::uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+
+    std::int32_t Int()
+    {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | Byte();
+        std::int32_t out;
+        std::memcpy(&out, &v, sizeof out);
+        return out;
+    }
+
+    // Mostly the values that break arithmetic, sometimes raw bits, sometimes ordinary numbers.
+    double Number()
+    {
+        switch (Byte() % 10) {
+        case 0:
+            return std::numeric_limits<double>::quiet_NaN();
+        case 1:
+            return std::numeric_limits<double>::infinity();
+        case 2:
+            return -std::numeric_limits<double>::infinity();
+        case 3:
+            return (Byte() & 1 ? -1 : 1) * std::numeric_limits<double>::max();
+        case 4:
+            return (Byte() & 1 ? -1 : 1) * std::numeric_limits<double>::denorm_min();
+        case 5: {
+            std::uint64_t bits = 0;
+            for (int i = 0; i < 8; ++i)
+                bits = (bits << 8) | Byte();
+            double out;
+            std::memcpy(&out, &bits, sizeof out);
+            return out;
+        }
+        case 6:
+            return Int();
+        default:
+            return (std::int8_t(Byte())) / 8.0;
+        }
+    }
 
     // One of the ids the effects read, or any id.
     int PropertyId()
@@ -52,6 +92,10 @@ public:
         return props;
     }
 
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
 };
 
 void Require(bool condition)

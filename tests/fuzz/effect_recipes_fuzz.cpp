@@ -4,7 +4,7 @@
 // closed afterwards. Nothing may crash or invoke undefined behaviour, and every shape made must
 // be placed by a finite matrix with its blur within bounds.
 
-#include "FuzzInput.h"
+#include "EffectFuzzInput.h"
 #include "composer/Calculators.h"
 #include "composer/PointShapes.h"
 #include "composer/Primitive.h"
@@ -19,15 +19,12 @@ using Recipe = wxLUEffectTypes::Recipe_t;
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using effect_fuzz::Require;
 
-class CInput : public quillo_fuzz::CInput {
+// The input, with the recipes an effect may answer.
+class CInput : public effect_fuzz::CInput {
 public:
-    using quillo_fuzz::CInput::CInput;
+    using effect_fuzz::CInput::CInput;
 
     // Mostly the known kinds.
     int Kind()

@@ -2,7 +2,6 @@
 // effects with their ids, names, types, category and property lists, and what it exports.
 
 #include "effects/LUEffect.h"
-#include "support/ModuleExports.h"
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -137,8 +136,17 @@ TEST_F(BoundFxModule, AnswersNoNameAndIdZeroForANullEffect)
 
 TEST(BoundFxModuleFile, ExportsOnlyItsTwoEntryPoints)
 {
-    bool ok = false;
-    const auto exported = quillo_test::ExportedSymbols(BOUNDFX_MODULE_PATH, &ok);
-    ASSERT_TRUE(ok);
+    const std::string command = std::string("nm -D --defined-only '") + BOUNDFX_MODULE_PATH + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::set<std::string> exported;
+    char line[1024];
+    while (fgets(line, sizeof line, pipe)) {
+        char kind = 0;
+        char name[1000] = {};
+        if (sscanf(line, "%*s %c %999s", &kind, name) == 2)
+            exported.insert(std::string(1, kind) + " " + name);
+    }
+    ASSERT_EQ(pclose(pipe), 0);
     EXPECT_EQ(exported, (std::set<std::string>{"T GetEffect", "T GetEffectInterface"}));
 }
