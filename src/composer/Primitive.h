@@ -89,6 +89,8 @@ public:
     std::shared_ptr<CPrimitive> Clone() const override;
 
     const std::shared_ptr<CBasicShape>& GetShape() const { return m_shape; }
+    // Re-points the marker, as a deep copy of a list does to close the copied shape.
+    void SetShape(const std::shared_ptr<CBasicShape>& shape) { m_shape = shape; }
 
 private:
     std::shared_ptr<CBasicShape> m_shape;

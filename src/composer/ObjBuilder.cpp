@@ -1,0 +1,193 @@
+#include "composer/ObjBuilder.h"
+
+#include "composer/PointShapes.h"
+#include "model/items/LuGroupItems.h"
+#include "model/items/LuLineItems.h"
+#include "model/items/LuShapeItems.h"
+#include "model/owners/LuItemOwner.h"
+#include "model/store/PropId.h"
+#include "model/units/LuObjOwned.h"
+
+#include <cmath>
+
+namespace NObjBuilder {
+
+using namespace NImageBuilder;
+
+bool IsMaskObject(const std::shared_ptr<CLuObj>& object)
+{
+    if (const auto item = std::dynamic_pointer_cast<CLuItem>(object))
+        return item->IsMask();
+    if (const auto* owned = dynamic_cast<const IOwnedBySomebody*>(object.get()))
+        if (const auto owner = std::dynamic_pointer_cast<CLuItem>(owned->GetOwnerObj()))
+            return owner->IsMask();
+    return false;
+}
+
+// CPrimitiveProcessor.
+
+luwx::geom::CSizeI CPrimitiveProcessor::GetPageSize() const
+{
+    return info ? info->GetPageSize() : luwx::geom::CSizeI(1, 1);
+}
+
+void CPrimitiveProcessor::Init(const std::shared_ptr<CLuObj>& object_, CInfo* info_)
+{
+    object = object_;
+    info = info_;
+}
+
+// CBuilderBase (the effect build is in SfxBuild.cpp).
+
+bool CBuilderBase::IsMask()
+{
+    if (!maskCache)
+        maskCache = (info && info->IsInsideMask()) || IsMaskObject(object);
+    return *maskCache;
+}
+
+bool CBuilderBase::GetShowMaskEdge() const
+{
+    return info && info->GetShowMaskEdge();
+}
+
+void CBuilderBase::Build(CBuildContext* context, CPrimitiveList* out)
+{
+    std::shared_ptr<CLuGeometryItem> item;
+    wxLUEffect* effect = GetSfx(item);
+    if (effect && item && BuildWithSfx(context, out, effect, item))
+        return;
+    BuildCore(context, out);
+}
+
+void CBuilderBase::BuildCopyForSfx(CBuildContext* context, CPrimitiveList* scratch)
+{
+    Build(context, scratch);
+}
+
+namespace {
+
+// The factories of a filled shape with an outline and an edge band.
+template <class Item>
+struct SShapeFactories {
+    using Factory = std::shared_ptr<CPrimitive> (*)(const std::shared_ptr<Item>&, const CInfo*);
+    Factory outline;      // outline mode, and the mask's edge
+    bool outlineAtFront;  // the outline goes to the front of the list, above all built so far
+    Factory maskFill;
+    Factory inner;
+    Factory edge;
+};
+
+// Three cases in order: outline mode, mask (the edge when shown, then the fill), ordinary.
+template <class Item>
+class TShapeBuilder : public CBuilderBase {
+public:
+    explicit TShapeBuilder(const SShapeFactories<Item>& factories) : m_factories(factories) {}
+
+    void BuildCore(CBuildContext* context, CPrimitiveList* out) override
+    {
+        const CParams outline{!m_factories.outlineAtFront, false, true};
+        if (context && context->outlineOnly) {
+            Process<Item>(out, m_factories.outline, outline);
+            return;
+        }
+        if (IsMask()) {
+            if (GetShowMaskEdge())
+                Process<Item>(out, m_factories.outline, outline);
+            Process<Item>(out, m_factories.maskFill, CParams());
+            return;
+        }
+        Process<Item>(out, m_factories.inner, CParams());
+        Process<Item>(out, m_factories.edge, CParams());
+    }
+
+private:
+    SShapeFactories<Item> m_factories;
+};
+
+// An oval without a line is one ellipse; with one, an inner strip and its edge band (a mask
+// reaches out to the band's outer edge instead).
+class COvalItemBuilder : public CBuilderBase {
+public:
+    void BuildCore(CBuildContext* context, CPrimitiveList* out) override
+    {
+        const CParams outline{true, false, true};
+        if (context && context->outlineOnly) {
+            Process<CLuOvalItem>(out, &CPolyLine::OvalOuter, outline);
+            return;
+        }
+        if (IsMask() && GetShowMaskEdge())
+            Process<CLuOvalItem>(out, &CPolyLine::OvalOuter, outline);
+        const double thickness = object ? object->Get(NPropId::ip_Thickness) : 0.0;
+        if (thickness <= 0) {
+            Process<CLuOvalItem>(out, &COval::Oval, CParams());
+        } else if (IsMask()) {
+            Process<CLuOvalItem>(out, &CQStrip::OvalOuter, CParams());
+        } else {
+            Process<CLuOvalItem>(out, &CQStrip::OvalInner, CParams());
+            Process<CLuOvalItem>(out, &CQStrip::OvalEdge, CParams());
+        }
+    }
+};
+
+class CStraightItemBuilder : public CBuilderBase {
+public:
+    void BuildCore(CBuildContext*, CPrimitiveList* out) override
+    {
+        Process<CLuStraightItem>(out, &CLineList::StraightLine, CParams());
+    }
+};
+
+// A folder only groups items in the library: nothing to draw.
+class CFolderItemBuilder : public CBuilderBase {
+public:
+    void BuildCore(CBuildContext*, CPrimitiveList*) override {}
+};
+
+}  // namespace
+
+std::unique_ptr<CBuilderBase> NewObjBuilder(int typeId)
+{
+    switch (typeId) {
+    case CLuRectItem::TypeId:
+        return std::make_unique<TShapeBuilder<CLuRectItem>>(SShapeFactories<CLuRectItem>{
+            &CPolyLine::RectOuter, true, &CConvexPolygon::RectOuter, &CConvexPolygon::RectInner, &CQStrip::RectEdge});
+    case CLuRegPolygonItem::TypeId:
+        return std::make_unique<TShapeBuilder<CLuRegPolygonItem>>(
+            SShapeFactories<CLuRegPolygonItem>{&CPolyLine::RegPolygonOuter, false, &CQStrip::RegPolygonOuter,
+                                               &CQStrip::RegPolygonInner, &CQStrip::RegPolygonEdge});
+    case CLuStarPolygonItem::TypeId:
+        return std::make_unique<TShapeBuilder<CLuStarPolygonItem>>(
+            SShapeFactories<CLuStarPolygonItem>{&CPolyLine::StarPolygonOuter, false, &CTriangleFan::StarPolygonOuter,
+                                                &CTriangleFan::StarPolygonInner, &CQStrip::StarPolygonEdge});
+    case CLuOvalItem::TypeId:
+        return std::make_unique<COvalItemBuilder>();
+    case CLuStraightItem::TypeId:
+        return std::make_unique<CStraightItemBuilder>();
+    case CLuFolderItem::TypeId:
+        return std::make_unique<CFolderItemBuilder>();
+    default:
+        return nullptr;
+    }
+}
+
+// CTempItemChanger.
+
+CTempItemChanger::CTempItemChanger(const std::shared_ptr<ILuItemOwner>& owner, const std::shared_ptr<CLuItem>& source,
+                                   const std::shared_ptr<CLuItem>& copy)
+    : m_owner(owner), m_source(source)
+{
+    if (!m_owner || !m_source)
+        return;
+    m_index = m_owner->GetItemIndex(m_source);
+    if (m_index)
+        m_owner->ReplaceItemAt(*m_index, copy);
+}
+
+CTempItemChanger::~CTempItemChanger()
+{
+    if (m_owner && m_index)
+        m_owner->ReplaceItemAt(*m_index, m_source);
+}
+
+}  // namespace NObjBuilder
