@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 
@@ -145,6 +146,9 @@ wxBitmap CreateColorBitmap(const PICKER_COLOR_INFO& info, int width, int height,
     if (!IsPickerColorInfoOk(info)) {
         wxBitmap bitmap(width, height, 24);
         wxMemoryDC dc(bitmap);
+        // Crisp one-pixel lines, as on every other swatch.
+        if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+            gc->SetAntialiasMode(wxANTIALIAS_NONE);
         DrawNullColorPattern(dc, width, height);
         dc.SelectObject(wxNullBitmap);
         return bitmap;
@@ -172,12 +176,33 @@ wxBitmap CreateColorBitmap(const PICKER_COLOR_INFO& info, int width, int height,
     return wxBitmap(image, 24);
 }
 
+namespace {
+
+// The themes of this platform pad a button by several pixels a side, which would hide most of
+// a small swatch: colour buttons take away the padding and keep only the frame.
+[[maybe_unused]] constexpr const char* kNoThemePadding = "* { padding: 0; min-width: 0; min-height: 0; }";
+
+// A plain bitmap button without the theme's padding.
+class CSwatchButton : public wxBitmapButton {
+public:
+    CSwatchButton(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap, const wxSize& size)
+        : wxBitmapButton(parent, id, bitmap, wxDefaultPosition, size, wxBU_AUTODRAW)
+    {
+#ifdef __WXGTK3__
+        GTKApplyCssStyle(kNoThemePadding);
+#endif
+    }
+};
+
+}  // namespace
+
 wxBitmapButton* CreateColorButton(wxWindow* parent, const PICKER_COLOR_INFO& info, wxWindowID id, int width,
                                   int height, int margin)
 {
-    return new wxBitmapButton(parent, id, CreateColorBitmap(info, width - margin, height - margin, 3, false, wxColour()),
-                              wxDefaultPosition, wxSize(width, height), wxBU_AUTODRAW);
+    return new CSwatchButton(parent, id, CreateColorBitmap(info, width - margin, height - margin, 3, false, wxColour()),
+                             wxSize(width, height));
 }
+
 
 wxSize ButtonBitmapSize(const wxSize& buttonSize, unsigned blankWidth, unsigned blankHeight, unsigned arrowWidth)
 {
@@ -212,6 +237,9 @@ CColorPickerButton::CColorPickerButton(wxWindow* parent, wxWindowID id, const wx
                                        const wxValidator& validator, const wxString& name)
 {
     Create(parent, id, wxNullBitmap, pos, size, wxBU_AUTODRAW, validator, name);
+#ifdef __WXGTK3__
+    GTKApplyCssStyle(NColorPickerLibrary::kNoThemePadding);
+#endif
     SetDefaults();
     RecreateBitmap();
 }

@@ -175,7 +175,7 @@ void CColorPickerDialog::OnSwatch(wxCommandEvent& event)
         colour = *m_recent[index];
     }
     decideColor(colour);
-    EndModal(wxID_OK);
+    EndDialog(wxID_OK);
 }
 
 void CColorPickerDialog::OnOtherColor(wxCommandEvent& /*event*/)
@@ -184,13 +184,10 @@ void CColorPickerDialog::OnOtherColor(wxCommandEvent& /*event*/)
     if (!NColorPickerLibrary::ChooseOtherColor(this, m_colour, chosen))
         return;
     decideColor(chosen);
-    EndModal(wxID_OK);
+    EndDialog(wxID_OK);
 }
 
 void CColorPickerDialog::OnClose(wxCommandEvent& /*event*/)
 {
-    if (IsModal())
-        EndModal(wxID_CANCEL);
-    else
-        Hide();
+    EndDialog(wxID_CANCEL);
 }
