@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kGap = 5;
+// Room for the numbers typed into the number combos.
+const wxString kWidestNumber = "-888";
 constexpr int kAngleChoices[] = {0, 30, 45, 60, 90, 120, 135, 150, 180, 210, 225, 240, 270, 300, 315, 330};
 
 // A colour with its opacity in the top byte, as the recent lists store it.
@@ -48,6 +50,18 @@ long LeadingNumber(const wxString& text)
 wxString Number(long value)
 {
     return lulib::wx_format(NLocDependString::rs_num, value);
+}
+
+// Makes the combo at least the given width, and wide enough to show the widest of the texts
+// beside this platform's drop button (which alone takes half of a 66-pixel combo).
+void FitComboWidth(wxComboBox* combo, int minWidth, const wxArrayString& texts)
+{
+    int widest = 0;
+    for (const wxString& text : texts)
+        widest = std::max(widest, combo->GetTextExtent(text).x);
+    const int width = std::max(minWidth, combo->GetSizeFromTextSize(widest).x);
+    combo->SetMinSize(wxSize(width, -1));
+    combo->SetSize(wxSize(width, -1));
 }
 
 wxString Key(const wxString& pattern, int index)
@@ -141,7 +155,10 @@ void CColorPickerDialogEx::WriteRecentColors(bool solid) const
         config->Write(Key(NLocDependString::cf_colorpicker_grad_type, i), static_cast<long>(entry.type));
         config->Write(Key(NLocDependString::cf_colorpicker_grad_color0, i), StoredFromColour(entry.colour, entry.alpha));
         config->Write(Key(NLocDependString::cf_colorpicker_grad_color1, i), StoredFromColour(entry.colour2, entry.alpha2));
-        config->Write(Key(NLocDependString::cf_colorpicker_grad_radian, i), static_cast<double>(entry.radian));
+        // Written with every digit a float holds: the configuration's own number format keeps
+        // only six, and the entry would read back as a different angle.
+        config->Write(Key(NLocDependString::cf_colorpicker_grad_radian, i),
+                      wxString::FromCDouble(static_cast<double>(entry.radian), 9));
     }
 }
 
@@ -209,6 +226,7 @@ wxWindow* CColorPickerDialogEx::createGradationPage(wxWindow* parent)
     const wxString kinds[] = {NLocDependString::di_colpicdlg_grad_liner, NLocDependString::di_colpicdlg_grad_circle};
     m_gradKind = new wxComboBox(page, ID_GRAD_KIND_COMBO, kinds[0], wxDefaultPosition,
                                 wxSize(110, -1), 2, kinds, wxCB_READONLY);
+    FitComboWidth(m_gradKind, 110, wxArrayString(2, kinds));
     kindRow->Add(m_gradKind, 0, wxALIGN_CENTER_VERTICAL);
     column->Add(kindRow, 0, wxBOTTOM, kGap);
 
@@ -231,6 +249,7 @@ wxWindow* CColorPickerDialogEx::createGradationPage(wxWindow* parent)
     digits.SetCharIncludes("0123456789-");
     m_gradAngle = new wxComboBox(page, ID_GRAD_ANGLE_COMBO, angles[0], wxDefaultPosition,
                                  wxSize(COMBOBOX_DEFAULT_WIDTH, -1), angles, 0, digits);
+    FitComboWidth(m_gradAngle, COMBOBOX_DEFAULT_WIDTH, wxArrayString(1, &kWidestNumber));
     angleRow->Add(m_gradAngle, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
     angleRow->Add(new wxStaticText(page, wxID_ANY, NLocDependString::di_colpicdlg_degree), 0, wxALIGN_CENTER_VERTICAL);
     column->Add(angleRow);
@@ -270,6 +289,7 @@ wxSizer* CColorPickerDialogEx::createAlphaBox(wxWindow* parent, int id, wxComboB
     digits.SetCharIncludes("0123456789-");
     combo = new wxComboBox(parent, id, choices.Last(), wxDefaultPosition, wxSize(COMBOBOX_DEFAULT_WIDTH, -1),
                            choices, 0, digits);
+    FitComboWidth(combo, COMBOBOX_DEFAULT_WIDTH, wxArrayString(1, &kWidestNumber));
     row->Add(combo, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
     row->Add(new wxStaticText(parent, wxID_ANY, NLocDependString::di_colpicdlg_percent), 0, wxALIGN_CENTER_VERTICAL);
     return row;

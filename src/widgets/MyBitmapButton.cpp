@@ -3,7 +3,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CMyBitmapButton, wxStaticBitmap);
+wxIMPLEMENT_DYNAMIC_CLASS(CMyBitmapButton, wxGenericStaticBitmap);
 
 CMyBitmapButton::CMyBitmapButton(wxWindow* owner, wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
                                  const wxPoint& pos, const wxSize& size, long style, const wxString& name)
@@ -32,7 +32,7 @@ void CMyBitmapButton::SetBitmap(const wxBitmapBundle& bitmap)
     if (wanted.IsSameAs(m_shown))
         return;
     m_shown = wanted;
-    wxStaticBitmap::SetBitmap(bitmap);
+    wxGenericStaticBitmap::SetBitmap(bitmap);
 }
 
 void CMyBitmapButton::UpdateBitmap()
@@ -141,7 +141,7 @@ bool CMyBitmapButton::ProcessMouse(wxMouseEvent& event)
     } else if (type == wxEVT_MOTION) {
         ShowHelp(m_longHelp);
     }
-    return wxStaticBitmap::ProcessEvent(event);
+    return wxGenericStaticBitmap::ProcessEvent(event);
 }
 
 bool CMyBitmapButton::ProcessEvent(wxEvent& event)
@@ -155,10 +155,10 @@ bool CMyBitmapButton::ProcessEvent(wxEvent& event)
         return true;
     }
     if (event.GetEventType() == wxEVT_UPDATE_UI) {
-        if (wxStaticBitmap::ProcessEvent(event))
+        if (wxGenericStaticBitmap::ProcessEvent(event))
             return true;
         wxWindow* frame = GetFrame();
         return frame && frame->GetEventHandler()->ProcessEvent(event);
     }
-    return wxStaticBitmap::ProcessEvent(event);
+    return wxGenericStaticBitmap::ProcessEvent(event);
 }

@@ -4,9 +4,12 @@
 // id would, or to its parent as a button click when it has no frame.
 
 #include <wx/bitmap.h>
-#include <wx/statbmp.h>
+#include <wx/generic/statbmpg.h>
 
-class CMyBitmapButton : public wxStaticBitmap {
+// The picture is the toolkit's generic static picture, a window of its own: the native one on
+// this platform draws into its parent's window and so could not hold the mouse capture that a
+// press needs.
+class CMyBitmapButton : public wxGenericStaticBitmap {
 public:
     // The look being shown.
     enum EState { STATE_NORMAL = 0, STATE_DISABLE = 1, STATE_PUSH = 2, STATE_OVER = 3 };

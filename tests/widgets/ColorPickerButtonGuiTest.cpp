@@ -1,26 +1,22 @@
 // The colour button in a real window: the label bitmap it draws (swatch, arrow, checkerboard,
 // gradients, the null pattern), where its dialog opens, and what a click sends to its parent.
 
-#include "support/GuiTestKit.h"
+#include "widgets/ColourTestKit.h"
 #include "widgets/ColorPickerButton.h"
 #include "widgets/ColorPickerDialog.h"
 #include "widgets/DialogPositioner.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <wx/display.h>
-#include <wx/filename.h>
-#include <wx/fileconf.h>
 #include <wx/frame.h>
-#include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
+using quillo_test::CAnswerDialogs;
 using quillo_test::PumpEvents;
 
 namespace {
@@ -48,69 +44,19 @@ SRgb Rgb(const wxColour& c)
 const SRgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kChecker{191, 191, 191}, kRed{255, 0, 0};
 const SRgb kFrame{128, 128, 128};  // the swatch frame while no frame colour is set
 
-// Ends every dialog the button opens with the answer the test gives, from inside its modal
-// loop; a dialog still open after a few seconds is ended, so a missed step fails, not hangs.
-class CAnswerDialogs : public wxModalDialogHook {
-public:
-    explicit CAnswerDialogs(std::function<void(wxDialog*)> answer) : m_answer(std::move(answer)) { Register(); }
-    ~CAnswerDialogs() override { Unregister(); }
-
-    std::vector<wxString> opened;  // class names of the dialogs shown
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        opened.push_back(dialog->GetClassInfo()->GetClassName());
-        m_act.Bind(wxEVT_TIMER, [this, dialog](wxTimerEvent&) { m_answer(dialog); });
-        m_act.StartOnce(200);
-        m_guard.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
-            if (dialog->IsModal())
-                dialog->EndModal(wxID_ABORT);
-        });
-        m_guard.StartOnce(5000);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override
-    {
-        m_act.Stop();
-        m_guard.Stop();
-    }
-
-private:
-    std::function<void(wxDialog*)> m_answer;
-    wxTimer m_act, m_guard;
-};
-
-class ColorPickerButton : public quillo_test::CGuiTest {
+class ColorPickerButton : public quillo_test::CColourGuiTest {
 protected:
     void SetUp() override
     {
-        CGuiTest::SetUp();
-        configPath = wxFileName::CreateTempFileName("quillo-colour");
-        delete wxConfigBase::Set(new wxFileConfig("QuilloTest", "", configPath, "", wxCONFIG_USE_LOCAL_FILE));
-        frame = new wxFrame(nullptr, wxID_ANY, "colour button test", wxPoint(0, 0), wxSize(420, 160));
-        panel = new wxPanel(frame);
+        CColourGuiTest::SetUp();
         panel->Bind(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, [this](CButtonColorPickerEvent& e) {
             received = e.GetColorInfo();
             receivedId = e.GetId();
         });
-        frame->Show();
-        PumpEvents(50);
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        PumpEvents(30);
-        delete wxConfigBase::Set(nullptr);
-        wxRemoveFile(configPath);
-        CGuiTest::TearDown();
     }
 
     wxImage LabelOf(CColorPickerButton* button) { return button->GetBitmapLabel().ConvertToImage(); }
 
-    wxString configPath;
-    wxFrame* frame = nullptr;
-    wxPanel* panel = nullptr;
     std::optional<PICKER_COLOR_INFO> received;
     int receivedId = 0;
 };
@@ -294,11 +240,7 @@ TEST_F(ColorPickerButton, ASolidButtonOpensThePaletteAndTellsItsParentTheChoice)
         // Row 4, column 1 of the palette, clicked for real.
         wxWindow* swatch = dialog->FindWindow(CColorPickerDialog::ID_COLOR_BUTTON_START + 24);
         ASSERT_NE(swatch, nullptr);
-        wxUIActionSimulator sim;
-        const wxRect area = swatch->GetScreenRect();
-        sim.MouseMove(area.x + area.width / 2, area.y + area.height / 2);
-        wxYield();
-        sim.MouseClick();
+        quillo_test::ClickCentreOf(swatch);
     });
     wxCommandEvent click(wxEVT_BUTTON, 304);
     click.SetEventObject(button);
