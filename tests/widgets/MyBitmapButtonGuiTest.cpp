@@ -8,6 +8,8 @@
 #include <vector>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
@@ -126,4 +128,47 @@ TEST_F(MyBitmapButton, AReleaseOutsideSendsNothingAndADisabledButtonIgnoresTheMo
     EXPECT_EQ(Shown(), 200) << "enabling keeps the look until the mouse next enters or leaves";
     MoveTo(Centre() + wxPoint(80, 40));
     EXPECT_EQ(Shown(), 10);
+}
+
+TEST_F(MyBitmapButton, WithAFrameAClickIsTheMenuCommandAndTheFrameDecidesItsState)
+{
+    constexpr int kGrid = 8249;
+    auto* menu = new wxMenu;
+    menu->AppendCheckItem(kGrid, "Show grid");
+    auto* bar = new wxMenuBar;
+    bar->Append(menu, "View");
+    frame->SetMenuBar(bar);
+    frame->CreateStatusBar();
+    std::vector<bool> commands;  // the check state each command carried
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { commands.push_back(e.IsChecked()); }, kGrid);
+    bool allowed = true;
+    frame->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { e.Enable(allowed); }, kGrid);
+
+    auto* owned = new CMyBitmapButton(frame, panel, kGrid, normal, wxPoint(100, 30));
+    owned->SetBitmapOver(over);
+    owned->SetBitmapPush(push);
+    owned->SetBitmapDisable(disable);
+    owned->SetLongHelp("Shows the grid");
+    PumpEvents(80);
+    EXPECT_EQ(owned->GetFrame(), frame);
+    const wxPoint centre = owned->GetScreenRect().GetPosition() + wxPoint(12, 12);
+    for (int i = 0; i < 2; ++i) {
+        MoveTo(centre + wxPoint(i, 0));
+        Mouse(true);
+        Mouse(false);
+    }
+    EXPECT_EQ(commands, (std::vector<bool>{true, false})) << "the check entry toggles and its state travels";
+    EXPECT_TRUE(clicks.empty()) << "nothing reaches the parent when there is a frame";
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Shows the grid");
+
+    // The frame's update handler disables the button; the command is not sent any more.
+    allowed = false;
+    owned->UpdateWindowUI();
+    EXPECT_FALSE(owned->IsButtonEnabled());
+    EXPECT_EQ(owned->GetBitmap().ConvertToImage().GetRed(12, 12), 200);
+    Mouse(true);
+    Mouse(false);
+    EXPECT_EQ(commands.size(), 2u);
+    MoveTo(centre + wxPoint(60, 50));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "");
 }
