@@ -61,6 +61,28 @@ bool ChooseOtherColor(wxWindow* parent, const wxColour& current, wxColour& chose
     return true;
 }
 
+wxSizer* CreatePaletteGrid(wxWindow* parent, int firstId, int gap)
+{
+    auto* grid = new wxGridSizer(8, gap, gap);
+    for (int i = 0; i < GetSolidColorNum(); ++i) {
+        PICKER_COLOR_INFO info;
+        info.colour = GetSolidColor(i);
+        grid->Add(CreateColorButton(parent, info, firstId + i, 20, 20, 4));
+    }
+    return grid;
+}
+
+wxSizer* CreateRecentRow(wxWindow* parent, const std::vector<PICKER_COLOR_INFO>& recent, int firstId)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(parent, wxID_ANY, NLocDependString::di_colpicdlg_recent), 0,
+             wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    const int count = std::min<int>(recent.size(), RECENT_COLOR_NUM);
+    for (int i = 0; i < count; ++i)
+        row->Add(CreateColorButton(parent, recent[i], firstId + i, 16, 16, 4));
+    return row;
+}
+
 }  // namespace NColorPickerLibrary
 
 namespace {
@@ -100,25 +122,14 @@ CColorPickerDialog::CColorPickerDialog(const wxColour& colour, wxWindow* parent,
     column->Add(close, 0, wxALIGN_RIGHT | wxTOP | wxLEFT | wxRIGHT, kRowGap);
 
     if (!m_recent.empty()) {
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(new wxStaticText(this, wxID_ANY, NLocDependString::di_colpicdlg_recent), 0,
-                 wxALIGN_CENTER_VERTICAL | wxRIGHT, kRowGap);
-        const int count = std::min<int>(m_recent.size(), NColorPickerLibrary::RECENT_COLOR_NUM);
-        for (int i = 0; i < count; ++i) {
-            PICKER_COLOR_INFO info;
-            info.colour = *m_recent[i];
-            row->Add(NColorPickerLibrary::CreateColorButton(this, info, ID_RECENT_COLOR_BUTTON_START + i, 16, 16, 4));
-        }
-        column->Add(row, 0, wxALL, kRowGap);
+        std::vector<PICKER_COLOR_INFO> recent(m_recent.size());
+        for (size_t i = 0; i < m_recent.size(); ++i)
+            recent[i].colour = m_recent[i];
+        column->Add(NColorPickerLibrary::CreateRecentRow(this, recent, ID_RECENT_COLOR_BUTTON_START), 0, wxALL, kRowGap);
         column->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, kRowGap);
     }
 
-    auto* grid = new wxGridSizer(8, 2, 2);
-    for (int i = 0; i < NColorPickerLibrary::GetSolidColorNum(); ++i) {
-        PICKER_COLOR_INFO info;
-        info.colour = NColorPickerLibrary::GetSolidColor(i);
-        grid->Add(NColorPickerLibrary::CreateColorButton(this, info, ID_COLOR_BUTTON_START + i, 20, 20, 4));
-    }
+    wxSizer* grid = NColorPickerLibrary::CreatePaletteGrid(this, ID_COLOR_BUTTON_START, 2);
     column->Add(grid, 0, wxALL, kRowGap);
     column->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, kRowGap);
     column->Add(new wxButton(this, ID_OTHER_COLOR_BUTTON, NLocDependString::di_colpicdlg_other), 0,
@@ -137,7 +148,7 @@ void CColorPickerDialog::ReadRecentColors()
     for (int i = 0; i < NColorPickerLibrary::RECENT_COLOR_NUM; ++i) {
         long value = 0;
         if (config->Read(lulib::wx_format(NLocDependString::cf_colorpicker_color, i), &value))
-            m_recent.push_back(std::make_shared<wxColour>(ColourFromStored(value)));
+            m_recent.push_back(ColourFromStored(value));
     }
 }
 
@@ -146,7 +157,7 @@ void CColorPickerDialog::WriteRecentColors() const
     luwx::SScopedConfig config("/");
     const int count = std::min<int>(m_recent.size(), NColorPickerLibrary::RECENT_COLOR_NUM);
     for (int i = 0; i < count; ++i)
-        config->Write(lulib::wx_format(NLocDependString::cf_colorpicker_color, i), StoredFromColour(*m_recent[i]));
+        config->Write(lulib::wx_format(NLocDependString::cf_colorpicker_color, i), StoredFromColour(m_recent[i]));
 }
 
 void CColorPickerDialog::decideColor(const wxColour& colour)
@@ -154,11 +165,10 @@ void CColorPickerDialog::decideColor(const wxColour& colour)
     m_colour = colour;
     if (!m_recentEnabled)
         return;
-    const auto same = std::find_if(m_recent.begin(), m_recent.end(),
-                                   [&](const std::shared_ptr<wxColour>& entry) { return *entry == colour; });
+    const auto same = std::find(m_recent.begin(), m_recent.end(), colour);
     if (same != m_recent.end())
         m_recent.erase(same);
-    m_recent.insert(m_recent.begin(), std::make_shared<wxColour>(colour));
+    m_recent.insert(m_recent.begin(), colour);
     WriteRecentColors();
 }
 
@@ -172,7 +182,7 @@ void CColorPickerDialog::OnSwatch(wxCommandEvent& event)
         const size_t index = static_cast<size_t>(id - ID_RECENT_COLOR_BUTTON_START);
         if (index >= m_recent.size())
             return;
-        colour = *m_recent[index];
+        colour = m_recent[index];
     }
     decideColor(colour);
     EndDialog(wxID_OK);

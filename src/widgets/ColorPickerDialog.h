@@ -6,7 +6,6 @@
 #include "widgets/ColorPickerButton.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
 #include <wx/colourdata.h>
 #include <wx/dialog.h>
@@ -14,7 +13,7 @@
 
 class wxComboBox;
 class wxStaticBitmap;
-class wxBoxSizer;
+class wxSizer;
 
 namespace NColorPickerLibrary {
 
@@ -31,6 +30,13 @@ bool ChooseOtherColor(wxWindow* parent, const wxColour& current, wxColour& chose
 // the colour in the data). Answers the chooser it replaced; an empty one restores the dialog.
 using TOtherColorChooser = std::function<bool(wxWindow* parent, wxColourData& data)>;
 TOtherColorChooser SetOtherColorChooser(TOtherColorChooser chooser);
+
+// The palette as swatch buttons of 20 x 20 (16 x 16 swatches) in eight columns, gap pixels
+// apart, with the ids firstId onwards.
+wxSizer* CreatePaletteGrid(wxWindow* parent, int firstId, int gap);
+// The row "Recent Color" with a 16 x 16 swatch button (12 x 12 swatch) for each of the first
+// RECENT_COLOR_NUM descriptions, with the ids firstId onwards.
+wxSizer* CreateRecentRow(wxWindow* parent, const std::vector<PICKER_COLOR_INFO>& recent, int firstId);
 
 }  // namespace NColorPickerLibrary
 
@@ -59,7 +65,7 @@ private:
 
     wxColour m_colour;
     bool m_recentEnabled = true;
-    std::vector<std::shared_ptr<wxColour>> m_recent;  // most recent first
+    std::vector<wxColour> m_recent;  // most recent first
 
     wxDECLARE_CLASS(CColorPickerDialog);
 };
@@ -115,7 +121,6 @@ protected:
 private:
     void ReadRecentColors();
     void WriteRecentColors(bool solid) const;
-    wxSizer* RecentRow(wxWindow* parent, const std::vector<std::shared_ptr<PICKER_COLOR_INFO>>& recent, int firstId);
     wxSizer* PageLayout(wxWindow* page, wxSizer* column, const PICKER_COLOR_INFO& preview, wxStaticBitmap*& picture);
     void OnPaletteSwatch(wxCommandEvent& event);
     void OnRecentSwatch(wxCommandEvent& event);
@@ -133,8 +138,8 @@ private:
     wxComboBox* m_gradAngle = nullptr;
     wxStaticBitmap* m_solidPreview = nullptr;
     wxStaticBitmap* m_gradPreview = nullptr;
-    std::vector<std::shared_ptr<PICKER_COLOR_INFO>> m_recentSolid;  // most recent first
-    std::vector<std::shared_ptr<PICKER_COLOR_INFO>> m_recentGrad;
+    std::vector<PICKER_COLOR_INFO> m_recentSolid;  // most recent first
+    std::vector<PICKER_COLOR_INFO> m_recentGrad;
 
     wxDECLARE_CLASS(CColorPickerDialogEx);
 };

@@ -119,9 +119,9 @@ void CColorPickerDialogEx::ReadRecentColors()
     for (int i = 0; i < NColorPickerLibrary::RECENT_COLOR_NUM; ++i) {
         long solid = 0;
         if (config->Read(Key(NLocDependString::cf_colorpicker_solid_color, i), &solid)) {
-            auto entry = std::make_shared<PICKER_COLOR_INFO>();
-            entry->type = PICKER_COLOR_INFO::SOLID_ALPHA;
-            ColourFromStored(solid, entry->colour, entry->alpha);
+            PICKER_COLOR_INFO entry;
+            entry.type = PICKER_COLOR_INFO::SOLID_ALPHA;
+            ColourFromStored(solid, entry.colour, entry.alpha);
             m_recentSolid.push_back(entry);
         }
         long type = 0, colour0 = 0, colour1 = 0;
@@ -130,12 +130,12 @@ void CColorPickerDialogEx::ReadRecentColors()
             config->Read(Key(NLocDependString::cf_colorpicker_grad_color0, i), &colour0) &&
             config->Read(Key(NLocDependString::cf_colorpicker_grad_color1, i), &colour1) &&
             config->Read(Key(NLocDependString::cf_colorpicker_grad_radian, i), &radian)) {
-            auto entry = std::make_shared<PICKER_COLOR_INFO>();
+            PICKER_COLOR_INFO entry;
             // Only the two gradient kinds are gradients; anything else stored reads as linear.
-            entry->type = type == PICKER_COLOR_INFO::CIRCLE ? PICKER_COLOR_INFO::CIRCLE : PICKER_COLOR_INFO::LINEAR;
-            ColourFromStored(colour0, entry->colour, entry->alpha);
-            ColourFromStored(colour1, entry->colour2, entry->alpha2);
-            entry->radian = std::isfinite(radian) ? static_cast<float>(radian) : 0.0f;
+            entry.type = type == PICKER_COLOR_INFO::CIRCLE ? PICKER_COLOR_INFO::CIRCLE : PICKER_COLOR_INFO::LINEAR;
+            ColourFromStored(colour0, entry.colour, entry.alpha);
+            ColourFromStored(colour1, entry.colour2, entry.alpha2);
+            entry.radian = std::isfinite(radian) ? static_cast<float>(radian) : 0.0f;
             m_recentGrad.push_back(entry);
         }
     }
@@ -147,7 +147,7 @@ void CColorPickerDialogEx::WriteRecentColors(bool solid) const
     const auto& list = solid ? m_recentSolid : m_recentGrad;
     const int count = std::min<int>(list.size(), NColorPickerLibrary::RECENT_COLOR_NUM);
     for (int i = 0; i < count; ++i) {
-        const PICKER_COLOR_INFO& entry = *list[i];
+        const PICKER_COLOR_INFO& entry = list[i];
         if (solid) {
             config->Write(Key(NLocDependString::cf_colorpicker_solid_color, i), StoredFromColour(entry.colour, entry.alpha));
             continue;
@@ -165,18 +165,6 @@ void CColorPickerDialogEx::WriteRecentColors(bool solid) const
 // ---------------------------------------------------------------------------------------------
 // Pages
 
-wxSizer* CColorPickerDialogEx::RecentRow(wxWindow* parent, const std::vector<std::shared_ptr<PICKER_COLOR_INFO>>& recent,
-                                         int firstId)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(parent, wxID_ANY, NLocDependString::di_colpicdlg_recent), 0,
-             wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
-    const int count = std::min<int>(recent.size(), NColorPickerLibrary::RECENT_COLOR_NUM);
-    for (int i = 0; i < count; ++i)
-        row->Add(NColorPickerLibrary::CreateColorButton(parent, *recent[i], firstId + i, 16, 16, 4));
-    return row;
-}
-
 wxSizer* CColorPickerDialogEx::PageLayout(wxWindow* page, wxSizer* column, const PICKER_COLOR_INFO& preview,
                                           wxStaticBitmap*& picture)
 {
@@ -192,16 +180,10 @@ wxWindow* CColorPickerDialogEx::createSolidAlphaPage(wxWindow* parent)
     auto* page = new wxPanel(parent);
     auto* column = new wxBoxSizer(wxVERTICAL);
     if (!m_recentSolid.empty()) {
-        column->Add(RecentRow(page, m_recentSolid, ID_RECENT_SOLID_COLOR_BUTTON_START), 0, wxBOTTOM, kGap);
+        column->Add(NColorPickerLibrary::CreateRecentRow(page, m_recentSolid, ID_RECENT_SOLID_COLOR_BUTTON_START), 0, wxBOTTOM, kGap);
         column->Add(new wxStaticLine(page), 0, wxEXPAND | wxBOTTOM, kGap);
     }
-    auto* grid = new wxGridSizer(8, 1, 1);
-    for (int i = 0; i < NColorPickerLibrary::GetSolidColorNum(); ++i) {
-        PICKER_COLOR_INFO info;
-        info.colour = NColorPickerLibrary::GetSolidColor(i);
-        grid->Add(NColorPickerLibrary::CreateColorButton(page, info, ID_COLOR_BUTTON_START + i, 20, 20, 4));
-    }
-    column->Add(grid, 0, wxBOTTOM, kGap);
+    column->Add(NColorPickerLibrary::CreatePaletteGrid(page, ID_COLOR_BUTTON_START, 1), 0, wxBOTTOM, kGap);
     column->Add(new wxButton(page, ID_OTHER_COLOR_BUTTON, NLocDependString::di_colpicdlg_other), 0, wxEXPAND | wxBOTTOM, kGap);
     column->Add(createAlphaBox(page, ID_SOLID_ALPHA_COMBO, m_solidAlpha, NLocDependString::di_colpicdlg_alpha));
 
@@ -217,7 +199,7 @@ wxWindow* CColorPickerDialogEx::createGradationPage(wxWindow* parent)
     auto* page = new wxPanel(parent);
     auto* column = new wxBoxSizer(wxVERTICAL);
     if (!m_recentGrad.empty()) {
-        column->Add(RecentRow(page, m_recentGrad, ID_RECENT_GRAD_COLOR_BUTTON_START), 0, wxBOTTOM, kGap);
+        column->Add(NColorPickerLibrary::CreateRecentRow(page, m_recentGrad, ID_RECENT_GRAD_COLOR_BUTTON_START), 0, wxBOTTOM, kGap);
         column->Add(new wxStaticLine(page), 0, wxEXPAND | wxBOTTOM, kGap);
     }
     auto* kindRow = new wxBoxSizer(wxHORIZONTAL);
@@ -413,10 +395,8 @@ bool CColorPickerDialogEx::TransferDataFromWindow()
 
     const bool isSolid = m_info.type == PICKER_COLOR_INFO::SOLID_ALPHA;
     auto& list = isSolid ? m_recentSolid : m_recentGrad;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const std::shared_ptr<PICKER_COLOR_INFO>& entry) { return *entry == m_info; }),
-               list.end());
-    list.insert(list.begin(), std::make_shared<PICKER_COLOR_INFO>(m_info));
+    list.erase(std::remove(list.begin(), list.end(), m_info), list.end());
+    list.insert(list.begin(), m_info);
     WriteRecentColors(isSolid);
     return wxPropertySheetDialog::TransferDataFromWindow();
 }
@@ -438,7 +418,7 @@ void CColorPickerDialogEx::OnRecentSwatch(wxCommandEvent& event)
     const size_t index = static_cast<size_t>(id - (solid ? ID_RECENT_SOLID_COLOR_BUTTON_START : ID_RECENT_GRAD_COLOR_BUTTON_START));
     if (index >= list.size())
         return;
-    inputColorInfo(*list[index]);
+    inputColorInfo(list[index]);
     updateWindow();
 }
 

@@ -16,7 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
-using quillo_test::CAnswerDialogs;
+using quillo_test::CWhileModal;
 using quillo_test::PumpEvents;
 
 namespace {
@@ -236,11 +236,11 @@ TEST_F(ColorPickerButton, ASolidButtonOpensThePaletteAndTellsItsParentTheChoice)
     button->SetColorType(PICKER_COLOR_INFO::SOLID, true);
     button->Move(20, 20);
     PumpEvents(50);
-    CAnswerDialogs answer([](wxDialog* dialog) {
+    CWhileModal answer([](wxDialog* dialog) {
         // Row 4, column 1 of the palette, clicked for real.
         wxWindow* swatch = dialog->FindWindow(CColorPickerDialog::ID_COLOR_BUTTON_START + 24);
         ASSERT_NE(swatch, nullptr);
-        quillo_test::ClickCentreOf(swatch);
+        quillo_test::ClickOn(swatch);
     });
     wxCommandEvent click(wxEVT_BUTTON, 304);
     click.SetEventObject(button);
@@ -260,7 +260,7 @@ TEST_F(ColorPickerButton, AnOpacityButtonOpensTheSheetAndACancelChangesAndSendsN
     wxCommandEvent click(wxEVT_BUTTON, 305);
     click.SetEventObject(button);
     {
-        CAnswerDialogs answer([](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); });
+        CWhileModal answer([](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); });
         EXPECT_TRUE(button->ProcessWindowEvent(click));
         EXPECT_EQ(answer.opened, std::vector<wxString>{"CColorPickerDialogEx"});
     }
@@ -268,7 +268,7 @@ TEST_F(ColorPickerButton, AnOpacityButtonOpensTheSheetAndACancelChangesAndSendsN
     EXPECT_FALSE(received.has_value());
 
     // Confirmed, the sheet's description replaces the button's and reaches the parent.
-    CAnswerDialogs confirm([](wxDialog* dialog) {
+    CWhileModal confirm([](wxDialog* dialog) {
         wxWindow* ok = dialog->FindWindow(wxID_OK);
         ASSERT_NE(ok, nullptr);
         wxCommandEvent pressed(wxEVT_BUTTON, wxID_OK);

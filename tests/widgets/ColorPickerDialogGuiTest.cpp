@@ -13,7 +13,7 @@
 #include <wx/combobox.h>
 #include <wx/statbmp.h>
 
-using quillo_test::ClickCentreOf;
+using quillo_test::ClickOn;
 using quillo_test::PumpEvents;
 
 namespace {
@@ -48,7 +48,7 @@ protected:
     // answers how the dialog ended (wxID_ABORT when the action left it open).
     static int RunModal(wxDialog& dialog, std::function<void(wxDialog*)> action)
     {
-        quillo_test::CAnswerDialogs answer([action](wxDialog* shown) {
+        quillo_test::CWhileModal answer([action](wxDialog* shown) {
             action(shown);
             PumpEvents(50);
             if (shown->IsModal())
@@ -111,7 +111,7 @@ TEST_F(ColorPickerDialogs, APaletteClickChoosesTheSwatchAndRecordsItFirst)
                        [](wxDialog* shown) {
                            PumpEvents(100);
                            EXPECT_TRUE(quillo_test::SaveScreenshot(shown, "widgets-colour-palette-first-use.png"));
-                           ClickCentreOf(shown->FindWindow(CColorPickerDialog::ID_COLOR_BUTTON_START + 3 * 8));
+                           ClickOn(shown->FindWindow(CColorPickerDialog::ID_COLOR_BUTTON_START + 3 * 8));
                        }),
               wxID_OK);
     EXPECT_EQ(dialog.GetColor(), wxColour(255, 0, 0));
@@ -185,7 +185,7 @@ TEST_F(ColorPickerDialogs, ThePalettesCloseBoxEndsItWithCancelAndWritesNothing)
     EXPECT_EQ(RunModal(dialog,
                        [](wxDialog* shown) {
                            PumpEvents(100);
-                           ClickCentreOf(shown->FindWindow(wxID_CANCEL));
+                           ClickOn(shown->FindWindow(wxID_CANCEL));
                        }),
               wxID_CANCEL);
     EXPECT_EQ(dialog.GetColor(), *wxRED);
