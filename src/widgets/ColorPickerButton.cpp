@@ -343,7 +343,7 @@ void CColorPickerButton::OnSize(wxSizeEvent& /*event*/)
 
 bool CColorPickerButton::ProcessEvent(wxEvent& event)
 {
-    if (event.GetEventType() == wxEVT_BUTTON && event.GetId() == GetId() && event.GetEventObject() == this) {
+    if (event.GetEventType() == wxEVT_BUTTON && event.GetId() == GetId()) {
         OnClick();
         return true;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <list>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -119,27 +120,33 @@ public:
     std::vector<wxString> opened;  // class names of the dialogs shown, in order
 
 protected:
+    // Each dialog gets timers of its own, so that dialogs opened one after the other, or one
+    // from inside another, are each answered once.
     int Enter(wxDialog* dialog) override
     {
         opened.push_back(dialog->GetClassInfo()->GetClassName());
-        m_act.Bind(wxEVT_TIMER, [this, dialog](wxTimerEvent&) { m_action(dialog); });
-        m_act.StartOnce(400);
-        m_guard.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
+        STimers& timers = m_timers.emplace_back();
+        timers.act.Bind(wxEVT_TIMER, [this, dialog](wxTimerEvent&) { m_action(dialog); });
+        timers.act.StartOnce(400);
+        timers.guard.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
             if (dialog->IsModal())
                 dialog->EndModal(wxID_ABORT);
         });
-        m_guard.StartOnce(5000);
+        timers.guard.StartOnce(5000);
         return wxID_NONE;
     }
     void Exit(wxDialog*) override
     {
-        m_act.Stop();
-        m_guard.Stop();
+        if (!m_timers.empty())
+            m_timers.pop_back();
     }
 
 private:
+    struct STimers {
+        wxTimer act, guard;
+    };
     std::function<void(wxDialog*)> m_action;
-    wxTimer m_act, m_guard;
+    std::list<STimers> m_timers;  // one per dialog open, innermost last
 };
 
 // Moves the mouse to the middle of the window and clicks it with the left button.

@@ -338,6 +338,44 @@ TEST_F(ColorPickerDialogs, RecentGradientsNeedAllFourKeysAndComeBackWhole)
     EXPECT_EQ(ReadLong("/RecentColorEx/solidColor4"), 0x4000ff00) << "the solid list is left alone";
 }
 
+TEST_F(ColorPickerDialogs, AGradientColourButtonOpensThePaletteOverTheSheetAndUpdatesThePreview)
+{
+    PICKER_COLOR_INFO gradient;
+    gradient.type = PICKER_COLOR_INFO::LINEAR;
+    gradient.colour = *wxWHITE;
+    gradient.colour2 = *wxWHITE;
+    CColorPickerDialogEx dialog(gradient, frame);
+    auto previewCentre = [&dialog]() {
+        // The gradient page's preview: the second 100 x 100 picture of the sheet.
+        wxWindowList pictures;
+        std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+            if (wxDynamicCast(w, wxStaticBitmap) && w->GetSize() == wxSize(100, 100))
+                pictures.push_back(w);
+            for (wxWindow* child : w->GetChildren())
+                collect(child);
+        };
+        collect(&dialog);
+        return static_cast<wxStaticBitmap*>(pictures.back())->GetBitmap().ConvertToImage().GetRed(50, 50);
+    };
+    quillo_test::CWhileModal answer([&](wxDialog* shown) {
+        if (wxDynamicCast(shown, CColorPickerDialog)) {
+            ClickOn(shown->FindWindow(CColorPickerDialog::ID_COLOR_BUTTON_START + 39));  // black
+            return;
+        }
+        EXPECT_EQ(previewCentre(), 255);
+        CColorPickerButton* first = ColourButton(shown, CColorPickerDialogEx::ID_GRAD_COLOR1_BUTTON);
+        ClickOn(first);  // opens the palette, answered above
+        PumpEvents(50);
+        EXPECT_EQ(first->GetColor(), *wxBLACK);
+        EXPECT_LT(previewCentre(), 160) << "the preview follows the button's new colour";
+        Press(shown, wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(answer.opened, (std::vector<wxString>{"CColorPickerDialogEx", "CColorPickerDialog"}));
+    EXPECT_EQ(dialog.GetColorInfo().colour, *wxBLACK);
+    EXPECT_EQ(ReadLong("/RecentColor/color0"), 0) << "the palette records its choice as ever";
+}
+
 TEST_F(ColorPickerDialogs, OtherColourOnTheSheetSetsTheSolidColour)
 {
     CColorPickerDialogEx dialog(SolidAlpha(*wxBLACK, 64), frame);
