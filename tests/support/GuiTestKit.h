@@ -1,17 +1,25 @@
 #pragma once
 // Helpers for tests that drive real windows: a fixture that turns the toolkit's assertion
 // failures into test failures (the toolkit would otherwise open a modal report that hangs a
-// headless run), a way to let the toolkit process its pending events for a while, and a
-// screenshot of a window as the screen shows it, written under the build folder.
+// headless run), a way to let the toolkit process its pending events for a while, acting
+// inside modal dialogs, a mouse click, and a screenshot of a window as the screen shows it,
+// written under the build folder.
 
 #include <cstdlib>
+#include <functional>
+#include <list>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/clipbrd.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -100,6 +108,56 @@ private:
 
     wxAssertHandler_t m_previous = nullptr;
 };
+
+// Runs the test's action on every modal dialog shown while it lives, from inside the dialog's
+// modal loop once it is on screen; a dialog still open after a few seconds is ended with
+// wxID_ABORT, so a missed step fails the test instead of hanging it.
+class CWhileModal : public wxModalDialogHook {
+public:
+    explicit CWhileModal(std::function<void(wxDialog*)> action) : m_action(std::move(action)) { Register(); }
+    ~CWhileModal() override { Unregister(); }
+
+    std::vector<wxString> opened;  // class names of the dialogs shown, in order
+
+protected:
+    // Each dialog gets timers of its own, so that dialogs opened one after the other, or one
+    // from inside another, are each answered once.
+    int Enter(wxDialog* dialog) override
+    {
+        opened.push_back(dialog->GetClassInfo()->GetClassName());
+        STimers& timers = m_timers.emplace_back();
+        timers.act.Bind(wxEVT_TIMER, [this, dialog](wxTimerEvent&) { m_action(dialog); });
+        timers.act.StartOnce(400);
+        timers.guard.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_ABORT);
+        });
+        timers.guard.StartOnce(5000);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override
+    {
+        if (!m_timers.empty())
+            m_timers.pop_back();
+    }
+
+private:
+    struct STimers {
+        wxTimer act, guard;
+    };
+    std::function<void(wxDialog*)> m_action;
+    std::list<STimers> m_timers;  // one per dialog open, innermost last
+};
+
+// Moves the mouse to the middle of the window and clicks it with the left button.
+inline void ClickOn(wxWindow* window)
+{
+    wxUIActionSimulator sim;
+    const wxRect area = window->GetScreenRect();
+    sim.MouseMove(area.x + area.width / 2, area.y + area.height / 2);
+    wxYield();
+    sim.MouseClick();
+}
 
 // Fixture of clipboard tests: the clipboard is emptied after each test, so that no test reads
 // what another left behind.

@@ -1,0 +1,174 @@
+// The picture button without a frame, under a real mouse: its looks for normal, over, pressed
+// and disabled, and the one click event it sends its parent.
+
+#include "support/GuiTestKit.h"
+#include "widgets/MyBitmapButton.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
+
+using quillo_test::PumpEvents;
+
+namespace {
+
+wxBitmap Plain(unsigned char r, unsigned char g, unsigned char b)
+{
+    wxImage image(24, 24);
+    image.SetRGB(wxRect(0, 0, 24, 24), r, g, b);
+    return wxBitmap(image);
+}
+
+class MyBitmapButton : public quillo_test::CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        frame = new wxFrame(nullptr, wxID_ANY, "picture button test", wxPoint(0, 0), wxSize(200, 120));
+        panel = new wxPanel(frame);
+        panel->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { clicks.push_back(e.GetId()); });
+        button = new CMyBitmapButton(nullptr, panel, 777, normal, wxPoint(40, 30));
+        frame->Show();
+        wxUIActionSimulator().MouseMove(150, 100);
+        PumpEvents(100);
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        PumpEvents(30);
+        CGuiTest::TearDown();
+    }
+
+    // The red channel of the picture shown, which tells the looks apart.
+    int Shown() const { return button->GetBitmap().ConvertToImage().GetRed(12, 12); }
+    wxPoint Centre() const { return button->GetScreenRect().GetPosition() + wxPoint(12, 12); }
+    void MoveTo(const wxPoint& p)
+    {
+        wxUIActionSimulator().MouseMove(p);
+        PumpEvents(80);
+    }
+    void Mouse(bool down)
+    {
+        wxUIActionSimulator sim;
+        if (down)
+            sim.MouseDown();
+        else
+            sim.MouseUp();
+        PumpEvents(80);
+    }
+    void GiveAllLooks()
+    {
+        button->SetBitmapOver(over);
+        button->SetBitmapPush(push);
+        button->SetBitmapDisable(disable);
+        button->UpdateBitmap();
+    }
+
+    const wxBitmap normal = Plain(10, 0, 0), over = Plain(60, 0, 0), push = Plain(120, 0, 0), disable = Plain(200, 0, 0);
+    wxFrame* frame = nullptr;
+    wxPanel* panel = nullptr;
+    CMyBitmapButton* button = nullptr;
+    std::vector<int> clicks;
+};
+
+}  // namespace
+
+TEST_F(MyBitmapButton, ShowsItsOnePictureForEveryLookUntilGivenTheOthers)
+{
+    MoveTo(Centre());
+    EXPECT_EQ(Shown(), 10);
+    Mouse(true);
+    EXPECT_EQ(Shown(), 10);
+    Mouse(false);
+    EXPECT_EQ(clicks, std::vector<int>{777});
+}
+
+TEST_F(MyBitmapButton, FollowsTheMouseAndSendsOneClickToItsParent)
+{
+    GiveAllLooks();
+    EXPECT_EQ(Shown(), 10);
+    MoveTo(Centre());
+    EXPECT_EQ(Shown(), 60) << "over";
+    Mouse(true);
+    EXPECT_EQ(Shown(), 120) << "pressed";
+    EXPECT_TRUE(clicks.empty());
+    Mouse(false);
+    EXPECT_EQ(Shown(), 60) << "over again after the release";
+    EXPECT_EQ(clicks, std::vector<int>{777});
+    MoveTo(wxPoint(150, 100) + frame->GetScreenPosition());
+    EXPECT_EQ(Shown(), 10) << "left";
+    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "widgets-picture-button.png"));
+}
+
+TEST_F(MyBitmapButton, AReleaseOutsideSendsNothingAndADisabledButtonIgnoresTheMouse)
+{
+    GiveAllLooks();
+    MoveTo(Centre());
+    Mouse(true);
+    MoveTo(Centre() + wxPoint(80, 40));
+    EXPECT_EQ(Shown(), 60) << "held and left: the over look";
+    Mouse(false);
+    EXPECT_EQ(Shown(), 10);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(button->HasCapture());
+
+    button->Enable(false);
+    EXPECT_EQ(Shown(), 200);
+    MoveTo(Centre());
+    Mouse(true);
+    Mouse(false);
+    EXPECT_EQ(Shown(), 200);
+    EXPECT_TRUE(clicks.empty());
+    button->Enable(true);
+    EXPECT_EQ(Shown(), 200) << "enabling keeps the look until the mouse next enters or leaves";
+    MoveTo(Centre() + wxPoint(80, 40));
+    EXPECT_EQ(Shown(), 10);
+}
+
+TEST_F(MyBitmapButton, WithAFrameAClickIsTheMenuCommandAndTheFrameDecidesItsState)
+{
+    constexpr int kGrid = 8249;
+    auto* menu = new wxMenu;
+    menu->AppendCheckItem(kGrid, "Show grid");
+    auto* bar = new wxMenuBar;
+    bar->Append(menu, "View");
+    frame->SetMenuBar(bar);
+    frame->CreateStatusBar();
+    std::vector<bool> commands;  // the check state each command carried
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { commands.push_back(e.IsChecked()); }, kGrid);
+    bool allowed = true;
+    frame->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { e.Enable(allowed); }, kGrid);
+
+    auto* owned = new CMyBitmapButton(frame, panel, kGrid, normal, wxPoint(100, 30));
+    owned->SetBitmapOver(over);
+    owned->SetBitmapPush(push);
+    owned->SetBitmapDisable(disable);
+    owned->SetLongHelp("Shows the grid");
+    PumpEvents(80);
+    EXPECT_EQ(owned->GetFrame(), frame);
+    const wxPoint centre = owned->GetScreenRect().GetPosition() + wxPoint(12, 12);
+    for (int i = 0; i < 2; ++i) {
+        MoveTo(centre + wxPoint(i, 0));
+        Mouse(true);
+        Mouse(false);
+    }
+    EXPECT_EQ(commands, (std::vector<bool>{true, false})) << "the check entry toggles and its state travels";
+    EXPECT_TRUE(clicks.empty()) << "nothing reaches the parent when there is a frame";
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Shows the grid");
+
+    // The frame's update handler disables the button; the command is not sent any more.
+    allowed = false;
+    owned->UpdateWindowUI();
+    EXPECT_FALSE(owned->IsButtonEnabled());
+    EXPECT_EQ(owned->GetBitmap().ConvertToImage().GetRed(12, 12), 200);
+    Mouse(true);
+    Mouse(false);
+    EXPECT_EQ(commands.size(), 2u);
+    MoveTo(centre + wxPoint(60, 50));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "");
+}
