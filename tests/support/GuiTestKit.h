@@ -2,9 +2,11 @@
 // Helpers for tests that drive real windows: a fixture that turns the toolkit's assertion
 // failures into test failures (the toolkit would otherwise open a modal report that hangs a
 // headless run), a way to let the toolkit process its pending events for a while, and a
-// screenshot of a window as the screen shows it, written under the build folder.
+// screenshot of a window as the screen shows it, written under the build folder; a hook that
+// acts on a modal dialog once it is up, and a simulated click.
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -12,8 +14,12 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/clipbrd.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -80,6 +86,52 @@ inline bool SaveScreenArea(const wxRect& area, const std::string& name)
 inline bool SaveScreenshot(wxWindow* window, const std::string& name)
 {
     return SaveScreenArea(window->GetScreenRect(), name);
+}
+
+// Runs an action once a modal dialog is on screen, and ends any modal loop still running after
+// the guard time so that a missed click fails the test instead of hanging it.
+class CWhileModal : public wxModalDialogHook {
+public:
+    explicit CWhileModal(std::function<void(wxDialog*)> action, int guardMs = 5000)
+        : m_action(std::move(action)), m_guardMs(guardMs)
+    {
+        Register();
+    }
+    ~CWhileModal() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        m_act.Bind(wxEVT_TIMER, [this, dialog](wxTimerEvent&) { m_action(dialog); });
+        m_act.StartOnce(400);
+        m_guard.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_ABORT);
+        });
+        m_guard.StartOnce(m_guardMs);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override
+    {
+        m_act.Stop();
+        m_guard.Stop();
+    }
+
+private:
+    std::function<void(wxDialog*)> m_action;
+    int m_guardMs;
+    wxTimer m_act;
+    wxTimer m_guard;
+};
+
+// A simulated left click at the middle of the window.
+inline void ClickOn(wxWindow* window)
+{
+    wxUIActionSimulator sim;
+    const wxRect area = window->GetScreenRect();
+    sim.MouseMove(area.x + area.width / 2, area.y + area.height / 2);
+    wxYield();
+    sim.MouseClick();
 }
 
 // Base fixture of window tests: a toolkit assertion fails the running test instead of

@@ -13,49 +13,11 @@
 #include <wx/uiaction.h>
 
 using luwx::CSingleChoiceMBox;
+using quillo_test::ClickOn;
+using quillo_test::CWhileModal;
 using quillo_test::PumpEvents;
 
 namespace {
-
-// Runs an action once the modal box is on screen, and ends any modal loop still running after
-// a few seconds so that a missed click fails the test instead of hanging it.
-class CWhileModal : public wxModalDialogHook {
-public:
-    explicit CWhileModal(std::function<void(wxDialog*)> action) : m_action(std::move(action)) { Register(); }
-    ~CWhileModal() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        m_act.Bind(wxEVT_TIMER, [this, dialog](wxTimerEvent&) { m_action(dialog); });
-        m_act.StartOnce(400);
-        m_guard.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
-            if (dialog->IsModal())
-                dialog->EndModal(wxID_ABORT);
-        });
-        m_guard.StartOnce(5000);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override
-    {
-        m_act.Stop();
-        m_guard.Stop();
-    }
-
-private:
-    std::function<void(wxDialog*)> m_action;
-    wxTimer m_act;
-    wxTimer m_guard;
-};
-
-void ClickOn(wxWindow* window)
-{
-    wxUIActionSimulator sim;
-    const wxRect area = window->GetScreenRect();
-    sim.MouseMove(area.x + area.width / 2, area.y + area.height / 2);
-    wxYield();
-    sim.MouseClick();
-}
 
 class ChoiceMBox : public quillo_test::CGuiTest {
 protected:
