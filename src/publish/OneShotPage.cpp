@@ -119,6 +119,7 @@ COneShotPage::~COneShotPage()
         m_thread.join();
     if (m_listener >= 0)
         ::close(m_listener);
+    std::fill(m_html.begin(), m_html.end(), '\0');
 }
 
 bool COneShotPage::WaitUntilStopped(std::chrono::milliseconds timeout) const

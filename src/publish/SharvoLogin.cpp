@@ -312,12 +312,14 @@ bool UploadToSharvo(wxWindow* parent, const wxString&, const SSharvoSignInContex
     login.SetSharvoUserIdPass(dialog.GetUserId(), dialog.GetPassword(), dialog.GetRemember() ? 1 : 0);
     login.SaveConfig(kSharvoConfigGroup);
 
-    const std::string html = MakeSharvoLoginPage(siteBase, login.GetId(), login.GetPassword());
+    std::string html = MakeSharvoLoginPage(siteBase, login.GetId(), login.GetPassword());
     auto& pending = PendingPage();
     pending.reset();
     if (!html.empty()) {
-        pending = context.clock ? std::make_unique<COneShotPage>(html, COneShotPage::kDefaultLifetime, context.clock)
-                                : std::make_unique<COneShotPage>(html);
+        // The page is handed over whole: no copy holding the password stays behind here.
+        pending = context.clock
+                      ? std::make_unique<COneShotPage>(std::move(html), COneShotPage::kDefaultLifetime, context.clock)
+                      : std::make_unique<COneShotPage>(std::move(html));
         if (pending->IsServing() && openBrowser(wxString::FromUTF8(pending->Url())))
             return true;
         pending.reset();
