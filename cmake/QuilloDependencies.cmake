@@ -16,6 +16,8 @@ find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
+# The desktop's secret store (Secret Service) for remembered passwords.
+pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

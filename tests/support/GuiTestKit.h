@@ -110,11 +110,16 @@ private:
 };
 
 // Runs the test's action on every modal dialog shown while it lives, from inside the dialog's
-// modal loop once it is on screen; a dialog still open after a few seconds is ended with
+// modal loop once it is on screen; a dialog still open after the guard time (5 s unless
+// given) is ended with
 // wxID_ABORT, so a missed step fails the test instead of hanging it.
 class CWhileModal : public wxModalDialogHook {
 public:
-    explicit CWhileModal(std::function<void(wxDialog*)> action) : m_action(std::move(action)) { Register(); }
+    explicit CWhileModal(std::function<void(wxDialog*)> action, int guardMs = 5000)
+        : m_action(std::move(action)), m_guardMs(guardMs)
+    {
+        Register();
+    }
     ~CWhileModal() override { Unregister(); }
 
     std::vector<wxString> opened;  // class names of the dialogs shown, in order
@@ -132,7 +137,7 @@ protected:
             if (dialog->IsModal())
                 dialog->EndModal(wxID_ABORT);
         });
-        timers.guard.StartOnce(5000);
+        timers.guard.StartOnce(m_guardMs);
         return wxID_NONE;
     }
     void Exit(wxDialog*) override
@@ -146,6 +151,7 @@ private:
         wxTimer act, guard;
     };
     std::function<void(wxDialog*)> m_action;
+    int m_guardMs;
     std::list<STimers> m_timers;  // one per dialog open, innermost last
 };
 
