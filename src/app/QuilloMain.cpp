@@ -1,6 +1,9 @@
 // The Quillo executable. For now it opens the main window only; the application shell with
 // its document manager, menus and panes grows here.
 
+#include "swfwriters/SwfWriters.h"
+#include "effects/EffectLookup.h"
+
 #include <wx/app.h>
 #include <wx/frame.h>
 
@@ -14,6 +17,10 @@ public:
     {
         SetAppName(kAppName);
         SetVendorName("VELDRANE");
+        StartSwfWriters();
+        // Effect units learn their effects' names and parameters from the effect host; the
+        // first question scans the modules beside the executable.
+        NEffectHost::InstallEffectLookup();
         auto* frame = new wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1024, 720));
         frame->Show();
         SetTopWindow(frame);

@@ -167,10 +167,6 @@ private:
     bool m_trueImage = true;
 };
 
-// A deep copy of the list: every primitive cloned, and the end markers in the copy closing
-// the copied mask shapes.
-void CopyPrimitives(const CPrimitiveList& src, CPrimitiveList& dst);
-
 // The editing view's statuses.
 class CUIStatus {
 public:

@@ -2,7 +2,7 @@
 // background, groups, the editing overlays (move ghosts, selection, handles) and the mask sort.
 
 #include "composer/BuildContext.h"
-#include "composer/ObjBuilders.h"
+#include "composer/ObjBuilder.h"
 #include "composer/PointShapes.h"
 #include "composer/TextPrimitives.h"
 
@@ -18,7 +18,6 @@
 #include <wx/settings.h>
 
 #include <algorithm>
-#include <map>
 
 namespace NImageBuilder {
 
@@ -78,25 +77,6 @@ void PrepareMergeMaskInfo(CPrimitiveList& list)
 }
 
 }  // namespace
-
-void CopyPrimitives(const CPrimitiveList& src, CPrimitiveList& dst)
-{
-    dst.clear();
-    std::map<std::shared_ptr<CBasicShape>, std::shared_ptr<CEndOfMask>> markers;
-    for (const auto& p : src) {
-        auto copy = p->Clone();
-        if (const auto end = std::dynamic_pointer_cast<CEndOfMask>(copy))
-            if (end->GetShape())
-                markers[end->GetShape()] = end;
-        dst.push_back(std::move(copy));
-    }
-    for (std::size_t i = 0; i < src.size() && i < dst.size(); ++i) {
-        const auto shape = std::dynamic_pointer_cast<CBasicShape>(src[i]);
-        const auto noted = shape ? markers.find(shape) : markers.end();
-        if (noted != markers.end())
-            noted->second->SetShape(std::dynamic_pointer_cast<CBasicShape>(dst[i]));
-    }
-}
 
 void CInfo::Build(CPrimitiveList* out)
 {

@@ -112,6 +112,7 @@ public:
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
 
     const std::shared_ptr<CBasicShape>& GetShape() const { return m_shape; }
+    // Re-points the marker, as a deep copy of a list does to close the copied shape.
     void SetShape(const std::shared_ptr<CBasicShape>& shape) { m_shape = shape; }
 
 private:

@@ -86,7 +86,7 @@ TEST_F(ButtonPictures, EveryFourLookButtonShowsAsItsPictures)
     PumpEvents(300);
     ASSERT_TRUE(quillo_test::SaveScreenshot(frame, "resources-button-pictures.png"));
 
-    const wxImage shot("resources-button-pictures.png", wxBITMAP_TYPE_PNG);
+    const wxImage shot(quillo_test::ScreenshotPath("resources-button-pictures.png"), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(shot.IsOk());
     const wxPoint origin = frame->GetScreenPosition();
     for (const SShown& s : shown) {

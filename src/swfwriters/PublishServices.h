@@ -1,0 +1,46 @@
+#pragma once
+// What the SWF writers ask of the publisher that drives them: the fonts of the publish run,
+// the cache of picture digests, and the publishing of a nested movie (the pages of a clip or
+// drawing pad) for a sprite. The publisher implements the interface; the writers, which sit
+// below it, reach a fresh publisher for a nested movie through a factory the publish run
+// installs.
+
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class luSwfFont;
+class luSwfMovie;
+class CLuDocRoot;
+class CLuPageOwner;
+
+class ISwfPublishServices {
+public:
+    virtual ~ISwfPublishServices() = default;
+
+    // The first font of the run for which luSwfFont::IsSameFont holds with these values, else
+    // a new font added to the run's list. Static text asks with its letter and device false,
+    // dynamic text with character 0 and device true.
+    virtual std::shared_ptr<luSwfFont> CreateFont(const wxString& faceName, wxChar character, int size, bool bold,
+                                                  bool italic, bool device) = 0;
+
+    // The digest text cached in this run for a picture's pixel data (keyed by the image's
+    // shared data), or none.
+    virtual std::shared_ptr<const std::string> GetChachedHashString(const void* imageData) const = 0;
+    virtual void SetChachedHashString(const void* imageData, std::shared_ptr<const std::string> digest) = 0;
+
+    // A nested movie (target 80, uncompressed, no sound stream, no preview flags) whose parent
+    // is parent, filled with every page of the page owner, ready for luSwfMovie::WriteToClip.
+    // frame is the absolute frame of the parent movie at which the sprite is first written.
+    virtual std::shared_ptr<luSwfMovie> PublishClip(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>& root,
+                                                    const std::shared_ptr<CLuPageOwner>& pages, int frame) = 0;
+};
+
+// Makes the fresh publisher of one nested publish. The publish run installs its own; tests
+// install a fake. Returns the factory it replaces; an empty function removes it.
+using TSwfPublisherFactory = std::function<std::unique_ptr<ISwfPublishServices>()>;
+TSwfPublisherFactory SetSwfPublisherFactory(TSwfPublisherFactory factory);
+// A publisher from the installed factory; none when no factory is installed.
+std::unique_ptr<ISwfPublishServices> CreateNestedSwfPublisher();

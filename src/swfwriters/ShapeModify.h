@@ -1,0 +1,42 @@
+#pragma once
+// One placement of an SWF object in one frame, made by the publisher around the object and
+// filled by the composer: the matrix, alpha, blur, mask and deform roles, the scripts and the
+// instance name. The publisher turns it into the object's depth and placement.
+
+#include "swfwriters/Blur.h"
+
+#include "model/units/LuScriptUnit.h"
+#include "toolbox/Geometry.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+class luSwfShape;
+
+class CShapeModify {
+public:
+    explicit CShapeModify(std::shared_ptr<luSwfShape> shape);
+
+    // The instance name; it names the SWF object too.
+    void SetName(const wxString& name);
+    const wxString& GetName() const { return m_name; }
+
+    // The axis-aligned rectangle (twips: left, top, width, height) around the four corners of
+    // the shape's bounds carried through the matrix.
+    luwx::geom::CRectF GetBoundingRect() const;
+
+    std::shared_ptr<luSwfShape> shape;
+    // Row by row: (scale x, rotate-skew 1, translate x), (rotate-skew 0, scale y, translate y),
+    // (0, 0, 1); translation in twips.
+    float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    int alpha = 255;
+    bool mergeMask = false;
+    // The item is deformed (its clip is wrapped differently when it carries actions).
+    bool deform = false;
+    CBlur blur;
+    std::shared_ptr<LuScriptUnitVector> scriptUnits = std::make_shared<LuScriptUnitVector>();
+
+private:
+    wxString m_name;
+};

@@ -1,0 +1,198 @@
+// Paths: building them from point lists and edits, closing their sub-paths, bounds, and the
+// shape records they become.
+
+#include "swfwriters/SwfPolygon.h"
+
+#include "swfwriters/SwfMovie.h"
+
+#include <algorithm>
+
+using namespace NSwfKit;
+
+namespace {
+
+luSwfPolygon::SEntry Line(int dx, int dy)
+{
+    return {luSwfPolygon::kLine, dx, dy, 0, 0};
+}
+
+}  // namespace
+
+luSwfPolygon::luSwfPolygon(int x, int y) : luSwfShape(x, y, x, y)
+{
+    m_entries.push_back({kMove, x, y, 0, 0});
+}
+
+luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
+    : luSwfPolygon(points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y)
+{
+    if (points.size() < 2)
+        return;
+    for (size_t i = 1; i < points.size(); ++i)
+        m_entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
+    if (points.back() != points.front())
+        m_entries.push_back(Line(points.front().x - points.back().x, points.front().y - points.back().y));
+    CalculateAndSetBounds();
+}
+
+luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points, bool)
+    : luSwfPolygon(points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y)
+{
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (i % 5 == 0)
+            m_entries.push_back({kMove, points[i].x, points[i].y, 0, 0});
+        else
+            m_entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
+    }
+    CalculateAndSetBounds();
+}
+
+void luSwfPolygon::AddStraightLine(int dx, int dy)
+{
+    if (dx != 0 || dy != 0)
+        m_entries.push_back(Line(dx, dy));
+}
+
+void luSwfPolygon::AddCurvedLine(int controlDx, int controlDy, int anchorDx, int anchorDy)
+{
+    if (controlDx != 0 || controlDy != 0 || anchorDx != 0 || anchorDy != 0)
+        m_entries.push_back({kCurve, anchorDx, anchorDy, controlDx, controlDy});
+}
+
+void luSwfPolygon::AddRecChange(int x, int y)
+{
+    m_entries.push_back({kMove, x, y, 0, 0});
+    CalculateAndSetBounds();
+}
+
+void luSwfPolygon::SetOrigin(int x, int y)
+{
+    m_entries[0].x = x;
+    m_entries[0].y = y;
+    CalculateAndSetBounds();
+}
+
+void luSwfPolygon::OffsetBoundsDelta(int dx, int dy)
+{
+    for (SEntry& e : m_entries) {
+        if (e.kind == kMove) {
+            e.x += dx;
+            e.y += dy;
+        }
+    }
+    CalculateAndSetBounds();
+}
+
+namespace {
+
+struct SPen {
+    int x = 0;
+    int y = 0;
+    bool operator!=(const SPen& o) const { return x != o.x || y != o.y; }
+};
+
+void Follow(SPen& pen, const luSwfPolygon::SEntry& e)
+{
+    if (e.kind == luSwfPolygon::kMove) {
+        pen = {e.x, e.y};
+        return;
+    }
+    pen.x += e.x;
+    pen.y += e.y;
+    if (e.kind == luSwfPolygon::kCurve) {
+        pen.x += e.controlX;
+        pen.y += e.controlY;
+    }
+}
+
+}  // namespace
+
+void luSwfPolygon::MakePolygonClosedExactly(int firstIndex)
+{
+    firstIndex = std::max(firstIndex, 1);
+    SPen start{m_entries[0].x, m_entries[0].y};
+    SPen pen = start;
+    // Where the pen and its sub-path's start are when the entry firstIndex begins.
+    for (size_t i = 1; i < m_entries.size() && i < static_cast<size_t>(firstIndex); ++i) {
+        Follow(pen, m_entries[i]);
+        if (m_entries[i].kind == kMove)
+            start = pen;
+    }
+    for (size_t i = static_cast<size_t>(firstIndex); i < m_entries.size(); ++i) {
+        if (m_entries[i].kind == kMove) {
+            if (pen != start) {
+                // The closing line ends its own sub-path, before the move.
+                m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(i), Line(start.x - pen.x, start.y - pen.y));
+                ++i;
+            }
+            Follow(pen, m_entries[i]);
+            start = pen;
+            continue;
+        }
+        Follow(pen, m_entries[i]);
+    }
+    if (pen != start)
+        m_entries.push_back(Line(start.x - pen.x, start.y - pen.y));
+}
+
+void luSwfPolygon::CalculateAndSetBounds()
+{
+    SPen pen{m_entries[0].x, m_entries[0].y};
+    SRect bounds{pen.x, pen.y, pen.x, pen.y};
+    for (size_t i = 1; i < m_entries.size(); ++i) {
+        Follow(pen, m_entries[i]);
+        bounds.xMin = std::min(bounds.xMin, pen.x);
+        bounds.yMin = std::min(bounds.yMin, pen.y);
+        bounds.xMax = std::max(bounds.xMax, pen.x);
+        bounds.yMax = std::max(bounds.yMax, pen.y);
+    }
+    m_bounds = bounds;
+}
+
+std::vector<TShapeRecord> luSwfPolygon::CreateFSShape(const std::optional<SFillStyle>& fill) const
+{
+    std::vector<TShapeRecord> records;
+    records.reserve(m_entries.size());
+    SStyleChange start;
+    start.moveTo = SStyleChange::SPoint{m_entries[0].x, m_entries[0].y};
+    start.fillStyle1 = 1;
+    records.push_back(start);
+    for (size_t i = 1; i < m_entries.size(); ++i) {
+        const SEntry& e = m_entries[i];
+        switch (e.kind) {
+        case kLine:
+            if (e.x != 0 || e.y != 0)
+                records.push_back(SStraightEdge{e.x, e.y});
+            break;
+        case kCurve:
+            records.push_back(SCurvedEdge{e.controlX, e.controlY, e.x, e.y});
+            break;
+        default: {
+            SStyleChange move;
+            move.moveTo = SStyleChange::SPoint{e.x, e.y};
+            if (fill) {
+                move.newFillStyles = std::vector<SFillStyle>{*fill};
+                move.fillStyle1 = 1;
+            }
+            records.push_back(move);
+        }
+        }
+    }
+    return records;
+}
+
+void luSwfPolygon::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
+{
+    if (m_definitionWritten)
+        return;
+    const std::optional<SFillStyle> fill = FillShapeHeader(records);
+    std::vector<TShapeRecord> shape = CreateFSShape(fill);
+    if (!fill)
+        std::get<SStyleChange>(shape.front()).fillStyle1.reset();  // no style to select
+    AppendDefineShape(records, movie, fill, std::move(shape));
+}
+
+void luSwfPolygon::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)
+{
+    DefineAndPlace(records, movie, frame);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Paths of straight and curved edges in twips: the filled polygons of the composer's point
+// lists, the quads of thick lines (each its own filled sub-path) and glyph outlines. Entry 0
+// holds the path's origin; the entries after it are lines and curves (deltas) and moves
+// (absolute points) that start new sub-paths.
+
+#include "swfwriters/SwfShape.h"
+
+#include <wx/gdicmn.h>
+
+#include <optional>
+#include <vector>
+
+class luSwfPolygon : public luSwfShape {
+public:
+    enum EKind { kCurve = 0, kLine = 1, kMove = -1 };
+    struct SEntry {
+        int kind = kLine;
+        int x = 0;  // line: delta; curve: control-to-anchor delta; move: absolute point
+        int y = 0;
+        int controlX = 0;  // curve: pen-to-control delta
+        int controlY = 0;
+    };
+
+    // A closed polygon through the points: a line back to the first point is added when the
+    // last one differs. Fewer than two points give an empty path (at the first point, if any).
+    explicit luSwfPolygon(const std::vector<wxPoint>& points);
+    // The points in groups of five, each group a separate closed sub-path (the quads of a
+    // thick line); fiveGroups only selects this form.
+    luSwfPolygon(const std::vector<wxPoint>& points, bool fiveGroups);
+    // An empty path starting at (x, y).
+    luSwfPolygon(int x, int y);
+
+    void AddStraightLine(int dx, int dy);  // both 0: ignored
+    void AddCurvedLine(int controlDx, int controlDy, int anchorDx, int anchorDy);  // all 0: ignored
+    void AddRecChange(int x, int y);  // a move to an absolute point
+    void SetOrigin(int x, int y);
+    // Moves the whole path by the delta.
+    void OffsetBoundsDelta(int dx, int dy);
+    // Closes every sub-path from the entry firstIndex on that does not end where it started:
+    // the closing line goes at the end of its own sub-path, before the next move.
+    void MakePolygonClosedExactly(int firstIndex);
+    // Bounds of the origin and of the pen after every entry (curves' control points are not
+    // visited).
+    void CalculateAndSetBounds();
+
+    // Shape records: a move to the origin selecting FillStyle1 = 1, then the entries (zero
+    // lines skipped). With a fill style every move starts new style arrays holding just that
+    // style, so each sub-path is filled on its own; without one (glyphs) moves are plain and
+    // the sub-paths combine by the player's fill rule.
+    std::vector<NSwfKit::TShapeRecord> CreateFSShape(const std::optional<NSwfKit::SFillStyle>& fill) const;
+    std::vector<NSwfKit::TShapeRecord> CreateFSShape() const { return CreateFSShape(std::nullopt); }
+
+    const std::vector<SEntry>& Entries() const { return m_entries; }
+    int GetOriginX() const { return m_entries[0].x; }
+    int GetOriginY() const { return m_entries[0].y; }
+
+    void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
+    void AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame) override;
+
+private:
+    std::vector<SEntry> m_entries;
+};

@@ -1,0 +1,121 @@
+// Event sounds, the stream head and stream blocks.
+
+#include "swfwriters/SwfSound.h"
+
+#include "swfwriters/SwfMovie.h"
+
+#include "swfkit/SwfError.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace NSwfKit;
+
+namespace {
+
+// Players below target code 50 (Flash Lite 1.1 to 2.1) take no sound records from us.
+bool TakesSound(const luSwfMovie& movie)
+{
+    return movie.GetTopMovie().GetTargetCode() >= 50;
+}
+
+// A point counted at rate units per second as samples at 44.1 kHz (single precision as the
+// player's tools compute it), held to the 32-bit field.
+uint32_t SamplesAt44k(unsigned point, float rate)
+{
+    if (point == 0 || rate == 0)
+        return 0;
+    const float samples = static_cast<float>(point) * (44100.0f / rate);
+    if (!(samples > 0))
+        return 0;
+    if (samples >= 4294967296.0f)
+        return 4294967295u;
+    return static_cast<uint32_t>(samples);
+}
+
+}  // namespace
+
+luSwfSound::luSwfSound(const unsigned char* data, unsigned long length)
+    : m_reader(std::make_shared<CSoundReader>(data, data ? length : 0))
+{
+}
+
+void luSwfSound::SetInOutPoint(unsigned in, unsigned out, float rate)
+{
+    m_in = in;
+    m_out = out;
+    m_rate = rate;
+}
+
+double luSwfSound::GetTime() const
+{
+    return m_reader ? m_reader->Time() : 0.0;
+}
+
+bool luSwfSound::Writable(luSwfMovie& movie)
+{
+    if (!m_reader || !TakesSound(movie))
+        return false;
+    if (!m_reader->IsRecognised()) {
+        if (!m_reported)
+            movie.AddNotice({SSwfNotice::EKind::soundNotRecognised, wxString(), "neither WAV nor MP3 data"});
+        m_reported = true;
+        return false;
+    }
+    return true;
+}
+
+void luSwfSound::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
+{
+    if (m_definitionWritten || !Writable(movie))
+        return;
+    const int id = movie.GetTopMovie().GetNewID();
+    records.push_back(m_reader->DefineSound(id));
+    m_characterId = id;
+    m_definitionWritten = true;
+}
+
+void luSwfSound::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)
+{
+    WriteDefine(records, movie, frame);
+    if (!m_definitionWritten || !Writable(movie))
+        return;
+    SSoundInfo info;
+    info.syncNoMultiple = true;
+    info.inPoint = SamplesAt44k(m_in, m_rate);
+    info.outPoint = SamplesAt44k(m_out, m_rate);
+    records.push_back(std::make_shared<CStartSound>(m_characterId, info));
+}
+
+void luSwfSoundStream::WriteDefine(TSwfRecords& records, luSwfMovie&, int)
+{
+    if (m_definitionWritten)
+        return;
+    const SSoundFormat playback{kSoundPcm, kSoundRate5k, 0, 0};  // the format code is not written
+    const SSoundFormat stream{kSoundAdpcm, kSoundRate5k, 1, 0};
+    const auto samples = static_cast<int>(
+        RequireRange(static_cast<int64_t>(std::min(m_samplesPerBlock, 1ul << 20)), 0, 65535, "samples per block"));
+    records.push_back(std::make_shared<CSoundStreamHead>(playback, stream, samples));
+    m_definitionWritten = true;
+}
+
+void luSwfSoundStream::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)
+{
+    if (TakesSound(movie))
+        WriteDefine(records, movie, frame);
+}
+
+void luSwfSoundStreamBlock::WriteDefine(TSwfRecords&, luSwfMovie&, int)
+{
+    m_definitionWritten = true;
+}
+
+void luSwfSoundStreamBlock::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int)
+{
+    if (!TakesSound(movie))
+        return;
+    std::vector<uint8_t> bytes;
+    if (m_data)
+        bytes.assign(m_data->begin(), m_data->begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(m_length, m_data->size())));
+    records.push_back(std::make_shared<CSoundStreamBlock>(std::move(bytes)));
+}

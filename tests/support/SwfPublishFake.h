@@ -1,0 +1,85 @@
+#pragma once
+// A stand-in for the publisher that the SWF writers' tests drive them with: the picture digest
+// map, a nested movie filled with the frames a test gives, the silent stream block, and the
+// installation of itself as the factory of nested publishers. Header only, so test programs
+// that link the writers can use it without the support library depending on them.
+
+#include "swfwriters/PublishServices.h"
+#include "swfwriters/SwfMovie.h"
+
+#include "swfkit/AdpcmEncoder.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillo_test {
+
+class CSwfPublishFake : public ISwfPublishServices {
+public:
+    // The objects of each frame of the nested movie PublishClip makes, frame by frame.
+    std::vector<std::vector<std::shared_ptr<luSwfObject>>> nestedFrames;
+    int publishClipCalls = 0;
+    std::vector<std::shared_ptr<luSwfFont>> fonts;
+    std::map<const void*, std::shared_ptr<const std::string>> digests;
+
+    // Fonts come with the font writer, which answers IsSameFont; until then there are none.
+    std::shared_ptr<luSwfFont> CreateFont(const wxString&, wxChar, int, bool, bool, bool) override { return nullptr; }
+
+    std::shared_ptr<const std::string> GetChachedHashString(const void* imageData) const override
+    {
+        const auto found = digests.find(imageData);
+        return found == digests.end() ? nullptr : found->second;
+    }
+    void SetChachedHashString(const void* imageData, std::shared_ptr<const std::string> digest) override
+    {
+        digests[imageData] = std::move(digest);
+    }
+
+    std::shared_ptr<luSwfMovie> PublishClip(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>&,
+                                            const std::shared_ptr<CLuPageOwner>&, int) override
+    {
+        ++publishClipCalls;
+        auto movie = std::make_shared<luSwfMovie>(false, false, 0, luSwfMovie::kNestedTargetCode);
+        movie->SetParent(&parent);
+        for (size_t i = 0; i < nestedFrames.size(); ++i) {
+            luSwfFrame* frame = movie->Frame(static_cast<int>(i));
+            for (const auto& object : nestedFrames[i])
+                frame->AddObject(object, static_cast<int>(i));
+        }
+        return movie;
+    }
+
+    // The silent block of one frame at the rate: trunc(rate + 5512.5 / rate) bytes of 128 of
+    // which trunc(5512.5 / rate) samples are encoded with 5-bit ADPCM codes.
+    static std::shared_ptr<std::vector<uint8_t>> CreateDummySound(float frameRate)
+    {
+        const std::vector<uint8_t> silence(static_cast<size_t>(frameRate + 5512.5f / frameRate), 128);
+        NSwfKit::SPcmSamples samples;
+        samples.sampleCount = static_cast<uint32_t>(5512.5f / frameRate);
+        samples.data = silence.data();
+        samples.length = silence.size();
+        NSwfKit::CAdpcmEncoder encoder(5);
+        encoder.Encode(samples);
+        return std::make_shared<std::vector<uint8_t>>(encoder.Flush());
+    }
+};
+
+// Installs a factory that hands out the given fake's copies (each nested publish gets a fresh
+// publisher with the same frames) for the life of the object, then puts the old one back.
+class CInstalledPublishFake {
+public:
+    explicit CInstalledPublishFake(const CSwfPublishFake& fake)
+        : m_previous(SetSwfPublisherFactory([&fake] { return std::make_unique<CSwfPublishFake>(fake); }))
+    {
+    }
+    ~CInstalledPublishFake() { SetSwfPublisherFactory(std::move(m_previous)); }
+    CInstalledPublishFake(const CInstalledPublishFake&) = delete;
+    CInstalledPublishFake& operator=(const CInstalledPublishFake&) = delete;
+
+private:
+    TSwfPublisherFactory m_previous;
+};
+
+}  // namespace quillo_test
