@@ -31,7 +31,7 @@ struct SComposePage {
         root->PushBackPage(page);
     }
 
-    // A solid rectangle of the packed colour (red | green << 8 | blue << 16), no edge.
+    // An opaque solid rectangle of the colour (red | green << 8 | blue << 16), no edge.
     std::shared_ptr<CLuRectItem> Rect(const std::string& name, double x, double y, double w, double h,
                                       int colour = 0x0000FF)
     {
@@ -42,7 +42,7 @@ struct SComposePage {
         item->Set(NPropId::ip_PositionF_Y, y);
         item->Set(NPropId::ip_Thickness, 0.0);
         auto fill = CLuColorSolid::New();
-        fill->Set(NPropId::ip_ColorValue, colour);
+        fill->Set(NPropId::ip_ColorValue, int(0xFF000000u | unsigned(colour)));
         item->SetColorAt(0, fill);
         names[item.get()] = name;
         return item;
