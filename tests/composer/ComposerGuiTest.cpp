@@ -286,7 +286,7 @@ TEST(Overlay, HandlesFollowOneSelectedItemOrTheUnionOfSeveral)
                                         {(*info.GetHandles())[0], (*info.GetHandles())[4]}, 1e-9));
 }
 
-TEST(SymbolIcon, AClipRendersItsIconOnceAndACLipOnItsOwnPageDoesNotRecurse)
+TEST(SymbolIcon, AClipRendersItsIconOnceAndAClipOnItsOwnPageDoesNotRecurse)
 {
     SComposePage p;
     auto clip = CLuMovieClip::New();
