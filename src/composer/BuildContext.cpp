@@ -59,10 +59,6 @@ std::shared_ptr<CTransition> CInfo::GetTransitionM(const std::shared_ptr<CLuGeom
     return transition;
 }
 
-void CInfo::Build(CPrimitiveList*)
-{
-}
-
 bool CInfo::IsItemToBeBuilt(const std::shared_ptr<CLuItem>& item) const
 {
     return item && item->Get(ip_ToBePublished);

@@ -24,9 +24,12 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CLuDocRoot;
 class CLuGeometryItem;
+class CLuMoveUnit;
+class CLuTiedItem;
 class CLuItem;
 class CLuObj;
 class ILuGeometry;
@@ -81,9 +84,34 @@ public:
                                                        int frame) const;
     virtual std::shared_ptr<CTransition> GetTransitionM(const std::shared_ptr<CLuGeometryItem>& item,
                                                         int frame) const;
-    // Composes the item owner into out. Nothing while the frame count is negative or the
-    // owner is gone; the item passes are still to come, so nothing else yet either.
+    // A mask run still open while the items are walked: the last item it covers and the mask
+    // item's own primitives (the very objects in the result).
+    struct CEndMaskMarker {
+        int tailOfMasked;
+        std::shared_ptr<CPrimitiveList> primitives;
+    };
+
+    // Composes the item owner and appends it to out (topmost first, the background last):
+    // the items in index order with their mask runs, the page mask of a clip or pad page,
+    // the background, the overlays of the editing view, then the mask sort. Nothing while
+    // the frame count is negative or the owner is gone.
     virtual void Build(CPrimitiveList* out);
+    // Closes the mask runs that end before the item index: one end marker per mask shape.
+    virtual void BuildMask(CPrimitiveList* out, std::vector<CEndMaskMarker>& markers, int itemIndex);
+    // The background at the bottom of out, fitted to the page (keeping its aspect and
+    // clipped to the page when it asks to); never hit-tested.
+    virtual void AddBackground(CPrimitiveList* out, const std::shared_ptr<CLuGeometryItem>& background,
+                               const CSizeF& pageSize, CBuildContext* context);
+    // The object's primitives by its kind's builder; nothing for a kind without one.
+    virtual void BuildOneObj(CPrimitiveList* out, const std::shared_ptr<CLuObj>& object, CBuildContext* context);
+    // A group composed as a page of its own at its frame 0, then placed as a whole.
+    virtual void BuildTiedItem(CPrimitiveList* out, const std::shared_ptr<CLuTiedItem>& tied, CBuildContext* context);
+    // The ghost of the owning item where the move ends, with the move's number.
+    virtual void BuildMoveUnit(CPrimitiveList* out, const std::shared_ptr<CLuMoveUnit>& unit, CBuildContext* context);
+    // The selection handles: nothing here.
+    virtual void BuildHandles(CPrimitiveList* out, CBuildContext* context);
+    // Moves every merging primitive ahead of the primitives without a mask run before it.
+    virtual void SortForMask(CPrimitiveList* out);
     // Whether the item is to appear at all: ip_ToBePublished here.
     virtual bool IsItemToBeBuilt(const std::shared_ptr<CLuItem>& item) const;
     // Empties out, then Build.
@@ -180,6 +208,15 @@ public:
     virtual void SetStatusByView(const IViewStatus* view);
     // The eight selection handles of the last Build; unset when nothing was selected.
     virtual std::optional<Handles> GetHandles() const;
+
+    // Around the item's own primitives: the ghosts of its shown moves (last move first)
+    // before them, a selection indicator at the front when it is selected.
+    void BuildOneObj(CPrimitiveList* out, const std::shared_ptr<CLuObj>& object, CBuildContext* context) override;
+    // One selected item: its own box under its placement; more: the union of their bounds.
+    void BuildHandles(CPrimitiveList* out, CBuildContext* context) override;
+    // The eight points around the rectangle (corners and edge middles, clockwise from the
+    // top-left) under the matrix.
+    virtual void BuildHandlesCore(CPrimitiveList* out, const luwx::geom::CRectF& rect, const C2DMatrix& matrix);
 
     const IViewStatus::ObjSet& GetSelection() const { return m_selection; }
 

@@ -1,9 +1,18 @@
 #include "composer/ObjBuilder.h"
 
+#include "composer/MediaPrimitives.h"
 #include "composer/PointShapes.h"
+#include "composer/TextPrimitives.h"
+#include "model/items/LuDynamicTextItem.h"
 #include "model/items/LuGroupItems.h"
+#include "model/items/LuImageItem.h"
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
+#include "model/items/LuSoundItem.h"
+#include "model/items/LuSymbolItems.h"
+#include "model/items/LuTextItem.h"
+#include "model/items/LuVideoItem.h"
+#include "model/units/LuMoveUnit.h"
 #include "model/owners/LuItemOwner.h"
 #include "model/store/PropId.h"
 #include "model/units/LuObjOwned.h"
@@ -63,6 +72,12 @@ void CBuilderBase::Build(CBuildContext* context, CPrimitiveList* out)
 void CBuilderBase::BuildCopyForSfx(CBuildContext* context, CPrimitiveList* scratch)
 {
     Build(context, scratch);
+}
+
+void CBuilderBase::AddTiedBack(CPrimitiveList* out) const
+{
+    if (info && info->GetShowTiedBack(object))
+        Process<CLuGeometryItem>(out, &CConvexPolygon::RawRect, CParams{true, true, true});
 }
 
 namespace {
@@ -138,6 +153,112 @@ public:
     }
 };
 
+// A kind drawn by one primitive, always ordinary: pictures, videos, sounds and strokes.
+template <class Item>
+class TSingleBuilder : public CBuilderBase {
+public:
+    using Factory = std::shared_ptr<CPrimitive> (*)(const std::shared_ptr<Item>&, const CInfo*);
+    explicit TSingleBuilder(Factory factory) : m_factory(factory) {}
+    void BuildCore(CBuildContext*, CPrimitiveList* out) override { Process<Item>(out, m_factory, CParams()); }
+
+private:
+    Factory m_factory;
+};
+
+template <class Item>
+std::unique_ptr<CBuilderBase> Single(typename TSingleBuilder<Item>::Factory factory)
+{
+    return std::make_unique<TSingleBuilder<Item>>(factory);
+}
+
+// Clips and pads: the symbol's picture, then the backing box of the editing view.
+template <class Item>
+class TSymbolBuilder : public TSingleBuilder<Item> {
+public:
+    using TSingleBuilder<Item>::TSingleBuilder;
+    void BuildCore(CBuildContext* context, CPrimitiveList* out) override
+    {
+        TSingleBuilder<Item>::BuildCore(context, out);
+        this->AddTiedBack(out);
+    }
+};
+
+// Every letter that shows, in letter order, then the backing box. An effect is asked once per
+// letter.
+class CTextItemBuilder : public CBuilderBase {
+public:
+    void BuildCore(CBuildContext*, CPrimitiveList* out) override
+    {
+        if (const auto text = std::dynamic_pointer_cast<CLuTextItem>(object))
+            for (int i = 0; i < text->GetLetterCount(); ++i)
+                if (auto letter = CLetter::Letter(text, info, i))
+                    out->push_back(std::move(letter));
+        AddTiedBack(out);
+    }
+
+    bool BuildWithSfx(CBuildContext* context, CPrimitiveList* out, wxLUEffect* effect,
+                      const std::shared_ptr<CLuGeometryItem>& item) override
+    {
+        return BuildWithSfxAs(ESfxCalls::PerPrimitive, context, out, effect, item);
+    }
+};
+
+class CDynamicTextItemBuilder : public CBuilderBase {
+public:
+    void BuildCore(CBuildContext*, CPrimitiveList* out) override
+    {
+        if (const auto text = std::dynamic_pointer_cast<CLuDynamicTextItem>(object))
+            if (auto primitive = CDynamicText::DynamicText(text, info))
+                out->push_back(std::move(primitive));
+        AddTiedBack(out);
+    }
+};
+
+// A group: its children composed as a page of their own, then placed as a whole; an effect is
+// asked for the whole group with its members as letters.
+class CTiedItemBuilder : public CBuilderBase {
+public:
+    void BuildCore(CBuildContext* context, CPrimitiveList* out) override { _BuildCore(context, out, true); }
+
+    // With relinkItems, every child primitive that names an item names the group instead.
+    void _BuildCore(CBuildContext* context, CPrimitiveList* out, bool relinkItems)
+    {
+        const auto tied = std::dynamic_pointer_cast<CLuTiedItem>(object);
+        if (!tied || !info || !out)
+            return;
+        CPrimitiveList temp;
+        info->BuildTiedItem(&temp, tied, context);
+        for (const auto& primitive : temp) {
+            if (relinkItems && primitive->GetItem())
+                primitive->SetItem(object);
+            out->push_back(primitive);
+        }
+        AddTiedBack(out);
+    }
+
+    bool BuildWithSfx(CBuildContext* context, CPrimitiveList* out, wxLUEffect* effect,
+                      const std::shared_ptr<CLuGeometryItem>& item) override
+    {
+        return BuildWithSfxAs(ESfxCalls::PerMember, context, out, effect, item);
+    }
+
+protected:
+    void BuildCopyForSfx(CBuildContext* context, CPrimitiveList* scratch) override
+    {
+        _BuildCore(context, scratch, false);
+    }
+};
+
+// The ghost of the moving item where this move ends.
+class CMoveUnitBuilder : public CBuilderBase {
+public:
+    void BuildCore(CBuildContext* context, CPrimitiveList* out) override
+    {
+        if (const auto unit = std::dynamic_pointer_cast<CLuMoveUnit>(object); unit && info)
+            info->BuildMoveUnit(out, unit, context);
+    }
+};
+
 // A folder only groups items in the library: nothing to draw.
 class CFolderItemBuilder : public CBuilderBase {
 public:
@@ -166,6 +287,34 @@ std::unique_ptr<CBuilderBase> NewObjBuilder(int typeId)
         return std::make_unique<CStraightItemBuilder>();
     case CLuFolderItem::TypeId:
         return std::make_unique<CFolderItemBuilder>();
+    case CLuTiedItem::TypeId:
+        return std::make_unique<CTiedItemBuilder>();
+    case CLuMoveUnit::TypeId:
+        return std::make_unique<CMoveUnitBuilder>();
+    case CLuTextItem::TypeId:
+        return std::make_unique<CTextItemBuilder>();
+    case CLuDynamicTextItem::TypeId:
+        return std::make_unique<CDynamicTextItemBuilder>();
+    case CLuImageItem::TypeId:
+        return Single<CLuImageItem>(&CImage::Image);
+    case CLuTileImageItem::TypeId:
+        return Single<CLuTileImageItem>(&CTileImage::TileImage);
+    case CLuVideoItem::TypeId:
+        return Single<CLuVideoItem>(&CVideo::New);
+    case CLuSoundItem::TypeId:
+        return Single<CLuSoundItem>(&CSound::New);
+    case CLuVirtualSoundItem::TypeId:
+        return Single<CLuVirtualSoundItem>(&CVirtualSound::New);
+    case CLuPencilItem::TypeId:
+        return Single<CLuPencilItem>(&CLineStrip::Pencil);
+    case CLuPenItem::TypeId:
+        return Single<CLuPenItem>(&CLineStrip::Pen);
+    case CLuBezierItem::TypeId:
+        return Single<CLuBezierItem>(&CBezierStrip::Bezier);
+    case CLuMovieClipItem::TypeId:
+        return std::make_unique<TSymbolBuilder<CLuMovieClipItem>>(&CMovieClip::New);
+    case CLuDrawingPadItem::TypeId:
+        return std::make_unique<TSymbolBuilder<CLuDrawingPadItem>>(&CDrawingPad::New);
     default:
         return nullptr;
     }

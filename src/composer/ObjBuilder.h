@@ -17,8 +17,9 @@
 // always puts the original back, also when a builder throws. An effect that throws draws
 // nothing for that call; the build goes on.
 //
-// NewObjBuilder knows the shape builders (rectangle, oval, regular and star polygon, straight
-// line) and the folder, which draws nothing; other types have no builder.
+// NewObjBuilder knows every item kind (shapes, strokes, text, pictures, videos, sounds, clips,
+// pads, groups), move units (their ghosts) and the folder, which draws nothing; other types
+// (pages, letters) have no builder.
 
 #include "composer/BuildContext.h"
 #include "composer/SfxRecipes.h"
@@ -130,6 +131,9 @@ protected:
                         const std::shared_ptr<CLuGeometryItem>& item);
     // How PreBuildForSfx builds the copy with the copy's builder: its Build here.
     virtual void BuildCopyForSfx(CBuildContext* context, CPrimitiveList* scratch);
+    // The faint backing box of a text, clip or group in the editing view (an interface
+    // primitive that keeps its item).
+    void AddTiedBack(CPrimitiveList* out) const;
 
 private:
     std::optional<bool> maskCache;

@@ -32,10 +32,14 @@ class CLuRectItem;
 class CLuRegPolygonItem;
 class CLuStarPolygonItem;
 class CLuStraightItem;
+class CLuPencilItem;
+class CLuPenItem;
+class CLuBezierItem;
 
 namespace NImageBuilder {
 
 class CCalculatorBase;
+class CPencilCalculator;
 
 using bezierCode = int;
 using CBezierPointVector = std::vector<std::shared_ptr<BezierPoint>>;
@@ -79,6 +83,11 @@ public:
     void SetConcentricFillCenter(const CPointF& centre) { m_concentricFillCenter = centre; }
     // Whether the placement and every point are finite numbers.
     bool IsFinite() const;
+    // One engine vertex (x, y, 0, 1) per point, leaving out the break codes 1 and 2.
+    std::vector<std::shared_ptr<wxLU3DVector>> Get3DVertices() const;
+    // The steps every point shape takes after making its model: keeper, placement, and the
+    // screen-scale registration on a zooming canvas.
+    wxLU3DModel* Place3DModel(wxLU3DCanvas* canvas, wxLU3DModel* model, const wxLU3DVector& position);
     // The shape when IsFinite, else empty: what every factory hands back.
     static std::shared_ptr<CPrimitive> IfFinite(const std::shared_ptr<CManyPointsShape>& shape);
 
@@ -99,6 +108,7 @@ public:
     static std::shared_ptr<CPrimitive> Oval(const std::shared_ptr<CLuOvalItem>& item, const CInfo* info);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
     CRectF GetBoundingRect() const override;
     std::pair<double, double> GetFillPoint_GradL(double angle) const override;
     // The longer radius, wherever the centre.
@@ -125,6 +135,7 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
 };
 
 class CQStrip : public CManyPointsShape {
@@ -167,6 +178,7 @@ public:
                                                  const std::shared_ptr<CFillStyle>& fill);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
 };
 
 class CTriangleFan : public CManyPointsShape {
@@ -183,20 +195,49 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
 };
 
+// Points on the quadratic and cubic Bézier curves at t.
+luwx::geom::CPointF GetBezierCurve3Point(const luwx::geom::CPointF& p0, const luwx::geom::CPointF& p1,
+                                         const luwx::geom::CPointF& p2, double t);
+luwx::geom::CPointF GetBezierCurve4Point(const luwx::geom::CPointF& p0, const luwx::geom::CPointF& p1,
+                                         const luwx::geom::CPointF& p2, const luwx::geom::CPointF& p3, double t);
+
+// Strokes. Every build consumes the item's pending path scale: the stroke is drawn with it,
+// then the stored points are rewritten scaled (whenever the scale is not exactly 1) and the
+// scale is reset to 1. A scale of 0 or one that is not a finite number counts as 1. This edits
+// the document outside the command history and leaves the item looking the same.
 class CLineStrip : public CManyPointsShape {
 public:
     using CManyPointsShape::CManyPointsShape;
+    // Through the recorded points.
+    static std::shared_ptr<CPrimitive> Pencil(const std::shared_ptr<CLuPencilItem>& item, const CInfo* info);
+    // Along the Bézier path, ten straight pieces per curve.
+    static std::shared_ptr<CPrimitive> Pen(const std::shared_ptr<CLuPenItem>& item, const CInfo* info);
+    static std::shared_ptr<CPrimitive> FillByCalculator(CPencilCalculator& calculator,
+                                                        const std::shared_ptr<CLuGeometryItem>& item,
+                                                        const CInfo* info);
+    static std::shared_ptr<CPrimitive> BezierByCalculator(CPencilCalculator& calculator,
+                                                          const std::shared_ptr<CLuGeometryItem>& item,
+                                                          const CInfo* info);
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
     std::shared_ptr<CPrimitive> Clone() const override;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
 };
 
 class CBezierStrip : public CManyPointsShape {
 public:
     using CManyPointsShape::CManyPointsShape;
+    // As the pen, dropping repeated points and keeping the path's codes (2: a break, drawn as
+    // (0, 0) with code 2).
+    static std::shared_ptr<CPrimitive> Bezier(const std::shared_ptr<CLuBezierItem>& item, const CInfo* info);
+    static std::shared_ptr<CPrimitive> BezierByCalculator(CPencilCalculator& calculator,
+                                                          const std::shared_ptr<CLuGeometryItem>& item,
+                                                          const CInfo* info);
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
     std::shared_ptr<CPrimitive> Clone() const override;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
 };
 
 class CLineList : public CManyPointsShape {
@@ -213,6 +254,7 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
 };
 
 // A thin line through the points: outline mode, mask edges and selection indicators. It is
@@ -244,6 +286,7 @@ public:
                                                   bool strip, bool smooth);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
     void SetHeadOfMask(const std::shared_ptr<CLuItem>& head) override;
     std::shared_ptr<CLuItem> GetHeadOfMask() const override;
 

@@ -28,6 +28,10 @@
 #include <utility>
 
 class CLuColorBase;
+class wxLU3DCanvas;
+class wxLU3DMatrix;
+class wxLU3DModel;
+class wxLU3DVector;
 class CLuGeometryItem;
 class CLuItem;
 class CLuObj;
@@ -36,6 +40,9 @@ class ILuGeometry;
 namespace NImageBuilder {
 
 class CInfo;
+class C3DModelKeeper;
+class CFillStyleGradC;
+class CFillStyleGradL;
 
 class CPrimitive : public lulib::polymorphic {
 public:
@@ -60,12 +67,25 @@ public:
     // Empty once the model object is gone.
     virtual std::shared_ptr<CLuObj> GetItem() const;
 
+    // The 3D stage. A primitive places its models on a canvas at the depth of the position's
+    // z (Create3DModel: the main model, or null) and keeps them in its keeper: placing it
+    // again, or dropping the last copy, removes the models placed before.
+    virtual wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position);
+    void SetCanvas(wxLU3DCanvas* canvas);
+    wxLU3DCanvas* GetCanvas() const;
+    // Records the model; turns its hit test off when the primitive is not interactive.
+    void AddModel(wxLU3DModel* model);
+    bool HasModel(wxLU3DModel* model) const;
+    wxLU3DModel* GetModel() const;
+    const std::shared_ptr<C3DModelKeeper>& GetModelKeeper() const { return m_modelKeeper; }
+
 protected:
     CPrimitive(const CPrimitive&) = default;
     CPrimitive& operator=(const CPrimitive&) = delete;
 
 private:
     std::weak_ptr<CLuObj> m_item;
+    std::shared_ptr<C3DModelKeeper> m_modelKeeper;
     bool m_asUI = false;
     bool m_interactive = true;
 };
@@ -87,6 +107,9 @@ public:
     // A marker for the mask when it is a basic shape; empty otherwise.
     static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CPrimitive>& mask);
     std::shared_ptr<CPrimitive> Clone() const override;
+
+    // The mask model closing the run, from the shape's Create3DMask; null without a shape.
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
 
     const std::shared_ptr<CBasicShape>& GetShape() const { return m_shape; }
     // Re-points the marker, as a deep copy of a list does to close the copied shape.
@@ -145,6 +168,14 @@ public:
                                                           const std::shared_ptr<CLuColorBase>& colour,
                                                           double thickness);
 
+    // Translation by the position times the placement lifted to 3D.
+    wxLU3DMatrix Get3DMatrix(const wxLU3DVector& position) const;
+    // Turns this shape's placed model into the mask of the run ending at the position's
+    // depth: inside, the masked content keeps its colours; outside, it shows at 1/8 of its
+    // alpha (GetShowMasked) or not at all. Answers the model that closes the mask, or null
+    // when the shape was not placed.
+    virtual wxLU3DModel* Create3DMask(wxLU3DCanvas* canvas, const wxLU3DVector& position);
+
     const C2DMatrix& GetMatrix() const { return m_placement; }
     const CBlur& GetBlur() const { return m_blur; }
     const std::shared_ptr<CFillStyle>& GetFillStyle() const { return m_fillStyle; }
@@ -182,6 +213,14 @@ public:
     virtual double GetCoveringRadius(const CPointF& centre) const = 0;
     // The centre of a circular gradient: the centre of the bounding rectangle here.
     virtual CPointF GetConcentricFillCenter() const;
+
+    // The fill style's thickness, 5 without one.
+    double GetLineThickness() const;
+    void SetLineThickness(wxLU3DModel* model) const;
+    // The model's colour from the fill: flat, or the first two stops of a gradient.
+    void Set3DModelFill(wxLU3DCanvas* canvas, wxLU3DModel* model) const;
+    virtual void Set3DModelFill_GradL(const CFillStyleGradL& fill, wxLU3DCanvas* canvas, wxLU3DModel* model) const;
+    virtual void Set3DModelFill_GradC(const CFillStyleGradC& fill, wxLU3DCanvas* canvas, wxLU3DModel* model) const;
 
 private:
     bool m_mergeMask = false;

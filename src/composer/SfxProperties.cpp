@@ -1,6 +1,7 @@
 #include "composer/SfxProperties.h"
 
 #include "composer/PointShapes.h"
+#include "composer/TextPrimitives.h"
 #include "model/items/LuGeometryItem.h"
 #include "model/store/PropId.h"
 #include "model/units/LuSfxUnit.h"
@@ -75,6 +76,8 @@ void CSfxProperties::CopyProperties(const std::shared_ptr<CLuObj>& item, const s
 
 C2DMatrix CSfxProperties::FrameOf(const std::shared_ptr<CPrimitive>& source)
 {
+    if (const auto letter = std::dynamic_pointer_cast<CLetter>(source))
+        return letter->GetSfxMatrix();
     const auto shape = std::dynamic_pointer_cast<CManyPointsShape>(source);
     if (!shape || shape->GetPoints().size() != 4)
         return C2DMatrix();

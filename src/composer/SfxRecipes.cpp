@@ -3,6 +3,7 @@
 #include "composer/Calculators.h"
 #include "composer/PointShapes.h"
 #include "composer/Primitive.h"
+#include "composer/TextPrimitives.h"
 #include "model/store/PropId.h"
 
 #include <algorithm>
@@ -99,10 +100,9 @@ std::shared_ptr<CPrimitive> CSfxRecipes::NewLetter(const Recipe_t& recipe) const
     return letter ? MakeLetter(*letter) : nullptr;
 }
 
-std::shared_ptr<CPrimitive> CSfxRecipes::MakeLetter(const SLetter&) const
+std::shared_ptr<CPrimitive> CSfxRecipes::MakeLetter(const SLetter& letter) const
 {
-    // Letter primitives come with the text builders; until then a letter recipe draws nothing.
-    return nullptr;
+    return CLetter::FromRecipe(letter.character, letter.pixelSize, letter.bold, letter.italic, letter.faceName);
 }
 
 std::shared_ptr<CPrimitive> CSfxRecipes::NewEndOfMask(const std::shared_ptr<CPrimitive>& mask)

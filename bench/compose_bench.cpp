@@ -1,0 +1,160 @@
+// One frame of a busy page composed and drawn by the frame renderer: 500 items of rectangles,
+// gradient ovals, pencil strokes, texts and pictures, one canvas kept across frames. The build
+// and the drawing are timed apart. Texts need the toolkit's display (run under Xvfb); without
+// one the texts are left out and the run says so.
+
+#include "composer/BuildContext.h"
+#include "composer/PageImage.h"
+#include "composer/Primitive.h"
+#include "model/fills/LuColorBase.h"
+#include "model/items/LuImageItem.h"
+#include "model/items/LuLetter.h"
+#include "model/items/LuLineItems.h"
+#include "model/items/LuShapeItems.h"
+#include "model/items/LuTextItem.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "render3d/LU3DRasterCanvas.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+
+using namespace NImageBuilder;
+using namespace NPropId;
+
+namespace {
+
+bool HaveDisplay()
+{
+    static const bool ready = [] {
+        if (!std::getenv("DISPLAY"))
+            return false;
+        int argc = 1;
+        char name[] = "compose_bench";
+        char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        return wxEntryStart(argc, argv);
+    }();
+    return ready;
+}
+
+template <class Item>
+std::shared_ptr<Item> Place(const std::shared_ptr<Item>& item, int i)
+{
+    item->Set(ip_PositionF_X, double(20 + (i * 37) % 600));
+    item->Set(ip_PositionF_Y, double(20 + (i * 53) % 440));
+    return item;
+}
+
+std::shared_ptr<CLuDocRoot> BusyDocument(bool texts)
+{
+    auto root = CLuDocRoot::New();
+    root->SetSize({640, 480});
+    auto page = CLuPage::New();
+    root->PushBackPage(page);
+    wxImage picture(64, 48);
+    picture.SetRGB(wxRect(0, 0, 64, 48), 200, 120, 40);
+    for (int i = 0; i < 500; ++i) {
+        switch (i % 5) {
+        case 0: {
+            auto rect = Place(CLuRectItem::New(), i);
+            rect->Set(ip_SizeF_X, 40.0);
+            rect->Set(ip_SizeF_Y, 30.0);
+            page->PushBackItem(rect);
+            break;
+        }
+        case 1: {
+            auto oval = Place(CLuOvalItem::New(), i);
+            oval->Set(ip_SizeF_X, 50.0);
+            oval->Set(ip_SizeF_Y, 30.0);
+            auto gradient = CLuColorGradL::New();
+            gradient->SetColor(int(0xFF0000FFu), int(0xFFFF0000u), 30);
+            oval->SetColorAt(0, gradient);
+            page->PushBackItem(oval);
+            break;
+        }
+        case 2: {
+            auto pencil = Place(CLuPencilItem::New(), i);
+            pencil->Set(ip_SizeF_X, 40.0);
+            pencil->Set(ip_SizeF_Y, 40.0);
+            for (int k = 0; k < 20; ++k)
+                pencil->SetPointInList(-20 + 2 * k, (k % 4) * 5 - 10, true);
+            page->PushBackItem(pencil);
+            break;
+        }
+        case 3:
+            if (texts) {
+                auto text = Place(CLuTextItem::New(), i);
+                for (int k = 0; k < 4; ++k) {
+                    auto letter = CLuLetter::New();
+                    letter->Set(ip_LetterCharCode, int('a' + k));
+                    letter->Set(ip_LetterFontName, wxString("DejaVu Sans"));
+                    letter->Set(ip_LetterFontHeight, 16);
+                    letter->Set(ip_PositionF_X, 12.0 * k);
+                    text->PushBackLetter(letter);
+                }
+                page->PushBackItem(text);
+            }
+            break;
+        default: {
+            auto image = Place(CLuImageItem::New(), i);
+            image->SetImageAndSize(picture);
+            page->PushBackItem(image);
+            break;
+        }
+        }
+    }
+    return root;
+}
+
+void BM_ComposeFrame(benchmark::State& state)
+{
+    const bool texts = HaveDisplay();
+    if (!texts)
+        state.SetLabel("no display: texts left out");
+    const auto root = BusyDocument(texts);
+    const auto page = root->GetPageAt(0);
+    CPrimitiveList list;
+    for (auto _ : state) {
+        CInfo info(root, root, page, 0, 1, true);
+        info.Update(&list);
+        benchmark::DoNotOptimize(list.size());
+    }
+}
+BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DrawComposedFrame(benchmark::State& state)
+{
+    const bool texts = HaveDisplay();
+    const auto root = BusyDocument(texts);
+    const auto page = root->GetPageAt(0);
+    wxLU3DGLRasterCanvas canvas(wxSize(640, 480));
+    CInfo info(root, root, page, 0, 1, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CPrimitiveList list;
+        info.Update(&list);
+        state.ResumeTiming();
+        PlacePrimitives(list, &canvas);
+        benchmark::DoNotOptimize(canvas.GetImage(wxRealPoint(0, 0), wxRealPoint(640, 480), false));
+        list.clear();  // the models go with their primitives, as between two frames
+    }
+}
+BENCHMARK(BM_DrawComposedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FrameRendererWholeFrame(benchmark::State& state)
+{
+    const bool texts = HaveDisplay();
+    const auto root = BusyDocument(texts);
+    const auto page = root->GetPageAt(0);
+    CFrameRenderer renderer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.RenderFrame(root, root, page, 0, wxSize(640, 480)));
+}
+BENCHMARK(BM_FrameRendererWholeFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

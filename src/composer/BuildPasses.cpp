@@ -1,0 +1,365 @@
+// The build of a context: the item passes with their mask runs, the page mask, the
+// background, groups, the editing overlays (move ghosts, selection, handles) and the mask sort.
+
+#include "composer/BuildContext.h"
+#include "composer/ObjBuilder.h"
+#include "composer/PointShapes.h"
+#include "composer/TextPrimitives.h"
+
+#include "model/items/LuGroupItems.h"
+#include "model/items/LuImageItem.h"
+#include "model/items/LuLineItems.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuLibrarySymbols.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "model/units/LuMoveUnit.h"
+
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace NImageBuilder {
+
+using namespace NPropId;
+using luwx::geom::CRectF;
+using luwx::geom::CPointF;
+using luwx::geom::CSizeF;
+
+namespace {
+
+// A page-sized black rectangle for clipping to the page.
+std::shared_ptr<CPrimitive> NewRectMask(const CSizeF& size, bool showMasked, bool interactive)
+{
+    auto points = std::make_shared<CPointVector>(
+        CPointVector{CPointF(0, 0), CPointF(size.x, 0), CPointF(size.x, size.y), CPointF(0, size.y)});
+    auto polygon = std::dynamic_pointer_cast<CBasicShape>(CConvexPolygon::FromRecipe(points));
+    if (!polygon)
+        return nullptr;
+    polygon->SetFillStyle(CFillStyleSolid::New(CColour::FromRGB(0)));
+    polygon->ShowMasked(showMasked);
+    polygon->SetInteractive(interactive);
+    return polygon;
+}
+
+std::shared_ptr<CPrimitiveList> NewItemList(std::shared_ptr<CPrimitive>& marker)
+{
+    marker = CNullPrimitive::New();
+    auto list = std::make_shared<CPrimitiveList>();
+    list->push_back(marker);
+    return list;
+}
+
+// What lies before the marker goes to the front of out, what follows it to the back.
+void CopyPrimitives(CPrimitiveList* out, const CPrimitiveList& src, const std::shared_ptr<CPrimitive>& marker)
+{
+    const auto at = std::find(src.begin(), src.end(), marker);
+    if (at == src.end()) {
+        out->insert(out->end(), src.begin(), src.end());
+        return;
+    }
+    out->insert(out->begin(), src.begin(), at);
+    out->insert(out->end(), std::next(at), src.end());
+}
+
+// A primitive merges with the one before it (interface primitives skipped) when both belong
+// to the same mask run.
+void PrepareMergeMaskInfo(CPrimitiveList& list)
+{
+    std::shared_ptr<CPrimitive> previous;
+    for (const auto& p : list) {
+        if (p->IsAsUI())
+            continue;
+        const auto head = p->GetHeadOfMask();
+        p->SetMergeMask(head && previous && head == previous->GetHeadOfMask());
+        previous = p;
+    }
+}
+
+}  // namespace
+
+void CInfo::Build(CPrimitiveList* out)
+{
+    std::vector<CEndMaskMarker> markers;
+    CBuildContext context;
+    const auto owner = m_itemOwner.lock();
+    if (!owner || m_frameCount < 0)
+        return;
+    const auto pageOwner = m_pageOwner.lock();
+    const CSizeI size = GetPageSize();
+    const CSizeF pageSize(size.x, size.y);
+    std::shared_ptr<CPrimitive> pageMask;
+
+    for (int i = -1;; ++i) {
+        BuildMask(out, markers, i);
+        if (i == -1) {
+            if (std::dynamic_pointer_cast<CLuPage>(owner)) {
+                std::shared_ptr<CLuObj> symbol = std::dynamic_pointer_cast<CLuMovieClip>(pageOwner);
+                if (!symbol)
+                    symbol = std::dynamic_pointer_cast<CLuDrawingPad>(pageOwner);
+                if (symbol && symbol->Get(ip_MaskOutOfRange)) {
+                    auto rect = NewRectMask(pageSize, true, false);
+                    pageMask = CEndOfMask::New(rect);
+                    if (rect)
+                        out->push_back(rect);
+                }
+            }
+            continue;
+        }
+        const auto item = owner->GetItemAt(i);
+        if (!item)
+            break;
+        if (const auto image = std::dynamic_pointer_cast<CLuImageItem>(item))
+            if (!image->IsLiving())
+                image->Revive();
+        if (!IsItemToBeBuilt(item) || !item->IsLivingWhen(m_firstFrame, m_frameCount))
+            continue;
+        std::shared_ptr<CPrimitive> marker;
+        auto list = NewItemList(marker);
+        BuildOneObj(list.get(), item, &context);
+        if (const auto head = owner->GetHeadOfMaskIndex(i)) {
+            const CMaskRangeInfo range(owner.get(), *head);
+            if (range) {
+                if (!list->empty() && std::dynamic_pointer_cast<CEndOfMask>(list->back()))
+                    list->pop_back();
+                markers.push_back({range.TailOfMasked(), list});
+            }
+        }
+        CopyPrimitives(out, *list, marker);
+    }
+
+    if (pageMask)
+        out->push_back(pageMask);
+    PrepareMergeMaskInfo(*out);
+    if (auto background = owner->GetBackground())
+        AddBackground(out, LuCreateCopy(background), pageSize, &context);
+    else if (auto prescene = owner->GetPrescene(); prescene && showPrescene)
+        AddBackground(out, LuCreateCopy(prescene), pageSize, &context);
+    BuildMask(out, markers, 2147483647);
+    BuildHandles(out, &context);
+    SortForMask(out);
+}
+
+void CInfo::BuildMask(CPrimitiveList* out, std::vector<CEndMaskMarker>& markers, int itemIndex)
+{
+    while (!markers.empty() && markers.back().tailOfMasked < itemIndex) {
+        const auto& primitives = *markers.back().primitives;
+        for (auto it = primitives.rbegin(); it != primitives.rend(); ++it) {
+            const auto& p = *it;
+            if (!p->GetItem() || std::dynamic_pointer_cast<CEndOfMask>(p))
+                continue;
+            if (auto end = CEndOfMask::New(p)) {
+                out->push_back(std::move(end));
+                if (!GetShowMasked())
+                    p->ShowMasked(false);
+            }
+        }
+        markers.pop_back();
+    }
+}
+
+void CInfo::AddBackground(CPrimitiveList* out, const std::shared_ptr<CLuGeometryItem>& background,
+                          const CSizeF& pageSize, CBuildContext* context)
+{
+    if (!background)
+        return;
+    const bool keep = background->Get(ip_KeepAspectRatio);
+    background->SetPos(CPointF(pageSize.x / 2, pageSize.y / 2));
+    CSizeF size = pageSize;
+    if (keep) {
+        const CSizeF base = background->GetOrgSize();
+        const double w = base.x, h = base.y, W = pageSize.x, H = pageSize.y;
+        if (w > 0 && h > 0)
+            size = h * W > w * H ? CSizeF(W, h * W / w) : CSizeF(w * H / h, H);
+    }
+    background->SetSize(size);
+    std::shared_ptr<CPrimitive> marker;
+    auto list = NewItemList(marker);
+    std::shared_ptr<CPrimitive> clip;
+    if (keep) {
+        auto rect = NewRectMask(pageSize, false, false);
+        clip = CEndOfMask::New(rect);
+        if (rect)
+            list->push_back(rect);
+    }
+    BuildOneObj(list.get(), background, context);
+    if (clip)
+        list->push_back(clip);
+    for (const auto& p : *list)
+        p->SetInteractive(false);
+    CopyPrimitives(out, *list, marker);
+}
+
+void CInfo::BuildOneObj(CPrimitiveList* out, const std::shared_ptr<CLuObj>& object, CBuildContext* context)
+{
+    if (!object)
+        return;
+    auto builder = NObjBuilder::NewObjBuilder(object->GetTypeId());
+    if (!builder)
+        return;
+    builder->Init(object, this);
+    builder->Build(context, out);
+}
+
+void CInfo::BuildTiedItem(CPrimitiveList* out, const std::shared_ptr<CLuTiedItem>& tied, CBuildContext*)
+{
+    if (!tied)
+        return;
+    const auto child = Clone();
+    child->m_itemOwner = std::static_pointer_cast<ILuItemOwner>(tied);
+    child->m_firstFrame = 0;
+    child->m_frameCount = 1;
+    child->m_insideMask = m_insideMask || NObjBuilder::IsMaskObject(tied);
+    child->m_alphaUnit = true;
+    CPrimitiveList temp;
+    child->Build(&temp);
+    for (const auto& p : temp) {
+        if (const auto shape = std::dynamic_pointer_cast<CBasicShape>(p))
+            shape->ModifyBy(tied, this, 0xFFFFFFFF);
+        else if (const auto end = std::dynamic_pointer_cast<CEndOfMask>(p))
+            if (end->GetShape())
+                end->GetShape()->ShowMasked(false);
+    }
+    if (tied->IsMask())
+        for (const auto& p : temp)
+            p->SetHeadOfMask(tied);
+    PrepareMergeMaskInfo(temp);
+    out->insert(out->end(), temp.begin(), temp.end());
+}
+
+void CInfo::BuildHandles(CPrimitiveList*, CBuildContext*)
+{
+}
+
+void CInfo::SortForMask(CPrimitiveList* out)
+{
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (std::size_t i = 1; i < out->size(); ++i) {
+            if ((*out)[i]->GetMergeMask() && !(*out)[i - 1]->GetHeadOfMask()) {
+                std::swap((*out)[i], (*out)[i - 1]);
+                swapped = true;
+            }
+        }
+    }
+}
+
+// ---- editing overlays ---------------------------------------------------------------------
+
+namespace {
+
+const wxString& GetFontNameForMoveNumber()
+{
+    static const wxString face = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName();
+    return face;
+}
+
+std::shared_ptr<CLetter> CreateMoveUnitIndexLetter(int number, const CPointF& position, int rgb)
+{
+    auto letter = CLetter::FromRecipe(wxString::Format("%d", number), 20, true, false, GetFontNameForMoveNumber());
+    letter->SetFillStyle(CFillStyleSolid::New(CColour::FromRGB(rgb)));
+    letter->SetIndependOnScreenScale(true);
+    CBasicShape::C2DMatrix placement = letter->GetMatrix();
+    placement.lmul(CBasicShape::C2DMatrix().Translate(position));
+    letter->SetMatrix(placement);
+    letter->SetInteractive(false);
+    letter->SetBackgroundARGB(int(0x80FFFFFFu));
+    return letter;
+}
+
+CPointF ControlPointOfRect(const CRectF& rect, int index)
+{
+    index = ((index % 8) + 8) % 8;
+    if (index % 2 == 0)
+        return rect.Apex(index / 2);
+    const CPointF a = rect.Apex((index - 1) / 2), b = rect.Apex(((index + 1) / 2) % 4);
+    return CPointF((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+}  // namespace
+
+void CInfo::BuildMoveUnit(CPrimitiveList* out, const std::shared_ptr<CLuMoveUnit>& unit, CBuildContext* context)
+{
+    const auto owner = unit ? unit->GetOwner() : nullptr;
+    if (!owner)
+        return;
+    CInfo ghost(m_document.lock(), m_pageOwner.lock(), m_itemOwner.lock(), unit->GetAbsEnd() - 1, 1, false);
+    CPrimitiveList outline, shapes;
+    if (owner->IsMask()) {
+        const bool before = context->outlineOnly;
+        context->outlineOnly = true;
+        ghost.CInfo::BuildOneObj(&outline, owner, context);
+        context->outlineOnly = before;
+    }
+    ghost.CInfo::BuildOneObj(&shapes, owner, context);
+    for (const auto& p : shapes) {
+        p->SetItem(unit);
+        if (const auto shape = std::dynamic_pointer_cast<CBasicShape>(p))
+            if (shape->GetFillStyle())
+                *shape->GetFillStyle() *= 0.5;
+        if (owner->IsMask())
+            p->SetMergeMask(true);
+    }
+    out->insert(out->end(), outline.begin(), outline.end());
+    out->push_back(CreateMoveUnitIndexLetter(context->moveUnitNumber, unit->GetPos(), 0));
+    out->insert(out->end(), shapes.begin(), shapes.end());
+}
+
+void CInfoForUI::BuildOneObj(CPrimitiveList* out, const std::shared_ptr<CLuObj>& object, CBuildContext* context)
+{
+    if (!object)
+        return;
+    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(object); item && item->IsToShowMoves()) {
+        const int before = context->moveUnitNumber;
+        for (int i = item->GetMoveUnitCount() - 1; i >= 0; --i) {
+            context->moveUnitNumber = i + 1;
+            if (const auto unit = item->GetMoveUnitAt(i))
+                BuildOneObj(out, unit, context);
+        }
+        context->moveUnitNumber = before;
+    }
+    CInfo::BuildOneObj(out, object, context);
+
+    const auto geometry = std::dynamic_pointer_cast<ILuGeometry>(object);
+    if (!geometry || !GetSelection().count(std::static_pointer_cast<ILuObj>(object)))
+        return;
+    bool line = object->GetTypeId() == CLuStraightItem::TypeId;
+    if (const auto unit = std::dynamic_pointer_cast<CLuMoveUnit>(object))
+        if (const auto owner = unit->GetOwner())
+            line = owner->GetTypeId() == CLuStraightItem::TypeId;
+    const CRectF bounds = line ? geometry->GetBoundingLine() : geometry->GetBoundingRect();
+    if (context->selectedCount == 0) {
+        context->selectionRect = bounds;
+        const CSizeF org = geometry->GetOrgSize();
+        context->localRect = CRectF(-org.x / 2, -org.y / 2, org.x, org.y);
+        context->matrix = geometry->GetMatrix();
+    } else {
+        context->selectionRect |= bounds;
+    }
+    ++context->selectedCount;
+    auto indicator = line ? CPolyLine::SelectedIndicatorLine(geometry, this) : CPolyLine::SelectedIndicator(geometry, this);
+    if (indicator) {
+        indicator->SetItem(nullptr);
+        out->push_front(std::move(indicator));
+    }
+}
+
+void CInfoForUI::BuildHandles(CPrimitiveList* out, CBuildContext* context)
+{
+    if (context->selectedCount == 0)
+        SetHandles(std::nullopt);
+    else if (context->selectedCount == 1)
+        BuildHandlesCore(out, context->localRect, context->matrix);
+    else
+        BuildHandlesCore(out, context->selectionRect, C2DMatrix());
+}
+
+void CInfoForUI::BuildHandlesCore(CPrimitiveList*, const CRectF& rect, const C2DMatrix& matrix)
+{
+    Handles handles;
+    for (int i = 0; i < 8; ++i)
+        handles[i] = matrix * ControlPointOfRect(rect, i);
+    SetHandles(handles);
+}
+
+}  // namespace NImageBuilder

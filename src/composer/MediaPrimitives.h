@@ -1,0 +1,150 @@
+#pragma once
+// Pictures, tiled pictures, videos, library symbols (movie clips and drawing pads) and sounds
+// as render primitives. Each factory centres the content on the origin and then applies the
+// item's state. Sounds draw nothing; they are there for the movie export.
+//
+// A clip or pad is drawn as its symbol's icon, rendered from its page 0 on first need. While
+// a symbol's icon is being rendered, a nested request for the same icon (a clip shown on its
+// own page) answers no icon instead of recursing.
+
+#include "composer/Primitive.h"
+
+#include <wx/image.h>
+
+#include <memory>
+#include <utility>
+
+class CLuDrawingPad;
+class CLuDrawingPadItem;
+class CLuImageItem;
+class CLuMovieClip;
+class CLuMovieClipItem;
+class CLuPageOwner;
+class CLuSoundItem;
+class CLuTileImageItem;
+class CLuVideoItem;
+class CLuVirtualSoundItem;
+
+namespace NImageBuilder {
+
+class CImage : public CBasicShape {
+public:
+    explicit CImage(const std::shared_ptr<CLuObj>& item) : CBasicShape(item) {}
+    // The true picture in the publishing context; the screen copy, scaled to cover the same
+    // area, in the editing view.
+    static std::shared_ptr<CPrimitive> Image(const std::shared_ptr<CLuImageItem>& item, const CInfo* info);
+    static std::shared_ptr<CPrimitive> FromRecipe(const wxImage& image);
+
+    std::shared_ptr<CPrimitive> Clone() const override;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+    const wxImage& GetImage() const { return m_image; }
+
+protected:
+    CImage(const CImage&) = default;
+
+private:
+    wxImage m_image;
+};
+
+class CTileImage : public CBasicShape {
+public:
+    explicit CTileImage(const std::shared_ptr<CLuObj>& item) : CBasicShape(item) {}
+    static std::shared_ptr<CPrimitive> TileImage(const std::shared_ptr<CLuTileImageItem>& item, const CInfo* info);
+    static std::shared_ptr<CPrimitive> FromRecipe(const wxImage& image);
+
+    std::shared_ptr<CPrimitive> Clone() const override;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+    const wxImage& GetImage() const { return m_image; }
+    const std::pair<double, double>& GetSize() const { return m_size; }
+
+protected:
+    CTileImage(const CTileImage&) = default;
+
+private:
+    wxImage m_image;
+    std::pair<double, double> m_size{0, 0};
+};
+
+class CVideo : public CBasicShape {
+public:
+    explicit CVideo(const std::shared_ptr<CLuObj>& item) : CBasicShape(item) {}
+    static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuVideoItem>& item, const CInfo* info);
+
+    std::shared_ptr<CPrimitive> Clone() const override;
+    // Scaled from the placeholder's size to the item's base size (100 × 100 once it is gone).
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+    // The placeholder picture of every video.
+    virtual wxImage GetImage() const;
+
+protected:
+    CVideo(const CVideo&) = default;
+
+private:
+    std::shared_ptr<CLuVideoItem> m_video;
+};
+
+// What clips and pads share: the symbol, found from the item (or from the item owning a move
+// unit), and its icon.
+class CSymbolPrimitive : public CBasicShape {
+public:
+    using CBasicShape::CBasicShape;
+    wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+    // The symbol's icon, rendered when missing; invalid without a symbol or pages.
+    virtual wxImage GetImage() const;
+
+protected:
+    CSymbolPrimitive(const CSymbolPrimitive&) = default;
+    virtual std::shared_ptr<CLuPageOwner> GetSymbol() const = 0;
+};
+
+class CMovieClip : public CSymbolPrimitive {
+public:
+    explicit CMovieClip(const std::shared_ptr<CLuObj>& item);
+    static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuMovieClipItem>& item, const CInfo* info);
+
+    std::shared_ptr<CPrimitive> Clone() const override;
+    void SetItem(const std::shared_ptr<CLuObj>& item) override;
+    const std::shared_ptr<CLuMovieClip>& GetMovieClip() const { return m_clip; }
+
+protected:
+    CMovieClip(const CMovieClip&) = default;
+    std::shared_ptr<CLuPageOwner> GetSymbol() const override;
+
+private:
+    void UpdateMovieClip();
+    std::shared_ptr<CLuMovieClip> m_clip;
+};
+
+class CDrawingPad : public CSymbolPrimitive {
+public:
+    explicit CDrawingPad(const std::shared_ptr<CLuObj>& item);
+    static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuDrawingPadItem>& item, const CInfo* info);
+
+    std::shared_ptr<CPrimitive> Clone() const override;
+    void SetItem(const std::shared_ptr<CLuObj>& item) override;
+    const std::shared_ptr<CLuDrawingPad>& GetDrawingPad() const { return m_pad; }
+
+protected:
+    CDrawingPad(const CDrawingPad&) = default;
+    std::shared_ptr<CLuPageOwner> GetSymbol() const override;
+
+private:
+    void UpdateDrawingPad();
+    std::shared_ptr<CLuDrawingPad> m_pad;
+};
+
+class CSound : public CPrimitive, public luwx::geom::CPSRTypeKeeper {
+public:
+    explicit CSound(const std::shared_ptr<CLuObj>& item) : CPrimitive(item) {}
+    static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuSoundItem>& item, const CInfo* info);
+    std::shared_ptr<CPrimitive> Clone() const override;
+};
+
+class CVirtualSound : public CPrimitive, public luwx::geom::CPSRTypeKeeper {
+public:
+    explicit CVirtualSound(const std::shared_ptr<CLuObj>& item) : CPrimitive(item) {}
+    static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuVirtualSoundItem>& item, const CInfo* info);
+    std::shared_ptr<CPrimitive> Clone() const override;
+};
+
+}  // namespace NImageBuilder

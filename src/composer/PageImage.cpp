@@ -1,0 +1,114 @@
+#include "composer/PageImage.h"
+
+#include "composer/Primitive.h"
+
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/owners/LuPageOwner.h"
+#include "model/store/PropId.h"
+#include "render3d/LU3DRasterCanvas.h"
+#include "render3d/LU3DVector.h"
+#include "toolbox/Cast.h"
+
+namespace NImageBuilder {
+
+namespace {
+
+CColour DocumentBackground(const std::shared_ptr<CLuDocRoot>& document)
+{
+    return document ? CColour::FromRGB(document->Get(NPropId::ip_BackColor)) : CColour(0, 0, 0);
+}
+
+// The editing view's composition of the page at the size, from the offset to far.
+wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+                   const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, const wxRealPoint& offset,
+                   const wxRealPoint& far, bool alpha)
+{
+    const int w = lulib::cast::nearest_cast<int>(size.x), h = lulib::cast::nearest_cast<int>(size.y);
+    if (w <= 0 || h <= 0)
+        return wxImage();
+    wxLU3DGLRasterCanvas canvas(wxSize(w, h));
+    canvas.SetBackColor(DocumentBackground(document).Get3DColor());
+    CPrimitiveList primitives;  // released before the canvas: their keepers remove their models
+    CInfoForUI info(document, pageOwner, page, 0, 32767);
+    info.Build(&primitives);
+    PlacePrimitives(primitives, &canvas);
+    return canvas.GetImage(offset, far, alpha);
+}
+
+}  // namespace
+
+void PlacePrimitives(CPrimitiveList& primitives, wxLU3DCanvas* canvas)
+{
+    int depth = 0;
+    for (const auto& primitive : primitives)
+        primitive->Create3DModel(canvas, wxLU3DVector(0, 0, float(++depth), 1));
+    canvas->ModifyWorld();
+}
+
+wxImage GetPageImage(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+                     const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, const wxRealPoint& offset,
+                     bool alpha)
+{
+    const int w = lulib::cast::nearest_cast<int>(size.x), h = lulib::cast::nearest_cast<int>(size.y);
+    return RenderPage(document, pageOwner, page, size, offset, wxRealPoint(w + offset.x, h + offset.y), alpha);
+}
+
+void ForceUpdatePageIcon(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+                         const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, bool alpha)
+{
+    if (!page)
+        return;
+    const wxImage icon = RenderPage(document, pageOwner, page, size, wxRealPoint(0, 0), wxRealPoint(size.x, size.y),
+                                    alpha);
+    if (icon.IsOk())
+        page->SetIcon(icon);
+}
+
+void UpdatePageIcon(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+                    const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, bool alpha)
+{
+    if (!page)
+        return;
+    const wxImage* icon = page->GetIcon();
+    if (!icon || !icon->IsOk())
+        ForceUpdatePageIcon(document, pageOwner, page, size, alpha);
+}
+
+// ---- frames as the movie shows them -----------------------------------------------------
+
+CFrameRenderer::CFrameRenderer() = default;
+
+CFrameRenderer::~CFrameRenderer()
+{
+    m_primitives.clear();  // before the canvas
+}
+
+wxImage CFrameRenderer::RenderFrame(const std::shared_ptr<CLuDocRoot>& document,
+                                    const std::shared_ptr<ILuPageOwner>& pageOwner,
+                                    const std::shared_ptr<CLuPage>& page, int frame, const wxSize& size)
+{
+    CInfo info(document, pageOwner, page, frame, 1, true);
+    return RenderFrame(info, size, DocumentBackground(document));
+}
+
+wxImage CFrameRenderer::RenderFrame(CInfo& info, const wxSize& size, const CColour& background)
+{
+    m_primitives.clear();  // the previous frame's models go first
+    if (size.x <= 0 || size.y <= 0)
+        return wxImage();
+    if (!m_canvas || m_canvas->GetCanvasSize() != size) {
+        m_canvas.reset();
+        m_canvas = std::make_unique<wxLU3DGLRasterCanvas>(size);
+        ++m_canvasCount;
+    }
+    CColour opaque = background;
+    m_canvas->SetBackColor(CColour(opaque.GetR(), opaque.GetG(), opaque.GetB(), 255).Get3DColor());
+    info.Update(&m_primitives);
+    PlacePrimitives(m_primitives, m_canvas.get());
+    wxImage image = m_canvas->GetImage(wxRealPoint(0, 0), wxRealPoint(size.x, size.y), false);
+    m_primitives.clear();
+    return image;
+}
+
+}  // namespace NImageBuilder

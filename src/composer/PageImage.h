@@ -1,0 +1,66 @@
+#pragma once
+// Pages as pictures, drawn off screen.
+//
+// GetPageImage and the page icons compose a page as the editing view shows it (every item
+// that lives at some frame, in its state at frame 0, plainly, with screen copies of pictures
+// and the backing boxes of texts and clips) on a fresh off-screen canvas and read it back.
+// CFrameRenderer draws any frame of a page as the published movie shows it (fades, moves,
+// full pictures, masked parts left out), keeping one canvas for a run of frames of one size.
+//
+// Failures: a size that rounds to 0 or less, or a canvas without a usable context, gives an
+// invalid image; an icon is then left as it was.
+
+#include "composer/BuildContext.h"
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+#include <memory>
+
+class CLuDocRoot;
+class CLuPage;
+class ILuPageOwner;
+class wxLU3DCanvas;
+class wxLU3DGLRasterCanvas;
+
+namespace NImageBuilder {
+
+// Draws the list on the canvas, primitive k (from 1) at depth k, and flushes the canvas.
+void PlacePrimitives(CPrimitiveList& primitives, wxLU3DCanvas* canvas);
+
+// The page at frame 0 as the editing view shows it, the world rectangle from offset over the
+// size, with an alpha channel when asked for (transparent where only the background shows).
+wxImage GetPageImage(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+                     const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, const wxRealPoint& offset, bool alpha);
+// Renders the page into its icon; an invalid render leaves the icon as it was.
+void ForceUpdatePageIcon(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+                         const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, bool alpha);
+// ForceUpdatePageIcon when the page has no valid icon.
+void UpdatePageIcon(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+                    const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, bool alpha);
+
+// One frame of a page as the movie shows it.
+class CFrameRenderer {
+public:
+    CFrameRenderer();
+    ~CFrameRenderer();
+    CFrameRenderer(const CFrameRenderer&) = delete;
+    CFrameRenderer& operator=(const CFrameRenderer&) = delete;
+
+    // Frame f of the page at the size, opaque on the document's background colour, first row
+    // at the top. Invalid when the size is empty or no canvas could be made.
+    wxImage RenderFrame(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+                        const std::shared_ptr<CLuPage>& page, int frame, const wxSize& size);
+    // The same for a context the caller made (the publishing one).
+    wxImage RenderFrame(CInfo& info, const wxSize& size, const CColour& background);
+
+    // How many canvases (GL contexts) this renderer has made.
+    int GetCanvasCount() const { return m_canvasCount; }
+
+private:
+    std::unique_ptr<wxLU3DGLRasterCanvas> m_canvas;
+    CPrimitiveList m_primitives;
+    int m_canvasCount = 0;
+};
+
+}  // namespace NImageBuilder
