@@ -1,5 +1,7 @@
 #include "commands/ItemPosition.h"
 
+#include "model/store/PropId.h"
+
 #include <limits>
 #include <set>
 #include <tuple>
@@ -324,13 +326,18 @@ CChangeItemPosition::CChangeItemPosition(CQuilloDocument* document, const std::s
         changer->AddOldPos(geometry);
     changer->EndOldPos();
     for (const auto& geometry : geometries)
-        m_positions.emplace(geometry, std::make_pair(changer->NewPos(geometry), geometry->GetPos()));
+        m_positions.emplace(geometry, SPosition{changer->NewPos(geometry), geometry->GetPos(),
+                                                CStoredValues(*geometry, {NPropId::ip_PositionF_X.Id(),
+                                                                          NPropId::ip_PositionF_Y.Id()})});
 }
 
 bool CChangeItemPosition::Apply(bool done)
 {
-    for (const auto& [geometry, positions] : m_positions)
-        geometry->SetPos(done ? positions.first : positions.second);
+    for (const auto& [geometry, position] : m_positions) {
+        geometry->SetPos(done ? position.newPos : position.oldPos);
+        if (!done)
+            position.stored.ForgetUnstored(*geometry);
+    }
     return true;
 }
 
@@ -344,13 +351,17 @@ CChangeItemSize::CChangeItemSize(CQuilloDocument* document, std::shared_ptr<CLuP
         changer->AddOldSize(geometry);
     changer->EndOldSize();
     for (const auto& geometry : geometries)
-        m_sizes.emplace(geometry, std::make_pair(changer->NewSize(geometry), geometry->GetSize()));
+        m_sizes.emplace(geometry, SSize{changer->NewSize(geometry), geometry->GetSize(),
+                                        CStoredValues(*geometry, {NPropId::ip_SizeF_X.Id(), NPropId::ip_SizeF_Y.Id()})});
 }
 
 bool CChangeItemSize::Apply(bool done)
 {
-    for (const auto& [geometry, sizes] : m_sizes)
-        geometry->SetSize(done ? sizes.first : sizes.second);
+    for (const auto& [geometry, size] : m_sizes) {
+        geometry->SetSize(done ? size.newSize : size.oldSize);
+        if (!done)
+            size.stored.ForgetUnstored(*geometry);
+    }
     return true;
 }
 

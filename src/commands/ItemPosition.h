@@ -9,6 +9,7 @@
 // (EndOldPos), then asked for each object's new value (NewPos).
 
 #include "commands/CommandBase.h"
+#include "commands/StoredValues.h"
 #include "model/items/LuGeometry.h"
 #include "model/owners/LuPageOwner.h"
 
@@ -78,9 +79,13 @@ public:
     bool IsValueOnTLItemListChanged(bool) const override { return true; }
     bool ChangeLastClickPane(bool) const override { return true; }
 
-    // Per object: the new position, then the old one.
-    using PosMap = std::map<std::shared_ptr<ILuGeometry>, std::pair<luwx::geom::CPointF, luwx::geom::CPointF>,
-                            LuGeometryOrder>;
+    // Per object: the new position, the old one, and which of them the object did not store.
+    struct SPosition {
+        luwx::geom::CPointF newPos;
+        luwx::geom::CPointF oldPos;
+        CStoredValues stored;
+    };
+    using PosMap = std::map<std::shared_ptr<ILuGeometry>, SPosition, LuGeometryOrder>;
     const PosMap& GetPositions() const { return m_positions; }
 
 private:
@@ -101,9 +106,13 @@ public:
     bool IsValueOnTLItemListChanged(bool) const override { return true; }
     bool ChangeLastClickPane(bool) const override { return true; }
 
-    // Per object: the new size, then the old one.
-    using SizeMap = std::map<std::shared_ptr<ILuGeometry>, std::pair<luwx::geom::CSizeF, luwx::geom::CSizeF>,
-                             LuGeometryOrder>;
+    // Per object: the new size, the old one, and which of them the object did not store.
+    struct SSize {
+        luwx::geom::CSizeF newSize;
+        luwx::geom::CSizeF oldSize;
+        CStoredValues stored;
+    };
+    using SizeMap = std::map<std::shared_ptr<ILuGeometry>, SSize, LuGeometryOrder>;
     const SizeMap& GetSizes() const { return m_sizes; }
 
 private:
