@@ -1,8 +1,11 @@
 #include "commands/ModifyTimeLine.h"
 
 #include "commands/GenericCommands.h"
+
+#include <algorithm>
 #include "model/items/LuGeometryItem.h"
 #include "model/services/LuEffectLookup.h"
+#include "model/store/PropId.h"
 #include "model/units/LuAlphaUnit.h"
 #include "model/units/LuMoveUnit.h"
 #include "model/units/LuSfxUnit.h"
@@ -31,6 +34,7 @@ CModifyTimeLine2::SUnit CModifyTimeLine2::SUnit::ReadFromObj(const std::shared_p
     unit.object = object;
     unit.before = SState::ReadFromObj(*object, 0, 0);
     unit.after = SState::ReadFromObj(*object, a, b);
+    unit.stored = CStoredValues(*object, {NPropId::ip_StartFrame.Id(), NPropId::ip_LifeTime.Id()});
     return unit;
 }
 
@@ -83,8 +87,11 @@ void CModifyTimeLine2::AddFollowers(const std::shared_ptr<ILuObj>& object, int d
 
 bool CModifyTimeLine2::DoOrUndoCore(bool done)
 {
-    for (const auto& unit : m_units)
+    for (const auto& unit : m_units) {
         (done ? unit.after : unit.before).WriteToObj(*unit.object);
+        if (!done)
+            unit.stored.ForgetUnstored(*unit.object);
+    }
     return true;
 }
 

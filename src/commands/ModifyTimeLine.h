@@ -6,6 +6,7 @@
 // undo puts back exactly what was there.
 
 #include "commands/CommandBase.h"
+#include "commands/StoredValues.h"
 #include "model/units/LuTimeline.h"
 
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
         SState before;
         // Written by do.
         SState after;
+        // Which of the two the object did not store: undo forgets them again.
+        CStoredValues stored;
 
         static SUnit New(const std::shared_ptr<ILuLifeTimeKeeper>& object, int a, int b)
         {
