@@ -36,6 +36,11 @@ CPartialLoad::CPartialLoad(CQuilloDocument* document, std::shared_ptr<LuObjVecto
       m_target(std::move(target)),
       m_page(std::move(page))
 {
+    // A refused component takes no ids from the document: the check runs here, before the
+    // renumbering, and do reports its outcome.
+    m_error = Check();
+    if (m_error)
+        return;
     RenumberObjId(Data(), m_objects);
     CollectMovieClips(*m_objects, GetMovieClips());
     CollectDrawingPads(*m_objects, GetDrawingPads());
@@ -43,18 +48,25 @@ CPartialLoad::CPartialLoad(CQuilloDocument* document, std::shared_ptr<LuObjVecto
     DropLoaded(*GetDrawingPads(), *m_objects);
 }
 
-bool CPartialLoad::DoCore()
+std::optional<CPartialLoad::EError> CPartialLoad::Check() const
 {
     for (const auto& object : *m_objects) {
         if (object && IsSymbol(*object))
             continue;
         if (std::dynamic_pointer_cast<CLuPage>(object)) {
             if (!m_target)
-                throw e_NoTargetPageOwner;
+                return e_NoTargetPageOwner;
             continue;
         }
-        throw e_InvalidObject;
+        return e_InvalidObject;
     }
+    return std::nullopt;
+}
+
+bool CPartialLoad::DoCore()
+{
+    if (m_error)
+        throw *m_error;
     const auto root = Data();
     for (const auto& object : *m_objects) {
         if (IsSymbol(*object))

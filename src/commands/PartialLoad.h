@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace NLuCommand {
 
@@ -29,7 +30,8 @@ public:
 
     // objects: as read, in file order; they themselves are inserted, not copies. target: the
     // page owner that takes loaded pages, may be empty. page: the page selected when the
-    // command was built, kept only. Renumbers the pages among the objects at once.
+    // command was built, kept only. Checks the objects at once; when they pass, the pages among
+    // them get fresh ids, and a refused component takes none.
     CPartialLoad(CQuilloDocument* document, std::shared_ptr<LuObjVector> objects, std::shared_ptr<CLuPageOwner> target,
                  std::shared_ptr<CLuPage> page);
 
@@ -47,6 +49,11 @@ public:
     static wxString ErrorText(int code);
 
 private:
+    // The first failing object's code, or none: every object a movie clip or a drawing pad, or
+    // a page when there is a target.
+    std::optional<EError> Check() const;
+
+    std::optional<EError> m_error;
     std::shared_ptr<LuObjVector> m_objects;
     std::shared_ptr<CLuPageOwner> m_target;
     std::shared_ptr<CLuPage> m_page;
