@@ -128,6 +128,8 @@ bool CReplaceItemOnPage::Swap(const std::shared_ptr<CLuItem>& in, const std::sha
 {
     if (!m_page || !in || !out || !m_page->ReplaceItem(in, out))
         return false;
+    in->Revive();
+    out->Bury();
     InvalidateImageIcon(m_page);
     return true;
 }

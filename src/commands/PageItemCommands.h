@@ -127,7 +127,8 @@ public:
 };
 
 // Swaps an item of the page for its edited copy: 8312 "Change Texts", 8313 "Change item
-// setting". False, and nothing changes, when the item to replace is not on the page.
+// setting". The item that comes in is revived, the one that leaves buried and kept. False, and
+// nothing changes, when the item to replace is not on the page.
 class CReplaceItemOnPage : public CCommandBase {
 public:
     CReplaceItemOnPage(CQuilloDocument* document, std::shared_ptr<CLuPage> page, std::shared_ptr<CLuItem> newItem,

@@ -185,6 +185,14 @@ TEST_F(ModifyTimeLine, EntriesAsTheDragDecides)
     const CModifyTimeLine2 unit(f.Doc(), f.FirstPage(), Objects({motion}), 0, 5);
     EXPECT_EQ(std::vector<const void*>{AsLuObj(motion).get()}, Entries(unit));
 
+    // Several items dragged by one: the same offsets, each with its own passes.
+    auto other = PlaceRect(*f.FirstPage(), "Other");
+    SetSpan(*other, 0, 40);
+    const auto otherFade = AddFade(*other, false, 30, 10);
+    const CModifyTimeLine2 both(f.Doc(), f.FirstPage(), Objects({item, other}), 0, 3);
+    EXPECT_EQ((std::vector<const void*>{AsLuObj(item).get(), fadeOut.get(), AsLuObj(other).get(), otherFade.get()}),
+              Entries(both));
+
     // Start moved 30 frames later while the end moves 20 earlier: 40 - 50 frames.
     const CModifyTimeLine2 shrunk(f.Doc(), f.FirstPage(), Objects({item}), 30, -20);
     EXPECT_EQ(40, shrunk.GetUnits().front().after.start);
