@@ -10,6 +10,8 @@
 #include "model/items/LuTextItem.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/units/LuMoveUnit.h"
+#include "model/units/LuScriptUnit.h"
+#include "model/units/ScriptUnitObj.h"
 
 #include <functional>
 #include <memory>
@@ -75,6 +77,21 @@ inline std::shared_ptr<CLuMoveUnit> AddMove(CLuGeometryItem& item, double x, dou
     unit->SetPos(luwx::geom::CPointF(x, y));
     item.InsertMoveUnitAt(item.GetMoveUnitCount(), unit);
     return item.GetMoveUnitAt(item.GetMoveUnitCount() - 1);
+}
+
+// A jump to the page of that id, appended to the owner's scripts.
+inline void AddJump(ILuScriptUnitOwner& owner, int pageId)
+{
+    auto unit = CLuScriptUnit::New();
+    unit->Set(NPropId::ip_ScriptType, static_cast<int>(NScriptUnitObj::ea_AbsolutePage));
+    unit->Set(NPropId::ip_ScriptParamI, pageId);
+    owner.InsertScriptUnitAt(owner.GetScriptUnitCount(), unit);
+}
+
+// The page id the owner's script at the index jumps to.
+inline int JumpOf(const ILuScriptUnitOwner& owner, int index)
+{
+    return owner.GetScriptUnitAt(index)->Get(NPropId::ip_ScriptParamI);
 }
 
 // A small document: its first page holds the items the builder puts there (at least two).
