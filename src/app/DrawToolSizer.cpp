@@ -170,7 +170,7 @@ CDrawToolSizer::CDrawToolSizer(wxWindow* parent) : wxBoxSizer(wxVERTICAL), m_par
     for (int id : std::initializer_list<int>{FILL_EYEDROPPER, FILL_COLOR, BUCKET_COLOR, 0, EDGE_EYEDROPPER, EDGE_COLOR, 0, EDGE_WIDTH, 0,
                    LINE_WIDTH, 0, VERTEX_COUNT, 0, STAR_DENT, 0, BUCKET_TOLERANCE, 0}) {
         if (id)
-            column->Add(RowOf(id), 0, wxALIGN_CENTER_VERTICAL, 0);
+            column->Add(RowOf(id), 0, 0, 0);  // a vertical sizer has no vertical alignment
         else
             column->Add(3, 3);
     }

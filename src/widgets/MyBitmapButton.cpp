@@ -107,11 +107,21 @@ void CMyBitmapButton::ShowHelp(const wxString& text) const
 void CMyBitmapButton::SendCommand()
 {
     if (auto* frame = wxDynamicCast(GetFrame(), wxFrame)) {
-        if (wxMenuBar* bar = frame->GetMenuBar()) {
+        wxMenuBar* bar = frame->GetMenuBar();
+        if (bar) {
             for (size_t i = 0; i < bar->GetMenuCount(); ++i)
                 bar->GetMenu(i)->UpdateUI(frame->GetEventHandler());
         }
-        frame->ProcessCommand(GetId());
+        if (bar && bar->FindItem(GetId())) {
+            // The menu entry decides: a disabled one swallows the command, a check entry toggles.
+            frame->ProcessCommand(GetId());
+        } else {
+            // No entry carries the id (the drawing tools, the pane buttons): the frame's command
+            // processing would drop it, so the command goes to the frame as a menu event.
+            wxCommandEvent command(wxEVT_MENU, GetId());
+            command.SetEventObject(frame);
+            frame->GetEventHandler()->ProcessEvent(command);
+        }
     } else if (wxWindow* parent = GetParent()) {
         wxCommandEvent clicked(wxEVT_BUTTON, GetId());
         clicked.SetEventObject(this);
