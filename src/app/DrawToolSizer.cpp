@@ -62,6 +62,9 @@ wxWindow* IntTextControl(wxWindow* parent, int id, int initial, int minimum, int
     auto* spin = new luwx::CLuSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
                                        wxSP_ARROW_KEYS | wxALIGN_RIGHT, minimum, maximum, initial,
                                        luwx::CLuSpinCtrl::Name());
+    // GTK's spin button needs room for its two buttons beside the digits: never narrower than
+    // its own best width.
+    spin->SetInitialSize(wxSize(std::max(50, spin->GetBestSize().x), -1));
     spin->SetValue(initial);
     spin->SetToolTip(tooltip);
     return spin;

@@ -196,6 +196,7 @@ CMainViewTitlePanel::CMainViewTitlePanel(wxWindow* frame, wxWindow* parent)
     flipButton(8254, QLOOKS(tail), S::tt_flipbook_tail, S::sb_flipbook_tail);
     m_jumpBox = new luwx::CLuSpinCtrl(this, 8255, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
                                       wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 255, 1, luwx::CLuSpinCtrl::Name(), 512);
+    m_jumpBox->SetInitialSize(wxSize(std::max(50, m_jumpBox->GetBestSize().x), -1));  // GTK's buttons need room
     m_jumpBox->SetToolTip(S::tt_flipbook_jump);
     NToolPanelCreator::AddControlOnVCenter(m_flipSizer, m_background, this, m_jumpBox);
     flipButton(8256, QLOOKS(play), S::tt_flipbook_play, S::sb_flipbook_play);

@@ -232,7 +232,6 @@ void getPanelAndSizer(wxWindow* frame, wxBoxSizer*& row, wxPanel*& panel, const 
     panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* column = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(column);
-    column->SetSizeHints(panel);
     AddToolExpandImage(column, panel, top, true, -1, false, -1);
     row = new wxBoxSizer(wxHORIZONTAL);
     column->Add(row, 1, wxEXPAND, 0);
@@ -275,7 +274,8 @@ wxPanel* CreateTopPanel(wxFrame* frame)
     QBUTTON(8247, MainViewNormal, tt_main_panel_normal, sb_main_panel_normal);
     QBUTTON(8248, MainViewLarge, tt_main_panel_large, sb_main_panel_large);
 #undef QBUTTON
-    panel->Layout();
+    // Fitted once filled: a panel fitted while empty would keep a minimum size of nothing.
+    panel->GetSizer()->SetSizeHints(panel);
     return panel;
 }
 
