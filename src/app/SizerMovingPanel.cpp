@@ -140,6 +140,15 @@ EStripEvent StripEvent(wxPanel* strip, SSizerDrag& drag, wxEvent& event, bool ve
     return EStripEvent::PASS_ON;
 }
 
+// Shows or hides the strip; true when that changed it.
+bool ShowStrip(wxWindow* strip, bool show)
+{
+    if (show == strip->IsShown())
+        return false;
+    strip->Show(show);
+    return true;
+}
+
 void FillGrip(wxPanel* strip, int orientation, const wxImage& side, const wxImage& centre, wxStockCursor cursor)
 {
     strip->SetCursor(wxCursor(cursor));
@@ -165,23 +174,15 @@ CSizerVerticalMovingPanel::CSizerVerticalMovingPanel(wxBoxSizer* parentSizer, wx
                                                      bool firstBefore, wxWindow* parent, wxWindowID id,
                                                      const wxPoint& pos, const wxSize& size, long style,
                                                      const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name)
+    : wxPanel(parent, id, pos, size, style, name), m_drag{parentSizer, first, second, firstBefore}
 {
-    m_drag.parentSizer = parentSizer;
-    m_drag.first = first;
-    m_drag.second = second;
-    m_drag.firstBefore = firstBefore;
     FillGrip(this, wxHORIZONTAL, NPngFileResource::GetPngGripSide(), NPngFileResource::GetPngGripCenter(),
              wxCURSOR_SIZENS);
 }
 
 bool CSizerVerticalMovingPanel::UpdateShowHide()
 {
-    const bool show = SideShown(m_drag.first) && SideShown(m_drag.second);
-    if (show == IsShown())
-        return false;
-    Show(show);
-    return true;
+    return ShowStrip(this, SideShown(m_drag.first) && SideShown(m_drag.second));
 }
 
 bool CSizerVerticalMovingPanel::ProcessEvent(wxEvent& event)
@@ -198,24 +199,16 @@ CSizerHorizontalMovingPanel::CSizerHorizontalMovingPanel(wxBoxSizer* parentSizer
                                                          bool firstBefore, wxWindow* parent, wxWindowID id,
                                                          const wxPoint& pos, const wxSize& size, long style,
                                                          const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name)
+    : wxPanel(parent, id, pos, size, style, name), m_drag{parentSizer, first, second, firstBefore}
 {
-    m_drag.parentSizer = parentSizer;
-    m_drag.first = first;
-    m_drag.second = second;
-    m_drag.firstBefore = firstBefore;
     FillGrip(this, wxVERTICAL, NPngFileResource::GetPngGripSide90(), NPngFileResource::GetPngGripCenter90(),
              wxCURSOR_SIZEWE);
 }
 
 bool CSizerHorizontalMovingPanel::UpdateShowHide()
 {
-    const bool show = FirstItemShown(static_cast<wxSizer*>(m_drag.first)) &&
-                      FirstItemShown(static_cast<wxSizer*>(m_drag.second));
-    if (show == IsShown())
-        return false;
-    Show(show);
-    return true;
+    return ShowStrip(this, FirstItemShown(static_cast<wxSizer*>(m_drag.first)) &&
+                               FirstItemShown(static_cast<wxSizer*>(m_drag.second)));
 }
 
 bool CSizerHorizontalMovingPanel::ProcessEvent(wxEvent& event)

@@ -209,7 +209,16 @@ TEST_F(PictureButtonFamily, ZoomDisplayOpensItsMenuOnlyOnAReleaseInside)
     EXPECT_FALSE(display->HasCapture());
     EXPECT_TRUE(menusOpened.empty());
 
+    // A capture taken away between press and release: no menu either.
     MoveTo(Centre(display));
+    Mouse(true);
+    ASSERT_TRUE(display->HasCapture());
+    display->GTKReleaseMouseAndNotify();  // as when the display server breaks the grab
+    Mouse(false);
+    PumpEvents(300);
+    EXPECT_TRUE(menusOpened.empty());
+
+    MoveTo(Centre(display) + wxPoint(1, 0));
     Mouse(true);
     Mouse(false);
     PumpEvents(500);
