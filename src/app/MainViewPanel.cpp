@@ -1,0 +1,83 @@
+#include "app/MainViewPanel.h"
+
+#include "app/DrawToolSizer.h"
+#include "app/ToolPanelCreator.h"
+#include "resources/LocDependString.h"
+#include "resources/embedded/PngFileResource.h"
+
+#include <wx/frame.h>
+
+namespace S = NLocDependString;
+namespace P = NPngFileResource;
+
+CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size, long style, const wxString& name)
+    : CMyPanel(frame, parent, id, pos, size, style, name)
+{
+    m_sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(m_sizer);
+    const auto spacer = [](wxSizer* sizer) { sizer->Add(8, 8); };
+
+    m_sizer->Add(BitmapButtonC(frame, this, 8362, &P::SmallInsectPin, S::rs_drawmode_continuous), 0, wxTOP, 0);
+    spacer(m_sizer);
+
+    auto* tools = new wxBoxSizer(wxHORIZONTAL);
+    m_sizer->Add(tools, 0, wxTOP, 0);
+    spacer(tools);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    tools->Add(left, 0, wxLEFT, 0);
+    auto* framePtr = wxDynamicCast(frame, wxFrame);
+    NToolPanelCreator::CBitmapButtonAdder(left, framePtr, this, 0)
+        .Add(8348).Add(8350).Add(8359).Add(8353).Add(8354).Add(8356).Add(8358);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    tools->Add(right, 0, wxRIGHT, 0);
+    NToolPanelCreator::CBitmapButtonAdder(right, framePtr, this, wxALIGN_RIGHT)
+        .Add(8349).Add(8351).Add(8360).Add(8352).Add(8355).Add(8357);
+    spacer(tools);
+    spacer(m_sizer);
+
+    m_drawToolSizer = new CDrawToolSizer(this);
+    m_sizer->Add(m_drawToolSizer, 0, wxTOP, 0);
+    spacer(m_sizer);
+
+    // Centred across the column (a vertical sizer has no vertical alignment).
+    m_sizer->Add(NToolPanelCreator::AddToolBmpButton(nullptr, frame, this, 8364, 0, P::GetPngAddItemNormal(),
+                                                     P::GetPngAddItemPush(), P::GetPngAddItemDisable(),
+                                                     P::GetPngAddItemOver(), S::tt_add_item, S::sb_add_item),
+                 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 0);
+    ShowButtons(false);
+}
+
+IDrawTool* CMainViewPanel::GetDrawToolWindow()
+{
+    return m_drawToolSizer;
+}
+
+const IDrawTool* CMainViewPanel::GetDrawToolWindow() const
+{
+    return m_drawToolSizer;
+}
+
+void CMainViewPanel::ShowButtons(bool otherMode)
+{
+    if (otherMode == m_otherMode)
+        return;
+    for (CMyBitmapButton* button : m_documentButtons)
+        button->Show(!otherMode);
+    for (CMyBitmapButton* button : m_symbolButtons)
+        button->Show(otherMode);
+    m_sizer->Layout();
+    Layout();
+    m_otherMode = otherMode;
+}
+
+void CMainViewPanel::UpdateWindowUI(long flags)
+{
+    CMyPanel::UpdateWindowUI(flags);
+    wxUpdateUIEvent event(8388);
+    event.SetEventObject(this);
+    if (GetEventHandler()->ProcessEvent(event))
+        ShowButtons(!event.GetEnabled());
+    else
+        ShowButtons(false);
+}

@@ -1,0 +1,303 @@
+#include "app/PaneTitlePanel.h"
+
+#include "app/ToolPanelCreator.h"
+#include "resources/LocDependString.h"
+#include "resources/embedded/PngFileResource.h"
+#include "widgets/LuSpinCtrl.h"
+#include "widgets/MenuCreator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+
+namespace S = NLocDependString;
+namespace P = NPngFileResource;
+
+// Text pictures.
+
+namespace NStringImageCreator {
+
+wxImage TextMask(const wxFont& font, const wxString& text)
+{
+    wxCoord w = 0, h = 0;
+    {
+        wxBitmap scratch(1, 1);
+        wxMemoryDC measure(scratch);
+        measure.SetFont(font);
+        measure.GetTextExtent(text, &w, &h);
+    }
+    if (w <= 0 || h <= 0)
+        return wxImage();
+    wxBitmap mask(w, h, 24);
+    {
+        wxMemoryDC dc(mask);
+        dc.SetBrush(*wxBLACK_BRUSH);
+        dc.SetPen(*wxBLACK_PEN);
+        dc.DrawRectangle(-1, -1, w + 2, h + 2);
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxWHITE);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        dc.DrawText(text, 0, 0);
+    }
+    return mask.ConvertToImage();
+}
+
+wxImage TextLayer(const wxImage& mask, const wxColour& colour)
+{
+    wxImage layer(mask.GetWidth(), mask.GetHeight());
+    layer.SetRGB(wxRect(layer.GetSize()), colour.Red(), colour.Green(), colour.Blue());
+    layer.InitAlpha();
+    for (int y = 0; y < mask.GetHeight(); ++y) {
+        for (int x = 0; x < mask.GetWidth(); ++x)
+            layer.SetAlpha(x, y, mask.GetRed(x, y));
+    }
+    return layer;
+}
+
+wxImage Create(const wxFont& font, const wxString& text, const wxColour& colour, const wxImage& background,
+               int height)
+{
+    const wxImage mask = TextMask(font, text);
+    if (!mask.IsOk() || !background.IsOk() || height <= 0)
+        return wxImage();
+    const int w = mask.GetWidth(), h = mask.GetHeight();
+    wxImage image = background.Scale(w, height, wxIMAGE_QUALITY_NORMAL);
+    if (image.HasAlpha())
+        image.ClearAlpha();
+    const wxImage layer = TextLayer(mask, colour);
+    // The text drawn over the background by its opacity; negative offsets cut it off.
+    const int top = int((height - h) * 0.5);
+    for (int y = 0; y < h; ++y) {
+        const int ty = y + top;
+        if (ty < 0 || ty >= height)
+            continue;
+        for (int x = 0; x < w; ++x) {
+            const int a = layer.GetAlpha(x, y);
+            const auto blend = [a](int under, int over) { return (under * (255 - a) + over * a + 127) / 255; };
+            image.SetRGB(x, ty, blend(image.GetRed(x, ty), layer.GetRed(x, y)),
+                         blend(image.GetGreen(x, ty), layer.GetGreen(x, y)),
+                         blend(image.GetBlue(x, ty), layer.GetBlue(x, y)));
+        }
+    }
+    return image;
+}
+
+}  // namespace NStringImageCreator
+
+// Panels.
+
+wxIMPLEMENT_DYNAMIC_CLASS(CMyPanel, wxPanel);
+
+CMyPanel::CMyPanel(wxWindow* frame, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                   long style, const wxString& name)
+    : wxPanel(parent, id, pos, size, style, name), m_frame(frame)
+{
+}
+
+CSpecialCheckImageBitmapButton* CMyPanel::BitmapButtonC(wxWindow* frame, wxWindow* parent, long id,
+                                                        const std::function<wxImage(int)>& pictures,
+                                                        const wxString& text)
+{
+    auto* button = new CSpecialCheckImageBitmapButton(frame, parent, int(id), wxBitmap(pictures(0)));
+    button->SetBitmapOver(wxBitmap(pictures(1)));
+    button->SetBitmapPush(wxBitmap(pictures(2)));
+    button->SetBitmapDisable(wxBitmap(pictures(0)));
+    button->SetCheckedBitmaps(wxBitmap(pictures(3)), wxBitmap(pictures(4)), wxBitmap(pictures(5)));
+    button->SetLongHelp(text);
+    button->SetToolTip(text);
+    return button;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(CPaneTitlePanel, CMyPanel);
+
+CPaneTitlePanel::CPaneTitlePanel(wxWindow* frame, wxWindow* parent, wxWindowID id, const wxString& title, bool fill,
+                                 const wxImage& background, const wxColour& textColour)
+    : CMyPanel(frame, parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel")
+    , m_background(background.IsOk() ? background : P::GetPngMiniTitleBarBackFull())
+    , m_textColour(textColour.IsOk() ? textColour : *wxBLACK)
+{
+    m_sizer = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(m_sizer);
+    if (!title.empty()) {
+        m_title = title;
+        Gap(16);
+        m_sizer->Add(NewTextWithBackground(title, wxID_ANY, m_textColour), 0, wxALIGN_CENTER_VERTICAL, 0);
+    }
+    if (fill)
+        NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);
+}
+
+wxImage CPaneTitlePanel::RenderTitle(const wxString& text, const wxColour& colour) const
+{
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetPointSize(NStringImageCreator::DEFAULT_FONT_POINT_SIZE);
+    const wxImage background = GetBackgroundImage();
+    return NStringImageCreator::Create(font, text, colour, background, background.GetHeight());
+}
+
+wxStaticBitmap* CPaneTitlePanel::NewTextWithBackground(const wxString& text, long id, const wxColour& colour)
+{
+    m_titleBitmap = new wxStaticBitmap(this, int(id), wxBitmap(RenderTitle(text, colour)), wxDefaultPosition,
+                                       wxDefaultSize, 0, wxStaticBitmapNameStr);
+    return m_titleBitmap;
+}
+
+void CPaneTitlePanel::SetTitleText(const wxString& text)
+{
+    m_title = text.empty() ? S::rs_unnamed_obj : text;
+    if (m_titleBitmap) {
+        m_titleBitmap->SetBitmap(wxBitmap(RenderTitle(m_title, GetTextColour())));
+    } else {
+        m_sizer->Add(NewTextWithBackground(m_title, wxID_ANY, m_textColour), 0, wxALIGN_CENTER_VERTICAL, 0);
+    }
+    m_sizer->Layout();
+    Layout();
+}
+
+void CPaneTitlePanel::Gap(int width)
+{
+    NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, false, width, false, -1);
+}
+
+CMyBitmapButton* CPaneTitlePanel::Button(int id, const wxImage& normal, const wxImage& push, const wxImage& disable,
+                                         const wxImage& over, const wxString& tooltip, const wxString& longhelp)
+{
+    return NToolPanelCreator::AddToolBmpButton(nullptr, m_frame, this, id, 0, normal, push, disable, over, tooltip,
+                                               longhelp);
+}
+
+void CPaneTitlePanel::Centred(wxWindow* control)
+{
+    NToolPanelCreator::AddControlOnVCenter(m_sizer, m_background, this, control);
+}
+
+#define QLOOKS(stem) P::GetPng##stem##Normal(), P::GetPng##stem##Push(), P::GetPng##stem##Disable(), P::GetPng##stem##Over()
+
+// The editing window's strip.
+
+CMainViewTitlePanel::CMainViewTitlePanel(wxWindow* frame, wxWindow* parent)
+    : CPaneTitlePanel(frame, parent, wxID_ANY, S::tp_main, false, P::GetPngPageTitleBar())
+{
+    Gap(16);
+    m_sizer->Add(Button(8367, QLOOKS(SwfPagePreview), S::tt_swf_pagepreview, S::sb_swf_pagepreview), 0, 0, 0);
+    Gap(32);
+
+    // The flip-animation controls, centred as one block.
+    m_flipSizer = new wxBoxSizer(wxHORIZONTAL);
+    const auto flipButton = [&](int id, const wxImage& n, const wxImage& p, const wxImage& d, const wxImage& o,
+                                const wxString& tt, const wxString& sb) {
+        m_flipSizer->Add(Button(id, n, p, d, o, tt, sb), 0, wxEXPAND | wxALL, 0);
+    };
+    flipButton(8251, QLOOKS(head), S::tt_flipbook_head, S::sb_flipbook_head);
+    flipButton(8252, QLOOKS(prev), S::tt_flipbook_prev, S::sb_flipbook_prev);
+    flipButton(8253, QLOOKS(next), S::tt_flipbook_next, S::sb_flipbook_next);
+    flipButton(8254, QLOOKS(tail), S::tt_flipbook_tail, S::sb_flipbook_tail);
+    m_jumpBox = new luwx::CLuSpinCtrl(this, 8255, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
+                                      wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 255, 1, luwx::CLuSpinCtrl::Name(), 512);
+    m_jumpBox->SetInitialSize(wxSize(std::max(50, m_jumpBox->GetBestSize().x), -1));  // GTK's buttons need room
+    m_jumpBox->SetToolTip(S::tt_flipbook_jump);
+    NToolPanelCreator::AddControlOnVCenter(m_flipSizer, m_background, this, m_jumpBox);
+    flipButton(8256, QLOOKS(play), S::tt_flipbook_play, S::sb_flipbook_play);
+    flipButton(8257, QLOOKS(pause), S::tt_flipbook_pause, S::sb_flipbook_pause);
+    NToolPanelCreator::AddControlOnVCenter(m_sizer, m_background, this, m_flipSizer);
+
+    NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);
+    Centred(Button(8249, QLOOKS(GridDisp), S::tt_grid_disp, S::sb_grid_disp));
+    Gap(3);
+    Centred(Button(8395, QLOOKS(GridSnap), S::tt_grid_snap, S::sb_grid_snap));
+    Gap(3);
+    Centred(Button(8239, QLOOKS(MagPlus), S::tt_zoomin, S::sb_zoomin));
+    Gap(3);
+    Centred(Button(8238, QLOOKS(MagMinus), S::tt_zoomout, S::sb_zoomout));
+    Gap(3);
+
+    // The zoom display and its drop button share one menu; the button owns it.
+    auto* menu = new wxMenu;
+    NMenuCreator::ViewMagnifyDropButton(menu);
+    m_magDisplay = new CDropMenuStaticBitmap(menu, this, wxID_ANY);
+    SetMagDisplay(0, true);
+    Centred(m_magDisplay);
+    Centred(NToolPanelCreator::AddToolBmpButtonForDropMenu(menu, nullptr, m_frame, this, wxID_ANY, 0, QLOOKS(MagDrop),
+                                                           wxEmptyString, wxEmptyString, {}));
+    Gap(8);
+}
+
+void CMainViewTitlePanel::SetMagDisplay(double scale, bool fit)
+{
+    if (!m_magDisplay)
+        return;
+    const wxString text = fit ? S::rs_mag_autoscale : wxString::Format(S::rs_var_1per, int(std::trunc(scale * 100)));
+    m_magDisplay->SetBitmapAndText(text, P::GetPngMagDisp());
+}
+
+void CMainViewTitlePanel::SetFlipbookBtn(bool show)
+{
+    m_flipSizer->ShowItems(show);
+    m_sizer->Layout();
+    Layout();
+}
+
+int CMainViewTitlePanel::GetValue() const
+{
+    return m_jumpBox->GetValue();
+}
+
+void CMainViewTitlePanel::SetValue(int page)
+{
+    m_jumpBox->SetValue(page);
+}
+
+// The other strips.
+
+CTimelineTitlePanel::CTimelineTitlePanel(wxWindow* frame, wxWindow* parent)
+    : CPaneTitlePanel(frame, parent, wxID_ANY, S::tp_timeline, true)
+{
+    Centred(Button(8246, QLOOKS(MagPlus), S::tt_tl_zoomin, S::sb_tl_zoomin));
+    Gap(3);
+    Centred(Button(8245, QLOOKS(MagMinus), S::tt_tl_zoomout, S::sb_tl_zoomout));
+    Gap(8);
+}
+
+CPropertyTitlePanel::CPropertyTitlePanel(wxWindow* frame, wxWindow* parent)
+    : CPaneTitlePanel(frame, parent, wxID_ANY, S::tp_property, true)
+{
+    Centred(Button(8393, QLOOKS(PropSubmit), S::tt_submit_properties, S::sb_submit_properties));
+    Gap(8);
+}
+
+CLibraryTitlePanel::CLibraryTitlePanel(wxWindow* frame, wxWindow* parent)
+    : CPaneTitlePanel(frame, parent, wxID_ANY, S::tp_movieclip, true)
+{
+    Gap(8);
+}
+
+CPageListTitlePanel::CPageListTitlePanel(wxWindow* frame, wxWindow* parent)
+    : CPaneTitlePanel(frame, parent, wxID_ANY, wxEmptyString, false, P::GetPngPageListTitleBar(), *wxWHITE)
+{
+    m_homeButton = Button(8267, QLOOKS(Gohome), S::tt_goback_home, S::sb_goback_home);
+    Centred(m_homeButton);
+    Gap(8);
+    m_title = S::rs_document;
+    m_sizer->Add(NewTextWithBackground(m_title, wxID_ANY, *wxWHITE), 0, wxALIGN_CENTER_VERTICAL, 0);
+    Gap(8);
+    m_clipPreviewButton = Button(8368, QLOOKS(SwfMovClipPreview), S::tt_swf_clippreview, S::sb_swf_clippreview);
+    // Horizontal alignment has no meaning in a row, and the toolkit refuses it.
+    m_sizer->Add(m_clipPreviewButton, 0, 0, 0);
+    NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);
+}
+
+void CPageListTitlePanel::SetupPageListPanel(const IEditedPageOwner& edited)
+{
+    const int type = edited.GetEditDocType();
+    const bool symbol = type == IEditedPageOwner::DOC_MOVIE_CLIP || type == IEditedPageOwner::DOC_DRAWING_PAD ||
+                        type == IEditedPageOwner::DOC_FLIP;
+    m_homeButton->Show(symbol);
+    m_clipPreviewButton->Show(symbol);
+    SetTitleText(symbol ? "> " + edited.GetEditedOwnerTitle() : wxString(S::rs_document));
+    m_sizer->Layout();
+    Layout();
+}
+
+#undef QLOOKS

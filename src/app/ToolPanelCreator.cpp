@@ -1,0 +1,282 @@
+#include "app/ToolPanelCreator.h"
+
+#include "resources/LocDependString.h"
+#include "resources/embedded/PngFileResource.h"
+
+#include <map>
+#include <functional>
+#include <wx/frame.h>
+
+namespace NToolPanelCreator {
+
+namespace S = NLocDependString;
+namespace P = NPngFileResource;
+
+// Background strips.
+
+wxIMPLEMENT_DYNAMIC_CLASS(CExpandBitmap, wxStaticBitmap);
+
+wxBEGIN_EVENT_TABLE(CExpandBitmap, wxStaticBitmap)
+    EVT_SIZE(CExpandBitmap::OnSize)
+wxEND_EVENT_TABLE()
+
+CExpandBitmap::CExpandBitmap(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap, const wxPoint& pos,
+                             const wxSize& size, long style, const wxString& name)
+    : m_original(bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage())
+{
+    Create(parent, id, bitmap, pos, size, style, name);
+}
+
+void CExpandBitmap::OnSize(wxSizeEvent& event)
+{
+    const wxSize size = event.GetSize();
+    if (size.x <= 0 || size.y <= 0 || !m_original.IsOk())
+        return;
+    if (GetBitmap().IsOk() && GetBitmap().GetSize() == size)
+        return;
+    if (size == m_original.GetSize())
+        SetBitmap(wxBitmap(m_original));
+    else
+        SetBitmap(wxBitmap(m_original.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL)));
+}
+
+bool CExpandBitmap::ProcessEvent(wxEvent& event)
+{
+    if (event.IsKindOf(wxCLASSINFO(wxMouseEvent)) && GetParent())
+        return GetParent()->GetEventHandler()->ProcessEvent(event);
+    return wxStaticBitmap::ProcessEvent(event);
+}
+
+wxSize ExpandImageSize(const wxSize& picture, bool hStretch, int width, bool vStretch, int height)
+{
+    return wxSize(hStretch || width < 0 ? picture.x : width, vStretch || height < 0 ? picture.y : height);
+}
+
+CExpandBitmap* AddToolExpandImage(wxBoxSizer* sizer, wxWindow* panel, wxImage picture, bool hStretch, int width,
+                                  bool vStretch, int height)
+{
+    const wxSize size = ExpandImageSize(picture.GetSize(), hStretch, width, vStretch, height);
+    if (size != picture.GetSize() && size.x > 0 && size.y > 0)
+        picture = picture.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
+    auto* strip = new CExpandBitmap(panel, wxID_ANY, wxBitmap(picture));
+    if (sizer->GetOrientation() == wxHORIZONTAL)
+        sizer->Add(strip, hStretch ? 1 : 0, vStretch ? wxEXPAND : 0, 0);
+    else
+        sizer->Add(strip, vStretch ? 1 : 0, hStretch ? wxEXPAND : 0, 0);
+    return strip;
+}
+
+// Vertical centring.
+
+SSlices VCenterSlices(int pictureHeight, int controlHeight)
+{
+    const int top = (pictureHeight - controlHeight) / 2;
+    const int bottom = pictureHeight - controlHeight - top;
+    return SSlices{top > 0 ? top : 0, bottom > 0 ? bottom : 0};
+}
+
+namespace {
+
+wxBoxSizer* CentreOn(wxBoxSizer* outer, const wxImage& background, wxWindow* panel, int controlHeight,
+                     const std::function<void(wxBoxSizer*)>& addControl)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    const SSlices slices = VCenterSlices(background.GetHeight(), controlHeight);
+    const int width = background.GetWidth();
+    if (slices.top > 0)
+        AddToolExpandImage(column, panel, background.GetSubImage(wxRect(0, 0, width, slices.top)), true, -1, false, -1);
+    addControl(column);
+    if (slices.bottom > 0)
+        AddToolExpandImage(column, panel,
+                           background.GetSubImage(wxRect(0, background.GetHeight() - slices.bottom, width, slices.bottom)),
+                           true, -1, false, -1);
+    outer->Add(column, 0, 0, 0);
+    return column;
+}
+
+}  // namespace
+
+wxBoxSizer* AddControlOnVCenter(wxBoxSizer* outer, wxImage background, wxWindow* panel, wxBoxSizer* control)
+{
+    const wxSize size = control->GetMinSize();
+    return CentreOn(outer, background, panel, size.y, [&](wxBoxSizer* column) {
+        column->Add(control, 0, 0, 0)->SetInitSize(size.x, size.y);
+    });
+}
+
+wxBoxSizer* AddControlOnVCenter(wxBoxSizer* outer, wxImage background, wxWindow* panel, wxWindow* control)
+{
+    const wxSize size = control->GetSize();
+    return CentreOn(outer, background, panel, size.y, [&](wxBoxSizer* column) {
+        column->Add(control, 0, 0, 0)->SetInitSize(size.x, size.y);
+    });
+}
+
+// Buttons.
+
+namespace {
+
+template <typename TButton>
+TButton* Dress(TButton* button, wxBoxSizer* sizer, int flags, const wxImage& push, const wxImage& disable,
+               const wxImage& over, const wxString& tooltip, const wxString& longhelp)
+{
+    button->SetBitmapDisable(wxBitmap(disable));
+    button->SetBitmapPush(wxBitmap(push));
+    button->SetBitmapOver(wxBitmap(over));
+    button->SetToolTip(tooltip);
+    button->SetLongHelp(longhelp);
+    if (sizer)
+        sizer->Add(button, 0, flags, 0);
+    return button;
+}
+
+}  // namespace
+
+CMyBitmapButton* AddToolBmpButton(wxBoxSizer* sizer, wxWindow* frame, wxWindow* panel, int id, int flags,
+                                  const wxImage& normal, const wxImage& push, const wxImage& disable,
+                                  const wxImage& over, const wxString& tooltip, const wxString& longhelp)
+{
+    auto* button = new CMyBitmapButton(frame, panel, id, wxBitmap(normal), wxDefaultPosition, wxDefaultSize, 0, "button");
+    return Dress(button, sizer, flags, push, disable, over, tooltip, longhelp);
+}
+
+CDropMenuBitmapButton* AddToolBmpButtonForDropMenu(wxMenu* menu, wxBoxSizer* sizer, wxWindow* frame,
+                                                   wxWindow* panel, int id, int flags, const wxImage& normal,
+                                                   const wxImage& push, const wxImage& disable,
+                                                   const wxImage& over, const wxString& tooltip,
+                                                   const wxString& longhelp, FPrepareDropMenu prepare)
+{
+    auto* button = new CDropMenuBitmapButton(menu, frame, panel, id, wxBitmap(normal), std::move(prepare));
+    return Dress(button, sizer, flags, push, disable, over, tooltip, longhelp);
+}
+
+// Drawing-tool recipes.
+
+namespace {
+
+using FLooks = wxImage (*)();
+
+CBitmapButtonRecipe Recipe(long id, FLooks normal, FLooks push, FLooks disable, FLooks over, const wxString& tooltip,
+                           const wxString& longhelp)
+{
+    return CBitmapButtonRecipe{id, normal(), push(), disable(), over(), tooltip, longhelp};
+}
+
+#define QLOOKS(stem) &P::GetPng##stem##Normal, &P::GetPng##stem##Push, &P::GetPng##stem##Disable, &P::GetPng##stem##Over
+
+CBitmapButtonRecipe MakeRecipe(long id)
+{
+    switch (id) {
+    case 8349:
+        return Recipe(id, QLOOKS(TextObject), S::rs_itemtype_text, S::cmd_item_newtext);
+    case 8350:
+        return Recipe(id, QLOOKS(RectangleObject), S::rs_itemtype_rect, S::cmd_item_newrect);
+    case 8351:
+        return Recipe(id, QLOOKS(EllipseObject), S::rs_itemtype_oval, S::cmd_item_newcircle);
+    case 8352:
+        return Recipe(id, QLOOKS(PencilObject), S::rs_itemtype_pencil, S::cmd_item_newpencil);
+    case 8353:
+        return Recipe(id, QLOOKS(LineObject), S::rs_itemtype_line, S::cmd_item_newline);
+    case 8354:
+        return Recipe(id, QLOOKS(PenObject), S::rs_itemtype_pen, S::cmd_item_newpen);
+    case 8355:
+        return Recipe(id, QLOOKS(DirectSelectObject), S::rs_direct_select_object_short, S::rs_direct_select_object);
+    case 8356:
+        return Recipe(id, QLOOKS(PointSwitchObject), S::rs_point_switch_object_short, S::rs_point_switch_object);
+    case 8357:
+        return Recipe(id, QLOOKS(PaintBucketObject), S::rs_itemtype_bucket, S::cmd_item_newbucket);
+    case 8358:
+        return Recipe(id, QLOOKS(EyedropperObject), S::rs_itemtype_eyedropper, S::cmd_item_neweyedropper);
+    case 8359:
+        return Recipe(id, QLOOKS(PolygonObject), S::rs_itemtype_regpolygon, S::cmd_item_regpolygon);
+    case 8360:
+        return Recipe(id, QLOOKS(StarObject), S::rs_itemtype_starpolygon, S::cmd_item_starpolygon);
+    default:
+        return Recipe(8348, QLOOKS(SelectObject), S::rs_select_object_short, S::rs_select_object_long);
+    }
+}
+
+#undef QLOOKS
+
+}  // namespace
+
+const CBitmapButtonRecipe& CBitmapButtonAdder::GetButtonRecipe(long id)
+{
+    // One recipe per tool, made on its first request and never changed; every id without a
+    // row of its own shares the selection tool's, which always carries 8348.
+    if (id < 8348 || id > 8360)
+        id = 8348;
+    static std::map<long, CBitmapButtonRecipe> recipes;
+    auto found = recipes.find(id);
+    if (found == recipes.end())
+        found = recipes.emplace(id, MakeRecipe(id)).first;
+    return found->second;
+}
+
+CBitmapButtonAdder& CBitmapButtonAdder::Add(const CBitmapButtonRecipe& recipe)
+{
+    AddToolBmpButton(m_sizer, m_frame, m_panel, int(recipe.id), m_flag, recipe.normal, recipe.push, recipe.disable,
+                     recipe.over, recipe.tooltip, recipe.longhelp);
+    return *this;
+}
+
+CBitmapButtonAdder& CBitmapButtonAdder::Add(long id)
+{
+    return Add(GetButtonRecipe(id));
+}
+
+// The tool strip.
+
+void getPanelAndSizer(wxWindow* frame, wxBoxSizer*& row, wxPanel*& panel, const wxImage& top, const wxImage& bottom)
+{
+    panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(column);
+    AddToolExpandImage(column, panel, top, true, -1, false, -1);
+    row = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(row, 1, wxEXPAND, 0);
+    AddToolExpandImage(column, panel, bottom, true, -1, false, -1);
+}
+
+wxPanel* CreateTopPanel(wxFrame* frame)
+{
+    const wxImage top = P::GetPngToolPanelBackTop();
+    const wxImage bottom = P::GetPngToolPanelBackBottom();
+    const wxImage centre = P::GetPngToolPanelBackCenter();
+    wxBoxSizer* row = nullptr;
+    wxPanel* panel = nullptr;
+    getPanelAndSizer(frame, row, panel, top, bottom);
+
+    const auto gap = [&](int width) { AddToolExpandImage(row, panel, centre, false, width, false, -1); };
+#define QBUTTON(id, stem, tt, sb)                                                                                   \
+    AddToolBmpButton(row, frame, panel, id, 0, P::GetPng##stem##Normal(), P::GetPng##stem##Push(),                 \
+                     P::GetPng##stem##Disable(), P::GetPng##stem##Over(), S::tt, S::sb)
+    gap(8);
+    QBUTTON(8259, New, tt_doc_new, sb_doc_new);
+    QBUTTON(5000, Open, tt_doc_open, sb_doc_open);
+    QBUTTON(5003, Save, tt_doc_save, sb_doc_save);
+    gap(8);
+    QBUTTON(5031, Cut, tt_cut, sb_cut);
+    QBUTTON(5032, Copy, tt_copy, sb_copy);
+    QBUTTON(5033, Paste, tt_paste, sb_paste);
+    gap(8);
+    QBUTTON(5007, Undo, tt_undo, sb_undo);
+    QBUTTON(5008, Redo, tt_redo, sb_redo);
+    gap(100);
+    QBUTTON(8366, SwfPreview, tt_swf_preview, sb_swf_preview);
+    QBUTTON(8371, SwfPublish, tt_swf_publish, sb_swf_publish);
+    gap(24);
+    QBUTTON(8339, MotionSetting, tt_item_de, sb_item_de);
+    gap(24);
+    gap(24);
+    QBUTTON(8374, Sharvo, tt_sharvo, sb_sharvo);
+    AddToolExpandImage(row, panel, centre, true, 8, false, -1);
+    QBUTTON(8247, MainViewNormal, tt_main_panel_normal, sb_main_panel_normal);
+    QBUTTON(8248, MainViewLarge, tt_main_panel_large, sb_main_panel_large);
+#undef QBUTTON
+    // Fitted once filled: a panel fitted while empty would keep a minimum size of nothing.
+    panel->GetSizer()->SetSizeHints(panel);
+    return panel;
+}
+
+}  // namespace NToolPanelCreator
