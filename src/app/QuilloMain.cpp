@@ -1,6 +1,8 @@
 // The Quillo executable. For now it opens the main window only; the application shell with
 // its document manager, menus and panes grows here.
 
+#include "widgets/ToolResourceCache.h"
+
 #include <wx/app.h>
 #include <wx/frame.h>
 
@@ -18,6 +20,12 @@ public:
         frame->Show();
         SetTopWindow(frame);
         return true;
+    }
+    // The toolkit resources go while the toolkit is still up.
+    int OnExit() override
+    {
+        CToolResourceCache::Get().Clear();
+        return wxApp::OnExit();
     }
 };
 
