@@ -131,12 +131,7 @@ TEST_F(MainViewTest, ToolCursorsComeFromTheOneCacheOncePerPicture)
 
 TEST_F(MainViewTest, EditDocTypeFollowsTheSingleSelectedOwner)
 {
-    const auto clip = NewSymbol<CLuMovieClip>({"A"});
-    const auto pad = NewSymbol<CLuDrawingPad>({"X"});
-    const auto flip = NewSymbol<CLuDrawingPad>({"Y"});
-    pad->SetDrawingPad(true);
-    for (const auto& symbol : std::vector<std::shared_ptr<ILuObj>>{clip, pad, flip})
-        d.Root()->PushBackLibraryItem(symbol);
+    AddClipPadAndFlip(*d.Root());
     struct Case {
         NSelection::OwnerMap selection;
         int type;
@@ -348,12 +343,7 @@ TEST_F(MainViewTest, IdsOutsideTheTableAreLeftToOthers)
 
 TEST_F(MainViewTest, ModeUpdatesEnableByWhatIsEdited)
 {
-    const auto clip = NewSymbol<CLuMovieClip>({"A"});
-    const auto pad = NewSymbol<CLuDrawingPad>({"X"});
-    const auto flip = NewSymbol<CLuDrawingPad>({"Y"});
-    pad->SetDrawingPad(true);
-    for (const auto& symbol : std::vector<std::shared_ptr<ILuObj>>{clip, pad, flip})
-        d.Root()->PushBackLibraryItem(symbol);
+    AddClipPadAndFlip(*d.Root());
     // Columns: nothing single, the document, a clip, a drawing pad, a flip animation.
     const NSelection::OwnerMap selections[] = {{}, {{{0}, {}}}, {{{1}, {}}}, {{{2}, {}}}, {{{3}, {}}}};
     const std::pair<int, const char*> rows[] = {

@@ -145,19 +145,13 @@ TEST_F(MainViewWindowTest, TheMenuEnablesOnlyTheClipPreviewWhileAClipIsEdited)
     PumpEvents(100);
 }
 
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST_F(MainViewWindowTest, ClosingAModifiedDocumentAsksAndCancelOrSaveIsHonoured)
 {
     const fs::path dir = fs::temp_directory_path() / ("quillo-view-close-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path file = dir / "doc.qlo";
     ASSERT_TRUE(d.doc->OnSaveDocument(wxString::FromUTF8(file.string())));
-    const std::string saved = Bytes(file);
+    const std::string saved = FileBytes(file);
     const wxString displayName = wxTheApp->GetAppDisplayName();
     wxTheApp->SetAppDisplayName("Quillo3");
 
@@ -185,7 +179,7 @@ TEST_F(MainViewWindowTest, ClosingAModifiedDocumentAsksAndCancelOrSaveIsHonoured
         if (!c.closed) {
             EXPECT_TRUE(frame->IsShown());
             EXPECT_EQ(d.doc->GetFirstView(), d.view);
-            EXPECT_EQ(Bytes(file), saved);
+            EXPECT_EQ(FileBytes(file), saved);
         }
     }
     wxTheApp->SetAppDisplayName(displayName);

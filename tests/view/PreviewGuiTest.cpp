@@ -35,8 +35,7 @@ protected:
     {
         ASSERT_NE(d.view, nullptr);
         const auto root = d.Root();
-        for (const char* title : {"Page2", "Page3", "Page4"})
-            root->PushBackPage(NewPage(title));
+        AddPages(*root, {"Page2", "Page3", "Page4"});
         root->Set(NPropId::ip_FramePerSec, 15.0);
         root->Set(NPropId::ip_BackColor, 0x336699);
         clip = NewSymbol<CLuMovieClip>({"A"});
@@ -141,12 +140,6 @@ public:
     int shown = 0;
 };
 
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST_F(PreviewTest, AFailingExportRunLeavesTheViewSilentAndTheFileAsItWas)
 {
     const fs::path dir = fs::temp_directory_path() / ("quillo-view-export-" + std::to_string(::getpid()));
@@ -169,7 +162,7 @@ TEST_F(PreviewTest, AFailingExportRunLeavesTheViewSilentAndTheFileAsItWas)
     EXPECT_EQ(exported, d.Root());
     EXPECT_EQ(prompts.shown, 0);
     EXPECT_FALSE(d.doc->GetCommandProcessor()->CanUndo());
-    EXPECT_EQ(Bytes(target), "an older video");
+    EXPECT_EQ(FileBytes(target), "an older video");
     d.view->SetPrompts(nullptr);
     fs::remove_all(dir);
 }

@@ -30,8 +30,7 @@ protected:
     {
         ASSERT_NE(d.view, nullptr);
         const auto root = d.Root();
-        for (const char* title : {"Page2", "Page3", "Page4"})
-            root->PushBackPage(NewPage(title));
+        AddPages(*root, {"Page2", "Page3", "Page4"});
         for (int i = 0; i < 4; ++i)
             root->GetPageAt(0)->PushBackItem(items[i] = NewItem(i == 2));
         clip = NewSymbol<CLuMovieClip>({"A", "B"});

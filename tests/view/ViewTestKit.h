@@ -13,7 +13,10 @@
 #include "view/MainView.h"
 #include "view/ViewServices.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +221,13 @@ inline std::shared_ptr<CLuRectItem> NewItem(bool locked = false)
     return item;
 }
 
+// Pages of those titles appended to the document's.
+inline void AddPages(CLuDocRoot& root, std::initializer_list<const char*> titles)
+{
+    for (const char* title : titles)
+        root.PushBackPage(NewPage(title));
+}
+
 // A symbol with pages of those titles.
 template <class Symbol>
 std::shared_ptr<Symbol> NewSymbol(std::initializer_list<const char*> pages)
@@ -226,6 +236,24 @@ std::shared_ptr<Symbol> NewSymbol(std::initializer_list<const char*> pages)
     for (const char* title : pages)
         symbol->PushBackPage(NewPage(title));
     return symbol;
+}
+
+// A movie clip (page A), a drawing pad (page X) and a flip animation (page Y), in that order,
+// appended to the library.
+inline void AddClipPadAndFlip(CLuDocRoot& root)
+{
+    auto pad = NewSymbol<CLuDrawingPad>({"X"});
+    pad->SetDrawingPad(true);
+    root.PushBackLibraryItem(NewSymbol<CLuMovieClip>({"A"}));
+    root.PushBackLibraryItem(pad);
+    root.PushBackLibraryItem(NewSymbol<CLuDrawingPad>({"Y"}));
+}
+
+// A file's bytes; empty when it cannot be read.
+inline std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 }  // namespace quillo_test
