@@ -3,6 +3,7 @@
 
 #include "swfwriters/SwfWriters.h"
 #include "effects/EffectLookup.h"
+#include "widgets/ToolResourceCache.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -25,6 +26,12 @@ public:
         frame->Show();
         SetTopWindow(frame);
         return true;
+    }
+    // The toolkit resources go while the toolkit is still up.
+    int OnExit() override
+    {
+        CToolResourceCache::Get().Clear();
+        return wxApp::OnExit();
     }
 };
 

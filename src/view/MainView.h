@@ -1,0 +1,311 @@
+#pragma once
+// The one view of a document: it owns the selection (page owners, pages, timeline objects),
+// the view statuses, the page-icon cache and the view's settings, receives every command of
+// its document window through its command table, submits edit commands to the document, and
+// on every update hint decides which panes are rebuilt or refreshed. It reaches its windows
+// through the frame (ViewSeams.h) on every use and keeps no pointer to any of them.
+//
+// Nothing here reports an error: a missing frame or pane makes an operation do nothing, and a
+// selection path that no longer resolves gives no object.
+
+#include "composer/ViewStatus.h"
+#include "view/SelectionPaths.h"
+#include "view/ViewSeams.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <wx/colour.h>
+#include <wx/docview.h>
+#include <wx/timer.h>
+
+class CLuDocRoot;
+class CLuPage;
+class CLuPageOwner;
+class CQuilloDocument;
+class CSelectionUpdater;
+class ILuVideoHolder;
+
+// The nested types shared by the view and its selection scope.
+class C_MV {
+public:
+    using CSU_Item = NSelection::SItem;
+};
+
+// Values keyed by id, with a default for every id that holds none. Reading stores nothing.
+template <class T>
+class TProperties {
+public:
+    explicit TProperties(std::function<T(int)> defaults) : m_defaults(std::move(defaults)) {}
+    T Get(int id) const
+    {
+        const auto found = m_values.find(id);
+        return found != m_values.end() ? found->second : m_defaults(id);
+    }
+    // False (nothing stored) when the value equals the current one.
+    bool Set(int id, T value)
+    {
+        if (Get(id) == value)
+            return false;
+        m_values[id] = value;
+        return true;
+    }
+    bool IsEmpty() const { return m_values.empty(); }
+
+private:
+    std::function<T(int)> m_defaults;
+    std::map<int, T> m_values;
+};
+
+class CMainView : public wxView, public C_MV, public NImageBuilder::IViewStatus {
+public:
+    // Status and command ids.
+    enum {
+        id_ViewMasked = 8240,
+        id_ViewMaskEdge = 8241,
+        id_ShowGrid = 8249,
+        id_DrawRepeat = 8362,
+        id_SnapToGrid = 8395,
+        id_DrawTool = 8347,
+        id_GoHome = 8267,
+        id_PlaybackTimer = 1000,
+    };
+    // The drawing tools, the values of status 8347.
+    enum EDrawTool {
+        dt_Selection = 8348, dt_Text, dt_Rectangle, dt_Ellipse, dt_Pencil, dt_StraightLine, dt_Pen,
+        dt_DirectSelection, dt_ConvertAnchor, dt_PaintBucket, dt_Eyedropper, dt_RegularPolygon, dt_Star,
+    };
+    // What is being edited (GetEditDocType).
+    enum EEditDocType { ed_None = 0, ed_Document, ed_MovieClip, ed_DrawingPad, ed_FlipAnimation };
+
+    class CStatus {
+    public:
+        CStatus();
+        TProperties<bool> bools;
+        TProperties<long> longs;
+        void ToggleBool(int id) { bools.Set(id, !bools.Get(id)); }
+    };
+
+    CMainView();
+    ~CMainView() override;
+    CMainView(const CMainView&) = delete;
+    CMainView& operator=(const CMainView&) = delete;
+
+    // --- life cycle ---
+    // Selects the document and its page 0 and activates the view; makes no window.
+    bool OnCreate(wxDocument* doc, long flags) override;
+    // The last view asks the document to close (which asks to save changes); a refusal
+    // answers false and changes nothing. Otherwise the frame lets go of the view, which is
+    // deactivated, and the frame is deleted when asked.
+    bool OnClose(bool deleteWindow) override;
+    void OnDraw(wxDC*) override {}
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+
+    // --- accessors ---
+    CQuilloDocument* GetDocument() const;
+    std::shared_ptr<CLuDocRoot> Data() const;
+    IMainFrameLink* GetMainFrame() const;
+    IEditCanvas* GetMainCanvas() const;
+    wxWindow* GetTLItemCanvas() const;
+    IDrawTool* GetDrawTool() const;
+    IDrawTool* GetDrawToolModify() const { return GetDrawTool(); }
+    double GetCanvasScreenScale() const;
+    int GetLastClickPane() const { return m_lastClickPane; }
+    // Stores 0, 1 or 2; 0 for anything else.
+    void SetLastClickPane(int pane) { m_lastClickPane = pane >= 0 && pane <= 2 ? pane : 0; }
+    // Hands the command to the document's gate, which owns it from then on.
+    virtual bool Submit(wxCommand* command);
+
+    // --- statuses ---
+    bool GetBoolStatus(int id) const override { return m_status->bools.Get(id); }
+    long GetLongStatus(int id) const { return m_status->longs.Get(id); }
+    bool SetBoolStatus(int id, bool value) { return m_status->bools.Set(id, value); }
+    // Setting the drawing tool (8347) also sets the canvas cursor of the tool.
+    bool SetLongStatus(int id, long value);
+    CStatus& Status() { return *m_status; }
+
+    // --- what is edited ---
+    int GetEditDocType() const;
+    void SetDocType();
+    int& LastEditedPropertyTag() { return m_lastEditedTag; }
+
+    // --- selection (MainViewSelection.cpp) ---
+    const NSelection::OwnerMap& GetSelectionMap() const { return m_selection; }
+    NSelection::OwnerMap& _GetSelectionMap() { return m_selection; }
+    const NSelection::PageMap* GetSelection_PageOwner() const;
+    NSelection::PageMap* _GetSelection_PageOwner();
+    const NSelection::ItemMap* GetSelection_Page() const;
+    NSelection::ItemMap* _GetSelection_Page();
+    const CSU_Item* GetSelection_Item() const;
+
+    std::shared_ptr<CLuPageOwner> GetSingleSelectedPageOwner() const;
+    std::shared_ptr<CLuPage> GetSingleSelectedPage() const;
+    int GetSelectedPageIndex() const;
+    int GetPageCount() const;
+    // The selected objects of the pane in pane order, and the pane's owner.
+    std::shared_ptr<ILuObj> GetActiveObj(int pane, std::vector<std::shared_ptr<ILuObj>>* objects) const;
+    std::shared_ptr<ILuObj> GetActiveObj(int pane, ObjSet* objects) const override;
+    std::shared_ptr<ILuObj> GetActiveObj(std::vector<std::shared_ptr<ILuObj>>* objects) const
+    {
+        return GetActiveObj(m_lastClickPane, objects);
+    }
+    // The parent path list of a pane: none for the library, [[owner]] for the page pane,
+    // [[owner], [page]] for the timeline, when those are single selected.
+    std::optional<NSelection::PathList> GetParentSelPath(int pane) const;
+
+    virtual bool IsObjectSelected(const NSelection::PathList& paths) const;
+    static bool IsDrawingPadSelected(const NSelection::OwnerMap& map, const std::shared_ptr<CLuDocRoot>& root);
+
+    virtual void SingleSelectObject(const NSelection::PathList& paths);
+    virtual void ToggleSelectObject(const NSelection::PathList& paths);
+    virtual void MultiSelectObject(const NSelection::PathList& paths);
+    virtual void ContinuousSelectObject(const NSelection::PathList& paths, int from, int to);
+    virtual void SetContinuousSelectObject(const NSelection::PathList& paths, int& from, int& to) const;
+    void SelectSinglePage(int index, bool relative);
+    void SelectAllPageOwners(bool select);
+    void SelectAllPages(bool select);
+    void SelectAllTLItems(bool select);
+    void SelectTLItems(const NLuCommand::LuObjSet& objects);
+    void SelectTLItems2(const NLuCommand::LuObjSet& objects);
+    // Selects the object wherever it is (library, page, timeline; first match); when it is
+    // found nowhere, the selection and last-clicked pane held before stay.
+    void ForceSingleSelect(const std::shared_ptr<ILuObj>& object, bool changePane);
+
+    // --- rebuilds (MainViewPanes.cpp) ---
+    virtual void RebuildPropertyPane(bool force);
+    virtual void DiscardPropertyPane();
+    virtual void RebuildCanvasesForItems(bool fit);
+    virtual void RebuildMainCanvas(bool fit);
+    virtual void RebuildItemList();
+    virtual void SafeRefreshSelectorWnd(int pane, bool erase);
+    void RefreshDocumentWindow();
+    void UpdatePaneLayout(int pane);
+    void EnsureVisibleLastPage();
+    void EnsureVisibleLastMC();
+    void EnsureVisibleLastDP() { EnsureVisibleLastMC(); }
+    void EnsureVisibleDocument();
+
+    // --- page icons ---
+    const wxImage* GetIconCache(const std::shared_ptr<CLuPageOwner>& owner, const std::shared_ptr<CLuPage>& page,
+                                const wxSize& renderSize, const wxSize& iconSize, bool readBack);
+    void SetIconCache(const std::shared_ptr<ILuObj>& object, const wxImage& image);
+    void InvalidateIconCache(const std::shared_ptr<ILuObj>& object);
+    void GC_IconCache();
+    size_t IconCacheSize() const { return m_iconCache.size(); }
+    wxImage GetPageImage(const std::shared_ptr<CLuPage>& page, const wxSize& size, const wxPoint& origin,
+                         bool readBack) const;
+
+    // --- preview, export, upload (MainViewPreview.cpp) ---
+    void DoSwfPreview(const std::shared_ptr<CLuPageOwner>& owner, bool selectedPagesOnly, bool libraryObject);
+    void DoSwfConvert(const std::shared_ptr<CLuPageOwner>& owner, const wxString& path, int bitRate);
+    static bool DoesVideoItemExist(const ILuVideoHolder* holder);
+    static bool DoesVideoItemExistS(const std::shared_ptr<NLuCommand::LuObjSet>& objects);
+    static bool DoesVideoItemExistV(const std::vector<std::shared_ptr<ILuObj>>& objects);
+
+    // The name of the last command or update handler that ran (tests of the command table).
+    const std::string& LastHandled() const { return m_lastHandled; }
+
+    // Prompts and modal runs; the defaults show the toolkit's dialogs.
+    void SetPrompts(IViewPrompts* prompts) { m_prompts = prompts ? prompts : &DefaultViewPrompts(); }
+    IViewPrompts& Prompts() const { return *m_prompts; }
+
+    wxTimer& PlaybackTimer() { return m_timer; }
+
+protected:
+    void Handled(const char* name) { m_lastHandled = name; }
+
+private:
+    friend class CSelectionUpdater;
+    friend class CPageIconInvalidator;
+
+    void OnWhatWasDone(wxObject* hint);
+    void OnSelectionChanged(CSelectionUpdater& updater);
+    void OnUpdateListCountChanged(int pane, bool active, bool selectObject);
+    bool ForceSingleSelect_PageOwner(const std::shared_ptr<ILuObj>& object, bool changePane);
+    bool ForceSingleSelect_Page(const std::shared_ptr<ILuObj>& object, const std::shared_ptr<CLuPageOwner>& owner,
+                                NSelection::PageMap& pages, bool changePane);
+    bool ForceSingleSelect_Item(const std::shared_ptr<ILuObj>& object, const std::shared_ptr<CLuPage>& page,
+                                NSelection::ItemMap& items, bool changePane);
+    template <class Container>
+    std::shared_ptr<ILuObj> CollectActive(int pane, Container* objects) const;
+    void SetPaneByLevel(size_t levels) { SetLastClickPane(levels >= 3 ? 2 : static_cast<int>(levels) - 1); }
+    void SelectLastLevel(const NSelection::PathList& paths, bool toggle);
+    wxWindow* DocumentWindow() const;
+
+    // The command table's handlers (MainViewCommands.cpp).
+#define QV_STUB(name, Event) void name(Event& event);
+#include "view/MainViewStubs.inc"
+#undef QV_STUB
+    void OnCommandGoBackHome(wxCommandEvent& event);
+    void OnUpdateGoBackHome(wxUpdateUIEvent& event);
+    void OnCommandSelectAll(wxCommandEvent& event);
+    void OnUpdateSelectAll(wxUpdateUIEvent& event);
+    void OnUpdateModeDocument(wxUpdateUIEvent& event);
+    void OnUpdateModeClip(wxUpdateUIEvent& event);
+    void OnUpdateModeDrawingPad(wxUpdateUIEvent& event);
+    void OnUpdateModeFlipbook(wxUpdateUIEvent& event);
+    void OnUpdateEnableWhenEditing(wxUpdateUIEvent& event);
+    void OnUpdateEnableWhenEditingNotDrawingPad(wxUpdateUIEvent& event);
+    void CmdSwfPreview(wxCommandEvent& event);
+    void CmdSwfPagePreview(wxCommandEvent& event);
+    void CmdSwfClipPreview(wxCommandEvent& event);
+    void CmdDrawingPadPreview(wxCommandEvent& event);
+    void CmdFlipbookPreview(wxCommandEvent& event);
+    void CmdSwfConvert(wxCommandEvent& event);
+    void CmdSharvoUpload(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
+
+    int m_flipPageCounter = 0;
+    bool m_playing = false;
+    wxTimer m_timer;
+    NSelection::OwnerMap m_selection;
+    int m_lastClickPane = 0;
+    std::unique_ptr<CStatus> m_status;
+    std::map<std::weak_ptr<ILuObj>, wxImage, std::owner_less<std::weak_ptr<ILuObj>>> m_iconCache;
+    int m_timelineZoom = 0;
+    int m_gridWidth = 20;
+    int m_gridHeight = 20;
+    wxColour m_gridColour{0, 0, 0};
+    int m_gridAlpha = 51;
+    int m_lastEditedTag = 0;
+    IViewPrompts* m_prompts;
+    std::string m_lastHandled;
+
+    wxDECLARE_DYNAMIC_CLASS(CMainView);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Tells the view once, when the scope ends, that its selection or last-clicked pane changed.
+// Scopes nest: the inner one sends its hint first, the outer one compares with its own
+// snapshot.
+class CSelectionUpdater : public wxObject, public C_MV {
+public:
+    explicit CSelectionUpdater(CMainView* view) { Set(view); }
+    ~CSelectionUpdater() override;
+    CSelectionUpdater(const CSelectionUpdater&) = delete;
+    CSelectionUpdater& operator=(const CSelectionUpdater&) = delete;
+
+    void Set(CMainView* view);
+    bool IsPageOwnerChanged() const;
+    bool IsPageChanged() const;
+
+private:
+    CMainView* m_view = nullptr;
+    NSelection::OwnerMap m_before;
+    int m_paneBefore = 0;
+};
+
+// Drops the cached icon of every page that is selected when the scope begins and no longer
+// when it ends.
+class CPageIconInvalidator {
+public:
+    explicit CPageIconInvalidator(CMainView& view);
+    ~CPageIconInvalidator();
+    CPageIconInvalidator(const CPageIconInvalidator&) = delete;
+    CPageIconInvalidator& operator=(const CPageIconInvalidator&) = delete;
+
+private:
+    CMainView& m_view;
+    std::shared_ptr<NImageBuilder::IViewStatus::ObjSet> m_before;
+};

@@ -1,0 +1,186 @@
+// The view's pane rebuilds and refreshes, the layout and scrolling of the list panes, and the
+// cache of scaled page icons.
+
+#include "view/MainView.h"
+
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "toolbox/ImageRescale.h"
+#include "view/ViewServices.h"
+
+#include <algorithm>
+#include <wx/window.h>
+
+using namespace NSelection;
+
+void CMainView::RebuildCanvasesForItems(bool fit)
+{
+    RebuildItemList();
+    RebuildMainCanvas(fit);
+    RebuildPropertyPane(false);
+}
+
+void CMainView::RebuildItemList()
+{
+    if (IMainFrameLink* frame = GetMainFrame(); frame && frame->GetPaneWindow(IMainFrameLink::pane_Timeline))
+        frame->RebuildTimelineItems();
+}
+
+void CMainView::RebuildMainCanvas(bool fit)
+{
+    // The whole page length: the canvas shows one frame of it at a time.
+    constexpr int kFrameCount = 32767;
+    if (IEditCanvas* canvas = GetMainCanvas())
+        canvas->Rebuild(GetSingleSelectedPageOwner(), GetSingleSelectedPage(), 0, kFrameCount, fit);
+    IMainFrameLink* frame = GetMainFrame();
+    if (!frame)
+        return;
+    if (const auto page = GetSingleSelectedPage())
+        if (ITitleStrip* strip = frame->GetEditTitleStrip())
+            strip->SetTitle(page->Get(NPropId::ip_Title));
+    if (ITitleStrip* strip = frame->GetPageTitleStrip())
+        strip->SetupPageListPanel(*this);
+}
+
+void CMainView::RebuildPropertyPane(bool force)
+{
+    IMainFrameLink* frame = GetMainFrame();
+    IPropertyPanel* panel = frame ? frame->GetPropertyPanel() : nullptr;
+    if (!panel)
+        return;
+    if (force)
+        panel->Rebuild({});
+    std::vector<std::shared_ptr<ILuObj>> active;
+    GetActiveObj(&active);
+    SetDocType();
+    panel->Rebuild(NLuCommand::LuObjSet(active.begin(), active.end()));
+}
+
+void CMainView::DiscardPropertyPane()
+{
+    IMainFrameLink* frame = GetMainFrame();
+    if (IPropertyPanel* panel = frame ? frame->GetPropertyPanel() : nullptr)
+        panel->Discard();
+}
+
+void CMainView::SafeRefreshSelectorWnd(int pane, bool /*erase*/)
+{
+    IMainFrameLink* frame = GetMainFrame();
+    if (wxWindow* window = frame ? frame->GetPaneWindow(pane) : nullptr)
+        window->Refresh(true);
+}
+
+void CMainView::RefreshDocumentWindow()
+{
+    if (wxWindow* window = DocumentWindow())
+        window->Refresh(true);
+}
+
+void CMainView::UpdatePaneLayout(int pane)
+{
+    if (IMainFrameLink* frame = GetMainFrame())
+        frame->UpdatePaneLayout(pane);
+}
+
+void CMainView::EnsureVisibleLastPage()
+{
+    if (IMainFrameLink* frame = GetMainFrame())
+        frame->EnsurePaneEntryVisible(IMainFrameLink::pane_Pages, GetPageCount() - 1);
+}
+
+void CMainView::EnsureVisibleLastMC()
+{
+    IMainFrameLink* frame = GetMainFrame();
+    const auto root = Data();
+    if (frame && root)
+        frame->EnsurePaneEntryVisible(IMainFrameLink::pane_Library, LibraryEntryCount(*root) - 1);
+}
+
+void CMainView::EnsureVisibleDocument()
+{
+    if (IMainFrameLink* frame = GetMainFrame())
+        frame->EnsurePaneEntryVisible(IMainFrameLink::pane_Library, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page icons
+
+namespace {
+
+// Unchanged when it fits the icon size; else shrunk so that its limiting side matches,
+// keeping its proportions.
+wxImage ResizeImageToFit(const wxImage& image, const wxSize& iconSize)
+{
+    const int w = image.GetWidth(), h = image.GetHeight();
+    if (iconSize.x <= 0 || iconSize.y <= 0)
+        return {};
+    if (w <= iconSize.x && h <= iconSize.y)
+        return image.Copy();
+    const double scale = std::min(double(iconSize.x) / w, double(iconSize.y) / h);
+    const wxSize size(std::max(1, int(w * scale)), std::max(1, int(h * scale)));
+    return luwx::RescaleImage(image, size);
+}
+
+}  // namespace
+
+const wxImage* CMainView::GetIconCache(const std::shared_ptr<CLuPageOwner>& owner, const std::shared_ptr<CLuPage>& page,
+                                       const wxSize& renderSize, const wxSize& iconSize, bool readBack)
+{
+    if (!page)
+        return nullptr;
+    const std::weak_ptr<ILuObj> key = std::shared_ptr<ILuObj>(page);
+    if (const auto found = m_iconCache.find(key); found != m_iconCache.end() && found->second.IsOk())
+        return &found->second;
+    if (const auto& update = ViewServices().updatePageIcon)
+        update(Data(), owner, page, renderSize, readBack);
+    const wxImage* icon = page->GetIcon();
+    if (!icon || !icon->IsOk())
+        return nullptr;
+    SetIconCache(page, ResizeImageToFit(*icon, iconSize));
+    const auto found = m_iconCache.find(key);
+    return found != m_iconCache.end() && found->second.IsOk() ? &found->second : nullptr;
+}
+
+void CMainView::SetIconCache(const std::shared_ptr<ILuObj>& object, const wxImage& image)
+{
+    if (object)
+        m_iconCache[object] = image;
+}
+
+void CMainView::InvalidateIconCache(const std::shared_ptr<ILuObj>& object)
+{
+    if (object)
+        m_iconCache.erase(object);
+    GC_IconCache();
+}
+
+void CMainView::GC_IconCache()
+{
+    for (auto entry = m_iconCache.begin(); entry != m_iconCache.end();)
+        entry = entry->first.expired() ? m_iconCache.erase(entry) : std::next(entry);
+}
+
+wxImage CMainView::GetPageImage(const std::shared_ptr<CLuPage>& page, const wxSize& size, const wxPoint& origin,
+                                bool readBack) const
+{
+    const auto owner = GetSingleSelectedPageOwner();
+    const auto& build = ViewServices().getPageImage;
+    if (!owner || !build || size.x <= 0 || size.y <= 0)
+        return {};
+    return build(Data(), owner, page, size, origin, readBack);
+}
+
+CPageIconInvalidator::CPageIconInvalidator(CMainView& view)
+    : m_view(view), m_before(std::make_shared<NImageBuilder::IViewStatus::ObjSet>())
+{
+    view.GetActiveObj(IMainFrameLink::pane_Pages, m_before.get());
+}
+
+CPageIconInvalidator::~CPageIconInvalidator()
+{
+    NImageBuilder::IViewStatus::ObjSet after;
+    m_view.GetActiveObj(IMainFrameLink::pane_Pages, &after);
+    for (const auto& page : *m_before)
+        if (!after.count(page))
+            m_view.InvalidateIconCache(page);
+}

@@ -1,0 +1,122 @@
+#pragma once
+// What the main view needs of the windows around it. The view lives below the editing canvas,
+// the panes and the application's frame, so it names them only through these interfaces,
+// which those folders implement: the frame as IMainFrameLink (found by a cast of the view's
+// frame window), the editing canvas as IEditCanvas, the property panel as IPropertyPanel, the
+// title strips as ITitleStrip. Questions to the user go through IViewPrompts and multi-step
+// dialogs through IModalRunner, so that tests answer them instead.
+//
+// Every look-up may answer null (no frame yet, a pane not made); the view then does nothing
+// with that window.
+
+#include "model/services/CommandServices.h"
+
+#include <memory>
+#include <wx/cursor.h>
+#include <wx/object.h>
+#include <wx/string.h>
+
+class CLuPage;
+class CLuPageOwner;
+class CMainView;
+class IDrawTool;  // the drawing-tool options window; declared with the menu builders
+class wxWindow;
+
+// The editing canvas, as the view drives it.
+class IEditCanvas {
+public:
+    virtual ~IEditCanvas() = default;
+    // Builds the canvas's scene of the page (either may be none) for frames first ... first +
+    // count - 1; fit: fit the page into the window.
+    virtual void Rebuild(const std::shared_ptr<CLuPageOwner>& owner, const std::shared_ptr<CLuPage>& page, int firstFrame,
+                         int frameCount, bool fit) = 0;
+    virtual void EndPenDrawing() = 0;
+    virtual void ModifyHandleModels() = 0;
+    virtual void CallDrawCanvasImage() = 0;
+    // Screen pixels per page pixel.
+    virtual double GetScreenScale() const = 0;
+    // The cursor shown over the canvas.
+    virtual void SetToolCursor(const wxCursor& cursor) = 0;
+};
+
+// The property panel.
+class IPropertyPanel {
+public:
+    virtual ~IPropertyPanel() = default;
+    // Makes the controls of the objects; an empty set drops every control, so that the next
+    // rebuild makes them all again.
+    virtual void Rebuild(const NLuCommand::LuObjSet& objects) = 0;
+    // The controls are stale: they are made again at the next rebuild.
+    virtual void Discard() = 0;
+    // Whether the panel's page owner is a drawing pad (3) or flip animation (4); 0 otherwise.
+    virtual int DrawingPadKind() const = 0;
+};
+
+// A title strip over a pane.
+class ITitleStrip {
+public:
+    virtual ~ITitleStrip() = default;
+    virtual void SetTitle(const wxString& title) = 0;
+    // The page pane's strip sets up its buttons for the view's selection.
+    virtual void SetupPageListPanel(CMainView& view) = 0;
+};
+
+// The document window, implemented by the application's frame.
+class IMainFrameLink {
+public:
+    // Panes by index.
+    enum EPane { pane_Library = 0, pane_Pages = 1, pane_Timeline = 2 };
+    // Frame commands.
+    enum { cmd_PagePane = 8221 };
+
+    virtual ~IMainFrameLink() = default;
+
+    // The frame as a window: the parent of dialogs, and what a whole-window refresh repaints.
+    virtual wxWindow* GetDocumentWindow() = 0;
+    // Pane 0, 1 or 2; null for any other index or a pane not made.
+    virtual wxWindow* GetPaneWindow(int pane) = 0;
+    virtual IEditCanvas* GetEditCanvas() = 0;
+    virtual IPropertyPanel* GetPropertyPanel() = 0;
+    virtual ITitleStrip* GetEditTitleStrip() = 0;
+    virtual ITitleStrip* GetPageTitleStrip() = 0;
+    virtual IDrawTool* GetDrawTool() = 0;
+
+    // The timeline makes its rows again from the selected page.
+    virtual void RebuildTimelineItems() = 0;
+    // A list pane or the timeline sets its virtual size from its painter's world size and
+    // repaints.
+    virtual void UpdatePaneLayout(int pane) = 0;
+    // Scrolls the pane so that the entry at the index shows (only when its centre is hidden).
+    virtual void EnsurePaneEntryVisible(int pane, int index) = 0;
+    // Checks or unchecks a frame command (menu item and tool button).
+    virtual void CheckCommand(int id, bool check) = 0;
+    // Shows or hides a frame panel by its command (8221 the page pane).
+    virtual void SetShowHidePanel(int id, bool show) = 0;
+    // The frame lets go of its view: it is closing.
+    virtual void DetachView() = 0;
+};
+
+// The hint the frame sends its view once it has made its panes: every pane is built.
+class CFrameCreationUpdater : public wxObject {};
+
+// Questions and notices to the user. The default (DefaultViewPrompts) shows the toolkit's
+// dialogs captioned with the application's name.
+class IViewPrompts {
+public:
+    virtual ~IViewPrompts() = default;
+    virtual void ShowMessage(wxWindow* parent, const wxString& text) = 0;
+    virtual bool AskYesNo(wxWindow* parent, const wxString& text) = 0;
+    virtual void Bell() = 0;
+    // A file chosen by the user; empty when cancelled.
+    virtual wxString SelectFile(wxWindow* parent, const wxString& caption, const wxString& wildcard, bool forSaving) = 0;
+};
+
+// Runs a modal dialog and answers its return code; tests answer for the user.
+class IModalRunner {
+public:
+    virtual ~IModalRunner() = default;
+    virtual int Run(wxWindow& dialog) = 0;
+};
+
+IViewPrompts& DefaultViewPrompts();
+IModalRunner& DefaultModalRunner();

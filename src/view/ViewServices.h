@@ -1,0 +1,68 @@
+#pragma once
+// The services of lower folders that the main view calls for page pictures, previews, video
+// export and the sharing site, as one process-wide table of functions. The application
+// installs the real ones at start-up; tests install their own. Where a service has not been
+// built yet, the table starts with a small stand-in (said at each entry).
+
+#include <functional>
+#include <memory>
+#include <vector>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+class CLuDocRoot;
+class CLuPage;
+class CLuPageOwner;
+class wxWindow;
+
+struct SMovieParams {
+    wxSize pageSize;
+    float frameRate = 0;
+    int backColour = 0;  // packed as the model keeps it
+    bool loop = false;
+    int bitRate = 0;     // video export only
+};
+
+struct SViewServices {
+    // The page composed at frame 0 and drawn off screen on the document's background into an
+    // image of the size, the page at origin. Invalid for an empty size. Stand-in until the
+    // composer's page images land: the background colour alone.
+    std::function<wxImage(const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& owner,
+                          const std::shared_ptr<CLuPage>& page, const wxSize& size, const wxPoint& origin, bool readBack)>
+        getPageImage;
+    // Renders the page into its own icon image when it holds no valid one. Stand-in: the
+    // background colour at the render size.
+    std::function<void(const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& owner,
+                       const std::shared_ptr<CLuPage>& page, const wxSize& renderSize, bool readBack)>
+        updatePageIcon;
+
+    // Publishes the owner into an SWF file at path with the mode flags (1 preview, 2 library
+    // object alone) and, when given, only the listed pages; true when the file was written.
+    // Stand-in until the publish run lands: fails, so no preview starts.
+    std::function<bool(wxWindow* parent, const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
+                       const std::shared_ptr<CLuPageOwner>& owner, int swfVersion, int mode,
+                       const std::vector<int>* pages)>
+        publishSwf;
+    // Plays an SWF file modally in the preview window. Stand-in: nothing.
+    std::function<void(wxWindow* parent, const wxString& path, const SMovieParams& movie)> previewSwf;
+
+    // Asks for the video file and bit rate, starting from the remembered path, and remembers
+    // the answer; false when cancelled. Stand-in until the export dialog lands: a save file
+    // selector and the default bit rate.
+    std::function<bool(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& root, wxString* path, int* bitRate)>
+        askVideoExport;
+    // The video export run: draws the owner's frames and writes path only when complete;
+    // shows its own failures. Empty until the application installs it with its renderer.
+    std::function<bool(wxWindow* parent, const std::shared_ptr<CLuPageOwner>& owner, const wxString& path, int bitRate)>
+        exportVideo;
+
+    // Asks for the sharing site's sign-in and opens its page. Stand-in until the sign-in
+    // lands: nothing.
+    std::function<void(wxWindow* parent, const wxString& file)> uploadToSharvo;
+};
+
+// The table in use; starts with the stand-ins.
+SViewServices& ViewServices();
+// Puts the stand-ins back (tests).
+void ResetViewServices();

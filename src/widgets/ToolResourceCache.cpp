@@ -1,0 +1,35 @@
+// The drawing-tool cursors, built from the embedded pictures once and kept until OnExit.
+
+#include "widgets/ToolResourceCache.h"
+
+#include "resources/embedded/PngFileResource.h"
+
+#include <wx/image.h>
+
+CToolResourceCache& CToolResourceCache::Get()
+{
+    static CToolResourceCache cache;
+    return cache;
+}
+
+const wxCursor& CToolResourceCache::PictureCursor(int picture, int hotX, int hotY)
+{
+    auto& slot = m_cursors[picture];
+    if (!slot) {
+        wxImage image = NPngFileResource::Cursors(picture);
+        if (!image.IsOk()) {
+            slot = std::make_unique<wxCursor>(wxCURSOR_ARROW);
+        } else {
+            image = image.Copy();
+            image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, hotX < 0 ? image.GetWidth() / 2 : hotX);
+            image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, hotY < 0 ? image.GetHeight() / 2 : hotY);
+            slot = std::make_unique<wxCursor>(image);
+        }
+    }
+    return *slot;
+}
+
+void CToolResourceCache::Clear()
+{
+    m_cursors.clear();
+}

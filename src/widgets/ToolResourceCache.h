@@ -1,0 +1,28 @@
+#pragma once
+// The toolkit resources that live as long as the application: the cursors of the drawing
+// tools (built from the embedded cursor pictures on first use). They must go before the
+// toolkit shuts down, so the application's OnExit empties the cache (Clear); a static of its
+// own would be destroyed after that. GUI thread only.
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <wx/cursor.h>
+
+class CToolResourceCache {
+public:
+    // The cache of the process.
+    static CToolResourceCache& Get();
+
+    // The cursor made of cursor picture `picture` with its hot spot at (x, y); a negative x or
+    // y puts it at the picture's centre. Built once per picture and kept until Clear; a
+    // picture that does not exist gives the standard arrow.
+    const wxCursor& PictureCursor(int picture, int hotX, int hotY);
+
+    // Drops every resource (OnExit of the application).
+    void Clear();
+    size_t CursorCount() const { return m_cursors.size(); }
+
+private:
+    std::map<int, std::unique_ptr<wxCursor>> m_cursors;
+};

@@ -1,0 +1,205 @@
+// Previews and video export from the view: which owner, mode and page list reach the
+// publisher, what the player is told about the movie, that the temporary movie goes
+// afterwards, and that an export is the export run's alone (a real run, and a failing one).
+
+#include "ViewTestKit.h"
+
+#include "../publish/ExportTestKit.h"
+#include "../publish/VideoReadBack.h"
+#include "publish/VideoExport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+using namespace quillo_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SPublished {
+    std::shared_ptr<CLuPageOwner> owner;
+    int mode = 0;
+    bool withPages = false;
+    std::vector<int> pages;
+    wxString path;
+    bool existedInPreview = false;
+    SMovieParams movie;
+    int previews = 0;
+};
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(d.view, nullptr);
+        const auto root = d.Root();
+        AddPages(*root, {"Page2", "Page3", "Page4"});
+        root->Set(NPropId::ip_FramePerSec, 15.0);
+        root->Set(NPropId::ip_BackColor, 0x336699);
+        clip = NewSymbol<CLuMovieClip>({"A"});
+        clip->SetSize({120, 90});
+        clip->Set(NPropId::ip_LoopMovie, true);
+        root->PushBackLibraryItem(clip);
+        ViewServices().publishSwf = [this](wxWindow*, const wxString& path, const std::shared_ptr<CLuDocRoot>&,
+                                           const std::shared_ptr<CLuPageOwner>& owner, int, int mode,
+                                           const std::vector<int>* pages) {
+            published.owner = owner;
+            published.mode = mode;
+            published.withPages = pages != nullptr;
+            published.pages = pages ? *pages : std::vector<int>{};
+            published.path = path;
+            std::ofstream(path.utf8_string()) << "FWS";
+            return publishAnswer;
+        };
+        ViewServices().previewSwf = [this](wxWindow*, const wxString& path, const SMovieParams& movie) {
+            published.existedInPreview = fs::exists(path.utf8_string());
+            published.movie = movie;
+            ++published.previews;
+        };
+    }
+    void TearDown() override { ResetViewServices(); }
+    void Send(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        d.view->ProcessEvent(event);
+    }
+
+    CViewTestManager m;
+    CViewedDocument d{m.manager};
+    std::shared_ptr<CLuMovieClip> clip;
+    SPublished published;
+    bool publishAnswer = true;
+};
+
+TEST_F(PreviewTest, EachPreviewPublishesItsOwnerWithItsModeAndTheTemporaryMovieGoesAfterwards)
+{
+    struct Case {
+        const char* what;
+        int id;
+        NSelection::OwnerMap selection;
+        bool libraryOwner;
+        int mode;
+        bool withPages;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        {"the whole document", 8366, {{{1}, {{{0}, {}}}}}, false, 1, false, {}},
+        {"the selected pages, in order", 8367, {{{0}, {{{3}, {}}, {{1}, {}}}}}, false, 1, true, {1, 3}},
+        {"the clip alone", 8368, {{{1}, {{{0}, {}}}}}, true, 3, false, {}},
+        {"the drawing-pad command previews the same way", 8369, {{{1}, {}}}, true, 3, false, {}},
+    };
+    for (const auto& c : cases) {
+        published = {};
+        d.view->_GetSelectionMap() = c.selection;
+        Send(c.id);
+        EXPECT_EQ(published.owner, c.libraryOwner ? std::shared_ptr<CLuPageOwner>(clip) : d.Root()) << c.what;
+        EXPECT_EQ(published.mode, c.mode) << c.what;
+        EXPECT_EQ(published.withPages, c.withPages) << c.what;
+        EXPECT_EQ(published.pages, c.pages) << c.what;
+        EXPECT_EQ(published.previews, 1) << c.what;
+        EXPECT_TRUE(published.existedInPreview) << c.what;
+        EXPECT_TRUE(published.path.EndsWith(".swf")) << c.what;
+        EXPECT_FALSE(fs::exists(published.path.utf8_string())) << c.what;
+    }
+}
+
+TEST_F(PreviewTest, AClipPreviewTakesTheClipsSizeAndLoopAndTheDocumentsRateAndColour)
+{
+    d.view->_GetSelectionMap() = {{{1}, {{{0}, {}}}}};
+    Send(8368);
+    EXPECT_EQ(published.movie.pageSize, wxSize(120, 90));
+    EXPECT_TRUE(published.movie.loop);
+    EXPECT_EQ(published.movie.frameRate, 15.0f);
+    EXPECT_EQ(published.movie.backColour, 0x336699);
+}
+
+TEST_F(PreviewTest, NothingIsPreviewedWithoutItsOwnerOrAfterAFailedPublish)
+{
+    const std::pair<int, NSelection::OwnerMap> withoutOwner[] = {
+        {8367, {{{0}, {}}, {{1}, {}}}}, {8368, {{{0}, {{{0}, {}}}}}}, {8370, {}}};
+    for (const auto& [id, selection] : withoutOwner) {
+        d.view->_GetSelectionMap() = selection;
+        Send(id);
+    }
+    EXPECT_EQ(published.owner, nullptr);
+    publishAnswer = false;
+    Send(8366);
+    EXPECT_EQ(published.owner, d.Root());
+    EXPECT_EQ(published.previews, 0);
+    EXPECT_FALSE(fs::exists(published.path.utf8_string()));
+}
+
+class CountingPrompts : public IViewPrompts {
+public:
+    void ShowMessage(wxWindow*, const wxString&) override { ++shown; }
+    bool AskYesNo(wxWindow*, const wxString&) override { return ++shown, false; }
+    void Bell() override { ++shown; }
+    wxString SelectFile(wxWindow*, const wxString&, const wxString&, bool) override { return ++shown, wxString(); }
+    int shown = 0;
+};
+
+TEST_F(PreviewTest, AFailingExportRunLeavesTheViewSilentAndTheFileAsItWas)
+{
+    const fs::path dir = fs::temp_directory_path() / ("quillo-view-export-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path target = dir / "clip.wmv";
+    std::ofstream(target, std::ios::binary) << "an older video";
+    CountingPrompts prompts;
+    d.view->SetPrompts(&prompts);
+    std::shared_ptr<CLuPageOwner> exported;
+    ViewServices().askVideoExport = [&](wxWindow*, const std::shared_ptr<CLuDocRoot>&, wxString* path, int* bitRate) {
+        *path = wxString::FromUTF8(target.string());
+        *bitRate = 1'000'000;
+        return true;
+    };
+    ViewServices().exportVideo = [&](wxWindow*, const std::shared_ptr<CLuPageOwner>& owner, const wxString&, int) {
+        exported = owner;
+        return false;
+    };
+    Send(8372);
+    EXPECT_EQ(exported, d.Root());
+    EXPECT_EQ(prompts.shown, 0);
+    EXPECT_FALSE(d.doc->GetCommandProcessor()->CanUndo());
+    EXPECT_EQ(FileBytes(target), "an older video");
+    d.view->SetPrompts(nullptr);
+    fs::remove_all(dir);
+}
+
+TEST_F(PreviewTest, ExportThroughTheRealRunGivesOneVideoFramePerDocumentFrame)
+{
+    // The squares document's pages (5 and 7 frames) moved into the view's document.
+    SSquaresDocument squares;
+    const auto root = d.Root();
+    while (root->GetPageCount() > 0)
+        root->RemovePageAt(0);
+    for (int i = 0; i < squares.root->GetPageCount(); ++i)
+        root->PushBackPage(squares.root->GetPageAt(i));
+    root->SetSize({240, 160});
+    root->Set(NPropId::ip_BackColor, kGreen);
+    root->Set(NPropId::ip_FramePerSec, 12.0);
+
+    const fs::path dir = fs::temp_directory_path() / ("quillo-view-export-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path target = dir / "clip.wmv";
+    CBoxRenderer renderer(squares.colours);
+    ViewServices().askVideoExport = [&](wxWindow*, const std::shared_ptr<CLuDocRoot>&, wxString* path, int* bitRate) {
+        *path = wxString::FromUTF8(target.string());
+        *bitRate = 2'000'000;
+        return true;
+    };
+    ViewServices().exportVideo = [&](wxWindow* parent, const std::shared_ptr<CLuPageOwner>& owner, const wxString& path,
+                                     int bitRate) {
+        const auto document = std::dynamic_pointer_cast<CLuDocRoot>(owner);
+        return document && ExportVideo(parent, document, path, bitRate, renderer);
+    };
+    Send(8372);
+    const SDecodedVideo video = DecodeVideo(target);
+    ASSERT_EQ(video.error, "");
+    EXPECT_EQ(video.frames.size(), 12u);
+    EXPECT_EQ(video.width, 240);
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#pragma once
+// What the main view's tests share: a frame that implements the view's frame link and logs
+// every rebuild, refresh, layout and scroll call in order, a document made through a document
+// manager with the real template, and documents with library symbols, pages and items.
+
+#include "document/QuilloDocument.h"
+#include "model/items/LuShapeItems.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuLibrarySymbols.h"
+#include "model/owners/LuPage.h"
+#include "model/units/LuAlphaUnit.h"
+#include "model/units/LuMoveUnit.h"
+#include "view/MainView.h"
+#include "view/ViewServices.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+namespace quillo_test {
+
+struct CCallLog {
+    std::vector<std::string> calls;
+    void Add(const std::string& call) { calls.push_back(call); }
+    // The calls so far, then forgets them.
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+};
+
+inline std::string TitleOf(const std::shared_ptr<CLuPage>& page)
+{
+    return page ? page->Get(NPropId::ip_Title).utf8_string() : "-";
+}
+
+inline std::string PathText(const NSelection::Path& path)
+{
+    std::string text = "[";
+    for (size_t i = 0; i < path.size(); ++i)
+        text += (i ? "," : "") + std::to_string(path[i]);
+    return text + "]";
+}
+
+// The selection as "o[0] p[0] t[0,1,0]": every key with its level.
+inline std::string Dump(const NSelection::OwnerMap& map)
+{
+    std::string text;
+    auto add = [&text](const std::string& s) { text += (text.empty() ? "" : " ") + s; };
+    for (const auto& [owner, pages] : map) {
+        add("o" + PathText(owner));
+        for (const auto& [page, items] : pages) {
+            add("p" + PathText(page));
+            for (const auto& item : items)
+                add("t" + PathText(item.first));
+        }
+    }
+    return text;
+}
+
+class CLogPane : public wxPanel {
+public:
+    CLogPane(wxWindow* parent, CCallLog& log, int index) : wxPanel(parent), m_log(log), m_index(index) {}
+    void Refresh(bool, const wxRect*) override { m_log.Add("refresh pane " + std::to_string(m_index)); }
+
+private:
+    CCallLog& m_log;
+    int m_index;
+};
+
+class CLogCanvas : public IEditCanvas {
+public:
+    explicit CLogCanvas(CCallLog& log) : m_log(log) {}
+    void Rebuild(const std::shared_ptr<CLuPageOwner>&, const std::shared_ptr<CLuPage>& page, int, int, bool fit) override
+    {
+        m_log.Add("canvas " + TitleOf(page) + (fit ? " fit" : ""));
+    }
+    void EndPenDrawing() override {}
+    void ModifyHandleModels() override {}
+    void CallDrawCanvasImage() override {}
+    double GetScreenScale() const override { return 2.0; }
+    void SetToolCursor(const wxCursor& cursor) override { lastCursor = &cursor; }
+    const wxCursor* lastCursor = nullptr;
+
+private:
+    CCallLog& m_log;
+};
+
+class CLogPanel : public IPropertyPanel {
+public:
+    explicit CLogPanel(CCallLog& log) : m_log(log) {}
+    void Rebuild(const NLuCommand::LuObjSet& objects) override { m_log.Add("panel " + std::to_string(objects.size())); }
+    void Discard() override { m_log.Add("discard"); }
+    int DrawingPadKind() const override { return 0; }
+
+private:
+    CCallLog& m_log;
+};
+
+class CLogStrip : public ITitleStrip {
+public:
+    explicit CLogStrip(CCallLog& log) : m_log(log) {}
+    void SetTitle(const wxString& title) override { m_log.Add("title " + title.utf8_string()); }
+    void SetupPageListPanel(CMainView&) override { m_log.Add("page strip"); }
+
+private:
+    CCallLog& m_log;
+};
+
+// A real frame, not shown, that logs what the view asks of its windows.
+class CRecordingFrame : public wxFrame, public IMainFrameLink {
+public:
+    CRecordingFrame() : wxFrame(nullptr, wxID_ANY, "view test frame"), canvas(log), panel(log), editStrip(log), pageStrip(log)
+    {
+        for (int i = 0; i < 3; ++i)
+            m_panes[i] = new CLogPane(this, log, i);
+    }
+    void Refresh(bool, const wxRect*) override { log.Add("refresh window"); }
+
+    wxWindow* GetDocumentWindow() override { return this; }
+    wxWindow* GetPaneWindow(int pane) override { return pane >= 0 && pane < 3 ? m_panes[pane] : nullptr; }
+    IEditCanvas* GetEditCanvas() override { return &canvas; }
+    IPropertyPanel* GetPropertyPanel() override { return &panel; }
+    ITitleStrip* GetEditTitleStrip() override { return &editStrip; }
+    ITitleStrip* GetPageTitleStrip() override { return &pageStrip; }
+    IDrawTool* GetDrawTool() override { return nullptr; }
+    void RebuildTimelineItems() override { log.Add("timeline"); }
+    void UpdatePaneLayout(int pane) override { log.Add("layout " + std::to_string(pane)); }
+    void EnsurePaneEntryVisible(int pane, int index) override
+    {
+        log.Add("visible " + std::to_string(pane) + " " + std::to_string(index));
+    }
+    void CheckCommand(int, bool) override {}
+    void SetShowHidePanel(int id, bool show) override { log.Add("show " + std::to_string(id) + (show ? " on" : " off")); }
+    void DetachView() override { log.Add("detach"); }
+
+    CCallLog log;
+    CLogCanvas canvas;
+    CLogPanel panel;
+    CLogStrip editStrip, pageStrip;
+
+private:
+    wxWindow* m_panes[3] = {};
+};
+
+// A document manager with the real template; documents made through it get a CMainView.
+class CViewTestManager {
+public:
+    // A toolkit assertion fails the running test (from here on: the fixture's members are
+    // made before its SetUp).
+    CViewTestManager() : m_previous(wxSetAssertHandler(&CViewTestManager::OnAssert))
+    {
+        new wxDocTemplate(&manager, "Quillo Document", "*.qlo", "", "qlo", "CQuilloDocument", "CMainView",
+                          wxCLASSINFO(CQuilloDocument), wxCLASSINFO(CMainView));
+    }
+    ~CViewTestManager()
+    {
+        for (wxDocument* doc : manager.GetDocumentsVector())
+            doc->Modify(false);
+        manager.CloseDocuments(true);
+        wxSetAssertHandler(m_previous);
+    }
+    wxDocManager manager;
+
+private:
+    static void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+    {
+        ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+            << "toolkit assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
+    }
+    wxAssertHandler_t m_previous;
+};
+
+// One new document with its view and a recording frame attached.
+class CViewedDocument {
+public:
+    explicit CViewedDocument(wxDocManager& manager)
+    {
+        doc = dynamic_cast<CQuilloDocument*>(manager.CreateDocument("", wxDOC_NEW));
+        view = doc ? dynamic_cast<CMainView*>(doc->GetFirstView()) : nullptr;
+        frame = new CRecordingFrame;
+        if (view)
+            view->SetFrame(frame);
+    }
+    ~CViewedDocument()
+    {
+        if (view)
+            view->SetFrame(nullptr);
+        frame->Destroy();
+    }
+    CViewedDocument(const CViewedDocument&) = delete;
+    CViewedDocument& operator=(const CViewedDocument&) = delete;
+
+    std::shared_ptr<CLuDocRoot> Root() const { return doc->GetDocRoot(); }
+
+    CQuilloDocument* doc = nullptr;
+    CMainView* view = nullptr;
+    CRecordingFrame* frame = nullptr;
+};
+
+inline std::shared_ptr<CLuPage> NewPage(const wxString& title)
+{
+    auto page = CLuPage::New();
+    page->Init();
+    page->Set(NPropId::ip_Title, title);
+    return page;
+}
+
+// An item with one motion unit and one alpha unit.
+inline std::shared_ptr<CLuRectItem> NewItem(bool locked = false)
+{
+    auto item = CLuRectItem::New();
+    item->Init();
+    item->AppendNewMoveUnit(10);
+    item->AppendNewAlphaUnit(5, true);
+    item->Set(NPropId::ip_LockedEdit, locked);
+    return item;
+}
+
+// Pages of those titles appended to the document's.
+inline void AddPages(CLuDocRoot& root, std::initializer_list<const char*> titles)
+{
+    for (const char* title : titles)
+        root.PushBackPage(NewPage(title));
+}
+
+// A symbol with pages of those titles.
+template <class Symbol>
+std::shared_ptr<Symbol> NewSymbol(std::initializer_list<const char*> pages)
+{
+    auto symbol = Symbol::New();
+    for (const char* title : pages)
+        symbol->PushBackPage(NewPage(title));
+    return symbol;
+}
+
+// A movie clip (page A), a drawing pad (page X) and a flip animation (page Y), in that order,
+// appended to the library.
+inline void AddClipPadAndFlip(CLuDocRoot& root)
+{
+    auto pad = NewSymbol<CLuDrawingPad>({"X"});
+    pad->SetDrawingPad(true);
+    root.PushBackLibraryItem(NewSymbol<CLuMovieClip>({"A"}));
+    root.PushBackLibraryItem(pad);
+    root.PushBackLibraryItem(NewSymbol<CLuDrawingPad>({"Y"}));
+}
+
+// A file's bytes; empty when it cannot be read.
+inline std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace quillo_test
