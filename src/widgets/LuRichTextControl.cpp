@@ -327,6 +327,11 @@ wxSize CLuRichTextControl::LayOut(wxDC* dc)
 {
     const wxColour background = dc ? dc->GetTextBackground() : wxColour(*wxWHITE);
     const CLetter* fontOf = nullptr;  // the letter whose font the context holds
+    // Only letters in the area being painted are drawn; all are laid out.
+    wxRect visible;
+    if (dc)
+        dc->GetClippingBox(visible);
+    const bool clipped = !visible.IsEmpty();
     int right = 1, bottom = 1;
     int x = 0, lineTop = 0;
     size_t lineStart = 0;
@@ -352,7 +357,7 @@ wxSize CLuRichTextControl::LayOut(wxDC* dc)
                 lineBottom = std::max(lineBottom, member.GetPos().y + member.GetSize().y);
                 if (!member.IsNewLine()) {
                     right = std::max(right, member.GetPos().x + member.GetSize().x);
-                    if (dc)
+                    if (dc && (!clipped || visible.Intersects(member.GetRect())))
                         DrawLetter(*dc, member, Caret().IsSelected(static_cast<int>(j)), background, fontOf);
                 }
             }

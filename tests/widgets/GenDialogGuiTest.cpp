@@ -53,16 +53,7 @@ protected:
         return dialog.ShowModal(frame);
     }
 
-    // Presses a button of the dialog as a click would.
-    static void Press(wxWindow* dialog, int id)
-    {
-        wxWindow* button = dialog->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent pressed(wxEVT_BUTTON, id);
-        pressed.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(pressed);
-        PumpEvents(20);
-    }
+    static void Press(wxWindow* dialog, int id) { quillo_test::PressButton(dialog, id); }
     template <class T>
     static T* Control(wxWindow* dialog, int id)
     {

@@ -325,6 +325,12 @@ TEST_F(LuRichTextControl, PastedLetterRecordsAreCheckedAndMeasuredAfresh)
     Paint();
     EXPECT_EQ(text->GetLetterCount(), 5002);
     EXPECT_EQ(Cursor(), std::make_pair(5002, 5002));
+    EXPECT_GE(text->GetVirtualSize().x, At(5001).GetRect().GetRight()) << "the scroll area covers the letters";
+
+    // Scrolled far along the line, the letters there are drawn.
+    text->Scroll(text->GetVirtualSize().x / 20, 0);
+    const wxImage scrolled = Shot("widgets-richtext-scrolled.png");
+    EXPECT_TRUE(HasPixel(scrolled, wxRect(scrolled.GetSize()), *wxBLACK));
 }
 
 TEST_F(LuRichTextControl, SelectedLettersAreDrawnInTheHighlightColoursAndAnEmptyControlHasNoCaret)
