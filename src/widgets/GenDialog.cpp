@@ -426,6 +426,8 @@ bool CGenDialogTypes::CGenDialogImpl::Prepare(wxWindow* parent)
     if (wxSizer* buttons = CreateStdDialogButtonSizer(m_buttonFlags))
         grid->Add(buttons, wxGBPosition(row + 2, 1), wxGBSpan(1, 2), wxEXPAND | wxALIGN_RIGHT);
     grid->Add(1, 1, wxGBPosition(row + 3, 1));
+    // The last column is as wide as the first, so the items keep a margin on the right too.
+    grid->Add(5, 5, wxGBPosition(row + 3, 3));
     if (grid->GetCols() > 2)
         grid->AddGrowableCol(2);
     SetSizer(grid);

@@ -177,12 +177,18 @@ void CLuRichTextControl::HandleTab(const wxKeyEvent& event)
     wxWindow* parent = GetParent();
     if (!parent)
         return;
+    int flags = wxNavigationKeyEvent::FromTab;
+    flags |= event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward;
+    if (event.ControlDown())
+        flags |= wxNavigationKeyEvent::WinChange;
     wxNavigationKeyEvent navigation;
-    navigation.SetDirection(!event.ShiftDown());
-    navigation.SetWindowChange(event.ControlDown());
+    navigation.SetFlags(flags);
     navigation.SetCurrentFocus(this);
     navigation.SetEventObject(this);
-    parent->GetEventHandler()->ProcessEvent(navigation);
+    // Containers on this platform leave the moving of the focus to the toolkit and do not take
+    // the event; the control then asks the toolkit itself.
+    if (!parent->GetEventHandler()->ProcessEvent(navigation))
+        Navigate(flags);
 }
 
 void CLuRichTextControl::InsertChar(const CLetter& letter)

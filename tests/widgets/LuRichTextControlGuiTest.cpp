@@ -11,6 +11,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -183,6 +184,37 @@ TEST_F(LuRichTextControl, ReturnBreaksTheLineWithTheDefaultLetterAndEmptyLinesKe
     Paint();
     EXPECT_EQ(At(0).GetPos().x, 0);
     EXPECT_EQ(At(3).GetPos().x, 4);
+}
+
+TEST_F(LuRichTextControl, TabMovesTheFocusOnAndAModifierWalksTheSelectionUntilItStops)
+{
+    auto* next = new wxButton(text->GetParent(), wxID_ANY, "next", wxPoint(10, 215));
+    PumpEvents(30);
+    Type("abcd");
+    Key(WXK_TAB);
+    EXPECT_EQ(wxWindow::FindFocus(), next);
+    EXPECT_EQ(Chars(), "abcd") << "Tab inserts nothing";
+    Key(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(wxWindow::FindFocus(), text) << "Shift+Tab comes back";
+
+    struct CMakeBold : luwx::LetterModifier_t {
+        int visited = 0;
+        bool Modify(CLetter& letter) override
+        {
+            letter.SetBold(true);
+            return ++visited < 2;
+        }
+    } bold;
+    text->SetFocus();
+    PumpEvents(30);
+    Key('A', wxMOD_CONTROL);
+    EXPECT_FALSE(text->DoForSelected(bold));
+    EXPECT_EQ(bold.visited, 2);
+    EXPECT_TRUE(At(0).IsBold() && At(1).IsBold());
+    EXPECT_FALSE(At(2).IsBold());
+    Key(WXK_RIGHT);
+    EXPECT_TRUE(text->DoForSelected(bold)) << "nothing selected: nothing visited";
+    EXPECT_EQ(bold.visited, 2);
 }
 
 TEST_F(LuRichTextControl, BackspaceAtTheStartAndDeleteAtTheEndChangeNothing)
