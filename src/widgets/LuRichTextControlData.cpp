@@ -1,6 +1,7 @@
 #include "widgets/LuRichTextControlData.h"
 
 #include "toolbox/WindowUtils.h"
+#include "widgets/DCSaver.h"
 
 #include <algorithm>
 #include <wx/dcscreen.h>
@@ -202,7 +203,9 @@ bool CLetter::operator==(const CLetter& other) const
 void CLetter::CalcSize()
 {
     wxScreenDC dc;
-    const wxFont saved = dc.GetFont();
+    CDCSaver guard(dc);
+    guard.add<wxFont>([](const wxDC& d) { return d.GetFont(); }, [](wxDC& d, const wxFont& f) { d.SetFont(f); });
+    guard.Save();
     dc.SetFont(GetFont());
     wxCoord width = 0, height = 0, descent = 0, leading = 0;
     // A line break is as tall as a space and takes no room along the line.
@@ -214,8 +217,6 @@ void CLetter::CalcSize()
     m_height = height;
     m_descent = descent;
     m_externalLeading = leading;
-    if (saved.IsOk())
-        dc.SetFont(saved);
 }
 
 wxOutputStream& operator<<(wxOutputStream& out, const CLetter& letter)

@@ -165,6 +165,18 @@ inline void ClickOn(wxWindow* window)
     sim.MouseClick();
 }
 
+// Presses a button of the dialog (found by its id) as a click would, without the mouse, and
+// lets the toolkit handle what follows.
+inline void PressButton(wxWindow* dialog, int id)
+{
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent pressed(wxEVT_BUTTON, id);
+    pressed.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(pressed);
+    PumpEvents(20);
+}
+
 // Fixture of clipboard tests: the clipboard is emptied after each test, so that no test reads
 // what another left behind.
 class CClipboardGuiTest : public CGuiTest {

@@ -57,16 +57,7 @@ protected:
         return dialog.ShowModal();
     }
 
-    // Presses a button of the dialog as a click would, without the mouse.
-    static void Press(wxWindow* dialog, int id)
-    {
-        wxWindow* button = dialog->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent pressed(wxEVT_BUTTON, id);
-        pressed.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(pressed);
-        PumpEvents(20);
-    }
+    static void Press(wxWindow* dialog, int id) { quillo_test::PressButton(dialog, id); }
     static wxComboBox* Combo(wxWindow* dialog, int id) { return dynamic_cast<wxComboBox*>(dialog->FindWindow(id)); }
     static CColorPickerButton* ColourButton(wxWindow* dialog, int id)
     {
