@@ -77,6 +77,15 @@ inline std::shared_ptr<CLuMoveUnit> AddMove(CLuGeometryItem& item, double x, dou
     return item.GetMoveUnitAt(item.GetMoveUnitCount() - 1);
 }
 
+// The library's objects in order.
+inline std::vector<std::shared_ptr<ILuObj>> Library(const CLuDocRoot& root)
+{
+    std::vector<std::shared_ptr<ILuObj>> objects;
+    for (int i = 0; i < root.GetLibraryItemCount(); ++i)
+        objects.push_back(root.GetLibraryItemAt(i));
+    return objects;
+}
+
 // A small document: its first page holds the items the builder puts there (at least two).
 struct SSmallDocument {
     const char* what;
