@@ -176,14 +176,12 @@ void CAdd_MoveStraight::InitMoveStraight(const std::shared_ptr<LuObjSet>& items,
     if (!items || !modifier)
         return;
     for (const auto& object : *items) {
-        const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(object);
-        if (!item)
+        const auto found = CopyOfItemOn<CLuGeometryItem>(*Owner(), object);
+        if (!found)
             continue;
-        const auto index = Owner()->GetItemIndex(item);
-        if (!index)
-            continue;
-        SReplaceInfo info(item);
-        const auto copy = std::static_pointer_cast<CLuGeometryItem>(info.newItem);
+        const int index = found->index;
+        const auto& item = found->item;
+        const auto& copy = found->copy;
 
         const int frames = std::max(copy->GetFrameCount() / 3, kMinMotionFrames);
         auto unit = ModifyMoveUnitByMotion(*item, copy, *modifier, target);
@@ -200,7 +198,7 @@ void CAdd_MoveStraight::InitMoveStraight(const std::shared_ptr<LuObjSet>& items,
             modifier->Modify(unit, LuCreateCopy(unit));
         }
         ObjsToSelect().insert(unit);
-        Replacements()[*index] = info;
+        Replacements()[index] = found->Info();
     }
 }
 
@@ -225,47 +223,36 @@ CAdd_AlphaChanger::CAdd_AlphaChanger(CQuilloDocument* document, long id, std::sh
     if (!items)
         return;
     for (const auto& object : *items) {
-        const auto item = std::dynamic_pointer_cast<CLuGeometryItemWithAlpha>(object);
+        const auto found = CopyOfItemOn<CLuGeometryItemWithAlpha>(*Owner(), object);
         // A mask takes no fade: left as it is, target and all.
-        if (!item || item->IsMask())
+        if (!found || found->item->IsMask())
             continue;
-        const auto index = Owner()->GetItemIndex(item);
-        if (!index)
-            continue;
-        SReplaceInfo info(item);
-        const auto copy = std::static_pointer_cast<CLuGeometryItemWithAlpha>(info.newItem);
+        const int index = found->index;
+        const auto& item = found->item;
+        const auto& copy = found->copy;
 
+        const auto append = [fadeIn](CLuGeometryItemWithAlpha& owner, int frames) {
+            return owner.AppendNewAlphaUnit(frames, fadeIn);
+        };
         std::shared_ptr<CLuAlphaUnit> unit;
         const auto t =
             target ? FirstIndexOf(
                          item->GetAlphaUnitCount(), [&item](int i) { return item->GetAlphaUnitAt(i); }, target)
                    : std::nullopt;
-        const auto* span = dynamic_cast<const ILuLifeTimeKeeper*>(target.get());
         if (t) {
-            // A fresh fade's settings, made on a scratch copy so that it is not placed.
-            const auto former = item->GetAlphaUnitAt(*t);
-            const auto scratch = LuCreateCopy(copy);
-            unit = scratch ? scratch->AppendNewAlphaUnit(former->GetFrameCount(), fadeIn) : nullptr;
-            if (unit) {
-                unit->SetStart(former->GetStart());
-                unit->SetFrameCount(former->GetFrameCount());
-                copy->ReplaceAlphaUnitAt(*t, unit);
-            }
-        } else if (span) {
-            const int start = span->GetStart();
-            const int frames = span->GetFrameCount();
-            RemoveAnimationUnit(copy, item, target);
-            unit = copy->AppendNewAlphaUnit(frames, fadeIn);
+            unit = FreshUnitLike(copy, *item->GetAlphaUnitAt(*t), append);
             if (unit)
-                unit->SetStart(start);
-        } else {
-            unit = copy->AppendNewAlphaUnit(copy->GetFrameCount() / 3, fadeIn);
+                copy->ReplaceAlphaUnitAt(*t, unit);
+        } else if (target) {
+            unit = NewUnitOnTargetSpan(copy, item, target, [&](int frames) { return append(*copy, frames); });
         }
+        if (!t && !unit)
+            unit = append(*copy, copy->GetFrameCount() / 3);
         if (!unit)
             continue;
         ObjsToSelect().insert(unit);
         copy->AdjustAlphaTimeLine();
-        Replacements()[*index] = info;
+        Replacements()[index] = found->Info();
     }
 }
 

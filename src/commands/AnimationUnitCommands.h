@@ -17,6 +17,7 @@
 #include "toolbox/Geometry.h"
 
 #include <memory>
+#include <optional>
 
 namespace NLuCommand {
 
@@ -38,12 +39,71 @@ private:
     luwx::geom::CPointF m_offset;
 };
 
+// An item of the owner with the deep copy that an edit of its units changes.
+template <class Item>
+struct SItemCopy {
+    int index;
+    std::shared_ptr<Item> item;
+    std::shared_ptr<Item> copy;
+    CReplaceItemsOnPage::SReplaceInfo Info() const { return {item, copy}; }
+};
+
+// The object as an Item of the owner, with its index and a deep copy; nothing for an object
+// of another kind or one that is not in the owner's list.
+template <class Item>
+std::optional<SItemCopy<Item>> CopyOfItemOn(const ILuItemOwner& owner, const std::shared_ptr<ILuObj>& object)
+{
+    auto item = std::dynamic_pointer_cast<Item>(object);
+    if (!item)
+        return std::nullopt;
+    const auto index = owner.GetItemIndex(item);
+    if (!index)
+        return std::nullopt;
+    auto copy = LuCreateCopy(item);
+    if (!copy)
+        return std::nullopt;
+    return SItemCopy<Item>{*index, std::move(item), std::move(copy)};
+}
+
 // Removes from the copy the unit that has the target's place in the old item: looked for
 // among its effect units, then its fades (for an item that takes them), then its motions,
 // each list from the last unit to the first. A target that is none of the item's units
 // removes nothing.
 void RemoveAnimationUnit(const std::shared_ptr<CLuGeometryItem>& copy, const std::shared_ptr<CLuGeometryItem>& oldItem,
                          const std::shared_ptr<ILuObj>& target);
+
+// A new unit on the target's span, for a target of another kind: the target's counterpart
+// goes from the copy (RemoveAnimationUnit), append(frames) makes the new unit of the target's
+// length, which then starts where the target did. Nothing for a target without a span.
+template <class Append>
+auto NewUnitOnTargetSpan(const std::shared_ptr<CLuGeometryItem>& copy, const std::shared_ptr<CLuGeometryItem>& oldItem,
+                         const std::shared_ptr<ILuObj>& target, Append append) -> decltype(append(0))
+{
+    const auto* span = dynamic_cast<const ILuLifeTimeKeeper*>(target.get());
+    if (!span)
+        return nullptr;
+    const int start = span->GetStart();
+    const int frames = span->GetFrameCount();
+    RemoveAnimationUnit(copy, oldItem, target);
+    auto unit = append(frames);
+    if (unit)
+        unit->SetStart(start);
+    return unit;
+}
+
+// A unit with the settings of a freshly added one and the span of former, not placed in the
+// copy: append(item, frames) makes it on a scratch copy of the copy, which is then dropped.
+template <class Unit, class Item, class Append>
+std::shared_ptr<Unit> FreshUnitLike(const std::shared_ptr<Item>& copy, const Unit& former, Append append)
+{
+    const auto scratch = LuCreateCopy(copy);
+    std::shared_ptr<Unit> unit = scratch ? append(*scratch, former.GetFrameCount()) : nullptr;
+    if (unit) {
+        unit->SetStart(former.GetStart());
+        unit->SetFrameCount(former.GetFrameCount());
+    }
+    return unit;
+}
 
 // "Add Animation - Move Linearly" (8341).
 //

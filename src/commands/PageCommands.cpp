@@ -55,6 +55,9 @@ CMovePage::CMovePage(CQuilloDocument* document, std::shared_ptr<CLuPageOwner> ow
 void CMovePage::MovePage(int from, int to)
 {
     const auto page = m_owner->GetPageAt(from);
+    assert(page);
+    if (!page)
+        return;
     m_owner->RemovePageAt(from);
     m_owner->InsertPageAt(to, page);
 }

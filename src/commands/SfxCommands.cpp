@@ -94,44 +94,31 @@ CAdd_SFX::CAdd_SFX(CQuilloDocument* document, const wxSize& pageSize, std::share
         return;
     const int type = effects.GetEffectType(effectId);
     for (const auto& object : *items) {
-        const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(object);
-        if (!item)
+        const auto found = CopyOfItemOn<CLuGeometryItem>(*Owner(), object);
+        if (!found)
             continue;
+        const int index = found->index;
+        const auto& item = found->item;
+        const auto& copy = found->copy;
         std::optional<int> r;
         if (target)
             r = GetReplaceIxToAddSfx(*item, target);
         else if (selection && type == ILuEffectLookup::et_Between)
             r = GetReplaceIxToAddSfx(*item, *selection);
-        const auto index = Owner()->GetItemIndex(item);
-        if (!index)
-            continue;
-        SReplaceInfo info(item);
-        const auto copy = std::static_pointer_cast<CLuGeometryItem>(info.newItem);
 
+        const auto append = [type](CLuGeometryItem& owner, int frames) { return owner.AppendNewSfxUnit(frames, type); };
         std::shared_ptr<CLuSfxUnit> unit;
         if (!r) {
-            if (const auto* span = dynamic_cast<const ILuLifeTimeKeeper*>(target.get())) {
-                const int start = span->GetStart();
-                const int frames = span->GetFrameCount();
-                RemoveAnimationUnit(copy, item, target);
-                unit = copy->AppendNewSfxUnit(frames, type);
-                if (unit)
-                    unit->SetStart(start);
-            } else {
-                unit = copy->AppendNewSfxUnit(item->GetFrameCount() / 3, type);
-            }
+            if (target)
+                unit = NewUnitOnTargetSpan(copy, item, target, [&](int frames) { return append(*copy, frames); });
+            if (!unit)
+                unit = append(*copy, item->GetFrameCount() / 3);
         } else {
-            // A fresh unit's settings, made on a scratch copy so that it is not placed.
-            const auto old = item->GetSfxUnitAt(*r);
-            const auto scratch = LuCreateCopy(copy);
-            unit = scratch ? scratch->AppendNewSfxUnit(old->GetFrameCount(), type) : nullptr;
-            if (unit && target) {
+            unit = FreshUnitLike(copy, *item->GetSfxUnitAt(*r), append);
+            if (unit && target)
                 copy->ReplaceSfxUnitAt(*r, unit);
-                unit->SetStart(old->GetStart());
-                unit->SetFrameCount(old->GetFrameCount());
-            } else if (unit) {
+            else if (unit)
                 InsertNewSfx(*copy, unit, *r + 1);
-            }
         }
         if (!unit)
             continue;
@@ -139,7 +126,7 @@ CAdd_SFX::CAdd_SFX(CQuilloDocument* document, const wxSize& pageSize, std::share
         ObjsToSelect().insert(unit);
         StoreInitialProperties(unit, effectId, answers, pageSize);
         copy->AdjustSfxTimeLine();
-        Replacements()[*index] = info;
+        Replacements()[index] = found->Info();
     }
 }
 
@@ -150,14 +137,10 @@ CPasteEffect::CPasteEffect(CQuilloDocument* document, std::shared_ptr<ILuItemOwn
     if (!items || !units)
         return;
     for (const auto& object : *items) {
-        const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(object);
-        if (!item)
+        const auto found = CopyOfItemOn<CLuGeometryItem>(*Owner(), object);
+        if (!found)
             continue;
-        const auto index = Owner()->GetItemIndex(item);
-        if (!index)
-            continue;
-        SReplaceInfo info(item);
-        const auto copy = std::static_pointer_cast<CLuGeometryItem>(info.newItem);
+        const auto& copy = found->copy;
         const auto withAlpha = std::dynamic_pointer_cast<CLuGeometryItemWithAlpha>(copy);
         bool moves = false, alphas = false, effects = false;
         for (const auto& pasted : *units) {
@@ -185,7 +168,7 @@ CPasteEffect::CPasteEffect(CQuilloDocument* document, std::shared_ptr<ILuItemOwn
             }
         }
         if (moves || alphas || effects)
-            Replacements()[*index] = info;
+            Replacements()[found->index] = found->Info();
     }
 }
 

@@ -17,19 +17,6 @@ namespace {
 
 const CPointF kOffset(30, 5);
 
-std::shared_ptr<LuObjSet> Objects(std::initializer_list<std::shared_ptr<ILuObj>> objects)
-{
-    return std::make_shared<LuObjSet>(objects);
-}
-
-// A 40 x 30 rectangle centred on (20, 15) of that many frames, appended to the page.
-std::shared_ptr<CLuRectItem> PlaceItem(CLuPage& page, const wxString& title, int frames)
-{
-    auto rect = PlaceRect(page, title, 0, 0, 40, 30);
-    rect->SetFrameCount(frames);
-    return rect;
-}
-
 }  // namespace
 
 // A motion of a third of the item (at least 5 frames) after the last motion; an only motion

@@ -23,18 +23,6 @@ class SfxCommands : public ::testing::Test {
     CFakeEffectsInstalled m_effects;
 };
 
-std::shared_ptr<LuObjSet> Objects(std::initializer_list<std::shared_ptr<ILuObj>> objects)
-{
-    return std::make_shared<LuObjSet>(objects);
-}
-
-std::shared_ptr<CLuRectItem> PlaceItem(CLuPage& page, const wxString& title, int frames)
-{
-    auto rect = PlaceRect(page, title, 0, 0, 40, 30);
-    rect->SetFrameCount(frames);
-    return rect;
-}
-
 std::vector<int> EffectIds(const CLuGeometryItem& item)
 {
     std::vector<int> ids;
@@ -213,7 +201,7 @@ TEST_F(SfxCommands, PastedUnitsReplaceTheUnitsOfTheirKindOnEachItem)
     CDocumentWithView fixture;
     const auto page = fixture.FirstPage();
     const auto first = PlaceItem(*page, "A", 30);
-    for (const Span span : {Span{1, 3}, Span{4, 3}, Span{7, 3}})
+    for (const Span& span : {Span{1, 3}, Span{4, 3}, Span{7, 3}})
         AddMotion(*first, span);
     AddFade(*first, {0, 2}, true);
     AddFade(*first, {26, 4}, false);

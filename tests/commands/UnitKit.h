@@ -20,6 +20,19 @@ namespace quillo_test {
 using Span = std::pair<int, int>;
 using Spans = std::vector<Span>;
 
+inline std::shared_ptr<NLuCommand::LuObjSet> Objects(std::initializer_list<std::shared_ptr<ILuObj>> objects)
+{
+    return std::make_shared<NLuCommand::LuObjSet>(objects);
+}
+
+// A 40 x 30 rectangle centred on (20, 15) of that many frames, appended to the page.
+inline std::shared_ptr<CLuRectItem> PlaceItem(CLuPage& page, const wxString& title, int frames)
+{
+    auto rect = PlaceRect(page, title, 0, 0, 40, 30);
+    rect->SetFrameCount(frames);
+    return rect;
+}
+
 template <class Unit>
 std::shared_ptr<Unit> WithSpan(std::shared_ptr<Unit> unit, Span span)
 {
