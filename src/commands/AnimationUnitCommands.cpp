@@ -179,7 +179,6 @@ void CAdd_MoveStraight::InitMoveStraight(const std::shared_ptr<LuObjSet>& items,
         const auto found = CopyOfItemOn<CLuGeometryItem>(*Owner(), object);
         if (!found)
             continue;
-        const int index = found->index;
         const auto& item = found->item;
         const auto& copy = found->copy;
 
@@ -198,7 +197,7 @@ void CAdd_MoveStraight::InitMoveStraight(const std::shared_ptr<LuObjSet>& items,
             modifier->Modify(unit, LuCreateCopy(unit));
         }
         ObjsToSelect().insert(unit);
-        Replacements()[index] = found->Info();
+        Replacements()[found->index] = found->Info();
     }
 }
 
@@ -227,7 +226,6 @@ CAdd_AlphaChanger::CAdd_AlphaChanger(CQuilloDocument* document, long id, std::sh
         // A mask takes no fade: left as it is, target and all.
         if (!found || found->item->IsMask())
             continue;
-        const int index = found->index;
         const auto& item = found->item;
         const auto& copy = found->copy;
 
@@ -252,7 +250,7 @@ CAdd_AlphaChanger::CAdd_AlphaChanger(CQuilloDocument* document, long id, std::sh
             continue;
         ObjsToSelect().insert(unit);
         copy->AdjustAlphaTimeLine();
-        Replacements()[index] = found->Info();
+        Replacements()[found->index] = found->Info();
     }
 }
 

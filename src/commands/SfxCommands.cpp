@@ -97,7 +97,6 @@ CAdd_SFX::CAdd_SFX(CQuilloDocument* document, const wxSize& pageSize, std::share
         const auto found = CopyOfItemOn<CLuGeometryItem>(*Owner(), object);
         if (!found)
             continue;
-        const int index = found->index;
         const auto& item = found->item;
         const auto& copy = found->copy;
         std::optional<int> r;
@@ -126,7 +125,7 @@ CAdd_SFX::CAdd_SFX(CQuilloDocument* document, const wxSize& pageSize, std::share
         ObjsToSelect().insert(unit);
         StoreInitialProperties(unit, effectId, answers, pageSize);
         copy->AdjustSfxTimeLine();
-        Replacements()[index] = found->Info();
+        Replacements()[found->index] = found->Info();
     }
 }
 
