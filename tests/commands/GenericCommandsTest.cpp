@@ -4,8 +4,6 @@
 #include "commands/GenericCommands.h"
 
 #include "ItemKit.h"
-#include "model/units/LuScriptUnit.h"
-#include "model/units/ScriptUnitObj.h"
 
 #include <gtest/gtest.h>
 
@@ -37,20 +35,6 @@ std::shared_ptr<CLuPage> TitledPage(const wxString& title)
     page->Init();
     page->Set(ip_Title, title);
     return page;
-}
-
-// A jump to the page of that id, appended to the owner's scripts.
-void AddJump(ILuScriptUnitOwner& owner, int pageId)
-{
-    auto unit = CLuScriptUnit::New();
-    unit->Set(ip_ScriptType, static_cast<int>(NScriptUnitObj::ea_AbsolutePage));
-    unit->Set(ip_ScriptParamI, pageId);
-    owner.InsertScriptUnitAt(owner.GetScriptUnitCount(), unit);
-}
-
-int JumpOf(const ILuScriptUnitOwner& owner, int index)
-{
-    return owner.GetScriptUnitAt(index)->Get(ip_ScriptParamI);
 }
 
 }  // namespace

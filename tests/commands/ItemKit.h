@@ -10,6 +10,8 @@
 #include "model/items/LuTextItem.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/units/LuMoveUnit.h"
+#include "model/units/LuScriptUnit.h"
+#include "model/units/ScriptUnitObj.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +48,15 @@ inline std::vector<wxString> Titles(const ILuItemOwner& owner)
     return titles;
 }
 
+// The library's objects in order.
+inline std::vector<std::shared_ptr<ILuObj>> Library(const CLuDocRoot& root)
+{
+    std::vector<std::shared_ptr<ILuObj>> objects;
+    for (int i = 0; i < root.GetLibraryItemCount(); ++i)
+        objects.push_back(root.GetLibraryItemAt(i));
+    return objects;
+}
+
 // A movie clip with one page, titled so.
 inline std::shared_ptr<CLuMovieClip> MakeClip(const wxString& title)
 {
@@ -77,13 +88,19 @@ inline std::shared_ptr<CLuMoveUnit> AddMove(CLuGeometryItem& item, double x, dou
     return item.GetMoveUnitAt(item.GetMoveUnitCount() - 1);
 }
 
-// The library's objects in order.
-inline std::vector<std::shared_ptr<ILuObj>> Library(const CLuDocRoot& root)
+// A jump to the page of that id, appended to the owner's scripts.
+inline void AddJump(ILuScriptUnitOwner& owner, int pageId)
 {
-    std::vector<std::shared_ptr<ILuObj>> objects;
-    for (int i = 0; i < root.GetLibraryItemCount(); ++i)
-        objects.push_back(root.GetLibraryItemAt(i));
-    return objects;
+    auto unit = CLuScriptUnit::New();
+    unit->Set(NPropId::ip_ScriptType, static_cast<int>(NScriptUnitObj::ea_AbsolutePage));
+    unit->Set(NPropId::ip_ScriptParamI, pageId);
+    owner.InsertScriptUnitAt(owner.GetScriptUnitCount(), unit);
+}
+
+// The page id the owner's script at the index jumps to.
+inline int JumpOf(const ILuScriptUnitOwner& owner, int index)
+{
+    return owner.GetScriptUnitAt(index)->Get(NPropId::ip_ScriptParamI);
 }
 
 // A small document: its first page holds the items the builder puts there (at least two).

@@ -6,8 +6,6 @@
 
 #include "ItemKit.h"
 #include "model/clipboard/LuDataObjects.h"
-#include "model/units/LuScriptUnit.h"
-#include "model/units/ScriptUnitObj.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,14 +45,6 @@ std::vector<std::shared_ptr<CLuPage>> FivePages(const CDocumentWithView& fixture
 std::shared_ptr<LuObjVector> PagesOnClipboard(const LuObjVector& pages)
 {
     return CLuDataObject_Page(std::make_shared<LuObjVector>(pages)).Objects();
-}
-
-void AddJump(ILuScriptUnitOwner& owner, int pageId)
-{
-    auto unit = CLuScriptUnit::New();
-    unit->Set(ip_ScriptType, static_cast<int>(NScriptUnitObj::ea_AbsolutePage));
-    unit->Set(ip_ScriptParamI, pageId);
-    owner.InsertScriptUnitAt(owner.GetScriptUnitCount(), unit);
 }
 
 class CPageModifier : public IPageModifier {
