@@ -135,8 +135,9 @@ TEST(LibraryCommands, APastedClipIsRetitledAndBringsTheClipsItPlaces)
         const auto after = Library(*root);
         const size_t added = placed == kMissing ? 1 : 0;
         ASSERT_EQ(after.size(), before.size() + 1 + added) << placed;
-        if (added)
+        if (added) {
             EXPECT_EQ(after[0], inner) << placed;
+        }
         EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin() + added)) << placed;
         const auto pasted = std::dynamic_pointer_cast<CLuMovieClip>(after.back());
         ASSERT_TRUE(pasted) << placed;
