@@ -25,11 +25,11 @@ public:
     int GetEffectType(int effectId) const override;
     int GetEffectCategory(int effectId) const override;
     // Whether a module offers the effect (its id is not the stub's 0).
-    virtual bool IsEffectSupplied(int effectId) const;
+    bool IsEffectSupplied(int effectId) const override;
     // The properties of a new unit from the set-up answers and the page size, as the effect
     // fills them; false when it fills none (the stub never does).
-    virtual bool GetInitialProperties(int effectId, const std::vector<int>& answers, const wxSize& pageSize,
-                                      std::map<int, double>& properties) const;
+    bool GetInitialProperties(int effectId, const std::vector<int>& answers, const wxSize& pageSize,
+                              std::map<int, double>& properties) const override;
 };
 
 namespace NEffectHost {

@@ -36,14 +36,6 @@ std::shared_ptr<LuObjVector> PageOnClipboard(const CDocumentWithView& fixture)
     return Clipboard(items);
 }
 
-std::vector<std::shared_ptr<ILuObj>> Library(const CLuDocRoot& root)
-{
-    std::vector<std::shared_ptr<ILuObj>> objects;
-    for (int i = 0; i < root.GetLibraryItemCount(); ++i)
-        objects.push_back(root.GetLibraryItemAt(i));
-    return objects;
-}
-
 }  // namespace
 
 // A new item goes to index 0 whatever the list holds, titled by the owner's rule; the view

@@ -48,6 +48,15 @@ inline std::vector<wxString> Titles(const ILuItemOwner& owner)
     return titles;
 }
 
+// The library's objects in order.
+inline std::vector<std::shared_ptr<ILuObj>> Library(const CLuDocRoot& root)
+{
+    std::vector<std::shared_ptr<ILuObj>> objects;
+    for (int i = 0; i < root.GetLibraryItemCount(); ++i)
+        objects.push_back(root.GetLibraryItemAt(i));
+    return objects;
+}
+
 // A movie clip with one page, titled so.
 inline std::shared_ptr<CLuMovieClip> MakeClip(const wxString& title)
 {

@@ -6,8 +6,10 @@
 // programs without the host, every id answers as an effect that no plug-in supplies: named
 // "n/a", of type and category 0, reading no properties.
 
+#include <map>
 #include <memory>
 #include <vector>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class ILuEffectLookup {
@@ -24,6 +26,16 @@ public:
     virtual int GetEffectType(int effectId) const = 0;
     // Groups effects in the interface.
     virtual int GetEffectCategory(int effectId) const = 0;
+    // Whether a plug-in supplies the effect. A lookup that knows no plug-ins: never.
+    virtual bool IsEffectSupplied(int /*effectId*/) const { return false; }
+    // The parameters of a new unit of the effect, from the answers of its set-up wizard and
+    // the page size: property id to value. False, with the map untouched, when the effect
+    // fills none.
+    virtual bool GetInitialProperties(int /*effectId*/, const std::vector<int>& /*answers*/,
+                                      const wxSize& /*pageSize*/, std::map<int, double>& /*properties*/) const
+    {
+        return false;
+    }
 };
 
 namespace NLuEffectLookup {
