@@ -2,7 +2,7 @@
 
 #include "composer/Colour.h"
 
-#include <algorithm>
+#include <cstdint>
 
 bool CComposerFrameRenderer::RenderFrame(const NImageBuilder::CInfo& info, const luwx::geom::CSizeI& size,
                                          int background, CRgbaImage* image)
@@ -13,15 +13,20 @@ bool CComposerFrameRenderer::RenderFrame(const NImageBuilder::CInfo& info, const
     if (!picture.IsOk() || picture.GetWidth() != size.x || picture.GetHeight() != size.y)
         return false;
     // Both run from the top row down; the picture keeps its three colour bytes apart from
-    // its alpha, when it has one.
+    // its alpha, when it has one. The image starts opaque black.
     image->Reset(size);
     const unsigned char* rgb = picture.GetData();
-    const unsigned char* alpha = picture.HasAlpha() ? picture.GetAlpha() : nullptr;
     std::uint8_t* out = image->GetData();
     const std::size_t count = static_cast<std::size_t>(size.x) * size.y;
-    for (std::size_t i = 0; i < count; ++i, rgb += 3, out += 4) {
-        std::copy(rgb, rgb + 3, out);
-        out[3] = alpha ? alpha[i] : 255;
+    for (std::size_t i = 0; i < count; ++i) {
+        out[4 * i] = rgb[3 * i];
+        out[4 * i + 1] = rgb[3 * i + 1];
+        out[4 * i + 2] = rgb[3 * i + 2];
+    }
+    if (picture.HasAlpha()) {
+        const unsigned char* alpha = picture.GetAlpha();
+        for (std::size_t i = 0; i < count; ++i)
+            out[4 * i + 3] = alpha[i];
     }
     return true;
 }
