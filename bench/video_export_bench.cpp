@@ -5,6 +5,7 @@
 #include "../tests/publish/ExportTestKit.h"
 
 #include "publish/BmpToVideo.h"
+#include "publish/ComposerFrameRenderer.h"
 #include "publish/VideoFrameSource.h"
 
 #include <benchmark/benchmark.h>
@@ -39,16 +40,16 @@ double Seconds(std::chrono::steady_clock::time_point since)
 
 }  // namespace
 
-// Each iteration exports the document (draw and encode every frame) and then encodes the same
-// frames drawn beforehand. The iteration time is the export's; "ratio" is export / encode
-// (goal: at most 1.3 once the composer's renderer draws the frames).
+// Each iteration exports the document (the composer draws every frame, the encoder encodes it)
+// and then encodes the same frames drawn beforehand. The iteration time is the export's;
+// "ratio" is export / encode (goal: at most 1.3).
 static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
 {
     const SSquaresDocument document = GeneratedDocument();
     const double rate = 12;
     std::vector<CRgbaImage> drawn;
     {
-        CBoxRenderer renderer(document.colours);
+        CComposerFrameRenderer renderer;
         CDocumentFrameSource source(document.root, renderer);
         CRgbaImage image;
         while (DrawNextOpaqueFrame(source, &image))
@@ -58,7 +59,7 @@ static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         {
-            CBoxRenderer renderer(document.colours);
+            CComposerFrameRenderer renderer;
             CDocumentFrameSource source(document.root, renderer);
             CBmpToVideo encoder;
             encoder.SetOutputFile(kVideoPath, rate, source.GetFrameSize(), 1'000'000);

@@ -5,6 +5,7 @@
 #include "toolbox/Geometry.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class CRgbaImage {
@@ -20,9 +21,10 @@ public:
         m_pixels.resize(static_cast<std::size_t>(m_size.x) * m_size.y * 4);
         const std::uint8_t bytes[4] = {std::uint8_t(packed), std::uint8_t(packed >> 8), std::uint8_t(packed >> 16),
                                        std::uint8_t(packed >> 24)};
-        for (std::size_t i = 0; i < m_pixels.size(); i += 4)
-            for (int c = 0; c < 4; ++c)
-                m_pixels[i + c] = bytes[c];
+        std::uint8_t* p = m_pixels.data();
+        const std::size_t end = m_pixels.size();
+        for (std::size_t i = 0; i < end; i += 4)
+            std::memcpy(p + i, bytes, 4);
     }
 
     const luwx::geom::CSizeI& GetSize() const { return m_size; }

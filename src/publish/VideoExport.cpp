@@ -1,5 +1,7 @@
 #include "publish/VideoExport.h"
 
+#include "publish/ComposerFrameRenderer.h"
+
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "resources/LocDependString.h"
@@ -204,4 +206,10 @@ bool ExportVideo(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& document, 
 {
     CDocumentFrameSource source(document, renderer);
     return CVideoExporter().Export(parent, source, path, document->Get(NPropId::ip_FramePerSec), bitRate);
+}
+
+bool ExportVideo(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& document, const wxString& path, int bitRate)
+{
+    CComposerFrameRenderer renderer;
+    return ExportVideo(parent, document, path, bitRate, renderer);
 }

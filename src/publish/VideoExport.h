@@ -79,3 +79,5 @@ protected:
 // frame rate. See CVideoExporter::Export.
 bool ExportVideo(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& document, const wxString& path, int bitRate,
                  IPageFrameRenderer& renderer);
+// The same with the composer's off-screen renderer drawing the frames, as the movie shows them.
+bool ExportVideo(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& document, const wxString& path, int bitRate);

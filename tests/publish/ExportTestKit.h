@@ -1,10 +1,10 @@
 #pragma once
 // What the export tests share: a two-page document of coloured squares built through the
-// model, a stand-in page renderer that fills each square's box as the publishing context
-// places and fades it (until the composer's off-screen renderer takes its place), and a
-// synthetic frame source of moving squares.
+// model, a page renderer that records the contexts it is given, and a synthetic frame source
+// of moving squares.
 
 #include "composer/BuildContext.h"
+#include "model/fills/LuColorBase.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
@@ -14,7 +14,6 @@
 #include "publish/VideoFrameSource.h"
 
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace quillo_test {
@@ -30,7 +29,6 @@ constexpr int kSquare = 40;
 // (180, 100) fades in over the page.
 struct SSquaresDocument {
     std::shared_ptr<CLuDocRoot> root = CLuDocRoot::New();
-    std::map<const CLuItem*, int> colours;
 
     SSquaresDocument()
     {
@@ -62,6 +60,7 @@ struct SSquaresDocument {
         fade->Set(ip_FadeIn, true);
     }
 
+    // A solid square of the colour without an edge, living over the page's frames.
     std::shared_ptr<CLuRectItem> Square(const std::shared_ptr<CLuPage>& page, int frames, double x, double y,
                                         int colour)
     {
@@ -73,15 +72,18 @@ struct SSquaresDocument {
         item->Set(ip_SizeF_Y, double(kSquare));
         item->Set(ip_PositionF_X, x);
         item->Set(ip_PositionF_Y, y);
+        item->Set(ip_Thickness, 0.0);
+        auto fill = CLuColorSolid::New();
+        fill->Set(ip_ColorValue, int(0xFF000000u | unsigned(colour)));
+        item->SetColorAt(0, fill);
         page->PushBackItem(item);
-        colours[item.get()] = colour;
         return item;
     }
 };
 
-// Stands in for the composer's off-screen renderer: fills each living item's box, placed and
-// faded as the context says, over the background. It also keeps what it was asked to draw.
-class CBoxRenderer : public IPageFrameRenderer {
+// Records what it is asked to draw and draws only the background: for tests of the frame
+// walk, not of the pictures.
+class CRecordingRenderer : public IPageFrameRenderer {
 public:
     struct SCall {
         std::shared_ptr<ILuItemOwner> page;
@@ -90,8 +92,6 @@ public:
         bool ownersAreTheDocument;
     };
 
-    explicit CBoxRenderer(const std::map<const CLuItem*, int>& colours) : m_colours(colours) {}
-
     bool RenderFrame(const NImageBuilder::CInfo& info, const luwx::geom::CSizeI& size, int background,
                      CRgbaImage* image) override
     {
@@ -99,32 +99,10 @@ public:
                          info.IsToUseAlphaUnit(),
                          info.GetDocument() && info.GetPageOwner() == std::shared_ptr<ILuPageOwner>(info.GetDocument())});
         image->Reset(size, 0xFF000000u | std::uint32_t(background));
-        const auto owner = info.GetItemOwner();
-        for (int i = owner->GetItemCount() - 1; i >= 0; --i) {
-            const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(owner->GetItemAt(i));
-            const int frame = info.GetFirstFrame();
-            if (!item || frame < item->GetStart() || frame >= item->GetEnd())
-                continue;
-            const auto centre = info.GetMatrix(item) * luwx::geom::CPointF(0, 0);
-            const auto box = info.GetSize(item);
-            const double alpha = info.GetAlpha1(item);
-            const int colour = m_colours.at(item.get());
-            for (int y = int(centre.y - box.y / 2); y < int(centre.y + box.y / 2); ++y)
-                for (int x = int(centre.x - box.x / 2); x < int(centre.x + box.x / 2); ++x) {
-                    if (x < 0 || y < 0 || x >= size.x || y >= size.y)
-                        continue;
-                    std::uint8_t* p = image->GetPixel(x, y);
-                    for (int c = 0; c < 3; ++c)
-                        p[c] = std::uint8_t(p[c] * (1 - alpha) + ((colour >> (8 * c)) & 0xFF) * alpha + 0.5);
-                }
-        }
         return true;
     }
 
     std::vector<SCall> calls;
-
-private:
-    std::map<const CLuItem*, int> m_colours;
 };
 
 // Frames of a red square moving 10 pixels a frame on green, with a hook called before each

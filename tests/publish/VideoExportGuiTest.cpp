@@ -78,8 +78,7 @@ TEST_F(CExportGuiTest, ADocumentBecomesAVideoOfEveryFrameOfEveryPage)
     CScratchDir dir;
     for (const char* name : {"squares.wmv", "squares.mov"}) {
         SCOPED_TRACE(name);
-        CBoxRenderer renderer(document.colours);
-        ASSERT_TRUE(ExportVideo(nullptr, document.root, Wx(dir / name), 2'000'000, renderer));
+        ASSERT_TRUE(ExportVideo(nullptr, document.root, Wx(dir / name), 2'000'000));
 
         const SDecodedVideo video = DecodeVideo(dir / name);
         ASSERT_EQ("", video.error);

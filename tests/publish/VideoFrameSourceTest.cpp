@@ -10,7 +10,7 @@ using namespace quillo_test;
 TEST(CDocumentFrameSource, WalksEveryFrameOfEveryPageWithThePublishingContext)
 {
     SSquaresDocument document;
-    CBoxRenderer renderer(document.colours);
+    CRecordingRenderer renderer;
     CDocumentFrameSource source(document.root, renderer);
     EXPECT_EQ(12, source.GetFrameCount());
     EXPECT_EQ(luwx::geom::CSizeI(240, 160), source.GetFrameSize());
