@@ -183,7 +183,6 @@ TEST_F(PreviewTest, ExportThroughTheRealRunGivesOneVideoFramePerDocumentFrame)
     const fs::path dir = fs::temp_directory_path() / ("quillo-view-export-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path target = dir / "clip.wmv";
-    CBoxRenderer renderer(squares.colours);
     ViewServices().askVideoExport = [&](wxWindow*, const std::shared_ptr<CLuDocRoot>&, wxString* path, int* bitRate) {
         *path = wxString::FromUTF8(target.string());
         *bitRate = 2'000'000;
@@ -192,7 +191,7 @@ TEST_F(PreviewTest, ExportThroughTheRealRunGivesOneVideoFramePerDocumentFrame)
     ViewServices().exportVideo = [&](wxWindow* parent, const std::shared_ptr<CLuPageOwner>& owner, const wxString& path,
                                      int bitRate) {
         const auto document = std::dynamic_pointer_cast<CLuDocRoot>(owner);
-        return document && ExportVideo(parent, document, path, bitRate, renderer);
+        return document && ExportVideo(parent, document, path, bitRate);
     };
     Send(8372);
     const SDecodedVideo video = DecodeVideo(target);
