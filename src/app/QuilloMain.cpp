@@ -4,6 +4,7 @@
 #include "swfwriters/SwfWriters.h"
 #include "effects/EffectLookup.h"
 #include "widgets/ToolResourceCache.h"
+#include "publish/SwfPublishCommand.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -22,6 +23,8 @@ public:
         // Effect units learn their effects' names and parameters from the effect host; the
         // first question scans the modules beside the executable.
         NEffectHost::InstallEffectLookup();
+        // The documents' publish command.
+        InstallSwfPublishHandler();
         auto* frame = new wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1024, 720));
         frame->Show();
         SetTopWindow(frame);

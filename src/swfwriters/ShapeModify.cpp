@@ -1,8 +1,10 @@
-// The placement record: its name and its bounding rectangle.
+// The placement record: its name, bounding rectangle, matrix operations and equality.
 
 #include "swfwriters/ShapeModify.h"
 
 #include "swfwriters/SwfShape.h"
+
+#include "model/store/PropId.h"
 
 #include <algorithm>
 
@@ -36,4 +38,57 @@ luwx::geom::CRectF CShapeModify::GetBoundingRect() const
         }
     }
     return luwx::geom::CRectF(left, top, right - left, bottom - top);
+}
+
+luwx::geom::CPointF CShapeModify::GetCenterPoint() const
+{
+    return luwx::geom::CPointF(matrix[2], matrix[5]);
+}
+
+void CShapeModify::Composite(const float m[9])
+{
+    float product[9];
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            product[row * 3 + col] = matrix[row * 3] * m[col] + matrix[row * 3 + 1] * m[3 + col] +
+                                     matrix[row * 3 + 2] * m[6 + col];
+    std::copy(product, product + 9, matrix);
+}
+
+void CShapeModify::Translate(int dx, int dy)
+{
+    const float translation[9] = {1, 0, float(dx), 0, 1, float(dy), 0, 0, 1};
+    Composite(translation);
+}
+
+void CShapeModify::CopyMatrix(const CShapeModify& other)
+{
+    std::copy(other.matrix, other.matrix + 9, matrix);
+}
+
+bool CShapeModify::CompareScript(const CShapeModify& other) const
+{
+    using namespace NPropId;
+    if (!scriptUnits || !other.scriptUnits)
+        return !scriptUnits && !other.scriptUnits;
+    if (scriptUnits->size() != other.scriptUnits->size())
+        return false;
+    for (size_t i = 0; i < scriptUnits->size(); ++i) {
+        const CLuScriptUnit& a = *(*scriptUnits)[i];
+        const CLuScriptUnit& b = *(*other.scriptUnits)[i];
+        if (a.Get(ip_ScriptTrigger) != b.Get(ip_ScriptTrigger) ||
+            a.Get(ip_ScriptTriggerParamI) != b.Get(ip_ScriptTriggerParamI) ||
+            a.Get(ip_ScriptTriggerParamS) != b.Get(ip_ScriptTriggerParamS) ||
+            a.Get(ip_ScriptConditionS) != b.Get(ip_ScriptConditionS) || a.Get(ip_ScriptType) != b.Get(ip_ScriptType) ||
+            a.Get(ip_ScriptParamI) != b.Get(ip_ScriptParamI) || a.Get(ip_ScriptParamS) != b.Get(ip_ScriptParamS) ||
+            a.Get(ip_ScriptObject) != b.Get(ip_ScriptObject))
+            return false;
+    }
+    return true;
+}
+
+bool CShapeModify::operator==(const CShapeModify& other) const
+{
+    return std::equal(matrix, matrix + 9, other.matrix) && alpha == other.alpha && masked == other.masked &&
+           blur == other.blur && CompareScript(other);
 }

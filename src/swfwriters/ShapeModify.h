@@ -26,6 +26,24 @@ public:
     // the shape's bounds carried through the matrix.
     luwx::geom::CRectF GetBoundingRect() const;
 
+    // The matrix's translation (twips).
+    luwx::geom::CPointF GetCenterPoint() const;
+    // The matrix becomes matrix x m: m applies first.
+    void Composite(const float m[9]);
+    void Translate(int dx, int dy);
+    void CopyMatrix(const CShapeModify& other);
+
+    // The placement carries scripts.
+    bool IsScriptShape() const { return scriptUnits && !scriptUnits->empty(); }
+    // Both have no scripts vector, or both have as many script units with the same trigger,
+    // condition, action and their values, in order.
+    bool CompareScript(const CShapeModify& other) const;
+
+    // Same matrix (a NaN entry never equals anything), alpha, masked flag, blur and scripts.
+    // The shape, depth and name are not compared.
+    bool operator==(const CShapeModify& other) const;
+    bool operator!=(const CShapeModify& other) const { return !(*this == other); }
+
     std::shared_ptr<luSwfShape> shape;
     // Row by row: (scale x, rotate-skew 1, translate x), (rotate-skew 0, scale y, translate y),
     // (0, 0, 1); translation in twips.
@@ -34,6 +52,12 @@ public:
     bool mergeMask = false;
     // The item is deformed (its clip is wrapped differently when it carries actions).
     bool deform = false;
+    // Depth in the movie's display list, and whether its removal was written.
+    int depth = 0;
+    bool removed = false;
+    // The placement is a mask / was made while a mask range was open.
+    bool isMask = false;
+    bool masked = false;
     CBlur blur;
     std::shared_ptr<LuScriptUnitVector> scriptUnits = std::make_shared<LuScriptUnitVector>();
 

@@ -1,0 +1,114 @@
+// Where a publish or a video export proposes to write: the name kept in the document, the
+// folder kept in the configuration, and what Store remembers.
+
+#include "document/QuilloDocument.h"
+#include "model/owners/LuDocRoot.h"
+#include "publish/PathManager.h"
+#include "support/TestPaths.h"
+#include "toolbox/ScopedConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace quillo_test;
+using NPropId::ip_SwfFile;
+
+namespace {
+
+// The application's configuration made afresh in a scratch XDG_CONFIG_HOME.
+class PathMemory : public ::testing::Test {
+protected:
+    CScratchDir home;
+    CScratchDir folders;
+    std::unique_ptr<CQuilloDocument> document = std::make_unique<CQuilloDocument>();
+
+    PathMemory()
+    {
+        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        delete wxConfigBase::Set(nullptr);
+    }
+    ~PathMemory() override
+    {
+        delete wxConfigBase::Set(nullptr);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    wxString Remembered(const wxString& key)
+    {
+        luwx::SScopedConfig config(SPathManager::ConfigLocation());
+        return config->Read(key, "(none)");
+    }
+    void Remember(const wxString& key, const wxString& folder)
+    {
+        luwx::SScopedConfig config(SPathManager::ConfigLocation());
+        config->Write(key, folder);
+    }
+};
+
+TEST_F(PathMemory, TheProposedNameComesFromTheStoredValueOrTheDocumentsFile)
+{
+    const struct {
+        const char* stored;
+        const char* file;
+        const char* proposed;
+    } cases[] = {
+        {"My:Movie", "", "My-Movie.swf"},
+        {"C:\\work\\clip.swf", "", "clip.swf"},
+        {"\\\\server\\share\\x.swf", "", "x.swf"},
+        {"/a/b/c.swf", "", "c.swf"},
+        {"", "/home/u/show.qlo", "show.swf"},  // nothing stored: the saved document's name
+        {"", "", ""},                          // an unsaved document proposes no name
+    };
+    for (const auto& c : cases) {
+        document->GetDocRoot()->Set(ip_SwfFile, wxString::FromUTF8(c.stored));
+        document->SetFilename(c.file);
+        EXPECT_EQ(SPublishPathManager(document.get()).GetName(), c.proposed) << c.stored << " " << c.file;
+    }
+}
+
+TEST_F(PathMemory, OnlyARememberedFolderThatStillExistsIsProposed)
+{
+    const std::filesystem::path kept = folders / "kept";
+    std::filesystem::create_directory(kept);
+    Remember("PublishPath", kept.string());
+    EXPECT_EQ(SPublishPathManager(document.get()).GetDir(), kept.string());
+    std::filesystem::remove(kept);
+    EXPECT_EQ(SPublishPathManager(document.get()).GetDir(), "");
+}
+
+TEST_F(PathMemory, StoreKeepsTheBareNameInTheDocumentAndTheFolderInTheConfiguration)
+{
+    SPublishPathManager publish(document.get());
+    publish.Store("/x/y/z.swf");
+    EXPECT_EQ(document->GetDocRoot()->Get(ip_SwfFile), "z");
+    EXPECT_EQ(Remembered("PublishPath"), "/x/y");
+    EXPECT_EQ(publish.GetName(), "");  // the proposal itself is unchanged
+    EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
+
+    // The video variant: its own key and extension. (The root keeps no ip_MovFile value, so
+    // the proposed name comes from the document's file.)
+    document->SetFilename("/home/u/show.qlo");
+    SVideoPathManager video(document.get());
+    EXPECT_EQ(video.GetName(), "show.mov");
+    video.Store("/v/w/clip.mov");
+    EXPECT_EQ(Remembered("VideoPath"), "/v/w");
+    EXPECT_EQ(Remembered("PublishPath"), "/x/y");
+    EXPECT_EQ(document->GetDocRoot()->Get(ip_SwfFile), "z");
+}
+
+TEST(PathMemoryNames, OnlyFullDosPathsLookLikeThem)
+{
+    const struct {
+        const char* text;
+        bool dos;
+    } cases[] = {
+        {"C:\\work\\clip.swf", true}, {"\\\\server\\x", true}, {"C:\\a", false},  // four characters
+        {"C:/work/clip.swf", false},  {"C:\\a|b.swf", false},  {"1:\\work\\a", false},
+        {"clip.swf", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SPathManager::LooksLikeDosFullPath(c.text), c.dos) << c.text;
+}
+
+}  // namespace

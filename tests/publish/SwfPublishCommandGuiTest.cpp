@@ -1,0 +1,207 @@
+// The publish command in a real window: the save question and its refusals, what is remembered,
+// what the publisher is given, the page after a success, and the progress dialog over a frame.
+
+#include "document/QuilloDocument.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/store/PropId.h"
+#include "publish/ProgressControler.h"
+#include "publish/SwfPublishCommand.h"
+#include "resources/LocDependString.h"
+#include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
+#include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/ScopedConfig.h"
+
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/progdlg.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+using namespace quillo_test;
+namespace S = NLocDependString;
+
+namespace {
+
+struct SPublishCall {
+    wxString path;
+    int target;
+    int modeFlags;
+    bool frameEnabled;  // the document's frame while the publisher ran
+};
+
+class SwfPublishCommand : public CGuiTest {
+protected:
+    CScratchDir home;
+    CScratchDir out;
+    wxFrame* hidden = nullptr;
+    wxDocChildFrame* frame = nullptr;
+    std::unique_ptr<CQuilloDocument> document;
+
+    std::deque<wxString> answers;                          // the save dialog's answers, in turn
+    std::vector<std::pair<wxString, wxString>> proposals;  // (folder, name) it was given
+    std::vector<wxString> warnings;
+    std::vector<SPublishCall> calls;
+    bool publishSucceeds = true;
+
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        delete wxConfigBase::Set(nullptr);
+        hidden = new wxFrame(nullptr, wxID_ANY, "hidden parent");
+        frame = new wxDocChildFrame(nullptr, nullptr, hidden, wxID_ANY, "document", wxPoint(20, 20), wxSize(320, 200));
+        frame->Show();
+        CFrameWindowDisabler::SetHiddenParentFrame(hidden);
+        document = std::make_unique<CQuilloDocument>();
+        PumpEvents(100);
+    }
+    void TearDown() override
+    {
+        CQuilloDocument::SetSwfPublishHandler(nullptr);
+        document.reset();
+        CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
+        hidden->Destroy();
+        PumpEvents(50);
+        delete wxConfigBase::Set(nullptr);
+        unsetenv("XDG_CONFIG_HOME");
+        CGuiTest::TearDown();
+    }
+
+    SSwfPublishSeams Seams()
+    {
+        SSwfPublishSeams seams;
+        seams.askPath = [this](wxWindow*, const wxString& folder, const wxString& name) {
+            proposals.emplace_back(folder, name);
+            if (answers.empty())
+                return wxString();
+            const wxString answer = answers.front();
+            answers.pop_front();
+            return answer;
+        };
+        seams.warn = [this](const wxString& text) { warnings.push_back(text); };
+        seams.publish = [this](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target,
+                               int modeFlags, wxWindow*) {
+            EXPECT_EQ(root, document->GetDocRoot());
+            calls.push_back({path, target, modeFlags, frame->IsEnabled()});
+            return publishSucceeds;
+        };
+        return seams;
+    }
+    wxString RememberedFolder()
+    {
+        luwx::SScopedConfig config("/Preferences");
+        return config->Read("PublishPath", "(none)");
+    }
+    wxString Out(const std::string& name) { return (out / name).string(); }
+};
+
+TEST_F(SwfPublishCommand, CancelDoesNothing)
+{
+    DoSwfPublish(*document, 0, Seams());
+    EXPECT_EQ(proposals.size(), 1u);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(document->GetDocRoot()->Get(NPropId::ip_SwfFile), "");
+    EXPECT_EQ(RememberedFolder(), "(none)");
+}
+
+TEST_F(SwfPublishCommand, AProhibitedNameIsRefusedWithAllSixCharactersAndAskedAgain)
+{
+    document->GetDocRoot()->Set(NPropId::ip_SwfFile, "old");
+    answers = {Out("a&b.swf")};
+    DoSwfPublish(*document, 0, Seams());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Character \\'\"#%& cannot be used for a publish file name.");
+    ASSERT_EQ(proposals.size(), 2u);
+    EXPECT_EQ(proposals[1], proposals[0]);
+    EXPECT_EQ(proposals[0].second, "old.swf");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(document->GetDocRoot()->Get(NPropId::ip_SwfFile), "old");
+}
+
+TEST_F(SwfPublishCommand, ANameInAFolderWithAnAmpersandIsPublishedAndThePageFollows)
+{
+    std::filesystem::create_directory(out / "x&y");
+    const wxString movie = Out("x&y/ok.swf");
+    answers = {movie};
+    DoSwfPublish(*document, 0, Seams());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].path, movie);
+    EXPECT_EQ(calls[0].modeFlags, 0);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(document->GetDocRoot()->Get(NPropId::ip_SwfFile), "ok");
+    EXPECT_EQ(RememberedFolder(), Out("x&y"));
+    EXPECT_TRUE(std::filesystem::exists(out / "x&y" / "ok.html"));
+}
+
+TEST_F(SwfPublishCommand, AFailedPublishKeepsThePathShowsTheMessageAndWritesNoPage)
+{
+    publishSucceeds = false;
+    answers = {Out("movie.swf")};
+    DoSwfPublish(*document, 0, Seams());
+    EXPECT_EQ(warnings, std::vector<wxString>{S::msg_e_failed_to_publish});
+    EXPECT_EQ(document->GetDocRoot()->Get(NPropId::ip_SwfFile), "movie");
+    EXPECT_EQ(RememberedFolder(), out.Path().string());
+    EXPECT_FALSE(std::filesystem::exists(out / "movie.html"));
+}
+
+TEST_F(SwfPublishCommand, TheTargetIsTheDocumentsOwnUnlessGiven)
+{
+    const struct {
+        int index;
+        int given;
+        int passed;
+    } cases[] = {{2, 0, 70}, {0, 0, 90}, {5, 0, 11}, {2, 80, 80}};
+    for (const auto& c : cases) {
+        calls.clear();
+        document->GetDocRoot()->Set(NPropId::ip_FlashVersion, c.index);
+        answers = {Out("t.swf")};
+        DoSwfPublish(*document, c.given, Seams());
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].target, c.passed) << c.index << " " << c.given;
+    }
+}
+
+TEST_F(SwfPublishCommand, TheMenuCommandRunsThePublishWithTheDocumentWindowsDisabled)
+{
+    InstallSwfPublishHandler(Seams());
+    answers = {Out("menu.swf")};
+    wxCommandEvent event(wxEVT_MENU, 8371);
+    document->ProcessEvent(event);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].path, Out("menu.swf"));
+    EXPECT_FALSE(calls[0].frameEnabled);
+    EXPECT_TRUE(frame->IsEnabled());
+}
+
+TEST_F(SwfPublishCommand, TheProgressDialogIsApplicationModalOverTheFrameAndGoesWithTheController)
+{
+    FocusTopLevel(frame);
+    wxWindow* dialog = nullptr;
+    {
+        CProgressControler controler(S::rs_quillo_app, S::rs_pub_progress_msg0, frame);
+        auto shared = std::shared_ptr<CProgressControler>(&controler, [](CProgressControler*) {});
+        CProgressStepper pages(shared, 4);
+        pages.Progress(1);
+        PumpEvents(300);
+        for (wxWindow* window : wxTopLevelWindows)
+            if (wxDynamicCast(window, wxProgressDialog))
+                dialog = window;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_FALSE(frame->IsEnabled());  // application-modal: every other window is off
+        EXPECT_TRUE(SaveScreenshot(dialog, "publish_progress.png"));
+    }
+    PumpEvents(100);
+    bool stillThere = false;
+    for (wxWindow* window : wxTopLevelWindows)
+        stillThere |= window == dialog;
+    EXPECT_FALSE(stillThere);
+    EXPECT_TRUE(frame->IsEnabled());
+}
+
+}  // namespace

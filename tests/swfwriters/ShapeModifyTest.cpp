@@ -1,0 +1,82 @@
+// The placement record's equality (what keeps a track unchanged from frame to frame) and its
+// matrix operations.
+
+#include "swfwriters/ShapeModify.h"
+
+#include "model/store/PropId.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace NPropId;
+
+namespace {
+
+std::shared_ptr<CLuScriptUnit> Script(int trigger, const wxString& url)
+{
+    auto unit = CLuScriptUnit::New();
+    unit->Set(ip_ScriptTrigger, trigger);
+    unit->Set(ip_ScriptType, 5);
+    unit->Set(ip_ScriptParamS, url);
+    return unit;
+}
+
+TEST(ShapeModify, PlacementsAreEqualOnlyWhenEveryComparedFieldIs)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* change;
+        std::function<void(CShapeModify&)> apply;
+        bool equal;
+    } cases[] = {
+        {"nothing", [](CShapeModify&) {}, true},
+        {"scale x", [](CShapeModify& p) { p.matrix[0] = 2; }, false},
+        {"skew", [](CShapeModify& p) { p.matrix[3] = 0.5f; }, false},
+        {"translate y", [](CShapeModify& p) { p.matrix[5] = 20; }, false},
+        {"bottom row", [](CShapeModify& p) { p.matrix[8] = 2; }, false},
+        {"alpha", [](CShapeModify& p) { p.alpha = 254; }, false},
+        {"masked", [](CShapeModify& p) { p.masked = true; }, false},
+        {"blur enabled", [](CShapeModify& p) { p.blur.enabled = true; }, false},
+        {"blur x", [](CShapeModify& p) { p.blur.blurX = 1; }, false},
+        {"blur y", [](CShapeModify& p) { p.blur.blurY = 1; }, false},
+        {"blur passes", [](CShapeModify& p) { p.blur.passes = 3; }, false},
+        {"one script more", [](CShapeModify& p) { p.scriptUnits->push_back(Script(1, "b")); }, false},
+        {"a script's trigger", [](CShapeModify& p) { (*p.scriptUnits)[0]->Set(ip_ScriptTrigger, 2); }, false},
+        {"a script's text", [](CShapeModify& p) { (*p.scriptUnits)[0]->Set(ip_ScriptParamS, "c"); }, false},
+        {"no scripts vector", [](CShapeModify& p) { p.scriptUnits.reset(); }, false},
+        {"name, depth and mask role", [](CShapeModify& p) { p.SetName("n"), p.depth = 9, p.isMask = true; }, true},
+    };
+    for (const auto& c : cases) {
+        CShapeModify a(nullptr), b(nullptr);
+        a.scriptUnits->push_back(Script(1, "a"));
+        b.scriptUnits->push_back(Script(1, "a"));
+        c.apply(b);
+        EXPECT_EQ(a == b, c.equal) << c.change;
+        EXPECT_EQ(b == a, c.equal) << c.change;
+    }
+    CShapeModify withNan(nullptr);
+    withNan.matrix[1] = nan;
+    EXPECT_FALSE(withNan == withNan);
+    CShapeModify none(nullptr), alsoNone(nullptr);
+    none.scriptUnits.reset();
+    alsoNone.scriptUnits.reset();
+    EXPECT_TRUE(none == alsoNone);
+}
+
+TEST(ShapeModify, CompositeAppliesTheGivenMatrixFirst)
+{
+    CShapeModify p(nullptr);
+    const float scale[9] = {2, 0, 0, 0, 3, 0, 0, 0, 1};
+    p.Composite(scale);
+    p.Translate(10, 20);  // moved in the scaled space: (20, 60)
+    EXPECT_EQ(p.GetCenterPoint(), luwx::geom::CPointF(20, 60));
+    const float expected[9] = {2, 0, 20, 0, 3, 60, 0, 0, 1};
+    CShapeModify copy(nullptr);
+    copy.CopyMatrix(p);
+    EXPECT_TRUE(std::equal(expected, expected + 9, copy.matrix));
+}
+
+}  // namespace
