@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <wx/imagpng.h>
 #include <wx/log.h>
@@ -161,19 +162,43 @@ struct CLuArchive::SSaveState {
         int number = 0;
         wxImage keep;
     };
-    std::map<const ILuObj*, SObject> objects;
+    // By identity; a hash keeps the look-up cheap however the objects lie in memory (and
+    // its elements stay in place while the table grows).
+    std::unordered_map<const ILuObj*, SObject> objects;
     std::map<const wxObjectRefData*, SPicture> pictures;
 };
 
 struct CLuArchive::SLoadState {
-    // A number stands for an object or for a picture.
     struct SEntry {
-        std::shared_ptr<ILuObj> object;
+        std::shared_ptr<ILuObj> object;  // empty for the number of a picture
         bool reading = false;  // its body is being read
-        wxImage picture;
     };
-    std::map<int, SEntry> numbered;
+    // Writers number objects and pictures kFirstNumber, kFirstNumber + 1 ... in the order
+    // they first appear, which is the order a reader meets them: those live in a vector
+    // indexed from kFirstNumber. Any other number (a file made elsewhere) goes to the map.
+    std::vector<SEntry> inOrder;
+    std::map<int, SEntry> outOfOrder;
+    std::map<int, wxImage> pictures;
     std::map<std::pair<const wxObjectRefData*, std::type_index>, std::shared_ptr<void>> imageShares;
+
+    // The entry of a number read before, or null.
+    SEntry* Find(int number)
+    {
+        const int64_t index = int64_t(number) - kFirstNumber;
+        if (index >= 0 && index < int64_t(inOrder.size()))
+            return &inOrder[size_t(index)];
+        const auto it = outOfOrder.find(number);
+        return it == outOfOrder.end() ? nullptr : &it->second;
+    }
+    // A new entry for a number not read before. Valid until the next Register.
+    SEntry& Register(int number)
+    {
+        if (int64_t(number) - kFirstNumber == int64_t(inOrder.size())) {
+            inOrder.emplace_back();
+            return inOrder.back();
+        }
+        return outOfOrder[number];
+    }
 };
 
 // Counts the object bodies in progress, so that a stream of bodies nested in bodies fails
@@ -525,16 +550,14 @@ std::shared_ptr<ILuObj> CLuArchive::ReadReference(bool owning)
 {
     int number;
     *this >> number;
-    auto& numbered = m_load->numbered;
-    if (const auto it = numbered.find(number); it != numbered.end()) {
-        const SLoadState::SEntry& known = it->second;
-        if (!known.object)
+    if (const SLoadState::SEntry* known = m_load->Find(number)) {
+        if (!known->object)
             Fail(fa_UnknownType);  // the number of a picture
         // Only an object whose body is still being read can be named from inside itself; in
         // an owned list it would own itself (a page or group containing itself).
-        if (owning && known.reading)
+        if (owning && known->reading)
             Fail(fa_WrongClass);
-        return known.object;
+        return known->object;
     }
     int typeId;
     *this >> typeId;
@@ -542,14 +565,16 @@ std::shared_ptr<ILuObj> CLuArchive::ReadReference(bool owning)
     if (!object)
         Fail(fa_UnknownType);
     // Registered before its body, so that a reference from inside the body finds it.
-    SLoadState::SEntry& entry = numbered[number];
-    entry.object = object;
-    entry.reading = true;
+    {
+        SLoadState::SEntry& entry = m_load->Register(number);
+        entry.object = object;
+        entry.reading = true;
+    }
     {
         CDepthGuard depth(*this);
         object->Serialize(*this);
     }
-    entry.reading = false;
+    m_load->Find(number)->reading = false;  // the body may have moved the entry
     return object;
 }
 
@@ -578,15 +603,16 @@ CLuArchive& CLuArchive::operator&(wxImage& image)
     }
     int number;
     *this >> number;
-    auto& numbered = m_load->numbered;
-    if (const auto it = numbered.find(number); it != numbered.end()) {
-        if (!it->second.picture.IsOk())
+    if (m_load->Find(number)) {
+        const auto it = m_load->pictures.find(number);
+        if (it == m_load->pictures.end())
             Fail(fa_UnknownType);  // the number of an object
-        image = it->second.picture;
+        image = it->second;
         return *this;
     }
     wxImage picture = ReadPicture();
-    numbered[number].picture = picture;
+    m_load->Register(number);
+    m_load->pictures[number] = picture;
     image = picture;
     return *this;
 }
@@ -638,7 +664,7 @@ wxImage CLuArchive::ReadPicture()
 std::shared_ptr<void> CLuArchive::ImageShare(const wxImage& image, const std::type_info& type,
                                              const std::function<std::shared_ptr<void>(const wxImage&)>& make)
 {
-    // The key stays valid: the numbered entry of the picture keeps its data alive.
+    // The key stays valid: the picture table keeps the data alive.
     std::shared_ptr<void>& share = m_load->imageShares[{image.GetRefData(), std::type_index(type)}];
     if (!share)
         share = make(image);

@@ -129,7 +129,7 @@ void CLuGeometryItem::_ModifyTagsForMask(std::set<int>* ids) const
 
 // Geometry items with alpha.
 
-CLuGeometryItemWithAlpha::CLuGeometryItemWithAlpha() : m_alphaUnits(std::make_shared<LuAlphaUnitDeque>()) {}
+CLuGeometryItemWithAlpha::CLuGeometryItemWithAlpha() : m_alphaUnits(std::make_shared<LuAlphaUnitVector>()) {}
 
 void CLuGeometryItemWithAlpha::GetUITags(std::set<int>* ids) const
 {

@@ -107,12 +107,12 @@ public:
     const ILuObj* self() const override { return this; }
     ILuObj* self() override { return this; }
 
-    LuAlphaUnitDeque* GetAlphaUnitVector() const override { return m_alphaUnits.get(); }
+    LuAlphaUnitVector* GetAlphaUnitVector() const override { return m_alphaUnits.get(); }
     // False for a mask, otherwise ip_ShowMoves.
     bool IsToShowAlphas() const override;
 
 private:
-    std::shared_ptr<LuAlphaUnitDeque> m_alphaUnits;
+    std::shared_ptr<LuAlphaUnitVector> m_alphaUnits;
 };
 
 // An item drawn from an original size that it scales to its size.

@@ -199,10 +199,17 @@ public:
     void CopyBezierPoints(bezier_list_t* list) const;
 
 private:
+    // Most objects have neither list: both live apart, made on the first point or node.
+    struct SLists {
+        point_list_t points;
+        bezier_list_t beziers;
+    };
+    point_list_t& Points();
+    bezier_list_t& Beziers();
+
     byte_map_t m_bytes;
     int_map_t m_ints;
-    point_list_t m_points;
-    bezier_list_t m_beziers;
+    std::unique_ptr<SLists> m_lists;
 };
 
 // A model object seen from one of its interfaces.

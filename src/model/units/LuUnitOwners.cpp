@@ -296,7 +296,7 @@ void ILuAlphaUnitOwner::RemoveAllAlphaUnits()
 void ILuAlphaUnitOwner::CCC_AlphaUnitOwner(const std::shared_ptr<CLuObj>& copy)
 {
     // Through the getter: a mask passes no fades to its copy.
-    CopyUnitsTo<ILuAlphaUnitOwner, LuAlphaUnitDeque>(copy, &ILuAlphaUnitOwner::GetAlphaUnitVector,
+    CopyUnitsTo<ILuAlphaUnitOwner, LuAlphaUnitVector>(copy, &ILuAlphaUnitOwner::GetAlphaUnitVector,
                                                      GetAlphaUnitCount(),
                                                      [this](int i) { return GetAlphaUnitAt(i); });
 }
