@@ -170,7 +170,7 @@ struct CLuArchive::SSaveState {
 
 struct CLuArchive::SLoadState {
     struct SEntry {
-        std::shared_ptr<ILuObj> object;  // empty for the number of a picture
+        std::shared_ptr<CLuObj> object;  // empty for the number of a picture
         bool reading = false;  // its body is being read
     };
     // Writers number objects and pictures kFirstNumber, kFirstNumber + 1 ... in the order
@@ -180,6 +180,10 @@ struct CLuArchive::SLoadState {
     std::map<int, SEntry> outOfOrder;
     std::map<int, wxImage> pictures;
     std::map<std::pair<const wxObjectRefData*, std::type_index>, std::shared_ptr<void>> imageShares;
+    // Answers of IsKnownToBe: (wanted type, dynamic type) -> is one. Keyed by the addresses
+    // of the type descriptions (comparing names would cost what the cache saves); a type with
+    // two descriptions only takes two entries.
+    std::map<std::pair<const std::type_info*, const std::type_info*>, bool> kinds;
 
     // The entry of a number read before, or null.
     SEntry* Find(int number)
@@ -546,7 +550,18 @@ void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owni
     entry.writing = false;
 }
 
-std::shared_ptr<ILuObj> CLuArchive::ReadReference(bool owning)
+bool CLuArchive::IsKnownToBe(const std::type_info& wanted, const CLuObj& object, bool (*isA)(const CLuObj&))
+{
+    const auto key = std::make_pair(&wanted, &typeid(object));
+    const auto it = m_load->kinds.find(key);
+    if (it != m_load->kinds.end())
+        return it->second;
+    const bool is = isA(object);
+    m_load->kinds.emplace(key, is);
+    return is;
+}
+
+std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning)
 {
     int number;
     *this >> number;

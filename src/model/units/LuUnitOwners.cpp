@@ -96,7 +96,7 @@ void SerializeLinked(CLuArchive& ar, ILuSelf& owner, List* list)
     assert(list);
     List none;
     ar.Serialize(list ? list : &none);
-    if (ar.IsSaving() || !list)
+    if (ar.IsSaving() || !list || list->empty())
         return;
     const auto item = LinkTarget<typename List::value_type::element_type>(owner);
     for (const auto& unit : *list)
