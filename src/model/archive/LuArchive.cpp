@@ -255,6 +255,7 @@ void CLuArchive::OpenForWriting(wxOutputStream& out)
 {
     m_out = &out;
     m_save = std::make_unique<SSaveState>();
+    m_pending.reserve(kWriteChunk + 64);
     m_version = kCurrentVersion;
     *this << kCurrentVersion;
 }
@@ -285,7 +286,19 @@ void CLuArchive::WriteBytes(const void* bytes, size_t length)
 {
     if (length == 0)
         return;
-    m_out->Write(bytes, length);
+    const auto* from = static_cast<const unsigned char*>(bytes);
+    m_pending.insert(m_pending.end(), from, from + length);
+    if (m_depth == 0 || m_pending.size() >= kWriteChunk)
+        Flush();
+}
+
+void CLuArchive::Flush()
+{
+    if (m_pending.empty())
+        return;
+    const size_t length = m_pending.size();
+    m_out->Write(m_pending.data(), length);
+    m_pending.clear();
     if (m_out->LastWrite() != length)
         Fail(fa_StreamError);
     TestStream();
@@ -499,6 +512,8 @@ CLuArchive& CLuArchive::operator&(ILuObj& top)
         CDepthGuard depth(*this);
         top.Serialize(*this);
     }
+    if (IsSaving() && m_depth == 0)
+        Flush();
     // A standard stream keeps what it was given in its buffer: the write is complete only
     // once that has reached its target.
     if (IsSaving() && m_ownedOut && m_depth == 0) {
@@ -548,6 +563,8 @@ void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owni
         object->Serialize(*this);
     }
     entry.writing = false;
+    if (m_depth == 0)
+        Flush();
 }
 
 bool CLuArchive::IsKnownToBe(const std::type_info& wanted, const CLuObj& object, bool (*isA)(const CLuObj&))
@@ -634,6 +651,7 @@ CLuArchive& CLuArchive::operator&(wxImage& image)
 
 void CLuArchive::WritePicture(const wxImage& image)
 {
+    Flush();  // the encoder writes to the stream itself
     CPictureSink sink(*m_out);
     wxImage shared(image);  // the encoder takes a non-const image; this copy shares the data
     bool written;

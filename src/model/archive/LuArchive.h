@@ -153,6 +153,8 @@ private:
     void OpenForReading(wxInputStream& in);
 
     void WriteBytes(const void* bytes, size_t length);
+    // Hands the bytes gathered so far to the stream.
+    void Flush();
     void ReadBytes(void* bytes, size_t length);
     void WriteCount(size_t count, unsigned limit);
     unsigned ReadCount(unsigned limit);
@@ -186,6 +188,11 @@ private:
     int m_version = kCurrentVersion;
     int m_nextNumber = kFirstNumber;
     int m_depth = 0;
+    // Bytes of object bodies not yet handed to the stream: a stream call per value costs more
+    // than the value. Handed over in pieces of kWriteChunk and whenever the outermost body is
+    // complete, so what a caller sees of the stream between its calls is complete.
+    std::vector<unsigned char> m_pending;
+    static constexpr size_t kWriteChunk = 64 * 1024;
 };
 
 template <class Container>
