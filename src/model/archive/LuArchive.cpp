@@ -147,6 +147,17 @@ private:
 // costs no more than one piece.
 constexpr size_t kReadChunk = size_t(1) << 20;
 
+// Room for the entries a map is about to read, so that it is allocated once at its size; a
+// count beyond what any object declares reserves no more than that (the stream has to back
+// every further entry).
+constexpr unsigned kMostReservedEntries = 256;
+
+template <class Map>
+void ReserveFor(Map& map, unsigned count)
+{
+    map.reserve(map.size() + std::min(count, kMostReservedEntries));
+}
+
 // Files up to this version hold points as int pairs without a flag.
 constexpr int kLastVersionWithIntPoints = 0x000A5DFF;
 
@@ -412,6 +423,7 @@ CLuArchive& CLuArchive::operator&(int_map_t& map)
         return *this;
     }
     const unsigned count = ReadCount(kCountLimit);
+    ReserveFor(map, count);
     for (unsigned i = 0; i < count; ++i) {
         int id, value;
         *this >> id >> value;
@@ -431,6 +443,7 @@ CLuArchive& CLuArchive::operator&(byte_map_t& map)
         return *this;
     }
     const unsigned count = ReadCount(kCountLimit);
+    ReserveFor(map, count);
     for (unsigned i = 0; i < count; ++i) {
         int id;
         binary_t block;
