@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -222,10 +223,12 @@ int OpenOnly(const char* path)
     wxInitializer wx;
     CQuilloDocument warmUp;  // the first document builds the classes' shared tables
     const long before = StatusKB("VmRSS");
+    const size_t heapBefore = mallinfo2().uordblks;
     auto doc = OpenFile(path);
     const long peak = StatusKB("VmHWM");
     const long open = StatusKB("VmRSS");
-    std::printf("%ld %ld %ld\n", before, peak, open);
+    const long heap = static_cast<long>((mallinfo2().uordblks - heapBefore) / 1024);
+    std::printf("%ld %ld %ld %ld\n", before, peak, open, heap);
     std::fflush(stdout);
     std::_Exit(0);  // the figures are out; the document need not be taken apart
 }
@@ -242,11 +245,11 @@ std::string ThisProgram()
 void PeakMemory(benchmark::State& state, int kind)
 {
     const SDocument& d = Document(kind);
-    long before = 0, peak = 0, open = 0;
+    long before = 0, peak = 0, open = 0, heap = 0;
     for (auto _ : state) {
         const std::string command = "'" + ThisProgram() + "' --open-only '" + d.path + "'";
         FILE* child = popen(command.c_str(), "r");
-        if (!child || std::fscanf(child, "%ld %ld %ld", &before, &peak, &open) != 3) {
+        if (!child || std::fscanf(child, "%ld %ld %ld %ld", &before, &peak, &open, &heap) != 4) {
             state.SkipWithError("the helper process gave no figures");
             if (child)
                 pclose(child);
@@ -258,6 +261,7 @@ void PeakMemory(benchmark::State& state, int kind)
     const double fileKB = d.bytes.size() / 1024.0;
     state.counters["peak_MB"] = (peak - before) / 1024.0;
     state.counters["open_MB"] = (open - before) / 1024.0;
+    state.counters["heap_MB"] = heap / 1024.0;  // what the open document holds of the heap
     state.counters["x_file"] = (peak - before) / fileKB;
     ReportSize(state, d);
     // The stored form must not change: the digest shows it at a glance.

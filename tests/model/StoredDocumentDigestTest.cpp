@@ -46,8 +46,8 @@ TEST(StoredDocumentDigest, GeneratedDocumentsSaveToTheRecordedBytesAndReadBackTo
         size_t size;
         const char* digest;
     } const cases[] = {
-        {"shapes", false, 3, 40, 48718, "dcadc53ae3025802e37fd73f58a5cf2c5120666eedaf40dbd84e55c14a8f7bd2"},
-        {"mixed", true, 5, 60, 469551, "33b1ddf8ca92e663670c360a61bbafa98c192f175df9131ea3e8521eec78a974"},
+        {"shapes", false, 3, 40, 41770, "d58fa3ecb33aa8c7b7063bfc77b8ee0b876759ea1cd17f5a48bbf6a80e10ad9c"},
+        {"mixed", true, 5, 60, 469777, "08ae4061d0014f3cee72d61a2b6017eb5cdf82a0e8f028e8f890b73f95e7eb32"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -136,7 +136,7 @@ private:
             break;
         case 1: {
             auto oval = CLuOvalItem::New();
-            oval->InitColor(m_numbers.Colour());
+            Recolour(*oval);
             shape = oval;
             break;
         }
@@ -155,7 +155,7 @@ private:
         }
         }
         if (polygon) {
-            polygon->InitColor(m_numbers.Colour(), m_numbers.Colour());
+            Recolour(*polygon);
             if (styled)
                 polygon->Set(NPropId::ip_Thickness, m_numbers.Between(1, 6));
         }
@@ -165,7 +165,7 @@ private:
     std::shared_ptr<CLuGeometryItemWithAlpha> NewPencil()
     {
         auto pencil = CLuPencilItem::New();
-        pencil->InitColor(m_numbers.Colour(), m_numbers.Colour());
+        Recolour(*pencil);
         const int points = m_numbers.Between(24, 60);
         double x = 0, y = 0;
         for (int i = 0; i < points; ++i) {
@@ -183,7 +183,7 @@ private:
             line = CLuPenItem::New();
         else
             line = CLuBezierItem::New();
-        line->InitColor(m_numbers.Colour(), m_numbers.Colour());
+        Recolour(*line);
         const int nodes = m_numbers.Between(12, 36);
         for (int i = 0; i < nodes; ++i) {
             const luwx::geom::CPointF anchor(m_numbers.Eighths(-200, 200), m_numbers.Eighths(-200, 200));
@@ -235,6 +235,13 @@ private:
         }
         item->SetImageAndSize(m_lastPicture);
         return item;
+    }
+
+    // New shapes come with their fill and edge colours: each gets a colour of its own.
+    void Recolour(CLuColorOwner& shape)
+    {
+        for (int i = 0; i < shape.GetColorCount(); ++i)
+            shape.GetColorAt(i)->Set(NPropId::ip_ColorValue, static_cast<int>(m_numbers.Colour()));
     }
 
     std::shared_ptr<CLuScriptUnit> NewScript()
