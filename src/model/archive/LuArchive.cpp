@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -180,16 +181,17 @@ struct CLuArchive::SSaveState {
 };
 
 struct CLuArchive::SLoadState {
-    struct SEntry {
-        std::shared_ptr<CLuObj> object;  // empty for the number of a picture
-        bool reading = false;  // its body is being read
-    };
+    // An object, or empty for the number of a picture.
+    using Entry = std::shared_ptr<CLuObj>;
     // Writers number objects and pictures kFirstNumber, kFirstNumber + 1 ... in the order
-    // they first appear, which is the order a reader meets them: those live in a vector
-    // indexed from kFirstNumber. Any other number (a file made elsewhere) goes to the map.
-    std::vector<SEntry> inOrder;
-    std::map<int, SEntry> outOfOrder;
+    // they first appear, which is the order a reader meets them: those live in a deque
+    // indexed from kFirstNumber (it grows without moving what it holds). Any other number (a
+    // file made elsewhere) goes to the map.
+    std::deque<Entry> inOrder;
+    std::map<int, Entry> outOfOrder;
     std::map<int, wxImage> pictures;
+    // The objects whose bodies are being read, outermost first: a few at any time.
+    std::vector<const CLuObj*> reading;
     std::map<std::pair<const wxObjectRefData*, std::type_index>, std::shared_ptr<void>> imageShares;
     // Answers of IsKnownToBe: (wanted type, dynamic type) -> is one. Keyed by the addresses
     // of the type descriptions (comparing names would cost what the cache saves); a type with
@@ -197,7 +199,7 @@ struct CLuArchive::SLoadState {
     std::map<std::pair<const std::type_info*, const std::type_info*>, bool> kinds;
 
     // The entry of a number read before, or null.
-    SEntry* Find(int number)
+    const Entry* Find(int number) const
     {
         const int64_t index = int64_t(number) - kFirstNumber;
         if (index >= 0 && index < int64_t(inOrder.size()))
@@ -205,14 +207,17 @@ struct CLuArchive::SLoadState {
         const auto it = outOfOrder.find(number);
         return it == outOfOrder.end() ? nullptr : &it->second;
     }
-    // A new entry for a number not read before. Valid until the next Register.
-    SEntry& Register(int number)
+    // A number not read before.
+    void Register(int number, Entry object)
     {
-        if (int64_t(number) - kFirstNumber == int64_t(inOrder.size())) {
-            inOrder.emplace_back();
-            return inOrder.back();
-        }
-        return outOfOrder[number];
+        if (int64_t(number) - kFirstNumber == int64_t(inOrder.size()))
+            inOrder.push_back(std::move(object));
+        else
+            outOfOrder[number] = std::move(object);
+    }
+    bool IsBeingRead(const CLuObj* object) const
+    {
+        return std::find(reading.begin(), reading.end(), object) != reading.end();
     }
 };
 
@@ -595,14 +600,14 @@ std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning)
 {
     int number;
     *this >> number;
-    if (const SLoadState::SEntry* known = m_load->Find(number)) {
-        if (!known->object)
+    if (const SLoadState::Entry* known = m_load->Find(number)) {
+        if (!*known)
             Fail(fa_UnknownType);  // the number of a picture
         // Only an object whose body is still being read can be named from inside itself; in
         // an owned list it would own itself (a page or group containing itself).
-        if (owning && known->reading)
+        if (owning && m_load->IsBeingRead(known->get()))
             Fail(fa_WrongClass);
-        return known->object;
+        return *known;
     }
     int typeId;
     *this >> typeId;
@@ -610,16 +615,13 @@ std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning)
     if (!object)
         Fail(fa_UnknownType);
     // Registered before its body, so that a reference from inside the body finds it.
-    {
-        SLoadState::SEntry& entry = m_load->Register(number);
-        entry.object = object;
-        entry.reading = true;
-    }
+    m_load->Register(number, object);
+    m_load->reading.push_back(object.get());
     {
         CDepthGuard depth(*this);
         object->Serialize(*this);
     }
-    m_load->Find(number)->reading = false;  // the body may have moved the entry
+    m_load->reading.pop_back();
     return object;
 }
 
@@ -656,7 +658,7 @@ CLuArchive& CLuArchive::operator&(wxImage& image)
         return *this;
     }
     wxImage picture = ReadPicture();
-    m_load->Register(number);
+    m_load->Register(number, nullptr);
     m_load->pictures[number] = picture;
     image = picture;
     return *this;
