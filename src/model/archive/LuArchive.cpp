@@ -10,7 +10,6 @@
 #include <map>
 #include <ostream>
 #include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <wx/imagpng.h>
 #include <wx/log.h>
@@ -165,19 +164,72 @@ constexpr int kLastVersionWithIntPoints = 0x000A5DFF;
 }  // namespace
 
 struct CLuArchive::SSaveState {
-    struct SObject {
-        int number = 0;
-        bool writing = false;  // its body is being written
-        std::shared_ptr<ILuObj> keep;  // no other object may take its address meanwhile
-    };
     struct SPicture {
         int number = 0;
         wxImage keep;
     };
-    // By identity; a hash keeps the look-up cheap however the objects lie in memory (and
-    // its elements stay in place while the table grows).
-    std::unordered_map<const ILuObj*, SObject> objects;
+
+    // The number given to an object, or null when it has none yet.
+    const int* Find(const ILuObj* object) const
+    {
+        if (keys.empty())
+            return nullptr;
+        for (size_t slot = Slot(object);; slot = (slot + 1) & (keys.size() - 1)) {
+            if (keys[slot] == object)
+                return &numbers[slot];
+            if (!keys[slot])
+                return nullptr;
+        }
+    }
+    // Numbers an object not numbered before and keeps it alive (no other object may take
+    // its address while the archive lives).
+    void Add(const std::shared_ptr<ILuObj>& object, int number)
+    {
+        if ((kept.size() + 1) * 2 > keys.size())
+            Grow();
+        Place(object.get(), number);
+        kept.push_back(object);
+    }
+    bool IsBeingWritten(const ILuObj* object) const
+    {
+        return std::find(writing.begin(), writing.end(), object) != writing.end();
+    }
+
+    // The objects whose bodies are being written, outermost first: a few at any time.
+    std::vector<const ILuObj*> writing;
     std::map<const wxObjectRefData*, SPicture> pictures;
+
+private:
+    // A table by identity with open addressing, at most half full: it costs no allocation
+    // per object and finds an object in a probe or two however the objects lie in memory.
+    size_t Slot(const ILuObj* object) const
+    {
+        const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object));
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 20) & (keys.size() - 1);
+    }
+    void Place(const ILuObj* object, int number)
+    {
+        size_t slot = Slot(object);
+        while (keys[slot])
+            slot = (slot + 1) & (keys.size() - 1);
+        keys[slot] = object;
+        numbers[slot] = number;
+    }
+    void Grow()
+    {
+        std::vector<const ILuObj*> oldKeys(std::max<size_t>(1024, keys.size() * 2), nullptr);
+        std::vector<int> oldNumbers(oldKeys.size(), 0);
+        oldKeys.swap(keys);
+        oldNumbers.swap(numbers);
+        for (size_t i = 0; i < oldKeys.size(); ++i) {
+            if (oldKeys[i])
+                Place(oldKeys[i], oldNumbers[i]);
+        }
+    }
+
+    std::vector<const ILuObj*> keys;  // null: a free slot
+    std::vector<int> numbers;
+    std::vector<std::shared_ptr<ILuObj>> kept;
 };
 
 struct CLuArchive::SLoadState {
@@ -560,27 +612,25 @@ void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owni
     assert(object);
     if (!object)
         Fail(fa_UnknownType);
-    auto& objects = m_save->objects;
-    if (const auto it = objects.find(object.get()); it != objects.end()) {
+    if (const int* number = m_save->Find(object.get())) {
         // A list that holds its own owner would make a file whose reader must refuse it.
-        if (owning && it->second.writing)
+        if (owning && m_save->IsBeingWritten(object.get()))
             Fail(fa_WrongClass);
-        *this << it->second.number;
+        *this << *number;
         return;
     }
     const int typeId = object->GetTypeId();
     if (!IsStoredLuObjTypeId(typeId))
         Fail(fa_UnknownType);
-    SSaveState::SObject& entry = objects[object.get()];
-    entry.number = m_nextNumber++;
-    entry.writing = true;
-    entry.keep = object;
-    *this << entry.number << typeId;
+    const int number = m_nextNumber++;
+    m_save->Add(object, number);
+    *this << number << typeId;
+    m_save->writing.push_back(object.get());
     {
         CDepthGuard depth(*this);
         object->Serialize(*this);
     }
-    entry.writing = false;
+    m_save->writing.pop_back();
     if (m_depth == 0)
         Flush();
 }
