@@ -19,6 +19,8 @@
 #include <memory>
 #include <set>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 #include <wx/string.h>
 
@@ -238,6 +240,26 @@ std::shared_ptr<T> LuCreateCopy(const std::shared_ptr<T>& obj)
         return nullptr;
     // Checked: a class that forgot its own VNew would hand back an object of its base.
     return std::dynamic_pointer_cast<T>(copier->CreateCopy());
+}
+
+// std::dynamic_pointer_cast for model objects, which remembers for each class of object
+// whether it is a T: model classes are built from many interfaces, and a checked cast
+// searches that whole tree, comparing class names, every time. Model code runs on one thread.
+template <class T>
+std::shared_ptr<T> LuObjCast(const std::shared_ptr<ILuObj>& obj)
+{
+    static_assert(std::is_base_of_v<CLuObj, T>, "for model classes");
+    if (!obj)
+        return nullptr;
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*obj);
+    for (const auto& [seen, is] : known) {
+        if (seen == type)
+            return is ? std::static_pointer_cast<T>(obj) : nullptr;
+    }
+    const bool is = dynamic_cast<T*>(obj.get()) != nullptr;
+    known.emplace_back(type, is);
+    return is ? std::static_pointer_cast<T>(obj) : nullptr;
 }
 
 using LuObjVector = std::vector<std::shared_ptr<ILuObj>>;

@@ -27,7 +27,7 @@ namespace {
 template <class Unit>
 std::shared_ptr<typename Unit::owner_type> LinkTarget(ILuSelf& owner)
 {
-    return std::dynamic_pointer_cast<typename Unit::owner_type>(owner.self()->SmartThis());
+    return LuObjCast<typename Unit::owner_type>(owner.self()->SmartThis());
 }
 
 template <class List>
