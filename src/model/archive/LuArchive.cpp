@@ -80,8 +80,10 @@ uint32_t BigEndian32(const unsigned char* bytes)
 // decoder fails on its own checks and the archive on CutShort.
 class CPictureSource : public wxInputStream {
 public:
-    CPictureSource(wxInputStream& from, const unsigned char* head, size_t headLength)
-        : m_from(from), m_head(head, head + headLength)
+    // readSome(buffer, size) reads up to size bytes of the archive's stream and tells how
+    // many it read.
+    CPictureSource(std::function<size_t(void*, size_t)> readSome, const unsigned char* head, size_t headLength)
+        : m_readSome(std::move(readSome)), m_head(head, head + headLength)
     {
     }
 
@@ -98,8 +100,7 @@ protected:
             m_headRead += done;
         }
         if (done < size && !m_cut) {
-            m_from.Read(out + done, size - done);
-            done += m_from.LastRead();
+            done += m_readSome(out + done, size - done);
         }
         if (done < size) {
             m_cut = true;
@@ -110,7 +111,7 @@ protected:
     }
 
 private:
-    wxInputStream& m_from;
+    std::function<size_t(void*, size_t)> m_readSome;
     std::vector<unsigned char> m_head;
     size_t m_headRead = 0;
     bool m_cut = false;
@@ -315,6 +316,7 @@ CLuArchive::CLuArchive(std::istream& in) : m_ownedIn(std::make_unique<CStdInputA
 
 CLuArchive::~CLuArchive()
 {
+    GiveBackAhead();
     if (m_ownedOut)
         m_ownedOut->Sync();
 }
@@ -376,10 +378,51 @@ void CLuArchive::ReadBytes(void* bytes, size_t length)
 {
     if (length == 0)
         return;
-    m_in->Read(bytes, length);
-    if (m_in->LastRead() != length)
+    if (ReadSome(bytes, length) != length)
         Fail(fa_StreamError);
     TestStream();
+}
+
+size_t CLuArchive::ReadSome(void* bytes, size_t length)
+{
+    auto* out = static_cast<unsigned char*>(bytes);
+    size_t done = TakeAhead(out, length);
+    // Inside an object body, small reads come from a piece read ahead of them. Not over a
+    // standard stream: its end state would tell the framework that the read failed.
+    if (done < length && m_depth > 0 && !m_ownedIn && length - done < kReadAhead) {
+        m_ahead.resize(kReadAhead);
+        m_in->Read(m_ahead.data(), kReadAhead);
+        m_ahead.resize(m_in->LastRead());
+        m_aheadAt = 0;
+        // Asking for more than the body needs may reach the end of the data: that is no
+        // end for the caller, who has not read there yet.
+        if (!m_ahead.empty() && m_in->GetLastError() == wxSTREAM_EOF)
+            m_in->Reset();
+        done += TakeAhead(out + done, length - done);
+    }
+    if (done < length) {
+        m_in->Read(out + done, length - done);
+        done += m_in->LastRead();
+    }
+    return done;
+}
+
+size_t CLuArchive::TakeAhead(unsigned char* bytes, size_t length)
+{
+    const size_t taken = std::min(length, m_ahead.size() - m_aheadAt);
+    if (taken) {
+        std::memcpy(bytes, m_ahead.data() + m_aheadAt, taken);
+        m_aheadAt += taken;
+    }
+    return taken;
+}
+
+void CLuArchive::GiveBackAhead()
+{
+    if (m_in && m_aheadAt < m_ahead.size())
+        m_in->Ungetch(m_ahead.data() + m_aheadAt, m_ahead.size() - m_aheadAt);
+    m_ahead.clear();
+    m_aheadAt = 0;
 }
 
 CLuArchive& CLuArchive::operator<<(int value)
@@ -582,8 +625,12 @@ CLuArchive& CLuArchive::operator&(ILuObj& top)
         CDepthGuard depth(*this);
         top.Serialize(*this);
     }
-    if (IsSaving() && m_depth == 0)
-        Flush();
+    if (m_depth == 0) {
+        if (IsSaving())
+            Flush();
+        else
+            GiveBackAhead();
+    }
     // A standard stream keeps what it was given in its buffer: the write is complete only
     // once that has reached its target.
     if (IsSaving() && m_ownedOut && m_depth == 0) {
@@ -672,6 +719,8 @@ std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning)
         object->Serialize(*this);
     }
     m_load->reading.pop_back();
+    if (m_depth == 0)
+        GiveBackAhead();  // the stream continues where this object ends
     return object;
 }
 
@@ -745,7 +794,7 @@ wxImage CLuArchive::ReadPicture()
     if (width * height > kMaxPicturePixels)
         Fail(fa_TooLarge);
 
-    CPictureSource source(*m_in, head, sizeof head);
+    CPictureSource source([this](void* buffer, size_t size) { return ReadSome(buffer, size); }, head, sizeof head);
     wxImage image;
     bool read;
     {

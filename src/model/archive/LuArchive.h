@@ -156,6 +156,11 @@ private:
     // Hands the bytes gathered so far to the stream.
     void Flush();
     void ReadBytes(void* bytes, size_t length);
+    // Up to length bytes; how many there were.
+    size_t ReadSome(void* bytes, size_t length);
+    size_t TakeAhead(unsigned char* bytes, size_t length);
+    // Puts the bytes read ahead back into the stream.
+    void GiveBackAhead();
     void WriteCount(size_t count, unsigned limit);
     unsigned ReadCount(unsigned limit);
     template <class List, class Each>
@@ -193,6 +198,12 @@ private:
     // complete, so what a caller sees of the stream between its calls is complete.
     std::vector<unsigned char> m_pending;
     static constexpr size_t kWriteChunk = 64 * 1024;
+    // The same for reading: a piece of the stream read ahead of the values of object bodies,
+    // from m_aheadAt on not yet used. Whenever the outermost body is complete, what is left
+    // goes back into the stream, so the stream stands where the object ends.
+    std::vector<unsigned char> m_ahead;
+    size_t m_aheadAt = 0;
+    static constexpr size_t kReadAhead = 64 * 1024;
 };
 
 template <class Container>
