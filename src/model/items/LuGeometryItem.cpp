@@ -148,7 +148,7 @@ void CLuGeometryItemWithAlpha::Serialize(CLuArchive& ar)
     // Files before the linked list hold only the plain one: without this its units would not
     // know their item and would answer their frames as if the item started at frame 0.
     if (!ar.IsSaving()) {
-        const auto self = std::dynamic_pointer_cast<CLuGeometryItemWithAlpha>(SmartThis());
+        const auto self = LuObjCast<CLuGeometryItemWithAlpha>(SmartThis());
         for (const auto& unit : m_alphaUnits)
             unit->SetOwner(self);
     }
