@@ -293,32 +293,35 @@ wxString CLuObj::GetAsString(const CTagBase& tag) const
     return wxString();
 }
 
+namespace {
+
+// One of the store's lists: written from the object's list (an empty one when it has none);
+// read into a list of its own that takes the object's list's place when either holds
+// something, so that objects without points make no lists.
+template <class List, class Place>
+void SerializeList(CLuArchive& ar, List* held, Place place)
+{
+    List list;
+    if (ar.IsSaving()) {
+        ar & (held ? *held : list);
+        return;
+    }
+    ar & list;
+    if (!list.empty() || held)
+        place().swap(list);
+}
+
+}  // namespace
+
 // The store's body: the byte map, the integer map, then the point list (in files after
 // 0x9417F) and the Bézier list (in files after 0xA5DFF).
 void CLuObj::Serialize(CLuArchive& ar)
 {
     ar & m_bytes & m_ints;
-    // Written from (and read into) a list of their own, kept only when something is in it.
-    if (ar.GetVersion() > 0x0009417F) {
-        point_list_t points;
-        if (ar.IsSaving()) {
-            ar & (m_lists ? m_lists->points : points);
-        } else {
-            ar & points;
-            if (!points.empty() || m_lists)
-                Points().swap(points);
-        }
-    }
-    if (ar.GetVersion() > 0x000A5DFF) {
-        bezier_list_t beziers;
-        if (ar.IsSaving()) {
-            ar & (m_lists ? m_lists->beziers : beziers);
-        } else {
-            ar & beziers;
-            if (!beziers.empty() || m_lists)
-                Beziers().swap(beziers);
-        }
-    }
+    if (ar.GetVersion() > 0x0009417F)
+        SerializeList(ar, m_lists ? &m_lists->points : nullptr, [this]() -> point_list_t& { return Points(); });
+    if (ar.GetVersion() > 0x000A5DFF)
+        SerializeList(ar, m_lists ? &m_lists->beziers : nullptr, [this]() -> bezier_list_t& { return Beziers(); });
 }
 
 CLuObjTypes::point_list_t& CLuObj::Points()
