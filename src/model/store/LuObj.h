@@ -231,17 +231,6 @@ public:
     virtual std::shared_ptr<CLuObj> CreateCopy();
 };
 
-// A deep copy of the object through its ILuCreateCopy, or an empty pointer when it has none.
-template <class T>
-std::shared_ptr<T> LuCreateCopy(const std::shared_ptr<T>& obj)
-{
-    auto* copier = dynamic_cast<ILuCreateCopy*>(obj.get());
-    if (!copier)
-        return nullptr;
-    // Checked: a class that forgot its own VNew would hand back an object of its base.
-    return std::dynamic_pointer_cast<T>(copier->CreateCopy());
-}
-
 // std::dynamic_pointer_cast for model objects, which remembers for each class of object
 // whether it is a T: model classes are built from many interfaces, and a checked cast
 // searches that whole tree, comparing class names, every time. Model code runs on one thread.
@@ -260,6 +249,20 @@ std::shared_ptr<T> LuObjCast(const std::shared_ptr<ILuObj>& obj)
     const bool is = dynamic_cast<T*>(obj.get()) != nullptr;
     known.emplace_back(type, is);
     return is ? std::static_pointer_cast<T>(obj) : nullptr;
+}
+
+// A deep copy of the object through its ILuCreateCopy, or an empty pointer when it has none.
+template <class T>
+std::shared_ptr<T> LuCreateCopy(const std::shared_ptr<T>& obj)
+{
+    auto* copier = dynamic_cast<ILuCreateCopy*>(obj.get());
+    if (!copier)
+        return nullptr;
+    // Checked: a class that forgot its own VNew would hand back an object of its base.
+    if constexpr (std::is_base_of_v<CLuObj, T>)
+        return LuObjCast<T>(copier->CreateCopy());
+    else
+        return std::dynamic_pointer_cast<T>(copier->CreateCopy());
 }
 
 using LuObjVector = std::vector<std::shared_ptr<ILuObj>>;

@@ -75,7 +75,7 @@ void CopyUnitsTo(const std::shared_ptr<CLuObj>& copy, GetList getList, int count
 {
     using Unit = typename List::value_type::element_type;
     auto* copyOwner = dynamic_cast<OwnerInterface*>(copy.get());
-    auto copyItem = std::dynamic_pointer_cast<typename Unit::owner_type>(copy);
+    auto copyItem = LuObjCast<typename Unit::owner_type>(copy);
     List* target = copyOwner ? (copyOwner->*getList)() : nullptr;
     if (!copyItem || !target)
         return;
