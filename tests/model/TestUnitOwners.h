@@ -19,7 +19,7 @@ public:
     ILuObj* self() override { return this; }
 
     LuMoveUnitVector* GetMoveUnitVector() const override { return m_moves.get(); }
-    LuAlphaUnitDeque* GetAlphaUnitVector() const override { return m_fades.get(); }
+    LuAlphaUnitVector* GetAlphaUnitVector() const override { return m_fades.get(); }
     LuSfxUnitVector* GetSfxUnitVector() const override { return m_effects.get(); }
     bool IsToShowMoves() const override { return true; }
     bool IsToShowAlphas() const override { return true; }
@@ -28,7 +28,7 @@ public:
 
 private:
     std::shared_ptr<LuMoveUnitVector> m_moves = std::make_shared<LuMoveUnitVector>();
-    std::shared_ptr<LuAlphaUnitDeque> m_fades = std::make_shared<LuAlphaUnitDeque>();
+    std::shared_ptr<LuAlphaUnitVector> m_fades = std::make_shared<LuAlphaUnitVector>();
     std::shared_ptr<LuSfxUnitVector> m_effects = std::make_shared<LuSfxUnitVector>();
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -79,8 +80,10 @@ uint32_t BigEndian32(const unsigned char* bytes)
 // decoder fails on its own checks and the archive on CutShort.
 class CPictureSource : public wxInputStream {
 public:
-    CPictureSource(wxInputStream& from, const unsigned char* head, size_t headLength)
-        : m_from(from), m_head(head, head + headLength)
+    // readSome(buffer, size) reads up to size bytes of the archive's stream and tells how
+    // many it read.
+    CPictureSource(std::function<size_t(void*, size_t)> readSome, const unsigned char* head, size_t headLength)
+        : m_readSome(std::move(readSome)), m_head(head, head + headLength)
     {
     }
 
@@ -97,8 +100,7 @@ protected:
             m_headRead += done;
         }
         if (done < size && !m_cut) {
-            m_from.Read(out + done, size - done);
-            done += m_from.LastRead();
+            done += m_readSome(out + done, size - done);
         }
         if (done < size) {
             m_cut = true;
@@ -109,7 +111,7 @@ protected:
     }
 
 private:
-    wxInputStream& m_from;
+    std::function<size_t(void*, size_t)> m_readSome;
     std::vector<unsigned char> m_head;
     size_t m_headRead = 0;
     bool m_cut = false;
@@ -146,34 +148,130 @@ private:
 // costs no more than one piece.
 constexpr size_t kReadChunk = size_t(1) << 20;
 
+// Room for the entries a map is about to read, so that it is allocated once at its size; a
+// count beyond what any object declares reserves no more than that (the stream has to back
+// every further entry).
+constexpr unsigned kMostReservedEntries = 256;
+
+template <class Map>
+void ReserveFor(Map& map, unsigned count)
+{
+    map.reserve(map.size() + std::min(count, kMostReservedEntries));
+}
+
 // Files up to this version hold points as int pairs without a flag.
 constexpr int kLastVersionWithIntPoints = 0x000A5DFF;
 
 }  // namespace
 
 struct CLuArchive::SSaveState {
-    struct SObject {
-        int number = 0;
-        bool writing = false;  // its body is being written
-        std::shared_ptr<ILuObj> keep;  // no other object may take its address meanwhile
-    };
     struct SPicture {
         int number = 0;
         wxImage keep;
     };
-    std::map<const ILuObj*, SObject> objects;
+
+    // The number given to an object, or null when it has none yet.
+    const int* Find(const ILuObj* object) const
+    {
+        if (keys.empty())
+            return nullptr;
+        for (size_t slot = Slot(object);; slot = (slot + 1) & (keys.size() - 1)) {
+            if (keys[slot] == object)
+                return &numbers[slot];
+            if (!keys[slot])
+                return nullptr;
+        }
+    }
+    // Numbers an object not numbered before and keeps it alive (no other object may take
+    // its address while the archive lives).
+    void Add(const std::shared_ptr<ILuObj>& object, int number)
+    {
+        if ((kept.size() + 1) * 2 > keys.size())
+            Grow();
+        Place(object.get(), number);
+        kept.push_back(object);
+    }
+    bool IsBeingWritten(const ILuObj* object) const
+    {
+        return std::find(writing.begin(), writing.end(), object) != writing.end();
+    }
+
+    // The objects whose bodies are being written, outermost first: a few at any time.
+    std::vector<const ILuObj*> writing;
     std::map<const wxObjectRefData*, SPicture> pictures;
+
+private:
+    // A table by identity with open addressing, at most half full: it costs no allocation
+    // per object and finds an object in a probe or two however the objects lie in memory.
+    size_t Slot(const ILuObj* object) const
+    {
+        const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object));
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 20) & (keys.size() - 1);
+    }
+    void Place(const ILuObj* object, int number)
+    {
+        size_t slot = Slot(object);
+        while (keys[slot])
+            slot = (slot + 1) & (keys.size() - 1);
+        keys[slot] = object;
+        numbers[slot] = number;
+    }
+    void Grow()
+    {
+        std::vector<const ILuObj*> oldKeys(std::max<size_t>(1024, keys.size() * 2), nullptr);
+        std::vector<int> oldNumbers(oldKeys.size(), 0);
+        oldKeys.swap(keys);
+        oldNumbers.swap(numbers);
+        for (size_t i = 0; i < oldKeys.size(); ++i) {
+            if (oldKeys[i])
+                Place(oldKeys[i], oldNumbers[i]);
+        }
+    }
+
+    std::vector<const ILuObj*> keys;  // null: a free slot
+    std::vector<int> numbers;
+    std::vector<std::shared_ptr<ILuObj>> kept;
 };
 
 struct CLuArchive::SLoadState {
-    // A number stands for an object or for a picture.
-    struct SEntry {
-        std::shared_ptr<ILuObj> object;
-        bool reading = false;  // its body is being read
-        wxImage picture;
-    };
-    std::map<int, SEntry> numbered;
+    // An object, or empty for the number of a picture.
+    using Entry = std::shared_ptr<CLuObj>;
+    // Writers number objects and pictures kFirstNumber, kFirstNumber + 1 ... in the order
+    // they first appear, which is the order a reader meets them: those live in a deque
+    // indexed from kFirstNumber (it grows without moving what it holds). Any other number (a
+    // file made elsewhere) goes to the map.
+    std::deque<Entry> inOrder;
+    std::map<int, Entry> outOfOrder;
+    std::map<int, wxImage> pictures;
+    // The objects whose bodies are being read, outermost first: a few at any time.
+    std::vector<const CLuObj*> reading;
     std::map<std::pair<const wxObjectRefData*, std::type_index>, std::shared_ptr<void>> imageShares;
+    // Answers of IsKnownToBe: (wanted type, dynamic type) -> is one. Keyed by the addresses
+    // of the type descriptions (comparing names would cost what the cache saves); a type with
+    // two descriptions only takes two entries.
+    std::map<std::pair<const std::type_info*, const std::type_info*>, bool> kinds;
+
+    // The entry of a number read before, or null.
+    const Entry* Find(int number) const
+    {
+        const int64_t index = int64_t(number) - kFirstNumber;
+        if (index >= 0 && index < int64_t(inOrder.size()))
+            return &inOrder[size_t(index)];
+        const auto it = outOfOrder.find(number);
+        return it == outOfOrder.end() ? nullptr : &it->second;
+    }
+    // A number not read before.
+    void Register(int number, Entry object)
+    {
+        if (int64_t(number) - kFirstNumber == int64_t(inOrder.size()))
+            inOrder.push_back(std::move(object));
+        else
+            outOfOrder[number] = std::move(object);
+    }
+    bool IsBeingRead(const CLuObj* object) const
+    {
+        return std::find(reading.begin(), reading.end(), object) != reading.end();
+    }
 };
 
 // Counts the object bodies in progress, so that a stream of bodies nested in bodies fails
@@ -218,6 +316,7 @@ CLuArchive::CLuArchive(std::istream& in) : m_ownedIn(std::make_unique<CStdInputA
 
 CLuArchive::~CLuArchive()
 {
+    GiveBackAhead();
     if (m_ownedOut)
         m_ownedOut->Sync();
 }
@@ -226,6 +325,7 @@ void CLuArchive::OpenForWriting(wxOutputStream& out)
 {
     m_out = &out;
     m_save = std::make_unique<SSaveState>();
+    m_pending.reserve(kWriteChunk + 64);
     m_version = kCurrentVersion;
     *this << kCurrentVersion;
 }
@@ -256,7 +356,19 @@ void CLuArchive::WriteBytes(const void* bytes, size_t length)
 {
     if (length == 0)
         return;
-    m_out->Write(bytes, length);
+    const auto* from = static_cast<const unsigned char*>(bytes);
+    m_pending.insert(m_pending.end(), from, from + length);
+    if (m_depth == 0 || m_pending.size() >= kWriteChunk)
+        Flush();
+}
+
+void CLuArchive::Flush()
+{
+    if (m_pending.empty())
+        return;
+    const size_t length = m_pending.size();
+    m_out->Write(m_pending.data(), length);
+    m_pending.clear();
     if (m_out->LastWrite() != length)
         Fail(fa_StreamError);
     TestStream();
@@ -266,10 +378,51 @@ void CLuArchive::ReadBytes(void* bytes, size_t length)
 {
     if (length == 0)
         return;
-    m_in->Read(bytes, length);
-    if (m_in->LastRead() != length)
+    if (ReadSome(bytes, length) != length)
         Fail(fa_StreamError);
     TestStream();
+}
+
+size_t CLuArchive::ReadSome(void* bytes, size_t length)
+{
+    auto* out = static_cast<unsigned char*>(bytes);
+    size_t done = TakeAhead(out, length);
+    // Inside an object body, small reads come from a piece read ahead of them. Not over a
+    // standard stream: its end state would tell the framework that the read failed.
+    if (done < length && m_depth > 0 && !m_ownedIn && length - done < kReadAhead) {
+        m_ahead.resize(kReadAhead);
+        m_in->Read(m_ahead.data(), kReadAhead);
+        m_ahead.resize(m_in->LastRead());
+        m_aheadAt = 0;
+        // Asking for more than the body needs may reach the end of the data: that is no
+        // end for the caller, who has not read there yet.
+        if (!m_ahead.empty() && m_in->GetLastError() == wxSTREAM_EOF)
+            m_in->Reset();
+        done += TakeAhead(out + done, length - done);
+    }
+    if (done < length) {
+        m_in->Read(out + done, length - done);
+        done += m_in->LastRead();
+    }
+    return done;
+}
+
+size_t CLuArchive::TakeAhead(unsigned char* bytes, size_t length)
+{
+    const size_t taken = std::min(length, m_ahead.size() - m_aheadAt);
+    if (taken) {
+        std::memcpy(bytes, m_ahead.data() + m_aheadAt, taken);
+        m_aheadAt += taken;
+    }
+    return taken;
+}
+
+void CLuArchive::GiveBackAhead()
+{
+    if (m_in && m_aheadAt < m_ahead.size())
+        m_in->Ungetch(m_ahead.data() + m_aheadAt, m_ahead.size() - m_aheadAt);
+    m_ahead.clear();
+    m_aheadAt = 0;
 }
 
 CLuArchive& CLuArchive::operator<<(int value)
@@ -370,6 +523,7 @@ CLuArchive& CLuArchive::operator&(int_map_t& map)
         return *this;
     }
     const unsigned count = ReadCount(kCountLimit);
+    ReserveFor(map, count);
     for (unsigned i = 0; i < count; ++i) {
         int id, value;
         *this >> id >> value;
@@ -389,6 +543,7 @@ CLuArchive& CLuArchive::operator&(byte_map_t& map)
         return *this;
     }
     const unsigned count = ReadCount(kCountLimit);
+    ReserveFor(map, count);
     for (unsigned i = 0; i < count; ++i) {
         int id;
         binary_t block;
@@ -470,6 +625,12 @@ CLuArchive& CLuArchive::operator&(ILuObj& top)
         CDepthGuard depth(*this);
         top.Serialize(*this);
     }
+    if (m_depth == 0) {
+        if (IsSaving())
+            Flush();
+        else
+            GiveBackAhead();
+    }
     // A standard stream keeps what it was given in its buffer: the write is complete only
     // once that has reached its target.
     if (IsSaving() && m_ownedOut && m_depth == 0) {
@@ -498,43 +659,52 @@ void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owni
     assert(object);
     if (!object)
         Fail(fa_UnknownType);
-    auto& objects = m_save->objects;
-    if (const auto it = objects.find(object.get()); it != objects.end()) {
+    if (const int* number = m_save->Find(object.get())) {
         // A list that holds its own owner would make a file whose reader must refuse it.
-        if (owning && it->second.writing)
+        if (owning && m_save->IsBeingWritten(object.get()))
             Fail(fa_WrongClass);
-        *this << it->second.number;
+        *this << *number;
         return;
     }
     const int typeId = object->GetTypeId();
     if (!IsStoredLuObjTypeId(typeId))
         Fail(fa_UnknownType);
-    SSaveState::SObject& entry = objects[object.get()];
-    entry.number = m_nextNumber++;
-    entry.writing = true;
-    entry.keep = object;
-    *this << entry.number << typeId;
+    const int number = m_nextNumber++;
+    m_save->Add(object, number);
+    *this << number << typeId;
+    m_save->writing.push_back(object.get());
     {
         CDepthGuard depth(*this);
         object->Serialize(*this);
     }
-    entry.writing = false;
+    m_save->writing.pop_back();
+    if (m_depth == 0)
+        Flush();
 }
 
-std::shared_ptr<ILuObj> CLuArchive::ReadReference(bool owning)
+bool CLuArchive::IsKnownToBe(const std::type_info& wanted, const CLuObj& object, bool (*isA)(const CLuObj&))
+{
+    const auto key = std::make_pair(&wanted, &typeid(object));
+    const auto it = m_load->kinds.find(key);
+    if (it != m_load->kinds.end())
+        return it->second;
+    const bool is = isA(object);
+    m_load->kinds.emplace(key, is);
+    return is;
+}
+
+std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning)
 {
     int number;
     *this >> number;
-    auto& numbered = m_load->numbered;
-    if (const auto it = numbered.find(number); it != numbered.end()) {
-        const SLoadState::SEntry& known = it->second;
-        if (!known.object)
+    if (const SLoadState::Entry* known = m_load->Find(number)) {
+        if (!*known)
             Fail(fa_UnknownType);  // the number of a picture
         // Only an object whose body is still being read can be named from inside itself; in
         // an owned list it would own itself (a page or group containing itself).
-        if (owning && known.reading)
+        if (owning && m_load->IsBeingRead(known->get()))
             Fail(fa_WrongClass);
-        return known.object;
+        return *known;
     }
     int typeId;
     *this >> typeId;
@@ -542,14 +712,15 @@ std::shared_ptr<ILuObj> CLuArchive::ReadReference(bool owning)
     if (!object)
         Fail(fa_UnknownType);
     // Registered before its body, so that a reference from inside the body finds it.
-    SLoadState::SEntry& entry = numbered[number];
-    entry.object = object;
-    entry.reading = true;
+    m_load->Register(number, object);
+    m_load->reading.push_back(object.get());
     {
         CDepthGuard depth(*this);
         object->Serialize(*this);
     }
-    entry.reading = false;
+    m_load->reading.pop_back();
+    if (m_depth == 0)
+        GiveBackAhead();  // the stream continues where this object ends
     return object;
 }
 
@@ -578,21 +749,23 @@ CLuArchive& CLuArchive::operator&(wxImage& image)
     }
     int number;
     *this >> number;
-    auto& numbered = m_load->numbered;
-    if (const auto it = numbered.find(number); it != numbered.end()) {
-        if (!it->second.picture.IsOk())
+    if (m_load->Find(number)) {
+        const auto it = m_load->pictures.find(number);
+        if (it == m_load->pictures.end())
             Fail(fa_UnknownType);  // the number of an object
-        image = it->second.picture;
+        image = it->second;
         return *this;
     }
     wxImage picture = ReadPicture();
-    numbered[number].picture = picture;
+    m_load->Register(number, nullptr);
+    m_load->pictures[number] = picture;
     image = picture;
     return *this;
 }
 
 void CLuArchive::WritePicture(const wxImage& image)
 {
+    Flush();  // the encoder writes to the stream itself
     CPictureSink sink(*m_out);
     wxImage shared(image);  // the encoder takes a non-const image; this copy shares the data
     bool written;
@@ -621,7 +794,7 @@ wxImage CLuArchive::ReadPicture()
     if (width * height > kMaxPicturePixels)
         Fail(fa_TooLarge);
 
-    CPictureSource source(*m_in, head, sizeof head);
+    CPictureSource source([this](void* buffer, size_t size) { return ReadSome(buffer, size); }, head, sizeof head);
     wxImage image;
     bool read;
     {
@@ -638,7 +811,7 @@ wxImage CLuArchive::ReadPicture()
 std::shared_ptr<void> CLuArchive::ImageShare(const wxImage& image, const std::type_info& type,
                                              const std::function<std::shared_ptr<void>(const wxImage&)>& make)
 {
-    // The key stays valid: the numbered entry of the picture keeps its data alive.
+    // The key stays valid: the picture table keeps the data alive.
     std::shared_ptr<void>& share = m_load->imageShares[{image.GetRefData(), std::type_index(type)}];
     if (!share)
         share = make(image);

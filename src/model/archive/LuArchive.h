@@ -38,6 +38,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 #include <wx/image.h>
@@ -152,7 +153,14 @@ private:
     void OpenForReading(wxInputStream& in);
 
     void WriteBytes(const void* bytes, size_t length);
+    // Hands the bytes gathered so far to the stream.
+    void Flush();
     void ReadBytes(void* bytes, size_t length);
+    // Up to length bytes; how many there were.
+    size_t ReadSome(void* bytes, size_t length);
+    size_t TakeAhead(unsigned char* bytes, size_t length);
+    // Puts the bytes read ahead back into the stream.
+    void GiveBackAhead();
     void WriteCount(size_t count, unsigned limit);
     unsigned ReadCount(unsigned limit);
     template <class List, class Each>
@@ -163,7 +171,14 @@ private:
     void WriteReference(const std::shared_ptr<ILuObj>& object, bool owning);
     template <class Container>
     void WriteOwnedList(const Container& list, unsigned limit);
-    std::shared_ptr<ILuObj> ReadReference(bool owning);
+    std::shared_ptr<CLuObj> ReadReference(bool owning);
+    // The object read as a T; fa_WrongClass when it is not one.
+    template <class T>
+    std::shared_ptr<T> ReadOwned();
+    // Whether objects of that dynamic type are Ts, asked once per pair of types with
+    // isA(object) and remembered: a search of the class tree for every object read costs
+    // more than reading it.
+    bool IsKnownToBe(const std::type_info& wanted, const CLuObj& object, bool (*isA)(const CLuObj&));
     void WritePicture(const wxImage& image);
     wxImage ReadPicture();
     std::shared_ptr<void> ImageShare(const wxImage& image, const std::type_info& type,
@@ -178,6 +193,17 @@ private:
     int m_version = kCurrentVersion;
     int m_nextNumber = kFirstNumber;
     int m_depth = 0;
+    // Bytes of object bodies not yet handed to the stream: a stream call per value costs more
+    // than the value. Handed over in pieces of kWriteChunk and whenever the outermost body is
+    // complete, so what a caller sees of the stream between its calls is complete.
+    std::vector<unsigned char> m_pending;
+    static constexpr size_t kWriteChunk = 64 * 1024;
+    // The same for reading: a piece of the stream read ahead of the values of object bodies,
+    // from m_aheadAt on not yet used. Whenever the outermost body is complete, what is left
+    // goes back into the stream, so the stream stands where the object ends.
+    std::vector<unsigned char> m_ahead;
+    size_t m_aheadAt = 0;
+    static constexpr size_t kReadAhead = 64 * 1024;
 };
 
 template <class Container>
@@ -201,12 +227,27 @@ void CLuArchive::Serialize(Container* list)
     // Filled as the objects arrive, so a count that the stream does not back costs nothing.
     Container read;
     for (unsigned i = 0; i < count; ++i) {
-        std::shared_ptr<T> element = std::dynamic_pointer_cast<T>(ReadReference(true));
-        if (!element)
-            Fail(fa_WrongClass);
-        read.push_back(std::move(element));
+        read.push_back(ReadOwned<T>());
     }
     list->swap(read);
+}
+
+template <class T>
+std::shared_ptr<T> CLuArchive::ReadOwned()
+{
+    std::shared_ptr<CLuObj> object = ReadReference(true);
+    if constexpr (std::is_base_of_v<CLuObj, T>) {
+        // Every class derives from the store once and without virtual bases, so once the type
+        // is known to be a T the plain conversion is the checked one's result.
+        if (!IsKnownToBe(typeid(T), *object, [](const CLuObj& o) { return dynamic_cast<const T*>(&o) != nullptr; }))
+            Fail(fa_WrongClass);
+        return std::static_pointer_cast<T>(std::move(object));
+    } else {
+        std::shared_ptr<T> element = std::dynamic_pointer_cast<T>(std::move(object));
+        if (!element)
+            Fail(fa_WrongClass);
+        return element;
+    }
 }
 
 template <class T>

@@ -3,23 +3,23 @@
 #include "model/archive/LuArchive.h"
 #include "model/owners/LuOwnedList.h"
 
-CLuColorOwner::CLuColorOwner() : m_colors(std::make_shared<LuColorVector>())
+CLuColorOwner::CLuColorOwner()
 {
 }
 
 void CLuColorOwner::Serialize(CLuArchive& ar)
 {
-    ar.Serialize(m_colors.get());
+    ar.Serialize(&m_colors);
 }
 
 int CLuColorOwner::GetColorCount() const
 {
-    return NLuOwnedList::Count(m_colors.get());
+    return NLuOwnedList::Count(&m_colors);
 }
 
 std::shared_ptr<CLuColorBase> CLuColorOwner::GetColorAt(int index) const
 {
-    return NLuOwnedList::At(m_colors.get(), index);
+    return NLuOwnedList::At(&m_colors, index);
 }
 
 bool CLuColorOwner::SetColorAt(int index, const std::shared_ptr<CLuColorBase>& colour)
@@ -27,7 +27,7 @@ bool CLuColorOwner::SetColorAt(int index, const std::shared_ptr<CLuColorBase>& c
     // An empty colour would leave a hole that neither drawing nor saving can handle.
     if (!colour || index < 0 || index >= GetColorCount())
         return false;
-    (*m_colors)[static_cast<size_t>(index)] = colour;
+    (m_colors)[static_cast<size_t>(index)] = colour;
     return true;
 }
 
@@ -47,7 +47,7 @@ void CLuColorOwner::AppendSolid(unsigned colour)
 {
     auto solid = CLuColorSolid::New();
     solid->Set(NPropId::ip_ColorValue, static_cast<int>(colour));
-    m_colors->push_back(std::move(solid));
+    m_colors.push_back(std::move(solid));
 }
 
 void CLuColorOwner::CopyColorsTo(const std::shared_ptr<CLuObj>& target) const
@@ -56,7 +56,7 @@ void CLuColorOwner::CopyColorsTo(const std::shared_ptr<CLuObj>& target) const
     if (!owner)
         return;
     // Copied from a snapshot, so that copying onto this owner itself keeps its colours.
-    const LuColorVector originals(*m_colors);
-    owner->m_colors->clear();
-    NLuOwnedList::AppendCopies(&originals, owner->m_colors.get());
+    const LuColorVector originals(m_colors);
+    owner->m_colors.clear();
+    NLuOwnedList::AppendCopies(&originals, &owner->m_colors);
 }

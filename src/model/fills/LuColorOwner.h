@@ -45,5 +45,5 @@ protected:
 private:
     void AppendSolid(unsigned colour);
 
-    std::shared_ptr<LuColorVector> m_colors;  // never null
+    LuColorVector m_colors;
 };

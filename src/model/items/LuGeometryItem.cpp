@@ -15,7 +15,6 @@ using luwx::geom::CSizeF;
 // Geometry items.
 
 CLuGeometryItem::CLuGeometryItem()
-    : m_moveUnits(std::make_shared<LuMoveUnitVector>()), m_sfxUnits(std::make_shared<LuSfxUnitVector>())
 {
 }
 
@@ -101,16 +100,16 @@ void CLuGeometryItem::AppendMoveAndSfxUnits(bool onlyShown, LuAnimationUnitVecto
 {
     if (onlyShown && !IsToShowMoves())
         return;
-    for (const auto& unit : *m_moveUnits)
+    for (const auto& unit : m_moveUnits)
         units->push_back(unit);
-    for (const auto& unit : *m_sfxUnits)
+    for (const auto& unit : m_sfxUnits)
         units->push_back(unit);
 }
 
 const ILuGeometry* CLuGeometryItem::GetLastGeometry() const
 {
-    if (!m_moveUnits->empty())
-        return m_moveUnits->back().get();
+    if (!m_moveUnits.empty())
+        return m_moveUnits.back().get();
     return this;
 }
 
@@ -129,7 +128,7 @@ void CLuGeometryItem::_ModifyTagsForMask(std::set<int>* ids) const
 
 // Geometry items with alpha.
 
-CLuGeometryItemWithAlpha::CLuGeometryItemWithAlpha() : m_alphaUnits(std::make_shared<LuAlphaUnitDeque>()) {}
+CLuGeometryItemWithAlpha::CLuGeometryItemWithAlpha() = default;
 
 void CLuGeometryItemWithAlpha::GetUITags(std::set<int>* ids) const
 {
@@ -145,12 +144,12 @@ void CLuGeometryItemWithAlpha::Serialize(CLuArchive& ar)
     CLuGeometryItem::Serialize(ar);
     if (ar.GetVersion() > kLastVersionWithoutAlphaOwner)
         SerializeAlphaUnitOwner(ar);
-    ar.Serialize(m_alphaUnits.get());
+    ar.Serialize(&m_alphaUnits);
     // Files before the linked list hold only the plain one: without this its units would not
     // know their item and would answer their frames as if the item started at frame 0.
     if (!ar.IsSaving()) {
-        const auto self = std::dynamic_pointer_cast<CLuGeometryItemWithAlpha>(SmartThis());
-        for (const auto& unit : *m_alphaUnits)
+        const auto self = LuObjCast<CLuGeometryItemWithAlpha>(SmartThis());
+        for (const auto& unit : m_alphaUnits)
             unit->SetOwner(self);
     }
 }

@@ -63,8 +63,8 @@ public:
     // ip_ShowMoves, for move and effect units alike.
     bool IsToShowMoves() const override;
     bool IsToShowSfx() const override;
-    LuMoveUnitVector* GetMoveUnitVector() const override { return m_moveUnits.get(); }
-    LuSfxUnitVector* GetSfxUnitVector() const override { return m_sfxUnits.get(); }
+    LuMoveUnitVector* GetMoveUnitVector() const override { return &m_moveUnits; }
+    LuSfxUnitVector* GetSfxUnitVector() const override { return &m_sfxUnits; }
     // The move units, then the effect units; none when only shown units are asked for while
     // the units are switched off.
     virtual std::shared_ptr<LuAnimationUnitVector> GetAnimationUnits(bool onlyShown) const;
@@ -81,8 +81,10 @@ protected:
     void AppendMoveAndSfxUnits(bool onlyShown, LuAnimationUnitVector* units) const;
 
 private:
-    std::shared_ptr<LuMoveUnitVector> m_moveUnits;
-    std::shared_ptr<LuSfxUnitVector> m_sfxUnits;
+    // Held in the object (a separate allocation each cost more than the list); the owner
+    // interfaces hand them out through const accessors, hence mutable.
+    mutable LuMoveUnitVector m_moveUnits;
+    mutable LuSfxUnitVector m_sfxUnits;
 };
 
 class CLuGeometryItemWithAlpha
@@ -107,12 +109,14 @@ public:
     const ILuObj* self() const override { return this; }
     ILuObj* self() override { return this; }
 
-    LuAlphaUnitDeque* GetAlphaUnitVector() const override { return m_alphaUnits.get(); }
+    LuAlphaUnitVector* GetAlphaUnitVector() const override { return &m_alphaUnits; }
     // False for a mask, otherwise ip_ShowMoves.
     bool IsToShowAlphas() const override;
 
 private:
-    std::shared_ptr<LuAlphaUnitDeque> m_alphaUnits;
+    // Held in the object (a separate allocation each cost more than the list); the owner
+    // interfaces hand them out through const accessors, hence mutable.
+    mutable LuAlphaUnitVector m_alphaUnits;
 };
 
 // An item drawn from an original size that it scales to its size.

@@ -9,7 +9,6 @@
 using namespace NPropId;
 
 CLuItem::CLuItem()
-    : m_scriptUnits(std::make_shared<LuScriptUnitVector>()), m_deformUnits(std::make_shared<LuDeformUnitVector>())
 {
 }
 

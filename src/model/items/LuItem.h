@@ -69,8 +69,8 @@ public:
     virtual bool IsMaskFriendWithFollowing() const;
     virtual int GetMaskDepth() const;
 
-    LuScriptUnitVector* GetScriptUnitVector() const override { return m_scriptUnits.get(); }
-    LuDeformUnitVector* GetDeformUnitVector() const override { return m_deformUnits.get(); }
+    LuScriptUnitVector* GetScriptUnitVector() const override { return &m_scriptUnits; }
+    LuDeformUnitVector* GetDeformUnitVector() const override { return &m_deformUnits; }
 
     // The properties and the script units; deform units stay behind.
     void CreateCopyCore(const std::shared_ptr<CLuObj>& target) override;
@@ -102,8 +102,10 @@ public:
     int GetFolderNumber() const;
 
 private:
-    std::shared_ptr<LuScriptUnitVector> m_scriptUnits;
-    std::shared_ptr<LuDeformUnitVector> m_deformUnits;
+    // Held in the object (a separate allocation each cost more than the list); the owner
+    // interfaces hand them out through const accessors, hence mutable.
+    mutable LuScriptUnitVector m_scriptUnits;
+    mutable LuDeformUnitVector m_deformUnits;
 };
 
 // Whether the selected objects can all be turned into masks: each must be an item that can

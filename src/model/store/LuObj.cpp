@@ -31,8 +31,13 @@ void CLuObj::CopyMapsTo(CLuObj* target) const
         return;
     target->m_bytes = m_bytes;
     target->m_ints = m_ints;
-    CopyPointList(&target->m_points);
-    CopyBezierPoints(&target->m_beziers);
+    if (m_lists) {
+        CopyPointList(&target->Points());
+        CopyBezierPoints(&target->Beziers());
+    } else if (target->m_lists) {
+        target->m_lists->points.clear();
+        target->m_lists->beziers.clear();
+    }
 }
 
 void CLuObj::CopyMapsTo(const std::shared_ptr<CLuObj>& target) const
@@ -288,15 +293,49 @@ wxString CLuObj::GetAsString(const CTagBase& tag) const
     return wxString();
 }
 
+namespace {
+
+// One of the store's lists: written from the object's list (an empty one when it has none);
+// read into a list of its own that takes the object's list's place when either holds
+// something, so that objects without points make no lists.
+template <class List, class Place>
+void SerializeList(CLuArchive& ar, List* held, Place place)
+{
+    List list;
+    if (ar.IsSaving()) {
+        ar & (held ? *held : list);
+        return;
+    }
+    ar & list;
+    if (!list.empty() || held)
+        place().swap(list);
+}
+
+}  // namespace
+
 // The store's body: the byte map, the integer map, then the point list (in files after
 // 0x9417F) and the Bézier list (in files after 0xA5DFF).
 void CLuObj::Serialize(CLuArchive& ar)
 {
     ar & m_bytes & m_ints;
     if (ar.GetVersion() > 0x0009417F)
-        ar & m_points;
+        SerializeList(ar, m_lists ? &m_lists->points : nullptr, [this]() -> point_list_t& { return Points(); });
     if (ar.GetVersion() > 0x000A5DFF)
-        ar & m_beziers;
+        SerializeList(ar, m_lists ? &m_lists->beziers : nullptr, [this]() -> bezier_list_t& { return Beziers(); });
+}
+
+CLuObjTypes::point_list_t& CLuObj::Points()
+{
+    if (!m_lists)
+        m_lists = std::make_unique<SLists>();
+    return m_lists->points;
+}
+
+CLuObjTypes::bezier_list_t& CLuObj::Beziers()
+{
+    if (!m_lists)
+        m_lists = std::make_unique<SLists>();
+    return m_lists->beziers;
 }
 
 // The point and Bézier lists, whose positions count from 1.
@@ -346,40 +385,47 @@ void CopyElements(const List& from, List* to)
 
 void CLuObj::SetPointInList(double x, double y, bool flag)
 {
-    m_points.push_back(std::make_shared<ListPoint>(ToHundredths(x), ToHundredths(y), flag));
+    Points().push_back(std::make_shared<ListPoint>(ToHundredths(x), ToHundredths(y), flag));
 }
 
 void CLuObj::InsertPointInList(double x, double y, int position, bool flag)
 {
-    const auto at = AtPosition(m_points, position);
-    if (at == m_points.end())
+    if (!m_lists)
         return;
-    m_points.insert(at, std::make_shared<ListPoint>(ToHundredths(x), ToHundredths(y), flag));
+    const auto at = AtPosition(m_lists->points, position);
+    if (at == m_lists->points.end())
+        return;
+    m_lists->points.insert(at, std::make_shared<ListPoint>(ToHundredths(x), ToHundredths(y), flag));
 }
 
 void CLuObj::ErasePointInList(int position)
 {
-    EraseAt(m_points, position);
+    if (m_lists)
+        EraseAt(m_lists->points, position);
 }
 
 std::shared_ptr<ListPoint> CLuObj::GetOnePointFromList(int position) const
 {
-    return ElementAt(m_points, position);
+    return m_lists ? ElementAt(m_lists->points, position) : nullptr;
 }
 
 CLuObjTypes::point_list_t* CLuObj::GetPointFromList()
 {
-    return m_points.empty() ? nullptr : &m_points;
+    return !m_lists || m_lists->points.empty() ? nullptr : &m_lists->points;
 }
 
 void CLuObj::ClearPointInList()
 {
-    m_points.clear();
+    if (m_lists)
+        m_lists->points.clear();
 }
 
 void CLuObj::CopyPointList(point_list_t* list) const
 {
-    CopyElements(m_points, list);
+    if (m_lists)
+        CopyElements(m_lists->points, list);
+    else if (list)
+        list->clear();
 }
 
 void CLuObj::ConvertListPoint(const luwx::geom::CPointF& point, ListPoint* target, bool flag)
@@ -407,41 +453,47 @@ std::shared_ptr<BezierPoint> MakeNode(const luwx::geom::CPointF& p1, bool flag1,
 void CLuObj::SetBezierPoints(const luwx::geom::CPointF& p1, bool flag1, const luwx::geom::CPointF& p2, bool flag2,
                              const luwx::geom::CPointF& p3, bool flag3, int code)
 {
-    m_beziers.push_back(MakeNode(p1, flag1, p2, flag2, p3, flag3, code));
+    Beziers().push_back(MakeNode(p1, flag1, p2, flag2, p3, flag3, code));
 }
 
 void CLuObj::InsertBezierPoint(const luwx::geom::CPointF& p1, bool flag1, const luwx::geom::CPointF& p2,
                                bool flag2, const luwx::geom::CPointF& p3, bool flag3, int position, int code)
 {
     // Unlike the point list, one past the last node appends.
-    if (position < 1 || static_cast<size_t>(position) > m_beziers.size() + 1)
+    const size_t count = m_lists ? m_lists->beziers.size() : 0;
+    if (position < 1 || static_cast<size_t>(position) > count + 1)
         return;
-    m_beziers.insert(m_beziers.begin() + (position - 1), MakeNode(p1, flag1, p2, flag2, p3, flag3, code));
+    Beziers().insert(Beziers().begin() + (position - 1), MakeNode(p1, flag1, p2, flag2, p3, flag3, code));
 }
 
 void CLuObj::EraseBezierPoint(int position)
 {
-    EraseAt(m_beziers, position);
+    if (m_lists)
+        EraseAt(m_lists->beziers, position);
 }
 
 std::shared_ptr<BezierPoint> CLuObj::GetOneBezierPoint(int position) const
 {
-    return ElementAt(m_beziers, position);
+    return m_lists ? ElementAt(m_lists->beziers, position) : nullptr;
 }
 
 CLuObjTypes::bezier_list_t* CLuObj::GetBezierPoints()
 {
-    return m_beziers.empty() ? nullptr : &m_beziers;
+    return !m_lists || m_lists->beziers.empty() ? nullptr : &m_lists->beziers;
 }
 
 void CLuObj::ClearBezierPoints()
 {
-    m_beziers.clear();
+    if (m_lists)
+        m_lists->beziers.clear();
 }
 
 void CLuObj::CopyBezierPoints(bezier_list_t* list) const
 {
-    CopyElements(m_beziers, list);
+    if (m_lists)
+        CopyElements(m_lists->beziers, list);
+    else if (list)
+        list->clear();
 }
 
 // Copies.

@@ -19,6 +19,8 @@
 #include <memory>
 #include <set>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 #include <wx/string.h>
 
@@ -199,10 +201,17 @@ public:
     void CopyBezierPoints(bezier_list_t* list) const;
 
 private:
+    // Most objects have neither list: both live apart, made on the first point or node.
+    struct SLists {
+        point_list_t points;
+        bezier_list_t beziers;
+    };
+    point_list_t& Points();
+    bezier_list_t& Beziers();
+
     byte_map_t m_bytes;
     int_map_t m_ints;
-    point_list_t m_points;
-    bezier_list_t m_beziers;
+    std::unique_ptr<SLists> m_lists;
 };
 
 // A model object seen from one of its interfaces.
@@ -222,6 +231,26 @@ public:
     virtual std::shared_ptr<CLuObj> CreateCopy();
 };
 
+// std::dynamic_pointer_cast for model objects, which remembers for each class of object
+// whether it is a T: model classes are built from many interfaces, and a checked cast
+// searches that whole tree, comparing class names, every time. Model code runs on one thread.
+template <class T>
+std::shared_ptr<T> LuObjCast(const std::shared_ptr<ILuObj>& obj)
+{
+    static_assert(std::is_base_of_v<CLuObj, T>, "for model classes");
+    if (!obj)
+        return nullptr;
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*obj);
+    for (const auto& [seen, is] : known) {
+        if (seen == type)
+            return is ? std::static_pointer_cast<T>(obj) : nullptr;
+    }
+    const bool is = dynamic_cast<T*>(obj.get()) != nullptr;
+    known.emplace_back(type, is);
+    return is ? std::static_pointer_cast<T>(obj) : nullptr;
+}
+
 // A deep copy of the object through its ILuCreateCopy, or an empty pointer when it has none.
 template <class T>
 std::shared_ptr<T> LuCreateCopy(const std::shared_ptr<T>& obj)
@@ -230,7 +259,10 @@ std::shared_ptr<T> LuCreateCopy(const std::shared_ptr<T>& obj)
     if (!copier)
         return nullptr;
     // Checked: a class that forgot its own VNew would hand back an object of its base.
-    return std::dynamic_pointer_cast<T>(copier->CreateCopy());
+    if constexpr (std::is_base_of_v<CLuObj, T>)
+        return LuObjCast<T>(copier->CreateCopy());
+    else
+        return std::dynamic_pointer_cast<T>(copier->CreateCopy());
 }
 
 using LuObjVector = std::vector<std::shared_ptr<ILuObj>>;

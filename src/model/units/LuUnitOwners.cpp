@@ -27,7 +27,7 @@ namespace {
 template <class Unit>
 std::shared_ptr<typename Unit::owner_type> LinkTarget(ILuSelf& owner)
 {
-    return std::dynamic_pointer_cast<typename Unit::owner_type>(owner.self()->SmartThis());
+    return LuObjCast<typename Unit::owner_type>(owner.self()->SmartThis());
 }
 
 template <class List>
@@ -75,7 +75,7 @@ void CopyUnitsTo(const std::shared_ptr<CLuObj>& copy, GetList getList, int count
 {
     using Unit = typename List::value_type::element_type;
     auto* copyOwner = dynamic_cast<OwnerInterface*>(copy.get());
-    auto copyItem = std::dynamic_pointer_cast<typename Unit::owner_type>(copy);
+    auto copyItem = LuObjCast<typename Unit::owner_type>(copy);
     List* target = copyOwner ? (copyOwner->*getList)() : nullptr;
     if (!copyItem || !target)
         return;
@@ -96,7 +96,7 @@ void SerializeLinked(CLuArchive& ar, ILuSelf& owner, List* list)
     assert(list);
     List none;
     ar.Serialize(list ? list : &none);
-    if (ar.IsSaving() || !list)
+    if (ar.IsSaving() || !list || list->empty())
         return;
     const auto item = LinkTarget<typename List::value_type::element_type>(owner);
     for (const auto& unit : *list)
@@ -296,7 +296,7 @@ void ILuAlphaUnitOwner::RemoveAllAlphaUnits()
 void ILuAlphaUnitOwner::CCC_AlphaUnitOwner(const std::shared_ptr<CLuObj>& copy)
 {
     // Through the getter: a mask passes no fades to its copy.
-    CopyUnitsTo<ILuAlphaUnitOwner, LuAlphaUnitDeque>(copy, &ILuAlphaUnitOwner::GetAlphaUnitVector,
+    CopyUnitsTo<ILuAlphaUnitOwner, LuAlphaUnitVector>(copy, &ILuAlphaUnitOwner::GetAlphaUnitVector,
                                                      GetAlphaUnitCount(),
                                                      [this](int i) { return GetAlphaUnitAt(i); });
 }

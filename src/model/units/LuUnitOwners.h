@@ -11,7 +11,6 @@
 #include "model/store/LuObj.h"
 #include "toolbox/Geometry.h"
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,7 +21,7 @@ class CLuAlphaUnit;
 class CLuSfxUnit;
 
 using LuMoveUnitVector = std::vector<std::shared_ptr<CLuMoveUnit>>;
-using LuAlphaUnitDeque = std::deque<std::shared_ptr<CLuAlphaUnit>>;
+using LuAlphaUnitVector = std::vector<std::shared_ptr<CLuAlphaUnit>>;
 using LuSfxUnitVector = std::vector<std::shared_ptr<CLuSfxUnit>>;
 
 class ILuMoveUnitOwner : public lulib::inherit<ILuSelf> {
@@ -62,7 +61,7 @@ public:
 
 class ILuAlphaUnitOwner : public lulib::inherit<ILuSelf> {
 public:
-    virtual LuAlphaUnitDeque* GetAlphaUnitVector() const = 0;
+    virtual LuAlphaUnitVector* GetAlphaUnitVector() const = 0;
     virtual bool IsToShowAlphas() const = 0;
 
     // A mask has no fades: its count is 0 and its getter answers empty whatever the list

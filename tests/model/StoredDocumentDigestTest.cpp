@@ -1,0 +1,69 @@
+// Generated documents save to exactly the bytes recorded for them, and read back to the same
+// bytes: a faster store or archive must not change one stored byte.
+
+#include "model/archive/LuArchive.h"
+#include "model/owners/LuDocRoot.h"
+#include "support/DocumentGenerator.h"
+#include "toolbox/SHA256.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <wx/mstream.h>
+
+namespace {
+
+std::vector<char> Stored(ILuObj& root)
+{
+    wxMemoryOutputStream out;
+    {
+        CLuArchive ar(out);
+        ar & root;
+    }
+    std::vector<char> bytes(static_cast<size_t>(out.GetLength()));
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+wxString Digest(const std::vector<char>& bytes)
+{
+    luSHA256 sha;
+    sha.Update(bytes.data(), bytes.size());
+    sha.Final();
+    return sha.GetDigest();
+}
+
+}  // namespace
+
+TEST(StoredDocumentDigest, GeneratedDocumentsSaveToTheRecordedBytesAndReadBackToThem)
+{
+    // Digests recorded with the archive and store as they were before they were made faster.
+    struct {
+        const char* name;
+        bool mixed;
+        int pages;
+        int items;
+        size_t size;
+        const char* digest;
+    } const cases[] = {
+        {"shapes", false, 3, 40, 41770, "d58fa3ecb33aa8c7b7063bfc77b8ee0b876759ea1cd17f5a48bbf6a80e10ad9c"},
+        {"mixed", true, 5, 60, 469777, "08ae4061d0014f3cee72d61a2b6017eb5cdf82a0e8f028e8f890b73f95e7eb32"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quillo_test::CDocumentGenerator generator(20261212);
+        const auto root = c.mixed ? generator.MakeMixedDocument(c.pages, c.items)
+                                  : generator.MakeShapesDocument(c.pages, c.items);
+        const std::vector<char> bytes = Stored(*root);
+        EXPECT_EQ(c.size, bytes.size());
+        EXPECT_EQ(std::string(c.digest), Digest(bytes).ToStdString());
+
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        const auto read = CLuDocRoot::New();
+        {
+            CLuArchive ar(in);
+            ar & *read;
+        }
+        EXPECT_TRUE(Stored(*read) == bytes);
+    }
+}
