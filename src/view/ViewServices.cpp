@@ -1,42 +1,46 @@
-// The table of services the view calls, with the stand-ins it starts with.
+// The table of services the view calls: the composer's page pictures, the video export and
+// the sharing-site sign-in, with stand-ins for the services not built yet.
 
 #include "view/ViewServices.h"
 
+#include "composer/PageImage.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
+#include "publish/SharvoLogin.h"
+#include "publish/VideoExport.h"
 
 namespace {
 
-// The document's background colour alone, at the size.
-wxImage BackgroundImage(const std::shared_ptr<CLuDocRoot>& root, const wxSize& size)
+luwx::geom::CSizeF SizeOf(const wxSize& size)
 {
-    if (!root || size.x <= 0 || size.y <= 0)
-        return {};
-    const int colour = root->Get(NPropId::ip_BackColor);
-    wxImage image(size);
-    image.SetRGB(wxRect(size), colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    return image;
+    return luwx::geom::CSizeF(size.x, size.y);
 }
 
-SViewServices StandIns()
+SViewServices Defaults()
 {
     SViewServices services;
-    services.getPageImage = [](const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>&,
-                               const std::shared_ptr<CLuPage>&, const wxSize& size, const wxPoint&,
-                               bool) { return BackgroundImage(root, size); };
-    services.updatePageIcon = [](const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>&,
-                                 const std::shared_ptr<CLuPage>& page, const wxSize& renderSize, bool) {
-        if (!page)
-            return;
-        const wxImage* icon = page->GetIcon();
-        if (!icon || !icon->IsOk())
-            if (wxImage image = BackgroundImage(root, renderSize); image.IsOk())
-                page->SetIcon(image);
+    services.getPageImage = [](const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& owner,
+                               const std::shared_ptr<CLuPage>& page, const wxSize& size, const wxPoint& origin,
+                               bool readBack) {
+        if (size.x <= 0 || size.y <= 0)
+            return wxImage();
+        return NImageBuilder::GetPageImage(root, owner, page, SizeOf(size), wxRealPoint(origin.x, origin.y), readBack);
+    };
+    services.updatePageIcon = [](const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& owner,
+                                 const std::shared_ptr<CLuPage>& page, const wxSize& renderSize, bool readBack) {
+        if (page)
+            NImageBuilder::UpdatePageIcon(root, owner, page, SizeOf(renderSize), readBack);
     };
     services.publishSwf = [](wxWindow*, const wxString&, const std::shared_ptr<CLuDocRoot>&,
                              const std::shared_ptr<CLuPageOwner>&, int, int, const std::vector<int>*) { return false; };
     services.previewSwf = [](wxWindow*, const wxString&, const SMovieParams&) {};
-    services.uploadToSharvo = [](wxWindow*, const wxString&) {};
+    // The export covers a whole document; the view exports only the document root.
+    services.exportVideo = [](wxWindow* parent, const std::shared_ptr<CLuPageOwner>& owner, const wxString& path,
+                              int bitRate) {
+        const auto document = std::dynamic_pointer_cast<CLuDocRoot>(owner);
+        return document && ExportVideo(parent, document, path, bitRate);
+    };
+    services.uploadToSharvo = [](wxWindow* parent, const wxString& file) { UploadToSharvo(parent, file); };
     return services;
 }
 
@@ -44,11 +48,11 @@ SViewServices StandIns()
 
 SViewServices& ViewServices()
 {
-    static SViewServices services = StandIns();
+    static SViewServices services = Defaults();
     return services;
 }
 
 void ResetViewServices()
 {
-    ViewServices() = StandIns();
+    ViewServices() = Defaults();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The services of lower folders that the main view calls for page pictures, previews, video
-// export and the sharing site, as one process-wide table of functions. The application
-// installs the real ones at start-up; tests install their own. Where a service has not been
-// built yet, the table starts with a small stand-in (said at each entry).
+// export and the sharing site, as one process-wide table of functions. The table starts with
+// the program's own services; tests install their own. Where a service has not been built
+// yet, the table starts with a small stand-in (said at each entry).
 
 #include <functional>
 #include <memory>
@@ -26,13 +26,13 @@ struct SMovieParams {
 
 struct SViewServices {
     // The page composed at frame 0 and drawn off screen on the document's background into an
-    // image of the size, the page at origin. Invalid for an empty size. Stand-in until the
-    // composer's page images land: the background colour alone.
+    // image of the size, the page at origin. Invalid for an empty size. Default: the
+    // composer's page image.
     std::function<wxImage(const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& owner,
                           const std::shared_ptr<CLuPage>& page, const wxSize& size, const wxPoint& origin, bool readBack)>
         getPageImage;
-    // Renders the page into its own icon image when it holds no valid one. Stand-in: the
-    // background colour at the render size.
+    // Renders the page into its own icon image when it holds no valid one. Default: the
+    // composer's page icon.
     std::function<void(const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& owner,
                        const std::shared_ptr<CLuPage>& page, const wxSize& renderSize, bool readBack)>
         updatePageIcon;
@@ -48,21 +48,22 @@ struct SViewServices {
     std::function<void(wxWindow* parent, const wxString& path, const SMovieParams& movie)> previewSwf;
 
     // Asks for the video file and bit rate, starting from the remembered path, and remembers
-    // the answer; false when cancelled. Stand-in until the export dialog lands: a save file
-    // selector and the default bit rate.
+    // the answer; false when cancelled. Empty until the export dialog lands, so that nothing
+    // is exported.
     std::function<bool(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& root, wxString* path, int* bitRate)>
         askVideoExport;
     // The video export run: draws the owner's frames and writes path only when complete;
-    // shows its own failures. Empty until the application installs it with its renderer.
+    // shows its own failures. Default: the document's export drawn by the composer's
+    // renderer; fails for an owner that is not a document.
     std::function<bool(wxWindow* parent, const std::shared_ptr<CLuPageOwner>& owner, const wxString& path, int bitRate)>
         exportVideo;
 
-    // Asks for the sharing site's sign-in and opens its page. Stand-in until the sign-in
-    // lands: nothing.
+    // Asks for the sharing site's sign-in and opens its page. Default: the program's sign-in
+    // with the desktop's secret store and browser.
     std::function<void(wxWindow* parent, const wxString& file)> uploadToSharvo;
 };
 
-// The table in use; starts with the stand-ins.
+// The table in use; starts with the defaults.
 SViewServices& ViewServices();
-// Puts the stand-ins back (tests).
+// Puts the defaults back (tests).
 void ResetViewServices();

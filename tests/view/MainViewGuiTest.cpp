@@ -324,6 +324,7 @@ bool Send(CMainView& view, const std::string& kind, int id)
 TEST_F(MainViewTest, EveryRowOfTheCommandTableReachesItsHandler)
 {
     ASSERT_EQ(std::size(kRows), 162u);
+    ViewServices().uploadToSharvo = nullptr;  // its sign-in dialog would wait for a user
     for (const SRow& row : kRows)
         for (int id = row.first; id <= row.last; ++id) {
             d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};

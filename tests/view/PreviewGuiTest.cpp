@@ -1,11 +1,13 @@
-// Previews and video export from the view: which owner, mode and page list reach the
-// publisher, what the player is told about the movie, that the temporary movie goes
-// afterwards, and that an export is the export run's alone (a real run, and a failing one).
+// Previews, video export, page images and the sign-in from the view: which owner, mode and page
+// list reach the publisher, what the player is told, that the temporary movie goes afterwards,
+// that an export is the export run's alone, and that the program's own services are the defaults.
 
 #include "ViewTestKit.h"
 
 #include "../publish/ExportTestKit.h"
 #include "../publish/VideoReadBack.h"
+#include "support/GuiTestKit.h"
+#include "publish/SharvoLogin.h"
 #include "publish/VideoExport.h"
 
 #include <filesystem>
@@ -64,6 +66,21 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         d.view->ProcessEvent(event);
+    }
+
+    // The squares document's pages (5 and 7 frames, a red square on page 1) in place of the
+    // view document's pages, on its green background.
+    void UseSquaresPages()
+    {
+        SSquaresDocument squares;
+        const auto root = d.Root();
+        while (root->GetPageCount() > 0)
+            root->RemovePageAt(0);
+        for (int i = 0; i < squares.root->GetPageCount(); ++i)
+            root->PushBackPage(squares.root->GetPageAt(i));
+        root->SetSize({240, 160});
+        root->Set(NPropId::ip_BackColor, kGreen);
+        root->Set(NPropId::ip_FramePerSec, 12.0);
     }
 
     CViewTestManager m;
@@ -167,19 +184,9 @@ TEST_F(PreviewTest, AFailingExportRunLeavesTheViewSilentAndTheFileAsItWas)
     fs::remove_all(dir);
 }
 
-TEST_F(PreviewTest, ExportThroughTheRealRunGivesOneVideoFramePerDocumentFrame)
+TEST_F(PreviewTest, TheDefaultExportRunGivesOneVideoFramePerDocumentFrame)
 {
-    // The squares document's pages (5 and 7 frames) moved into the view's document.
-    SSquaresDocument squares;
-    const auto root = d.Root();
-    while (root->GetPageCount() > 0)
-        root->RemovePageAt(0);
-    for (int i = 0; i < squares.root->GetPageCount(); ++i)
-        root->PushBackPage(squares.root->GetPageAt(i));
-    root->SetSize({240, 160});
-    root->Set(NPropId::ip_BackColor, kGreen);
-    root->Set(NPropId::ip_FramePerSec, 12.0);
-
+    UseSquaresPages();
     const fs::path dir = fs::temp_directory_path() / ("quillo-view-export-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path target = dir / "clip.wmv";
@@ -188,17 +195,45 @@ TEST_F(PreviewTest, ExportThroughTheRealRunGivesOneVideoFramePerDocumentFrame)
         *bitRate = 2'000'000;
         return true;
     };
-    ViewServices().exportVideo = [&](wxWindow* parent, const std::shared_ptr<CLuPageOwner>& owner, const wxString& path,
-                                     int bitRate) {
-        const auto document = std::dynamic_pointer_cast<CLuDocRoot>(owner);
-        return document && ExportVideo(parent, document, path, bitRate);
-    };
     Send(8372);
     const SDecodedVideo video = DecodeVideo(target);
     ASSERT_EQ(video.error, "");
     EXPECT_EQ(video.frames.size(), 12u);
     EXPECT_EQ(video.width, 240);
+    // Only a document is exported.
+    EXPECT_FALSE(ViewServices().exportVideo(nullptr, clip, wxString::FromUTF8((dir / "a.wmv").string()), 1'000'000));
+    EXPECT_FALSE(fs::exists(dir / "a.wmv"));
     fs::remove_all(dir);
+}
+
+TEST_F(PreviewTest, TheDefaultPageImageAndIconAreTheComposedPage)
+{
+    UseSquaresPages();
+    const auto page = d.Root()->GetPageAt(0);
+    // The red square centred at (40, 60), 40 wide, on the green background.
+    const wxImage image = d.view->GetPageImage(page, wxSize(240, 160), wxPoint(), false);
+    ASSERT_TRUE(image.IsOk());
+    const auto rgb = [](const wxImage& im, int x, int y) {
+        return (im.GetRed(x, y) << 16) | (im.GetGreen(x, y) << 8) | im.GetBlue(x, y);
+    };
+    EXPECT_EQ(rgb(image, 40, 60), 0xFF0000);
+    EXPECT_EQ(rgb(image, 10, 10), 0x00C000);
+
+    page->SetIcon(wxImage());
+    ViewServices().updatePageIcon(d.Root(), d.Root(), page, wxSize(240, 160), false);
+    ASSERT_TRUE(page->GetIcon() && page->GetIcon()->IsOk());
+    EXPECT_EQ(rgb(*page->GetIcon(), 40, 60), 0xFF0000);
+}
+
+TEST_F(PreviewTest, TheDefaultUploadOpensTheSignInDialog)
+{
+    bool signIn = false;
+    CWhileModal user([&](wxDialog* dialog) {
+        signIn = dynamic_cast<CSharvoLoginDialog*>(dialog) != nullptr;
+        dialog->EndModal(wxID_CANCEL);
+    });
+    Send(8374);
+    EXPECT_TRUE(signIn);
 }
 
 }  // namespace
