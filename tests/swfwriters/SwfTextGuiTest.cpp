@@ -21,14 +21,6 @@ namespace {
 
 const wxString kFace = "DejaVu Sans";
 
-std::vector<uint8_t> Encoded(const TSwfRecords& records)
-{
-    CBitWriter out;
-    for (const auto& r : records)
-        r->Encode(out, SEncodeContext{9});
-    return out.TakeBytes();
-}
-
 }  // namespace
 
 TEST(SwfFontGui, StaticFontsHoldOneCharacterEachAndDeviceFontsAreShared)
@@ -154,4 +146,20 @@ TEST(SwfFontGui, GlyphOutlinesLieOnTheEmSquareBelowTheAscentAndClose)
     }
     closeContour();
     EXPECT_EQ(contours, 1);  // H is one contour
+}
+
+TEST(SwfFontGui, ACharacterBeyondSixteenBitsDrawsAndIsListedAsTheReplacementMark)
+{
+    const wxChar wide = static_cast<wxChar>(0x1D400);  // mathematical bold capital A
+    luSwfFont font(kFace, 24, false, false, false);
+    font.AddFontGlyph(wide);
+    ASSERT_EQ(font.Glyphs().size(), 1u);
+    EXPECT_EQ(font.GetGlyphCodeFromAscii(wide), 0);
+    EXPECT_FALSE(font.Glyphs()[0]->shape.empty());
+    luSwfMovie movie(false, false, 0, 90);
+    TSwfRecords records;
+    font.WriteDefine(records, movie, 0);
+    const auto info = OnlyRecord<CDefineFontInfo>(records);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Codes(), (std::vector<uint32_t>{0xFFFD}));
 }

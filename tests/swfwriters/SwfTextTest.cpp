@@ -91,3 +91,25 @@ TEST(SwfText, FieldVariablesAndTextHeightsFollowTheNameAndSize)
         EXPECT_EQ(edit->Settings().fontHeight, c.height);
     }
 }
+
+TEST(SwfText, LongFaceNamesAreCutAtACharacterBoundary)
+{
+    // The name's byte count is one byte: a longer name keeps the whole characters that fit.
+    const wxUniChar e(0xE9);  // é: two bytes in UTF-8
+    struct Case {
+        wxString face;
+        wxString written;
+    };
+    for (const Case& c : {Case{wxString('a', 300), wxString('a', 255)},
+                          Case{wxString(e, 128), wxString(e, 127)},      // 256 bytes → 254
+                          Case{"a" + wxString(e, 128), "a" + wxString(e, 127)},  // 257 → 255
+                          Case{"Sans", "Sans"}}) {
+        luSwfFont font(c.face, 12, false, false, true);
+        luSwfMovie movie(false, false, 0, 90);
+        TSwfRecords records;
+        font.WriteDefine(records, movie, 0);
+        const auto info = OnlyRecord<CDefineFontInfo>(records);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(wxString::FromUTF8(info->Name().data(), info->Name().size()), c.written);
+    }
+}
