@@ -230,9 +230,7 @@ void luSwfText::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame)
 
 void luSwfText::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)
 {
-    if (m_font)
-        m_font->AddToObjectList(records, movie, frame);
-    DefineAndPlace(records, movie, frame);
+    DefineAndPlace(records, movie, frame);  // the definition writes the font's first
 }
 
 std::shared_ptr<luSwfShape> luSwfText::CreateBoundShape()
@@ -284,7 +282,5 @@ void luSwfDynamicText::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int 
 
 void luSwfDynamicText::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)
 {
-    if (m_font)
-        m_font->AddToObjectList(records, movie, frame);
-    DefineAndPlace(records, movie, frame);
+    DefineAndPlace(records, movie, frame);  // the definition writes the font's first
 }
