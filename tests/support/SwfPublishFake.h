@@ -6,6 +6,7 @@
 
 #include "swfwriters/PublishServices.h"
 #include "swfwriters/SwfMovie.h"
+#include "swfwriters/SwfText.h"
 
 #include "swfkit/AdpcmEncoder.h"
 
@@ -24,8 +25,16 @@ public:
     std::vector<std::shared_ptr<luSwfFont>> fonts;
     std::map<const void*, std::shared_ptr<const std::string>> digests;
 
-    // Fonts come with the font writer, which answers IsSameFont; until then there are none.
-    std::shared_ptr<luSwfFont> CreateFont(const wxString&, wxChar, int, bool, bool, bool) override { return nullptr; }
+    // The first font of the list that IsSameFont accepts, else a new one added to the list.
+    std::shared_ptr<luSwfFont> CreateFont(const wxString& face, wxChar character, int size, bool bold, bool italic,
+                                          bool device) override
+    {
+        for (const auto& font : fonts)
+            if (font->IsSameFont(face, character, size, bold, italic, device))
+                return font;
+        fonts.push_back(std::make_shared<luSwfFont>(face, size, bold, italic, device));
+        return fonts.back();
+    }
 
     std::shared_ptr<const std::string> GetChachedHashString(const void* imageData) const override
     {
