@@ -14,15 +14,18 @@ cleanup() {
 trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    if kill -0 "$XVFB_PID" 2>/dev/null; then export DISPLAY=":$n"; break; fi
-    XVFB_PID=""
-  done
-  [ -n "${DISPLAY:-}" ] || { echo "test: could not start Xvfb" >&2; exit 1; }
+  # Xvfb picks a free display itself and names it on fd 3 once it accepts connections, so
+  # two test runs on one machine never share (and then lose) one display.
+  DISPLAY_FILE="$TEST_HOME/xvfb-display"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$DISPLAY_FILE" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$DISPLAY_FILE" ] && break; sleep 0.1; done
+  XVFB_DISPLAY=$(tr -dc '0-9' < "$DISPLAY_FILE" 2>/dev/null || true)
+  if [ -z "$XVFB_DISPLAY" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
+    echo "test: could not start Xvfb" >&2
+    exit 1
+  fi
+  export DISPLAY=":$XVFB_DISPLAY"
 fi
 
 export HOME="$TEST_HOME"
