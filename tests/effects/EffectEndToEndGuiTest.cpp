@@ -198,3 +198,52 @@ TEST_F(EffectEndToEnd, NonsenseAnswersLeaveThePagesOtherItemsAsTheyWere)
     EXPECT_EQ(std::make_tuple(after.GetRed(5, 30), after.GetGreen(5, 30)), std::make_tuple(255, 0));
     EXPECT_EQ(std::make_tuple(after.GetRed(250, 15), after.GetGreen(250, 15)), std::make_tuple(0, 255));
 }
+
+TEST(ShippedEffectEndToEnd, AShadeHalfWayOverARectangleShowsItsSolidBandAndStripesWhereTheItemsFramePutsThem)
+{
+    // The process-wide host scans the executable's folder, where vibfx offers the shade.
+    NEffectHost::UseEffectFolder(QUILLO_EXECUTABLE_DIR);
+    NEffectHost::InstallEffectLookup();
+    // A red 100 x 50 rectangle centred at (150, 100) under "Shade in from the right" at time
+    // 0.707, where the sweep is half way: in the effect's frame the solid band covers u > 0.43
+    // (u from -0.5 to 0.5 across the item) and stripe i < 7 a band of width (i + 0.5) / 53.2
+    // around u = i/7 - 0.5. A whole item's frame starts at its box's first point, the corner at
+    // +x, +y, so on the page u runs right to left: x = 150 - 100 u.
+    SComposePage page(300, 200);
+    auto rect = page.Add(page.Rect("shaded", 150, 100, 100, 50, 0x0000FF));
+    rect->SetFrameCount(1000);
+    auto unit = CLuSfxUnit::New();
+    unit->SetFrameCount(1000);
+    rect->InsertSfxUnitAt(0, unit);
+    unit->SetStart(0);
+    unit->SetSfxID(0x46552F12);
+    ASSERT_EQ(std::wstring(NEffectHost::GetEffectManager().GetEffectName(unit->GetSfxID())), L"Shade in from the right");
+    CFrameRenderer renderer;
+    const wxImage frame = renderer.RenderFrame(page.root, page.root, page.page, 707, wxSize(300, 200));
+    ASSERT_TRUE(frame.IsOk());
+    frame.SaveFile(quillo_test::ScreenshotPath("effect-shade-half-way.png"), wxBITMAP_TYPE_PNG);
+    const struct {
+        int x;
+        bool shown;
+        const char* what;
+    } columns[] = {
+        {90, false, "left of the item"},   {102, true, "the solid band"},
+        {114, true, "stripe 6"},           {121, false, "between stripes 6 and 5"},
+        {128, true, "stripe 5"},           {135, false, "between stripes 5 and 4"},
+        {142, true, "stripe 4"},           {150, false, "the middle, between stripes 4 and 3"},
+        {157, true, "stripe 3"},           {164, false, "between stripes 3 and 2"},
+        {171, true, "stripe 2"},           {178, false, "between stripes 2 and 1"},
+        {185, true, "stripe 1"},           {192, false, "between stripes 1 and 0"},
+        {205, false, "right of the item"},
+    };
+    for (const auto& c : columns)
+        for (int y : {80, 100, 120}) {
+            const bool red = frame.GetRed(c.x, y) > 192 && frame.GetGreen(c.x, y) < 64;
+            const bool white = frame.GetRed(c.x, y) > 192 && frame.GetGreen(c.x, y) > 192;
+            EXPECT_TRUE(c.shown ? red : white) << c.what << " at (" << c.x << ", " << y << ")";
+        }
+    for (int y : {70, 130})  // above and below the item
+        EXPECT_GT(frame.GetGreen(102, y), 192) << y;
+    NLuEffectLookup::Install(nullptr);
+    NEffectHost::SetEffectManager(nullptr);
+}
