@@ -5,6 +5,7 @@
 #include "plugins/EffectTestKit.h"
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
@@ -216,23 +217,38 @@ TEST(EffectModules, ExportOnlyTheirEntryPoints)
     }
 }
 
-TEST(EffectManager, HandsOutEveryEffectOfTheShippedBoundfxModule)
+TEST(EffectManager, FindsExactlyTheShippedModulesEffectsInTheExecutablesFolder)
 {
-    const std::string path = std::string(BOUNDFX_MODULE_DIR) + "/boundfx.luefc";
+    // Each shipped module, and how many effects it offers.
+    const std::map<std::string, unsigned> shipped = {{"boundfx", 28u}, {"vibfx", 32u}};
+    setenv("QUILLO_MODULE_DIR", QUILLO_EXECUTABLE_DIR, 1);
     wxLUEffectManager manager;
-    manager.SetEffectInfo(wxString(BOUNDFX_MODULE_DIR).wc_str());
-    // The module is loaded once: opening it again gives the same effects.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(handle, nullptr);
-    auto getEffect = reinterpret_cast<GetEffectFunc>(dlsym(handle, kGetEffectSymbol));
-    ASSERT_NE(getEffect, nullptr);
-    unsigned index = 0;
-    for (; wxLUEffect* effect = getEffect(index); ++index) {
-        SCOPED_TRACE(index);
-        EXPECT_EQ(manager.GetEffect(effect->GetID()), effect);
+    manager.SetEffectInfoFromExecuteFolder(L"");
+    unsetenv("QUILLO_MODULE_DIR");
+    std::vector<int> expectedIds;
+    for (const auto& [module, count] : shipped) {
+        SCOPED_TRACE(module);
+        // The module is loaded once: opening it again gives the very effects handed out.
+        const std::string path = std::string(QUILLO_EXECUTABLE_DIR) + "/" + module + ".luefc";
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(handle, nullptr);
+        auto getEffect = reinterpret_cast<GetEffectFunc>(dlsym(handle, kGetEffectSymbol));
+        ASSERT_NE(getEffect, nullptr);
+        unsigned index = 0;
+        for (; wxLUEffect* effect = getEffect(index); ++index) {
+            SCOPED_TRACE(index);
+            expectedIds.push_back(effect->GetID());
+            EXPECT_EQ(manager.GetEffect(effect->GetID()), effect);
+            EXPECT_EQ(Name(manager.GetEffectName(effect->GetID())), Name(effect->GetName()));
+            EXPECT_NE(Name(effect->GetName()), L"");
+        }
+        EXPECT_EQ(index, count);
+        dlclose(handle);
     }
-    EXPECT_EQ(index, 28u);
-    dlclose(handle);
+    std::sort(expectedIds.begin(), expectedIds.end());
+    EXPECT_EQ(std::adjacent_find(expectedIds.begin(), expectedIds.end()), expectedIds.end());
+    EXPECT_EQ(Ids(manager), expectedIds);
+    EXPECT_TRUE(manager.GetRefusedFiles().empty());
 }
 
 }  // namespace
