@@ -5,6 +5,7 @@
 
 #include "swfwriters/SwfText.h"
 
+#include "support/StartAfresh.h"
 #include "support/SwfPublishFake.h"
 #include "swfplayer/RuffleBatch.h"
 #include "toolbox/GetGlyphOutline.h"
@@ -27,7 +28,10 @@ void StartToolkitOnce()
         static char name[] = "swfwriters_ruffle_tests";
         static char* argv[] = {name, nullptr};
         wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv);
+        if (wxEntryStart(argc, argv))
+            return true;
+        quillo_test::StartAfreshUpTo(5);
+        return false;
     }();
     ASSERT_TRUE(started);
 }
