@@ -78,18 +78,6 @@ void Xdotool(const std::string& arguments)
     quillo_test::PumpEvents(150);
 }
 
-// The window's area of the screen as a PNG file, read from the display by ImageMagick: the
-// toolkit's screen device context gives back stale pictures of OpenGL windows made after the
-// first one.
-bool SaveScreen(wxWindow* window, const std::string& path)
-{
-    const wxRect area = window->GetScreenRect();
-    const std::string command = "import -window root -crop " + std::to_string(area.width) + "x" +
-                                std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
-                                std::to_string(area.y) + " +repage " + path;
-    return std::system(command.c_str()) == 0;
-}
-
 std::string At(wxWindow* window, int x, int y)
 {
     const wxPoint p = window->ClientToScreen(wxPoint(x, y));
@@ -163,7 +151,7 @@ TEST_F(LU3DGLScrolledWindowCanvas, PaintsTheSceneOverTheBackgroundWithEightStenc
     EXPECT_EQ(Rgb(shown, 40, 40), 0xFF0000ul);
     EXPECT_EQ(Rgb(shown, 65, 40), 0x336699ul);
     EXPECT_GE(canvas->stencilBits, 8);
-    EXPECT_TRUE(SaveScreen(frame, "render3d-canvas-paint.png"));
+    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "render3d-canvas-paint.png"));
 
     // The scroll bars tell the world and the view.
     EXPECT_EQ(canvas->GetScrollRange(wxHORIZONTAL), 4096);
@@ -242,7 +230,7 @@ TEST_F(LU3DGLScrolledWindowCanvas, SharingCanvasesShowAModelAddedThroughOne)
     // The texture loaded through the first canvas's context serves the second.
     EXPECT_EQ(Rgb(shown, 115, 35), 0x00C800ul);
     EXPECT_EQ(Rgb(shown, 5, 5), 0x336699ul);
-    EXPECT_TRUE(SaveScreen(frame, "render3d-canvas-sharing.png"));
+    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "render3d-canvas-sharing.png"));
 }
 
 TEST_F(LU3DGLScrolledWindowCanvas, LeftDragShowsTheRubberBandAndMiddleDragPans)
@@ -264,7 +252,7 @@ TEST_F(LU3DGLScrolledWindowCanvas, LeftDragShowsTheRubberBandAndMiddleDragPans)
     ASSERT_TRUE(canvas->lastFrame.IsOk());
     EXPECT_EQ(Rgb(canvas->lastFrame, 100, 110), 0xFFFF00ul);
     EXPECT_EQ(Rgb(canvas->lastFrame, 160, 110), 0x336699ul);
-    EXPECT_TRUE(SaveScreen(frame, "render3d-canvas-rubber-band.png"));
+    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "render3d-canvas-rubber-band.png"));
     Xdotool("mouseup 1");
     EXPECT_FALSE(canvas->GetMouseRectModel());
     EXPECT_FALSE(canvas->HasCapture());
