@@ -5,6 +5,7 @@
 #include "commands/ModifyTimeLine.h"
 
 #include "ItemKit.h"
+#include "UnitKit.h"
 #include "commands/GenericCommands.h"
 #include "model/services/LuEffectLookup.h"
 #include "model/units/LuAlphaUnit.h"
@@ -17,15 +18,6 @@ using namespace quillo_test;
 
 namespace {
 
-// Effects 1, 2 and 3 are of their own type (entrance, exit, emphasis); any other id is none.
-class CFakeLookup : public ILuEffectLookup {
-public:
-    wxString GetEffectName(int) const override { return "fake"; }
-    std::vector<int> GetEffectPropertyIDs(int) const override { return {}; }
-    int GetEffectType(int id) const override { return id >= 1 && id <= 3 ? id : et_None; }
-    int GetEffectCategory(int) const override { return 0; }
-};
-
 template <class Unit>
 void SetSpan(Unit& unit, int start, int frames)
 {
@@ -33,29 +25,11 @@ void SetSpan(Unit& unit, int start, int frames)
     unit.SetFrameCount(frames);
 }
 
-std::shared_ptr<CLuAlphaUnit> AddFade(CLuGeometryItemWithAlpha& item, bool fadeIn, int start, int frames)
-{
-    auto unit = CLuAlphaUnit::New();
-    unit->Set(NPropId::ip_FadeIn, fadeIn);
-    SetSpan(*unit, start, frames);
-    item.InsertAlphaUnitAt(item.GetAlphaUnitCount(), unit);
-    return unit;
-}
-
-std::shared_ptr<CLuSfxUnit> AddEffect(CLuGeometryItem& item, int effectId, int start, int frames)
-{
-    auto unit = CLuSfxUnit::New();
-    unit->Set(NPropId::ip_SfxID, effectId);
-    SetSpan(*unit, start, frames);
-    item.InsertSfxUnitAt(item.GetSfxUnitCount(), unit);
-    return unit;
-}
-
 class ModifyTimeLine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        NLuEffectLookup::Install(std::make_shared<CFakeLookup>());
+        NLuEffectLookup::Install(std::make_shared<CFakeEffects>());
         PlaceWorkedExample();
     }
     void TearDown() override { NLuEffectLookup::Install(nullptr); }
@@ -69,7 +43,7 @@ protected:
         SetSpan(*item, 10, 40);
         motion = AddMove(*item, 100, 100);
         SetSpan(*motion, 5, 10);
-        fadeOut = AddFade(*item, false, 30, 10);
+        fadeOut = AddFade(*item, {30, 10}, false);
     }
 
     std::shared_ptr<LuObjVector> Objects(std::initializer_list<std::shared_ptr<ILuObj>> objects) const
@@ -137,28 +111,28 @@ TEST_F(ModifyTimeLine, TrailingUnitsFollowTheEndUpToTheFirstOtherKind)
     const SCase cases[] = {
         {"fade-in, fade-out, fade-out: both fade-outs",
          [](CLuRectItem& i) {
-             AddFade(i, true, 0, 5);
-             const auto a = AddFade(i, false, 20, 5);
-             const auto b = AddFade(i, false, 30, 5);
+             AddFade(i, {0, 5}, true);
+             const auto a = AddFade(i, {20, 5}, false);
+             const auto b = AddFade(i, {30, 5}, false);
              return std::vector<const void*>{b.get(), a.get()};
          }},
         {"the last fade is a fade-in: none",
          [](CLuRectItem& i) {
-             AddFade(i, false, 0, 5);
-             AddFade(i, true, 20, 5);
+             AddFade(i, {0, 5}, false);
+             AddFade(i, {20, 5}, true);
              return std::vector<const void*>{};
          }},
         {"exit, emphasis, exit: only the last",
          [](CLuRectItem& i) {
-             AddEffect(i, 2, 0, 5);
-             AddEffect(i, 3, 10, 5);
-             const auto last = AddEffect(i, 2, 30, 5);
+             AddEffect(i, {0, 5}, 2);
+             AddEffect(i, {10, 5}, 3);
+             const auto last = AddEffect(i, {30, 5}, 2);
              return std::vector<const void*>{last.get()};
          }},
         {"an effect no plug-in supplies stops the pass",
          [](CLuRectItem& i) {
-             AddEffect(i, 2, 0, 5);
-             AddEffect(i, 77, 30, 5);
+             AddEffect(i, {0, 5}, 2);
+             AddEffect(i, {30, 5}, 77);
              return std::vector<const void*>{};
          }},
     };
@@ -188,7 +162,7 @@ TEST_F(ModifyTimeLine, EntriesAsTheDragDecides)
     // Several items dragged by one: the same offsets, each with its own passes.
     auto other = PlaceRect(*f.FirstPage(), "Other");
     SetSpan(*other, 0, 40);
-    const auto otherFade = AddFade(*other, false, 30, 10);
+    const auto otherFade = AddFade(*other, {30, 10}, false);
     const CModifyTimeLine2 both(f.Doc(), f.FirstPage(), Objects({item, other}), 0, 3);
     EXPECT_EQ((std::vector<const void*>{AsLuObj(item).get(), fadeOut.get(), AsLuObj(other).get(), otherFade.get()}),
               Entries(both));
