@@ -37,6 +37,8 @@ wxString CDlgScriptUnit::GetTitle() const
 
 void CDlgScriptUnit::PrepareCore(wxSizer* sizer)
 {
+    // The first radio box's caption would otherwise touch the window's edge.
+    sizer->AddSpacer(8);
     PrepareEventControls(sizer);
     PrepareActionControls(sizer);
 }
@@ -272,7 +274,8 @@ void CDlgScriptUnit::ShowHideChild(int id, bool show)
 bool CDlgScriptUnit::IsRowShown(int id) const
 {
     const auto found = m_rows.find(id);
-    return found != m_rows.end() && GetSizer() && GetSizer()->IsShown(found->second);
+    const wxSizerItem* item = found != m_rows.end() && GetSizer() ? GetSizer()->GetItem(found->second, true) : nullptr;
+    return item && item->IsShown();
 }
 
 int CDlgScriptUnit::GetEventChoice() const
