@@ -109,7 +109,7 @@ wxSizer* CDialog::CreateAndGetSizer()
     NewToolBar();
     column->Add(m_toolBar, 0, wxEXPAND);
     column->Add(8, 8);
-    m_list = new wxListCtrl(this, id_List, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+    m_list = new wxListCtrl(this, id_List, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
     m_list->AppendColumn(S::di_var_name, wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
     m_list->AppendColumn(S::di_var_default_value, wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
     column->Add(m_list, 1, wxEXPAND);
