@@ -1,13 +1,14 @@
 #pragma once
-// A stand-in for the main view as the interaction and variable editors see it: the objects
+// A stand-in for the main view as the interaction and variable editors see it (the objects
 // selected in each pane, the single selected page and page owner, a parent window, and the
-// commands submitted to the document.
+// commands submitted to the document), and choices made in their dialogs as the user makes them.
 
 #include "CommandTestKit.h"
 #include "commands/EditView.h"
 
 #include <vector>
-#include <wx/frame.h>
+#include <wx/combobox.h>
+#include <wx/radiobox.h>
 
 namespace quillo_test {
 
@@ -46,5 +47,30 @@ public:
 private:
     const CDocumentWithView& m_document;
 };
+
+// Sets the choice of the dialog's control of that id and tells the dialog, as a click would.
+template <class Control>
+void ChooseIn(wxWindow* dialog, int id, int choice, wxEventType type)
+{
+    auto* control = wxDynamicCast(dialog->FindWindow(id), Control);
+    ASSERT_NE(control, nullptr) << id;
+    control->SetSelection(choice);
+    wxCommandEvent event(type, id);
+    event.SetInt(choice);
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+// Picks a choice of a radio box.
+inline void Choose(wxWindow* dialog, int id, int choice)
+{
+    ChooseIn<wxRadioBox>(dialog, id, choice, wxEVT_RADIOBOX);
+}
+
+// Picks a row of a combo box (-1: none).
+inline void Pick(wxWindow* dialog, int id, int row)
+{
+    ChooseIn<wxComboBox>(dialog, id, row, wxEVT_COMBOBOX);
+}
 
 }  // namespace quillo_test

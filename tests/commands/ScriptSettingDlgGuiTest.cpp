@@ -8,9 +8,7 @@
 #include "commands/ScriptSettingDlg.h"
 #include "support/GuiTestKit.h"
 
-#include <wx/combobox.h>
 #include <wx/listbox.h>
-#include <wx/radiobox.h>
 
 namespace {
 
@@ -65,16 +63,6 @@ wxListBox* ListOf(wxDialog* dialog)
 bool Enabled(wxDialog* dialog, int id)
 {
     return dialog->FindWindow(id)->IsEnabled();
-}
-
-void Choose(wxWindow* dialog, int id, int choice)
-{
-    auto* box = wxDynamicCast(dialog->FindWindow(id), wxRadioBox);
-    box->SetSelection(choice);
-    wxCommandEvent event(wxEVT_RADIOBOX, id);
-    event.SetInt(choice);
-    event.SetEventObject(box);
-    box->GetEventHandler()->ProcessEvent(event);
 }
 
 TEST_F(ScriptSettingDlg, ItemsWithDifferentInteractionsStartEmptyAndOkRemovesThemAll)

@@ -2,16 +2,12 @@
 // shows, loading and reading back every kind of interaction, and OK kept disabled while the
 // dialog would give an interaction that cannot play.
 
-#include "CommandTestKit.h"
+#include "EditViewKit.h"
 #include "support/GuiTestKit.h"
 #include "commands/KeyTable.h"
 #include "commands/ScriptUnitDlg.h"
 #include "model/owners/LuLibrarySymbols.h"
 
-#include <wx/button.h>
-#include <wx/combobox.h>
-#include <wx/radiobox.h>
-#include <wx/textctrl.h>
 
 namespace {
 
@@ -59,30 +55,6 @@ protected:
 
     CDocumentWithView doc;
 };
-
-// Picks a choice of a radio box as a click on it would.
-void Choose(wxWindow* dialog, int id, int choice)
-{
-    auto* box = wxDynamicCast(dialog->FindWindow(id), wxRadioBox);
-    ASSERT_NE(box, nullptr);
-    box->SetSelection(choice);
-    wxCommandEvent event(wxEVT_RADIOBOX, id);
-    event.SetInt(choice);
-    event.SetEventObject(box);
-    box->GetEventHandler()->ProcessEvent(event);
-}
-
-// Picks a row of a combo box as the user would.
-void Pick(wxWindow* dialog, int id, int row)
-{
-    auto* combo = wxDynamicCast(dialog->FindWindow(id), wxComboBox);
-    ASSERT_NE(combo, nullptr);
-    combo->SetSelection(row);
-    wxCommandEvent event(wxEVT_COMBOBOX, id);
-    event.SetInt(row);
-    event.SetEventObject(combo);
-    combo->GetEventHandler()->ProcessEvent(event);
-}
 
 bool OkEnabled(wxWindow* dialog)
 {
