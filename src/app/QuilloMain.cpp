@@ -1,6 +1,7 @@
 // The Quillo executable. For now it opens the main window only; the application shell with
 // its document manager, menus and panes grows here.
 
+#include "commands/KeyTable.h"
 #include "swfwriters/SwfWriters.h"
 #include "effects/EffectLookup.h"
 #include "widgets/ToolResourceCache.h"
@@ -25,6 +26,8 @@ public:
         NEffectHost::InstallEffectLookup();
         // The documents' publish command.
         InstallSwfPublishHandler();
+        // Key events of interactions are named by the key table.
+        NKeyTable::InstallKeyNames();
         auto* frame = new wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1024, 720));
         frame->Show();
         SetTopWindow(frame);

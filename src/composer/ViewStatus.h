@@ -18,7 +18,7 @@ public:
         vs_ViewMaskEdge = 8241,    // the edges of masks are drawn
     };
     // Panes of GetActiveObj.
-    enum EPane { pane_Timeline = 2 };
+    enum EPane { pane_Library = 0, pane_Pages = 1, pane_Timeline = 2 };
 
     using ObjSet = std::set<std::shared_ptr<ILuObj>>;
 
