@@ -123,7 +123,7 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
         TFramePlacements& placements = *list;
         TShapeItems matched;
         size_t cursor = 0;
-        for (const auto& track : tracks) {
+        for (auto& track : tracks) {
             PassiveSafeYield();
             const std::shared_ptr<CShapeModify>& before =
                 frame > 0 ? track->slots[static_cast<size_t>(frame - 1)] : luNullItem;
@@ -138,7 +138,7 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
                     break;
                 }
             }
-            matched.push_back(track);
+            matched.push_back(std::move(track));
         }
         for (size_t k = cursor; k < placements.size(); ++k)
             matched.push_back(newTrack(frame, placements[k]));
