@@ -1,5 +1,5 @@
 // The page written beside a published movie, served over loopback with the web player's script
-// added, plays its movie: the player takes the place of the page's OBJECT element.
+// added, plays its movie: the web player takes the place of the page's plug-in element.
 
 #include "publish/HtmlPage.h"
 
