@@ -81,7 +81,7 @@ private:
 
 const char* const kKindNames[] = {"keep", "move", "place", "remove", "define"};
 
-class Tracks : public testing::Test {
+class PublishTracks : public testing::Test {
 protected:
     std::shared_ptr<CStandIn> Shape(const std::string& name, luSwfShape::EKind kind = luSwfShape::EKind::plain)
     {
@@ -160,7 +160,7 @@ protected:
     int page = 0;
 };
 
-TEST_F(Tracks, AStillShapeIsPlacedOnceKeptNineTimesAndRemovedWhenTheNextPageStarts)
+TEST_F(PublishTracks, AStillShapeIsPlacedOnceKeptNineTimesAndRemovedWhenTheNextPageStarts)
 {
     const auto a = Shape("A");
     Frames(10, {At(a, "a")});
@@ -175,7 +175,7 @@ TEST_F(Tracks, AStillShapeIsPlacedOnceKeptNineTimesAndRemovedWhenTheNextPageStar
     EXPECT_THAT(Write(), ElementsAre("0 place A@1", "10 remove A@1"));
 }
 
-TEST_F(Tracks, AShapeThatComesBackAfterAGapGetsANewTrackAndDepth)
+TEST_F(PublishTracks, AShapeThatComesBackAfterAGapGetsANewTrackAndDepth)
 {
     const auto a = Shape("A");
     Frames(2, {At(a, "a")});
@@ -185,7 +185,7 @@ TEST_F(Tracks, AShapeThatComesBackAfterAGapGetsANewTrackAndDepth)
     EXPECT_THAT(Events(), ElementsAre("0 place A@1", "1 keep A@1", "2 remove A@1", "4 place A@2", "5 keep A@2"));
 }
 
-TEST_F(Tracks, TwoItemsOfOneShapeShownTogetherHaveTwoDepthsAndOneDefinition)
+TEST_F(PublishTracks, TwoItemsOfOneShapeShownTogetherHaveTwoDepthsAndOneDefinition)
 {
     const auto a = Shape("A");
     Frame({At(a, "left", 0), At(a, "right", 500)});
@@ -197,7 +197,7 @@ TEST_F(Tracks, TwoItemsOfOneShapeShownTogetherHaveTwoDepthsAndOneDefinition)
     EXPECT_THAT(Write(), ElementsAre("0 define A", "0 place A@1", "0 place A@2", "1 move A@2"));
 }
 
-TEST_F(Tracks, AnUnchangedVideoIsMovedEveryFrameAndItsFrameNumberRestartsWhenPlacedAgain)
+TEST_F(PublishTracks, AnUnchangedVideoIsMovedEveryFrameAndItsFrameNumberRestartsWhenPlacedAgain)
 {
     const auto v = Shape("V", luSwfShape::EKind::video);
     Frames(3, {At(v, "v")});
@@ -208,7 +208,7 @@ TEST_F(Tracks, AnUnchangedVideoIsMovedEveryFrameAndItsFrameNumberRestartsWhenPla
                                      "3 remove V@1", "4 place V@2 video 0", "5 move V@2 video 1"));
 }
 
-TEST_F(Tracks, AMaskWhoseRangeGrowsIsPlacedAgainOnItsTrackWithTheNewClipDepth)
+TEST_F(PublishTracks, AMaskWhoseRangeGrowsIsPlacedAgainOnItsTrackWithTheNewClipDepth)
 {
     const auto m = Shape("M");
     const auto s1 = Shape("S1");
@@ -237,7 +237,7 @@ TEST_F(Tracks, AMaskWhoseRangeGrowsIsPlacedAgainOnItsTrackWithTheNewClipDepth)
 
 // The mask that covers nothing is never placed, so it is not removed either; its track still
 // takes a depth.
-TEST_F(Tracks, DepthsGrowOverPagesAndRemovalsOfALastFrameSkipMasksWithoutRange)
+TEST_F(PublishTracks, DepthsGrowOverPagesAndRemovalsOfALastFrameSkipMasksWithoutRange)
 {
     const auto a = Shape("A");
     const auto b = Shape("B");
@@ -254,7 +254,7 @@ TEST_F(Tracks, DepthsGrowOverPagesAndRemovalsOfALastFrameSkipMasksWithoutRange)
                                       "2 remove B@2", "3 remove A@1", "3 place A@4"));
 }
 
-TEST_F(Tracks, OneFrameClipsOfTheSameContentShareTheEarlierClip)
+TEST_F(PublishTracks, OneFrameClipsOfTheSameContentShareTheEarlierClip)
 {
     const auto a = Shape("A");
     const auto clip = [&](const std::string& name, int x) {
@@ -281,7 +281,7 @@ TEST_F(Tracks, OneFrameClipsOfTheSameContentShareTheEarlierClip)
     EXPECT_FALSE(CSwfPublish::IsSameOneFrameClip(a, Shape("B")));
 }
 
-TEST_F(Tracks, ScriptGroupsJoinOnlyPlacementsOfTheSameItemAndScripts)
+TEST_F(PublishTracks, ScriptGroupsJoinOnlyPlacementsOfTheSameItemAndScripts)
 {
     const auto a = Shape("A");
     const auto script = [](int trigger) {
@@ -312,7 +312,7 @@ TEST_F(Tracks, ScriptGroupsJoinOnlyPlacementsOfTheSameItemAndScripts)
         EXPECT_EQ(CSwfPublish::IsSameScriptShape(first, c.other), c.same) << c.what;
 }
 
-TEST_F(Tracks, PlacedScriptsGetClipEventsFromTheInstalledMakerAndMovesKeepThem)
+TEST_F(PublishTracks, PlacedScriptsGetClipEventsFromTheInstalledMakerAndMovesKeepThem)
 {
     TLog made;
     const TClipEventMaker before =
@@ -335,7 +335,7 @@ TEST_F(Tracks, PlacedScriptsGetClipEventsFromTheInstalledMakerAndMovesKeepThem)
     SetClipEventMaker(before);
 }
 
-TEST_F(Tracks, MoreTracksThanTheDisplayListHoldsFailInsteadOfWrappingTheDepth)
+TEST_F(PublishTracks, MoreTracksThanTheDisplayListHoldsFailInsteadOfWrappingTheDepth)
 {
     const auto a = Shape("A");
     std::vector<std::shared_ptr<CShapeModify>> crowd;
