@@ -1,4 +1,5 @@
-// The placement record: its name, bounding rectangle, matrix operations and equality.
+// The placement record: its name, bounding rectangle, matrix operations, item and kind tests
+// and equality.
 
 #include "swfwriters/ShapeModify.h"
 
@@ -64,6 +65,52 @@ void CShapeModify::Translate(int dx, int dy)
 void CShapeModify::CopyMatrix(const CShapeModify& other)
 {
     std::copy(other.matrix, other.matrix + 9, matrix);
+}
+
+void CShapeModify::SetPrimitive(std::shared_ptr<NImageBuilder::CPrimitive> primitive,
+                                const std::shared_ptr<CLuObj>& item)
+{
+    m_primitive = std::move(primitive);
+    m_item = item;
+}
+
+bool CShapeModify::IsSameLuItem(const CShapeModify& other) const
+{
+    return m_item.lock() == other.m_item.lock();
+}
+
+namespace {
+
+bool ShapeIs(const std::shared_ptr<luSwfShape>& shape, luSwfShape::EKind kind)
+{
+    return shape && shape->GetKind() == kind;
+}
+
+}  // namespace
+
+bool CShapeModify::IsClipShape() const
+{
+    return ShapeIs(shape, luSwfShape::EKind::movieClip);
+}
+
+bool CShapeModify::IsDrawingPadShape() const
+{
+    return ShapeIs(shape, luSwfShape::EKind::drawingPad);
+}
+
+bool CShapeModify::IsVideoShape() const
+{
+    return ShapeIs(shape, luSwfShape::EKind::video);
+}
+
+bool CShapeModify::IsDynamicTextShape() const
+{
+    return ShapeIs(shape, luSwfShape::EKind::dynamicText);
+}
+
+bool CShapeModify::IsOneFrameClipShape() const
+{
+    return ShapeIs(shape, luSwfShape::EKind::oneFrameClip);
 }
 
 bool CShapeModify::CompareScript(const CShapeModify& other) const

@@ -11,8 +11,13 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
+class CLuObj;
 class luSwfShape;
+namespace NImageBuilder {
+class CPrimitive;
+}
 
 class CShapeModify {
 public:
@@ -32,6 +37,21 @@ public:
     void Composite(const float m[9]);
     void Translate(int dx, int dy);
     void CopyMatrix(const CShapeModify& other);
+
+    // The primitive the placement was made of, and that primitive's model item (kept weakly,
+    // as the primitive keeps it).
+    void SetPrimitive(std::shared_ptr<NImageBuilder::CPrimitive> primitive, const std::shared_ptr<CLuObj>& item);
+    const std::shared_ptr<NImageBuilder::CPrimitive>& GetPrimitive() const { return m_primitive; }
+    // Both were made of the same model item; placements made of no item (clips the publisher
+    // groups) count as the same.
+    bool IsSameLuItem(const CShapeModify& other) const;
+
+    // What the placed object is (false without a shape).
+    bool IsClipShape() const;
+    bool IsDrawingPadShape() const;
+    bool IsVideoShape() const;
+    bool IsDynamicTextShape() const;
+    bool IsOneFrameClipShape() const;
 
     // The placement carries scripts.
     bool IsScriptShape() const { return scriptUnits && !scriptUnits->empty(); }
@@ -59,8 +79,14 @@ public:
     bool isMask = false;
     bool masked = false;
     CBlur blur;
+    // A mask's last covered placement (none when it covers nothing), and at that placement the
+    // masks whose range ends there.
+    std::weak_ptr<CShapeModify> rangeEnd;
+    std::vector<std::weak_ptr<CShapeModify>> masksEndingHere;
     std::shared_ptr<LuScriptUnitVector> scriptUnits = std::make_shared<LuScriptUnitVector>();
 
 private:
     wxString m_name;
+    std::shared_ptr<NImageBuilder::CPrimitive> m_primitive;
+    std::weak_ptr<CLuObj> m_item;
 };

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class CShapeModify;
+
 class luSwfShape : public luSwfObject {
 public:
     // Fill types, as the format codes them; kFillNone marks containers without a fill.
@@ -29,6 +31,16 @@ public:
     // The shape that stands for this one where only its area counts (a button's hit area);
     // none for plain shapes.
     virtual std::shared_ptr<luSwfShape> CreateBoundShape() { return nullptr; }
+
+    // The kinds the publisher tells apart when it groups placements into clips and tracks them
+    // from frame to frame; the writers of those kinds answer their own.
+    enum class EKind { plain, movieClip, drawingPad, video, dynamicText, oneFrameClip };
+    virtual EKind GetKind() const { return EKind::plain; }
+    // A video's frame that its next placement shows; other objects have none.
+    virtual int GetFrameNumber() const { return 0; }
+    virtual void SetFrameNumber(int) {}
+    // A one-frame clip's placements, in order; none for other objects.
+    virtual const std::vector<std::shared_ptr<CShapeModify>>* GetClipPlacements() const { return nullptr; }
 
     void SetBounds(int x1, int y1, int x2, int y2);
     const NSwfKit::SRect& GetBounds() const { return m_bounds; }

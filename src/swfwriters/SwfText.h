@@ -82,6 +82,7 @@ class luSwfDynamicText : public luSwfShape {
 public:
     luSwfDynamicText(int x1, int y1, int x2, int y2, std::shared_ptr<luSwfFont> font);
     void SetVariable(const wxString& name) { m_variable = name; }
+    EKind GetKind() const override { return EKind::dynamicText; }
 
     void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
     void AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame) override;

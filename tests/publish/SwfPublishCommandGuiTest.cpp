@@ -5,10 +5,13 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "publish/ProgressControler.h"
+#include "publish/SwfPublish.h"
 #include "publish/SwfPublishCommand.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
+#include "swfwriters/SwfMovie.h"
+#include "swfwriters/SwfShape.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/ScopedConfig.h"
 
@@ -147,6 +150,37 @@ TEST_F(SwfPublishCommand, AFailedPublishKeepsThePathShowsTheMessageAndWritesNoPa
     EXPECT_EQ(document->GetDocRoot()->Get(NPropId::ip_SwfFile), "movie");
     EXPECT_EQ(RememberedFolder(), out.Path().string());
     EXPECT_FALSE(std::filesystem::exists(out / "movie.html"));
+}
+
+// One page of one frame holding more objects than a movie has depths: the tracks refuse it, so
+// the publisher writes no file and the command reports the failure.
+TEST_F(SwfPublishCommand, AMovieWithMoreObjectsThanDepthsFailsToPublishAndWritesNothing)
+{
+    answers = {Out("crowd.swf")};
+    SSwfPublishSeams seams = Seams();
+    seams.publish = [](const wxString& path, const std::shared_ptr<CLuDocRoot>&, int target, int, wxWindow*) {
+        luSwfMovie movie(false, false, 0, target);
+        movie.nextHolderDepth = 1;
+        CSwfPublish publisher(-1, -1, nullptr);
+        auto frame = std::make_shared<TFramePlacements>();
+        const auto shape = std::make_shared<luSwfRectangle>(0, 0, 20, 20);
+        for (int i = 0; i <= CSwfPublish::kMaxDepth; ++i)
+            frame->push_back(std::make_shared<CShapeModify>(shape));
+        publisher.FramePlacements().push_back(frame);
+        TShapeItems tracks;
+        TAddObjItems events;
+        if (!publisher.CreatePageItems(movie, tracks, 0, events, 0))
+            return false;
+        publisher.WhiteDefines(movie, events, -1);
+        if (!publisher.PurgeMovie(movie, events))
+            return false;
+        movie.WriteMovie(path);
+        return true;
+    };
+    DoSwfPublish(*document, 0, seams);
+    EXPECT_EQ(warnings, std::vector<wxString>{S::msg_e_failed_to_publish});
+    EXPECT_FALSE(std::filesystem::exists(out / "crowd.swf"));
+    EXPECT_FALSE(std::filesystem::exists(out / "crowd.html"));
 }
 
 TEST_F(SwfPublishCommand, TheTargetIsTheDocumentsOwnUnlessGiven)

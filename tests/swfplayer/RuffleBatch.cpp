@@ -248,7 +248,9 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         result.stopFrame = request.stopFrame;
 
         std::vector<uint8_t> played = request.bytes;
-        if (request.stopFrame != SMovieRequest::kNoStop && result.structure.Ok()) {
+        if (!request.page.empty() && request.stopFrame != SMovieRequest::kNoStop) {
+            result.harnessProblems.push_back("a movie played by a page of its own cannot be held at a frame");
+        } else if (request.stopFrame != SMovieRequest::kNoStop && result.structure.Ok()) {
             const int frames = static_cast<int>(result.structure.FrameEnds().size());
             const int frame = request.stopFrame == SMovieRequest::kLastFrame ? frames - 1 : request.stopFrame;
             if (frame >= 0 && frame < frames) {
@@ -264,8 +266,10 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         // Each movie has a site of its own: the movie in its folder "m", its files around it.
         const fs::path site = scratch / ("site-" + std::to_string(i));
         fs::create_directories(site / "m");
-        plan.movieFile = site / "m" / "movie.swf";
+        plan.movieFile = site / "m" / fs::path(request.movieFileName).filename();
         WriteBytes(plan.movieFile, played);
+        if (!request.page.empty())
+            WriteBytes(site / "m" / "page.html", std::vector<uint8_t>(request.page.begin(), request.page.end()));
         for (const SServedFile& file : request.files) {
             const fs::path target = (site / "m" / file.path).lexically_normal();
             const fs::path inside = target.lexically_relative(site);
@@ -284,6 +288,8 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         const bool sized = s.HeaderRead() && s.StageWidthPixels() > 0 && s.StageHeightPixels() > 0;
         job << (i ? ",\n  " : "\n  ") << "{\"id\": " << Json(result.name) << ", \"site\": " << Json(site.string())
             << ", \"networking\": " << (request.files.empty() ? "\"none\"" : "\"internal\"")
+            << ", \"movieFile\": " << Json(plan.movieFile.filename().string())
+            << ", \"page\": " << (request.page.empty() ? "false" : "true")
             << ", \"waitForTrace\": " << (request.waitForTrace.empty() ? "null" : Json(request.waitForTrace))
             << ", \"width\": " << (sized ? std::min(s.StageWidthPixels(), 4096) : 550)
             << ", \"height\": " << (sized ? std::min(s.StageHeightPixels(), 4096) : 400)

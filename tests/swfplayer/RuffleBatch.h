@@ -61,6 +61,14 @@ struct SMovieRequest {
     // When not empty, the held frame is captured only once a trace line containing this text
     // has appeared (for movies that load files first).
     std::string waitForTrace;
+    // When not empty, this HTML page plays the movie instead of the harness's own player: it is
+    // served as "page.html" in the movie's folder, with the movie beside it as movieFileName.
+    // The page loads Ruffle itself ("/ruffle/ruffle.js"), whose polyfill turns its OBJECT or
+    // EMBED element into the player; the capture starts at the page's top-left corner. The
+    // harness cannot follow such a player's trace output, so the movie plays unchanged: ask for
+    // kNoStop.
+    std::string page;
+    std::string movieFileName = "movie.swf";
     int settleMilliseconds = 1000; // how long an unstoppable movie plays before the capture
     int timeoutMilliseconds = 20000;
 

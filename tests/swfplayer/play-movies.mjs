@@ -44,6 +44,7 @@ const RUFFLE_CONFIG = {
 const CONTENT_TYPES = {
   '.swf': 'application/x-shockwave-flash', '.jpg': 'image/jpeg', '.jpeg': 'image/jpeg', '.png': 'image/png',
   '.gif': 'image/gif', '.txt': 'text/plain; charset=utf-8', '.xml': 'text/xml',
+  '.html': 'text/html; charset=utf-8',
 };
 
 const PAGE = `<!doctype html>
@@ -79,6 +80,24 @@ function pageInit(config) {
     original.error(...args);
   };
   window.addEventListener('error', (e) => seen.messages.push({ level: 'ERROR', text: 'page: ' + e.message }));
+  // A page of the test's own ("page.html"): Ruffle's polyfill puts a player (an element with
+  // Ruffle's API) in place of its OBJECT or EMBED; the first such player is watched from the
+  // moment it enters the document. Its trace output cannot be followed (Ruffle takes a trace
+  // observer only once the player has started), so such a movie plays unchanged.
+  if (!location.pathname.endsWith('/page.html'))
+    return;
+  window.RufflePlayer = { config: { ...config, polyfills: true } };
+  Object.assign(seen, { traces: [], stopped: false, loaded: false });
+  new MutationObserver((records, observer) => {
+    for (const record of records)
+      for (const node of record.addedNodes) {
+        if (window.quilloPlayer || typeof node.ruffle !== 'function')
+          continue;
+        window.quilloPlayer = node;
+        observer.disconnect();
+        node.addEventListener('loadeddata', () => { seen.loaded = true; });
+      }
+  }).observe(document, { childList: true, subtree: true });
 }
 
 // Runs in the page: replaces the previous movie's player by a new one of the stage's size and
@@ -153,6 +172,9 @@ function pageReport() {
   };
 }
 
+// The address of the batch's server, once it listens.
+let serverBase = '';
+
 const nextPaint = (page) => page.evaluate(() => new Promise((done) =>
   requestAnimationFrame(() => requestAnimationFrame(() => done()))));
 
@@ -217,10 +239,14 @@ async function playOne(page, movie, index) {
   const result = { id: movie.id, stopReached: false, timedOut: false, panic: '', captures: [], problems: [] };
   try {
     await page.setViewportSize({ width: movie.width, height: movie.height });
-    await page.evaluate(pageStart, {
-      url: `/movies/${index}/m/movie.swf`, width: movie.width, height: movie.height,
-      stopMarker: movie.stopMarker ?? null, networking: movie.networking || 'none',
-    });
+    if (movie.page) {
+      await page.goto(`${serverBase}/movies/${index}/m/page.html`, { waitUntil: 'load' });
+    } else {
+      await page.evaluate(pageStart, {
+        url: `/movies/${index}/m/${movie.movieFile || 'movie.swf'}`, width: movie.width, height: movie.height,
+        stopMarker: movie.stopMarker ?? null, networking: movie.networking || 'none',
+      });
+    }
     const deadline = Date.now() + movie.timeoutMs;
     let state;
     if (movie.stopMarker) {
@@ -272,6 +298,9 @@ async function playOne(page, movie, index) {
     result.problems.push('harness: ' + String(err && err.message || err).split('\n')[0]);
     result.pageBroken = true;
   }
+  // A page of the test's own leaves the tab on it: the next movie needs a fresh tab.
+  if (movie.page)
+    result.pageBroken = true;
   return result;
 }
 
@@ -293,6 +322,7 @@ async function main() {
   }));
   const server = await startServer(movies);
   const base = `http://127.0.0.1:${server.address().port}`;
+  serverBase = base;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillo-chromium-'));
   // Every wait has its own time-out, but a hung browser could still hold a call forever: past
   // the batch's whole budget, give up (Playwright ends the browser as the process exits).

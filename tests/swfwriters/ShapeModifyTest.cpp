@@ -2,7 +2,10 @@
 // matrix operations.
 
 #include "swfwriters/ShapeModify.h"
+#include "swfwriters/SwfShape.h"
+#include "swfwriters/SwfText.h"
 
+#include "model/items/LuShapeItems.h"
 #include "model/store/PropId.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +80,57 @@ TEST(ShapeModify, CompositeAppliesTheGivenMatrixFirst)
     CShapeModify copy(nullptr);
     copy.CopyMatrix(p);
     EXPECT_TRUE(std::equal(expected, expected + 9, copy.matrix));
+}
+
+// An object that answers a given kind, as the clip, pad and video writers answer theirs.
+class CKindOf : public luSwfShape {
+public:
+    explicit CKindOf(EKind kind) : luSwfShape(0, 0, 1, 1), m_kind(kind) {}
+    EKind GetKind() const override { return m_kind; }
+    void WriteDefine(TSwfRecords&, luSwfMovie&, int) override {}
+    void AddToObjectList(TSwfRecords&, luSwfMovie&, int) override {}
+
+private:
+    EKind m_kind;
+};
+
+TEST(ShapeModify, KindTestsNameTheKindOfThePlacedObject)
+{
+    using K = luSwfShape::EKind;
+    const struct {
+        const char* what;
+        std::shared_ptr<luSwfShape> shape;
+        bool clip, pad, video, text;
+    } cases[] = {
+        {"a rectangle", std::make_shared<luSwfRectangle>(0, 0, 20, 20), false, false, false, false},
+        {"a text field", std::make_shared<luSwfDynamicText>(0, 0, 20, 20, nullptr), false, false, false, true},
+        {"a movie clip", std::make_shared<CKindOf>(K::movieClip), true, false, false, false},
+        {"a drawing pad", std::make_shared<CKindOf>(K::drawingPad), false, true, false, false},
+        {"a video", std::make_shared<CKindOf>(K::video), false, false, true, false},
+        {"no object", nullptr, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const CShapeModify p(c.shape);
+        EXPECT_EQ(p.IsClipShape(), c.clip) << c.what;
+        EXPECT_EQ(p.IsDrawingPadShape(), c.pad) << c.what;
+        EXPECT_EQ(p.IsVideoShape(), c.video) << c.what;
+        EXPECT_EQ(p.IsDynamicTextShape(), c.text) << c.what;
+    }
+}
+
+TEST(ShapeModify, PlacementsOfTheSameItemAreTheSameItemWhateverElseDiffers)
+{
+    const std::shared_ptr<CLuObj> item = CLuRectItem::New();
+    const std::shared_ptr<CLuObj> other = CLuRectItem::New();
+    CShapeModify a(nullptr), sameItem(nullptr), otherItem(nullptr), noItem(nullptr), alsoNoItem(nullptr);
+    a.SetPrimitive(nullptr, item);
+    sameItem.SetPrimitive(nullptr, item);
+    sameItem.matrix[2] = 100;
+    otherItem.SetPrimitive(nullptr, other);
+    EXPECT_TRUE(a.IsSameLuItem(sameItem));
+    EXPECT_FALSE(a.IsSameLuItem(otherItem));
+    EXPECT_FALSE(a.IsSameLuItem(noItem));
+    EXPECT_TRUE(noItem.IsSameLuItem(alsoNoItem));
 }
 
 }  // namespace

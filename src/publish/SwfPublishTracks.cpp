@@ -1,0 +1,268 @@
+// The publisher's tracks: matching placements from frame to frame, depths, placement events,
+// and the two passes that write them into the movie.
+
+#include "publish/SwfPublish.h"
+
+#include "publish/ProgressControler.h"
+
+#include "swfwriters/SwfMovie.h"
+#include "swfwriters/SwfShape.h"
+
+#include <algorithm>
+
+const std::shared_ptr<CShapeModify> luNullItem;
+
+namespace {
+
+TClipEventMaker& InstalledClipEventMaker()
+{
+    static TClipEventMaker maker;
+    return maker;
+}
+
+bool IsMaskWithoutRange(const CShapeModify& placement)
+{
+    return placement.isMask && placement.rangeEnd.expired();
+}
+
+bool IsDepthInRange(int depth)
+{
+    return depth >= 1 && depth <= CSwfPublish::kMaxDepth;
+}
+
+}  // namespace
+
+TClipEventMaker SetClipEventMaker(TClipEventMaker maker)
+{
+    return std::exchange(InstalledClipEventMaker(), std::move(maker));
+}
+
+CSwfPublish::CSwfPublish(int first, int second, std::shared_ptr<luSwfMovie> movie)
+    : m_firstSetting(first), m_secondSetting(second), m_givenMovie(std::move(movie))
+{
+}
+
+CSwfPublish::~CSwfPublish() = default;
+
+void CSwfPublish::AddModifyItem(TAddObjItems& events, int pageSequence, const std::shared_ptr<CShapeModify>& placement,
+                                int kind, int frame)
+{
+    events.push_back(addObjItem{frame, kind, pageSequence, placement});
+}
+
+void CSwfPublish::AddPageEndRemovals(TAddObjItems& events, int pageSequence, int firstFrame)
+{
+    if (m_framePlacements.empty() || !m_framePlacements.back())
+        return;
+    for (const auto& placement : *m_framePlacements.back()) {
+        if (!placement || IsMaskWithoutRange(*placement))
+            continue;
+        AddModifyItem(events, pageSequence, placement, addObjItem::remove, firstFrame);
+    }
+}
+
+bool CSwfPublish::IsSameShape(const std::shared_ptr<CShapeModify>& earlier, std::shared_ptr<CShapeModify>& later,
+                              bool compareAll) const
+{
+    if (!earlier || earlier->removed || !later)
+        return false;
+    if (earlier->IsOneFrameClipShape() && later->IsOneFrameClipShape()) {
+        if (!IsSameOneFrameClip(later->shape, earlier->shape))
+            return false;
+        later->shape = earlier->shape;
+        return true;
+    }
+    return earlier->shape == later->shape && earlier->IsSameLuItem(*later) && (!compareAll || *earlier == *later);
+}
+
+bool CSwfPublish::IsSameOneFrameClip(const std::shared_ptr<luSwfShape>& a, const std::shared_ptr<luSwfShape>& b)
+{
+    if (a && a == b)
+        return true;
+    const auto* pa = a ? a->GetClipPlacements() : nullptr;
+    const auto* pb = b ? b->GetClipPlacements() : nullptr;
+    if (!pa || !pb || pa->size() != pb->size())
+        return false;
+    return std::equal(pa->begin(), pa->end(), pb->begin(), [](const auto& x, const auto& y) {
+        return x && y && x->shape == y->shape && *x == *y;
+    });
+}
+
+bool CSwfPublish::IsSameScriptShape(const std::shared_ptr<CShapeModify>& a, const std::shared_ptr<CShapeModify>& b)
+{
+    return a && b && b->IsScriptShape() && a->IsSameLuItem(*b) && a->CompareScript(*b);
+}
+
+TShapeItems::iterator CSwfPublish::FindPageItem(TShapeItems& tracks, const std::shared_ptr<CShapeModify>& placement)
+{
+    return std::find_if(tracks.begin(), tracks.end(), [&](const std::shared_ptr<shapeItem>& track) {
+        return placement && !placement->removed &&
+               std::find(track->slots.begin(), track->slots.end(), placement) != track->slots.end();
+    });
+}
+
+bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pageSequence, TAddObjItems& events,
+                                  int firstFrame)
+{
+    const int frameCount = static_cast<int>(m_framePlacements.size());
+    CProgressStepper stepper(m_progress, frameCount);
+
+    const auto newTrack = [frameCount](int frame, const std::shared_ptr<CShapeModify>& placement) {
+        auto track = std::make_shared<shapeItem>(frameCount);
+        track->slots[static_cast<size_t>(frame)] = placement;
+        return track;
+    };
+
+    // Matching: each track takes the first later placement of the frame that continues its
+    // placement of the frame before; placements passed over start tracks of their own, in
+    // order, so the tracks keep the stacking order of every frame.
+    int frame = 0;
+    for (auto& list : m_framePlacements) {
+        if (!list)
+            list = std::make_shared<TFramePlacements>();
+        TFramePlacements& placements = *list;
+        TShapeItems matched;
+        size_t cursor = 0;
+        for (auto& track : tracks) {
+            PassiveSafeYield();
+            const std::shared_ptr<CShapeModify>& before =
+                frame > 0 ? track->slots[static_cast<size_t>(frame - 1)] : luNullItem;
+            if (before) {
+                for (size_t j = cursor; j < placements.size(); ++j) {
+                    if (!IsSameShape(before, placements[j], false))
+                        continue;
+                    track->slots[static_cast<size_t>(frame)] = placements[j];
+                    for (size_t k = cursor; k < j; ++k)
+                        matched.push_back(newTrack(frame, placements[k]));
+                    cursor = j + 1;
+                    break;
+                }
+            }
+            matched.push_back(std::move(track));
+        }
+        for (size_t k = cursor; k < placements.size(); ++k)
+            matched.push_back(newTrack(frame, placements[k]));
+        tracks.swap(matched);
+        ++frame;
+        stepper.Progress(1);
+    }
+
+    // Depths: one of its own for every track, counting on from the earlier pages. A movie that
+    // would need more than the display list holds fails here rather than wrapping around.
+    movie.nextHolderDepth = std::max(movie.nextHolderDepth, 1);
+    if (tracks.size() > static_cast<size_t>(std::max(kMaxDepth - movie.nextHolderDepth + 1, 0)))
+        return false;
+    for (const auto& track : tracks) {
+        for (const auto& placement : track->slots)
+            if (placement)
+                placement->depth = movie.nextHolderDepth;
+        ++movie.nextHolderDepth;
+    }
+
+    // Events.
+    for (const auto& track : tracks) {
+        std::shared_ptr<CShapeModify> previous;
+        bool first = true;
+        int at = firstFrame;
+        for (auto& placement : track->slots) {
+            PassiveSafeYield();
+            if (!placement) {
+                if (previous) {
+                    AddModifyItem(events, pageSequence, previous, addObjItem::remove, at);
+                    previous->removed = true;
+                    first = true;
+                }
+                previous.reset();
+            } else if (!IsMaskWithoutRange(*placement)) {
+                if (first) {
+                    AddModifyItem(events, pageSequence, placement, addObjItem::place, at);
+                } else {
+                    const auto endBefore = previous->rangeEnd.lock();
+                    const auto endNow = placement->rangeEnd.lock();
+                    if (endBefore && endNow && endBefore->depth != endNow->depth) {
+                        AddModifyItem(events, pageSequence, previous, addObjItem::remove, at);
+                        previous->removed = true;
+                        AddModifyItem(events, pageSequence, placement, addObjItem::place, at);
+                    } else if (IsSameShape(previous, placement, true) && !placement->masked) {
+                        AddModifyItem(events, pageSequence, placement,
+                                      previous->IsVideoShape() ? addObjItem::move : addObjItem::keep, at);
+                    } else {
+                        AddModifyItem(events, pageSequence, placement, addObjItem::move, at);
+                    }
+                }
+                first = false;
+                previous = placement;
+            }
+            ++at;
+        }
+    }
+    return true;
+}
+
+void CSwfPublish::WhiteDefines(luSwfMovie& movie, const TAddObjItems& events, int defineFrame)
+{
+    CProgressStepper stepper(m_progress, static_cast<int>(events.size()));
+    luSwfMovie& top = movie.GetTopMovie();
+    for (const addObjItem& event : events) {
+        if (event.kind == addObjItem::define && event.placement && event.placement->shape) {
+            const int frame = defineFrame == -1 ? event.frame : defineFrame;
+            if (luSwfFrame* target = top.Frame(frame))
+                target->WriteDefine(event.placement->shape, frame);
+        }
+        stepper.Progress(1);
+    }
+}
+
+bool CSwfPublish::PurgeMovie(luSwfMovie& movie, const TAddObjItems& events)
+{
+    // Every depth is checked before anything is written, so a refused movie is left untouched.
+    for (const addObjItem& event : events) {
+        if (event.kind != addObjItem::move && event.kind != addObjItem::place && event.kind != addObjItem::remove)
+            continue;
+        if (!event.placement || !event.placement->shape || !IsDepthInRange(event.placement->depth))
+            return false;
+        const auto end = event.placement->rangeEnd.lock();
+        if (event.placement->isMask && end && !IsDepthInRange(end->depth))
+            return false;
+    }
+
+    CProgressStepper stepper(m_progress, static_cast<int>(events.size()));
+    for (const addObjItem& event : events) {
+        const std::shared_ptr<CShapeModify>& placement = event.placement;
+        luSwfFrame* frame = nullptr;
+        if (event.kind == addObjItem::move || event.kind == addObjItem::place || event.kind == addObjItem::remove)
+            frame = movie.Frame(event.frame);
+        if (frame && event.kind == addObjItem::remove) {
+            placement->shape->SetDepth(static_cast<uint16_t>(placement->depth));
+            frame->RemoveObject(placement->shape);
+        } else if (frame) {
+            luSwfShape& shape = *placement->shape;
+            const bool move = event.kind == addObjItem::move;
+            shape.SetDepth(static_cast<uint16_t>(placement->depth));
+            const auto end = placement->rangeEnd.lock();
+            shape.SetClipDepth(placement->isMask && end ? static_cast<uint16_t>(end->depth) : 0);
+            ModifyShape(movie, event.pageSequence, placement, move);
+            if (placement->IsVideoShape())
+                shape.SetFrameNumber(move ? shape.GetFrameNumber() + 1 : 0);
+            frame->AddObject(placement->shape, event.frame);
+        }
+        stepper.Progress(1);
+    }
+    return true;
+}
+
+void CSwfPublish::ModifyShape(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CShapeModify>& placement,
+                              bool move)
+{
+    luSwfShape& shape = *placement->shape;
+    shape.SetMatrix(placement->matrix);
+    shape.SetAlpha(placement->alpha);
+    shape.SetBlur(placement->blur);
+    shape.SetPlaceAsModify(move);
+    if (move)
+        return;
+    shape.ClearClipEvent();
+    const TClipEventMaker& maker = InstalledClipEventMaker();
+    if (placement->IsScriptShape() && maker)
+        maker(shape, movie, pageSequence, m_pageOwner, *placement->scriptUnits);
+}
