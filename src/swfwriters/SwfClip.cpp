@@ -52,6 +52,14 @@ std::shared_ptr<CRecord> SpritePlacement(luSwfMovie& movie, SPlacement placement
     return std::make_shared<CPlaceObject3>(std::move(placement), std::nullopt);
 }
 
+// Toward zero, held inside the 32-bit range (0 for a box size that is not a number).
+int32_t Truncated(double value)
+{
+    if (!(value == value))
+        return 0;
+    return static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -255,8 +263,8 @@ void luSwfOneFrameDynClip::AddPlaceObject(TSwfRecords& records, luSwfMovie& movi
     const auto* text = m_placement ? dynamic_cast<const luSwfDynamicText*>(m_placement->shape.get()) : nullptr;
     const std::string prefix(name.utf8_str());
     CActionBuilder bounds;
-    bounds.PushString(prefix + ":boundX").PushInteger(text ? static_cast<int32_t>(text->boundWidth) : 0).SetVariable();
-    bounds.PushString(prefix + ":boundY").PushInteger(text ? static_cast<int32_t>(text->boundHeight) : 0).SetVariable();
+    bounds.PushString(prefix + ":boundX").PushInteger(text ? Truncated(text->boundWidth) : 0).SetVariable();
+    bounds.PushString(prefix + ":boundY").PushInteger(text ? Truncated(text->boundHeight) : 0).SetVariable();
     bounds.PushString(prefix + ":hundred").PushInteger(100).SetVariable();
     records.push_back(std::make_shared<CDoAction>(bounds.Bytes()));
 
