@@ -226,50 +226,48 @@ const wxString kDummyPress = "_dummy = 0;";
 
 }  // namespace
 
+void ASCompiler::CompileItemLists(luSwfMovie& movie, int pageIndex, const ILuPageTitleLookup& pages,
+                                  const LuScriptUnitVector& units, const wxString& object, const wxString& itemName,
+                                  const SItemCodes& codes,
+                                  const std::function<void(uint32_t, const TScriptLines&)>& append)
+{
+    const bool preview = (movie.GetPreviewFlags() & 1) != 0;
+    const SItemLists lists = CollectItemLists(pageIndex, pages, units, object, preview);
+    const auto compile = [&](const char* event, uint32_t code, const TScriptLines& lines) {
+        if (lines.empty())
+            return;
+        m_place = ItemPlace(pageIndex, itemName, event);
+        append(code, lines);
+    };
+    compile("press", codes.press, lists.press);
+    if (!preview) {
+        compile("release", codes.press, lists.release);
+    } else if (!lists.release.empty()) {
+        compile("release", codes.previewRelease, {PreviewRelease(lists.release)});
+        compile("release", codes.press, {kDummyPress});
+    }
+    compile("roll over", codes.rollOver, lists.rollOver);
+    compile("roll out", codes.rollOut, lists.rollOut);
+}
+
 void ASCompiler::CreateBtnAction(luSwfMovie& movie, int pageIndex, const ILuPageTitleLookup& pages,
                                  const LuScriptUnitVector& units, std::vector<SButtonCondAction>& events,
                                  const wxString& itemName)
 {
-    const bool preview = (movie.GetPreviewFlags() & 1) != 0;
-    const SItemLists lists = CollectItemLists(pageIndex, pages, units, wxString(), preview);
-    const auto compile = [&](const char* event, uint16_t condition, const TScriptLines& lines) {
-        if (lines.empty())
-            return;
-        m_place = ItemPlace(pageIndex, itemName, event);
-        CompileScript(movie, condition, lines, events);
-    };
-    compile("press", kButtonCondPress, lists.press);
-    if (!preview) {
-        compile("release", kButtonCondPress, lists.release);
-    } else if (!lists.release.empty()) {
-        compile("release", kPreviewReleaseCondition, {PreviewRelease(lists.release)});
-        compile("release", kButtonCondPress, {kDummyPress});
-    }
-    compile("roll over", kButtonCondRollOver, lists.rollOver);
-    compile("roll out", kButtonCondRollOut, lists.rollOut);
+    CompileItemLists(movie, pageIndex, pages, units, wxString(), itemName,
+                     {kButtonCondPress, kPreviewReleaseCondition, kButtonCondRollOver, kButtonCondRollOut},
+                     [&](uint32_t condition, const TScriptLines& lines) {
+                         CompileScript(movie, static_cast<uint16_t>(condition), lines, events);
+                     });
 }
 
 void ASCompiler::CreateClipAction(luSwfMovie& movie, int pageIndex, const ILuPageTitleLookup& pages,
                                   const LuScriptUnitVector& units, std::vector<SClipAction>& events,
                                   const wxString& itemName)
 {
-    const bool preview = (movie.GetPreviewFlags() & 1) != 0;
-    const SItemLists lists = CollectItemLists(pageIndex, pages, units, "_parent", preview);
-    const auto compile = [&](const char* event, uint32_t flags, const TScriptLines& lines) {
-        if (lines.empty())
-            return;
-        m_place = ItemPlace(pageIndex, itemName, event);
-        CompileScript(movie, flags, lines, events, 0);
-    };
-    compile("press", kClipEventPress, lists.press);
-    if (!preview) {
-        compile("release", kClipEventPress, lists.release);
-    } else if (!lists.release.empty()) {
-        compile("release", kClipEventMouseDown, {PreviewRelease(lists.release)});
-        compile("release", kClipEventPress, {kDummyPress});
-    }
-    compile("roll over", kClipEventRollOver, lists.rollOver);
-    compile("roll out", kClipEventRollOut, lists.rollOut);
+    CompileItemLists(movie, pageIndex, pages, units, "_parent", itemName,
+                     {kClipEventPress, kClipEventMouseDown, kClipEventRollOver, kClipEventRollOut},
+                     [&](uint32_t flags, const TScriptLines& lines) { CompileScript(movie, flags, lines, events, 0); });
 }
 
 void ASCompiler::CreatePageAction(luSwfMovie& movie, int pageIndex, const ILuPageTitleLookup& pages,

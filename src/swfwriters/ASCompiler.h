@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -85,6 +86,15 @@ public:
 
 private:
     struct SItemLists;
+    // The record codes of the press (and release), the preview's wrapped release, the roll-over
+    // and the roll-out lists.
+    struct SItemCodes {
+        uint32_t press, previewRelease, rollOver, rollOut;
+    };
+    // The item's lists in record order, each that is not empty handed to append.
+    void CompileItemLists(luSwfMovie& movie, int pageIndex, const ILuPageTitleLookup& pages,
+                          const LuScriptUnitVector& units, const wxString& object, const wxString& itemName,
+                          const SItemCodes& codes, const std::function<void(uint32_t, const TScriptLines&)>& append);
     SItemLists CollectItemLists(int pageIndex, const ILuPageTitleLookup& pages, const LuScriptUnitVector& units,
                                 const wxString& object, bool preview) const;
     int m_targetCode;

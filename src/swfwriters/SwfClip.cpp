@@ -34,14 +34,6 @@ public:
     CPublishingPages& operator=(const CPublishingPages&) = delete;
 };
 
-// A DefineSprite of one empty frame under a new id of the outermost movie; returns the id.
-int AppendEmptySprite(TSwfRecords& records, luSwfMovie& movie)
-{
-    const int id = movie.GetTopMovie().GetNewID();
-    records.push_back(std::make_shared<CDefineSprite>(id, TSwfRecords{std::make_shared<CShowFrame>()}));
-    return id;
-}
-
 // A placement inside a sprite: place mode New, identity colour transform, no filter list.
 std::shared_ptr<CRecord> SpritePlacement(luSwfMovie& movie, SPlacement placement)
 {
@@ -64,11 +56,42 @@ int32_t Truncated(double value)
 
 // ---------------------------------------------------------------------------------------------
 
-luSwfPagesClip::luSwfPagesClip(int width, int height, std::shared_ptr<CLuDocRoot> root,
-                               std::shared_ptr<CLuPageOwner> pages)
-    : luSwfShape(0, 0, width, height), m_pages(std::move(pages)), m_root(std::move(root))
+luSwfSprite::luSwfSprite(int x1, int y1, int x2, int y2) : luSwfShape(x1, y1, x2, y2)
 {
     m_fillType = kFillNone;
+}
+
+void luSwfSprite::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)
+{
+    DefineAndPlace(records, movie, frame);
+}
+
+void luSwfSprite::AppendSprite(TSwfRecords& records, luSwfMovie& movie, TSwfRecords control)
+{
+    const int id = movie.GetTopMovie().GetNewID();
+    records.push_back(std::make_shared<CDefineSprite>(id, std::move(control)));
+    m_characterId = id;
+    m_definitionWritten = true;
+}
+
+void luSwfSprite::AppendEmptySprite(TSwfRecords& records, luSwfMovie& movie)
+{
+    AppendSprite(records, movie, TSwfRecords{std::make_shared<CShowFrame>()});
+}
+
+void luSwfSprite::SetBoundsFrom(luwx::geom::CRectF box)
+{
+    box.Normalize();
+    SetBounds(static_cast<int>(box.Left()), static_cast<int>(box.Top()), static_cast<int>(box.Right()),
+              static_cast<int>(box.Bottom()));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+luSwfPagesClip::luSwfPagesClip(int width, int height, std::shared_ptr<CLuDocRoot> root,
+                               std::shared_ptr<CLuPageOwner> pages)
+    : luSwfSprite(0, 0, width, height), m_pages(std::move(pages)), m_root(std::move(root))
+{
 }
 
 void luSwfPagesClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame)
@@ -78,14 +101,12 @@ void luSwfPagesClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int fr
     const std::vector<const CLuPageOwner*>& busy = PagesBeingPublished();
     if (std::find(busy.begin(), busy.end(), m_pages.get()) != busy.end()) {
         movie.AddNotice({SSwfNotice::EKind::clipInsideItself, m_name, "the clip contains itself"});
-        m_characterId = AppendEmptySprite(records, movie);
-        m_definitionWritten = true;
+        AppendEmptySprite(records, movie);
         return;
     }
     std::unique_ptr<ISwfPublishServices> publisher = CreateNestedSwfPublisher();
     if (!publisher) {
-        m_characterId = AppendEmptySprite(records, movie);
-        m_definitionWritten = true;
+        AppendEmptySprite(records, movie);
         return;
     }
     std::shared_ptr<luSwfMovie> nested;
@@ -94,8 +115,7 @@ void luSwfPagesClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int fr
         nested = publisher->PublishClip(movie, m_root, m_pages, frame);
     }
     if (!nested) {
-        m_characterId = AppendEmptySprite(records, movie);
-        m_definitionWritten = true;
+        AppendEmptySprite(records, movie);
         return;
     }
     const int id = movie.GetTopMovie().GetNewID();
@@ -104,37 +124,15 @@ void luSwfPagesClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int fr
     m_definitionWritten = true;
 }
 
-void luSwfPagesClip::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)
-{
-    DefineAndPlace(records, movie, frame);
-}
-
 // ---------------------------------------------------------------------------------------------
-
-luSwfNoShapeClip::luSwfNoShapeClip() : luSwfShape(0, 0, 0, 0)
-{
-    m_fillType = kFillNone;
-}
 
 void luSwfNoShapeClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
 {
-    if (m_definitionWritten)
-        return;
-    m_characterId = AppendEmptySprite(records, movie);
-    m_definitionWritten = true;
-}
-
-void luSwfNoShapeClip::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)
-{
-    DefineAndPlace(records, movie, frame);
+    if (!m_definitionWritten)
+        AppendEmptySprite(records, movie);
 }
 
 // ---------------------------------------------------------------------------------------------
-
-luSwfOneFrameClip::luSwfOneFrameClip() : luSwfShape(0, 0, 0, 0)
-{
-    m_fillType = kFillNone;
-}
 
 void luSwfOneFrameClip::AddShape(std::shared_ptr<CShapeModify> placement)
 {
@@ -152,8 +150,7 @@ void luSwfOneFrameClip::CalcBound()
     box.Normalize();
     for (const auto& placement : m_placements)
         box |= placement->GetBoundingRect();
-    SetBounds(static_cast<int>(box.Left()), static_cast<int>(box.Top()), static_cast<int>(box.Right()),
-              static_cast<int>(box.Bottom()));
+    SetBoundsFrom(box);
 }
 
 void luSwfOneFrameClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame)
@@ -173,33 +170,17 @@ void luSwfOneFrameClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int
         sprite.push_back(SpritePlacement(movie, std::move(place)));
     }
     sprite.push_back(std::make_shared<CShowFrame>());
-    const int id = movie.GetTopMovie().GetNewID();
-    records.push_back(std::make_shared<CDefineSprite>(id, std::move(sprite)));
-    m_characterId = id;
-    m_definitionWritten = true;
-}
-
-void luSwfOneFrameClip::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)
-{
-    DefineAndPlace(records, movie, frame);
+    AppendSprite(records, movie, std::move(sprite));
 }
 
 // ---------------------------------------------------------------------------------------------
-
-luSwfOneFrameDynClip::luSwfOneFrameDynClip() : luSwfShape(0, 0, 0, 0)
-{
-    m_fillType = kFillNone;
-}
 
 void luSwfOneFrameDynClip::AddShape(std::shared_ptr<CShapeModify> placement)
 {
     if (!placement)
         return;
     m_placement = std::move(placement);
-    luwx::geom::CRectF box = m_placement->GetBoundingRect();
-    box.Normalize();
-    SetBounds(static_cast<int>(box.Left()), static_cast<int>(box.Top()), static_cast<int>(box.Right()),
-              static_cast<int>(box.Bottom()));
+    SetBoundsFrom(m_placement->GetBoundingRect());
 }
 
 std::vector<wxString> luSwfOneFrameDynClip::FitScript(const wxString& name)
@@ -238,15 +219,7 @@ void luSwfOneFrameDynClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, 
         sprite.push_back(SpritePlacement(movie, std::move(place)));
     }
     sprite.push_back(std::make_shared<CShowFrame>());
-    const int id = movie.GetTopMovie().GetNewID();
-    records.push_back(std::make_shared<CDefineSprite>(id, std::move(sprite)));
-    m_characterId = id;
-    m_definitionWritten = true;
-}
-
-void luSwfOneFrameDynClip::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)
-{
-    DefineAndPlace(records, movie, frame);
+    AppendSprite(records, movie, std::move(sprite));
 }
 
 void luSwfOneFrameDynClip::AddPlaceObject(TSwfRecords& records, luSwfMovie& movie)

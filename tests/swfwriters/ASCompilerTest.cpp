@@ -31,11 +31,11 @@ public:
 struct SUnit {
     int trigger;
     int action;
-    int number = 0;          // page id, page step
-    wxString text;           // URL or script
-    wxString object;         // window
-    wxString condition;
-    int triggerNumber = 0;   // key code or frame
+    int number = 0;                  // page id, page step
+    wxString text = wxString();      // URL or script
+    wxString object = wxString();    // window
+    wxString condition = wxString();
+    int triggerNumber = 0;           // key code or frame
 };
 
 LuScriptUnitVector Units(const std::vector<SUnit>& specs)
