@@ -326,8 +326,8 @@ void ASCompiler::CreatePageAction(luSwfMovie& movie, int pageIndex, const ILuPag
         Report(movie, SSwfNotice::EKind::keyCodeUnusable, wxString::Format("%d", key.keyCode),
                "key codes run from 1 to 127", PagePlace(pageIndex) + wxString::Format(", key %d", key.keyCode));
     }
-    if (usable.empty())
-        return;
+    if (usable.empty() || pageFrameCount <= 0)
+        return;  // a page without frames has no time to hold the keys
 
     std::shared_ptr<luSwfShape> holder;
     if (clipHolder) {
