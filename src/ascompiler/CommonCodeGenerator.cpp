@@ -427,17 +427,24 @@ void CCommonCodeGenerator::BuiltinCall(const SBuiltinFunction& builtin, const SE
         PushNoValue();
 }
 
+bool CCommonCodeGenerator::IsFixedFrame(const SExpr& frame)
+{
+    if (frame.kind == EExprKind::String)
+        return frame.text.find_first_of(".:/") == std::string::npos;
+    return frame.kind == EExprKind::Number && frame.number >= 1 && frame.number <= 65536 &&
+           frame.number == std::floor(frame.number);
+}
+
 void CCommonCodeGenerator::Goto(const SExpr& frame, bool play)
 {
-    if (frame.kind == EExprKind::String && frame.text.find_first_of(".:/") == std::string::npos) {
+    if (frame.kind == EExprKind::String && IsFixedFrame(frame)) {
         // A label of this timeline. The jump stops the timeline; playing resumes it.
         m_out.Record(GoToLabel, Encode(frame.text, frame.pos) + '\0');
         if (play)
             m_out.Action(Play);
         return;
     }
-    if (frame.kind == EExprKind::Number && frame.number >= 1 && frame.number <= 65536 &&
-        frame.number == std::floor(frame.number)) {
+    if (IsFixedFrame(frame)) {
         // Frame numbers count from 1 in the language and from 0 in the action.
         const unsigned index = unsigned(frame.number) - 1;
         m_out.Record(GotoFrame, std::string{char(index & 0xFF), char(index >> 8)});

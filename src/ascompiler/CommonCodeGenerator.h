@@ -45,6 +45,9 @@ protected:
     // Built-in functions whose arguments are checked here; an action or two each.
     void BuiltinCall(const SBuiltinFunction& builtin, const SExpr& e, bool want);
     void Goto(const SExpr& frame, bool play);
+    // A label of the timeline itself or a frame number: the jump is a record of its own,
+    // the frame needs no value on the stack.
+    static bool IsFixedFrame(const SExpr& frame);
     void GetURL(const SExpr& e);
     void Conditional(const SExpr& e, bool want);
     void Sequence(const SExpr& e, bool want);

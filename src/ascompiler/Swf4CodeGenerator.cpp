@@ -46,6 +46,18 @@ const SBuiltinFunction* CalledBuiltin(const SExpr& call)
     return callee.kind == EExprKind::Identifier ? FindBuiltinFunction(callee.text) : nullptr;
 }
 
+// Built-ins that move a timeline; on SWF 4 they may be called on a path.
+bool IsTimelineControl(EBuiltin id)
+{
+    switch (id) {
+    case EBuiltin::GotoAndPlay: case EBuiltin::GotoAndStop: case EBuiltin::Play: case EBuiltin::Stop:
+    case EBuiltin::NextFrame: case EBuiltin::PrevFrame:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsLevelName(const std::string& name)
 {
     const std::string prefix = "_level";
@@ -241,12 +253,71 @@ void CSwf4CodeGenerator::Expr(const SExpr& e, bool want)
 void CSwf4CodeGenerator::Call(const SExpr& e, bool want)
 {
     const SExpr& callee = *e.operands[0];
+    if (callee.kind == EExprKind::Member && !callee.computed) {
+        const SExpr& object = *callee.operands[0];
+        const std::string& method = callee.operands[1]->text;
+        if (object.kind == EExprKind::Identifier && object.text == "Math" && method == "round") {
+            MathRound(e, want);
+            return;
+        }
+        const SBuiltinFunction* builtin = FindBuiltinFunction(method);
+        if (builtin && IsTimelineControl(builtin->id)) {
+            TimelineCallOnPath(e, *builtin, want);
+            return;
+        }
+    }
     if (callee.kind != EExprKind::Identifier)
         NeedsSwf5("calling a method", e.pos);
     const SBuiltinFunction* builtin = FindBuiltinFunction(callee.text);
     if (!builtin)
         NeedsSwf5("calling the function '" + callee.text + "'", e.pos);
     BuiltinCall(*builtin, e, want);
+}
+
+void CSwf4CodeGenerator::TimelineCallOnPath(const SExpr& e, const SBuiltinFunction& builtin, bool want)
+{
+    // The call runs with the path's timeline as the target, then the target returns to the
+    // timeline of the script. A computed frame is worked out before the target changes, so
+    // that the names it reads are still those of the script's own timeline.
+    const std::string path = TargetPath(*e.operands[0]->operands[0]);
+    const bool isGoto = builtin.id == EBuiltin::GotoAndPlay || builtin.id == EBuiltin::GotoAndStop;
+    const bool computedFrame = isGoto && e.operands.size() == 2 && !IsFixedFrame(*e.operands[1]);
+    if (computedFrame)
+        Expr(*e.operands[1], true);
+    m_out.Record(SetTarget, Encode(path, e.pos) + '\0');
+    if (computedFrame)
+        m_out.Record(GotoFrame2, std::string(1, builtin.id == EBuiltin::GotoAndPlay ? '\1' : '\0'));
+    else
+        BuiltinCall(builtin, e, false);
+    m_out.Record(SetTarget, std::string(1, '\0'));
+    if (want)
+        PushNoValue();
+}
+
+void CSwf4CodeGenerator::MathRound(const SExpr& e, bool want)
+{
+    // floor(x + 0.5) from truncation: t = int(x + 0.5), less one when x + 0.5 lies below t
+    // (a negative value with a fraction). Without a way to keep a copy the argument is
+    // written three times, which is only right when reading it changes nothing.
+    if (e.operands.size() != 2)
+        Fail("'Math.round' takes 1 argument", e.pos);
+    const SExpr& value = *e.operands[1];
+    if (HasEffects(value))
+        NeedsSwf5("Math.round of an expression that changes something", e.pos);
+    const auto plusHalf = [&] {
+        Expr(value, true);
+        PushNumber(0.5);
+        m_out.Action(Add);
+    };
+    plusHalf();
+    m_out.Action(ToInteger);
+    plusHalf();
+    plusHalf();
+    m_out.Action(ToInteger);
+    m_out.Action(Less);
+    m_out.Action(Subtract);
+    if (!want)
+        m_out.Action(Pop);
 }
 
 void CSwf4CodeGenerator::Unary(const SExpr& e)

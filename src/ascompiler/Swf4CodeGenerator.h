@@ -2,7 +2,8 @@
 // Code generation for SWF 4, the action set of Flash 4 players and of Flash Lite 1.x phones:
 // pushes of texts and numbers only, numeric and text operators as separate actions, variables
 // reached by name (other timelines through slash paths such as "/clip:score"), movie-clip
-// properties by number, and the timeline built-ins. There are no objects, members, functions,
+// properties by number, and the timeline built-ins (also on a path: _root.play() runs play
+// with _root as the target), plus Math.round, written with truncation. There are no objects, members, functions,
 // registers or stack tricks; whatever needs them is rejected with a diagnostic rather than
 // written as actions an SWF 4 player cannot run.
 //
@@ -29,6 +30,10 @@ private:
     // expressions
     void Expr(const SExpr& e, bool want) override;
     void Call(const SExpr& e, bool want);
+    // _root.gotoAndPlay(3), _parent.stop(), ...: the call with the path as the target.
+    void TimelineCallOnPath(const SExpr& e, const SBuiltinFunction& builtin, bool want);
+    // Math.round(x) of an argument that changes nothing, halves rounded upward.
+    void MathRound(const SExpr& e, bool want);
     void Unary(const SExpr& e);
     void Binary(const SExpr& e);
     void Compare(const SExpr& e);

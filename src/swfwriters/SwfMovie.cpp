@@ -18,10 +18,15 @@ TSwfScriptCompiler& InstalledCompiler()
     return compiler;
 }
 
-unsigned char* Compile(const char* utf8, int* length, int swfVersion)
+unsigned char* Compile(const char* utf8, int* length, int swfVersion, NActionScript::SDiagnostic& diagnostic)
 {
     const TSwfScriptCompiler& compiler = InstalledCompiler();
-    return compiler ? compiler(utf8, length, swfVersion) : compileSWFActionCode(utf8, length, swfVersion);
+    if (!compiler)
+        return compileSWFActionCodeWithDiagnostic(utf8, length, swfVersion, diagnostic);
+    unsigned char* bytes = compiler(utf8, length, swfVersion);
+    if (!bytes)
+        diagnostic.Set("rejected by the compiler", NActionScript::SSourcePos{0, 0});
+    return bytes;
 }
 
 }  // namespace
@@ -123,7 +128,8 @@ void luSwfMovie::SetFrameSize(int widthTwips, int heightTwips)
     m_frameHeight = heightTwips;
 }
 
-bool luSwfMovie::CompileScript(const wxString& text, std::vector<uint8_t>& bytes)
+bool luSwfMovie::CompileScript(const wxString& text, std::vector<uint8_t>& bytes,
+                               NActionScript::SDiagnostic* diagnostic)
 {
     if (text.empty())
         return false;
@@ -134,9 +140,13 @@ bool luSwfMovie::CompileScript(const wxString& text, std::vector<uint8_t>& bytes
     }
     const int version = m_parent ? std::min(GetTopSwfVersion(), 8) : GetSwfVer(m_targetCode);
     int length = 0;
-    std::unique_ptr<unsigned char[]> compiled(Compile(text.utf8_str(), &length, version));
-    if (!compiled || length <= 0)
+    NActionScript::SDiagnostic why;
+    std::unique_ptr<unsigned char[]> compiled(Compile(text.utf8_str(), &length, version, why));
+    if (!compiled || length <= 0) {
+        if (diagnostic)
+            *diagnostic = why;
         return false;
+    }
     std::vector<uint8_t> result(compiled.get(), compiled.get() + length);
     bytes = result;
     m_compileCache.emplace(text, std::move(result));

@@ -6,6 +6,8 @@
 
 #include "swfwriters/SwfObject.h"
 
+#include "ascompiler/AsDiagnostic.h"
+
 #include "swfkit/DefineSprite.h"
 #include "swfkit/MovieContainer.h"
 
@@ -26,10 +28,18 @@ struct SSwfNotice {
     enum class EKind {
         nameNotStored,       // an instance name the file's encoding cannot hold (subject: the name)
         soundNotRecognised,  // sound data that is neither WAV nor MP3 (subject: empty)
+        scriptRejected,      // a script line the compiler refused; its whole event or frame is left
+                             // out (subject: the line; detail: "line L, column C: reason")
+        keyCodeUnusable,     // a key action for a code outside 1..127 (subject: the code)
+        frameScriptOutsidePage,  // a frame script for a frame the page does not have (subject: the frame)
+        clipInsideItself,    // a clip met again inside its own nested publish, written empty
+                             // (subject: the clip's name, if it has one)
     };
     EKind kind;
     wxString subject;
     std::string detail;  // the technical reason, for the detail part of a message
+    // Where it happened, for scripts: "page N", then the item and the event or frame.
+    wxString place = wxString();
 };
 
 // The SWF version of the file header for a player target code: 10, 11, 40 → 4; 50 → 5;
@@ -110,7 +120,10 @@ public:
     // refuses; otherwise bytes receives its own copy of the action bytes. The outermost movie
     // compiles for its own version; nested movies for the outermost movie's version capped at
     // SWF 8, so their actions can run in the file that holds them.
-    bool CompileScript(const wxString& text, std::vector<uint8_t>& bytes);
+    // A rejected text leaves the compiler's reason, line and column in diagnostic when one is
+    // given.
+    bool CompileScript(const wxString& text, std::vector<uint8_t>& bytes,
+                       NActionScript::SDiagnostic* diagnostic = nullptr);
 
     // Writes frames 0 .. framesInUse − 1, each closed by a ShowFrame, sets stage and rate and
     // writes the file through a temporary file (the kit's error on failure; the path is then

@@ -2,6 +2,7 @@
 
 #include "swfwriters/SwfObject.h"
 
+#include "swfwriters/ASCompiler.h"
 #include "swfwriters/SwfMovie.h"
 
 #include "ascompiler/AsStringEncoding.h"
@@ -90,4 +91,16 @@ void luSwfObject::AddPlaceObject(TSwfRecords& records, luSwfMovie& movie)
         blur.passes = m_blur.passes;
     }
     records.push_back(std::make_shared<CPlaceObject3>(std::move(placement), blur));
+}
+
+void luSwfObject::CreateClipEvent(luSwfMovie& movie, int pageIndex, const ILuPageTitleLookup& pages,
+                                  const LuScriptUnitVector& units)
+{
+    if (units.empty())
+        return;
+    ASCompiler generator(movie.GetTopMovie().GetTargetCode());
+    if (generator.IsDotSyntax())
+        generator.CreateClipAction(movie, pageIndex, pages, units, m_clipEvents, m_name);
+    else
+        generator.CreateBtnAction(movie, pageIndex, pages, units, m_buttonEvents, m_name);
 }

@@ -6,6 +6,8 @@
 
 #include "swfwriters/Blur.h"
 
+#include "model/units/LuScriptUnit.h"
+
 #include "swfkit/DefineButton.h"
 #include "swfkit/PlaceObject.h"
 #include "swfkit/SwfRecord.h"
@@ -18,6 +20,7 @@
 #include <vector>
 
 class luSwfMovie;
+class ILuPageTitleLookup;
 
 // The records of one frame, in file order. Writers only ever append.
 using TSwfRecords = NSwfKit::TRecordList;
@@ -75,6 +78,11 @@ public:
     const NSwfKit::SMatrix& GetMatrix() const { return m_matrix; }
     bool HasBlur() const { return m_hasBlur; }
     const CBlur& GetBlur() const { return m_blur; }
+
+    // The item's mouse actions for the outermost movie's target code: clip events from 50,
+    // button events below (for the button that wraps the object). Nothing without scripts.
+    void CreateClipEvent(luSwfMovie& movie, int pageIndex, const ILuPageTitleLookup& pages,
+                         const LuScriptUnitVector& units);
 
     std::vector<NSwfKit::SClipAction>& ClipEvents() { return m_clipEvents; }
     std::vector<NSwfKit::SButtonCondAction>& ButtonEvents() { return m_buttonEvents; }

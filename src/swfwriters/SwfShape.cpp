@@ -39,14 +39,21 @@ void luSwfShape::SetBounds(int x1, int y1, int x2, int y2)
     m_bounds = SRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
+SMatrix luSwfShape::MatrixFromRows(const float matrix[9])
+{
+    SMatrix m;
+    m.scaleX = matrix[0];
+    m.rotateSkew1 = matrix[1];
+    m.translateX = nearest_cast<int32_t>(matrix[2]);
+    m.rotateSkew0 = matrix[3];
+    m.scaleY = matrix[4];
+    m.translateY = nearest_cast<int32_t>(matrix[5]);
+    return m;
+}
+
 void luSwfShape::SetMatrix(const float matrix[9])
 {
-    m_matrix.scaleX = matrix[0];
-    m_matrix.rotateSkew1 = matrix[1];
-    m_matrix.translateX = nearest_cast<int32_t>(matrix[2]);
-    m_matrix.rotateSkew0 = matrix[3];
-    m_matrix.scaleY = matrix[4];
-    m_matrix.translateY = nearest_cast<int32_t>(matrix[5]);
+    m_matrix = MatrixFromRows(matrix);
 }
 
 void luSwfShape::SetBlur(const CBlur& blur)

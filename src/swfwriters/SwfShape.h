@@ -49,6 +49,9 @@ public:
     // Rows (scale x, rotate-skew 1, translate x), (rotate-skew 0, scale y, translate y),
     // (0, 0, 1); translation in twips, rounded to whole twips.
     void SetMatrix(const float matrix[9]);
+    void SetMatrix(const NSwfKit::SMatrix& matrix) { m_matrix = matrix; }
+    // The placement matrix of those rows.
+    static NSwfKit::SMatrix MatrixFromRows(const float matrix[9]);
     void SetBlur(const CBlur& blur);
 
     // False, changing nothing, when colour is the current fill colour; otherwise stores it and

@@ -238,16 +238,7 @@ std::shared_ptr<luSwfShape> luSwfText::CreateBoundShape()
     auto rectangle = std::make_shared<luSwfRectangle>(m_bounds.xMin, m_bounds.yMin, m_bounds.xMax, m_bounds.yMax);
     rectangle->SetDepth(m_depth);
     rectangle->SetPlacedByParent(m_placedByParent);
-    const float matrix[9] = {static_cast<float>(m_matrix.scaleX),
-                             static_cast<float>(m_matrix.rotateSkew1),
-                             static_cast<float>(m_matrix.translateX),
-                             static_cast<float>(m_matrix.rotateSkew0),
-                             static_cast<float>(m_matrix.scaleY),
-                             static_cast<float>(m_matrix.translateY),
-                             0,
-                             0,
-                             1};
-    rectangle->SetMatrix(matrix);
+    rectangle->SetMatrix(m_matrix);
     return rectangle;
 }
 

@@ -203,16 +203,55 @@ TEST(GeneratedScripts, Swf4RefusesThePreviewHitTestButKeepsItsDummy)
         EXPECT_EQ(diagnostic.column, 5);
     }
     EXPECT_EQ(CompileToListing("_dummy = 0;", 4), "Push \"_dummy\" f:0.0; SetVariable");
-    // Dot syntax is never generated for SWF 4 targets; it is refused there all the same.
-    for (const std::string& line : kDotSyntaxActionLines)
-        EXPECT_EQ(CompileToListing(line, 4), "rejected: calling a method needs SWF 5 or later") << line;
+}
+
+TEST(GeneratedScripts, Swf4CallsTimelinesOnAPathThroughSetTarget)
+{
+    // A timeline call on a path runs with the path as the target and then returns to the
+    // script's own timeline; a computed frame is read before the target changes. "this" has
+    // no SWF 4 form and stays refused.
+    quillo_test::ExpectListings(
+        {
+            {"_root.gotoAndPlay(3);", "SetTarget \"/\"; GotoFrame 2; Play; SetTarget \"\""},
+            {"_parent.stop();", "SetTarget \"..\"; Stop; SetTarget \"\""},
+            {"_level2.play();", "SetTarget \"_level2\"; Play; SetTarget \"\""},
+            {"_root.menu.nextFrame();", "SetTarget \"/menu\"; NextFrame; SetTarget \"\""},
+            {"_parent.gotoAndStop(\"_page2\");", "SetTarget \"..\"; GoToLabel \"_page2\"; SetTarget \"\""},
+            {"_root.gotoAndPlay(n);",
+             "Push \"n\"; GetVariable; SetTarget \"/\"; GotoFrame2 1; SetTarget \"\""},
+            {"if ( _root.ready == true ){  _parent.gotoAndPlay(\"_page2\");; }",
+             "Push \"/:ready\"; GetVariable; Push f:1.0; Equals; Not; If 21; "
+             "SetTarget \"..\"; GoToLabel \"_page2\"; Play; SetTarget \"\""},
+            {"this.stop();", "rejected: member access needs SWF 5 or later (SWF 4 reaches other timelines only "
+                             "by paths from _root, _parent or _levelN)"},
+            {"_root.getURL(\"a\");", "rejected: calling a method needs SWF 5 or later"},
+            {"_parent.stop(1);", "rejected: 'stop' takes 0 arguments"},
+        },
+        4);
+}
+
+TEST(GeneratedScripts, Swf4RoundsWithMathRoundHalvesUpward)
+{
+    // floor(x + 0.5) as int(x + 0.5) less (x + 0.5 < int(x + 0.5)); the argument is read three
+    // times, so one that changes something is refused.
+    quillo_test::ExpectListings(
+        {
+            {"x = Math.round(y);",
+             "Push \"x\" \"y\"; GetVariable; Push f:0.5; Add; ToInteger; Push \"y\"; GetVariable; Push f:0.5; "
+             "Add; Push \"y\"; GetVariable; Push f:0.5; Add; ToInteger; Less; Subtract; SetVariable"},
+            {"Math.round(2);", "Push f:2.0 f:0.5; Add; ToInteger; Push f:2.0 f:0.5; Add; Push f:2.0 f:0.5; Add; "
+                               "ToInteger; Less; Subtract; Pop"},
+            {"x = Math.round(y++);", "rejected: Math.round of an expression that changes something needs SWF 5 or later"},
+            {"x = Math.round(1, 2);", "rejected: 'Math.round' takes 1 argument"},
+            {"x = Math.floor(2.5);", "rejected: calling a method needs SWF 5 or later"},
+        },
+        4);
 }
 
 TEST(GeneratedScripts, LoadingPageScriptsForSwf4)
 {
-    // What SWF 4 makes of the movie scripts: the loop, the stop and the first loading-page test
-    // compile; the scripts that round with Math or call methods of _root are refused, and the
-    // publisher leaves them out.
+    // What SWF 4 makes of the movie scripts: every one compiles, the loading page's rounding
+    // and its jumps on _root included.
     const std::vector<std::string> scripts = MovieScripts();
     const char* const outcomes[] = {
         "GoToLabel \"_page0\"; Play",
@@ -220,10 +259,21 @@ TEST(GeneratedScripts, LoadingPageScriptsForSwf4)
         "Stop",
         "Push \"\" f:12.0; GetProperty; Push \"\" f:5.0; GetProperty; Less; Not; Not; If 21; "
         "Push \"_root._page1\"; GotoFrame2 1",
-        "rejected: calling a method needs SWF 5 or later",
-        "rejected: calling a method needs SWF 5 or later",
+        "Push \"\" f:12.0; GetProperty; Push \"\" f:5.0; GetProperty; Less; Not; Not; If 6; GotoFrame 4; Play; "
+        "Push \"_loadper\" \"\" f:12.0; GetProperty; Push \"\" f:5.0; GetProperty; Divide; Push f:100.0; Multiply; "
+        "Push f:0.5; Add; ToInteger; Push \"\" f:12.0; GetProperty; Push \"\" f:5.0; GetProperty; Divide; "
+        "Push f:100.0; Multiply; Push f:0.5; Add; Push \"\" f:12.0; GetProperty; Push \"\" f:5.0; GetProperty; "
+        "Divide; Push f:100.0; Multiply; Push f:0.5; Add; ToInteger; Less; Subtract; SetVariable; "
+        "Push \"/_progitem\" f:2.0 \"_loadper\"; GetVariable; SetProperty",
+        "SetTarget \"/\"; GotoFrame 2; Play; SetTarget \"\"",
         "Push \"tcNow\" f:0.0; SetVariable; Push \"tcOrg\" f:0.0; SetVariable",
-        "rejected: calling a method needs SWF 5 or later",
+        "Push \"tcNow\" \"tcNow\"; GetVariable; Push f:150.0; Add; SetVariable; Push \"dt\" \"tcNow\"; GetVariable; "
+        "Push \"tcOrg\"; GetVariable; Subtract; SetVariable; Push \"dt\"; GetVariable; Push f:3000.0; Less; Not; "
+        "Not; If 15; SetTarget \"/\"; GotoFrame 4; Play; SetTarget \"\"; Push \"_loadper\" \"dt\"; GetVariable; "
+        "Push f:30.0; Divide; Push f:0.5; Add; ToInteger; Push \"dt\"; GetVariable; Push f:30.0; Divide; "
+        "Push f:0.5; Add; Push \"dt\"; GetVariable; Push f:30.0; Divide; Push f:0.5; Add; ToInteger; Less; "
+        "Subtract; SetVariable; Push f:100.0 \"_loadper\"; GetVariable; Less; Not; If 19; "
+        "Push \"_loadper\" f:100.0; SetVariable; Push \"/_progitem\" f:2.0 \"_loadper\"; GetVariable; SetProperty",
     };
     ASSERT_EQ(scripts.size(), std::size(outcomes));
     for (size_t i = 0; i < scripts.size(); ++i)

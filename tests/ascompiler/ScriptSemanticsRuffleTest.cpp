@@ -252,6 +252,10 @@ const std::vector<SCase> kSwf4Cases = {
      "score = 12; if ( score > 10 ){  trace(\"above\");; } if ( score > 20 ){  ; }"
      "if ( score < 20 ){  _dummy = 0;; } trace(_dummy);",
      {"above", "0"}},
+    {"Math.round", 4,
+     "trace(Math.round(2.5)); trace(Math.round(-2.5)); trace(Math.round(-2.6)); trace(Math.round(0.49));"
+     "v = \"-1.5\"; trace(Math.round(v)); trace(Math.round ((3/4)*100));",
+     {"3", "-2", "-3", "0", "-1", "75"}},
     {"comma operator and annotations", 4,
      "for (i = 0, j = 10; i < 3; i++, j--) { } trace(i + \",\" + j); x = (1, 2); trace(x); a = 1, b = 2; trace(a + b);"
      "var n:Number = 5; trace(n);",
@@ -294,7 +298,8 @@ std::vector<SFrame> GotoFrames(int version)
     };
 }
 
-// The same jumps in SWF 4, which has no methods: labels behind a slash path and a dot path.
+// The same jumps in SWF 4, which has no methods: labels behind a slash path and a dot path,
+// and a call on _root's timeline.
 std::vector<SFrame> Swf4GotoFrames()
 {
     return {
@@ -302,7 +307,7 @@ std::vector<SFrame> Swf4GotoFrames()
         {"_page2", {Compiled("trace(\"f2\"); next = 3; gotoAndStop(next);", 4)}},
         {"", {Compiled("trace(\"f3\"); gotoAndPlay(\"/:_page4\");", 4)}},
         {"_page4", {Compiled("trace(\"f4\"); gotoAndPlay(\"_root._page5\");", 4)}},
-        {"_page5", {Compiled("trace(\"f5\"); gotoAndStop(6);", 4)}},
+        {"_page5", {Compiled("trace(\"f5\"); _root.gotoAndStop(6);", 4)}},
         {"", {Compiled("trace(\"f6\");", 4)}},
     };
 }

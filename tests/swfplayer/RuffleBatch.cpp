@@ -301,7 +301,8 @@ std::vector<SMovieResult> CRuffleBatch::Run()
             const SStageClick& click = request.clicks[c];
             job << (c ? ", " : "") << "{\"x\": " << click.x << ", \"y\": " << click.y << ", \"waitForTrace\": "
                 << (click.waitForTrace.empty() ? "null" : Json(click.waitForTrace))
-                << ", \"waitFrames\": " << click.waitFrames << ", \"capture\": " << Json(plan.captures[c + 1].string()) << "}";
+                << ", \"waitFrames\": " << click.waitFrames
+                << ", \"key\": " << (click.key.empty() ? "null" : Json(click.key)) << ", \"capture\": " << Json(plan.captures[c + 1].string()) << "}";
         }
         job << "]}";
     }

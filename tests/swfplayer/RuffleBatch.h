@@ -25,6 +25,8 @@
 namespace quillo_test {
 
 // A click at stage pixel (x, y) once the movie has stopped; a frame is captured after it.
+// With a key, the click only gives the player the keyboard focus (choose a spot where it
+// does nothing else), then the key is pressed and released.
 struct SStageClick {
     int x = 0;
     int y = 0;
@@ -32,6 +34,8 @@ struct SStageClick {
     // of the movie's rate instead.
     std::string waitForTrace;
     int waitFrames = 3;
+    // A browser key name: "a", "A" (with Shift), "Enter", "ArrowLeft", ...
+    std::string key = std::string();
 };
 
 // A file served beside the movie, by its path relative to the movie's folder ("info.txt",

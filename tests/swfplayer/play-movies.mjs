@@ -274,13 +274,19 @@ async function playOne(page, movie, index) {
       for (const click of movie.clicks || []) {
         const before = (await page.evaluate(pageState)).traceCount;
         await page.mouse.click(click.x, click.y);
+        if (click.key) {
+          // The click gave the player the focus; the key goes to it.
+          await page.evaluate(() => window.quilloPlayer.focus());
+          await page.keyboard.press(click.key);
+        }
+        const step = click.key ? `the key "${click.key}"` : `the click at (${click.x}, ${click.y})`;
         if (click.waitForTrace) {
           const wanted = click.waitForTrace;
           const found = await page.waitForFunction(([from, text]) =>
             (window.quilloSeen.traces || []).slice(from).some((l) => l.includes(text)),
             [before, wanted], { timeout: movie.timeoutMs, polling: 20 }).then(() => true, () => false);
           if (!found)
-            result.problems.push(`no trace containing "${wanted}" after the click at (${click.x}, ${click.y})`);
+            result.problems.push(`no trace containing "${wanted}" after ${step}`);
         } else {
           await sleep(Math.ceil((click.waitFrames ?? 3) * 1000 / Math.max(movie.frameRate || 12, 1)));
         }
