@@ -10,6 +10,7 @@
 #include "support/SwfPublishFake.h"
 
 #include "composer/BuildContext.h"
+#include "composer/Primitive.h"
 #include "swfwriters/ShapeModify.h"
 #include "swfwriters/SwfMovie.h"
 #include "swfwriters/SwfShape.h"
