@@ -16,8 +16,6 @@
 #include "support/TestPaths.h"
 #include "swfplayer/RuffleBatch.h"
 
-#include <wx/app.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,22 +32,6 @@ namespace {
 constexpr int kFrames = 10;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-
-// Letters are measured with the toolkit's fonts.
-void StartToolkitOnce()
-{
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "composer_ruffle_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (wxEntryStart(argc, argv))
-            return true;
-        StartAfreshUpTo(5);
-        return false;
-    }();
-    ASSERT_TRUE(started);
-}
 
 template <class Item>
 std::shared_ptr<Item> Placed(const std::shared_ptr<Item>& item, double x, double y, double w, double h)
@@ -169,7 +151,7 @@ std::map<int, int> TagCounts(const CSwfTagList& list)
 
 TEST(SwfExportRuffle, TheSamplePagePlaysAsTheComposerDrawsItWithEachDefinitionWrittenOnce)
 {
-    StartToolkitOnce();
+    ASSERT_TRUE(StartToolkitOnce());  // letters are measured with the toolkit's fonts
     wxInitAllImageHandlers();
     SSamplePage sample;
     for (int target : {80, 90}) {
