@@ -118,12 +118,13 @@ void luSwfVideo::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int fr
         return;
 
     // The last frame number is 65534: the frame count itself must fit in 16 bits.
-    if (m_frameIndex >= 0 && m_frameIndex < frames && m_frameIndex < kMaxFrames) {
+    // A stream never defined (no picture size found) has nothing to show.
+    if (m_characterId >= 0 && m_frameIndex >= 0 && m_frameIndex < frames) {
         AddPlaceObject(records, movie, m_frameIndex);
         const flvVideoInfo& entry = *m_info.frames[static_cast<size_t>(m_frameIndex)];
         const uint64_t start = entry.dataPosition / 8 + entry.leadingBytesToDrop;
         const uint64_t end = entry.dataPosition / 8 + entry.dataLength;
-        if (m_characterId >= 0 && start < end && end <= m_data->size())
+        if (start < end && end <= m_data->size())
             records.push_back(std::make_shared<CVideoFrame>(
                 m_characterId, m_frameIndex,
                 std::vector<uint8_t>(m_data->begin() + static_cast<std::ptrdiff_t>(start),
@@ -133,7 +134,8 @@ void luSwfVideo::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int fr
     if (m_soundReader && movie.GetStreamHead() == luSwfMovie::EStreamHead::video &&
         movie.GetStreamHeadOwner() == this) {
         const int samplesPerBlock = SamplesPerBlock(*m_soundReader, movie);
-        if (samplesPerBlock > 0 && static_cast<uint32_t>(m_blockIndex) < m_soundReader->StreamBlockCount(samplesPerBlock)) {
+        const uint32_t blocks = m_soundReader->StreamBlockCount(samplesPerBlock);
+        if (samplesPerBlock > 0 && static_cast<uint32_t>(m_blockIndex) < blocks) {
             records.push_back(m_soundReader->StreamBlock(static_cast<uint32_t>(m_blockIndex), samplesPerBlock));
             ++m_blockIndex;
         }

@@ -115,7 +115,8 @@ double ShareAlike(const CFrameImage& played, const wxImage& drawn, int tolerance
     difference = wxImage(w, h);
     const auto near = [&](int x, int y, int tx, int ty) {
         const SRgb a = played.At(x, y), b = played.At(tx, ty);
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance &&
                std::abs(drawn.GetRed(x, y) - drawn.GetRed(tx, ty)) <= tolerance &&
                std::abs(drawn.GetGreen(x, y) - drawn.GetGreen(tx, ty)) <= tolerance &&
                std::abs(drawn.GetBlue(x, y) - drawn.GetBlue(tx, ty)) <= tolerance;
@@ -195,7 +196,8 @@ TEST(SwfExportRuffle, TheSamplePagePlaysAsTheComposerDrawsItWithEachDefinitionWr
         CFrameRenderer renderer;
         for (int f : {0, kFrames - 1}) {
             SCOPED_TRACE(f);
-            const wxImage drawn = renderer.RenderFrame(sample.root, sample.root, sample.page, f, wxSize(kWidth, kHeight));
+            const wxImage drawn =
+                renderer.RenderFrame(sample.root, sample.root, sample.page, f, wxSize(kWidth, kHeight));
             ASSERT_TRUE(drawn.IsOk());
             wxImage difference;
             const double share = ShareAlike(results[size_t(f)].frame, drawn, 24, difference);

@@ -68,9 +68,10 @@ TEST(SwfExport, PixelsBecomeTwipsTruncatedAndSaturated)
         double pixels;
         int twips;
     };
+    using Lim = std::numeric_limits<int>;
     for (const Case& c : {Case{10.56, 211}, Case{-3.97, -79}, Case{0.04, 0}, Case{-0.04, 0},
-                          Case{std::numeric_limits<double>::quiet_NaN(), 0}, Case{1e300, std::numeric_limits<int>::max()},
-                          Case{-1e300, std::numeric_limits<int>::min()}})
+                          Case{std::numeric_limits<double>::quiet_NaN(), 0}, Case{1e300, Lim::max()},
+                          Case{-1e300, Lim::min()}})
         EXPECT_EQ(PixelsToTwips(c.pixels), c.twips) << c.pixels;
     const auto polygon = Shape<CConvexPolygon>({{10.56, -3.97}, {20, 0}, {0, 20}})->CreateSWFModel(nullptr);
     ASSERT_TRUE(polygon);

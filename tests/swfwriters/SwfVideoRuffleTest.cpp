@@ -39,7 +39,8 @@ const SRgb kColours[6] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, 
 // A 320 × 240 movie of the given frames at 5 frames per second: the video plays on frames
 // [videoFrom, videoFrom + 6) and, unless silentFrom is −1, a page of two frames from silentFrom
 // streams the silent sound.
-std::vector<uint8_t> Publish(int target, const std::vector<uint8_t>& flv, int videoFrom, int silentFrom, int frames)
+std::vector<uint8_t> Publish(int target, const std::vector<uint8_t>& flv, int videoFrom, int silentFrom, int frames,
+                             std::vector<SSwfNotice>* notices = nullptr)
 {
     luSwfMovie movie(false, true, 0, target);
     movie.SetFrameSize(320 * 20, 240 * 20);
@@ -63,6 +64,8 @@ std::vector<uint8_t> Publish(int target, const std::vector<uint8_t>& flv, int vi
         }
     }
     movie.Frame(frames - 1);
+    if (notices)
+        *notices = movie.GetNotices();
     return movie.WriteMovieBytes();
 }
 
@@ -80,12 +83,14 @@ TEST(SwfVideoRuffle, EveryMovieFrameShowsItsVideoFrameAndTheStreamHeadIsShared)
 {
     const std::vector<uint8_t> flv = ColourFixture();
     CRuffleBatch batch;
+    std::vector<SSwfNotice> notices[2];
     for (int target : {80, 90}) {
         const std::vector<uint8_t> bytes = Publish(target, flv, 0, -1, 6);
         for (int k = 0; k < 6; ++k)
             batch.Add({"video " + std::to_string(target) + " frame " + std::to_string(k), bytes, k});
         // The silent stream on page 1, the video on page 2; then the video first, silence after.
-        batch.Add({"silence then video " + std::to_string(target), Publish(target, flv, 2, 0, 8)});
+        std::vector<SSwfNotice>& reported = notices[target == 80 ? 0 : 1];
+        batch.Add({"silence then video " + std::to_string(target), Publish(target, flv, 2, 0, 8, &reported)});
         batch.Add({"video then silence " + std::to_string(target), Publish(target, flv, 0, 6, 8)});
     }
     const std::vector<SMovieResult> results = batch.Run();
@@ -122,7 +127,10 @@ TEST(SwfVideoRuffle, EveryMovieFrameShowsItsVideoFrameAndTheStreamHeadIsShared)
                     EXPECT_EQ(data[tag.BodyOffset() + 4], 0xFF) << "an ADPCM block under the video's head";
                 }
         }
-        // Silence first: its head stands, and only its two blocks are written.
+        // Silence first: its head stands, only its two blocks are written, and the video's
+        // sound is reported as left out.
+        ASSERT_EQ(notices[t].size(), 1u);
+        EXPECT_EQ(notices[t][0].kind, SSwfNotice::EKind::videoSoundLeftOut);
         EXPECT_EQ(CountTags(results[size_t(t * 8 + 6)].structure, kTagSoundStreamHead), 1u);
         EXPECT_EQ(CountTags(results[size_t(t * 8 + 6)].structure, kTagSoundStreamBlock), 2u);
     }

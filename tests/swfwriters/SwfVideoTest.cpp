@@ -84,7 +84,8 @@ TEST(SwfVideo, EachFrameIsPlacedWithItsOwnNumberAsRatioAndItsVideoFrame)
             EXPECT_EQ(frame->FrameNumber(), f);
             // The tag's data after its first byte, exactly.
             const size_t at = info.frames[f]->dataPosition / 8;
-            EXPECT_EQ(frame->Data(), std::vector<uint8_t>(flv.begin() + at, flv.begin() + at + info.frames[f]->dataLength));
+            const auto from = flv.begin() + static_cast<std::ptrdiff_t>(at);
+            EXPECT_EQ(frame->Data(), std::vector<uint8_t>(from, from + info.frames[f]->dataLength));
             EXPECT_EQ(RecordsOf<CSoundStreamBlock>(records).size(), 1u);
         }
         // One head for the whole movie.
