@@ -1,6 +1,7 @@
 // The SWF export of primitives: pixels to twips, polygons from point lists and quad strips,
-// the quads of thick lines, ovals, the JPEG quality, fills and gradients, and the placement
-// (matrix, deform and instance name, dynamic text upright).
+// the quads of thick lines, ovals, the JPEG quality, fills and gradients, the placement
+// (matrix, deform and instance name, dynamic text upright), and a video item published frame
+// by frame.
 
 #include "ComposeKit.h"
 
@@ -13,11 +14,19 @@
 
 #include "model/items/LuDynamicTextItem.h"
 #include "model/items/LuLetter.h"
+#include "model/items/LuVideoItem.h"
+#include "support/SwfFrameLoop.h"
+#include "support/TestPaths.h"
 #include "swfkit/DefineShape.h"
+#include "swfkit/DefineVideo.h"
+#include "swfkit/PlaceObject.h"
+#include "swfwriters/SwfWriters.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 using namespace NImageBuilder;
@@ -241,4 +250,49 @@ TEST(SwfExport, PlacementsCarryTheMatrixDeformAndName)
     const float upright[9] = {2, 0, 800, 0, 1.5, 600, 0, 0, 1};
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(modify->matrix[i], upright[i], 1e-4) << i;
+}
+
+TEST(SwfExport, AVideoItemPlaysFrameByFrameThroughThePublishLoop)
+{
+    StartSwfWriters();
+    std::ifstream in(quillo_test::SourceDir() / "tests" / "swfwriters" / "fixtures" / "video-colours.flv",
+                     std::ios::binary);
+    const std::vector<char> flv{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    quillo_test::SComposePage p(320, 240);
+    auto video = p.Add(CLuVideoItem::New());
+    video->SetData(flv.data(), static_cast<int>(flv.size()));
+    ASSERT_TRUE(video->SetVideoInfo());
+    video->Set(ip_PositionF_X, 160.0);
+    video->Set(ip_PositionF_Y, 120.0);
+    video->Set(ip_LifeTime, 6);
+
+    quillo_test::CSwfFrameLoop loop(p.root, 90, 5);
+    loop.PublishPage(p.page, 6);
+    EXPECT_EQ(loop.Counts().placedNew, 1);  // placed once, then modified frame by frame
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE(f);
+        const TSwfRecords& records = loop.Movie().Frame(f)->Records();
+        int frames = 0;
+        for (const auto& r : records) {
+            if (const auto frame = std::dynamic_pointer_cast<NSwfKit::CVideoFrame>(r)) {
+                EXPECT_EQ(frame->FrameNumber(), f);
+                ++frames;
+            }
+            if (const auto place = std::dynamic_pointer_cast<NSwfKit::CPlaceObject2>(r))
+                if (place->Placement().ratio)
+                    EXPECT_EQ(*place->Placement().ratio, f);
+        }
+        EXPECT_EQ(frames, 1);
+    }
+    // The video's placement: its base size centred on the item's position, in twips.
+    const auto video0 = loop.Movie().Frame(0)->Records();
+    bool placed = false;
+    for (const auto& r : video0)
+        if (const auto place = std::dynamic_pointer_cast<NSwfKit::CPlaceObject2>(r))
+            if (place->Placement().ratio) {
+                EXPECT_EQ(place->Placement().matrix->translateX, 0);
+                EXPECT_EQ(place->Placement().matrix->translateY, 0);
+                placed = true;
+            }
+    EXPECT_TRUE(placed);
 }
