@@ -27,6 +27,11 @@ class CLuVirtualSoundItem;
 
 namespace NImageBuilder {
 
+// The digest of a picture's size and pixels (red | green << 8 | blue << 16 | alpha << 24 per
+// pixel, alpha 255 without an alpha channel), through the publisher's cache when there is one;
+// none for a picture of no area.
+std::shared_ptr<const wxString> GetImageDigest(const wxImage& image, ISwfPublishServices* publisher);
+
 class CImage : public CBasicShape {
 public:
     explicit CImage(const std::shared_ptr<CLuObj>& item) : CBasicShape(item) {}
@@ -36,6 +41,10 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const wxImage& image);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
+    // The shape's placement, then the alpha of its solid colour.
+    void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
     const wxImage& GetImage() const { return m_image; }
 
@@ -53,6 +62,10 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const wxImage& image);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
+    // The shape's placement, then the alpha of its solid colour.
+    void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
     const wxImage& GetImage() const { return m_image; }
     const std::pair<double, double>& GetSize() const { return m_size; }
@@ -71,6 +84,10 @@ public:
     static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuVideoItem>& item, const CInfo* info);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
+    // The shape's placement, then the alpha of its solid colour.
+    void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
     // Scaled from the placeholder's size to the item's base size (100 × 100 once it is gone).
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
     // The placeholder picture of every video.
@@ -103,6 +120,10 @@ public:
     static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuMovieClipItem>& item, const CInfo* info);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
+    // The shape's placement, then the alpha of its solid colour.
+    void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
     void SetItem(const std::shared_ptr<CLuObj>& item) override;
     const std::shared_ptr<CLuMovieClip>& GetMovieClip() const { return m_clip; }
 
@@ -121,6 +142,10 @@ public:
     static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuDrawingPadItem>& item, const CInfo* info);
 
     std::shared_ptr<CPrimitive> Clone() const override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
+    // The shape's placement, then the alpha of its solid colour.
+    void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
     void SetItem(const std::shared_ptr<CLuObj>& item) override;
     const std::shared_ptr<CLuDrawingPad>& GetDrawingPad() const { return m_pad; }
 

@@ -91,6 +91,21 @@ public:
     // The shape when IsFinite, else empty: what every factory hands back.
     static std::shared_ptr<CPrimitive> IfFinite(const std::shared_ptr<CManyPointsShape>& shape);
 
+    // The SWF export. The point-list stream: script units, the point count as a float, x and
+    // y of every point as floats, the fill; each kind first feeds its own code.
+    void CreateItemHash(luSHA256& hash) override;
+    // Replaces the point list by the outline quads of a line of width w through the points:
+    // per segment a closed quad of five points, then per inner joint five points that close
+    // the wedges on both sides, then ten entries left unset. Fewer than two points leave an
+    // empty list (no quad).
+    void TransFreeLineToRect(double w, const CPointVector& points);
+    // The points in twips in list order (unset entries left out), as a filled SWF polygon;
+    // none for fewer than three points.
+    std::shared_ptr<luSwfShape> CreatePolygonModel(const CPointVector& points) const;
+    // The thick-line quads of the points as a polygon of five-point sub-paths; none for a
+    // line of fewer than two points.
+    std::shared_ptr<luSwfShape> CreateThickLineModel();
+
 protected:
     // Shares the source's point objects; the concentric centre is not copied.
     CManyPointsShape(const CManyPointsShape& source);
@@ -115,6 +130,10 @@ public:
     double GetCoveringRadius(const CPointF& centre) const override;
     CPointF GetConcentricFillCenter() const override;
 
+    void CreateItemHash(luSHA256& hash) override;
+    // The oval within (−rx, −ry)–(rx, ry) in twips, filled.
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
+
     // (rx, ry).
     const CSizeF& GetRadii() const { return m_radii; }
     void SetRadii(const CSizeF& radii) { m_radii = radii; }
@@ -136,6 +155,8 @@ public:
 
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
 class CQStrip : public CManyPointsShape {
@@ -179,6 +200,8 @@ public:
 
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
 class CTriangleFan : public CManyPointsShape {
@@ -196,6 +219,8 @@ public:
 
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
 // Points on the quadratic and cubic Bézier curves at t.
@@ -224,6 +249,8 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
 class CBezierStrip : public CManyPointsShape {
@@ -238,6 +265,8 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
 class CLineList : public CManyPointsShape {
@@ -255,6 +284,8 @@ public:
 
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+    void CreateItemHash(luSHA256& hash) override;
+    std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
 // A thin line through the points: outline mode, mask edges and selection indicators. It is

@@ -20,14 +20,23 @@
 
 #include "composer/FillStyle.h"
 #include "swfwriters/Blur.h"
+#include "swfkit/DefineShape.h"
 #include "toolbox/Geometry.h"
 #include "toolbox/Inherit.h"
 #include "toolbox/Matrix.h"
 
+#include <wx/string.h>
+
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CLuColorBase;
+class CLuDocRoot;
+class CShapeModify;
+class ISwfPublishServices;
+class luSHA256;
+class luSwfShape;
 class wxLU3DCanvas;
 class wxLU3DMatrix;
 class wxLU3DModel;
@@ -43,6 +52,8 @@ class CInfo;
 class C3DModelKeeper;
 class CFillStyleGradC;
 class CFillStyleGradL;
+
+class CFillStyleGrad;
 
 class CPrimitive : public lulib::polymorphic {
 public:
@@ -79,11 +90,35 @@ public:
     wxLU3DModel* GetModel() const;
     const std::shared_ptr<C3DModelKeeper>& GetModelKeeper() const { return m_modelKeeper; }
 
+    // The SWF export. The item hash names the primitive's SWF definition within one publish
+    // run: equal texts share one definition. It is the SHA-256 text of what CreateItemHash
+    // feeds, computed on the first call and kept (a copy starts without it).
+    std::shared_ptr<const wxString> GetItemHash();
+    // Feeds the kind's byte stream; the base feeds nothing (sounds).
+    virtual void CreateItemHash(luSHA256& hash);
+    // The primitive's SWF object, or none (the base).
+    virtual std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root);
+    // Fills this frame's placement of the SWF object; the base leaves it as it is.
+    virtual void GetModifyShape(const std::shared_ptr<CShapeModify>& modify);
+
+    // The publish run that asks for hashes and SWF objects (its fonts and picture digests);
+    // set by the run, never owned. None outside a run: pictures are digested afresh.
+    ISwfPublishServices* publisher = nullptr;
+
 protected:
     CPrimitive(const CPrimitive&) = default;
     CPrimitive& operator=(const CPrimitive&) = delete;
 
 private:
+    // Kept once computed; a copy of the primitive starts empty, as it may be changed.
+    struct SHashSlot {
+        SHashSlot() = default;
+        SHashSlot(const SHashSlot&) {}
+        SHashSlot& operator=(const SHashSlot&) { return *this; }
+        std::shared_ptr<const wxString> text;
+    };
+    SHashSlot m_itemHash;
+
     std::weak_ptr<CLuObj> m_item;
     std::shared_ptr<C3DModelKeeper> m_modelKeeper;
     bool m_asUI = false;
@@ -96,6 +131,7 @@ public:
     CNullPrimitive() : CPrimitive(nullptr) {}
     static std::shared_ptr<CPrimitive> New();
     std::shared_ptr<CPrimitive> Clone() const override;
+    void CreateItemHash(luSHA256& hash) override;
 };
 
 class CBasicShape;
@@ -110,6 +146,8 @@ public:
 
     // The mask model closing the run, from the shape's Create3DMask; null without a shape.
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
+
+    void CreateItemHash(luSHA256& hash) override;
 
     const std::shared_ptr<CBasicShape>& GetShape() const { return m_shape; }
     // Re-points the marker, as a deep copy of a list does to close the copied shape.
@@ -176,6 +214,18 @@ public:
     // when the shape was not placed.
     virtual wxLU3DModel* Create3DMask(wxLU3DCanvas* canvas, const wxLU3DVector& position);
 
+    // The SWF export. CreateItemHash feeds the item's script units; CreateColorHash the fill
+    // (none: nothing; solid: 0 and the packed colour; linear: 16, radial: 18, then the
+    // gradient); CreateGradientHash the angle in degrees (linear) or 0.0, then ratio, red,
+    // blue, green and alpha of every record GetFillGrad makes.
+    void CreateItemHash(luSHA256& hash) override;
+    virtual void CreateColorHash(luSHA256& hash);
+    virtual void CreateGradientHash(luSHA256& hash, const CFillStyleGrad& fill, bool linear);
+    // The matrix, mask flag, blur, script units and instance name of the placement.
+    void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
+    // The placement, translation in twips.
+    virtual void GetModifyMatrix(const std::shared_ptr<CShapeModify>& modify);
+
     const C2DMatrix& GetMatrix() const { return m_placement; }
     const CBlur& GetBlur() const { return m_blur; }
     const std::shared_ptr<CFillStyle>& GetFillStyle() const { return m_fillStyle; }
@@ -217,6 +267,12 @@ public:
     // The fill style's thickness, 5 without one.
     double GetLineThickness() const;
     void SetLineThickness(wxLU3DModel* model) const;
+    // The SWF shape's fill: none keeps the shape's default, solid, or a gradient.
+    virtual void SetSwfModelFill(luSwfShape& shape) const;
+    // No stops: opaque white; one: that colour; more: the records laid over the shape's
+    // extent along the angle (linear) or around its concentric centre (circular).
+    virtual void SetSwfModelFill_Grad(const CFillStyleGrad& fill, luSwfShape& shape, bool linear) const;
+
     // The model's colour from the fill: flat, or the first two stops of a gradient.
     void Set3DModelFill(wxLU3DCanvas* canvas, wxLU3DModel* model) const;
     virtual void Set3DModelFill_GradL(const CFillStyleGradL& fill, wxLU3DCanvas* canvas, wxLU3DModel* model) const;
@@ -227,5 +283,13 @@ private:
     bool m_showMasked = true;
     std::weak_ptr<CLuItem> m_headOfMask;
 };
+
+// Pixels to twips: × 20 truncated toward zero, saturated at the int range, NaN as 0.
+int PixelsToTwips(double pixels);
+
+// One gradient record per stop, in stop order: the stop's colour and its position × 255
+// truncated to 0..255; more than maxStops (the version's limit) are thinned to that many,
+// keeping the first and last stop.
+void GetFillGrad(const CFillStyleGrad& fill, std::vector<NSwfKit::SGradientRecord>& records, size_t maxStops = 15);
 
 }  // namespace NImageBuilder

@@ -5,6 +5,7 @@
 // below it, reach a fresh publisher for a nested movie through a factory the publish run
 // installs.
 
+#include <wx/image.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -27,9 +28,10 @@ public:
                                                   bool italic, bool device) = 0;
 
     // The digest text cached in this run for a picture's pixel data (keyed by the image's
-    // shared data), or none.
-    virtual std::shared_ptr<const std::string> GetChachedHashString(const void* imageData) const = 0;
-    virtual void SetChachedHashString(const void* imageData, std::shared_ptr<const std::string> digest) = 0;
+    // shared data), or none. The cache keeps a reference to the picture it stores, so the
+    // identity of its pixel data cannot pass to another picture while the run lasts.
+    virtual std::shared_ptr<const wxString> GetChachedHashString(const wxImage& image) const = 0;
+    virtual void SetChachedHashString(const wxImage& image, std::shared_ptr<const wxString> digest) = 0;
 
     // A nested movie (target 80, uncompressed, no sound stream, no preview flags) whose parent
     // is parent, filled with every page of the page owner, ready for luSwfMovie::WriteToClip.

@@ -208,3 +208,13 @@ void luSwfMovie::AddNotice(SSwfNotice notice)
     luSwfMovie& top = GetTopMovie();
     top.m_notices.push_back(std::move(notice));
 }
+
+luSwfMovie::EStreamClaim luSwfMovie::ClaimStreamHead(EStreamHead kind, const luSwfObject* owner)
+{
+    if (m_streamHead == EStreamHead::none) {
+        m_streamHead = kind;
+        m_streamHeadOwner = owner;
+        return EStreamClaim::taken;
+    }
+    return m_streamHead == kind && m_streamHeadOwner == owner ? EStreamClaim::own : EStreamClaim::refused;
+}

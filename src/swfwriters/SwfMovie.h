@@ -34,6 +34,8 @@ struct SSwfNotice {
         frameScriptOutsidePage,  // a frame script for a frame the page does not have (subject: the frame)
         clipInsideItself,    // a clip met again inside its own nested publish, written empty
                              // (subject: the clip's name, if it has one)
+        videoSoundNotMp3,    // a video's audio that is not MP3, left out (subject: empty)
+        videoSoundLeftOut,   // a video's sound left out: the timeline streams another (subject: empty)
     };
     EKind kind;
     wxString subject;
@@ -142,6 +144,16 @@ public:
     void AddNotice(SSwfNotice notice);
     const std::vector<SSwfNotice>& GetNotices() const { return m_notices; }
 
+    // Players keep one stream format per timeline, so one stream writes the sound stream head
+    // of this movie's timeline: the silent synchronisation stream or one video.
+    enum class EStreamHead { none, silentStream, video };
+    enum class EStreamClaim { taken, own, refused };
+    // taken: the head was free and is now owner's (it writes the head); own: owner has it
+    // already; refused: another stream has it.
+    EStreamClaim ClaimStreamHead(EStreamHead kind, const luSwfObject* owner);
+    EStreamHead GetStreamHead() const { return m_streamHead; }
+    const luSwfObject* GetStreamHeadOwner() const { return m_streamHeadOwner; }
+
     // Set and read by the publisher and the script generator.
     int nextHolderDepth = 0;
     int pageStartFrame = 0;
@@ -166,4 +178,6 @@ private:
     std::map<wxString, std::vector<uint8_t>> m_compileCache;
     luSwfMovie* m_parent = nullptr;
     std::vector<SSwfNotice> m_notices;
+    EStreamHead m_streamHead = EStreamHead::none;
+    const luSwfObject* m_streamHeadOwner = nullptr;
 };

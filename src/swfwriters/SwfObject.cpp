@@ -53,12 +53,8 @@ void luSwfObject::ClearClipEvent()
     m_buttonEvents.clear();
 }
 
-void luSwfObject::AddPlaceObject(TSwfRecords& records, luSwfMovie& movie)
+SPlacement luSwfObject::CreatePlacement(luSwfMovie& movie) const
 {
-    if (m_characterId < 0 && !m_placeAsModify)
-        return;
-    const int version = movie.GetTopSwfVersion();
-
     SColorTransform transform;
     if (HasColorTransform())
         CreateColorTransform(transform);
@@ -70,7 +66,7 @@ void luSwfObject::AddPlaceObject(TSwfRecords& records, luSwfMovie& movie)
     placement.clipActions = m_clipEvents;
     if (HasName()) {
         std::string bytes, reason;
-        if (CreateName(version, bytes, reason))
+        if (CreateName(movie.GetTopSwfVersion(), bytes, reason))
             placement.name = bytes;
         else
             movie.AddNotice({SSwfNotice::EKind::nameNotStored, m_name, reason});
@@ -79,8 +75,15 @@ void luSwfObject::AddPlaceObject(TSwfRecords& records, luSwfMovie& movie)
     placement.colorTransform = transform;
     if (m_clipDepth != 0)
         placement.clipDepth = m_clipDepth;
+    return placement;
+}
 
-    if (version < 8) {
+void luSwfObject::AddPlaceObject(TSwfRecords& records, luSwfMovie& movie)
+{
+    if (m_characterId < 0 && !m_placeAsModify)
+        return;
+    SPlacement placement = CreatePlacement(movie);
+    if (movie.GetTopSwfVersion() < 8) {
         records.push_back(std::make_shared<CPlaceObject2>(std::move(placement)));
         return;
     }

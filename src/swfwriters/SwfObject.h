@@ -89,6 +89,10 @@ public:
 
 protected:
     luSwfObject() = default;
+    // The placement AddPlaceObject writes, without its record: mode, character, depth, clip
+    // events, name (left out and reported when the version cannot hold it), matrix, colour
+    // transform and clip depth.
+    NSwfKit::SPlacement CreatePlacement(luSwfMovie& movie) const;
     luSwfObject(const luSwfObject&) = default;
     luSwfObject& operator=(const luSwfObject&) = default;
 

@@ -185,7 +185,7 @@ void luSwfPolygon::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
 {
     if (m_definitionWritten)
         return;
-    const std::optional<SFillStyle> fill = FillShapeHeader(records);
+    const std::optional<SFillStyle> fill = FillShapeHeader(records, movie);
     std::vector<TShapeRecord> shape = CreateFSShape(fill);
     if (!fill)
         std::get<SStyleChange>(shape.front()).fillStyle1.reset();  // no style to select

@@ -112,6 +112,27 @@ int luSwfShape::SetBitmapFillJpeg(int imageId, int width, int height, std::vecto
     return imageId;
 }
 
+void ThinGradientRecords(std::vector<SGradientRecord>& records, size_t maxCount)
+{
+    maxCount = std::max<size_t>(maxCount, 2);
+    if (records.size() <= maxCount)
+        return;
+    // Record i of the result is the one nearest to i / (maxCount − 1) of the way along.
+    std::vector<SGradientRecord> kept;
+    const size_t last = records.size() - 1;
+    for (size_t i = 0; i < maxCount; ++i)
+        kept.push_back(records[(i * last + (maxCount - 1) / 2) / (maxCount - 1)]);
+    records = std::move(kept);
+}
+
+std::optional<SFillStyle> luSwfShape::FillShapeHeader(TSwfRecords& records, const luSwfMovie& movie)
+{
+    std::optional<SFillStyle> fill = FillShapeHeader(records);
+    if (fill)
+        ThinGradientRecords(fill->gradient, static_cast<size_t>(MaxGradientRecords(movie.GetTopSwfVersion())));
+    return fill;
+}
+
 std::optional<SFillStyle> luSwfShape::FillShapeHeader(TSwfRecords& records)
 {
     switch (m_fillType) {
@@ -181,7 +202,7 @@ void luSwfRectangle::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
 {
     if (m_definitionWritten)
         return;
-    const std::optional<SFillStyle> fill = FillShapeHeader(records);
+    const std::optional<SFillStyle> fill = FillShapeHeader(records, movie);
     const int w = m_bounds.xMax - m_bounds.xMin;
     const int h = m_bounds.yMax - m_bounds.yMin;
     AppendDefineShape(records, movie, fill,
@@ -198,7 +219,7 @@ void luSwfOval::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
 {
     if (m_definitionWritten)
         return;
-    const std::optional<SFillStyle> fill = FillShapeHeader(records);
+    const std::optional<SFillStyle> fill = FillShapeHeader(records, movie);
     const double w = m_bounds.xMax - m_bounds.xMin;
     const double h = m_bounds.yMax - m_bounds.yMin;
     const double a = 0.1465;

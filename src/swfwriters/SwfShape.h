@@ -14,6 +14,10 @@
 
 class CShapeModify;
 
+// Keeps at most maxCount records (at least 2): the first and the last stay, and the records
+// between them are dropped evenly, so the gradient keeps its ends and its spread.
+void ThinGradientRecords(std::vector<NSwfKit::SGradientRecord>& records, size_t maxCount);
+
 class luSwfShape : public luSwfObject {
 public:
     // Fill types, as the format codes them; kFillNone marks containers without a fill.
@@ -73,6 +77,9 @@ public:
     // The fill style of the definition. A bitmap fill appends its pending image definition to
     // records first (once); none for kFillNone or a bitmap fill whose image was handed out.
     std::optional<NSwfKit::SFillStyle> FillShapeHeader(TSwfRecords& records);
+    // The same, with a gradient of more records than the movie's version allows thinned
+    // (ThinGradientRecords).
+    std::optional<NSwfKit::SFillStyle> FillShapeHeader(TSwfRecords& records, const luSwfMovie& movie);
 
 protected:
     luSwfShape(int x1, int y1, int x2, int y2);

@@ -87,7 +87,7 @@ void luSwfSound::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int fr
     records.push_back(std::make_shared<CStartSound>(m_characterId, info));
 }
 
-void luSwfSoundStream::WriteDefine(TSwfRecords& records, luSwfMovie&, int)
+void luSwfSoundStream::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
 {
     if (m_definitionWritten)
         return;
@@ -95,6 +95,9 @@ void luSwfSoundStream::WriteDefine(TSwfRecords& records, luSwfMovie&, int)
     const SSoundFormat stream{kSoundAdpcm, kSoundRate5k, 1, 0};
     const auto samples = static_cast<int>(
         RequireRange(static_cast<int64_t>(std::min(m_samplesPerBlock, 1ul << 20)), 0, 65535, "samples per block"));
+    // A video's sound holds the timeline's stream: the silent one stays out.
+    if (movie.ClaimStreamHead(luSwfMovie::EStreamHead::silentStream, this) == luSwfMovie::EStreamClaim::refused)
+        return;
     records.push_back(std::make_shared<CSoundStreamHead>(playback, stream, samples));
     m_definitionWritten = true;
 }
@@ -112,7 +115,8 @@ void luSwfSoundStreamBlock::WriteDefine(TSwfRecords&, luSwfMovie&, int)
 
 void luSwfSoundStreamBlock::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int)
 {
-    if (!TakesSound(movie))
+    // No silent block under a video's stream head: the player would read it as the video's.
+    if (!TakesSound(movie) || movie.GetStreamHead() == luSwfMovie::EStreamHead::video)
         return;
     std::vector<uint8_t> bytes;
     if (m_data)

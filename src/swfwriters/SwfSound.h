@@ -49,7 +49,8 @@ class luSwfSoundStream : public luSwfObject {
 public:
     explicit luSwfSoundStream(unsigned long samplesPerBlock) : m_samplesPerBlock(samplesPerBlock) {}
 
-    // The head once; throws NSwfKit::CSwfError when the samples per block exceed 65535.
+    // The head once, unless a video's stream holds the timeline's head; throws
+    // NSwfKit::CSwfError when the samples per block exceed 65535.
     void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
     void AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame) override;
 
@@ -57,7 +58,8 @@ private:
     unsigned long m_samplesPerBlock;
 };
 
-// One frame's block of a stream. The same block may be added to many frames.
+// One frame's block of the silent stream, left out where a video's stream holds the timeline's
+// head. The same block may be added to many frames.
 class luSwfSoundStreamBlock : public luSwfObject {
 public:
     // The first length bytes of data (at most all of them), shared with whoever made them.

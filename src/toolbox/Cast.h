@@ -62,5 +62,21 @@ To nearest_cast(From x)
     }
 }
 
+// Truncates toward zero into To, saturating at To's range; a NaN gives 0.
+template <class To, class From>
+To trunc_cast(From x)
+{
+    static_assert(std::is_integral_v<To> && std::is_floating_point_v<From>);
+    using Lim = std::numeric_limits<To>;
+    if (std::isnan(x))
+        return 0;
+    const double t = std::trunc(static_cast<double>(x));
+    if (t <= static_cast<double>(Lim::min()))
+        return Lim::min();
+    if (t >= static_cast<double>(Lim::max()))
+        return Lim::max();
+    return static_cast<To>(t);
+}
+
 }  // namespace cast
 }  // namespace lulib

@@ -1,6 +1,8 @@
 #pragma once
 // Starting a test program again from the beginning: the toolkit's start on a busy X server
 // fails now and then without a word, and a failed start cannot be retried in one process.
+// Programs without a window of their own that still need the toolkit (fonts measured at the
+// screen's resolution) start it once with StartToolkitOnce.
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include <wx/app.h>
+#include <wx/init.h>
 
 namespace quillo_test {
 
@@ -38,6 +43,23 @@ inline void StartAfreshUpTo(int limit)
     usleep(300 * 1000);
     execv("/proc/self/exe", argv.data());
     perror("test program could not start afresh");
+}
+
+// Starts the toolkit once for the whole program (a plain application object, no window);
+// a start that fails runs the program afresh up to five times. True once it has started.
+inline bool StartToolkitOnce()
+{
+    static const bool started = [] {
+        static int argc = 1;
+        static char name[] = "quillo_test";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        if (wxEntryStart(argc, argv))
+            return true;
+        StartAfreshUpTo(5);
+        return false;
+    }();
+    return started;
 }
 
 }  // namespace quillo_test

@@ -23,7 +23,8 @@ public:
     std::vector<std::vector<std::shared_ptr<luSwfObject>>> nestedFrames;
     int publishClipCalls = 0;
     std::vector<std::shared_ptr<luSwfFont>> fonts;
-    std::map<const void*, std::shared_ptr<const std::string>> digests;
+    // Keyed by the pixel data's identity; the picture is kept with its digest.
+    std::map<const void*, std::pair<wxImage, std::shared_ptr<const wxString>>> digests;
 
     // The first font of the list that IsSameFont accepts, else a new one added to the list.
     std::shared_ptr<luSwfFont> CreateFont(const wxString& face, wxChar character, int size, bool bold, bool italic,
@@ -36,14 +37,14 @@ public:
         return fonts.back();
     }
 
-    std::shared_ptr<const std::string> GetChachedHashString(const void* imageData) const override
+    std::shared_ptr<const wxString> GetChachedHashString(const wxImage& image) const override
     {
-        const auto found = digests.find(imageData);
-        return found == digests.end() ? nullptr : found->second;
+        const auto found = digests.find(image.GetRefData());
+        return found == digests.end() ? nullptr : found->second.second;
     }
-    void SetChachedHashString(const void* imageData, std::shared_ptr<const std::string> digest) override
+    void SetChachedHashString(const wxImage& image, std::shared_ptr<const wxString> digest) override
     {
-        digests[imageData] = std::move(digest);
+        digests[image.GetRefData()] = {image, std::move(digest)};
     }
 
     std::shared_ptr<luSwfMovie> PublishClip(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>&,

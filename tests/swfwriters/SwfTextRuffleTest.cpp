@@ -10,8 +10,6 @@
 #include "swfplayer/RuffleBatch.h"
 #include "toolbox/GetGlyphOutline.h"
 
-#include <wx/app.h>
-
 #include <gtest/gtest.h>
 
 using namespace NSwfKit;
@@ -19,22 +17,6 @@ using namespace quillo_test;
 using namespace swfwriters_test;
 
 namespace {
-
-// Pixel sizes are turned into points at the screen's resolution, which needs the toolkit.
-void StartToolkitOnce()
-{
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "swfwriters_ruffle_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (wxEntryStart(argc, argv))
-            return true;
-        quillo_test::StartAfreshUpTo(5);
-        return false;
-    }();
-    ASSERT_TRUE(started);
-}
 
 bool Ink(const CFrameImage& image, int x, int y)
 {
@@ -46,7 +28,7 @@ bool Ink(const CFrameImage& image, int x, int y)
 
 TEST(SwfTextRuffle, HiInDejaVuSansAt48PixelsPaintsInsideItsBoxWithTheBarOfTheHInPlace)
 {
-    StartToolkitOnce();
+    ASSERT_TRUE(StartToolkitOnce());  // letters are measured with the toolkit's fonts
     const wxString face = "DejaVu Sans";
     const int size = 48;
     auto movie = std::make_unique<luSwfMovie>(true, false, 0, 80);
