@@ -403,9 +403,104 @@ TEST_F(MainCanvasGuiTest, ModifyModeFollowsTheDrawingToolAndTheFlipbookTheEdited
         EXPECT_EQ(stage->InModifyMode(), tool == 8348 || tool == 8349 || tool == 8355 || tool == 8356) << tool;
     }
     EXPECT_FALSE(stage->IsFlipbook());
+    AddClipPadAndFlip(*root);
+    view->SingleSelectObject({{2}});
+    EXPECT_FALSE(stage->IsFlipbook()) << "a drawing pad";
+    view->SingleSelectObject({{3}});
+    EXPECT_TRUE(stage->IsFlipbook());
+    // Outside a document window there is no view: modify mode, no flip animation.
     view->SetFrame(nullptr);
     EXPECT_TRUE(stage->InModifyMode());
+    EXPECT_FALSE(stage->IsFlipbook());
     view->SetFrame(frame);
+}
+
+TEST_F(MainCanvasGuiTest, StraightLineShowsItsTwoEndGlyphsWhereItsKindPutsThem)
+{
+    struct {
+        double w, h;
+        bool flip;
+        std::vector<int> handles;
+    } cases[] = {{0.5, 80, false, {1, 5}}, {1.0, 80, false, {1, 5}}, {80, 0.5, false, {3, 7}},
+                 {80, 60, false, {0, 4}},  {80, 60, true, {2, 6}}};
+    auto& impl = stage->Impl();
+    for (const auto& c : cases) {
+        auto line = CLuStraightItem::New();
+        line->Set(NPropId::ip_SizeF_X, c.w);
+        line->Set(NPropId::ip_SizeF_Y, c.h);
+        line->Set(NPropId::ip_PositionF_X, 100.0);
+        line->Set(NPropId::ip_PositionF_Y, 100.0);
+        line->Set(NPropId::ip_IsLineFlip, c.flip);
+        root->GetPageAt(0)->PushBackItem(line);
+        const int index = root->GetPageAt(0)->GetItemCount() - 1;
+        view->SingleSelectObject({{0}, {0}, {index}});
+        view->RebuildMainCanvas(false);
+        for (int n = 0; n < 8; ++n) {
+            const bool shown = impl.m_apHandleModels[n] && !impl.m_apHandleModels[n]->GetModels().empty();
+            const bool expected = std::find(c.handles.begin(), c.handles.end(), n) != c.handles.end();
+            EXPECT_EQ(shown, expected) << c.w << " × " << c.h << (c.flip ? " flipped" : "") << " handle " << n;
+            if (shown)
+                EXPECT_EQ(impl.m_apHandleModels[n]->GetModels().size(),
+                          NHandleModelMakers::RepointHandleUnitShape().size());
+        }
+    }
+}
+
+TEST_F(MainCanvasGuiTest, RebuildAfterThePreSceneSwitchWasEditedClearsTheEditedTag)
+{
+    view->LastEditedPropertyTag() = NPropId::ip_ShowPreScene.Id();
+    view->RebuildMainCanvas(false);
+    EXPECT_EQ(view->LastEditedPropertyTag(), 0);
+    view->LastEditedPropertyTag() = NPropId::ip_Title.Id();
+    view->RebuildMainCanvas(false);
+    EXPECT_EQ(view->LastEditedPropertyTag(), NPropId::ip_Title.Id());
+}
+
+namespace {
+
+// A scrolled pane that records the menus it is asked for.
+class CMenuPane : public CScrolledCanvas {
+public:
+    explicit CMenuPane(wxWindow* parent) : CScrolledCanvas(parent, wxID_ANY, wxSize(300, 201), 0) {}
+    void DoDraw(CMainView*, wxDC&) override {}
+    bool DoContextMenu(wxContextMenuEvent&, const wxPoint& client) override
+    {
+        menus.push_back(client);
+        return true;
+    }
+    std::vector<wxPoint> menus;
+};
+
+}  // namespace
+
+TEST_F(MainCanvasGuiTest, ScrolledPaneGivesItsScrollOriginInPixelsAndItsKeyboardMenuAtTheCentre)
+{
+    auto* pane = new CMenuPane(frame);
+    frame->GetSizer()->Add(pane, 0, wxFIXED_MINSIZE);
+    pane->SetSize(300, 201);
+    pane->SetScrollbars(10, 20, 100, 100);
+    pane->Scroll(3, 2);
+    PumpEvents(50);
+    EXPECT_EQ(pane->GetViewStartByPixel(), wxPoint(30, 40));
+    EXPECT_EQ(pane->GetView(), view);
+
+    wxContextMenuEvent keyboard(wxEVT_CONTEXT_MENU, pane->GetId(), wxDefaultPosition);
+    keyboard.SetEventObject(pane);
+    pane->GetEventHandler()->ProcessEvent(keyboard);
+    ASSERT_EQ(pane->menus.size(), 1u);
+    EXPECT_EQ(pane->menus[0], wxPoint(pane->GetSize().x / 2, pane->GetSize().y / 2));
+    EXPECT_EQ(pane->GetSize(), wxSize(300, 201));
+    EXPECT_EQ(pane->menus[0], wxPoint(150, 100));
+}
+
+TEST_F(MainCanvasGuiTest, WorldRectangleReadsBackAsSet)
+{
+    stage->SetWorldRectF(luwx::geom::CRectF(-300, -200, 700, 500));
+    const luwx::geom::CRectF world = stage->GetWorldRectF();
+    EXPECT_NEAR(world.Left(), -300, 1e-3);
+    EXPECT_NEAR(world.Top(), -200, 1e-3);
+    EXPECT_NEAR(world.Width(), 700, 1e-3);
+    EXPECT_NEAR(world.Height(), 500, 1e-3);
 }
 
 TEST_F(MainCanvasGuiTest, PenPathReplacesTheFrameGlyphsOnlyForOneSelectedPenItem)
