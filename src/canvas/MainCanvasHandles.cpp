@@ -96,26 +96,27 @@ void CMainCanvas::CImpl::CreateLineHandleModels(wxLU3DScrolledWindowCanvas* canv
     }
 }
 
-void CMainCanvas::CImpl::CreateAnchorpointModels(wxLU3DScrolledWindowCanvas* canvas, std::vector<CPointF> points)
+void CMainCanvas::CImpl::ReplacePointGlyphs(wxLU3DScrolledWindowCanvas* canvas, std::vector<Keeper>& keepers,
+                                            const std::vector<CPointF>& points,
+                                            std::vector<wxLU3DModel*> (*maker)(wxLU3DCanvas*, const CPointF&))
 {
-    m_vpAnchorModels.clear();
+    keepers.clear();
     if (!canvas)
         return;
     for (const CPointF& point : points) {
-        m_vpAnchorModels.push_back(std::make_shared<NImageBuilder::C3DModelKeeper>(canvas));
-        RecordGlyph(canvas, m_vpAnchorModels.back(), CreateAnchorPointModel(canvas, point));
+        keepers.push_back(std::make_shared<NImageBuilder::C3DModelKeeper>(canvas));
+        RecordGlyph(canvas, keepers.back(), maker(canvas, point));
     }
+}
+
+void CMainCanvas::CImpl::CreateAnchorpointModels(wxLU3DScrolledWindowCanvas* canvas, std::vector<CPointF> points)
+{
+    ReplacePointGlyphs(canvas, m_vpAnchorModels, points, &CreateAnchorPointModel);
 }
 
 void CMainCanvas::CImpl::CreateHandlepointModels(wxLU3DScrolledWindowCanvas* canvas, std::vector<CPointF> points)
 {
-    m_vpControlPointModels.clear();
-    if (!canvas)
-        return;
-    for (const CPointF& point : points) {
-        m_vpControlPointModels.push_back(std::make_shared<NImageBuilder::C3DModelKeeper>(canvas));
-        RecordGlyph(canvas, m_vpControlPointModels.back(), CreateHandlePointModel(canvas, point));
-    }
+    ReplacePointGlyphs(canvas, m_vpControlPointModels, points, &CreateHandlePointModel);
 }
 
 void CMainCanvas::CImpl::CallCreateAnchorPointModel(wxLU3DScrolledWindowCanvas* canvas, CPointF point)

@@ -29,6 +29,8 @@ class CLuObj;
 class CLuPage;
 class CLuPageOwner;
 class CMainView;
+class wxLU3DCanvas;
+class wxLU3DModel;
 class wxLU3DScrolledWindowCanvas;
 
 namespace NPenPath {
@@ -158,4 +160,8 @@ private:
     // hit tests.
     static void RecordGlyph(wxLU3DScrolledWindowCanvas* canvas, const Keeper& keeper,
                             const std::vector<wxLU3DModel*>& models);
+    // Empties the keepers, then one new keeper per point holding the maker's glyph there.
+    static void ReplacePointGlyphs(wxLU3DScrolledWindowCanvas* canvas, std::vector<Keeper>& keepers,
+                                   const std::vector<CPointF>& points,
+                                   std::vector<wxLU3DModel*> (*maker)(wxLU3DCanvas*, const CPointF&));
 };
