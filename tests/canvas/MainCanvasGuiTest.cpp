@@ -8,9 +8,11 @@
 #include "canvas/MainCanvasImpl.h"
 #include "canvas/HandleModelMakers.h"
 #include "model/items/LuLineItems.h"
+#include "model/units/LuMoveUnit.h"
 #include "model/fills/LuColorBase.h"
 #include "render3d/LU3DModel.h"
 #include "support/GuiTestKit.h"
+#include "widgets/ToolResourceCache.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -444,6 +446,26 @@ TEST_F(MainCanvasGuiTest, StraightLineShowsItsTwoEndGlyphsWhereItsKindPutsThem)
                           NHandleModelMakers::RepointHandleUnitShape().size());
         }
     }
+
+    // A motion unit of a straight line shows end glyphs too, not the frame's eight.
+    auto line = CLuStraightItem::New();
+    line->Set(NPropId::ip_SizeF_X, 80.0);
+    line->Set(NPropId::ip_SizeF_Y, 60.0);
+    line->AppendNewMoveUnit(10);
+    root->GetPageAt(0)->PushBackItem(line);
+    view->SingleSelectObject({{0}, {0}, {root->GetPageAt(0)->GetItemCount() - 1, 0, 0}});
+    std::vector<std::shared_ptr<ILuObj>> active;
+    view->GetActiveObj(&active);
+    ASSERT_EQ(active.size(), 1u);
+    ASSERT_TRUE(std::dynamic_pointer_cast<CLuMoveUnit>(active.front()));
+    view->RebuildMainCanvas(false);
+    int shown = 0;
+    for (const auto& keeper : impl.m_apHandleModels)
+        if (keeper && !keeper->GetModels().empty()) {
+            ++shown;
+            EXPECT_EQ(keeper->GetModels().size(), NHandleModelMakers::RepointHandleUnitShape().size());
+        }
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(MainCanvasGuiTest, RebuildAfterThePreSceneSwitchWasEditedClearsTheEditedTag)
@@ -566,4 +588,17 @@ TEST_F(MainCanvasGuiTest, PenPathReplacesTheFrameGlyphsOnlyForOneSelectedPenItem
     stage->ModifyHandleModels();
     EXPECT_TRUE(impl.m_vpAnchorModels.empty());
     EXPECT_TRUE(impl.m_pPenShapes->GetModels().empty());
+}
+
+TEST_F(MainCanvasGuiTest, PenCursorsComeFromTheResourceCacheApartFromTheToolCursorOfTheSamePicture)
+{
+    CToolResourceCache::Get().Clear();
+    const wxCursor& pen = CMainCanvas::GetDrawPenCorsor(1);
+    EXPECT_EQ(&CMainCanvas::GetDrawPenCorsor(1), &pen);
+    // The view's pen tool cursor shows the same picture with another hot spot: a cursor of its
+    // own, not the one made first.
+    view->SetLongStatus(CMainView::id_DrawTool, CMainView::dt_Pen);
+    EXPECT_NE(&CToolResourceCache::Get().PictureCursor(1, 6, 0), &pen);
+    EXPECT_EQ(CToolResourceCache::Get().CursorCount(), 2u);
+    CToolResourceCache::Get().Clear();
 }
