@@ -9,7 +9,10 @@
 
 #include "render3d/LU3DVector.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class wxLU3DCamera;
 
@@ -42,3 +45,23 @@ public:
 private:
     const wxLU3DCamera* m_camera;
 };
+
+// Sorts into the same order as std::sort with wxLU3DFartherFirst, working each element's key
+// out once instead of at every comparison (the comparisons, and so the order of equal keys,
+// are exactly those of that sort).
+template <typename T, wxLU3DVector (T::*PositionOf)(bool)>
+void SortFartherFirst(std::vector<std::shared_ptr<T>>& items, const wxLU3DCamera* camera)
+{
+    if (items.size() < 2)
+        return;
+    const wxLU3DViewDepth depth(camera);
+    std::vector<std::pair<float, std::shared_ptr<T>>> keyed;
+    keyed.reserve(items.size());
+    for (std::shared_ptr<T>& item : items) {
+        const float key = depth.Key(((*item).*PositionOf)(true));
+        keyed.emplace_back(key, std::move(item));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = std::move(keyed[i].second);
+}

@@ -125,6 +125,13 @@ public:
     bool SetLongStatus(int id, long value);
     CStatus& Status() { return *m_status; }
 
+    // --- grid settings (the editing canvas draws the grid with them) ---
+    wxSize GetGridSize() const { return wxSize(m_gridWidth, m_gridHeight); }
+    const wxColour& GetGridColour() const { return m_gridColour; }
+    int GetGridAlpha() const { return m_gridAlpha; }
+    // The colour of a pen path's line on the editing canvas: opaque green.
+    static wxColour GetBCModelsColour() { return wxColour(0, 255, 0, 255); }
+
     // --- what is edited ---
     int GetEditDocType() const;
     void SetDocType();

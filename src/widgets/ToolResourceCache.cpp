@@ -14,7 +14,7 @@ CToolResourceCache& CToolResourceCache::Get()
 
 const wxCursor& CToolResourceCache::PictureCursor(int picture, int hotX, int hotY)
 {
-    auto& slot = m_cursors[picture];
+    auto& slot = m_cursors[std::make_tuple(picture, hotX, hotY)];
     if (!slot) {
         wxImage image = NPngFileResource::Cursors(picture);
         if (!image.IsOk()) {

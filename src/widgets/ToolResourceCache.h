@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <wx/cursor.h>
 
 class CToolResourceCache {
@@ -15,8 +16,8 @@ public:
     static CToolResourceCache& Get();
 
     // The cursor made of cursor picture `picture` with its hot spot at (x, y); a negative x or
-    // y puts it at the picture's centre. Built once per picture and kept until Clear; a
-    // picture that does not exist gives the standard arrow.
+    // y puts it at the picture's centre. Built once per picture and hot spot and kept until
+    // Clear; a picture that does not exist gives the standard arrow.
     const wxCursor& PictureCursor(int picture, int hotX, int hotY);
 
     // Drops every resource (OnExit of the application).
@@ -24,5 +25,5 @@ public:
     size_t CursorCount() const { return m_cursors.size(); }
 
 private:
-    std::map<int, std::unique_ptr<wxCursor>> m_cursors;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<wxCursor>> m_cursors;
 };

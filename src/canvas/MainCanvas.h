@@ -1,0 +1,99 @@
+#pragma once
+// The stage of a document window: the OpenGL canvas that shows the current page of the current
+// page owner as the frame composer builds it, with a shade over everything outside the page,
+// the grid when it is shown, and the handles of the selection at a constant size on screen.
+// The document frame makes it once (window id 10003) and the main view rebuilds it whenever
+// the document or the selection changes.
+//
+// A rebuild, in order: clears the primitives, the shade and grid, the handle glyphs and the
+// pen tools' transient state (drag shapes stay); with fit, scrolls back to the default
+// position, drops the onion skin and refits (when automatic fit is on); without owner or page
+// shows an empty grey stage and stops; sets the world to the page and three page sizes on
+// every side (refitting when it changed); without a view stops unflushed; drops the pen path
+// glyphs unless the direct-selection or convert-anchor tool edits one selected pen item;
+// composes the page (with its pre-scene item) and takes the selection handle points; sets the
+// background to the document's; makes the onion skin of a drawing pad or flip animation page
+// when asked; places the primitives at depths 1, 2, 3 … in list order; adds the shade and
+// grid; adds the handle glyphs (end glyphs for one straight line or its motion unit, else the
+// eight frame glyphs); flushes.
+//
+// Viewing never changes the document: rebuilds, zooms, scrolls and clicks on empty stage
+// leave it unmodified.
+
+#include "canvas/CanvasBase.h"
+#include "view/ViewSeams.h"
+
+#include <memory>
+#include <wx/cursor.h>
+
+class CLuObj;
+class CLuPage;
+class CLuPageOwner;
+
+class CMainCanvas : public CGL2DCanvas {
+public:
+    class CImpl;
+
+    // The window id the document frame gives the stage.
+    static constexpr wxWindowID WindowId = 10003;
+
+    CMainCanvas(wxWindow* parent, wxWindowID id = WindowId);
+    ~CMainCanvas() override;
+
+    // The canvas as the view drives it; the document frame hands this to the view. (The
+    // engine's screen scale is a float and the view's a double, so the canvas cannot be both.)
+    IEditCanvas& EditCanvas() { return m_link; }
+
+    void Rebuild(const std::shared_ptr<CLuPageOwner>& owner, const std::shared_ptr<CLuPage>& page, int firstFrame,
+                 int frameCount, bool fit);
+    // Pen drawing is not kept by the stage itself yet: nothing to end.
+    bool EndPenDrawing() { return false; }
+    // The path and anchor glyphs of the single active object when it is a pen item, in place
+    // of the frame glyphs; nothing otherwise.
+    void ModifyHandleModels();
+    void ModifyHandleModels(const std::shared_ptr<CLuObj>& object);
+    // The onion skin of the selected drawing pad or flip animation page.
+    void CallDrawCanvasImage();
+
+    // The owner's page size plus 50 each way; (100, 100) without an owner.
+    static wxSize GetSizeToFit(const std::shared_ptr<CLuPageOwner>& owner);
+    // Whether the view edits a flip animation.
+    bool IsFlipbook();
+    // True without a view; else whether the drawing tool edits (selection, text, direct
+    // selection, convert anchor point).
+    virtual bool InModifyMode();
+    // The cursor of embedded cursor picture n, hot spot at (half its width, 1); kept in the
+    // toolkit-resource cache, which the application empties before the toolkit shuts down.
+    static const wxCursor& GetDrawPenCorsor(int n);
+
+    CImpl& Impl() { return *m_impl; }
+
+protected:
+    void OnMouseEvents(wxMouseEvent& event) override;
+    // Scrolls vertically by the wheel turn (see NStage::WheelScrollStep); never zooms, never
+    // scrolls sideways, and the event goes no further.
+    virtual void OnMouseWheel(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event) override;
+
+private:
+    class CLink : public IEditCanvas {
+    public:
+        explicit CLink(CMainCanvas& canvas) : m_canvas(canvas) {}
+        void Rebuild(const std::shared_ptr<CLuPageOwner>& owner, const std::shared_ptr<CLuPage>& page, int firstFrame,
+                     int frameCount, bool fit) override
+        {
+            m_canvas.Rebuild(owner, page, firstFrame, frameCount, fit);
+        }
+        void EndPenDrawing() override { m_canvas.EndPenDrawing(); }
+        void ModifyHandleModels() override { m_canvas.ModifyHandleModels(); }
+        void CallDrawCanvasImage() override { m_canvas.CallDrawCanvasImage(); }
+        double GetScreenScale() const override { return m_canvas.GetScreenScale(); }
+        void SetToolCursor(const wxCursor& cursor) override { m_canvas.SetCursor(cursor); }
+
+    private:
+        CMainCanvas& m_canvas;
+    };
+
+    std::unique_ptr<CImpl> m_impl;
+    CLink m_link{*this};
+};
