@@ -64,6 +64,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocChildFrame)
     EVT_UPDATE_UI_RANGE(8216, 8250, CMainFrame::OnUpdateShowHidePanel)
     EVT_MENU(wxID_EXIT, CMainFrame::OnExitCommand)
     EVT_ACTIVATE(CMainFrame::OnActivate)
+    EVT_CHAR_HOOK(CMainFrame::OnCharHook)
 wxEND_EVENT_TABLE()
 
 IDrawTool* CControlsOnMainFrame::GetDrawToolWindow()
@@ -138,7 +139,12 @@ bool CMainFrame::Destroy()
 
 void CMainFrame::SetAdditionalAcceleratorTable()
 {
-    wxAcceleratorEntry entries[] = {
+    SetAcceleratorTable(FrameAccelerators(true));
+}
+
+wxAcceleratorTable CMainFrame::FrameAccelerators(bool withPlainKeys)
+{
+    const wxAcceleratorEntry entries[] = {
         {wxACCEL_NORMAL, WXK_BACK, cmd_Delete},
         {wxACCEL_NORMAL, WXK_DELETE, cmd_Delete},
         {wxACCEL_NORMAL, WXK_PAGEUP, cmd_PreviousPage},
@@ -148,7 +154,9 @@ void CMainFrame::SetAdditionalAcceleratorTable()
         {wxACCEL_CTRL, WXK_DOWN, 8333},
         {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_DOWN, 8334},
     };
-    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(entries), entries));
+    const int plainKeys = 4;  // the first four entries
+    return withPlainKeys ? wxAcceleratorTable(WXSIZEOF(entries), entries)
+                         : wxAcceleratorTable(WXSIZEOF(entries) - plainKeys, entries + plainKeys);
 }
 
 void CMainFrame::CreateMenu()
@@ -471,21 +479,6 @@ void CMainFrame::OnInternalIdle()
 
 namespace {
 
-// The key an accelerator of these commands stands for while it is held down.
-bool AcceleratorKeyDown(int id)
-{
-    switch (id) {
-    case CMainFrame::cmd_Delete:
-        return wxGetKeyState(WXK_BACK) || wxGetKeyState(WXK_DELETE);
-    case CMainFrame::cmd_NextPage:
-        return wxGetKeyState(WXK_PAGEDOWN);
-    case CMainFrame::cmd_PreviousPage:
-        return wxGetKeyState(WXK_PAGEUP);
-    default:
-        return false;
-    }
-}
-
 bool IsTextEntry(wxWindow* window)
 {
     for (; window; window = window->GetParent()) {
@@ -497,17 +490,34 @@ bool IsTextEntry(wxWindow* window)
     return false;
 }
 
+bool IsPlainKeyCommand(int id)
+{
+    return id == CMainFrame::cmd_Delete || id == CMainFrame::cmd_NextPage || id == CMainFrame::cmd_PreviousPage;
+}
+
 }  // namespace
+
+void CMainFrame::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() == wxMOD_NONE &&
+        (key == WXK_BACK || key == WXK_DELETE || key == WXK_PAGEUP || key == WXK_PAGEDOWN) &&
+        IsTextEntry(wxWindow::FindFocus())) {
+        // For this key press the frame has no accelerator of the key, and the menu's own
+        // shortcut (Page Up, Page Down) is refused: the key reaches the text entry.
+        SetAcceleratorTable(FrameAccelerators(false));
+        m_keyForTextEntry = true;
+        CallAfter([this] {
+            m_keyForTextEntry = false;
+            SetAcceleratorTable(FrameAccelerators(true));
+        });
+    }
+    event.Skip();
+}
 
 bool CMainFrame::ProcessEvent(wxEvent& event)
 {
-    // The menu's own shortcuts (Page Up, Page Down) arrive as menu selections: the held key
-    // tells them from a click.
-    if (event.GetEventType() == wxEVT_MENU) {
-        const int id = event.GetId();
-        if ((id == cmd_Delete || id == cmd_NextPage || id == cmd_PreviousPage) && AcceleratorKeyDown(id) &&
-            IsTextEntry(wxWindow::FindFocus()))
-            return false;
-    }
+    if (m_keyForTextEntry && event.GetEventType() == wxEVT_MENU && IsPlainKeyCommand(event.GetId()))
+        return false;
     return wxDocChildFrame::ProcessEvent(event);
 }

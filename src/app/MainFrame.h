@@ -14,6 +14,7 @@
 #include <array>
 #include <list>
 #include <memory>
+#include <wx/accel.h>
 #include <wx/docview.h>
 #include <wx/sizer.h>
 
@@ -123,6 +124,8 @@ private:
     void CreateControls();
     void CreateMenu();
     void SetAdditionalAcceleratorTable();
+    // The extra accelerators; without the plain keys while a text entry takes them.
+    static wxAcceleratorTable FrameAccelerators(bool withPlainKeys);
     void Relayout();
 
     void OnEventWindowClose(wxCommandEvent& event);
@@ -131,6 +134,7 @@ private:
     void OnUpdateShowHidePanel(wxUpdateUIEvent& event);
     void OnExitCommand(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
     void UnhookMenus();
 
@@ -138,6 +142,7 @@ private:
     std::unique_ptr<CTitleStripLink> m_editStrip;
     std::unique_ptr<CTitleStripLink> m_pageStrip;
     bool m_unhooked = false;
+    bool m_keyForTextEntry = false;  // the key being handled belongs to a focused text entry
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -201,11 +201,16 @@ bool CQuilloApp::CloseIfNoDocument()
     return false;
 }
 
+bool CQuilloApp::CloseDocumentsForExit(wxDocManager& manager)
+{
+    return manager.CloseDocuments(false);
+}
+
 bool CQuilloApp::RequestExit()
 {
     if (m_ending)
         return true;
-    if (m_docManager && !m_docManager->CloseDocuments(false))
+    if (m_docManager && !CloseDocumentsForExit(*m_docManager))
         return false;
     m_ending = true;
     ExitMainLoop();
@@ -229,14 +234,14 @@ void CQuilloApp::OnUpdateQuitApp(wxUpdateUIEvent& event)
 
 void CQuilloApp::OnQueryEndSession(wxCloseEvent& event)
 {
-    if (m_docManager && !m_docManager->CloseDocuments(false) && event.CanVeto())
+    if (m_docManager && !CloseDocumentsForExit(*m_docManager) && event.CanVeto())
         event.Veto();
 }
 
 void CQuilloApp::OnEndSession(wxCloseEvent&)
 {
     if (m_docManager)
-        m_docManager->CloseDocuments(false);
+        CloseDocumentsForExit(*m_docManager);
     m_ending = true;
     ExitMainLoop();
 }

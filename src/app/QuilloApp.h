@@ -45,6 +45,9 @@ public:
     // Ends the program the way File > Exit does: every document is closed with its save
     // question; Cancel stops the ending and keeps every window. True when the program ends.
     bool RequestExit();
+    // Closes every document with its save question; false (the rest kept open) when the user
+    // cancels one.
+    static bool CloseDocumentsForExit(wxDocManager& manager);
 
 private:
     void OnAbout(wxCommandEvent& event);
