@@ -208,7 +208,7 @@ bool CQuilloLaunch::HasWindow(const std::string& titlePattern)
 {
     if (m_pid <= 0)
         return false;
-    const std::string out = CommandOutput("xdotool search --pid " + std::to_string(m_pid) + " --onlyvisible --name " +
+    const std::string out = CommandOutput("xdotool search --all --pid " + std::to_string(m_pid) + " --onlyvisible --name " +
                                           Quoted(titlePattern) + " 2>/dev/null");
     return !out.empty();
 }
@@ -219,7 +219,7 @@ unsigned long CQuilloLaunch::WaitWindow(const std::string& titlePattern, int mil
     do {
         if (m_pid <= 0 || !Running())
             return 0;
-        const std::string out = CommandOutput("xdotool search --pid " + std::to_string(m_pid) +
+        const std::string out = CommandOutput("xdotool search --all --pid " + std::to_string(m_pid) +
                                               " --onlyvisible --name " + Quoted(titlePattern) + " 2>/dev/null");
         if (!out.empty())
             return std::stoul(out);
@@ -240,6 +240,30 @@ void CQuilloLaunch::Type(unsigned long window, const std::string& text)
 {
     std::system(("xdotool windowfocus --sync " + std::to_string(window) + " >/dev/null 2>&1; xdotool type --delay 40 " +
                  Quoted(text) + " >/dev/null 2>&1")
+                    .c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+void CQuilloLaunch::Click(unsigned long window, int x, int y, int repeat)
+{
+    int left = 0, top = 0, width = 0;
+    std::istringstream geometry(CommandOutput("xdotool getwindowgeometry --shell " + std::to_string(window)));
+    for (std::string line; std::getline(geometry, line);) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, equals);
+        const int value = std::atoi(line.c_str() + equals + 1);
+        if (key == "X")
+            left = value;
+        else if (key == "Y")
+            top = value;
+        else if (key == "WIDTH")
+            width = value;
+    }
+    const int screenX = left + (x < 0 ? width + x : x);
+    std::system(("xdotool mousemove " + std::to_string(screenX) + " " + std::to_string(top + y) + " click --repeat " +
+                 std::to_string(repeat) + " 1 >/dev/null 2>&1")
                     .c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }

@@ -58,6 +58,9 @@ public:
     // Focuses the window and sends xdotool key names ("ctrl+q") or types text.
     void Keys(unsigned long window, const std::string& keys);
     void Type(unsigned long window, const std::string& text);
+    // Clicks (repeat times) at a point given in the window's own coordinates; a negative x
+    // counts from the right edge.
+    void Click(unsigned long window, int x, int y, int repeat = 1);
 
 private:
     std::string m_executable;
