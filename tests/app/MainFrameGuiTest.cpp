@@ -206,6 +206,7 @@ TEST_F(MainFrameTest, ANewDocumentTakesSizeAndPlayerOnlyWhenASizeWasChosen)
         EXPECT_EQ(root->Get(NPropId::ip_FlashVersion), c.wantPlayer) << c.width;
         EXPECT_TRUE(doc->GetFilename().EndsWith(".qlo")) << doc->GetFilename();
     }
+    EXPECT_EQ(manager->GetOpenFilter(), "Quillo Document (*.qlo) |*.qlo");
 }
 
 TEST_F(MainFrameTest, PanelKeysHideAndShowThePanesWithTheirStripsAndColumns)
