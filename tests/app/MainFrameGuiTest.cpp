@@ -26,36 +26,6 @@ namespace {
 
 using CManager = CQuilloApp::CLuDocManager;
 
-// Answers every message box at once with the given answer and notes the document windows'
-// enabled states at that moment.
-class CBoxAnswerer : public wxModalDialogHook {
-public:
-    explicit CBoxAnswerer(int answer, std::vector<wxWindow*> watched = {}) : m_answer(answer), m_watched(watched)
-    {
-        Register();
-    }
-    ~CBoxAnswerer() override { Unregister(); }
-    std::vector<wxString> messages;
-    std::vector<bool> enabledDuring;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
-        if (!box)
-            return wxID_NONE;
-        messages.push_back(box->GetMessage());
-        for (wxWindow* window : m_watched)
-            enabledDuring.push_back(window->IsEnabled());
-        return m_answer;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int m_answer;
-    std::vector<wxWindow*> m_watched;
-};
-
 // Records the plain-key commands (Delete, next and previous page) sent to any window.
 class CPlainKeyCommands : public wxEventFilter {
 public:
@@ -261,10 +231,13 @@ TEST_F(MainFrameTest, AMessageBoxDisablesEveryDocumentWindowAndEnablesThemAfterw
     CMainFrame* second = NewWindow();
     ASSERT_TRUE(first && second);
     {
-        CBoxAnswerer answer(wxID_OK, {first, second});
+        std::vector<bool> enabledDuring;
+        quillo_test::CMessageBoxAnswerer answer(wxID_OK, [&] {
+            enabledDuring = {first->IsEnabled(), second->IsEnabled()};
+        });
         luwx::MessageBox("hello");
         ASSERT_EQ(answer.messages.size(), 1u);
-        EXPECT_EQ(answer.enabledDuring, (std::vector<bool>{false, false}));
+        EXPECT_EQ(enabledDuring, (std::vector<bool>{false, false}));
     }
     EXPECT_TRUE(first->IsEnabled());
     EXPECT_TRUE(second->IsEnabled());
@@ -341,7 +314,7 @@ TEST_F(MainFrameTest, ExitClosesDocumentsWithTheirQuestionAndCancelKeepsEveryWin
     wxDocument* doc = frame->GetDocument();
     doc->Modify(true);
     {
-        CBoxAnswerer answer(wxID_CANCEL);
+        quillo_test::CMessageBoxAnswerer answer(wxID_CANCEL);
         EXPECT_FALSE(CQuilloApp::CloseDocumentsForExit(*manager));
         EXPECT_EQ(answer.messages.size(), 1u);
     }
@@ -349,7 +322,7 @@ TEST_F(MainFrameTest, ExitClosesDocumentsWithTheirQuestionAndCancelKeepsEveryWin
     EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
     EXPECT_TRUE(frame->IsShown());
     {
-        CBoxAnswerer answer(wxID_NO);
+        quillo_test::CMessageBoxAnswerer answer(wxID_NO);
         EXPECT_TRUE(CQuilloApp::CloseDocumentsForExit(*manager));
     }
     PumpEvents(60);
