@@ -2,6 +2,7 @@
 
 #include "app/AppShell.h"
 #include "app/DocManager.h"
+#include "app/InstanceChannel.h"
 #include "effects/EffectLookup.h"
 #include "model/clipboard/LuDataObjects.h"
 #include "publish/SwfPublishCommand.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <wx/ffile.h>
+#include <wx/ipc.h>
 #include <wx/filehistory.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -72,17 +74,28 @@ bool CQuilloApp::OnInit()
         translations->AddStdCatalog();
     }
 
+    std::vector<wxString> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    wxString lockFolder;
     {
         wxLogNull quiet;
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        lockFolder = NAppShell::LockFolder(std::getenv("XDG_RUNTIME_DIR"));
         m_checker = std::make_unique<wxSingleInstanceChecker>();
-        const bool made = m_checker->Create(NAppShell::LockName(GetAppName(), wxGetUserId()),
-                                            NAppShell::LockFolder(runtime));
+        const bool made = m_checker->Create(NAppShell::LockName(GetAppName(), wxGetUserId()), lockFolder);
         if (made && m_checker->IsAnotherRunning()) {
-            std::fprintf(stderr, "%s is already running for this user.\n", GetAppName().utf8_str().data());
             m_checker.reset();
+            const auto documents = NAppShell::ScanArguments(arguments).documents;
+            const bool handed =
+                !documents.empty() && NInstanceChannel::Send(NInstanceChannel::SocketPath(lockFolder), documents);
+            std::fprintf(stderr, "%s is already running for this user%s\n", GetAppName().utf8_str().data(),
+                         handed ? "; the documents were handed to it." : ".");
             return false;
         }
+        m_channel = NInstanceChannel::Listen(NInstanceChannel::SocketPath(lockFolder), [this](const wxString& path) {
+            if (!m_ending && m_docManager)
+                OpenDocuments({path});
+        });
     }
 
     SerializeFileHistory(true);
@@ -98,7 +111,7 @@ bool CQuilloApp::OnInit()
     CFrameWindowDisabler::SetHiddenParentFrame(hidden);
     SetTopWindow(hidden);
 
-    if (!OpenArgumentDocuments()) {
+    if (!OpenDocuments(arguments)) {
         // No document window: the start-up choice. Cancelled, there is nothing to work on.
         m_docManager->ShowFrame(true);
         if (!hidden->Show())
@@ -107,21 +120,21 @@ bool CQuilloApp::OnInit()
     return true;
 }
 
-bool CQuilloApp::OpenArgumentDocuments()
+bool CQuilloApp::OpenDocuments(const std::vector<wxString>& arguments)
 {
-    std::vector<wxString> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.push_back(argv[i]);
     const NAppShell::SArgumentScan scan = NAppShell::ScanArguments(arguments);
     if (scan.componentFile)
         wxMessageBox(msg_e_wrong_open_part_file, GetAppName(), wxOK | wxICON_EXCLAMATION);
     m_docManager->ShowFrame(true);
     bool opened = false;
     for (const wxString& path : scan.documents) {
+        if (wxDocument* doc = m_docManager->CreateDocument(path, wxDOC_SILENT)) {
+            opened = true;
+            if (wxView* view = doc->GetFirstView(); view && view->GetFrame())
+                view->GetFrame()->Raise();
+        }
         // A file that will not open reports through the log; show it now, before anything
         // else asks the user.
-        if (m_docManager->CreateDocument(path, wxDOC_SILENT))
-            opened = true;
         wxLog::FlushActive();
     }
     return opened;
@@ -150,6 +163,7 @@ int CQuilloApp::OnExit()
     DeletePendingObjects();
     CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
     m_docManager.reset();
+    m_channel.reset();
     m_checker.reset();
     // The toolkit resources and the 3D engine's shared textures go while the toolkit is up.
     CToolResourceCache::Get().Clear();

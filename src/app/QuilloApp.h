@@ -10,9 +10,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 #include <wx/app.h>
 #include <wx/docview.h>
 
+class wxTCPServer;  // the toolkit's local-socket server (wxServer)
 class wxSingleInstanceChecker;
 
 class CQuilloApp : public wxApp {
@@ -62,11 +64,13 @@ private:
     void OnQueryEndSession(wxCloseEvent& event);
     void OnEndSession(wxCloseEvent& event);
 
-    // Opens the documents of the command line; false when none got a window.
-    bool OpenArgumentDocuments();
+    // Opens the documents among the arguments, each in a shown window brought to the front;
+    // a component file is refused with its message. False when none got a window.
+    bool OpenDocuments(const std::vector<wxString>& arguments);
 
     std::unique_ptr<CLuDocManager> m_docManager;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
+    std::unique_ptr<wxTCPServer> m_channel;  // second launches hand their documents over here
     wxFrame* m_hiddenParent = nullptr;
     bool m_endBeforeLoop = false;
     bool m_ending = false;

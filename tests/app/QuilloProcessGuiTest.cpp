@@ -97,6 +97,26 @@ TEST_F(QuilloProgram, ASecondLaunchForTheSameUserEndsAtOnceWhileTheFirstRuns)
     EXPECT_TRUE(first->Running());
 }
 
+TEST_F(QuilloProgram, ASecondLaunchHandsItsDocumentsToTheRunningInstance)
+{
+    const std::string first = folders.home + "/first.qlo";
+    const std::string second = folders.home + "/second one.qlo";
+    WriteDocument(first, 320, 240);
+    WriteDocument(second, 320, 240);
+    auto running = Launch(folders, {first});
+    ASSERT_TRUE(running->WaitWindow("^first - Quillo3$", kWait));
+    auto again = Launch(folders, {second, folders.home + "/missing.qlo"});
+    const auto status = again->WaitExit(kWait);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    const std::string said = again->Stderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(running->WaitWindow("^second one - Quillo3$", kWait)) << "the running instance opens it";
+    EXPECT_TRUE(running->HasWindow("^first - Quillo3$"));
+    const fs::path socket = fs::path(folders.runtime) / "Quillo3/open.socket";
+    EXPECT_TRUE(fs::is_socket(socket));
+}
+
 TEST_F(QuilloProgram, WithoutARuntimeFolderTheLockLiesInTheDataFolderAndStillHolds)
 {
     auto first = std::make_unique<CQuilloLaunch>(kProgram, folders);
