@@ -1,6 +1,6 @@
 # Outside libraries, found once and offered as imported or interface targets.
 
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview gl core base)
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview gl net core base)
 add_library(quillo_wx INTERFACE)
 target_include_directories(quillo_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(quillo_wx INTERFACE ${wxWidgets_DEFINITIONS})

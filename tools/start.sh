@@ -2,4 +2,6 @@
 # Set up (packages, build) and start Quillo. Extra arguments go to Quillo (documents to open).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+# The toolkit runs on X11 (under Wayland through XWayland), where the program is tested.
+export GDK_BACKEND=${GDK_BACKEND:-x11}
 exec "$BUILD_DIR/src/app/Quillo" "$@"

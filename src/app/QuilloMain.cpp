@@ -1,46 +1,5 @@
-// The Quillo executable. For now it opens the main window only; the application shell with
-// its document manager, menus and panes grows here.
+// The Quillo executable: the application object of QuilloApp.h, started by the toolkit.
 
-#include "commands/KeyTable.h"
-#include "swfwriters/SwfWriters.h"
-#include "effects/EffectLookup.h"
-#include "widgets/ToolResourceCache.h"
-#include "publish/SwfPublishCommand.h"
-
-#include <wx/app.h>
-#include <wx/frame.h>
-
-namespace {
-
-const wxString kAppName = "Quillo3";
-
-class CQuilloApp : public wxApp {
-public:
-    bool OnInit() override
-    {
-        SetAppName(kAppName);
-        SetVendorName("VELDRANE");
-        StartSwfWriters();
-        // Effect units learn their effects' names and parameters from the effect host; the
-        // first question scans the modules beside the executable.
-        NEffectHost::InstallEffectLookup();
-        // The documents' publish command.
-        InstallSwfPublishHandler();
-        // Key events of interactions are named by the key table.
-        NKeyTable::InstallKeyNames();
-        auto* frame = new wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1024, 720));
-        frame->Show();
-        SetTopWindow(frame);
-        return true;
-    }
-    // The toolkit resources go while the toolkit is still up.
-    int OnExit() override
-    {
-        CToolResourceCache::Get().Clear();
-        return wxApp::OnExit();
-    }
-};
-
-}  // namespace
+#include "app/QuilloApp.h"
 
 wxIMPLEMENT_APP(CQuilloApp);

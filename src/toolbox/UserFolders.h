@@ -1,7 +1,8 @@
 #pragma once
-// The application's per-user folders. Data that belongs to one user (temporary files, the
-// single-instance lock) lives in $XDG_DATA_HOME/Veldrane/<application folder>, by default
-// ~/.local/share/Veldrane/Quillo.
+// The application's per-user folders. Data that belongs to one user (temporary files) lives in
+// $XDG_DATA_HOME/Veldrane/<application folder>, by default ~/.local/share/Veldrane/Quillo. The
+// single-instance lock lies in the user's runtime folder ($XDG_RUNTIME_DIR/Quillo3) and only
+// without a usable one in this data folder.
 
 #include <wx/string.h>
 

@@ -16,25 +16,6 @@ using quillo_test::PumpEvents;
 
 namespace {
 
-// Answers every message box at once with OK and keeps its text; other dialogs go on.
-class CMessageAnswerer : public wxModalDialogHook {
-public:
-    std::vector<wxString> messages;
-    CMessageAnswerer() { Register(); }
-    ~CMessageAnswerer() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
-        if (!box)
-            return wxID_NONE;
-        messages.push_back(box->GetMessage());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 class DocSizeSelector : public quillo_test::CGuiTest {
 protected:
     void SetUp() override
@@ -170,7 +151,7 @@ TEST_F(DocSizeSelector, OkAcceptsOneTo2880AndCancelLeavesThePlayerUntouched)
                 quillo_test::PressButton(dialog, wxID_CANCEL);
             }
         });
-        CMessageAnswerer boxes;
+        quillo_test::CMessageBoxAnswerer boxes;
         int player = 42;
         const std::optional<wxSize> size = DoNewDocSizeSelector(nullptr, &player);
         if (c.width) {

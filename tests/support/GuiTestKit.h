@@ -18,6 +18,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/stopwatch.h>
@@ -153,6 +154,38 @@ private:
     std::function<void(wxDialog*)> m_action;
     int m_guardMs;
     std::list<STimers> m_timers;  // one per dialog open, innermost last
+};
+
+// Answers every message box at once with the given answer (wxID_OK, wxID_YES, wxID_NO,
+// wxID_CANCEL), without showing it, and keeps its text; other dialogs go on. The check, when
+// given, runs at each box, while the program waits for the answer.
+class CMessageBoxAnswerer : public wxModalDialogHook {
+public:
+    explicit CMessageBoxAnswerer(int answer = wxID_OK, std::function<void()> check = {})
+        : m_answer(answer), m_check(std::move(check))
+    {
+        Register();
+    }
+    ~CMessageBoxAnswerer() override { Unregister(); }
+
+    std::vector<wxString> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+        if (!box)
+            return wxID_NONE;
+        messages.push_back(box->GetMessage());
+        if (m_check)
+            m_check();
+        return m_answer;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_answer;
+    std::function<void()> m_check;
 };
 
 // Moves the mouse to the middle of the window and clicks it with the left button.

@@ -1,0 +1,154 @@
+#include "app/AppShell.h"
+#include "canvas/MainCanvas.h"
+
+#include "resources/LocDependString.h"
+#include "toolbox/StrConv.h"
+#include "toolbox/UserFolders.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/filename.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
+
+namespace NAppShell {
+
+using namespace NLocDependString;
+
+SArgumentScan ScanArguments(const std::vector<wxString>& arguments)
+{
+    SArgumentScan scan;
+    for (const wxString& argument : arguments) {
+        if (argument.empty() || !wxFileName::FileExists(argument))
+            continue;
+        wxFileName name(argument);
+        const wxString ext = name.GetExt();
+        if (ext.IsSameAs(rs_quillo_part_ext2, false)) {
+            scan.componentFile = true;
+        } else if (ext.IsSameAs(rs_quillo_ext2, false)) {
+            name.MakeAbsolute();
+            scan.documents.push_back(name.GetFullPath());
+        }
+    }
+    return scan;
+}
+
+std::vector<wxString> DataFolders(const wxString& overrideDir, const wxString& executableDir)
+{
+    std::vector<wxString> folders;
+    if (!overrideDir.empty())
+        folders.push_back(overrideDir);
+    if (!executableDir.empty()) {
+        wxFileName share = wxFileName::DirName(executableDir + "/../share/quillo3");
+        share.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+        folders.push_back(share.GetPath());
+        folders.push_back(executableDir);
+    }
+    return folders;
+}
+
+std::vector<wxString> DataFolders()
+{
+    const char* named = std::getenv("QUILLO_MODULE_DIR");
+    const wxString overrideDir = named && *named ? wxString::FromUTF8(named) : wxString();
+    return DataFolders(overrideDir, wxFileName(luwx::GetFullModuleName()).GetPath());
+}
+
+wxString FindDataFileIn(const std::vector<wxString>& folders, const wxString& name)
+{
+    for (const wxString& folder : folders) {
+        const wxString path = folder + "/" + name;
+        if (wxFileName::Exists(path))
+            return path;
+    }
+    return wxString();
+}
+
+wxString FindDataFile(const wxString& name)
+{
+    return FindDataFileIn(DataFolders(), name);
+}
+
+wxString LockName(const wxString& appName, const wxString& login)
+{
+    wxString name = rs_instance;
+    name.Replace("%s", appName, false);
+    name.Replace("%s", login, false);
+    return name;
+}
+
+bool IsOwnFolder(const wxString& path)
+{
+    struct stat info;
+    return ::lstat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+wxString LockFolder(const char* runtimeDir)
+{
+    if (runtimeDir && runtimeDir[0] == '/') {
+        const wxString runtime = wxString(runtimeDir, *wxConvFileName);
+        const wxString folder = runtime + "/" + rs_quillo_app;
+        if (IsOwnFolder(runtime) && luwx::MakeFolderChain(folder) && IsOwnFolder(folder))
+            return folder;
+    }
+    const wxString data = luwx::GetUserDataDir();
+    if (!data.empty() && luwx::MakeFolderChain(data) && IsOwnFolder(data))
+        return data;
+    return wxString();
+}
+
+wxString OpenFilterText(const std::vector<std::pair<wxString, wxString>>& templates)
+{
+    wxString filter;
+    for (const auto& [description, pattern] : templates) {
+        if (!filter.empty())
+            filter << "|";
+        filter << description << " (" << pattern << ") |" << pattern;
+    }
+    return filter;
+}
+
+wxString WithScheme(const wxString& address)
+{
+    return address.Contains("://") ? address : "https://" + address;
+}
+
+namespace {
+
+wxWindow* PlainPanel(wxWindow* parent, int id)
+{
+    auto* panel = new wxPanel(parent, id);
+    panel->SetBackgroundColour(wxColour(236, 236, 236));
+    return panel;
+}
+
+SShellSeams Defaults()
+{
+    SShellSeams seams;
+    seams.launch = [](const wxString& target, bool isAddress) {
+        return isAddress ? wxLaunchDefaultBrowser(target) : wxLaunchDefaultApplication(target);
+    };
+    seams.makeEditCanvas = [](wxWindow* parent, int id) -> wxWindow* { return new CMainCanvas(parent, id); };
+    seams.makeSelectorPane = PlainPanel;
+    seams.makePropertyPanel = PlainPanel;
+    seams.makeMaterialPane = [](wxWindow* parent, int id, int) { return PlainPanel(parent, id); };
+    seams.showAboutBox = [](wxWindow*, const wxString&, const wxSize&, const wxString&) {};
+    seams.releaseCheck = [](bool) {};
+    return seams;
+}
+
+}  // namespace
+
+SShellSeams& Seams()
+{
+    static SShellSeams seams = Defaults();
+    return seams;
+}
+
+void ResetSeams()
+{
+    Seams() = Defaults();
+}
+
+}  // namespace NAppShell

@@ -1,0 +1,369 @@
+#include "app/QuilloApp.h"
+
+#include "app/AppShell.h"
+#include "app/DocManager.h"
+#include "app/InstanceChannel.h"
+#include "commands/KeyTable.h"
+#include "effects/EffectLookup.h"
+#include "model/clipboard/LuDataObjects.h"
+#include "publish/SwfPublishCommand.h"
+#include "render3d/LU3DCanvas.h"
+#include "resources/LocDependString.h"
+#include "resources/embedded/OtherFileResource.h"
+#include "swfwriters/SwfWriters.h"
+#include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/ScopedConfig.h"
+#include "toolbox/TempFileCreator.h"
+#include "toolbox/UniqId.h"
+#include "widgets/MenuCreator.h"
+#include "widgets/ToolResourceCache.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <wx/ffile.h>
+#include <wx/ipc.h>
+#include <wx/filehistory.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/snglinst.h>
+#include <wx/translation.h>
+#include <wx/utils.h>
+
+using namespace NLocDependString;
+
+wxBEGIN_EVENT_TABLE(CQuilloApp, wxApp)
+    EVT_MENU(8263, CQuilloApp::OnCommandDispStartup)
+    EVT_MENU(wxID_ABOUT, CQuilloApp::OnAbout)
+    EVT_MENU(wxID_HELP, CQuilloApp::OnHelp)
+    EVT_MENU(8397, CQuilloApp::OnJumpTopPage)
+    EVT_MENU(8399, CQuilloApp::OnJumpSharvoPage)
+    EVT_MENU(8400, CQuilloApp::OnCheckLatestRelease)
+    EVT_MENU(8401, CQuilloApp::OnOpenReadme)
+    EVT_MENU(wxID_EXIT, CQuilloApp::OnExitCommand)
+    EVT_UPDATE_UI(wxID_EXIT, CQuilloApp::OnUpdateQuitApp)
+    EVT_QUERY_END_SESSION(CQuilloApp::OnQueryEndSession)
+    EVT_END_SESSION(CQuilloApp::OnEndSession)
+wxEND_EVENT_TABLE()
+
+CQuilloApp::CQuilloApp()
+{
+    SetAppName(rs_quillo_app);
+    SetVendorName(rs_quillo_vender);
+}
+
+CQuilloApp::~CQuilloApp() = default;
+
+wxString CQuilloApp::GetUniqId()
+{
+    return luwx::GetUniqId();
+}
+
+bool CQuilloApp::OnInit()
+{
+    // The program ends when its last document window closes or on File > Exit, never because
+    // the toolkit saw its last shown window go.
+    SetExitOnFrameDelete(false);
+    // Made here, not in the constructor: the toolkit's print data it holds needs the toolkit.
+    m_docManager = std::make_unique<CLuDocManager>();
+    InitDataObjectFormatIds();
+    {
+        wxLogNull quiet;
+        auto* translations = new wxTranslations;
+        wxTranslations::Set(translations);
+        translations->AddStdCatalog();
+    }
+
+    std::vector<wxString> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    wxString lockFolder;
+    {
+        wxLogNull quiet;
+        lockFolder = NAppShell::LockFolder(std::getenv("XDG_RUNTIME_DIR"));
+        m_checker = std::make_unique<wxSingleInstanceChecker>();
+        const bool made = m_checker->Create(NAppShell::LockName(GetAppName(), wxGetUserId()), lockFolder);
+        if (made && m_checker->IsAnotherRunning()) {
+            m_checker.reset();
+            const auto documents = NAppShell::ScanArguments(arguments).documents;
+            const bool handed =
+                !documents.empty() && NInstanceChannel::Send(NInstanceChannel::SocketPath(lockFolder), documents);
+            std::fprintf(stderr, "%s is already running for this user%s\n", GetAppName().utf8_str().data(),
+                         handed ? "; the documents were handed to it." : ".");
+            return false;
+        }
+        m_channel = NInstanceChannel::Listen(NInstanceChannel::SocketPath(lockFolder), [this](const wxString& path) {
+            if (!m_ending && m_docManager)
+                OpenDocuments({path});
+        });
+    }
+
+    SerializeFileHistory(true);
+    wxInitAllImageHandlers();
+    StartSwfWriters();
+    // Effect units learn their effects' names and parameters from the effect host; the first
+    // question scans the modules beside the executable.
+    NEffectHost::InstallEffectLookup();
+    InstallSwfPublishHandler();
+    // Key events of interactions are named by the key table.
+    NKeyTable::InstallKeyNames();
+
+    auto* hidden = new CInvisibleDocParentFrame(m_docManager.get());
+    m_hiddenParent = hidden;
+    CFrameWindowDisabler::SetHiddenParentFrame(hidden);
+    SetTopWindow(hidden);
+
+    if (!OpenDocuments(arguments)) {
+        // No document window: the start-up choice. Cancelled, there is nothing to work on.
+        m_docManager->ShowFrame(true);
+        if (!hidden->Show())
+            m_endBeforeLoop = true;
+    }
+    return true;
+}
+
+bool CQuilloApp::OpenDocuments(const std::vector<wxString>& arguments)
+{
+    const NAppShell::SArgumentScan scan = NAppShell::ScanArguments(arguments);
+    if (scan.componentFile)
+        wxMessageBox(msg_e_wrong_open_part_file, GetAppName(), wxOK | wxICON_EXCLAMATION);
+    m_docManager->ShowFrame(true);
+    bool opened = false;
+    for (const wxString& path : scan.documents) {
+        if (wxDocument* doc = m_docManager->CreateDocument(path, wxDOC_SILENT)) {
+            opened = true;
+            if (wxView* view = doc->GetFirstView(); view && view->GetFrame())
+                view->GetFrame()->Raise();
+        }
+        // A file that will not open reports through the log; show it now, before anything
+        // else asks the user.
+        wxLog::FlushActive();
+    }
+    return opened;
+}
+
+int CQuilloApp::OnRun()
+{
+    if (m_endBeforeLoop)
+        return 0;
+    return wxApp::OnRun();
+}
+
+int CQuilloApp::OnExit()
+{
+    m_ending = true;
+    if (m_docManager) {
+        SerializeFileHistory(false);
+        // Documents are closed with their questions before the loop ends (RequestExit); what is
+        // still open here is closed without them.
+        m_docManager->CloseDocuments(true);
+    }
+    if (m_hiddenParent) {
+        m_hiddenParent->Destroy();
+        m_hiddenParent = nullptr;
+    }
+    DeletePendingObjects();
+    CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
+    m_docManager.reset();
+    m_channel.reset();
+    m_checker.reset();
+    // The toolkit resources and the 3D engine's shared textures go while the toolkit is up.
+    CToolResourceCache::Get().Clear();
+    wxLU3DCanvas::ClearGlobalCache();
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Flush();
+    return wxApp::OnExit();
+}
+
+void CQuilloApp::AddWindowMenuItem(wxFrame* frame)
+{
+    if (m_docManager)
+        m_docManager->AddWindowMenuItem(frame);
+}
+
+void CQuilloApp::RemoveWindowMenuItem(wxFrame* frame)
+{
+    if (m_docManager)
+        m_docManager->RemoveWindowMenuItem(frame);
+}
+
+void CQuilloApp::UpdateWindowMenus()
+{
+    if (m_docManager)
+        m_docManager->UpdateWindowMenus();
+}
+
+void CQuilloApp::SerializeFileHistory(bool load)
+{
+    if (!m_docManager || !m_docManager->GetFileHistory())
+        return;
+    luwx::SScopedConfig config("/MRU");
+    if (load)
+        m_docManager->FileHistoryLoad(*config);
+    else
+        m_docManager->FileHistorySave(*config);
+}
+
+bool CQuilloApp::CloseIfNoDocument()
+{
+    CallAfter([this] {
+        if (m_ending || !m_docManager || m_endBeforeLoop)
+            return;
+        if (m_docManager->GetDocuments().empty() && m_docManager->GetWindowList().empty()) {
+            m_ending = true;
+            ExitMainLoop();
+        }
+    });
+    return false;
+}
+
+bool CQuilloApp::CloseDocumentsForExit(wxDocManager& manager)
+{
+    return manager.CloseDocuments(false);
+}
+
+bool CQuilloApp::RequestExit()
+{
+    if (m_ending)
+        return true;
+    if (m_docManager && !CloseDocumentsForExit(*m_docManager))
+        return false;
+    m_ending = true;
+    ExitMainLoop();
+    return true;
+}
+
+void CQuilloApp::OnExitCommand(wxCommandEvent&)
+{
+    RequestExit();
+}
+
+void CQuilloApp::OnUpdateQuitApp(wxUpdateUIEvent& event)
+{
+    bool allEnabled = true;
+    if (wxWindow* hidden = CFrameWindowDisabler::GetHiddenParentFrame())
+        for (wxWindow* child : hidden->GetChildren())
+            if (wxDynamicCast(child, wxDocChildFrame) && !child->IsEnabled())
+                allEnabled = false;
+    event.Enable(allEnabled);
+}
+
+void CQuilloApp::OnQueryEndSession(wxCloseEvent& event)
+{
+    if (m_docManager && !CloseDocumentsForExit(*m_docManager) && event.CanVeto())
+        event.Veto();
+}
+
+void CQuilloApp::OnEndSession(wxCloseEvent&)
+{
+    if (m_docManager)
+        CloseDocumentsForExit(*m_docManager);
+    m_ending = true;
+    ExitMainLoop();
+}
+
+void CQuilloApp::OnAbout(wxCommandEvent&)
+{
+    const NOtherFileResource::SFileBytes movie = NOtherFileResource::GetAboutSwf();
+    luwx::luTempFileCreator temp;
+    const wxString path = temp.CreateTempFile(rs_filetype_swf, true);
+    if (path.empty())
+        return;
+    {
+        wxFFile file(path, "wb");
+        if (!file.IsOpened() || file.Write(movie.bytes, movie.length) != size_t(movie.length))
+            return;
+    }
+    NAppShell::Seams().showAboutBox(GetTopWindow(), path, NOtherFileResource::GetAboutSwfSize(), di_aboutcaption);
+}
+
+void CQuilloApp::OnHelp(wxCommandEvent&)
+{
+    const wxString path = NAppShell::FindDataFile(rs_help_file_name);
+    if (!path.empty())
+        NAppShell::Seams().launch(path, false);
+}
+
+void CQuilloApp::OnOpenReadme(wxCommandEvent&)
+{
+    const wxString path = NAppShell::FindDataFile(rs_readme_file_name);
+    if (!path.empty())
+        NAppShell::Seams().launch(path, false);
+}
+
+void CQuilloApp::OnJumpTopPage(wxCommandEvent&)
+{
+    NAppShell::Seams().launch(NAppShell::WithScheme(rs_top_url), true);
+}
+
+void CQuilloApp::OnJumpSharvoPage(wxCommandEvent&)
+{
+    NAppShell::Seams().launch(NAppShell::WithScheme(rs_sharvo_url), true);
+}
+
+void CQuilloApp::OnCheckLatestRelease(wxCommandEvent&)
+{
+    NAppShell::Seams().releaseCheck(true);
+}
+
+void CQuilloApp::OnCommandDispStartup(wxCommandEvent&)
+{
+    if (!m_hiddenParent || !m_docManager)
+        return;
+    m_docManager->ShowFrame(true);
+    m_hiddenParent->Show();
+}
+
+// ---- hidden parent frame ----
+
+wxBEGIN_EVENT_TABLE(CInvisibleDocParentFrame, wxDocParentFrame)
+    EVT_CLOSE(CInvisibleDocParentFrame::OnCloseWindow)
+wxEND_EVENT_TABLE()
+
+CInvisibleDocParentFrame::CInvisibleDocParentFrame(wxDocManager* manager)
+    : wxDocParentFrame(manager, nullptr, wxID_ANY, rs_quillo_app, wxDefaultPosition, wxDefaultSize,
+                       wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR)
+{
+    auto* bar = new wxMenuBar;
+    NMenuCreator::ParentFrame(bar);
+    SetMenuBar(bar);
+    if (manager && manager->GetFileHistory() && bar->GetMenuCount() > 0) {
+        wxMenu* file = bar->GetMenu(0);
+        if (!manager->GetFileHistory()->GetMenus().Member(file)) {
+            manager->FileHistoryUseMenu(file);
+            manager->FileHistoryAddFilesToMenu(file);
+        }
+    }
+}
+
+CInvisibleDocParentFrame::~CInvisibleDocParentFrame()
+{
+    if (wxDocManager* manager = wxDocManager::GetDocumentManager())
+        if (manager->GetFileHistory() && GetMenuBar() && GetMenuBar()->GetMenuCount() > 0)
+            manager->FileHistoryRemoveMenu(GetMenuBar()->GetMenu(0));
+}
+
+std::function<bool(CInvisibleDocParentFrame&)>& CInvisibleDocParentFrame::StartupAction()
+{
+    static std::function<bool(CInvisibleDocParentFrame&)> action = [](CInvisibleDocParentFrame& frame) {
+        auto* manager = CQuilloApp::CLuDocManager::Get();
+        return manager && manager->DoNewDocument(&frame);
+    };
+    return action;
+}
+
+bool CInvisibleDocParentFrame::Show(bool show)
+{
+    return show && StartupAction() && StartupAction()(*this);
+}
+
+void CInvisibleDocParentFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    auto* app = dynamic_cast<CQuilloApp*>(wxTheApp);
+    if (app && !app->RequestExit() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}

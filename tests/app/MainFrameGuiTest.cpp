@@ -1,0 +1,333 @@
+// The document window in this process: the Window menu of every document window, the new
+// document's settings, showing and hiding panes by menu and keys, the modal guard over all
+// document windows, a second window on one document, plain-key accelerators against text
+// entries, and Exit's save question.
+
+#include "app/AppShell.h"
+#include "app/DocManager.h"
+#include "app/MainFrame.h"
+#include "app/PaneTitlePanel.h"
+#include "support/GuiTestKit.h"
+#include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/WindowUtils.h"
+#include "view/ViewTestKit.h"
+#include "widgets/LuSpinCtrl.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/statusbr.h>
+#include <wx/textentry.h>
+#include <wx/uiaction.h>
+
+using quillo_test::PumpEvents;
+
+namespace {
+
+using CManager = CQuilloApp::CLuDocManager;
+
+// Records the plain-key commands (Delete, next and previous page) sent to any window.
+class CPlainKeyCommands : public wxEventFilter {
+public:
+    CPlainKeyCommands() { wxEvtHandler::AddFilter(this); }
+    ~CPlainKeyCommands() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        const int id = event.GetId();
+        if (event.GetEventType() == wxEVT_MENU && (id == 5038 || id == 8285 || id == 8286))
+            ids.push_back(id);
+        return Event_Skip;
+    }
+    std::vector<int> Take() { return std::exchange(ids, {}); }
+
+private:
+    std::vector<int> ids;
+};
+
+class MainFrameTest : public quillo_test::CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        manager = std::make_unique<CManager>();
+        hidden = new CInvisibleDocParentFrame(manager.get());
+        CFrameWindowDisabler::SetHiddenParentFrame(hidden);
+        NAppShell::Seams().releaseCheck = [this](bool manual) { releaseChecks.push_back(manual); };
+    }
+    void TearDown() override
+    {
+        for (wxDocument* doc : manager->GetDocumentsVector())
+            doc->Modify(false);
+        manager->CloseDocuments(true);
+        PumpEvents(50);
+        hidden->Destroy();
+        PumpEvents(30);
+        CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
+        manager.reset();
+        NAppShell::ResetSeams();
+        CGuiTest::TearDown();
+    }
+
+    // A new document of the size, with its window shown.
+    CMainFrame* NewWindow(int width = 640, int height = 480, int player = 0)
+    {
+        manager->askNewDocSize = [=](wxWindow*, int* index) {
+            *index = player;
+            return std::optional<wxSize>(wxSize(width, height));
+        };
+        if (!manager->DoNewDocument(nullptr))
+            return nullptr;
+        auto* doc = manager->GetCurrentDocument();
+        auto* frame = doc ? dynamic_cast<CMainFrame*>(doc->GetViewsVector().back()->GetFrame()) : nullptr;
+        PumpEvents(80);
+        return frame;
+    }
+    static CMainView* ViewOf(CMainFrame* frame) { return dynamic_cast<CMainView*>(frame->GetView()); }
+    static std::vector<int> WindowIds(wxFrame* frame)
+    {
+        std::vector<int> ids;
+        for (wxMenuItem* item : frame->GetMenuBar()->GetMenu(CManager::kWindowMenuPosition)->GetMenuItems())
+            if (item->GetId() >= 8195 && item->GetId() <= 8215)
+                ids.push_back(item->GetId());
+        return ids;
+    }
+    static bool Update(wxFrame* frame, int id, bool* checked = nullptr)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+        if (checked)
+            *checked = event.GetChecked();
+        return event.GetEnabled();
+    }
+    static void Command(wxFrame* frame, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+        PumpEvents(40);
+    }
+    static void Key(wxWindow* focus, int key, int modifiers = wxMOD_NONE)
+    {
+        if (wxWindow::FindFocus() != focus && !focus->IsDescendant(wxWindow::FindFocus())) {
+            focus->SetFocus();
+            PumpEvents(40);
+        }
+        wxUIActionSimulator().Char(key, modifiers);
+        PumpEvents(120);
+    }
+
+    std::unique_ptr<CManager> manager;
+    CInvisibleDocParentFrame* hidden = nullptr;
+    std::vector<bool> releaseChecks;
+};
+
+TEST_F(MainFrameTest, TheWindowMenuListsTheWindowsInOrderAndForgetsAClosedOne)
+{
+    std::vector<CMainFrame*> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(NewWindow());
+    ASSERT_EQ(manager->GetWindowList().size(), 3u);
+    for (CMainFrame* frame : frames)
+        EXPECT_EQ(WindowIds(frame), (std::vector<int>{8195, 8196, 8197}));
+
+    frames[1]->Close();
+    PumpEvents(100);
+    for (CMainFrame* frame : {frames[0], frames[2]}) {
+        EXPECT_EQ(WindowIds(frame), (std::vector<int>{8195, 8196}));
+        wxMenu* menu = frame->GetMenuBar()->GetMenu(CManager::kWindowMenuPosition);
+        EXPECT_EQ(menu->GetLabel(8195), frames[0]->GetTitle());
+        EXPECT_EQ(menu->GetLabel(8196), frames[2]->GetTitle());
+    }
+    EXPECT_TRUE(frames[0]->GetTitle().EndsWith(" - " + wxTheApp->GetAppName())) << frames[0]->GetTitle();
+    EXPECT_NE(frames[0]->GetTitle(), frames[2]->GetTitle());
+    EXPECT_EQ(releaseChecks, std::vector<bool>{false}) << "the update check runs once, at the first idle";
+}
+
+TEST_F(MainFrameTest, TwentyOneWindowsGiveTwentyEntries)
+{
+    for (int i = 0; i < 21; ++i)
+        ASSERT_NE(NewWindow(), nullptr);
+    std::vector<int> expected;
+    for (int id = 8195; id <= 8214; ++id)
+        expected.push_back(id);
+    EXPECT_EQ(WindowIds(manager->GetWindowList().back()), expected);
+}
+
+TEST_F(MainFrameTest, ANewDocumentTakesSizeAndPlayerOnlyWhenASizeWasChosen)
+{
+    const auto defaults = CLuDocRoot::New();
+    defaults->Init();
+    struct SCase {
+        int width, height, player;
+        int wantWidth, wantHeight, wantPlayer;
+    };
+    const SCase cases[] = {
+        {800, 600, 1, 800, 600, 1},
+        {0, 0, 3, defaults->GetSize().x, defaults->GetSize().y, defaults->Get(NPropId::ip_FlashVersion)},
+    };
+    for (const SCase& c : cases) {
+        CMainFrame* frame = NewWindow(c.width, c.height, c.player);
+        ASSERT_NE(frame, nullptr);
+        auto* doc = dynamic_cast<CQuilloDocument*>(frame->GetDocument());
+        const auto& root = doc->GetDocRoot();
+        EXPECT_EQ(root->GetSize().x, c.wantWidth) << c.width;
+        EXPECT_EQ(root->GetSize().y, c.wantHeight) << c.width;
+        EXPECT_EQ(root->Get(NPropId::ip_FlashVersion), c.wantPlayer) << c.width;
+        EXPECT_TRUE(doc->GetFilename().EndsWith(".qlo")) << doc->GetFilename();
+    }
+    EXPECT_EQ(manager->GetOpenFilter(), "Quillo Document (*.qlo) |*.qlo");
+}
+
+TEST_F(MainFrameTest, PanelKeysHideAndShowThePanesWithTheirStripsAndColumns)
+{
+    CMainFrame* frame = NewWindow();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
+    wxWindow* timelineParts[] = {frame->m_selectorWnd[2], frame->m_timelineTitle, frame->m_splitters[4]};
+    wxWindow* rightColumn[] = {frame->m_selectorWnd[0], frame->m_libraryTitle, frame->m_propertyCanvas,
+                               frame->m_propertyTitle, frame->m_splitters[5], frame->m_splitters[1]};
+    const auto all = [](auto& windows, bool shown) {
+        for (wxWindow* window : windows)
+            if (window->IsShown() != shown)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(all(timelineParts, true));
+    Key(frame->m_mainCanvas, 'R', wxMOD_CONTROL);
+    EXPECT_TRUE(all(timelineParts, false));
+    EXPECT_TRUE(frame->m_mainViewTitle->IsShown()) << "the editing window stays";
+    quillo_test::SaveScreenshot(frame, "MainFrameNoTimeline.png");
+    Key(frame->m_mainCanvas, 'R', wxMOD_CONTROL);
+    EXPECT_TRUE(all(timelineParts, true));
+
+    Key(frame->m_mainCanvas, 'T', wxMOD_CONTROL);
+    EXPECT_TRUE(all(rightColumn, false));
+    Key(frame->m_mainCanvas, 'T', wxMOD_CONTROL);
+    EXPECT_TRUE(all(rightColumn, true));
+    quillo_test::SaveScreenshot(frame, "MainFrame.png");
+}
+
+TEST_F(MainFrameTest, ToolbarAndStatusBarFollowTheirCheckMarksAndUnusedPanelIdsAreDisabled)
+{
+    CMainFrame* frame = NewWindow();
+    ASSERT_NE(frame, nullptr);
+    for (auto [id, window] : {std::pair<int, wxWindow*>{8226, frame->m_topPanel}, {8227, frame->m_statusBar}}) {
+        for (bool shown : {false, true}) {
+            Command(frame, id);
+            bool checked = !shown;
+            EXPECT_TRUE(Update(frame, id, &checked)) << id;
+            EXPECT_EQ(window->IsShown(), shown) << id;
+            EXPECT_EQ(checked, shown) << id;
+        }
+    }
+    for (int id : {8216, 8218, 8219, 8220, 8224, 8225, 8250})
+        EXPECT_FALSE(Update(frame, id)) << id;
+}
+
+TEST_F(MainFrameTest, AMessageBoxDisablesEveryDocumentWindowAndEnablesThemAfterwards)
+{
+    CMainFrame* first = NewWindow();
+    CMainFrame* second = NewWindow();
+    ASSERT_TRUE(first && second);
+    {
+        std::vector<bool> enabledDuring;
+        quillo_test::CMessageBoxAnswerer answer(wxID_OK, [&] {
+            enabledDuring = {first->IsEnabled(), second->IsEnabled()};
+        });
+        luwx::MessageBox("hello");
+        ASSERT_EQ(answer.messages.size(), 1u);
+        EXPECT_EQ(enabledDuring, (std::vector<bool>{false, false}));
+    }
+    EXPECT_TRUE(first->IsEnabled());
+    EXPECT_TRUE(second->IsEnabled());
+}
+
+TEST_F(MainFrameTest, NewWindowOpensASecondViewAndClosingItKeepsTheDocument)
+{
+    CMainFrame* first = NewWindow();
+    ASSERT_NE(first, nullptr);
+    wxDocument* doc = first->GetDocument();
+    Command(first, CMainFrame::cmd_NewWindow);
+    ASSERT_EQ(doc->GetViewsVector().size(), 2u);
+    auto* second = dynamic_cast<CMainFrame*>(doc->GetViewsVector().back()->GetFrame());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(second->IsShown());
+    PumpEvents(80);
+    EXPECT_EQ(second->GetTitle(), first->GetTitle());
+    EXPECT_EQ(manager->GetWindowList().size(), 2u);
+
+    Command(second, CMainFrame::cmd_CloseWindow);
+    PumpEvents(80);
+    EXPECT_EQ(doc->GetViewsVector().size(), 1u);
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+    EXPECT_EQ(manager->GetWindowList(), std::vector<wxFrame*>{first});
+    EXPECT_TRUE(first->IsShown());
+}
+
+TEST_F(MainFrameTest, PlainKeysTurnPagesAndDeleteButEditAFocusedJumpBox)
+{
+    CMainFrame* frame = NewWindow();
+    ASSERT_NE(frame, nullptr);
+    CMainView* view = ViewOf(frame);
+    auto root = view->Data();
+    quillo_test::AddPages(*root, {"Two"});
+    quillo_test::AddClipPadAndFlip(*root);
+    ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
+
+    CPlainKeyCommands sent;
+    for (auto [key, id] : {std::pair{WXK_PAGEDOWN, 8285}, {WXK_PAGEUP, 8286}, {WXK_DELETE, 5038}, {WXK_BACK, 5038}}) {
+        Key(frame->m_mainCanvas, key);
+        EXPECT_EQ(sent.Take(), std::vector<int>{id}) << key;
+    }
+
+    {
+        CSelectionUpdater scope(view);
+        view->SingleSelectObject({{3}});
+    }
+    PumpEvents(150);
+    ASSERT_EQ(view->GetEditDocType(), CMainView::ed_FlipAnimation);
+    luwx::CLuSpinCtrl* jump = frame->m_mainViewTitle->GetJumpBox();
+    ASSERT_TRUE(jump->IsShownOnScreen()) << "the jump box shows with a flip animation";
+    jump->SetValue(12);
+    jump->SetFocus();
+    PumpEvents(60);
+    jump->SetSelection(2, 2);
+    sent.Take();
+    Key(jump, WXK_BACK);
+    EXPECT_EQ(jump->GetTextValue(), "1");
+    jump->SetSelection(0, 0);
+    Key(jump, WXK_DELETE);
+    EXPECT_EQ(jump->GetTextValue(), "");
+    Key(jump, WXK_PAGEDOWN);
+    EXPECT_EQ(sent.Take(), std::vector<int>{}) << "no item deleted and no page turned from the jump box";
+    Key(frame->m_mainCanvas, WXK_PAGEDOWN);
+    EXPECT_EQ(sent.Take(), std::vector<int>{8285}) << "the keys are the frame's again once the entry lets go";
+    EXPECT_EQ(root->GetPageCount(), 2) << "the document keeps its pages";
+}
+
+TEST_F(MainFrameTest, ExitClosesDocumentsWithTheirQuestionAndCancelKeepsEveryWindow)
+{
+    CMainFrame* frame = NewWindow();
+    ASSERT_NE(frame, nullptr);
+    wxDocument* doc = frame->GetDocument();
+    doc->Modify(true);
+    {
+        quillo_test::CMessageBoxAnswerer answer(wxID_CANCEL);
+        EXPECT_FALSE(CQuilloApp::CloseDocumentsForExit(*manager));
+        EXPECT_EQ(answer.messages.size(), 1u);
+    }
+    PumpEvents(60);
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+    EXPECT_TRUE(frame->IsShown());
+    {
+        quillo_test::CMessageBoxAnswerer answer(wxID_NO);
+        EXPECT_TRUE(CQuilloApp::CloseDocumentsForExit(*manager));
+    }
+    PumpEvents(60);
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    EXPECT_TRUE(manager->GetWindowList().empty());
+}
+
+}  // namespace

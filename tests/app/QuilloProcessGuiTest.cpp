@@ -1,0 +1,253 @@
+// The Quillo program started as a user starts it, on the test display, through the launch
+// helper: one instance per user, documents from the command line, the new-document dialog,
+// Help's desktop launcher, the recent-files list and the lock at exit.
+
+#include "document/QuilloDocument.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/store/PropId.h"
+#include "support/GuiTestKit.h"
+#include "support/QuilloLaunch.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+#include <wx/wfstream.h>
+
+namespace fs = std::filesystem;
+using quillo_test::CQuilloLaunch;
+using quillo_test::SLaunchFolders;
+
+namespace {
+
+const char* const kProgram = QUILLO_EXECUTABLE;
+const int kWait = 15000;
+const char* const kDocumentWindow = " - Quillo3$";
+const char* const kSizeDialog = "^New$";
+const char* const kMessage = "^Quillo3( Error)?$";
+
+std::string LoginName()
+{
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry ? entry->pw_name : "";
+}
+
+// A document of the size saved at the path through the model library.
+void WriteDocument(const std::string& path, int width, int height)
+{
+    CQuilloDocument doc;
+    doc.GetDocRoot()->SetSize(luwx::geom::CSizeI(width, height));
+    wxFileOutputStream out(wxString::FromUTF8(path));
+    doc.WriteRoot(out);
+}
+
+std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
+{
+    auto doc = std::make_unique<CQuilloDocument>();
+    wxFileInputStream in(wxString::FromUTF8(path));
+    if (!in.IsOk())
+        return nullptr;
+    try {
+        doc->ReadRoot(in);
+    } catch (...) {
+        return nullptr;
+    }
+    return doc->GetDocRoot();
+}
+
+class QuilloProgram : public quillo_test::CGuiTest {
+protected:
+    std::unique_ptr<CQuilloLaunch> Launch(const SLaunchFolders& where, const std::vector<std::string>& args = {})
+    {
+        auto launch = std::make_unique<CQuilloLaunch>(kProgram, where);
+        EXPECT_TRUE(launch->Start(args));
+        return launch;
+    }
+    // Answers the message box that must come up, and says whether it came.
+    static bool AnswerMessage(CQuilloLaunch& program, const std::string& keys = "Return")
+    {
+        const unsigned long box = program.WaitWindow(kMessage, kWait);
+        if (!box)
+            return false;
+        program.Keys(box, keys);
+        return true;
+    }
+
+    SLaunchFolders folders;
+};
+
+TEST_F(QuilloProgram, ASecondLaunchForTheSameUserEndsAtOnceWhileTheFirstRuns)
+{
+    auto first = Launch(folders);
+    ASSERT_TRUE(first->WaitWindow(kSizeDialog, kWait));
+    auto second = Launch(folders);
+    const auto status = second->WaitExit(3000);
+    ASSERT_TRUE(status.has_value()) << "the second launch still runs";
+    EXPECT_NE(*status, 0);
+    const std::string said = second->Stderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("already running"), std::string::npos) << said;
+    EXPECT_TRUE(first->Running());
+    EXPECT_TRUE(first->HasWindow(kSizeDialog));
+
+    SLaunchFolders otherUser;
+    auto other = Launch(otherUser);
+    EXPECT_TRUE(other->WaitWindow(kSizeDialog, kWait)) << "another user's launch runs beside it";
+    EXPECT_TRUE(first->Running());
+}
+
+TEST_F(QuilloProgram, ASecondLaunchHandsItsDocumentsToTheRunningInstance)
+{
+    const std::string first = folders.home + "/first.qlo";
+    const std::string second = folders.home + "/second one.qlo";
+    WriteDocument(first, 320, 240);
+    WriteDocument(second, 320, 240);
+    auto running = Launch(folders, {first});
+    ASSERT_TRUE(running->WaitWindow("^first - Quillo3$", kWait));
+    auto again = Launch(folders, {second, folders.home + "/missing.qlo"});
+    const auto status = again->WaitExit(kWait);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    const std::string said = again->Stderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(running->WaitWindow("^second one - Quillo3$", kWait)) << "the running instance opens it";
+    EXPECT_TRUE(running->HasWindow("^first - Quillo3$"));
+    const fs::path socket = fs::path(folders.runtime) / "Quillo3/open.socket";
+    EXPECT_TRUE(fs::is_socket(socket));
+}
+
+TEST_F(QuilloProgram, WithoutARuntimeFolderTheLockLiesInTheDataFolderAndStillHolds)
+{
+    auto first = std::make_unique<CQuilloLaunch>(kProgram, folders);
+    first->environment["XDG_RUNTIME_DIR"] = std::nullopt;
+    ASSERT_TRUE(first->Start());
+    ASSERT_TRUE(first->WaitWindow(kSizeDialog, kWait));
+    const fs::path lock = fs::path(folders.data) / "Veldrane/Quillo" / ("Quillo3 - [" + LoginName() + "]");
+    EXPECT_TRUE(fs::exists(lock)) << lock;
+    EXPECT_TRUE(fs::is_empty(folders.runtime));
+
+    auto second = std::make_unique<CQuilloLaunch>(kProgram, folders);
+    second->environment["XDG_RUNTIME_DIR"] = std::nullopt;
+    ASSERT_TRUE(second->Start());
+    const auto status = second->WaitExit(3000);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+}
+
+TEST_F(QuilloProgram, ADocumentArgumentOpensItsWindowAndANormalExitKeepsItAmongTheRecentFiles)
+{
+    const std::string path = folders.home + "/story.qlo";
+    WriteDocument(path, 320, 240);
+    auto program = Launch(folders, {path});
+    const unsigned long window = program->WaitWindow("^story - Quillo3$", kWait);
+    ASSERT_TRUE(window) << program->Stderr();
+    EXPECT_FALSE(program->HasWindow(kSizeDialog));
+    const fs::path lock = fs::path(folders.runtime) / "Quillo3" / ("Quillo3 - [" + LoginName() + "]");
+    EXPECT_TRUE(fs::exists(lock));
+
+    program->Keys(window, "ctrl+q");
+    const auto status = program->WaitExit(kWait);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+    EXPECT_FALSE(fs::exists(lock)) << "the lock goes with the program";
+    std::ifstream config(folders.config + "/Quillo3.conf");
+    const std::string text{std::istreambuf_iterator<char>(config), {}};
+    EXPECT_NE(text.find("file1=" + path), std::string::npos) << text;
+}
+
+TEST_F(QuilloProgram, AComponentFileOrADamagedDocumentIsReportedThenTheSizeDialogComes)
+{
+    struct SCase {
+        const char* what;
+        const char* name;
+        const char* bytes;
+    };
+    for (const SCase& c : {SCase{"component file", "parts.QLOC", "anything"},
+                           {"damaged document", "broken.qlo", "not an archive at all"}}) {
+        SLaunchFolders where;
+        const std::string path = where.home + "/" + c.name;
+        std::ofstream(path) << c.bytes;
+        auto program = Launch(where, {path});
+        EXPECT_TRUE(AnswerMessage(*program)) << c.what;
+        EXPECT_FALSE(program->HasWindow(kDocumentWindow)) << c.what;
+        const unsigned long dialog = program->WaitWindow(kSizeDialog, kWait);
+        ASSERT_TRUE(dialog) << c.what;
+        program->Keys(dialog, "Escape");
+        const auto status = program->WaitExit(kWait);
+        ASSERT_TRUE(status.has_value()) << c.what << ": Cancel with no window left ends the program";
+        EXPECT_EQ(*status, 0) << c.what;
+    }
+}
+
+TEST_F(QuilloProgram, HelpOpensTheManualAndTheWebPageThroughTheDesktop)
+{
+    const std::string data = folders.modules + "/my data; here";
+    fs::create_directories(data);
+    const std::string manual = data + "/Quillo_manual.pdf";
+    std::ofstream(manual) << "%PDF-1.4";
+    const std::string path = folders.home + "/story.qlo";
+    WriteDocument(path, 320, 240);
+    CQuilloLaunch program(kProgram, folders);
+    program.environment["QUILLO_MODULE_DIR"] = data;
+    ASSERT_TRUE(program.Start({path}));
+    const unsigned long window = program.WaitWindow(kDocumentWindow, kWait);
+    ASSERT_TRUE(window);
+
+    program.Keys(window, "F1");
+    // Help is the last menu: F10 opens the first, Left wraps round to it.
+    program.Keys(window, "F10 Left Down Down Return");
+    for (int i = 0; i < 50 && folders.Recorded().size() < 4; ++i)
+        quillo_test::PumpEvents(100);
+    EXPECT_EQ(folders.Recorded(), (std::vector<std::string>{manual, "--", "https://www.veldrane.example/", "--"}));
+}
+
+TEST_F(QuilloProgram, TheSizeDialogRefusesAWidthTooLargeThenMakesTheChosenDocumentWhichSavesAndReopens)
+{
+    auto program = Launch(folders);
+    const unsigned long dialog = program->WaitWindow(kSizeDialog, kWait);
+    ASSERT_TRUE(dialog);
+    // Width and height fields on the right, the player list below them.
+    program->Click(dialog, -58, 88, 3);
+    program->Type(dialog, "2881");
+    program->Keys(dialog, "Return");
+    ASSERT_TRUE(AnswerMessage(*program)) << "the range message";
+    ASSERT_TRUE(program->WaitWindow(kSizeDialog, kWait)) << "the dialog stays";
+    program->Click(dialog, -58, 88, 3);
+    program->Type(dialog, "800");
+    program->Click(dialog, -58, 123, 3);
+    program->Type(dialog, "600");
+    program->Click(dialog, 130, 180);
+    program->Keys(dialog, "Down Return");  // Flash Player 9 -> Flash Player 8
+
+    const unsigned long window = program->WaitWindow(kDocumentWindow, kWait);
+    ASSERT_TRUE(window);
+    quillo_test::PumpEvents(500);
+    quillo_test::SaveScreenArea(wxRect(0, 0, 900, 700), "QuilloNewDocument.png");
+    program->Keys(window, "ctrl+s");
+    const unsigned long saveAs = program->WaitWindow("^Save As$", kWait);
+    ASSERT_TRUE(saveAs);
+    const std::string path = folders.home + "/my movie.qlo";
+    program->Keys(saveAs, "ctrl+a");
+    program->Type(saveAs, path);
+    program->Keys(saveAs, "Return");
+    const unsigned long saved = program->WaitWindow("^my movie - Quillo3$", kWait);
+    ASSERT_TRUE(saved) << "the title follows the saved name";
+
+    const auto root = ReadDocument(path);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetSize().x, 800);
+    EXPECT_EQ(root->GetSize().y, 600);
+    EXPECT_EQ(root->CLuObj::Get(NPropId::ip_FlashVersion), 80);
+
+    program->Keys(saved, "ctrl+w");
+    const auto status = program->WaitExit(kWait);
+    ASSERT_TRUE(status.has_value()) << "closing the last document window ends the program";
+    EXPECT_EQ(*status, 0);
+
+    auto again = Launch(folders, {path});
+    EXPECT_TRUE(again->WaitWindow("^my movie - Quillo3$", kWait));
+    EXPECT_FALSE(again->HasWindow(kSizeDialog));
+}
+
+}  // namespace

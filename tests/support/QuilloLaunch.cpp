@@ -1,0 +1,271 @@
+// The launch helper of tests that start the Quillo program: folders, environment, process
+// control and the window look-ups through xdotool.
+
+#include "support/QuilloLaunch.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace quillo_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long long NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+SLaunchFolders::SLaunchFolders()
+{
+    std::string pattern = (fs::temp_directory_path() / "quillo-launch-XXXXXX").string();
+    root = ::mkdtemp(pattern.data());
+    home = root + "/home";
+    config = root + "/config";
+    data = root + "/data";
+    cache = root + "/cache";
+    runtime = root + "/run";
+    modules = root + "/modules";
+    bin = root + "/bin";
+    record = root + "/xdg-open.txt";
+    for (const std::string& folder : {home, config, data, cache, runtime, modules, bin})
+        fs::create_directories(folder);
+    ::chmod(runtime.c_str(), 0700);
+    std::ofstream(config + "/Quillo3.conf") << "[Preferences]\nask check updates=0\n";
+    const std::string opener = bin + "/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " << Quoted(record)
+                          << "; done\necho -- >> " << Quoted(record) << "\n";
+    ::chmod(opener.c_str(), 0755);
+}
+
+SLaunchFolders::~SLaunchFolders()
+{
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+std::vector<std::string> SLaunchFolders::Recorded() const
+{
+    std::vector<std::string> lines;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+CQuilloLaunch::CQuilloLaunch(std::string executable, const SLaunchFolders& folders, int hardLimitSeconds)
+    : m_executable(std::move(executable)), m_folders(folders), m_limit(hardLimitSeconds)
+{
+    const char* path = std::getenv("PATH");
+    environment = {
+        {"HOME", folders.home},
+        {"XDG_CONFIG_HOME", folders.config},
+        {"XDG_DATA_HOME", folders.data},
+        {"XDG_CACHE_HOME", folders.cache},
+        {"XDG_RUNTIME_DIR", folders.runtime},
+        {"QUILLO_MODULE_DIR", folders.modules},
+        {"GDK_BACKEND", std::string("x11")},
+        {"NO_AT_BRIDGE", std::string("1")},
+        {"PATH", folders.bin + ":" + (path ? path : "/usr/bin:/bin")},
+    };
+}
+
+CQuilloLaunch::~CQuilloLaunch()
+{
+    Kill();
+}
+
+bool CQuilloLaunch::Start(const std::vector<std::string>& arguments)
+{
+    std::map<std::string, std::string> env;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const size_t equals = text.find('=');
+        if (equals != std::string::npos)
+            env[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    for (const auto& [name, value] : environment) {
+        if (value)
+            env[name] = *value;
+        else
+            env.erase(name);
+    }
+    std::vector<std::string> envText;
+    for (const auto& [name, value] : env)
+        envText.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& text : envText)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args{m_executable};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    m_stderr = m_folders.root + "/stderr-" + std::to_string(NowMs()) + ".txt";
+    m_status.reset();
+    const pid_t parent = ::getpid();
+    const int errFd = ::open(m_stderr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    m_pid = ::fork();
+    if (m_pid < 0) {
+        ::close(errFd);
+        return false;
+    }
+    if (m_pid == 0) {
+        // The program dies with the test, and is never left running past the limit.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        ::alarm(static_cast<unsigned>(m_limit));
+        if (errFd >= 0)
+            ::dup2(errFd, 2);
+        ::chdir(m_folders.home.c_str());
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(errFd);
+    m_started = NowMs();
+    return true;
+}
+
+std::optional<int> CQuilloLaunch::WaitExit(int milliseconds)
+{
+    if (m_status || m_pid <= 0)
+        return m_status;
+    const long long end = NowMs() + milliseconds;
+    do {
+        int status = 0;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return m_status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (NowMs() < end);
+    return std::nullopt;
+}
+
+bool CQuilloLaunch::Running()
+{
+    return m_pid > 0 && !WaitExit(0);
+}
+
+void CQuilloLaunch::Kill()
+{
+    if (Running()) {
+        ::kill(m_pid, SIGKILL);
+        WaitExit(5000);
+    }
+}
+
+std::string CQuilloLaunch::Stderr() const
+{
+    std::ifstream in(m_stderr);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool CQuilloLaunch::HasWindow(const std::string& titlePattern)
+{
+    if (m_pid <= 0)
+        return false;
+    const std::string out = CommandOutput("xdotool search --all --pid " + std::to_string(m_pid) + " --onlyvisible --name " +
+                                          Quoted(titlePattern) + " 2>/dev/null");
+    return !out.empty();
+}
+
+unsigned long CQuilloLaunch::WaitWindow(const std::string& titlePattern, int milliseconds)
+{
+    const long long end = NowMs() + milliseconds;
+    do {
+        if (m_pid <= 0 || !Running())
+            return 0;
+        const std::string out = CommandOutput("xdotool search --all --pid " + std::to_string(m_pid) +
+                                              " --onlyvisible --name " + Quoted(titlePattern) + " 2>/dev/null");
+        if (!out.empty())
+            return std::stoul(out);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (NowMs() < end);
+    return 0;
+}
+
+void CQuilloLaunch::Keys(unsigned long window, const std::string& keys)
+{
+    std::system(("xdotool windowfocus --sync " + std::to_string(window) + " >/dev/null 2>&1; xdotool key --delay 60 " +
+                 keys + " >/dev/null 2>&1")
+                    .c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+void CQuilloLaunch::Type(unsigned long window, const std::string& text)
+{
+    std::system(("xdotool windowfocus --sync " + std::to_string(window) + " >/dev/null 2>&1; xdotool type --delay 40 " +
+                 Quoted(text) + " >/dev/null 2>&1")
+                    .c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+void CQuilloLaunch::Click(unsigned long window, int x, int y, int repeat)
+{
+    int left = 0, top = 0, width = 0;
+    std::istringstream geometry(CommandOutput("xdotool getwindowgeometry --shell " + std::to_string(window)));
+    for (std::string line; std::getline(geometry, line);) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, equals);
+        const int value = std::atoi(line.c_str() + equals + 1);
+        if (key == "X")
+            left = value;
+        else if (key == "Y")
+            top = value;
+        else if (key == "WIDTH")
+            width = value;
+    }
+    const int screenX = left + (x < 0 ? width + x : x);
+    std::system(("xdotool mousemove " + std::to_string(screenX) + " " + std::to_string(top + y) + " click --repeat " +
+                 std::to_string(repeat) + " 1 >/dev/null 2>&1")
+                    .c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+}  // namespace quillo_test

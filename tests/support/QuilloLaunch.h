@@ -1,0 +1,78 @@
+#pragma once
+// The launch helper of tests that start the Quillo program itself: each launch gets folders of
+// its own (HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and an owner-only
+// XDG_RUNTIME_DIR under one temporary root), a configuration that asks no update question, a
+// recording "xdg-open" first on PATH, QUILLO_MODULE_DIR pointing at a fixture folder, the X11
+// backend and a hard time limit. Only the process started here is ever killed, by its id.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace quillo_test {
+
+// The folders one or more launches share; removed with the object.
+struct SLaunchFolders {
+    SLaunchFolders();
+    ~SLaunchFolders();
+    SLaunchFolders(const SLaunchFolders&) = delete;
+    SLaunchFolders& operator=(const SLaunchFolders&) = delete;
+
+    std::string root, home, config, data, cache, runtime, modules, bin;
+    std::string record;  // what the recording xdg-open got: one argument a line, "--" after each call
+    // The lines the recording xdg-open wrote so far.
+    std::vector<std::string> Recorded() const;
+};
+
+class CQuilloLaunch {
+public:
+    // The program (its path), its folders, and the hard limit after which it is killed.
+    CQuilloLaunch(std::string executable, const SLaunchFolders& folders, int hardLimitSeconds = 60);
+    // Kills the process when it still runs.
+    ~CQuilloLaunch();
+    CQuilloLaunch(const CQuilloLaunch&) = delete;
+    CQuilloLaunch& operator=(const CQuilloLaunch&) = delete;
+
+    // Variables set (or, with no value, removed) over the launch's own.
+    std::map<std::string, std::optional<std::string>> environment;
+
+    // Starts the program with the arguments; false when it could not be started.
+    bool Start(const std::vector<std::string>& arguments = {});
+    bool Running();
+    // The exit status once the process ended within the time; none while it still runs
+    // (killed by a signal: 128 + the signal).
+    std::optional<int> WaitExit(int milliseconds);
+    // Ends the process (SIGKILL) and reaps it.
+    void Kill();
+    pid_t Pid() const { return m_pid; }
+    // What the process wrote to its standard error so far.
+    std::string Stderr() const;
+
+    // A shown window of the process whose title matches the extended regular expression; 0
+    // when none appeared within the time.
+    unsigned long WaitWindow(const std::string& titlePattern, int milliseconds);
+    // Whether such a window is shown now.
+    bool HasWindow(const std::string& titlePattern);
+    // Focuses the window and sends xdotool key names ("ctrl+q") or types text.
+    void Keys(unsigned long window, const std::string& keys);
+    void Type(unsigned long window, const std::string& text);
+    // Clicks (repeat times) at a point given in the window's own coordinates; a negative x
+    // counts from the right edge.
+    void Click(unsigned long window, int x, int y, int repeat = 1);
+
+private:
+    std::string m_executable;
+    const SLaunchFolders& m_folders;
+    int m_limit;
+    pid_t m_pid = -1;
+    std::optional<int> m_status;
+    std::string m_stderr;
+    long long m_started = 0;
+};
+
+// Runs a shell command and answers its standard output.
+std::string CommandOutput(const std::string& command);
+
+}  // namespace quillo_test
