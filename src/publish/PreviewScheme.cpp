@@ -309,6 +309,15 @@ void PrepareWebView(wxWebView* view)
         "Object.defineProperty(navigator, 'language', {get: () => '%s'});"
         "Object.defineProperty(navigator, 'languages', {get: () => ['%s']});",
         language, language));
+    // A page never opens a window of its own: the engine aborts the whole program when a new
+    // window is refused. Addresses meant for one are opened in place instead, where the
+    // window's navigation rule sends them to the browser or blocks them.
+    view->AddUserScript(
+        "window.open = function (address) {"
+        "  if (address !== undefined && address !== null && String(address) !== '')"
+        "    window.location.assign(String(address));"
+        "  return null;"
+        "};");
 }
 
 }  // namespace NPreviewScheme

@@ -18,6 +18,7 @@
 #include <wx/display.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
@@ -48,6 +49,7 @@ std::string Utf8(const wxString& text)
 
 bool ReadAll(const wxString& path, std::vector<unsigned char>* bytes)
 {
+    wxLogNull quiet;
     wxFFile file(path, "rb");
     if (!file.IsOpened())
         return false;
@@ -167,6 +169,7 @@ std::string CSwfViewer::PreviewPage(const wxSize& size, int backColour, const wx
             "', letterbox: 'on', allowScriptAccess: false, splashScreen: false, unmuteOverlay: 'hidden', "
             "warnOnUnsupportedContent: false, showSwfDownload: false};</script>\n";
     page += "<script src='/ruffle/ruffle.js'></script>\n";
+    page += "<base target='_self'>\n";
     page += "</HEAD>\n";
     page += "<BODY bgcolor='" + hex + "' STYLE='margin: 0px;'>\n";
     page += "<OBJECT classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000'\n";

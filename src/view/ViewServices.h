@@ -44,7 +44,7 @@ struct SViewServices {
                        const std::shared_ptr<CLuPageOwner>& owner, int swfVersion, int mode,
                        const std::vector<int>* pages)>
         publishSwf;
-    // Plays an SWF file modally in the preview window. Stand-in: nothing.
+    // Plays an SWF file modally in the preview window. Default: the program's preview.
     std::function<void(wxWindow* parent, const wxString& path, const SMovieParams& movie)> previewSwf;
 
     // Asks for the video file and bit rate, starting from the remembered path, and remembers

@@ -14,7 +14,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 #include <wx/webview.h>
 
 using namespace quillo_test;
@@ -39,6 +41,7 @@ const char kPlayerState[] = R"((function () {
 
 struct SSeen {
     wxString state;        // the last player state read
+    wxString urlAfterLinks;  // the page's address after it tried to leave
     wxSize viewSize;       // the web view's size as the window has it
     wxString title;
     bool probeSeen = false;
@@ -138,6 +141,15 @@ protected:
                     wxImage shot(wxString::FromUTF8(ScreenshotPath(screenshot)), wxBITMAP_TYPE_PNG);
                     seen.probeSeen = NearColour(shot, 200, 125, 0, 0, 255) && NearColour(shot, 40, 20, 0, 255, 0);
                 }
+                // Addresses the page opens: the web ones go to the browser, the rest nowhere.
+                wxWebView* web = view->GetWebView();
+                for (const char* script : {"location.href = 'https://example.com/page'", "location.href = 'file:///etc/passwd'",
+                                           "location.href = 'filex:/etc/passwd'", "window.open('mailto:someone@example.com')",
+                                           "location.href = 'data:text/html,<b>gone</b>'"}) {
+                    web->RunScript(script);
+                    PumpEvents(300);
+                }
+                seen.urlAfterLinks = web->GetCurrentURL();
                 dialog->EndModal(wxID_OK);
             },
             90000);
@@ -163,6 +175,9 @@ TEST_F(SwfViewerGui, APublishedMovieIsPlayedByThePlayerMovieThroughThePreviewSch
     EXPECT_EQ(seen.viewSize, wxSize(480, 347));
     EXPECT_EQ(seen.title, "Preview window");
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(browsed, (std::vector<wxString>{"https://example.com/page", "mailto:someone@example.com"}));
+    EXPECT_TRUE(seen.urlAfterLinks.StartsWith("quillo-preview://local/quillo-preview-published/preview.html"))
+        << seen.urlAfterLinks;
     // The preview folder went with the window; the published movie is the caller's.
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -196,6 +211,61 @@ TEST_F(SwfViewerGui, TheAboutBoxPlaysTheAboutMovieAloneAndALaterPreviewStillLoad
     const SSeen second = PreviewTestMovie("preview-after-about.png");
     EXPECT_EQ(second.state, "800x600 en-US");
     EXPECT_TRUE(second.probeSeen);
+}
+
+TEST_F(SwfViewerGui, TheScaleNoticeStaysAwayForTheRestOfTheRunOnceItsBoxIsTicked)
+{
+    ResetScalingPrompt();
+    int shown = 0;
+    bool tick = false;
+    wxString text;
+    CWhileModal answer([&](wxDialog* dialog) {
+        ++shown;
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (auto* box = dynamic_cast<wxCheckBox*>(child))
+                box->SetValue(tick);
+            else if (auto* label = dynamic_cast<wxStaticText*>(child); label && text.empty())
+                text = label->GetLabel();
+        }
+        if (shown == 1)
+            SaveScreenshot(dialog, "scale-notice.png");
+        PressButton(dialog, wxID_OK);
+    });
+    PromptScaling(frame, 25);
+    EXPECT_EQ(text, "Movie cannot be accommodated on the screen with the same magnification. Reducing to 25%.");
+    PromptScaling(frame, 25);  // not ticked: asked again
+    tick = true;
+    PromptScaling(frame, 50);
+    PromptScaling(frame, 10);
+    PromptScaling(frame, 5);
+    EXPECT_EQ(shown, 3);
+    ResetScalingPrompt();  // a new run
+    PromptScaling(frame, 25);
+    EXPECT_EQ(shown, 4);
+    ResetScalingPrompt();
+}
+
+TEST_F(SwfViewerGui, AMovieTooLargeForTheDisplayIsPreviewedScaledWithTheScaleInTheTitle)
+{
+    ResetScalingPrompt();
+    const wxString movie = WriteMovie("large.swf", handmade::RedStageBlueBox());
+    wxString title;
+    wxSize size;
+    std::vector<wxString> dialogs;
+    CWhileModal answer([&](wxDialog* dialog) {
+        dialogs.push_back(dialog->GetClassInfo()->GetClassName());
+        if (auto* view = dynamic_cast<CSwfViewDlg*>(dialog)) {
+            title = dialog->GetTitle();
+            size = view->GetWebView()->GetSize();
+        }
+        dialog->EndModal(wxID_OK);
+    });
+    CSwfViewer viewer;
+    EXPECT_TRUE(viewer.PreviewWithPlayer(frame, movie, wxSize(2000, 1500), 24.0f, 0, false));
+    ASSERT_EQ(dialogs.size(), 2u);  // the notice, then the window
+    EXPECT_EQ(title, "Preview window ( 25% )");
+    EXPECT_EQ(size, wxSize(500, 422));
+    ResetScalingPrompt();
 }
 
 TEST_F(SwfViewerGui, MissingRuffleFilesShowAMessageAndNoWindow)
