@@ -6,6 +6,7 @@
 #include "composer/PageImage.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
+#include "publish/ExportVideoDialog.h"
 #include "publish/SharvoLogin.h"
 #include "publish/SwfViewer.h"
 #include "publish/VideoExport.h"
@@ -38,6 +39,9 @@ SViewServices Defaults()
         CSwfViewer viewer;
         if (viewer.Init())
             viewer.PreviewWithPlayer(parent, path, movie.pageSize, movie.frameRate, movie.backColour, movie.loop);
+    };
+    services.askVideoExport = [](wxWindow* parent, CQuilloDocument* document, wxString* path, int* bitRate) {
+        return AskVideoExport(parent, document, path, bitRate);
     };
     // The export covers a whole document; the view exports only the document root.
     services.exportVideo = [](wxWindow* parent, const std::shared_ptr<CLuPageOwner>& owner, const wxString& path,
