@@ -4,6 +4,7 @@
 #include "swfwriters/SwfWriters.h"
 #include "effects/EffectLookup.h"
 #include "widgets/ToolResourceCache.h"
+#include "publish/BuildHtmlTags.h"
 #include "publish/SwfPublishCommand.h"
 
 #include <wx/app.h>
@@ -23,8 +24,9 @@ public:
         // Effect units learn their effects' names and parameters from the effect host; the
         // first question scans the modules beside the executable.
         NEffectHost::InstallEffectLookup();
-        // The documents' publish command.
+        // The documents' publish and HTML source commands.
         InstallSwfPublishHandler();
+        NBuildHtmlTags::InstallBuildTagsHandler();
         auto* frame = new wxFrame(nullptr, wxID_ANY, kAppName, wxDefaultPosition, wxSize(1024, 720));
         frame->Show();
         SetTopWindow(frame);
