@@ -3,17 +3,17 @@
 
 #include "publish/PreviewScheme.h"
 
+#include "publish/HtmlPage.h"
 #include "toolbox/StrConv.h"
 
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
-#include <wx/uri.h>
 #include <wx/wfstream.h>
 #include <wx/webview.h>
 
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -118,11 +118,6 @@ wxString MimeTypeOf(const wxString& extension)
     return found == kTypes.end() ? wxString() : found->second;
 }
 
-std::string Utf8(const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    return std::string(bytes.data(), bytes.length());
-}
 
 // Serves the scheme's requests from the preview being shown.
 class CPreviewSchemeHandler : public wxWebViewHandler {
@@ -169,15 +164,7 @@ wxString AddressOf(const wxString& relativePath)
     for (const wxString& segment : wxSplit(relativePath, '/', '\0')) {
         if (segment.empty())
             continue;
-        const std::string bytes = Utf8(segment);
-        std::string encoded;
-        static const char kHex[] = "0123456789ABCDEF";
-        for (unsigned char c : bytes) {
-            if ((c < 0x80 && std::isalnum(c)) || c == '-' || c == '.' || c == '_' || c == '~')
-                encoded += static_cast<char>(c);
-            else
-                encoded += {'%', kHex[c >> 4], kHex[c & 15]};
-        }
+        const std::string encoded = PercentEncode(segment.utf8_string());
         address += "/" + wxString::FromUTF8(encoded.data(), encoded.size());
     }
     return address;
@@ -185,7 +172,7 @@ wxString AddressOf(const wxString& relativePath)
 
 SServedFile ResolveRequest(const SServing& serving, const wxString& address)
 {
-    const std::string text = Utf8(address);
+    const std::string text = address.utf8_string();
     const std::string prefix = std::string(kScheme) + "://" + kHost + "/";
     if (text.compare(0, prefix.size(), prefix) != 0)
         return {};
@@ -197,23 +184,22 @@ SServedFile ResolveRequest(const SServing& serving, const wxString& address)
     if (!Decode(path, &decoded) || !SafeSegments(decoded, &segments))
         return {};
 
-    const std::string root = RealPath(Utf8(serving.root));
+    const std::string root = RealPath(serving.root.utf8_string());
     if (root.empty())
         return {};
     // Each kind of file must lie, links resolved, where the request said: a link leading out
     // is refused like a path leading out.
-    const std::string real = RealPath(Utf8(serving.root) + "/" + decoded);
-    bool allowed = false;
     if (segments.size() >= 2 && segments[0] == kRufflePrefix) {
-        const std::string ruffle = RealPath(Utf8(serving.ruffleFolder));
-        const std::string file = RealPath(Utf8(serving.ruffleFolder) + decoded.substr(segments[0].size()));
-        allowed = !file.empty() && Inside(file, ruffle);
-        if (allowed)
-            return FileOfType(file, decoded);
-    } else if (segments.size() >= 2 && !serving.previewFolder.empty() && segments[0] == Utf8(serving.previewFolder)) {
-        const std::string folder = RealPath(Utf8(serving.root) + "/" + segments[0]);
+        const std::string ruffle = RealPath(serving.ruffleFolder.utf8_string());
+        const std::string file = RealPath(serving.ruffleFolder.utf8_string() + decoded.substr(segments[0].size()));
+        return !file.empty() && Inside(file, ruffle) ? FileOfType(file, decoded) : SServedFile{};
+    }
+    const std::string real = RealPath(serving.root.utf8_string() + "/" + decoded);
+    bool allowed = false;
+    if (segments.size() >= 2 && !serving.previewFolder.empty() && segments[0] == serving.previewFolder.utf8_string()) {
+        const std::string folder = RealPath(serving.root.utf8_string() + "/" + segments[0]);
         allowed = !real.empty() && Inside(folder, root) && Inside(real, folder);
-    } else if (segments.size() == 1 && !serving.movieName.empty() && segments[0] == Utf8(serving.movieName)) {
+    } else if (segments.size() == 1 && !serving.movieName.empty() && segments[0] == serving.movieName.utf8_string()) {
         allowed = !real.empty() && real == root + "/" + segments[0];
     }
     if (!allowed)
@@ -299,7 +285,7 @@ void PrepareWebView(wxWebView* view)
             WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
             webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
             webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
-            const std::string tag = Utf8(language);
+            const std::string tag = language.utf8_string();
             const gchar* const languages[] = {tag.c_str(), nullptr};
             webkit_web_context_set_preferred_languages(context, languages);
         }

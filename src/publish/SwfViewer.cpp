@@ -14,7 +14,6 @@
 #include "widgets/DialogPositioner.h"
 #include "widgets/GenDialog.h"
 
-#include <wx/dir.h>
 #include <wx/display.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -26,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace S = NLocDependString;
 
@@ -41,11 +41,6 @@ bool s_nSkipThisPrompt = false;
 std::function<void(const wxString&)> s_messageBox;
 std::function<void(const wxString&)> s_browser;
 
-std::string Utf8(const wxString& text)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    return std::string(bytes.data(), bytes.length());
-}
 
 bool ReadAll(const wxString& path, std::vector<unsigned char>* bytes)
 {
@@ -83,14 +78,12 @@ bool Inflate(const std::vector<unsigned char>& movie, uint32_t bodyLength, std::
     return complete;
 }
 
-void DeleteFolderContents(const wxString& folder)
+// Removes the folder with everything in it (links are removed, never followed).
+void RemoveFolder(const wxString& folder)
 {
-    if (folder.empty() || !wxDirExists(folder))
-        return;
-    wxArrayString files;
-    wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    for (const wxString& file : files)
-        wxRemoveFile(file);
+    std::error_code ignored;
+    if (!folder.empty())
+        std::filesystem::remove_all(std::filesystem::path(folder.utf8_string()), ignored);
 }
 
 // The colour's red, green and blue (red in the lowest byte, as the model keeps it).
@@ -155,13 +148,14 @@ std::string CSwfViewer::PreviewPage(const wxSize& size, int backColour, const wx
     std::snprintf(colour, sizeof colour, "%02X%02X%02X", red, green, blue);
     char widthHeight[64];
     std::snprintf(widthHeight, sizeof widthHeight, " WIDTH='%d' HEIGHT='%d' ", size.x, size.y);
-    const std::string movie = EscapeHtml(Utf8(movieAddress.empty() ? "./" + S::rs_previewswfname : movieAddress));
+    const std::string movie =
+        EscapeHtml(wxString(movieAddress.empty() ? "./" + S::rs_previewswfname : movieAddress).utf8_string());
     const std::string hex = std::string("#") + colour;
 
     std::string page;
     page += "<HTML>\n";
     page += "<HEAD>\n";
-    page += "<meta http-equiv=Content-Type content='text/html; charset=" + EscapeHtml(Utf8(S::rs_encode)) + "'/>\n";
+    page += "<meta http-equiv=Content-Type content='text/html; charset=" + EscapeHtml(S::rs_encode.utf8_string()) + "'/>\n";
     // Ruffle plays the OBJECT below in place of the plug-in: at once, on the page's colour,
     // without its splash, unmute overlay or script access.
     page += "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = {"
@@ -200,7 +194,7 @@ std::string CSwfViewer::InfoText(const wxString& movieFileName, const wxSize& mo
 {
     // The player reads the line as URL-encoded fields: the name is encoded so that none of
     // its characters can end a field.
-    return "movie_path=../" + PercentEncode(Utf8(movieFileName)) + "&w=" + std::to_string(movieSize.x) +
+    return "movie_path=../" + PercentEncode(movieFileName.utf8_string()) + "&w=" + std::to_string(movieSize.x) +
            "&h=" + std::to_string(movieSize.y) + "&bgcol=" + std::to_string(backColour) +
            "&scale=" + std::to_string(scale) + "&loop=" + (loop ? "1" : "0");
 }
@@ -387,12 +381,8 @@ bool CSwfViewer::PreviewWithPlayer(wxWindow* parent, const wxString& moviePath, 
     const wxString page = folder + "/" + S::rs_previewhtml;
     CreateHTML(page, size, backColour);
 
-    bool shown = Preview(parent, page, size, title, movie.GetFullName());
-
-    DeleteFolderContents(images);
-    wxRmdir(images);
-    DeleteFolderContents(folder);
-    wxRmdir(folder);
+    const bool shown = Preview(parent, page, size, title, movie.GetFullName());
+    RemoveFolder(folder);
     return shown;
 }
 
@@ -406,12 +396,11 @@ bool CSwfViewer::PreviewAboutBox(wxWindow* parent, const wxString& moviePath, co
     if (folder.empty())
         return false;
     const wxString page = folder + "/" + S::rs_previewhtml;
-    CreateHTML(page, size, 0xFFFFFF, "../" + wxString::FromUTF8(PercentEncode(Utf8(movie.GetFullName()))));
+    CreateHTML(page, size, 0xFFFFFF, "../" + wxString::FromUTF8(PercentEncode(movie.GetFullName().utf8_string())));
     {
         CAboutSwfViewDlg dialog;
         ShowPage(dialog, parent, page, size, title, movie.GetFullName());
     }
-    DeleteFolderContents(folder);
-    wxRmdir(folder);
+    RemoveFolder(folder);
     return true;
 }

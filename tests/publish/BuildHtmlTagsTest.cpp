@@ -66,7 +66,8 @@ TEST_F(HtmlTags, EachFormReadsAsGivenWithAndWithoutATransparentPage)
                             "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab"
                             "#version=8,0,0,0\"\n"
                             " WIDTH=\"550\" HEIGHT=\"400\">\n";
-    const wxString type = "TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"https://www.adobe.com/go/getflashplayer\"\n";
+    const wxString type =
+        "TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"https://www.adobe.com/go/getflashplayer\"\n";
     struct SCase {
         int form;
         bool transparent;

@@ -97,7 +97,8 @@ TEST_F(ExportVideoDialogGui, BitRatesOutside1To10000kbpsAreRefusedAndTheEndsAcce
             SetBitRate(dialog, text);
             PressButton(&dialog, wxID_OK);
             stayed = dialog.IsModal();
-            selected = static_cast<wxTextCtrl*>(dialog.FindWindow(CExportVideoDialog::kBitRateId))->GetStringSelection();
+            selected =
+                static_cast<wxTextCtrl*>(dialog.FindWindow(CExportVideoDialog::kBitRateId))->GetStringSelection();
         })) << text;
         EXPECT_TRUE(stayed) << text;
         EXPECT_EQ(selected, text) << "the whole text is selected for correction";

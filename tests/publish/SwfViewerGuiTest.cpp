@@ -143,9 +143,10 @@ protected:
                 }
                 // Addresses the page opens: the web ones go to the browser, the rest nowhere.
                 wxWebView* web = view->GetWebView();
-                for (const char* script : {"location.href = 'https://example.com/page'", "location.href = 'file:///etc/passwd'",
-                                           "location.href = 'filex:/etc/passwd'", "window.open('mailto:someone@example.com')",
-                                           "location.href = 'data:text/html,<b>gone</b>'"}) {
+                for (const char* script :
+                     {"location.href = 'https://example.com/page'", "location.href = 'file:///etc/passwd'",
+                      "location.href = 'filex:/etc/passwd'", "window.open('mailto:someone@example.com')",
+                      "location.href = 'data:text/html,<b>gone</b>'"}) {
                     web->RunScript(script);
                     PumpEvents(300);
                 }

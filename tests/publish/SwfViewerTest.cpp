@@ -215,7 +215,7 @@ TEST(PreviewPage, ThePagePlaysThePlayerWithRuffleAtTheWindowSizeOnTheColour)
     const std::string page = CSwfViewer::PreviewPage({480, 347}, 0x00CDAB12, wxString());
     const char* expected[] = {
         "<HTML>\n<HEAD>\n<meta http-equiv=Content-Type content='text/html; charset=utf-8'/>\n",
-        "<script src='/ruffle/ruffle.js'></script>\n</HEAD>\n",
+        "<script src='/ruffle/ruffle.js'></script>\n<base target='_self'>\n</HEAD>\n",
         "autoplay: 'on', backgroundColor: '#12ABCD', letterbox: 'on', allowScriptAccess: false, "
         "splashScreen: false, unmuteOverlay: 'hidden'",
         "<BODY bgcolor='#12ABCD' STYLE='margin: 0px;'>\n",
@@ -289,7 +289,8 @@ TEST_F(FrameRate, DamagedOrForeignFilesAreLeftAsTheyAre)
         EXPECT_FALSE(CSwfViewer::ChangeViewerFramerate(wxString::FromUTF8(path.string()), 12.0f));
         EXPECT_EQ(ReadBytes(path), bytes);
     }
-    EXPECT_FALSE(CSwfViewer::ChangeViewerFramerate(wxString::FromUTF8((path.parent_path() / "missing.swf").string()), 12));
+    EXPECT_FALSE(
+        CSwfViewer::ChangeViewerFramerate(wxString::FromUTF8((path.parent_path() / "missing.swf").string()), 12));
 }
 
 }  // namespace
