@@ -131,16 +131,17 @@ protected:
                 ASSERT_NE(view, nullptr);
                 seen.title = dialog->GetTitle();
                 seen.viewSize = view->GetWebView()->GetSize();
-                seen.state = WaitForPlayer(view->GetWebView(), 40000);
+                seen.state = WaitForPlayer(view->GetWebView(), 30000);
                 // The player shows the movie once it and its skins have arrived.
                 wxStopWatch watch;
-                while (!seen.probeSeen && watch.Time() < 20000) {
+                while (!seen.probeSeen && watch.Time() < 15000) {
                     PumpEvents(300);
                     if (!SaveScreenshot(view->GetWebView(), screenshot))
                         continue;
                     wxImage shot(wxString::FromUTF8(ScreenshotPath(screenshot)), wxBITMAP_TYPE_PNG);
                     seen.probeSeen = NearColour(shot, 200, 125, 0, 0, 255) && NearColour(shot, 40, 20, 0, 255, 0);
                 }
+                SaveScreenshot(dialog, "preview-window-" + screenshot);
                 // Addresses the page opens: the web ones go to the browser, the rest nowhere.
                 wxWebView* web = view->GetWebView();
                 for (const char* script :
@@ -153,7 +154,7 @@ protected:
                 seen.urlAfterLinks = web->GetCurrentURL();
                 dialog->EndModal(wxID_OK);
             },
-            90000);
+            55000);
         CSwfViewer viewer;
         EXPECT_TRUE(viewer.PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true));
         return seen;
@@ -197,12 +198,12 @@ TEST_F(SwfViewerGui, TheAboutBoxPlaysTheAboutMovieAloneAndALaterPreviewStillLoad
                 auto* view = dynamic_cast<CAboutSwfViewDlg*>(dialog);
                 ASSERT_NE(view, nullptr);
                 title = dialog->GetTitle();
-                state = WaitForPlayer(view->GetWebView(), 40000);
+                state = WaitForPlayer(view->GetWebView(), 30000);
                 PumpEvents(500);
                 SaveScreenshot(dialog, "about-box.png");
                 dialog->EndModal(wxID_OK);
             },
-            60000);
+            40000);
         CSwfViewer viewer;
         EXPECT_TRUE(viewer.PreviewAboutBox(frame, aboutPath, NOtherFileResource::GetAboutSwfSize(), "About Quillo3"));
     }
