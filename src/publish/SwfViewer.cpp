@@ -2,6 +2,7 @@
 
 #include "publish/SwfViewer.h"
 
+#include "document/SafeFileOutput.h"
 #include "publish/HtmlPage.h"
 #include "publish/PlayerAddresses.h"
 #include "publish/PreviewScheme.h"
@@ -55,10 +56,14 @@ bool ReadAll(const wxString& path, std::vector<unsigned char>* bytes)
     return file.Read(bytes->data(), bytes->size()) == bytes->size();
 }
 
+// The file written whole through a temporary file beside it, or left as it was.
 bool WriteAll(const wxString& path, const unsigned char* bytes, size_t length)
 {
-    wxFFile file(path, "wb");
-    return file.IsOpened() && file.Write(bytes, length) == length && file.Close();
+    CSafeFileOutput file(path);
+    if (!file.IsOk())
+        return false;
+    file.Stream().Write(bytes, length);
+    return file.Stream().LastWrite() == length && file.Commit();
 }
 
 // The body after the 8-byte header, inflated to exactly the length the header claims.
@@ -133,7 +138,8 @@ bool CSwfViewer::ChangeViewerFramerate(const wxString& moviePath, float frameRat
     const size_t rate = 8 + static_cast<size_t>((bits + 7) / 8);
     if (plain.size() < rate + 4)
         return false;
-    const double clamped = std::min(std::max(static_cast<double>(frameRate), 0.0), 255.0 + 255.0 / 256.0);
+    const double requested = std::isfinite(frameRate) ? static_cast<double>(frameRate) : 0.0;
+    const double clamped = std::min(std::max(requested, 0.0), 255.0 + 255.0 / 256.0);
     const double whole = std::floor(clamped);
     plain[rate] = static_cast<unsigned char>(std::floor((clamped - whole) * 256));
     plain[rate + 1] = static_cast<unsigned char>(whole);

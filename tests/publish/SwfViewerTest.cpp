@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <iterator>
 #include <unistd.h>
 
@@ -264,12 +265,21 @@ TEST_F(FrameRate, ACompressedMovieComesOutUncompressedWithTheNewRate)
 TEST_F(FrameRate, AnUncompressedMovieKeepsEverythingButItsRate)
 {
     const Bytes plain = quillo_test::handmade::RedStageBlueBox();
-    WriteBytes(path, plain);
-    ASSERT_TRUE(CSwfViewer::ChangeViewerFramerate(wxString::FromUTF8(path.string()), 30.0f));
-    Bytes expected = plain;
-    expected[16] = 0;
-    expected[17] = 30;
-    EXPECT_EQ(ReadBytes(path), expected);
+    struct SCase {
+        float rate;
+        uint8_t fraction, whole;
+    };
+    // Rates the 8.8 field cannot hold are brought to its ends: 255 + 255/256 at most, 0 at least.
+    const SCase cases[] = {{30.0f, 0, 30}, {23.976f, 249, 23}, {300.0f, 255, 255}, {-4.0f, 0, 0},
+                           {std::nanf(""), 0, 0}};
+    for (const SCase& c : cases) {
+        WriteBytes(path, plain);
+        ASSERT_TRUE(CSwfViewer::ChangeViewerFramerate(wxString::FromUTF8(path.string()), c.rate));
+        Bytes expected = plain;
+        expected[16] = c.fraction;
+        expected[17] = c.whole;
+        EXPECT_EQ(ReadBytes(path), expected) << c.rate;
+    }
 }
 
 TEST_F(FrameRate, DamagedOrForeignFilesAreLeftAsTheyAre)
