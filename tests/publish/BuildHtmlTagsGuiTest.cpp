@@ -6,6 +6,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "publish/BuildHtmlTags.h"
+#include "DocumentWindowKit.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 #include "toolbox/FrameWindowDisabler.h"
@@ -31,41 +32,24 @@ struct SOpened {
     wxString text;
 };
 
-class BuildHtmlTagsGui : public CClipboardGuiTest {
+class BuildHtmlTagsGui : public CClipboardGuiTest, protected CDocumentWindowKit {
 protected:
-    CScratchDir home;
-    wxFrame* hidden = nullptr;
-    wxDocChildFrame* frame = nullptr;
-    std::unique_ptr<CQuilloDocument> document;
-
     void SetUp() override
     {
         CClipboardGuiTest::SetUp();
-        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
-        delete wxConfigBase::Set(nullptr);
-        hidden = new wxFrame(nullptr, wxID_ANY, "hidden parent");
-        frame = new wxDocChildFrame(nullptr, nullptr, hidden, wxID_ANY, "document", wxPoint(20, 20), wxSize(320, 200));
-        frame->Show();
-        CFrameWindowDisabler::SetHiddenParentFrame(hidden);
+        Open();
         // With no view, the document's window is the application's top window.
         wxTheApp->SetTopWindow(frame);
-        document = std::make_unique<CQuilloDocument>();
         document->SetFilename("/home/someone/show.qlo");
         document->GetDocRoot()->Set(NPropId::ip_PageSize_X, 320);
         document->GetDocRoot()->Set(NPropId::ip_PageSize_Y, 240);
         NBuildHtmlTags::InstallBuildTagsHandler();
-        PumpEvents(50);
     }
     void TearDown() override
     {
         CQuilloDocument::SetBuildTagsHandler(nullptr);
-        document.reset();
-        CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
         wxTheApp->SetTopWindow(nullptr);
-        hidden->Destroy();
-        PumpEvents(50);
-        delete wxConfigBase::Set(nullptr);
-        unsetenv("XDG_CONFIG_HOME");
+        Close();
         CClipboardGuiTest::TearDown();
     }
 
