@@ -405,7 +405,7 @@ bool CSwfViewer::PreviewAboutBox(wxWindow* parent, const wxString& moviePath, co
     CreateHTML(page, size, 0xFFFFFF, "../" + wxString::FromUTF8(PercentEncode(movie.GetFullName().utf8_string())));
     {
         CAboutSwfViewDlg dialog;
-        ShowPage(dialog, parent, page, size, title, movie.GetFullName());
+        ShowPage(dialog, parent, page, size, title.empty() ? S::di_aboutcaption : title, movie.GetFullName());
     }
     RemoveFolder(folder);
     return true;

@@ -32,7 +32,8 @@ public:
     // in the preview window of the size and title (empty: "Preview window"); true once closed.
     bool Preview(wxWindow* parent, const wxString& pagePath, const wxSize& size, const wxString& title,
                  const wxString& movieName);
-    // Plays the movie alone at its size in the About window of that title; true once closed.
+    // Plays the movie alone at its size in the About window of that title (empty: "About
+    // Quillo3"); true once closed.
     bool PreviewAboutBox(wxWindow* parent, const wxString& moviePath, const wxSize& size, const wxString& title);
 
     // Writes the bytes to folder/name and answers that path; empty when it could not be

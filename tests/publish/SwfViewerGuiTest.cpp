@@ -205,7 +205,7 @@ TEST_F(SwfViewerGui, TheAboutBoxPlaysTheAboutMovieAloneAndALaterPreviewStillLoad
             },
             40000);
         CSwfViewer viewer;
-        EXPECT_TRUE(viewer.PreviewAboutBox(frame, aboutPath, NOtherFileResource::GetAboutSwfSize(), "About Quillo3"));
+        EXPECT_TRUE(viewer.PreviewAboutBox(frame, aboutPath, NOtherFileResource::GetAboutSwfSize(), wxString()));
     }
     EXPECT_EQ(state, "480x270 en-US");
     EXPECT_EQ(title, "About Quillo3");
