@@ -18,6 +18,9 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswsc
 pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 # The desktop's secret store (Secret Service) for remembered passwords.
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
+# The web engine behind the toolkit's web view (the 4.0 API that the toolkit's library links):
+# the preview registers its scheme and languages on the engine's web context.
+pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

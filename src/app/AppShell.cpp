@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 #include "canvas/MainCanvas.h"
+#include "publish/SwfViewer.h"
 
 #include "resources/LocDependString.h"
 #include "toolbox/StrConv.h"
@@ -133,7 +134,9 @@ SShellSeams Defaults()
     seams.makeSelectorPane = PlainPanel;
     seams.makePropertyPanel = PlainPanel;
     seams.makeMaterialPane = [](wxWindow* parent, int id, int) { return PlainPanel(parent, id); };
-    seams.showAboutBox = [](wxWindow*, const wxString&, const wxSize&, const wxString&) {};
+    seams.showAboutBox = [](wxWindow* parent, const wxString& swfPath, const wxSize& stage, const wxString& caption) {
+        CSwfViewer().PreviewAboutBox(parent, swfPath, stage, caption);
+    };
     seams.releaseCheck = [](bool) {};
     return seams;
 }

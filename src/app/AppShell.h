@@ -75,7 +75,7 @@ struct SShellSeams {
     // The material tabs (10002, index 0) and the material list (index 1). Default: plain panels.
     std::function<wxWindow*(wxWindow* parent, int id, int index)> makeMaterialPane;
     // Plays the About movie (a temporary SWF file of the stage size) in a modal box. Default:
-    // nothing, until the built-in player is there.
+    // the built-in player's About box.
     std::function<void(wxWindow* parent, const wxString& swfPath, const wxSize& stage, const wxString& caption)>
         showAboutBox;
     // The update check (manual: asked from the Help menu). Default: nothing.

@@ -6,6 +6,7 @@
 #include "commands/KeyTable.h"
 #include "effects/EffectLookup.h"
 #include "model/clipboard/LuDataObjects.h"
+#include "publish/BuildHtmlTags.h"
 #include "publish/SwfPublishCommand.h"
 #include "render3d/LU3DCanvas.h"
 #include "resources/LocDependString.h"
@@ -105,7 +106,9 @@ bool CQuilloApp::OnInit()
     // Effect units learn their effects' names and parameters from the effect host; the first
     // question scans the modules beside the executable.
     NEffectHost::InstallEffectLookup();
+    // The documents' publish and HTML source commands.
     InstallSwfPublishHandler();
+    NBuildHtmlTags::InstallBuildTagsHandler();
     // Key events of interactions are named by the key table.
     NKeyTable::InstallKeyNames();
 

@@ -94,7 +94,7 @@ void CMainView::CmdSwfConvert(wxCommandEvent&)
     const auto& ask = ViewServices().askVideoExport;
     wxString path;
     int bitRate = 0;
-    if (!root || !ask || !ask(DocumentWindow(), root, &path, &bitRate))
+    if (!root || !ask || !ask(DocumentWindow(), GetDocument(), &path, &bitRate))
         return;
     DoSwfConvert(root, path, bitRate);
 }

@@ -1,12 +1,14 @@
-// The table of services the view calls: the composer's page pictures, the video export and
-// the sharing-site sign-in, with stand-ins for the services not built yet.
+// The table of services the view calls: the composer's page pictures, the preview, the video
+// export and the sharing-site sign-in, with stand-ins for the services not built yet.
 
 #include "view/ViewServices.h"
 
 #include "composer/PageImage.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
+#include "publish/ExportVideoDialog.h"
 #include "publish/SharvoLogin.h"
+#include "publish/SwfViewer.h"
 #include "publish/VideoExport.h"
 
 namespace {
@@ -33,7 +35,14 @@ SViewServices Defaults()
     };
     services.publishSwf = [](wxWindow*, const wxString&, const std::shared_ptr<CLuDocRoot>&,
                              const std::shared_ptr<CLuPageOwner>&, int, int, const std::vector<int>*) { return false; };
-    services.previewSwf = [](wxWindow*, const wxString&, const SMovieParams&) {};
+    services.previewSwf = [](wxWindow* parent, const wxString& path, const SMovieParams& movie) {
+        CSwfViewer viewer;
+        if (viewer.Init())
+            viewer.PreviewWithPlayer(parent, path, movie.pageSize, movie.frameRate, movie.backColour, movie.loop);
+    };
+    services.askVideoExport = [](wxWindow* parent, CQuilloDocument* document, wxString* path, int* bitRate) {
+        return AskVideoExport(parent, document, path, bitRate);
+    };
     // The export covers a whole document; the view exports only the document root.
     services.exportVideo = [](wxWindow* parent, const std::shared_ptr<CLuPageOwner>& owner, const wxString& path,
                               int bitRate) {

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 class CLuDocRoot;
+class CQuilloDocument;
 class CLuPage;
 class CLuPageOwner;
 class wxWindow;
@@ -44,14 +45,12 @@ struct SViewServices {
                        const std::shared_ptr<CLuPageOwner>& owner, int swfVersion, int mode,
                        const std::vector<int>* pages)>
         publishSwf;
-    // Plays an SWF file modally in the preview window. Stand-in: nothing.
+    // Plays an SWF file modally in the preview window. Default: the program's preview.
     std::function<void(wxWindow* parent, const wxString& path, const SMovieParams& movie)> previewSwf;
 
-    // Asks for the video file and bit rate, starting from the remembered path, and remembers
-    // the answer; false when cancelled. Empty until the export dialog lands, so that nothing
-    // is exported.
-    std::function<bool(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& root, wxString* path, int* bitRate)>
-        askVideoExport;
+    // Asks for the video file and bit rate, starting from the document's remembered path, and
+    // remembers the answer; false when cancelled. Default: the Export Video dialog.
+    std::function<bool(wxWindow* parent, CQuilloDocument* document, wxString* path, int* bitRate)> askVideoExport;
     // The video export run: draws the owner's frames and writes path only when complete;
     // shows its own failures. Default: the document's export drawn by the composer's
     // renderer; fails for an owner that is not a document.

@@ -8,6 +8,7 @@
 #include "publish/SwfPublish.h"
 #include "publish/SwfPublishCommand.h"
 #include "resources/LocDependString.h"
+#include "DocumentWindowKit.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 #include "swfwriters/SwfMovie.h"
@@ -36,13 +37,9 @@ struct SPublishCall {
     bool frameEnabled;  // the document's frame while the publisher ran
 };
 
-class SwfPublishCommand : public CGuiTest {
+class SwfPublishCommand : public CGuiTest, protected CDocumentWindowKit {
 protected:
-    CScratchDir home;
     CScratchDir out;
-    wxFrame* hidden = nullptr;
-    wxDocChildFrame* frame = nullptr;
-    std::unique_ptr<CQuilloDocument> document;
 
     std::deque<wxString> answers;                          // the save dialog's answers, in turn
     std::vector<std::pair<wxString, wxString>> proposals;  // (folder, name) it was given
@@ -53,24 +50,12 @@ protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
-        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
-        delete wxConfigBase::Set(nullptr);
-        hidden = new wxFrame(nullptr, wxID_ANY, "hidden parent");
-        frame = new wxDocChildFrame(nullptr, nullptr, hidden, wxID_ANY, "document", wxPoint(20, 20), wxSize(320, 200));
-        frame->Show();
-        CFrameWindowDisabler::SetHiddenParentFrame(hidden);
-        document = std::make_unique<CQuilloDocument>();
-        PumpEvents(100);
+        Open();
     }
     void TearDown() override
     {
         CQuilloDocument::SetSwfPublishHandler(nullptr);
-        document.reset();
-        CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
-        hidden->Destroy();
-        PumpEvents(50);
-        delete wxConfigBase::Set(nullptr);
-        unsetenv("XDG_CONFIG_HOME");
+        Close();
         CGuiTest::TearDown();
     }
 

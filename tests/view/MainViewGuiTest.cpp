@@ -325,6 +325,7 @@ TEST_F(MainViewTest, EveryRowOfTheCommandTableReachesItsHandler)
 {
     ASSERT_EQ(std::size(kRows), 162u);
     ViewServices().uploadToSharvo = nullptr;  // its sign-in dialog would wait for a user
+    ViewServices().askVideoExport = nullptr;  // so would the Export Video dialog
     for (const SRow& row : kRows)
         for (int id = row.first; id <= row.last; ++id) {
             d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};

@@ -166,7 +166,7 @@ TEST_F(PreviewTest, AFailingExportRunLeavesTheViewSilentAndTheFileAsItWas)
     CountingPrompts prompts;
     d.view->SetPrompts(&prompts);
     std::shared_ptr<CLuPageOwner> exported;
-    ViewServices().askVideoExport = [&](wxWindow*, const std::shared_ptr<CLuDocRoot>&, wxString* path, int* bitRate) {
+    ViewServices().askVideoExport = [&](wxWindow*, CQuilloDocument*, wxString* path, int* bitRate) {
         *path = wxString::FromUTF8(target.string());
         *bitRate = 1'000'000;
         return true;
@@ -190,7 +190,7 @@ TEST_F(PreviewTest, TheDefaultExportRunGivesOneVideoFramePerDocumentFrame)
     const fs::path dir = fs::temp_directory_path() / ("quillo-view-export-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path target = dir / "clip.wmv";
-    ViewServices().askVideoExport = [&](wxWindow*, const std::shared_ptr<CLuDocRoot>&, wxString* path, int* bitRate) {
+    ViewServices().askVideoExport = [&](wxWindow*, CQuilloDocument*, wxString* path, int* bitRate) {
         *path = wxString::FromUTF8(target.string());
         *bitRate = 2'000'000;
         return true;

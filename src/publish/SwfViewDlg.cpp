@@ -1,0 +1,125 @@
+// The preview window.
+
+#include "publish/SwfViewDlg.h"
+
+#include "publish/PreviewScheme.h"
+#include "publish/SwfViewer.h"
+#include "resources/LocDependString.h"
+#include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/WindowUtils.h"
+
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/textctrl.h>
+#include <wx/webview.h>
+
+namespace S = NLocDependString;
+
+void CSwfViewDlg::SetSwfFile(const wxString& pageAddress, const wxSize& size, const wxString& title)
+{
+    m_pageAddress = pageAddress;
+    m_size = size;
+    m_title = title;
+}
+
+int CSwfViewDlg::ShowModal(wxWindow* parent)
+{
+    if (!Prepare(parent))
+        return wxID_CANCEL;
+    luwx::LUModalDialogSetting(this, true);
+    CFrameWindowDisabler disabler;
+    return wxDialog::ShowModal();
+}
+
+bool CSwfViewDlg::Prepare(wxWindow* parent)
+{
+    if (!Create(parent, wxID_ANY, m_title.empty() ? S::di_swfviewdlg : m_title, wxDefaultPosition, wxDefaultSize,
+                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX))
+        return false;
+    Bind(wxEVT_INIT_DIALOG, &CSwfViewDlg::OnInitDialogEvent, this);
+    wxSizer* sizer = NewSizer();
+    PrepareCore(sizer);
+    PostPrepare(sizer);
+    sizer->Fit(this);
+    Layout();
+    return m_webView != nullptr;
+}
+
+wxSizer* CSwfViewDlg::NewSizer()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    return sizer;
+}
+
+void CSwfViewDlg::PrepareCore(wxSizer* sizer)
+{
+    AddSwfControl(sizer);
+}
+
+void CSwfViewDlg::PostPrepare(wxSizer*) {}
+
+void CSwfViewDlg::AddSwfControl(wxSizer* sizer)
+{
+    // The view starts empty: the scheme and the web context are set up on it before the page
+    // is asked for.
+    m_webView = wxWebView::New(this, wxID_ANY, "about:blank", wxDefaultPosition, m_size, wxWebViewBackendDefault, 0,
+                               "webkitctrl");
+    if (!m_webView)
+        return;
+    m_webView->SetMinSize(m_size);
+    m_webView->EnableContextMenu(false);
+    NPreviewScheme::PrepareWebView(m_webView);
+    m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CSwfViewDlg::OnNavigating, this);
+    m_webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CSwfViewDlg::OnNewWindow, this);
+    sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxEXPAND);
+    sizer->Add(m_webView, 1, wxEXPAND);
+    m_webView->LoadURL(m_pageAddress);
+}
+
+wxString CSwfViewDlg::GetControlString(int id) const
+{
+    wxWindow* child = FindWindow(id);
+    if (!child)
+        return wxString();
+    if (const auto* text = dynamic_cast<wxTextCtrl*>(child))
+        return text->GetValue();
+    return child->GetLabel();
+}
+
+int CSwfViewDlg::GetControlInt(int id) const
+{
+    long value = 0;
+    return GetControlString(id).ToLong(&value) ? static_cast<int>(value) : 0;
+}
+
+void CSwfViewDlg::OnInitDialogEvent(wxInitDialogEvent& event)
+{
+    OnInitDialog();
+    event.Skip();
+}
+
+void CSwfViewDlg::OnNavigating(wxWebViewEvent& event)
+{
+    const wxString address = event.GetURL();
+    switch (NPreviewScheme::ClassifyNavigation(address)) {
+    case NPreviewScheme::ENavigation::Load:
+        return;
+    case NPreviewScheme::ENavigation::Browser:
+        event.Veto();
+        OpenInBrowser(address);
+        return;
+    case NPreviewScheme::ENavigation::Block:
+        event.Veto();
+        return;
+    }
+}
+
+// A page never gets a window of its own: web and mail addresses go to the browser.
+void CSwfViewDlg::OnNewWindow(wxWebViewEvent& event)
+{
+    const wxString address = event.GetURL();
+    if (NPreviewScheme::ClassifyNavigation(address) == NPreviewScheme::ENavigation::Browser)
+        OpenInBrowser(address);
+    event.Veto();
+}

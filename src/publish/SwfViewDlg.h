@@ -1,0 +1,50 @@
+#pragma once
+// The preview window: a modal dialog around a web view that shows one page of the preview's own
+// scheme. Addresses the page or its movie opens go by their scheme: the preview's own loads,
+// web and mail addresses open in the system's browser, everything else is blocked. Every
+// document window is disabled while it is up.
+
+#include <wx/dialog.h>
+#include <wx/string.h>
+
+class wxSizer;
+class wxWebView;
+class wxWebViewEvent;
+
+class CSwfViewDlg : public wxDialog {
+public:
+    CSwfViewDlg() = default;
+
+    // The page's address, the web view's size and the title (empty: "Preview window").
+    void SetSwfFile(const wxString& pageAddress, const wxSize& size, const wxString& title);
+    // Builds the window over the parent and runs it modally, centred; the toolkit's result.
+    int ShowModal(wxWindow* parent);
+
+    wxWebView* GetWebView() const { return m_webView; }
+    const wxSize& GetViewSize() const { return m_size; }
+
+protected:
+    virtual wxSizer* NewSizer();
+    virtual void AddSwfControl(wxSizer* sizer);
+    // The value of the child text box with the id, the label of any other child with it, or an
+    // empty text; the same read as a decimal integer.
+    virtual wxString GetControlString(int id) const;
+    virtual int GetControlInt(int id) const;
+    virtual bool Prepare(wxWindow* parent);
+    virtual void PrepareCore(wxSizer* sizer);
+    virtual void PostPrepare(wxSizer* sizer);
+    virtual void OnInitDialog() {}
+
+private:
+    void OnInitDialogEvent(wxInitDialogEvent& event);
+    void OnNavigating(wxWebViewEvent& event);
+    void OnNewWindow(wxWebViewEvent& event);
+
+    wxString m_pageAddress;
+    wxSize m_size;
+    wxString m_title;
+    wxWebView* m_webView = nullptr;
+};
+
+// The About box's window; it behaves as the preview window.
+class CAboutSwfViewDlg : public CSwfViewDlg {};

@@ -1,0 +1,226 @@
+// The Export Video dialog on the display: its bit-rate range, the extension rule, the refused
+// characters, the OK button's state, the overwrite question and the write checks.
+
+#include "publish/ExportVideoDialog.h"
+#include "support/GuiTestKit.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+using namespace quillo_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const wxString kSixCharacters = "Character \\'\"#%& cannot be used for a file name.";
+
+class ExportVideoDialogGui : public CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        folder = fs::temp_directory_path() / ("quillo-export-dialog-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        frame = new wxFrame(nullptr, wxID_ANY, "Export parent");
+        frame->Show();
+        seams.messageBox = [this](const wxString& text, long style) {
+            messages.push_back(text);
+            return (style & wxYES_NO) ? answer : wxOK;
+        };
+        seams.bell = [this] { ++bells; };
+        seams.isWritable = [this](const wxString&) { return writable; };
+        const auto probe = SExportVideoSeams::Defaults().probeWrite;
+        seams.probeWrite = [this, probe](const wxString& path) {
+            probed.push_back(path);
+            return probe(path);
+        };
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        PumpEvents(20);
+        fs::remove_all(folder);
+        CGuiTest::TearDown();
+    }
+
+    wxString In(const std::string& name) const { return wxString::FromUTF8((folder / name).string()); }
+
+    // Opens the dialog at the path, runs the steps inside it, then cancels it when it is still
+    // open; answers whether it ended with OK, and the dialog's results through the pointers.
+    bool Run(const wxString& path, const std::function<void(CExportVideoDialog&)>& steps, int* bitRate = nullptr,
+             wxString* chosen = nullptr)
+    {
+        CExportVideoDialog dialog(frame, "Export Video", seams);
+        dialog.CreateControl(wxFileName(path).GetPath(), wxFileName(path).GetFullName(),
+                             "Video file|*.wmv;*.mov|Windows Media Player (*.wmv)|*.wmv|QuickTime (*.mov)|*.mov");
+        CWhileModal inside([&](wxDialog*) {
+            steps(dialog);
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL);
+        });
+        const bool ok = dialog.ShowModal() == wxID_OK;
+        if (bitRate)
+            *bitRate = dialog.GetBitRate();
+        if (chosen)
+            *chosen = dialog.GetFilename(true);
+        return ok;
+    }
+
+    static void SetBitRate(CExportVideoDialog& dialog, const wxString& text)
+    {
+        static_cast<wxTextCtrl*>(dialog.FindWindow(CExportVideoDialog::kBitRateId))->ChangeValue(text);
+    }
+
+    SExportVideoSeams seams;
+    std::vector<wxString> messages, probed;
+    int bells = 0;
+    int answer = wxYES;
+    bool writable = true;
+    fs::path folder;
+    wxFrame* frame = nullptr;
+};
+
+TEST_F(ExportVideoDialogGui, BitRatesOutside1To10000kbpsAreRefusedAndTheEndsAccepted)
+{
+    for (const char* text : {"0", "10001", "abc", "-5", ""}) {
+        messages.clear();
+        bool stayed = false;
+        wxString selected;
+        EXPECT_FALSE(Run(In("clip.mov"), [&](CExportVideoDialog& dialog) {
+            SetBitRate(dialog, text);
+            PressButton(&dialog, wxID_OK);
+            stayed = dialog.IsModal();
+            selected =
+                static_cast<wxTextCtrl*>(dialog.FindWindow(CExportVideoDialog::kBitRateId))->GetStringSelection();
+        })) << text;
+        EXPECT_TRUE(stayed) << text;
+        EXPECT_EQ(selected, text) << "the whole text is selected for correction";
+        EXPECT_EQ(messages, std::vector<wxString>{"Valid values are 1 through 10000"}) << text;
+    }
+    struct SCase {
+        const char* text;
+        int bitsPerSecond;
+    };
+    for (const SCase c : {SCase{"1", 1000}, SCase{"10000", 10000000}, SCase{" 800 ", 800000}}) {
+        int bitRate = 0;
+        EXPECT_TRUE(Run(In("clip.mov"), [&](CExportVideoDialog& dialog) {
+            SetBitRate(dialog, c.text);
+            PressButton(&dialog, wxID_OK);
+        }, &bitRate)) << c.text;
+        EXPECT_EQ(bitRate, c.bitsPerSecond) << c.text;
+    }
+    // Cancel keeps the starting rate; the field starts at 1500 kbps.
+    int bitRate = 0;
+    wxString shown;
+    EXPECT_FALSE(Run(In("clip.mov"), [&](CExportVideoDialog& dialog) {
+        shown = static_cast<wxTextCtrl*>(dialog.FindWindow(CExportVideoDialog::kBitRateId))->GetValue();
+        SetBitRate(dialog, "99");
+    }, &bitRate));
+    EXPECT_EQ(shown, "1500");
+    EXPECT_EQ(bitRate, 1500000);
+}
+
+TEST_F(ExportVideoDialogGui, OnlyWmvAndMovExtensionsAreKeptAnythingElseBecomesMov)
+{
+    CExportVideoDialog dialog(frame, "Export Video", seams);
+    dialog.CreateControl(wxString::FromUTF8(folder.string()), "clip.mov", "*.mov");
+    struct SCase {
+        const char* picked;
+        const char* name;
+    };
+    for (const SCase c : {SCase{"x.WMV", "x.WMV"}, SCase{"x.wmv", "x.wmv"}, SCase{"x.Mov", "x.Mov"},
+                          SCase{"x", "x.mov"}, SCase{"x.avi", "x.mov"}, SCase{"x.wmv.avi", "x.wmv.mov"}}) {
+        dialog.GetPicker()->SetPath(In(c.picked));
+        EXPECT_EQ(dialog.GetFilename(false), c.name) << c.picked;
+        EXPECT_EQ(dialog.GetFilename(true), In(c.name)) << c.picked;
+    }
+}
+
+TEST_F(ExportVideoDialogGui, AnAmpersandIsRefusedWhenTypedAndAgainOnOK)
+{
+    bool stayed = false;
+    EXPECT_FALSE(Run(In("clip.mov"), [&](CExportVideoDialog& dialog) {
+        // Typed into the picker's text field: warned at once.
+        dialog.GetPicker()->GetTextCtrl()->SetValue(In("rock&roll.mov"));
+        PumpEvents(50);
+        EXPECT_EQ(messages, std::vector<wxString>{kSixCharacters});
+        messages.clear();
+        PressButton(&dialog, wxID_OK);
+        stayed = dialog.IsModal();
+    }));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(messages, std::vector<wxString>{kSixCharacters});
+    EXPECT_EQ(bells, 2);
+    EXPECT_TRUE(probed.empty());
+}
+
+TEST_F(ExportVideoDialogGui, OKIsEnabledOnlyWhileThereIsAPath)
+{
+    bool emptyEnabled = true, filledEnabled = false;
+    Run(In("clip.mov"), [&](CExportVideoDialog& dialog) {
+        dialog.GetPicker()->SetPath("");
+        PumpEvents(100);
+        emptyEnabled = dialog.FindWindow(wxID_OK)->IsEnabled();
+        dialog.GetPicker()->SetPath(In("clip.wmv"));
+        PumpEvents(100);
+        filledEnabled = dialog.FindWindow(wxID_OK)->IsEnabled();
+        SaveScreenshot(&dialog, "export-video-dialog.png");
+    });
+    EXPECT_FALSE(emptyEnabled);
+    EXPECT_TRUE(filledEnabled);
+}
+
+TEST_F(ExportVideoDialogGui, AnExistingFileIsReplacedOnlyAfterYesAndOnlyWhenWritable)
+{
+    std::ofstream(folder / "old.mov") << "an older video";
+    const wxString question = "[old.mov] is already exist.\nOverwrite?";
+    struct SCase {
+        int answer;
+        bool writable;
+        bool ends;
+        std::vector<wxString> messages;
+    };
+    const SCase cases[] = {
+        {wxNO, true, false, {question}},
+        // Tests run as root, who may write any file: the seam says this one cannot be.
+        {wxYES, false, false, {question, "Can't write to [old.mov]."}},
+        {wxYES, true, true, {question}},
+    };
+    for (const SCase& c : cases) {
+        answer = c.answer;
+        writable = c.writable;
+        messages.clear();
+        EXPECT_EQ(Run(In("old.mov"), [](CExportVideoDialog& dialog) { PressButton(&dialog, wxID_OK); }), c.ends);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_TRUE(probed.empty()) << "an existing file is not probed";
+    }
+    std::ifstream in(folder / "old.mov");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an older video");
+}
+
+TEST_F(ExportVideoDialogGui, ANewFileMustBeCreatableAndTheProbeLeavesNothingBehind)
+{
+    // A folder path that is a regular file: the probe cannot create the file.
+    std::ofstream(folder / "plain-file") << "x";
+    EXPECT_FALSE(Run(In("plain-file/clip.mov"), [](CExportVideoDialog& dialog) { PressButton(&dialog, wxID_OK); }));
+    EXPECT_EQ(messages, std::vector<wxString>{"Can't write to [clip.mov]."});
+    EXPECT_EQ(bells, 1);
+
+    messages.clear();
+    probed.clear();
+    wxString chosen;
+    EXPECT_TRUE(Run(In("new"), [](CExportVideoDialog& dialog) { PressButton(&dialog, wxID_OK); }, nullptr, &chosen));
+    EXPECT_EQ(chosen, In("new.mov"));
+    EXPECT_EQ(probed, std::vector<wxString>{In("new.mov")});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(fs::exists(folder / "new.mov"));
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+// The preview window on the display: a published movie played by the player movie through the
+// preview's own scheme in Ruffle, the About movie alone, and a second preview after it.
+
+#include "publish/PreviewScheme.h"
+#include "publish/SwfViewDlg.h"
+#include "publish/SwfViewer.h"
+#include "resources/embedded/OtherFileResource.h"
+#include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
+#include "swfplayer/HandMadeMovies.h"
+#include "widgets/DialogPositioner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+#include <wx/webview.h>
+
+using namespace quillo_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the page reports of its Ruffle player: "none" before the player exists, "loading"
+// before the movie's header is read, "error: ..." when Ruffle shows a failure, else the stage
+// size and the language the page sees.
+const char kPlayerState[] = R"((function () {
+  var p = document.querySelector('ruffle-object, ruffle-embed');
+  if (!p) return 'none';
+  var root = p.shadowRoot;
+  if (root && root.querySelector('#panic')) return 'error: ' + root.querySelector('#panic').textContent.trim();
+  var overlay = root && root.querySelector('#message-overlay');
+  if (overlay) return 'error: ' + overlay.textContent.trim();
+  var meta = p.ruffle(1).metadata;
+  if (!meta) return 'loading';
+  return meta.width + 'x' + meta.height + ' ' + navigator.language;
+})())";
+
+struct SSeen {
+    wxString state;        // the last player state read
+    wxString urlAfterLinks;  // the page's address after it tried to leave
+    wxSize viewSize;       // the web view's size as the window has it
+    wxString title;
+    bool probeSeen = false;
+    std::vector<wxString> screenshots;
+};
+
+wxString PlayerState(wxWebView* view)
+{
+    wxString state;
+    if (!view->RunScript(kPlayerState, &state))
+        return "script failed";
+    return state;
+}
+
+// Waits until the player has read its movie (or failed), up to the time given.
+wxString WaitForPlayer(wxWebView* view, int milliseconds)
+{
+    wxString state;
+    wxStopWatch watch;
+    do {
+        PumpEvents(200);
+        state = PlayerState(view);
+    } while ((state == "none" || state == "loading" || state == "script failed") && watch.Time() < milliseconds);
+    return state;
+}
+
+bool NearColour(const wxImage& image, int x, int y, unsigned char r, unsigned char g, unsigned char b)
+{
+    if (!image.IsOk() || x >= image.GetWidth() || y >= image.GetHeight())
+        return false;
+    return std::abs(image.GetRed(x, y) - r) <= 8 && std::abs(image.GetGreen(x, y) - g) <= 8 &&
+           std::abs(image.GetBlue(x, y) - b) <= 8;
+}
+
+class SwfViewerGui : public CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        // Under this locale the web engine would report the language "C", which Ruffle cannot
+        // take.
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        NPreviewScheme::SetRuffleFolder(wxString::FromUTF8(
+            (SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string()));
+        ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
+        m_lookup = NDialogPositioner::SetDisplayLookup([](const wxPoint&) { return wxRect(0, 0, 1280, 800); });
+        SetPreviewCaptionHeight(22);
+        SetPreviewBrowser([this](const wxString& address) { browsed.push_back(address); });
+        SetPreviewMessageBox([this](const wxString& text) { messages.push_back(text); });
+        folder = fs::temp_directory_path() / ("quillo-swfviewer-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        frame = new wxFrame(nullptr, wxID_ANY, "Preview parent", wxPoint(0, 0), wxSize(300, 200));
+        frame->Show();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        PumpEvents(50);
+        NDialogPositioner::SetDisplayLookup(m_lookup);
+        SetPreviewCaptionHeight(-1);
+        SetPreviewBrowser({});
+        SetPreviewMessageBox({});
+        NPreviewScheme::SetRuffleFolder({});
+        fs::remove_all(folder);
+        CGuiTest::TearDown();
+    }
+
+    wxString WriteMovie(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return wxString::FromUTF8(path.string());
+    }
+
+    // Runs a preview of the 400 x 300 test movie (a blue box from (100, 50) to (300, 200) on a
+    // red stage) on a green page, and looks at what the window shows.
+    SSeen PreviewTestMovie(const std::string& screenshot)
+    {
+        const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+        SSeen seen;
+        CWhileModal answer(
+            [&](wxDialog* dialog) {
+                auto* view = dynamic_cast<CSwfViewDlg*>(dialog);
+                ASSERT_NE(view, nullptr);
+                seen.title = dialog->GetTitle();
+                seen.viewSize = view->GetWebView()->GetSize();
+                seen.state = WaitForPlayer(view->GetWebView(), 30000);
+                // The player shows the movie once it and its skins have arrived.
+                wxStopWatch watch;
+                while (!seen.probeSeen && watch.Time() < 15000) {
+                    PumpEvents(300);
+                    if (!SaveScreenshot(view->GetWebView(), screenshot))
+                        continue;
+                    wxImage shot(wxString::FromUTF8(ScreenshotPath(screenshot)), wxBITMAP_TYPE_PNG);
+                    seen.probeSeen = NearColour(shot, 200, 125, 0, 0, 255) && NearColour(shot, 40, 20, 0, 255, 0);
+                }
+                SaveScreenshot(dialog, "preview-window-" + screenshot);
+                // Addresses the page opens: the web ones go to the browser, the rest nowhere.
+                wxWebView* web = view->GetWebView();
+                for (const char* script :
+                     {"location.href = 'https://example.com/page'", "location.href = 'file:///etc/passwd'",
+                      "location.href = 'filex:/etc/passwd'", "window.open('mailto:someone@example.com')",
+                      "location.href = 'data:text/html,<b>gone</b>'"}) {
+                    web->RunScript(script);
+                    PumpEvents(300);
+                }
+                seen.urlAfterLinks = web->GetCurrentURL();
+                dialog->EndModal(wxID_OK);
+            },
+            55000);
+        CSwfViewer viewer;
+        EXPECT_TRUE(viewer.PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true));
+        return seen;
+    }
+
+    std::vector<wxString> browsed, messages;
+    fs::path folder;
+    wxFrame* frame = nullptr;
+
+private:
+    NDialogPositioner::TDisplayLookup m_lookup;
+};
+
+TEST_F(SwfViewerGui, APublishedMovieIsPlayedByThePlayerMovieThroughThePreviewScheme)
+{
+    const SSeen seen = PreviewTestMovie("preview-400x300.png");
+    // The player movie's stage; the published movie shows inside it at full size.
+    EXPECT_EQ(seen.state, "800x600 en-US");
+    EXPECT_TRUE(seen.probeSeen) << "no blue box on the green page in " << ScreenshotPath("preview-400x300.png");
+    EXPECT_EQ(seen.viewSize, wxSize(480, 347));
+    EXPECT_EQ(seen.title, "Preview window");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(browsed, (std::vector<wxString>{"https://example.com/page", "mailto:someone@example.com"}));
+    EXPECT_TRUE(seen.urlAfterLinks.StartsWith("quillo-preview://local/quillo-preview-published/preview.html"))
+        << seen.urlAfterLinks;
+    // The preview folder went with the window; the published movie is the caller's.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"published.swf"});
+}
+
+TEST_F(SwfViewerGui, TheAboutBoxPlaysTheAboutMovieAloneAndALaterPreviewStillLoads)
+{
+    const NOtherFileResource::SFileBytes about = NOtherFileResource::GetAboutSwf();
+    const wxString aboutPath = WriteMovie("about.swf", std::vector<uint8_t>(about.bytes, about.bytes + about.length));
+    wxString state, title;
+    {
+        CWhileModal answer(
+            [&](wxDialog* dialog) {
+                auto* view = dynamic_cast<CAboutSwfViewDlg*>(dialog);
+                ASSERT_NE(view, nullptr);
+                title = dialog->GetTitle();
+                state = WaitForPlayer(view->GetWebView(), 30000);
+                PumpEvents(500);
+                SaveScreenshot(dialog, "about-box.png");
+                dialog->EndModal(wxID_OK);
+            },
+            40000);
+        CSwfViewer viewer;
+        EXPECT_TRUE(viewer.PreviewAboutBox(frame, aboutPath, NOtherFileResource::GetAboutSwfSize(), wxString()));
+    }
+    EXPECT_EQ(state, "480x270 en-US");
+    EXPECT_EQ(title, "About Quillo3");
+
+    const SSeen second = PreviewTestMovie("preview-after-about.png");
+    EXPECT_EQ(second.state, "800x600 en-US");
+    EXPECT_TRUE(second.probeSeen);
+}
+
+TEST_F(SwfViewerGui, TheScaleNoticeStaysAwayForTheRestOfTheRunOnceItsBoxIsTicked)
+{
+    ResetScalingPrompt();
+    int shown = 0;
+    bool tick = false;
+    wxString text;
+    CWhileModal answer([&](wxDialog* dialog) {
+        ++shown;
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (auto* box = dynamic_cast<wxCheckBox*>(child))
+                box->SetValue(tick);
+            else if (auto* label = dynamic_cast<wxStaticText*>(child); label && text.empty())
+                text = label->GetLabel();
+        }
+        if (shown == 1)
+            SaveScreenshot(dialog, "scale-notice.png");
+        PressButton(dialog, wxID_OK);
+    });
+    PromptScaling(frame, 25);
+    EXPECT_EQ(text, "Movie cannot be accommodated on the screen with the same magnification. Reducing to 25%.");
+    PromptScaling(frame, 25);  // not ticked: asked again
+    tick = true;
+    PromptScaling(frame, 50);
+    PromptScaling(frame, 10);
+    PromptScaling(frame, 5);
+    EXPECT_EQ(shown, 3);
+    ResetScalingPrompt();  // a new run
+    PromptScaling(frame, 25);
+    EXPECT_EQ(shown, 4);
+    ResetScalingPrompt();
+}
+
+TEST_F(SwfViewerGui, AMovieTooLargeForTheDisplayIsPreviewedScaledWithTheScaleInTheTitle)
+{
+    ResetScalingPrompt();
+    const wxString movie = WriteMovie("large.swf", handmade::RedStageBlueBox());
+    wxString title;
+    wxSize size;
+    std::vector<wxString> dialogs;
+    CWhileModal answer([&](wxDialog* dialog) {
+        dialogs.push_back(dialog->GetClassInfo()->GetClassName());
+        if (auto* view = dynamic_cast<CSwfViewDlg*>(dialog)) {
+            title = dialog->GetTitle();
+            size = view->GetWebView()->GetSize();
+        }
+        dialog->EndModal(wxID_OK);
+    });
+    CSwfViewer viewer;
+    EXPECT_TRUE(viewer.PreviewWithPlayer(frame, movie, wxSize(2000, 1500), 24.0f, 0, false));
+    ASSERT_EQ(dialogs.size(), 2u);  // the notice, then the window
+    EXPECT_EQ(title, "Preview window ( 25% )");
+    EXPECT_EQ(size, wxSize(500, 422));
+    ResetScalingPrompt();
+}
+
+TEST_F(SwfViewerGui, MissingRuffleFilesShowAMessageAndNoWindow)
+{
+    NPreviewScheme::SetRuffleFolder(wxString::FromUTF8((folder / "no-ruffle").string()));
+    const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+    CWhileModal answer([](wxDialog* dialog) { dialog->EndModal(wxID_ABORT); });
+    CSwfViewer viewer;
+    EXPECT_TRUE(viewer.PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0, false));
+    EXPECT_TRUE(answer.opened.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("no-ruffle"), wxString::npos) << messages[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+}  // namespace
