@@ -11,6 +11,7 @@
 #include "widgets/ToolResourceCache.h"
 #include "view/ViewSeams.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -453,23 +454,7 @@ void AddCtrlForNumber(CtrlGenerators& list, int id, bool readOnly, int minWidth,
     const NPropId::CTagBase* tag = NPropId::TagFromId(id);
     if (!tag)
         return;
-    int minimum = std::numeric_limits<int>::min();
-    int maximum = std::numeric_limits<int>::max();
-    const lulib::polymorphic* controller = tag->GetValueControler();
-    if (const auto* range = dynamic_cast<const NPropId::TNumericRange<double>*>(controller)) {
-        // Truncated toward zero, each brought into the int range first.
-        const auto toInt = [](double v) {
-            if (std::isnan(v))
-                return 0;
-            return static_cast<int>(std::trunc(std::clamp(v, double(std::numeric_limits<int>::min()),
-                                                          double(std::numeric_limits<int>::max()))));
-        };
-        minimum = toInt(range->GetMin());
-        maximum = toInt(range->GetMax());
-    } else if (const auto* irange = dynamic_cast<const NPropId::TNumericRange<int>*>(controller)) {
-        minimum = irange->GetMin();
-        maximum = irange->GetMax();
-    }
+    const auto [minimum, maximum] = NPropertyControls::SpinRangeOf(*tag);
     AddGenerator<CPreStaticTextGenerator>(list, id);
     AddGenerator<CSpinCtrlGenerator>(list, minimum, maximum);
     AddGenerator<CPostStaticTextGenerator>(list, id);
@@ -496,6 +481,24 @@ namespace NPropertyControls {
 void SetExtraTagLookup(ExtraTagLookup lookup)
 {
     ExtraLookup() = std::move(lookup);
+}
+
+std::pair<int, int> SpinRangeOf(const NPropId::CTagBase& tag)
+{
+    const lulib::polymorphic* controller = tag.GetValueControler();
+    if (const auto* range = dynamic_cast<const NPropId::TNumericRange<double>*>(controller)) {
+        // Truncated toward zero, each brought into the int range first.
+        const auto toInt = [](double v) {
+            if (std::isnan(v))
+                return 0;
+            return static_cast<int>(std::trunc(std::clamp(v, double(std::numeric_limits<int>::min()),
+                                                          double(std::numeric_limits<int>::max()))));
+        };
+        return {toInt(range->GetMin()), toInt(range->GetMax())};
+    }
+    if (const auto* range = dynamic_cast<const NPropId::TNumericRange<int>*>(controller))
+        return {range->GetMin(), range->GetMax()};
+    return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 }
 
 std::pair<wxString, wxString> PropertyItemCaptionFromTagId(int id)
@@ -580,8 +583,10 @@ std::optional<wxString> GetStringFromControlEx(wxWindow* control)
 
 void CTextCtrlWithLengthLimit::SetMaxLength(unsigned long length)
 {
+    // Kept here, not handed to the native entry: GTK would drop a key beyond the limit before
+    // the key filter sees it (with a bell of its own, and with a paste longer than the rest
+    // of the room it drops the whole paste). The filter refuses typed keys; GetValue cuts.
     m_maxLength = length;
-    wxTextCtrl::SetMaxLength(length);
 }
 
 wxString CTextCtrlWithLengthLimit::GetValue() const

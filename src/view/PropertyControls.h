@@ -20,6 +20,7 @@
 
 class IViewPrompts;
 namespace NPropId {
+class CTagBase;
 struct SExtraTagInfo;
 }
 
@@ -61,6 +62,10 @@ constexpr unsigned kMaxTextLength = 64;
 using ExtraTagLookup = std::function<const NPropId::SExtraTagInfo*(int id)>;
 void SetExtraTagLookup(ExtraTagLookup lookup);  // an empty function puts the default back
 
+// The range of a number row's spin control: a double range truncated toward zero, an int range
+// as it is, else the whole int range.
+std::pair<int, int> SpinRangeOf(const NPropId::CTagBase& tag);
+
 // The caption and unit of a tag's row.
 std::pair<wxString, wxString> PropertyItemCaptionFromTagId(int id);
 
@@ -76,7 +81,7 @@ std::optional<wxString> GetStringFromControlEx(wxWindow* control);
 }  // namespace NPropertyControls
 
 // A text box that never gives more than its maximum length: GetValue cuts the text, so pasted
-// text too is read cut.
+// text too is read cut. The limit stays with this class (see SetMaxLength).
 class CTextCtrlWithLengthLimit : public wxTextCtrl {
 public:
     using wxTextCtrl::wxTextCtrl;
