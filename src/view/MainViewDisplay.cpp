@@ -226,17 +226,17 @@ void CMainView::OnUpdateViewMV_Masked(wxUpdateUIEvent& event)
     event.Check(GetBoolStatus(event.GetId()));
 }
 
+// The edge view toggles its own status (the event's id) the same way.
 void CMainView::OnCommandViewMV_MaskedEdge(wxCommandEvent& event)
 {
+    OnCommandViewMV_Masked(event);
     Handled("OnCommandViewMV_MaskedEdge");
-    m_status->ToggleBool(event.GetId());
-    RebuildMainCanvas(false);
 }
 
 void CMainView::OnUpdateViewMV_MaskedEdge(wxUpdateUIEvent& event)
 {
+    OnUpdateViewMV_Masked(event);
     Handled("OnUpdateViewMV_MaskedEdge");
-    event.Check(GetBoolStatus(event.GetId()));
 }
 
 // ---------------------------------------------------------------------------------------------

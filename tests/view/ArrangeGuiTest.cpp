@@ -158,6 +158,18 @@ TEST_F(ArrangeTest, GroupingAsksBeforeLosingAnimationAndRefusesVideo)
 
     Select({{0}});
     EXPECT_TRUE(Enabled(8308));
+    tied->AppendNewMoveUnit(10);
+    prompts.questions.clear();
+    prompts.yes = false;
+    SendMenu(*d.view, 8308);
+    EXPECT_EQ(prompts.questions,
+              std::vector<std::string>{"When the group is unpicked, the setting of animation is lost.\nAre you sure?"});
+    EXPECT_EQ(page->GetItemCount(), 2) << "No keeps the group";
+    d.doc->GetCommandProcessor()->Undo();  // back to the three items, then group them again unanimated
+    Select({{0}, {1}});
+    prompts.yes = true;
+    SendMenu(*d.view, 8307);
+    Select({{0}});
     prompts.questions.clear();
     SendMenu(*d.view, 8308);
     EXPECT_TRUE(prompts.questions.empty()) << "a group without animation is ungrouped without asking";
