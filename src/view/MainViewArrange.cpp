@@ -368,7 +368,9 @@ void CMainView::AddObjInFolder(const std::shared_ptr<ILuObj>& ownerObj, const st
         if (!index)
             continue;
         const int last = CFolderRangeInfo::GetFolderEndNumber(owner.get(), folder);
-        for (int i = *index; i <= last && *index < last; ++i)
+        if (*index >= last)
+            continue;  // an empty folder
+        for (int i = *index; i <= last; ++i)
             if (const auto item = owner->GetItemAt(i))
                 objects->insert(item);
     }

@@ -231,6 +231,29 @@ TEST_F(ArrangeTest, MasksFoldersAndAlignmentNeedTheRightSelection)
     EXPECT_FALSE(Enabled(8243));
 }
 
+TEST_F(ArrangeTest, AFolderInAPropertyChangeBringsItsContentsAlong)
+{
+    // I0, folder 3 holding I1 and I2, then I3 outside it; an empty folder 4 at the end.
+    AddItems(4);
+    auto folder = CLuFolderItem::New();
+    folder->SetSelfFolderNumber(3);
+    page->InsertItemAt(1, folder);
+    for (const int i : {2, 3}) {
+        page->GetItemAt(i)->Set(NPropId::ip_FolderNumber, 3);
+        page->GetItemAt(i)->Set(NPropId::ip_FolderDepth, 1);
+    }
+    auto empty = CLuFolderItem::New();
+    empty->SetSelfFolderNumber(4);
+    page->PushBackItem(empty);
+    ASSERT_EQ(Titles().substr(0, 3), "I0,");
+
+    auto objects = std::make_shared<NLuCommand::LuObjSet>(NLuCommand::LuObjSet{folder, page->GetItemAt(0), empty});
+    d.view->AddObjInFolder(page, objects);
+    const NLuCommand::LuObjSet expected{page->GetItemAt(0), folder, page->GetItemAt(2), page->GetItemAt(3), empty};
+    EXPECT_TRUE(*objects == expected) << objects->size() << " objects";
+    EXPECT_EQ(objects->count(page->GetItemAt(4)), 0u) << "I3 lies outside the folder";
+}
+
 TEST_F(ArrangeTest, ColourDescriptionsBecomeFills)
 {
     PICKER_COLOR_INFO solid;
