@@ -177,6 +177,10 @@ TEST_F(PropertyRowsTest, TheTextBoxTakesSixtyFourCharactersOfAnyScriptAndRingsFo
     XType("éàü");
     EXPECT_EQ(text->GetValue().length(), 64u);
     EXPECT_EQ(prompts.bells, 9) << "accented letters are refused like any other";
+    // Letters whose codes lie above 300, which a filter by key code would let through.
+    XType("жλ");
+    EXPECT_EQ(text->wxTextCtrl::GetValue().length(), 64u);
+    EXPECT_EQ(prompts.bells, 11);
 
     // Left, then Backspace: the character before the last goes; a new letter fits again.
     XKey("Left BackSpace");
@@ -185,7 +189,7 @@ TEST_F(PropertyRowsTest, TheTextBoxTakesSixtyFourCharactersOfAnyScriptAndRingsFo
     XKey("End");
     XType("é");
     EXPECT_EQ(text->GetValue().utf8_string(), expected + "é");
-    EXPECT_EQ(prompts.bells, 9);
+    EXPECT_EQ(prompts.bells, 11);
     SaveScreenshot(window, "property_text_full.png");
 
     // Pasted text is read cut to the limit.
