@@ -89,6 +89,16 @@ private:
         void CallDrawCanvasImage() override { m_canvas.CallDrawCanvasImage(); }
         double GetScreenScale() const override { return m_canvas.GetScreenScale(); }
         void SetToolCursor(const wxCursor& cursor) override { m_canvas.SetCursor(cursor); }
+        // Zoom and fit go to the scrolled canvas.
+        void SetScreenScale(double scale, bool refresh) override { m_canvas.SetScreenScale(float(scale), refresh); }
+        bool IsAutoScale() const override { return m_canvas.IsAutoScale(); }
+        void AutoScaleOn(const wxSize& size, bool refresh) override { m_canvas.AutoScaleOn(size, refresh); }
+        void AutoScaleOff(bool refresh) override { m_canvas.AutoScaleOff(refresh); }
+        void ModifyWorld() override { m_canvas.ModifyWorld(); }
+        wxSize GetSizeToFit(const std::shared_ptr<CLuPageOwner>& owner) const override
+        {
+            return CMainCanvas::GetSizeToFit(owner);
+        }
 
     private:
         CMainCanvas& m_canvas;

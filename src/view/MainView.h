@@ -8,7 +8,7 @@
 // Nothing here reports an error: a missing frame or pane makes an operation do nothing, and a
 // selection path that no longer resolves gives no object.
 
-#include "composer/ViewStatus.h"
+#include "commands/EditView.h"
 #include "view/SelectionPaths.h"
 #include "view/ViewSeams.h"
 
@@ -20,17 +20,22 @@
 #include <wx/docview.h>
 #include <wx/timer.h>
 
+class CLuColorBase;
 class CLuDocRoot;
 class CLuPage;
 class CLuPageOwner;
 class CQuilloDocument;
 class CSelectionUpdater;
+class ILuItemOwner;
 class ILuVideoHolder;
+struct PICKER_COLOR_INFO;
 
 // The nested types shared by the view and its selection scope.
 class C_MV {
 public:
     using CSU_Item = NSelection::SItem;
+    // Maker of one window of a property row (PropertyControls.h).
+    class CCtrlGenerator;
 };
 
 // Values keyed by id, with a default for every id that holds none. Reading stores nothing.
@@ -58,7 +63,7 @@ private:
     std::map<int, T> m_values;
 };
 
-class CMainView : public wxView, public C_MV, public NImageBuilder::IViewStatus {
+class CMainView : public wxView, public C_MV, public NLuCommand::IEditView {
 public:
     // Status and command ids.
     enum {
@@ -103,7 +108,7 @@ public:
     void OnUpdate(wxView* sender, wxObject* hint) override;
 
     // --- accessors ---
-    CQuilloDocument* GetDocument() const;
+    CQuilloDocument* GetDocument() const override;
     std::shared_ptr<CLuDocRoot> Data() const;
     IMainFrameLink* GetMainFrame() const;
     IEditCanvas* GetMainCanvas() const;
@@ -115,7 +120,9 @@ public:
     // Stores 0, 1 or 2; 0 for anything else.
     void SetLastClickPane(int pane) { m_lastClickPane = pane >= 0 && pane <= 2 ? pane : 0; }
     // Hands the command to the document's gate, which owns it from then on.
-    virtual bool Submit(wxCommand* command);
+    bool Submit(wxCommand* command) override;
+    // The document window, parent of dialogs; null without a frame.
+    wxWindow* GetDialogParent() const override { return DocumentWindow(); }
 
     // --- statuses ---
     bool GetBoolStatus(int id) const override { return m_status->bools.Get(id); }
@@ -132,6 +139,46 @@ public:
     // The colour of a pen path's line on the editing canvas: opaque green.
     static wxColour GetBCModelsColour() { return wxColour(0, 255, 0, 255); }
 
+    // --- timeline zoom (MainViewDisplay.cpp) ---
+    int GetTimeLineRatio() const { return m_timelineZoom; }
+    // Called by the timeline when it applies a new level; clamped to 0..7.
+    void SetTimeLineRatio(int level);
+    double GetPPFOnTL() const;
+    double GetPPFOnTL(int step) const;
+
+    // --- flip playback ---
+    bool IsFlipPlaying() const { return m_playing; }
+
+    // --- property rows (MainViewProperties.cpp) ---
+    // Appends the generators of the tag's row (PropertyControls.h).
+    void GetPropertyControl(const int& id, bool readOnly, std::vector<std::shared_ptr<CCtrlGenerator>>& list);
+    // Validates the edited control, reads its value and submits one "Change Property" of the
+    // tag on the objects, when it changes something; true when a command was submitted. A
+    // value its validators refuse shows "Invalid value." and submits nothing.
+    bool SubmitPropertyChangeCommand(wxWindow* control, const int& id, const std::shared_ptr<ILuObj>& owner,
+                                     const std::shared_ptr<NLuCommand::LuObjSet>& objects, bool selectAtFirstDo);
+
+    // --- arrangement and colour (MainViewArrange.cpp) ---
+    // The stacking commands 8331-8334; the selection follows the moved items.
+    void DoModifyPriority(int id);
+    bool CanModifyPriority(int delta) const;
+    bool CanModifyPriorityContinuous() const;
+    // The fill a colour description makes; empty for an unknown kind.
+    static std::shared_ptr<CLuColorBase> CLuColorFromColorInfo(const PICKER_COLOR_INFO& info);
+    // Recolours the selected items' colour at the index (one undo step).
+    void DoChangeColorCommand(int colourIndex, const PICKER_COLOR_INFO& info);
+    // Adds the items inside every folder of the set to the set.
+    void AddObjInFolder(const std::shared_ptr<ILuObj>& owner, const std::shared_ptr<NLuCommand::LuObjSet>& objects) const;
+    static int GetUniqueFolderNumber(const std::shared_ptr<ILuItemOwner>& owner);
+    bool IsLockedItemSelected() const;
+    bool IsSelectedAndAllGeometryItem() const;
+    bool IsSelectedAndAllGeometryObject() const;
+    // The geometry items of the timeline selection, a unit standing for its item; never null.
+    std::shared_ptr<NLuCommand::LuObjSet> GetSelectedGeoItem() const;
+    // Bits: 1 an item that is no mask, 4 a mask item, 2 a unit of a non-mask item, 8 a unit of
+    // a mask item.
+    int GetMaskSelectionState() const;
+
     // --- what is edited ---
     int GetEditDocType() const;
     void SetDocType();
@@ -146,8 +193,8 @@ public:
     NSelection::ItemMap* _GetSelection_Page();
     const CSU_Item* GetSelection_Item() const;
 
-    std::shared_ptr<CLuPageOwner> GetSingleSelectedPageOwner() const;
-    std::shared_ptr<CLuPage> GetSingleSelectedPage() const;
+    std::shared_ptr<CLuPageOwner> GetSingleSelectedPageOwner() const override;
+    std::shared_ptr<CLuPage> GetSingleSelectedPage() const override;
     int GetSelectedPageIndex() const;
     int GetPageCount() const;
     // The selected objects of the pane in pane order, and the pane's owner.
@@ -262,6 +309,78 @@ private:
     void CmdSwfConvert(wxCommandEvent& event);
     void CmdSharvoUpload(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void OnCommandDrawModeContinuous(wxCommandEvent& event);
+    void OnUpdateDrawModeContinuous(wxUpdateUIEvent& event);
+    void OnCommandItemPriorityFrontBack(wxCommandEvent& event);
+    void OnUpdateItemPriorityFrontBack(wxUpdateUIEvent& event);
+    void OnCommandItemPriorityContinuous(wxCommandEvent& event);
+    void OnUpdateItemPriorityContinuous(wxUpdateUIEvent& event);
+    void OnCommandItemPriorityInvert(wxCommandEvent& event);
+    void OnUpdateItemPriorityInvert(wxUpdateUIEvent& event);
+    void OnCommandPageGoto(wxCommandEvent& event);
+    void OnUpdatePageGoto(wxUpdateUIEvent& event);
+    void OnCommandPageEditScript(wxCommandEvent& event);
+    void OnUpdatePageEditScript(wxUpdateUIEvent& event);
+    void OnCommandItemTie(wxCommandEvent& event);
+    void OnUpdateItemTie(wxUpdateUIEvent& event);
+    void OnCommandItemUntie(wxCommandEvent& event);
+    void OnUpdateItemUntie(wxUpdateUIEvent& event);
+    void OnCommandItemMakeMask(wxCommandEvent& event);
+    void OnUpdateItemMakeMask(wxUpdateUIEvent& event);
+    void OnCommandItemEditScript(wxCommandEvent& event);
+    void OnUpdateItemEditScript(wxUpdateUIEvent& event);
+    void OnCommandViewMV_Masked(wxCommandEvent& event);
+    void OnUpdateViewMV_Masked(wxUpdateUIEvent& event);
+    void OnCommandViewMV_MaskedEdge(wxCommandEvent& event);
+    void OnUpdateViewMV_MaskedEdge(wxUpdateUIEvent& event);
+    void OnCommandViewZoomOut(wxCommandEvent& event);
+    void OnUpdateViewZoomOut(wxUpdateUIEvent& event);
+    void OnCommandViewZoomIn(wxCommandEvent& event);
+    void OnUpdateViewZoomIn(wxUpdateUIEvent& event);
+    void OnCommandMagnifyFixed(wxCommandEvent& event);
+    void OnUpdateMagnifyFixed(wxUpdateUIEvent& event);
+    void OnCommandViewMagnifyFit(wxCommandEvent& event);
+    void OnUpdateViewMaginifyFit(wxUpdateUIEvent& event);
+    void OnCommandViewMainPanelLarge(wxCommandEvent& event);
+    void OnUpdateViewMainPanelLarge(wxUpdateUIEvent& event);
+    void OnCommandViewMainPanelNormal(wxCommandEvent& event);
+    void OnUpdateViewMainPanelNormal(wxUpdateUIEvent& event);
+    void OnCommandGridLine(wxCommandEvent& event);
+    void OnUpdateCommandGridLine(wxUpdateUIEvent& event);
+    void OnCommandGridSnap(wxCommandEvent& event);
+    void OnUpdateCommandGridSnap(wxUpdateUIEvent& event);
+    void OnCommandGridSetting(wxCommandEvent& event);
+    void OnUpdateCommandGridSetting(wxUpdateUIEvent& event);
+    void OnCommandTLZoom(wxCommandEvent& event);
+    void OnUpdateTLZoom(wxUpdateUIEvent& event);
+    void OnCommandTLFolderAdd(wxCommandEvent& event);
+    void OnUpdateTLFolderAdd(wxUpdateUIEvent& event);
+    void OnCommandTLAllFolders(wxCommandEvent& event);
+    void OnUpdateTLAllFolders(wxUpdateUIEvent& event);
+    void OnCommandDraw(wxCommandEvent& event);
+    void OnUpdateDraw(wxUpdateUIEvent& event);
+    void OnUpdateDrawModeShowTool(wxUpdateUIEvent& event);
+    void OnCommandItemPosition(wxCommandEvent& event);
+    void OnUpdateItemPosition(wxUpdateUIEvent& event);
+    void OnCommandItemResize(wxCommandEvent& event);
+    void OnUpdateItemResize(wxUpdateUIEvent& event);
+    void OnCommandSubmitProperties(wxCommandEvent& event);
+    void OnUpdateSubmitProperties(wxUpdateUIEvent& event);
+    void OnCommandChangeCurrentPage(wxCommandEvent& event);
+    void OnUpdateChangeCurrentPage(wxUpdateUIEvent& event);
+    void OnCommandFlipbookPlay(wxCommandEvent& event);
+    void OnCommandFlipbookStop(wxCommandEvent& event);
+    void OnCommandFlipbookJump(wxCommandEvent& event);
+    void OnCommandFlipbookNext(wxCommandEvent& event);
+    void OnCommandFlipbookPrev(wxCommandEvent& event);
+    void OnCommandFlipbookHead(wxCommandEvent& event);
+    void OnCommandFlipbookTail(wxCommandEvent& event);
+    // The drawing tool: status 8347 with a single page selected, else the selection tool.
+    long CurrentTool() const;
+    // The timeline selection's paths in order and the page's item owner.
+    std::vector<NSelection::Path> SelectedItemPaths() const;
+    std::shared_ptr<ILuItemOwner> TimelineOwner() const;
+    std::vector<std::shared_ptr<ILuObj>> TimelineSelection() const;
 
     int m_flipPageCounter = 0;
     bool m_playing = false;

@@ -113,7 +113,3 @@ void CMainView::OnUpdateEnableWhenEditingNotDrawingPad(wxUpdateUIEvent& event)
     event.Enable(type != ed_None && type != ed_DrawingPad);
 }
 
-void CMainView::OnTimer(wxTimerEvent&)
-{
-    Handled("OnTimer");
-}

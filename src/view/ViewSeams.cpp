@@ -2,6 +2,8 @@
 
 #include "view/ViewSeams.h"
 
+#include "model/owners/LuPageOwner.h"
+#include "toolbox/ScopedConfig.h"
 #include "toolbox/WindowUtils.h"
 
 #include <wx/dialog.h>
@@ -35,6 +37,23 @@ public:
 };
 
 }  // namespace
+
+wxSize IEditCanvas::GetSizeToFit(const std::shared_ptr<CLuPageOwner>& owner) const
+{
+    constexpr int kMargin = 50;
+    if (!owner)
+        return {2 * kMargin, 2 * kMargin};
+    const auto page = owner->GetSize();
+    return {page.x + 2 * kMargin, page.y + 2 * kMargin};
+}
+
+bool IMainFrameLink::IsTimelineOnLarge()
+{
+    luwx::SScopedConfig config("/Preferences");
+    bool value = false;
+    config->Read("timeline on large", &value, false);
+    return value;
+}
 
 IViewPrompts& DefaultViewPrompts()
 {

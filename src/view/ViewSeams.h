@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <wx/cursor.h>
+#include <wx/gdicmn.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
@@ -20,6 +21,7 @@ class CLuPage;
 class CLuPageOwner;
 class CMainView;
 class IDrawTool;  // the drawing-tool options window; declared with the menu builders
+class wxEvtHandler;
 class wxWindow;
 
 // The editing canvas, as the view drives it.
@@ -37,6 +39,36 @@ public:
     virtual double GetScreenScale() const = 0;
     // The cursor shown over the canvas.
     virtual void SetToolCursor(const wxCursor& cursor) = 0;
+
+    // Magnification. The defaults do nothing (a canvas without zoom); the stage overrides
+    // them with its scrolled canvas's operations of the same names.
+    // Sets the zoom (which ends automatic fit) and, with refresh, repaints.
+    virtual void SetScreenScale(double /*scale*/, bool /*refresh*/) {}
+    // Whether the zoom follows the window, fitting a size (AutoScaleOn).
+    virtual bool IsAutoScale() const { return false; }
+    virtual void AutoScaleOn(const wxSize& /*size*/, bool /*refresh*/) {}
+    virtual void AutoScaleOff(bool /*refresh*/) {}
+    // The scene is flushed and repainted.
+    virtual void ModifyWorld() {}
+    // The size that fit mode keeps in view for the owner: its page size and 50 on every side;
+    // 100 x 100 without an owner.
+    virtual wxSize GetSizeToFit(const std::shared_ptr<CLuPageOwner>& owner) const;
+};
+
+// The timeline pane, as the view drives it. Found through the frame (GetTimeline); the
+// timeline implements it.
+class ITimelinePane {
+public:
+    virtual ~ITimelinePane() = default;
+    // Whether the timeline window is shown.
+    virtual bool IsTimelineShown() const = 0;
+    // Applies the zoom level (0..7): the timeline stores it in the view
+    // (CMainView::SetTimeLineRatio), keeps the frame at its scroll position and rebuilds.
+    virtual void ChangeTLRatio(int level) = 0;
+    // Whether one step closer still fits the timeline's largest width.
+    virtual bool CanTLZoomIn() const = 0;
+    // Opens (true) or closes every folder row.
+    virtual void SetAllFolderProperties(bool open) = 0;
 };
 
 // The property panel.
@@ -50,6 +82,15 @@ public:
     virtual void Discard() = 0;
     // Whether the panel's page owner is a drawing pad (3) or flip animation (4); 0 otherwise.
     virtual int DrawingPadKind() const = 0;
+    // Whether a control holds an edit not submitted yet; the default has none.
+    virtual bool IsModified() const { return false; }
+    // Submits the pending edits (each through CMainView::SubmitPropertyChangeCommand).
+    virtual void SubmitChanges(bool /*force*/) {}
+    // When the panel window itself implements this interface, the rows' text boxes and spin
+    // controls push these handlers (a new one per control, which the panel pops and deletes
+    // with the control); none by default.
+    virtual wxEvtHandler* HandlerForTextCtrl() { return nullptr; }
+    virtual wxEvtHandler* HandlerForSpinCtrl() { return nullptr; }
 };
 
 // A title strip over a pane.
@@ -59,6 +100,11 @@ public:
     virtual void SetTitle(const wxString& title) = 0;
     // The page pane's strip sets up its buttons for the view's selection.
     virtual void SetupPageListPanel(CMainView& view) = 0;
+    // The editing window's strip shows the zoom in percent, or "fit" (defaults: nothing).
+    virtual void SetMagDisplay(double /*scale*/, bool /*fit*/) {}
+    // The page-number field of a flip animation's strip (1-based); 0 without a field.
+    virtual long GetValue() const { return 0; }
+    virtual void SetValue(long /*value*/) {}
 };
 
 // The document window, implemented by the application's frame.
@@ -67,7 +113,7 @@ public:
     // Panes by index.
     enum EPane { pane_Library = 0, pane_Pages = 1, pane_Timeline = 2 };
     // Frame commands.
-    enum { cmd_PagePane = 8221 };
+    enum { cmd_MaterialPane = 8217, cmd_PagePane = 8221, cmd_TimelinePane = 8222, cmd_PropertyColumn = 8223 };
 
     virtual ~IMainFrameLink() = default;
 
@@ -80,6 +126,11 @@ public:
     virtual ITitleStrip* GetEditTitleStrip() = 0;
     virtual ITitleStrip* GetPageTitleStrip() = 0;
     virtual IDrawTool* GetDrawTool() = 0;
+    // The timeline; null until the timeline pane implements it (the default).
+    virtual ITimelinePane* GetTimeline() { return nullptr; }
+    // Whether the user's preference "timeline on large" (keep the timeline with the large
+    // editing window) is set; the default reads the configuration.
+    virtual bool IsTimelineOnLarge();
 
     // The timeline makes its rows again from the selected page.
     virtual void RebuildTimelineItems() = 0;

@@ -29,7 +29,17 @@ const wxCursor& CToolResourceCache::PictureCursor(int picture, int hotX, int hot
     return *slot;
 }
 
+const wxValidator& CToolResourceCache::SharedValidator(const std::string& key,
+                                                      const std::function<std::unique_ptr<wxValidator>()>& make)
+{
+    auto& slot = m_validators[key];
+    if (!slot)
+        slot = make();
+    return *slot;
+}
+
 void CToolResourceCache::Clear()
 {
     m_cursors.clear();
+    m_validators.clear();
 }

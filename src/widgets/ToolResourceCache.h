@@ -1,14 +1,18 @@
 #pragma once
 // The toolkit resources that live as long as the application: the cursors of the drawing
-// tools (built from the embedded cursor pictures on first use). They must go before the
+// tools (built from the embedded cursor pictures on first use) and the validators that
+// controls copy from one shared original. They must go before the
 // toolkit shuts down, so the application's OnExit empties the cache (Clear); a static of its
 // own would be destroyed after that. GUI thread only.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <wx/cursor.h>
+#include <wx/validate.h>
 
 class CToolResourceCache {
 public:
@@ -20,10 +24,14 @@ public:
     // Clear; a picture that does not exist gives the standard arrow.
     const wxCursor& PictureCursor(int picture, int hotX, int hotY);
 
+    // The validator kept under the key, made by make on first use and kept until Clear.
+    const wxValidator& SharedValidator(const std::string& key, const std::function<std::unique_ptr<wxValidator>()>& make);
+
     // Drops every resource (OnExit of the application).
     void Clear();
     size_t CursorCount() const { return m_cursors.size(); }
 
 private:
     std::map<std::tuple<int, int, int>, std::unique_ptr<wxCursor>> m_cursors;
+    std::map<std::string, std::unique_ptr<wxValidator>> m_validators;
 };

@@ -5,6 +5,7 @@
 #include "ViewTestKit.h"
 
 #include "commands/CommandBase.h"
+#include "support/GuiTestKit.h"
 #include "widgets/ToolResourceCache.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +327,8 @@ TEST_F(MainViewTest, EveryRowOfTheCommandTableReachesItsHandler)
     ASSERT_EQ(std::size(kRows), 162u);
     ViewServices().uploadToSharvo = nullptr;  // its sign-in dialog would wait for a user
     ViewServices().askVideoExport = nullptr;  // so would the Export Video dialog
+    // The settings dialogs (grid, actions) are cancelled as soon as they show.
+    CWhileModal cancel([](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); });
     for (const SRow& row : kRows)
         for (int id = row.first; id <= row.last; ++id) {
             d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};

@@ -82,9 +82,30 @@ public:
     void EndPenDrawing() override {}
     void ModifyHandleModels() override {}
     void CallDrawCanvasImage() override {}
-    double GetScreenScale() const override { return 2.0; }
+    double GetScreenScale() const override { return scale; }
     void SetToolCursor(const wxCursor& cursor) override { lastCursor = &cursor; }
+    // The zoom, kept in single precision as the stage keeps it.
+    void SetScreenScale(double value, bool) override
+    {
+        scale = static_cast<float>(value);
+        autoScale = false;
+        m_log.Add("scale " + std::to_string(value));
+    }
+    bool IsAutoScale() const override { return autoScale; }
+    void AutoScaleOn(const wxSize& size, bool) override
+    {
+        autoScale = true;
+        m_log.Add("fit " + std::to_string(size.x) + "x" + std::to_string(size.y));
+    }
+    void AutoScaleOff(bool) override
+    {
+        autoScale = false;
+        m_log.Add("fit off");
+    }
+    void ModifyWorld() override { m_log.Add("flush"); }
     const wxCursor* lastCursor = nullptr;
+    double scale = 2.0;
+    bool autoScale = false;
 
 private:
     CCallLog& m_log;
@@ -106,6 +127,31 @@ public:
     explicit CLogStrip(CCallLog& log) : m_log(log) {}
     void SetTitle(const wxString& title) override { m_log.Add("title " + title.utf8_string()); }
     void SetupPageListPanel(CMainView&) override { m_log.Add("page strip"); }
+    void SetMagDisplay(double scale, bool fit) override
+    {
+        m_log.Add(fit ? std::string("mag fit") : "mag " + std::to_string(scale));
+    }
+    long GetValue() const override { return value; }
+    void SetValue(long v) override
+    {
+        value = v;
+        m_log.Add("field " + std::to_string(v));
+    }
+    long value = 0;
+
+private:
+    CCallLog& m_log;
+};
+
+class CLogTimeline : public ITimelinePane {
+public:
+    explicit CLogTimeline(CCallLog& log) : m_log(log) {}
+    bool IsTimelineShown() const override { return shown; }
+    void ChangeTLRatio(int level) override { m_log.Add("tl ratio " + std::to_string(level)); }
+    bool CanTLZoomIn() const override { return canZoomIn; }
+    void SetAllFolderProperties(bool open) override { m_log.Add(open ? "folders open" : "folders closed"); }
+    bool shown = true;
+    bool canZoomIn = true;
 
 private:
     CCallLog& m_log;
@@ -114,7 +160,9 @@ private:
 // A real frame, not shown, that logs what the view asks of its windows.
 class CRecordingFrame : public wxFrame, public IMainFrameLink {
 public:
-    CRecordingFrame() : wxFrame(nullptr, wxID_ANY, "view test frame"), canvas(log), panel(log), editStrip(log), pageStrip(log)
+    CRecordingFrame()
+        : wxFrame(nullptr, wxID_ANY, "view test frame"), canvas(log), panel(log), editStrip(log), pageStrip(log),
+          timeline(log)
     {
         for (int i = 0; i < 3; ++i)
             m_panes[i] = new CLogPane(this, log, i);
@@ -128,6 +176,8 @@ public:
     ITitleStrip* GetEditTitleStrip() override { return &editStrip; }
     ITitleStrip* GetPageTitleStrip() override { return &pageStrip; }
     IDrawTool* GetDrawTool() override { return nullptr; }
+    ITimelinePane* GetTimeline() override { return withTimeline ? &timeline : nullptr; }
+    bool IsTimelineOnLarge() override { return timelineOnLarge; }
     void RebuildTimelineItems() override { log.Add("timeline"); }
     void UpdatePaneLayout(int pane) override { log.Add("layout " + std::to_string(pane)); }
     void EnsurePaneEntryVisible(int pane, int index) override
@@ -142,10 +192,44 @@ public:
     CLogCanvas canvas;
     CLogPanel panel;
     CLogStrip editStrip, pageStrip;
+    CLogTimeline timeline;
+    bool withTimeline = true;
+    bool timelineOnLarge = false;
 
 private:
     wxWindow* m_panes[3] = {};
 };
+
+// Prompts that record what the view asks and answer the yes/no questions with `yes`.
+class CAnsweringPrompts : public IViewPrompts {
+public:
+    void ShowMessage(wxWindow*, const wxString& text) override { messages.push_back(text.utf8_string()); }
+    bool AskYesNo(wxWindow*, const wxString& text) override
+    {
+        questions.push_back(text.utf8_string());
+        return yes;
+    }
+    void Bell() override { ++bells; }
+    wxString SelectFile(wxWindow*, const wxString&, const wxString&, bool) override { return {}; }
+    std::vector<std::string> messages, questions;
+    int bells = 0;
+    bool yes = true;
+};
+
+// Sends a menu command (or an update query) to the view; the update event is returned.
+inline void SendMenu(CMainView& view, int id, long extra = 0)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetExtraLong(extra);
+    view.ProcessEvent(event);
+}
+inline wxUpdateUIEvent QueryUpdate(CMainView& view, int id, long extra = 0)
+{
+    wxUpdateUIEvent event(id);
+    event.SetExtraLong(extra);
+    view.ProcessEvent(event);
+    return event;
+}
 
 // A document manager with the real template; documents made through it get a CMainView.
 class CViewTestManager {
