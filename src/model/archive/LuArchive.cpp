@@ -276,7 +276,12 @@ struct CLuArchive::SLoadState {
     // Answers of IsKnownToBe: (wanted type, dynamic type) -> is one. Keyed by the addresses
     // of the type descriptions (comparing names would cost what the cache saves); a type with
     // two descriptions only takes two entries.
-    std::map<std::pair<const std::type_info*, const std::type_info*>, bool> kinds;
+    struct SKind {
+        const std::type_info* wanted;
+        const std::type_info* type;
+        bool is;
+    };
+    std::vector<SKind> kinds;
 
     // The entry of a number read before, or null.
     const Entry* Find(int number) const
@@ -748,13 +753,19 @@ CLuObj* CLuArchive::StoreOf(const ILuObj* object)
 
 bool CLuArchive::IsKnownToBe(const std::type_info& wanted, const CLuObj& object, bool (*isA)(const CLuObj&))
 {
-    const auto key = std::make_pair(&wanted, &typeid(object));
-    const auto it = m_load->kinds.find(key);
-    if (it != m_load->kinds.end())
-        return it->second;
-    const bool is = isA(object);
-    m_load->kinds.emplace(key, is);
-    return is;
+    // A document holds objects of a few dozen classes: a short list searched from the pair
+    // asked last.
+    const std::type_info* type = &typeid(object);
+    auto& kinds = m_load->kinds;
+    for (size_t i = kinds.size(); i-- > 0;) {
+        if (kinds[i].wanted == &wanted && kinds[i].type == type) {
+            if (i + 1 != kinds.size())
+                std::swap(kinds[i], kinds.back());
+            return kinds.back().is;
+        }
+    }
+    kinds.push_back({&wanted, type, isA(object)});
+    return kinds.back().is;
 }
 
 std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning)

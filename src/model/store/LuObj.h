@@ -279,7 +279,6 @@ std::shared_ptr<LuObjVector> LuCreateCopyV(const std::shared_ptr<LuObjVector>& o
 template <class T>
 std::shared_ptr<T> LuNew()
 {
-    auto obj = std::make_shared<T>();
-    obj->SetSelf(obj);
-    return obj;
+    // The shared pointer tells the object about itself (enable_shared_from_this).
+    return std::make_shared<T>();
 }
