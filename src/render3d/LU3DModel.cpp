@@ -212,13 +212,13 @@ wxLU3DVector wxLU3DModel::GetModelPositionWithChild(bool first)
 
 void wxLU3DModel::SortDepth(const wxLU3DCamera* camera)
 {
-    std::sort(m_shapes.begin(), m_shapes.end(), cmpShapeForSort(camera));
+    wxLU3DSortFartherFirst<wxLU3DShape, &wxLU3DShape::GetShapePosition>(m_shapes, camera);
 }
 
 void wxLU3DModel::SortDepthWithChild(const wxLU3DCamera* camera)
 {
     SortDepth(camera);
-    std::sort(m_children.begin(), m_children.end(), cmpModelForSort(camera));
+    wxLU3DSortFartherFirst<wxLU3DModel, &wxLU3DModel::GetModelPosition>(m_children, camera);
     for (const auto& child : m_children)
         child->SortDepthWithChild(camera);
 }

@@ -9,7 +9,10 @@
 
 #include "render3d/LU3DVector.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class wxLU3DCamera;
 
@@ -42,3 +45,21 @@ public:
 private:
     const wxLU3DCamera* m_camera;
 };
+
+// Sorts the list as std::sort with wxLU3DFartherFirst would, each element's key found once
+// instead of in every comparison (a position goes through the element's vertices). The sort
+// makes the same comparisons with the same answers, so the order is the same, ties included.
+template <typename T, wxLU3DVector (T::*PositionOf)(bool)>
+void wxLU3DSortFartherFirst(std::vector<std::shared_ptr<T>>& list, const wxLU3DCamera* camera)
+{
+    if (list.size() < 2)
+        return;
+    const wxLU3DViewDepth depth(camera);
+    std::vector<std::pair<float, std::shared_ptr<T>>> keyed;
+    keyed.reserve(list.size());
+    for (auto& element : list)
+        keyed.emplace_back(depth.Key(((*element).*PositionOf)(true)), std::move(element));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] = std::move(keyed[i].second);
+}
