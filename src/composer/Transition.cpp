@@ -43,7 +43,7 @@ int AbsStartIn(int itemStart, const Unit& unit)
 
 double LuGetAlpha1(const std::shared_ptr<CLuObj>& obj)
 {
-    const auto unit = std::dynamic_pointer_cast<CLuAlphaUnit>(obj);
+    const auto unit = LuObjCast<CLuAlphaUnit>(obj);
     if (!unit)
         return 1.0;
     const double stored = unit->Get(ip_Alpha);
@@ -53,7 +53,7 @@ double LuGetAlpha1(const std::shared_ptr<CLuObj>& obj)
 
 double LuGetAlpha1Post(const std::shared_ptr<CLuObj>& obj)
 {
-    const auto unit = std::dynamic_pointer_cast<CLuAlphaUnit>(obj);
+    const auto unit = LuObjCast<CLuAlphaUnit>(obj);
     if (unit && unit->IsFadeIn())
         return LuGetAlpha1(unit->GetOwner());
     return LuGetAlpha1(obj);
@@ -136,7 +136,7 @@ void CTransition::InitCoreA(const std::shared_ptr<CLuGeometryItemWithAlpha>& ite
 
 void CTransition::InitA(const std::shared_ptr<CLuGeometryItem>& geometryItem, int frame)
 {
-    const auto item = std::dynamic_pointer_cast<CLuGeometryItemWithAlpha>(geometryItem);
+    const auto item = LuObjCast<CLuGeometryItemWithAlpha>(geometryItem);
     if (!item) {
         InitCore_NotChangingAlpha(geometryItem);
         return;

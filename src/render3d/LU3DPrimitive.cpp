@@ -99,9 +99,11 @@ wxLU3DVector wxLU3DPrimitive::GetPrimitivePosition(bool first) const
     const wxLU3DMatrix* scene = SceneMatrix();
     if (!scene || m_vertices.empty())
         return wxLU3DVector();
+    if (first) {
+        const wxLU3DVector& p = *m_vertices.front()->GetPosition();
+        return scene->IsIdentity() ? p : *scene * p;
+    }
     const std::vector<wxLU3DVector> positions = ScenePositions(*scene);
-    if (first)
-        return positions.front();
     wxLU3DVector sum(0.0f, 0.0f, 0.0f);
     for (const auto& p : positions)
         sum += p;

@@ -9,6 +9,10 @@
 #include <wx/dcmemory.h>
 #include <wx/pen.h>
 
+#include <map>
+#include <mutex>
+#include <utility>
+
 namespace {
 
 // Text tiles: 256 × 256 texels with a border of 8, as every texture of text stays small.
@@ -18,6 +22,46 @@ constexpr unsigned int kTileBorder = 8;
 unsigned char Byte(float component)
 {
     return lulib::cast::nearest_cast<unsigned char>(static_cast<double>(component) * 255.0);
+}
+
+// The text's coverage: white text drawn on black by the toolkit, the red channel the share
+// of each pixel the text covers; an invalid image when the text has no extent. Drawing text
+// through a device context costs far more than anything else about a letter, and a page
+// shows the same letters frame after frame: the last few hundred texts drawn are kept, per
+// font and text.
+wxImage Coverage(const wxFont& font, const wxString& text)
+{
+    static std::mutex lock;
+    static std::map<std::pair<wxString, wxString>, wxImage> drawn;
+    constexpr size_t kMostKept = 512;
+    auto key = std::make_pair(font.GetNativeFontInfoDesc(), text);
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto it = drawn.find(key);
+        if (it != drawn.end())
+            return it->second;
+    }
+    wxImage coverage;
+    const wxSize extent = CLU3DTextMeasure(font).Extent(text);
+    const int w = extent.x, h = extent.y;
+    if (w > 0 && h > 0) {
+        wxBitmap bitmap(w, h);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetFont(font);
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(*wxBLACK, wxBRUSHSTYLE_SOLID));
+            dc.DrawRectangle(-1, -1, w + 2, h + 2);
+            dc.SetTextForeground(*wxWHITE);
+            dc.DrawText(text, 0, 0);
+        }
+        coverage = bitmap.ConvertToImage();
+    }
+    const std::lock_guard<std::mutex> hold(lock);
+    if (drawn.size() >= kMostKept)
+        drawn.clear();
+    drawn.emplace(std::move(key), coverage);
+    return coverage;
 }
 
 } // namespace
@@ -33,23 +77,10 @@ wxImage wxLU3DTextBillBoardShape::RenderText(const wxFont& font, const wxLU3DCol
 {
     if (text.empty() || !font.IsOk())
         return wxImage();
-    const wxSize extent = CLU3DTextMeasure(font).Extent(text);
-    const int w = extent.x, h = extent.y;
-    if (w <= 0 || h <= 0)
+    const wxImage coverage = Coverage(font, text);
+    if (!coverage.IsOk())
         return wxImage();
-
-    // White text on black: the red channel is the text's coverage.
-    wxBitmap bitmap(w, h);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetFont(font);
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(*wxBLACK, wxBRUSHSTYLE_SOLID));
-        dc.DrawRectangle(-1, -1, w + 2, h + 2);
-        dc.SetTextForeground(*wxWHITE);
-        dc.DrawText(text, 0, 0);
-    }
-    const wxImage coverage = bitmap.ConvertToImage();
+    const int w = coverage.GetWidth(), h = coverage.GetHeight();
 
     const unsigned char tr = colour.GetRedByte(), tg = colour.GetGreenByte(), tb = colour.GetBlueByte();
     wxImage image(w, h, true);

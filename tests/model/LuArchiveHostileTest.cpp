@@ -257,6 +257,22 @@ TEST(LuArchiveFailure, LimitsThemselvesAreAccepted)
     EXPECT_EQ(WriteFailure(typedTop), CLuArchive::fa_TooLarge);
 }
 
+// One object's integer map holds at most 65535 ids; entries that repeat an id replace it.
+TEST(LuArchiveFailure, MapOfMoreIdsThanAnObjectCanHoldFailsWithCode2)
+{
+    static const std::set<int> tags = NDeclaredTags::Make({&ip_Title});
+    const auto map = [](int entries, bool distinct) {
+        CBytes bytes;
+        bytes.Int(kVersion).Int(0).Int(entries);
+        for (int i = 0; i < entries; ++i)
+            bytes.Int(distinct ? i : 7).Int(i);
+        return bytes.Int(0).Int(0);
+    };
+    EXPECT_EQ(ReadFailure(map(0xFFFF, true), *CTestObj::New(tags)), kNoFailure);
+    EXPECT_EQ(ReadFailure(map(0x10000, false), *CTestObj::New(tags)), kNoFailure);
+    EXPECT_EQ(ReadFailure(map(0x10000, true), *CTestObj::New(tags)), CLuArchive::fa_TooLarge);
+}
+
 TEST(LuArchiveFailure, UnknownTypeIdsAndConfusedNumbersFailWithCode3)
 {
     CLuPartOfDoc bag;

@@ -235,6 +235,37 @@ TEST(LuArchiveGolden, BagWritesASharedObjectOnceAndReadsItBackShared)
     EXPECT_EQ(objects[0], objects[1]);  // one object, not a copy
 }
 
+// Two archives written at the same time number the shared object each on their own, and an
+// archive written afterwards starts afresh.
+TEST(LuArchiveGolden, ArchivesWrittenAtOnceNumberSharedObjectsEachOnTheirOwn)
+{
+    const auto bag = BagWithOneObjectTwice();
+    const std::string golden = BagWithOneObjectTwiceBytes();
+    const auto bytes = [](wxMemoryOutputStream& out) {
+        std::string s(out.GetLength(), '\0');
+        out.CopyTo(s.data(), s.size());
+        return s;
+    };
+    wxMemoryOutputStream outer, inner;
+    {
+        CLuArchive first(outer);
+        first & *bag;
+        {
+            CLuArchive second(inner);
+            second & *bag;
+        }
+        first & *bag;  // the objects again: their numbers only
+    }
+    EXPECT_EQ(bytes(inner), golden);
+    const std::string both = bytes(outer);
+    ASSERT_GT(both.size(), golden.size());
+    EXPECT_EQ(both.substr(0, golden.size()), golden);
+    // The bag's body once more: its empty store, and the object's number twice.
+    EXPECT_EQ(both.size() - golden.size(), 4u * 4 + 4 + 2 * 4);
+    EXPECT_EQ(IntAt(both, both.size() - 4), CLuArchive::kFirstNumber);
+    EXPECT_EQ(WriteArchive(*bag), golden);
+}
+
 TEST(LuArchiveGolden, BagWritesASharedVariableOnceAndReadsItBackShared)
 {
     auto bag = BagWithOneVariableTwice();

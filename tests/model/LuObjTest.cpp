@@ -7,6 +7,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
+#include <vector>
 
 using namespace NPropId;
 using luwx::geom::CPointF;
@@ -420,4 +422,42 @@ TEST(LuObjBasics, SelfTagsAndAccess)
     obj->GetUITags(&ids);
     EXPECT_EQ(ids, NDeclaredTags::Page());
     EXPECT_EQ(obj->TagAccess(ip_Title.Id()), ILuObj::ta_Read | ILuObj::ta_Write);
+}
+
+// The store's maps against a standard map through the same edits: one entry kept in place,
+// growing from it, erasing back to it and to nothing, copies and moves at every step.
+TEST(LuObjMaps, IdMapsAgreeWithAStandardMapThroughInsertsErasesAndCopies)
+{
+    struct SStep {
+        bool erase;
+        int id;
+    };
+    const std::vector<SStep> steps = {{false, 7}, {false, 7}, {true, 7},  {false, 9},  {false, 3}, {false, 12},
+                                      {false, 1}, {false, 5}, {true, 3},  {true, 12}, {true, 1},  {true, 9},
+                                      {true, 4},  {true, 5},  {false, -2}, {false, 40}, {true, 40}};
+    CLuObjTypes::int_map_t ints;
+    CLuObjTypes::byte_map_t bytes;
+    std::map<int, int> expected;
+    int value = 100;
+    for (const SStep& step : steps) {
+        if (step.erase) {
+            EXPECT_EQ(expected.erase(step.id), ints.erase(step.id));
+            bytes.erase(step.id);
+        } else {
+            expected[step.id] = ints[step.id] = ++value;
+            bytes[step.id].set(&value, sizeof value);
+        }
+        const CLuObjTypes::int_map_t copy(ints);
+        CLuObjTypes::int_map_t moved(std::move(CLuObjTypes::int_map_t(copy)));
+        moved.shrink_to_fit();
+        for (const auto* map : std::initializer_list<const CLuObjTypes::int_map_t*>{&ints, &copy, &moved}) {
+            ASSERT_EQ(expected.size(), map->size());
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), map->begin(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first && a.second == b.second; }));
+        }
+        EXPECT_EQ(ints, moved);
+        ASSERT_EQ(expected.size(), bytes.size());
+        for (const auto& [id, v] : expected)
+            EXPECT_EQ(0, std::memcmp(bytes.at(id).data(), &v, sizeof v)) << id;
+    }
 }

@@ -3,6 +3,7 @@
 #include "model/store/LuObjFactory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -159,6 +160,16 @@ void ReserveFor(Map& map, unsigned count)
     map.reserve(map.size() + std::min(count, kMostReservedEntries));
 }
 
+// The entry of the id read, a new one unless an earlier entry had the id; fa_TooLarge
+// beyond the entries one map can hold.
+template <class Map>
+typename Map::mapped_type& MapEntry(Map& map, int id)
+{
+    if (map.size() == Map::max_size() && map.find(id) == map.end())
+        throw CLuArchive::fa_TooLarge;
+    return map[id];
+}
+
 // Files up to this version hold points as int pairs without a flag.
 constexpr int kLastVersionWithIntPoints = 0x000A5DFF;
 
@@ -170,7 +181,8 @@ struct CLuArchive::SSaveState {
         wxImage keep;
     };
 
-    // The number given to an object, or null when it has none yet.
+    // The number given to an object, or null when it has none yet (when the numbers are not
+    // kept in the objects).
     const int* Find(const ILuObj* object) const
     {
         if (keys.empty())
@@ -182,13 +194,16 @@ struct CLuArchive::SSaveState {
                 return nullptr;
         }
     }
-    // Numbers an object not numbered before and keeps it alive (no other object may take
-    // its address while the archive lives).
+    // Numbers an object not numbered before (in the table when the numbers are not kept in
+    // the objects) and keeps it alive: no other object may take its address, or carry its
+    // number, while the archive lives.
     void Add(const std::shared_ptr<ILuObj>& object, int number)
     {
-        if ((kept.size() + 1) * 2 > keys.size())
-            Grow();
-        Place(object.get(), number);
+        if (!inObjects) {
+            if ((kept.size() + 1) * 2 > keys.size())
+                Grow();
+            Place(object.get(), number);
+        }
         kept.push_back(object);
     }
     bool IsBeingWritten(const ILuObj* object) const
@@ -196,9 +211,14 @@ struct CLuArchive::SSaveState {
         return std::find(writing.begin(), writing.end(), object) != writing.end();
     }
 
+    // Whether the numbers are kept in the objects themselves (see CLuObj): the fastest way,
+    // taken by one archive at a time; another one written meanwhile keeps its own table.
+    bool inObjects = false;
     // The objects whose bodies are being written, outermost first: a few at any time.
     std::vector<const ILuObj*> writing;
     std::map<const wxObjectRefData*, SPicture> pictures;
+    // Every object numbered, in the order of their numbers.
+    std::vector<std::shared_ptr<ILuObj>> kept;
 
 private:
     // A table by identity with open addressing, at most half full: it costs no allocation
@@ -230,8 +250,15 @@ private:
 
     std::vector<const ILuObj*> keys;  // null: a free slot
     std::vector<int> numbers;
-    std::vector<std::shared_ptr<ILuObj>> kept;
 };
+
+namespace {
+
+// Whether an archive being written keeps its numbers in the objects (model code runs on one
+// thread; the flag only keeps two archives from sharing the objects' numbers).
+std::atomic<bool> g_numbersInObjects{false};
+
+}  // namespace
 
 struct CLuArchive::SLoadState {
     // An object, or empty for the number of a picture.
@@ -249,7 +276,12 @@ struct CLuArchive::SLoadState {
     // Answers of IsKnownToBe: (wanted type, dynamic type) -> is one. Keyed by the addresses
     // of the type descriptions (comparing names would cost what the cache saves); a type with
     // two descriptions only takes two entries.
-    std::map<std::pair<const std::type_info*, const std::type_info*>, bool> kinds;
+    struct SKind {
+        const std::type_info* wanted;
+        const std::type_info* type;
+        bool is;
+    };
+    std::vector<SKind> kinds;
 
     // The entry of a number read before, or null.
     const Entry* Find(int number) const
@@ -316,6 +348,11 @@ CLuArchive::CLuArchive(std::istream& in) : m_ownedIn(std::make_unique<CStdInputA
 
 CLuArchive::~CLuArchive()
 {
+    if (m_save && m_save->inObjects) {
+        for (const auto& object : m_save->kept)
+            StoreOf(object.get())->m_archiveNumber = 0;
+        g_numbersInObjects = false;
+    }
     GiveBackAhead();
     if (m_ownedOut)
         m_ownedOut->Sync();
@@ -325,7 +362,8 @@ void CLuArchive::OpenForWriting(wxOutputStream& out)
 {
     m_out = &out;
     m_save = std::make_unique<SSaveState>();
-    m_pending.reserve(kWriteChunk + 64);
+    m_save->inObjects = !g_numbersInObjects.exchange(true);
+    m_pending.reset(new unsigned char[kWriteChunk]);
     m_version = kCurrentVersion;
     *this << kCurrentVersion;
 }
@@ -356,19 +394,28 @@ void CLuArchive::WriteBytes(const void* bytes, size_t length)
 {
     if (length == 0)
         return;
-    const auto* from = static_cast<const unsigned char*>(bytes);
-    m_pending.insert(m_pending.end(), from, from + length);
-    if (m_depth == 0 || m_pending.size() >= kWriteChunk)
-        Flush();
+    // Inside an object body, gathered; a full piece goes on first.
+    if (m_depth > 0 && length <= kWriteChunk) {
+        if (length > kWriteChunk - m_pendingSize)
+            Flush();
+        std::memcpy(m_pending.get() + m_pendingSize, bytes, length);
+        m_pendingSize += length;
+        return;
+    }
+    Flush();
+    m_out->Write(bytes, length);
+    if (m_out->LastWrite() != length)
+        Fail(fa_StreamError);
+    TestStream();
 }
 
 void CLuArchive::Flush()
 {
-    if (m_pending.empty())
+    if (m_pendingSize == 0)
         return;
-    const size_t length = m_pending.size();
-    m_out->Write(m_pending.data(), length);
-    m_pending.clear();
+    const size_t length = m_pendingSize;
+    m_pendingSize = 0;
+    m_out->Write(m_pending.get(), length);
     if (m_out->LastWrite() != length)
         Fail(fa_StreamError);
     TestStream();
@@ -378,6 +425,13 @@ void CLuArchive::ReadBytes(void* bytes, size_t length)
 {
     if (length == 0)
         return;
+    // Most values come from the piece read ahead: the stream is not touched, so its state is
+    // what the last check found.
+    if (length <= m_aheadSize - m_aheadAt) {
+        std::memcpy(bytes, m_ahead.get() + m_aheadAt, length);
+        m_aheadAt += length;
+        return;
+    }
     if (ReadSome(bytes, length) != length)
         Fail(fa_StreamError);
     TestStream();
@@ -390,13 +444,14 @@ size_t CLuArchive::ReadSome(void* bytes, size_t length)
     // Inside an object body, small reads come from a piece read ahead of them. Not over a
     // standard stream: its end state would tell the framework that the read failed.
     if (done < length && m_depth > 0 && !m_ownedIn && length - done < kReadAhead) {
-        m_ahead.resize(kReadAhead);
-        m_in->Read(m_ahead.data(), kReadAhead);
-        m_ahead.resize(m_in->LastRead());
+        if (!m_ahead)
+            m_ahead.reset(new unsigned char[kReadAhead]);
+        m_in->Read(m_ahead.get(), kReadAhead);
+        m_aheadSize = m_in->LastRead();
         m_aheadAt = 0;
         // Asking for more than the body needs may reach the end of the data: that is no
         // end for the caller, who has not read there yet.
-        if (!m_ahead.empty() && m_in->GetLastError() == wxSTREAM_EOF)
+        if (m_aheadSize != 0 && m_in->GetLastError() == wxSTREAM_EOF)
             m_in->Reset();
         done += TakeAhead(out + done, length - done);
     }
@@ -409,9 +464,9 @@ size_t CLuArchive::ReadSome(void* bytes, size_t length)
 
 size_t CLuArchive::TakeAhead(unsigned char* bytes, size_t length)
 {
-    const size_t taken = std::min(length, m_ahead.size() - m_aheadAt);
+    const size_t taken = std::min(length, m_aheadSize - m_aheadAt);
     if (taken) {
-        std::memcpy(bytes, m_ahead.data() + m_aheadAt, taken);
+        std::memcpy(bytes, m_ahead.get() + m_aheadAt, taken);
         m_aheadAt += taken;
     }
     return taken;
@@ -419,9 +474,9 @@ size_t CLuArchive::TakeAhead(unsigned char* bytes, size_t length)
 
 void CLuArchive::GiveBackAhead()
 {
-    if (m_in && m_aheadAt < m_ahead.size())
-        m_in->Ungetch(m_ahead.data() + m_aheadAt, m_ahead.size() - m_aheadAt);
-    m_ahead.clear();
+    if (m_in && m_aheadAt < m_aheadSize)
+        m_in->Ungetch(m_ahead.get() + m_aheadAt, m_aheadSize - m_aheadAt);
+    m_aheadSize = 0;
     m_aheadAt = 0;
 }
 
@@ -527,7 +582,7 @@ CLuArchive& CLuArchive::operator&(int_map_t& map)
     for (unsigned i = 0; i < count; ++i) {
         int id, value;
         *this >> id >> value;
-        map[id] = value;
+        MapEntry(map, id) = value;
     }
     return *this;
 }
@@ -549,7 +604,7 @@ CLuArchive& CLuArchive::operator&(byte_map_t& map)
         binary_t block;
         *this >> id;
         *this & block;
-        map[id] = std::move(block);
+        MapEntry(map, id) = std::move(block);
     }
     return *this;
 }
@@ -659,11 +714,18 @@ void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owni
     assert(object);
     if (!object)
         Fail(fa_UnknownType);
-    if (const int* number = m_save->Find(object.get())) {
+    CLuObj* store = StoreOf(object.get());
+    int known = 0;
+    if (m_save->inObjects) {
+        known = static_cast<int>(store->m_archiveNumber);
+    } else if (const int* number = m_save->Find(object.get())) {
+        known = *number;
+    }
+    if (known) {
         // A list that holds its own owner would make a file whose reader must refuse it.
         if (owning && m_save->IsBeingWritten(object.get()))
             Fail(fa_WrongClass);
-        *this << *number;
+        *this << known;
         return;
     }
     const int typeId = object->GetTypeId();
@@ -671,6 +733,8 @@ void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owni
         Fail(fa_UnknownType);
     const int number = m_nextNumber++;
     m_save->Add(object, number);
+    if (m_save->inObjects)
+        store->m_archiveNumber = static_cast<uint32_t>(number);
     *this << number << typeId;
     m_save->writing.push_back(object.get());
     {
@@ -682,15 +746,26 @@ void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owni
         Flush();
 }
 
+CLuObj* CLuArchive::StoreOf(const ILuObj* object)
+{
+    return static_cast<CLuObj*>(const_cast<ILuObj*>(object));
+}
+
 bool CLuArchive::IsKnownToBe(const std::type_info& wanted, const CLuObj& object, bool (*isA)(const CLuObj&))
 {
-    const auto key = std::make_pair(&wanted, &typeid(object));
-    const auto it = m_load->kinds.find(key);
-    if (it != m_load->kinds.end())
-        return it->second;
-    const bool is = isA(object);
-    m_load->kinds.emplace(key, is);
-    return is;
+    // A document holds objects of a few dozen classes: a short list searched from the pair
+    // asked last.
+    const std::type_info* type = &typeid(object);
+    auto& kinds = m_load->kinds;
+    for (size_t i = kinds.size(); i-- > 0;) {
+        if (kinds[i].wanted == &wanted && kinds[i].type == type) {
+            if (i + 1 != kinds.size())
+                std::swap(kinds[i], kinds.back());
+            return kinds.back().is;
+        }
+    }
+    kinds.push_back({&wanted, type, isA(object)});
+    return kinds.back().is;
 }
 
 std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning)

@@ -167,6 +167,8 @@ private:
     void SerializeValueList(List& list, Each each);
     void SerializeFlaggedPoint(ListPoint& point);
 
+    // The store of a model object (every ILuObj is one).
+    static CLuObj* StoreOf(const ILuObj* object);
     // owning: the reference goes into an owned list or owned object.
     void WriteReference(const std::shared_ptr<ILuObj>& object, bool owning);
     template <class Container>
@@ -196,12 +198,14 @@ private:
     // Bytes of object bodies not yet handed to the stream: a stream call per value costs more
     // than the value. Handed over in pieces of kWriteChunk and whenever the outermost body is
     // complete, so what a caller sees of the stream between its calls is complete.
-    std::vector<unsigned char> m_pending;
+    std::unique_ptr<unsigned char[]> m_pending;
+    size_t m_pendingSize = 0;
     static constexpr size_t kWriteChunk = 64 * 1024;
     // The same for reading: a piece of the stream read ahead of the values of object bodies,
     // from m_aheadAt on not yet used. Whenever the outermost body is complete, what is left
     // goes back into the stream, so the stream stands where the object ends.
-    std::vector<unsigned char> m_ahead;
+    std::unique_ptr<unsigned char[]> m_ahead;
+    size_t m_aheadSize = 0;
     size_t m_aheadAt = 0;
     static constexpr size_t kReadAhead = 64 * 1024;
 };

@@ -9,13 +9,14 @@
 // CopyColorsTo(target).
 
 #include "model/fills/LuColorBase.h"
+#include "model/store/LuCompactList.h"
 
 #include <memory>
 #include <vector>
 
 class CLuArchive;
 
-using LuColorVector = std::vector<std::shared_ptr<CLuColorBase>>;
+using LuColorVector = TLuCompactList<std::shared_ptr<CLuColorBase>>;
 
 class CLuColorOwner {
 public:

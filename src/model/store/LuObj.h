@@ -209,7 +209,12 @@ private:
     point_list_t& Points();
     bezier_list_t& Beziers();
 
+    friend class CLuArchive;
+
     byte_map_t m_bytes;
+    // The number an archive being written gave the object, 0 when none: the archive asks it
+    // of every object it meets and clears it when it ends.
+    mutable uint32_t m_archiveNumber = 0;
     int_map_t m_ints;
     std::unique_ptr<SLists> m_lists;
 };
@@ -274,7 +279,6 @@ std::shared_ptr<LuObjVector> LuCreateCopyV(const std::shared_ptr<LuObjVector>& o
 template <class T>
 std::shared_ptr<T> LuNew()
 {
-    auto obj = std::make_shared<T>();
-    obj->SetSelf(obj);
-    return obj;
+    // The shared pointer tells the object about itself (enable_shared_from_this).
+    return std::make_shared<T>();
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 
 namespace {
 
@@ -50,31 +49,41 @@ constexpr int kStoredTypeIds[] = {
 };
 // (The virtual sound item, 13498, exists only while a movie is published and is never stored.)
 
-// Filled by the registrars of the classes before main runs; built on first use so that the
-// order in which files initialise does not matter.
-std::map<int, LuObjMaker>& Makers()
+// The maker of each stored type id, at its place in kStoredTypeIds; filled by the registrars
+// of the classes before main runs, built on first use so that the order in which files
+// initialise does not matter.
+LuObjMaker* Makers()
 {
-    static std::map<int, LuObjMaker> makers;
+    static LuObjMaker makers[std::size(kStoredTypeIds)] = {};
     return makers;
+}
+
+// The place of the type id in kStoredTypeIds, or -1.
+int PlaceOf(int typeId)
+{
+    const auto it = std::lower_bound(std::begin(kStoredTypeIds), std::end(kStoredTypeIds), typeId);
+    return it != std::end(kStoredTypeIds) && *it == typeId ? static_cast<int>(it - std::begin(kStoredTypeIds)) : -1;
 }
 
 }  // namespace
 
 bool IsStoredLuObjTypeId(int typeId)
 {
-    return std::binary_search(std::begin(kStoredTypeIds), std::end(kStoredTypeIds), typeId);
+    return PlaceOf(typeId) >= 0;
 }
 
 bool RegisterLuObjType(int typeId, LuObjMaker maker)
 {
-    if (!maker || !IsStoredLuObjTypeId(typeId))
+    const int place = PlaceOf(typeId);
+    if (!maker || place < 0 || Makers()[place])
         return false;
-    return Makers().emplace(typeId, maker).second;
+    Makers()[place] = maker;
+    return true;
 }
 
 std::shared_ptr<CLuObj> CreateNewLuObj(int typeId)
 {
-    const auto& makers = Makers();
-    const auto it = makers.find(typeId);
-    return it == makers.end() ? nullptr : it->second();
+    const int place = PlaceOf(typeId);
+    const LuObjMaker maker = place >= 0 ? Makers()[place] : nullptr;
+    return maker ? maker() : nullptr;
 }

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #include "toolbox/Geometry.h"
@@ -38,11 +40,15 @@ public:
 };
 
 // A map from property id to value kept as one array sorted by id: an object holds a dozen
-// values or so, and an array costs one allocation where a tree costs one per value. The
-// array's place, length and room take 16 bytes (a standard vector takes 24, and every model
-// object has two of these maps). Ids iterate in increasing order. Inserting or erasing moves
-// the later entries and invalidates iterators and references, as a vector does; a value
-// added after the last id is appended.
+// values or so, and an array costs one allocation where a tree costs one per value. The map
+// takes 12 bytes (the array's place, length and room; a standard vector takes 24), so that an
+// object's two maps and a word of its own fill 32 bytes. A map of one small entry (an int
+// map holding one value, as most colours do) keeps the entry in place of the array's address
+// and allocates nothing. Ids iterate in increasing order. Inserting or erasing moves the
+// later entries and invalidates iterators and references, as a vector does; a value added
+// after the last id is appended. A map holds at most max_size() entries; inserting beyond
+// that throws std::length_error.
+#pragma pack(push, 4)
 template <class Value>
 class TLuIdMap {
 public:
@@ -52,9 +58,11 @@ public:
     using iterator = value_type*;
     using const_iterator = const value_type*;
 
-    TLuIdMap() = default;
-    TLuIdMap(const TLuIdMap& other) { CopyFrom(other); }
-    TLuIdMap(TLuIdMap&& other) noexcept { Swap(other); }
+    static constexpr size_t max_size() { return 0xFFFF; }
+
+    TLuIdMap() { m_store.data = nullptr; }
+    TLuIdMap(const TLuIdMap& other) : TLuIdMap() { CopyFrom(other); }
+    TLuIdMap(TLuIdMap&& other) noexcept : TLuIdMap() { Swap(other); }
     TLuIdMap& operator=(const TLuIdMap& other)
     {
         if (this != &other) {
@@ -71,20 +79,24 @@ public:
     }
     ~TLuIdMap() { Release(); }
 
-    iterator begin() { return m_data; }
-    iterator end() { return m_data + m_size; }
-    const_iterator begin() const { return m_data; }
-    const_iterator end() const { return m_data + m_size; }
+    iterator begin() { return Data(); }
+    iterator end() { return Data() + m_size; }
+    const_iterator begin() const { return const_cast<TLuIdMap*>(this)->Data(); }
+    const_iterator end() const { return begin() + m_size; }
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     void clear()
     {
         std::destroy(begin(), end());
         m_size = 0;
+        if (m_capacity == 0)
+            m_store.data = nullptr;
     }
+    // Room for count entries (at most max_size()).
     void reserve(size_t count)
     {
-        if (count > m_capacity)
+        count = std::min(count, max_size());
+        if (count > m_capacity && !(kOneInPlace && count <= 1))
             Reallocate(count);
     }
     void shrink_to_fit()
@@ -112,12 +124,12 @@ public:
     // The id's value, default-made first when there is none.
     Value& operator[](int id)
     {
-        if (m_size == 0 || m_data[m_size - 1].first < id)
+        if (m_size == 0 || end()[-1].first < id)
             return InsertAt(m_size, id)->second;
         const auto at = LowerBound(id);
         if (at != end() && at->first == id)
             return at->second;
-        return InsertAt(static_cast<size_t>(at - m_data), id)->second;
+        return InsertAt(static_cast<size_t>(at - begin()), id)->second;
     }
 
     size_t erase(int id)
@@ -128,6 +140,8 @@ public:
         std::move(at + 1, end(), at);
         std::destroy_at(end() - 1);
         --m_size;
+        if (m_capacity == 0)
+            m_store.data = nullptr;
         return 1;
     }
 
@@ -140,6 +154,17 @@ public:
 private:
     using Allocator = std::allocator<value_type>;
 
+    // Whether one entry fits where the array's address is kept. Such an entry is moved by
+    // copying its bytes.
+    static constexpr bool kOneInPlace = sizeof(value_type) <= sizeof(value_type*) &&
+                                        std::is_trivially_copyable_v<Value> && alignof(value_type) <= 4;
+
+    // Without an array (room 0), a map holds no entry or, when kOneInPlace, one in place.
+    value_type* Data()
+    {
+        return m_capacity == 0 && m_size != 0 ? reinterpret_cast<value_type*>(m_store.place) : m_store.data;
+    }
+
     iterator LowerBound(int id)
     {
         return std::lower_bound(begin(), end(), id, [](const value_type& entry, int key) { return entry.first < key; });
@@ -148,59 +173,94 @@ private:
     // A new default value of the id at the index; the later entries move up one place.
     iterator InsertAt(size_t index, int id)
     {
-        if (m_size == m_capacity)
-            Reallocate(m_capacity < 4 ? m_capacity + 2 : m_capacity * 2);
+        if (m_size == max_size())
+            throw std::length_error("too many values in one object");
+        if (kOneInPlace && m_size == 0 && m_capacity == 0) {
+            ::new (static_cast<void*>(m_store.place)) value_type(id, Value());
+            m_size = 1;
+            return Data();
+        }
+        if (m_size >= m_capacity)  // also for an entry in place
+            Reallocate(std::min(max_size(), m_capacity < 4 ? size_t(m_capacity) + 2 : size_t(m_capacity) * 2));
+        value_type* data = m_store.data;
         if (index == m_size) {
-            ::new (static_cast<void*>(m_data + m_size)) value_type(id, Value());
+            ::new (static_cast<void*>(data + m_size)) value_type(id, Value());
         } else {
-            ::new (static_cast<void*>(m_data + m_size)) value_type(std::move(m_data[m_size - 1]));
-            std::move_backward(m_data + index, m_data + m_size - 1, m_data + m_size);
-            m_data[index] = value_type(id, Value());
+            ::new (static_cast<void*>(data + m_size)) value_type(std::move(data[m_size - 1]));
+            std::move_backward(data + index, data + m_size - 1, data + m_size);
+            data[index] = value_type(id, Value());
         }
         ++m_size;
-        return m_data + index;
+        return data + index;
     }
 
+    // Moves the entries to an array of the given room (at least the size); room for one
+    // entry that fits in place means no array.
     void Reallocate(size_t capacity)
     {
+        const uint16_t size = m_size;
+        if (kOneInPlace && capacity <= 1) {
+            if (m_capacity == 0)
+                return;
+            value_type* heap = m_store.data;
+            if (size == 1)
+                ::new (static_cast<void*>(m_store.place)) value_type(std::move(heap[0]));
+            else
+                m_store.data = nullptr;
+            std::destroy(heap, heap + size);
+            Allocator().deallocate(heap, m_capacity);
+            m_capacity = 0;
+            return;
+        }
         value_type* data = capacity ? Allocator().allocate(capacity) : nullptr;
         std::uninitialized_move(begin(), end(), data);
-        const uint32_t size = m_size;
         Release();
-        m_data = data;
+        m_store.data = data;
         m_size = size;
-        m_capacity = static_cast<uint32_t>(capacity);
+        m_capacity = static_cast<uint16_t>(capacity);
     }
 
     void CopyFrom(const TLuIdMap& other)
     {
         if (other.m_size == 0)
             return;
-        m_data = Allocator().allocate(other.m_size);
-        std::uninitialized_copy(other.begin(), other.end(), m_data);
+        if (kOneInPlace && other.m_size == 1) {
+            ::new (static_cast<void*>(m_store.place)) value_type(*other.begin());
+            m_size = 1;
+            return;
+        }
+        m_store.data = Allocator().allocate(other.m_size);
+        std::uninitialized_copy(other.begin(), other.end(), m_store.data);
         m_size = m_capacity = other.m_size;
     }
 
     void Release()
     {
         std::destroy(begin(), end());
-        if (m_data)
-            Allocator().deallocate(m_data, m_capacity);
-        m_data = nullptr;
+        if (m_capacity)
+            Allocator().deallocate(m_store.data, m_capacity);
+        m_store.data = nullptr;
         m_size = m_capacity = 0;
     }
 
     void Swap(TLuIdMap& other) noexcept
     {
-        std::swap(m_data, other.m_data);
+        UStore store;
+        std::memcpy(&store, &other.m_store, sizeof store);
+        std::memcpy(&other.m_store, &m_store, sizeof store);
+        std::memcpy(&m_store, &store, sizeof store);
         std::swap(m_size, other.m_size);
         std::swap(m_capacity, other.m_capacity);
     }
 
-    value_type* m_data = nullptr;
-    uint32_t m_size = 0;
-    uint32_t m_capacity = 0;
+    union UStore {
+        value_type* data;
+        unsigned char place[sizeof(value_type*)];
+    } m_store;
+    uint16_t m_size = 0;
+    uint16_t m_capacity = 0;
 };
+#pragma pack(pop)
 
 // Holder of the nested types that the model's classes share.
 class CLuObjTypes {

@@ -4,6 +4,7 @@
 // while the item's own deformation lives in its ip_DeformType and ip_DeformValue. Deform
 // units arise only from reading files that hold them.
 
+#include "model/store/LuCompactList.h"
 #include "model/store/LuObj.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ public:
     ILuObj* self() override { return this; }
 };
 
-using LuDeformUnitVector = std::vector<std::shared_ptr<CLuDeformUnit>>;
+using LuDeformUnitVector = TLuCompactList<std::shared_ptr<CLuDeformUnit>>;
 
 // An ordered list of deform units, with the rules of ILuScriptUnitOwner.
 class ILuDeformUnitOwner : public lulib::inherit<ILuSelf> {

@@ -3,6 +3,7 @@
 // an action), stored as properties only; NScriptUnitObj reads it as values and shows it as
 // text. Items and pages keep their script units through ILuScriptUnitOwner.
 
+#include "model/store/LuCompactList.h"
 #include "model/store/LuObj.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ public:
     ILuObj* self() override { return this; }
 };
 
-using LuScriptUnitVector = std::vector<std::shared_ptr<CLuScriptUnit>>;
+using LuScriptUnitVector = TLuCompactList<std::shared_ptr<CLuScriptUnit>>;
 
 // An ordered list of script units. Units have no link back to their owner, so inserting
 // and removing only change the list.

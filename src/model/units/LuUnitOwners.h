@@ -8,6 +8,7 @@
 // empty pointer. The operations ending in ToShow answer as if there were no units while the
 // item's units are switched off.
 
+#include "model/store/LuCompactList.h"
 #include "model/store/LuObj.h"
 #include "toolbox/Geometry.h"
 
@@ -20,9 +21,9 @@ class CLuMoveUnit;
 class CLuAlphaUnit;
 class CLuSfxUnit;
 
-using LuMoveUnitVector = std::vector<std::shared_ptr<CLuMoveUnit>>;
-using LuAlphaUnitVector = std::vector<std::shared_ptr<CLuAlphaUnit>>;
-using LuSfxUnitVector = std::vector<std::shared_ptr<CLuSfxUnit>>;
+using LuMoveUnitVector = TLuCompactList<std::shared_ptr<CLuMoveUnit>>;
+using LuAlphaUnitVector = TLuCompactList<std::shared_ptr<CLuAlphaUnit>>;
+using LuSfxUnitVector = TLuCompactList<std::shared_ptr<CLuSfxUnit>>;
 
 class ILuMoveUnitOwner : public lulib::inherit<ILuSelf> {
 public:
