@@ -12,6 +12,7 @@
 
 #include "swfkit/DefineBits.h"
 #include "swfkit/SwfError.h"
+#include "toolbox/PngChunks.h"
 
 #include <wx/image.h>
 #include <wx/log.h>
@@ -89,6 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int target = (data[2] & 1) ? 90 : 70;
     const uint64_t pixels = ClaimedPixels(data + 3, size - 3);
     if (pixels == 0 || pixels > kMaxPixels)
+        return 0;
+    // PNG files go to the decoder only with every chunk inside the bytes, as the program's own
+    // readers hand them (the decoder does not stop at the end of its input).
+    if (Be(data + 3, 4) == 0x89504E47u && !NPngChunks::IsWhole(data + 3, size - 3))
         return 0;
 
     wxLogNull quiet;

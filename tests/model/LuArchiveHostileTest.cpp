@@ -454,6 +454,13 @@ TEST(LuArchiveFailure, PicturesThatDoNotDecodeFail)
     };
     const Case cases[] = {
         {"a flipped byte in the pixel data", [&](std::string& b) { b[idat + 6] ^= 0x20; }, CLuArchive::fa_StreamError},
+        // The decoder does not stop at the end of its input: before the chunks were walked,
+        // this one kept it inflating made-up data for minutes.
+        {"an image data chunk claiming 1.7 GB", [&](std::string& b) { PutBigEndian(b, idat - 4, 0x67000000); },
+         CLuArchive::fa_StreamError},
+        {"the file cut inside the image data", [&](std::string& b) { b.resize(idat + 10); }, CLuArchive::fa_StreamError},
+        {"a chunk length over 2^31 - 1", [&](std::string& b) { PutBigEndian(b, idat - 4, 0x80000000u); },
+         CLuArchive::fa_StreamError},
         {"no PNG signature", [&](std::string& b) { b[pngAt + 1] = 'X'; }, CLuArchive::fa_StreamError},
         {"no header chunk first", [&](std::string& b) { b[pngAt + 12] = 'X'; }, CLuArchive::fa_StreamError},
         {"zero width", [&](std::string& b) { PutBigEndian(b, pngAt + 16, 0); }, CLuArchive::fa_StreamError},

@@ -1,6 +1,7 @@
 #include "model/archive/LuArchive.h"
 
 #include "model/store/LuObjFactory.h"
+#include "toolbox/PngChunks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <wx/imagpng.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stream.h>
 
 namespace {
@@ -74,49 +76,6 @@ uint32_t BigEndian32(const unsigned char* bytes)
 {
     return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
 }
-
-// What the PNG decoder reads: first the head that the archive already read to check the
-// picture's size, then the archive's stream. The decoder does not check its reads; this
-// source remembers when the stream ran out and hands zeros instead of stale bytes, so the
-// decoder fails on its own checks and the archive on CutShort.
-class CPictureSource : public wxInputStream {
-public:
-    // readSome(buffer, size) reads up to size bytes of the archive's stream and tells how
-    // many it read.
-    CPictureSource(std::function<size_t(void*, size_t)> readSome, const unsigned char* head, size_t headLength)
-        : m_readSome(std::move(readSome)), m_head(head, head + headLength)
-    {
-    }
-
-    bool CutShort() const { return m_cut; }
-
-protected:
-    size_t OnSysRead(void* buffer, size_t size) override
-    {
-        auto* out = static_cast<unsigned char*>(buffer);
-        size_t done = 0;
-        if (m_headRead < m_head.size()) {
-            done = std::min(size, m_head.size() - m_headRead);
-            std::memcpy(out, m_head.data() + m_headRead, done);
-            m_headRead += done;
-        }
-        if (done < size && !m_cut) {
-            done += m_readSome(out + done, size - done);
-        }
-        if (done < size) {
-            m_cut = true;
-            std::memset(out + done, 0, size - done);
-            m_lasterror = wxSTREAM_EOF;
-        }
-        return done;
-    }
-
-private:
-    std::function<size_t(void*, size_t)> m_readSome;
-    std::vector<unsigned char> m_head;
-    size_t m_headRead = 0;
-    bool m_cut = false;
-};
 
 // What the PNG encoder writes to: the archive's stream, remembering any failed write (the
 // encoder does not check its writes).
@@ -869,16 +828,24 @@ wxImage CLuArchive::ReadPicture()
     if (width * height > kMaxPicturePixels)
         Fail(fa_TooLarge);
 
-    CPictureSource source([this](void* buffer, size_t size) { return ReadSome(buffer, size); }, head, sizeof head);
+    // The whole PNG file is read chunk by chunk up to its end, leaving the stream at the next
+    // field, before the decoder sees it: the decoder does not stop at the end of its input, and
+    // a chunk claiming more bytes than the archive holds would keep it busy for minutes. The
+    // bound allows 16-bit colour with alpha stored uncompressed, plus room for side chunks.
+    const uint64_t raw = (width * 8 + 1) * height;
+    std::vector<uint8_t> file(head, head + sizeof head);
+    if (!NPngChunks::ReadWhole(
+            file, [this](void* buffer, size_t size) { return ReadSome(buffer, size); }, raw + raw / 64 + (64u << 20)))
+        Fail(fa_StreamError);
+    wxMemoryInputStream source(file.data(), file.size());
     wxImage image;
     bool read;
     {
         wxLogNull quiet;
         wxPNGHandler png;
-        // The decoder reads up to the end of the PNG data, leaving the stream at the next field.
         read = png.LoadFile(&image, source, false);
     }
-    if (!read || source.CutShort() || !image.IsOk())
+    if (!read || !image.IsOk())
         Fail(fa_StreamError);
     return image;
 }
