@@ -297,9 +297,12 @@ wxColour CAnimationButton::GetPresetBackgroundColor(bool)
 
 void CAnimationButton::UpdateBackgroundColour()
 {
-    const wxPoint pointer = wxGetMousePosition();
-    const wxRect screen(GetScreenPosition(), GetSize());
-    const wxColour colour = GetPresetBackgroundColor(screen.Contains(pointer));
+    bool over = false;
+    if (IsShownOnScreen()) {
+        const wxRect screen(GetScreenPosition(), GetSize());
+        over = screen.Contains(wxGetMousePosition());
+    }
+    const wxColour colour = GetPresetBackgroundColor(over);
     if (GetBackgroundColour() != colour) {
         SetBackgroundColour(colour);
         Refresh();
@@ -429,7 +432,7 @@ CAnimationDialog::CAnimationDialog(wxWindow* parent, bool replace, int typeNum, 
     buttons->AddButton(new wxButton(this, wxID_CANCEL));
     buttons->Realize();
     buttons->Insert(0, new wxButton(this, wxID_BACKWARD, wxGetTranslation("< &Back")));
-    main->Add(buttons, 0, wxEXPAND | wxALIGN_RIGHT);
+    main->Add(buttons, 0, wxEXPAND);  // the row keeps its buttons on the right
     main->AddSpacer(7);
 
     if (wxWindow* ok = FindWindow(wxID_OK))

@@ -84,7 +84,10 @@ bool CAniWiz0Dlg::IsKindEnabled(int typeNum) const
 
 void CAniWiz0Dlg::OnEventButton(wxCommandEvent& event)
 {
-    EndModal(event.GetId());
+    if (IsModal())
+        EndModal(event.GetId());
+    else
+        SetReturnCode(event.GetId());
 }
 
 int AddOrReplaceMessageBox(wxWindow* parent, bool appear, IModalRunner& runner)

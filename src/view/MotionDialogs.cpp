@@ -19,6 +19,19 @@
 
 using namespace NLocDependString;
 
+namespace {
+
+// Ends a modal run with the code; a dialog run by a script only keeps the code.
+void Finish(wxDialog& dialog, int code)
+{
+    if (dialog.IsModal())
+        dialog.EndModal(code);
+    else
+        dialog.SetReturnCode(code);
+}
+
+}  // namespace
+
 // ---- the motion dialog ----
 
 wxBEGIN_EVENT_TABLE(CMotionDlg, wxDialog)
@@ -115,12 +128,12 @@ void CMotionDlg::OnButton(wxCommandEvent& event)
         return;
     }
     if (event.GetId() == wxID_CANCEL) {
-        EndModal(wxID_CANCEL);
+        Finish(*this, wxID_CANCEL);
         return;
     }
     m_effectPos = -1;
     m_action = event.GetId();
-    EndModal(wxID_OK);
+    Finish(*this, wxID_OK);
 }
 
 void CMotionDlg::OnListBox(wxCommandEvent& event)
@@ -130,7 +143,7 @@ void CMotionDlg::OnListBox(wxCommandEvent& event)
         return;
     m_effectPos = list->GetSelection();
     m_action = event.GetId();
-    EndModal(wxID_OK);
+    Finish(*this, wxID_OK);
 }
 
 // ---- the effect wizard ----
@@ -175,7 +188,7 @@ wxSizer* CSfxWizDlg::NewSizer()
     standard->AddButton(new wxButton(this, wxID_OK));
     standard->AddButton(new wxButton(this, wxID_CANCEL));
     standard->Realize();
-    buttons->Add(standard, 0, wxALIGN_RIGHT);
+    buttons->Add(standard, 0);  // right-aligned by the stretching spacer
     SetSizer(root);
     return content;
 }
@@ -302,7 +315,7 @@ void CSfxWizDlg::OnButton(wxCommandEvent& event)
     }
     if (id == wxID_BACKWARD) {
         if (!TakeBack())
-            EndModal(wxID_BACKWARD);
+            Finish(*this, wxID_BACKWARD);
         return;
     }
     event.Skip();
