@@ -134,7 +134,7 @@ void CExtraHandler::OnWindowDestroy(wxWindowDestroyEvent& event)
 
 void CExtraHandler::OnEventLeftDown(wxMouseEvent&)
 {
-    m_button->DoButtonDown();
+    m_button->DoButtonDown(m_window);
 }
 
 void CExtraHandler::OnEventLeftDClick(wxMouseEvent&)
@@ -317,28 +317,36 @@ CAnimationDialog* CAnimationButton::GetDialogPointer() const
     return nullptr;
 }
 
-void CAnimationButton::DoButtonDown()
+bool CAnimationButton::IsPressed() const
 {
-    if (!HasCapture())
-        CaptureMouse();
+    const wxWindow* capture = wxWindow::GetCapture();
+    return capture && (capture == this || capture == m_picture);
+}
+
+void CAnimationButton::DoButtonDown(wxWindow* pressed)
+{
+    // The window that got the press holds the capture: the toolkit makes a double click of
+    // two presses only when both reach one window.
+    if (!IsPressed() && pressed)
+        pressed->CaptureMouse();
     Refresh();
 }
 
 void CAnimationButton::DoButtonUp()
 {
-    if (!HasCapture())
+    if (!IsPressed())
         return;
     if (CAnimationDialog* dialog = GetDialogPointer())
         dialog->SelectAnimationItem(this);
-    ReleaseMouse();
+    wxWindow::GetCapture()->ReleaseMouse();
     Refresh();
 }
 
 void CAnimationButton::DoButtonDClick()
 {
     // The dialog ends here: the capture of the click's second press goes first.
-    if (HasCapture())
-        ReleaseMouse();
+    if (IsPressed())
+        wxWindow::GetCapture()->ReleaseMouse();
     if (CAnimationDialog* dialog = GetDialogPointer()) {
         dialog->SelectAnimationItem(this);
         wxCommandEvent empty;
@@ -363,7 +371,7 @@ void CAnimationButton::OnPaint(wxPaintEvent&)
     const wxRect picture = m_picture->GetRect();
     dc.DrawText(m_info->GetName(), 7, picture.GetBottom() + 1 + 3);
     const CAnimationDialog* dialog = GetDialogPointer();
-    if (HasCapture() || (dialog && dialog->GetSelectedItem() == this)) {
+    if (IsPressed() || (dialog && dialog->GetSelectedItem() == this)) {
         dc.SetBrush(wxBrush(wxColour(255, 153, 0)));
         dc.SetPen(*wxTRANSPARENT_PEN);
         wxRect inner(wxPoint(0, 0), size);

@@ -72,7 +72,8 @@ public:
     virtual ~IUpdateBackgroundColour() = default;
     virtual void UpdateBackgroundColour() = 0;
     virtual void DoUpdateButtonShape() = 0;
-    virtual void DoButtonDown() = 0;
+    // pressed: the window that got the press.
+    virtual void DoButtonDown(wxWindow* pressed) = 0;
     virtual void DoButtonUp() = 0;
     virtual void DoButtonDClick() = 0;
 };
@@ -198,7 +199,7 @@ public:
     void UpdateBackgroundColour() override;
     void DoUpdateButtonShape() override { Refresh(); }
     void DoButtonDClick() override;
-    void DoButtonDown() override;
+    void DoButtonDown(wxWindow* pressed) override;
     void DoButtonUp() override;
 
     CMyAnimeCtrl* GetPicture() const { return m_picture; }
@@ -208,7 +209,9 @@ private:
     CAnimationDialog* GetDialogPointer() const;
     void OnMove(wxMoveEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void OnEventLeftDown(wxMouseEvent&) { DoButtonDown(); }
+    void OnEventLeftDown(wxMouseEvent&) { DoButtonDown(this); }
+    // Whether the button or its picture holds the mouse capture.
+    bool IsPressed() const;
     void OnEventLeftDClick(wxMouseEvent&) { DoButtonDClick(); }
     void OnEventLeftUp(wxMouseEvent&) { DoButtonUp(); }
     void OnEventMouseCaptureChanged(wxMouseCaptureChangedEvent&) { DoUpdateButtonShape(); }

@@ -118,7 +118,7 @@ void CMotionDlg::AddFadeBtns(wxSizer* sizer, int maskState)
 void CMotionDlg::AddSfxCombo(wxSizer* sizer, const wxArrayString& names)
 {
     wxSizer* box = AddStaticBoxSizer(sizer, di_ms_sfx, true);
-    box->Add(new wxListBox(this, act_Effect, wxDefaultPosition, wxDefaultSize, names, wxLB_SINGLE | wxLB_NEEDED_SB));
+    box->Add(new wxListBox(this, act_Effect, wxDefaultPosition, wxSize(240, 120), names, wxLB_SINGLE | wxLB_NEEDED_SB));
 }
 
 void CMotionDlg::OnButton(wxCommandEvent& event)

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kWidth = 96, kHeight = 64, kFrames = 16, kDelayMs = 90;
+constexpr int kWidth = 140, kHeight = 72, kFrames = 16, kDelayMs = 90;
 constexpr double kPi = 3.14159265358979323846;
 
 // One frame of the sample: where the block is and how it looks.
