@@ -30,6 +30,19 @@ void Finish(wxDialog& dialog, int code)
         dialog.SetReturnCode(code);
 }
 
+// Sets the dialog's root sizer: an 8-pixel margin left and right of a vertical column, which
+// is returned.
+wxBoxSizer* NewRootColumn(wxDialog& dialog)
+{
+    auto* root = new wxBoxSizer(wxHORIZONTAL);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    root->AddSpacer(8);
+    root->Add(column, 1, wxEXPAND);
+    root->AddSpacer(8);
+    dialog.SetSizer(root);
+    return column;
+}
+
 }  // namespace
 
 // ---- the motion dialog ----
@@ -60,16 +73,11 @@ void CMotionDlg::Reset()
 
 wxSizer* CMotionDlg::NewSizer()
 {
-    auto* root = new wxBoxSizer(wxHORIZONTAL);
-    auto* column = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* column = NewRootColumn(*this);
     auto* content = new wxBoxSizer(wxVERTICAL);
-    root->AddSpacer(8);
-    root->Add(column, 1, wxEXPAND);
-    root->AddSpacer(8);
     column->AddSpacer(8);
     column->Add(content, 1, wxEXPAND);
     column->AddSpacer(8);
-    SetSizer(root);
     return content;
 }
 
@@ -167,14 +175,10 @@ bool CSfxWizDlg::Init(wxWindow* parent, const wxString& effectName, const NSfxWi
 
 wxSizer* CSfxWizDlg::NewSizer()
 {
-    auto* root = new wxBoxSizer(wxHORIZONTAL);
-    auto* column = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* column = NewRootColumn(*this);
     auto* content = new wxBoxSizer(wxVERTICAL);
     auto* bottom = new wxBoxSizer(wxVERTICAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    root->AddSpacer(8);
-    root->Add(column, 1, wxEXPAND);
-    root->AddSpacer(8);
     column->Add(content, 1, wxEXPAND);
     column->Add(bottom, 0, wxEXPAND);
     bottom->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND);
@@ -189,7 +193,6 @@ wxSizer* CSfxWizDlg::NewSizer()
     standard->AddButton(new wxButton(this, wxID_CANCEL));
     standard->Realize();
     buttons->Add(standard, 0);  // right-aligned by the stretching spacer
-    SetSizer(root);
     return content;
 }
 

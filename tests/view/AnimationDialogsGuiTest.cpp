@@ -65,33 +65,55 @@ protected:
 
 }  // namespace
 
-// Move, "Wavy to the side", "To the left": the preview becomes that variant's file and OK
-// answers the preset and variant.
-TEST_F(AnimationDialogs, PickingAPresetAndItsVariantShowsTheVariantsPreview)
+// "Add Animation" on a selected rectangle: Move, "Wavy to the side", "To the left". The preview
+// becomes that variant's file; OK puts one motion into the saved file, at the rectangle's place
+// + (-W/5, 0) with special move 1; undo gives the original bytes back.
+TEST_F(AnimationDialogs, AWavyMoveToTheLeftChosenOnScreenIsSavedAndUndoneExactly)
 {
-    CAnimationDialog dialog(nullptr, true, S::type_Move, 0, 90);
+    CTestAnimationHost host;
+    auto item = PlaceItem(*host.fixture.FirstPage(), "A", 30);
+    item->SetPos(luwx::geom::CPointF(100, 60));
+    host.Select(item);
+    const std::string original = ArchiveBytes(*host.fixture.Doc());
+
     wxString before, chosen, variant;
-    CWhileModal act([&](wxDialog*) {
+    CWhileModal act([&](wxDialog* shown) {
+        if (dynamic_cast<CAniWiz0Dlg*>(shown)) {
+            Xdo(At(Middle(shown->FindWindow(S::type_Move))) + " click 1");
+            return;
+        }
+        auto* dialog = dynamic_cast<CAnimationDialog*>(shown);
+        ASSERT_NE(dialog, nullptr);
         PumpEvents(200);
-        before = dialog.GetPreviewFile();
-        wxWindow* wavy = dialog.FindWindow(S::FromId(0x8012)->GetIndex());
+        before = dialog->GetPreviewFile();
+        wxWindow* wavy = dialog->FindWindow(S::FromId(0x8012)->GetIndex());
         ASSERT_NE(wavy, nullptr);
         Xdo(At(Middle(wavy)) + " click 1");
-        chosen = dialog.GetPreviewFile();
-        ASSERT_NE(dialog.GetRadioBox(), nullptr);
-        Xdo(At(RadioItem(dialog.GetRadioBox(), 1)) + " click 1");
-        variant = dialog.GetPreviewFile();
+        chosen = dialog->GetPreviewFile();
+        ASSERT_NE(dialog->GetRadioBox(), nullptr);
+        Xdo(At(RadioItem(dialog->GetRadioBox(), 1)) + " click 1");
+        variant = dialog->GetPreviewFile();
         PumpEvents(300);
-        SaveScreenshot(&dialog, "animation-presets-move.png");
-        Xdo(At(Middle(dialog.FindWindow(wxID_OK))) + " click 1");
+        SaveScreenshot(dialog, "animation-presets-move.png");
+        Xdo(At(Middle(dialog->FindWindow(wxID_OK))) + " click 1");
     }, 8000);
-    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    OnCommandItemDynamicEffect(host, DefaultModalRunner(), false);
+    EXPECT_EQ(act.opened.size(), 2u);
     EXPECT_TRUE(before.EndsWith("/0.gif")) << before;
     EXPECT_TRUE(chosen.EndsWith("/8012_00.gif")) << chosen;
     EXPECT_TRUE(variant.EndsWith("/8012_01.gif")) << variant;
-    ASSERT_NE(dialog.GetSelectedInfo(), nullptr);
-    EXPECT_EQ(dialog.GetSelectedInfo()->GetId(), 0x8012);
-    EXPECT_EQ(dialog.GetExtraParam(), 1);
+
+    const std::string saved = ArchiveBytes(*host.fixture.Doc());
+    CDocumentWithView reopened;
+    wxMemoryInputStream in(saved.data(), saved.size());
+    reopened.Doc()->ReadRoot(in);
+    const auto moved = ItemAt(*reopened.FirstPage(), 0);
+    ASSERT_EQ(moved->GetMoveUnitCount(), 1);
+    EXPECT_EQ(moved->GetMoveUnitAt(0)->GetPos(), luwx::geom::CPointF(100 - 480 / 5, 60));
+    EXPECT_EQ(moved->GetMoveUnitAt(0)->GetSpecialMoveId(), 1);
+
+    ASSERT_TRUE(host.fixture.History().Undo());
+    EXPECT_TRUE(SameBytes("undo", original, ArchiveBytes(*host.fixture.Doc())));
 }
 
 // A press on one button released outside it selects it; a double click on another selects

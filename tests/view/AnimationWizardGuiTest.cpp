@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
-#include <wx/mstream.h>
 #include <wx/radiobox.h>
 
 using namespace quillo_test;
@@ -216,35 +215,6 @@ TEST_F(AnimationWizard, AChangeThatCannotBeMadeSubmitsNothing)
     host.active = {item};
     EXPECT_TRUE(AddOrChangeAnimation(host, 0x8001, 0, tm_ReplaceSelected, S::type_Move));
     EXPECT_EQ(host.submitted, (std::vector<long>{NLuCommand::CAdd_MoveStraight::kCmdId}));
-}
-
-// "Wavy to the side", "To the left" on a 480 x 270 page: the preview shows the variant, the
-// saved file holds one motion at the item's place + (-96, 0) with special move 1, and undo
-// gives the original bytes back.
-TEST_F(AnimationWizard, AWavyMoveToTheLeftIsSavedAndUndoneExactly)
-{
-    const std::string original = ArchiveBytes(*host.fixture.Doc());
-    wxString preview;
-    CScriptedRunner runner;
-    runner.Then(S::type_Move).Then([&](wxWindow& window) {
-        const int answer = Choose(0x8012, 1)(window);
-        preview = dynamic_cast<CAnimationDialog&>(window).GetPreviewFile();
-        return answer;
-    });
-    NewAnimationDialog(host, runner, wm_Add);
-    EXPECT_TRUE(preview.EndsWith("/8012_01.gif")) << preview;
-    const std::string saved = ArchiveBytes(*host.fixture.Doc());
-
-    CDocumentWithView reopened;
-    wxMemoryInputStream in(saved.data(), saved.size());
-    reopened.Doc()->ReadRoot(in);
-    const auto moved = ItemAt(*reopened.FirstPage(), 0);
-    ASSERT_EQ(moved->GetMoveUnitCount(), 1);
-    EXPECT_EQ(moved->GetMoveUnitAt(0)->GetPos(), luwx::geom::CPointF(100 - 96, 60));
-    EXPECT_EQ(moved->GetMoveUnitAt(0)->GetSpecialMoveId(), 1);
-
-    ASSERT_TRUE(host.fixture.History().Undo());
-    EXPECT_TRUE(SameBytes("undo", original, ArchiveBytes(*host.fixture.Doc())));
 }
 
 // ---- the older dialogs ----
