@@ -421,3 +421,46 @@ TEST_F(LegacyDialogs, AWizardDescriptionOutOfBoundsStillEnds)
     EXPECT_EQ(dialog.GetParams(), (std::vector<int>{5, 7, 0}));
     dialog.Destroy();
 }
+
+// With the modules shipped beside the program: "Side in", "To the left" and "Blur in",
+// "Vertically" add units of the modules' effects with the parameter the preset passes, and the
+// older dialog lists only effects whose module describes a wizard.
+TEST(AnimationWithRealEffects, PresetsAddTheModulesEffectsAndTheOlderDialogListsThoseWithAWizard)
+{
+    NEffectHost::UseEffectFolder(QUILLO_EXECUTABLE_DIR);
+    NEffectHost::InstallEffectLookup();
+    CTestAnimationHost host;
+    auto item = PlaceItem(*host.fixture.FirstPage(), "A", 30);
+    host.Select(item);
+    EXPECT_TRUE(AddOrChangeAnimation(host, 0x1005, 1, tm_Add, S::type_Appear));
+    host.Select(ItemAt(*host.fixture.FirstPage(), 0));
+    EXPECT_TRUE(AddOrChangeAnimation(host, 0x1014, 1, tm_Add, S::type_Appear));
+    const auto changed = ItemAt(*host.fixture.FirstPage(), 0);
+    std::set<int> effects;
+    for (int i = 0; i < changed->GetSfxUnitCount(); ++i)
+        effects.insert(changed->GetSfxUnitAt(i)->GetSfxID());
+    EXPECT_EQ(effects, (std::set<int>{0x465420A6, 0x46517136}));
+
+    wxArrayString listed;
+    CScriptedRunner runner;
+    runner.Then([&](wxWindow& dialog) {
+        listed = dynamic_cast<wxListBox*>(dialog.FindWindow(CMotionDlg::act_Effect))->GetStrings();
+        return wxID_CANCEL;
+    });
+    RunLegacyAnimationDialogs(host, runner);
+    wxLUEffectManager& manager = NEffectHost::GetEffectManager();
+    std::vector<int> ids;
+    manager.GetEffectIDVector(ids);
+    size_t withWizard = 0;
+    for (const int id : ids) {
+        NSfxWizInfo::SWizard wizard;
+        if (wxLUEffect* effect = manager.GetEffect(id); effect && manager.GetEffectName(id)) {
+            effect->GetSfxWizInfo(wizard, false);
+            withWizard += wizard.pages.empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(withWizard, 0u);
+    EXPECT_EQ(listed.size(), withWizard);
+    NLuEffectLookup::Install(nullptr);
+    NEffectHost::SetEffectManager(nullptr);
+}
