@@ -1,5 +1,6 @@
 // The animation preset table, the button grid's filter and layout, the dialog's size clamps,
-// and the modifiers the presets make: offsets, turns, effects and special moves on a page.
+// the modifiers the presets make (offsets, turns, effects and special moves on a page), and
+// the pictures the thumbnail generator draws.
 
 #include "view/AnimationDialog.h"
 #include "view/AnimationModifier.h"
@@ -7,8 +8,14 @@
 
 #include "AnimationHostKit.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
 #include <set>
+#include <unistd.h>
 
 using namespace quillo_test;
 using S = SAnimationSettingInfo;
@@ -209,4 +216,46 @@ TEST(AnimationModifiers, AShapedMotionTakesTheItemsPlaceAndTurnPlusTheOffsetAndW
     EXPECT_EQ(unit->GetPos(), luwx::geom::CPointF(196, 50));
     EXPECT_NEAR(unit->GetRotation(), 0.5 - 6.283185307179586, 1e-6);
     EXPECT_EQ(unit->GetSpecialMoveId(), 0);
+}
+
+namespace {
+
+// The generator's output folder read back: file name → bytes.
+std::map<std::string, std::string> Generate(const std::filesystem::path& folder)
+{
+    std::filesystem::remove_all(folder);
+    const std::string command = std::string(QUILLO_THUMBNAIL_GENERATOR) + " '" + folder.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove_all(folder);
+    return files;
+}
+
+}  // namespace
+
+// The generator makes "0.gif", a thumbnail per preset and a preview per variant (one for a
+// preset without variants), all GIF files, and the same bytes on every run.
+TEST(AnimationThumbnails, TheGeneratorDrawsEveryPictureTheDialogLoadsAndTheSameBytesEachTime)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("quillo-thumbs-" + std::to_string(::getpid()));
+    const auto first = Generate(base / "first");
+    std::set<std::string> expected{"0.gif"};
+    for (int i = 0; const S* info = S::FromIndex(i); ++i) {
+        expected.insert(wxString::Format("%04x.gif", info->GetId()).utf8_string());
+        const size_t variants = std::max<size_t>(1, GetLabels(static_cast<int>(info->GetParamType())).size());
+        for (size_t v = 0; v < variants; ++v)
+            expected.insert(wxString::Format("%04x_%02x.gif", info->GetId(), static_cast<int>(v)).utf8_string());
+    }
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : first) {
+        names.insert(name);
+        EXPECT_EQ(bytes.substr(0, 6), "GIF89a") << name;
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(first == Generate(base / "second"));
+    std::filesystem::remove_all(base);
 }

@@ -17,7 +17,6 @@
 #include <wx/image.h>
 #include <wx/imaggif.h>
 #include <wx/init.h>
-#include <wx/quantize.h>
 #include <wx/wfstream.h>
 
 namespace {
@@ -173,17 +172,37 @@ SPose PoseOf(int id, int variant, double t)
     return pose;
 }
 
+// Every pixel drawn lies between the background white and the tile's orange (blends, blurs),
+// so a palette of 256 steps along that line holds every frame exactly enough; each pixel takes
+// its nearest step. No colour search, so the same frames always give the same bytes.
+constexpr unsigned char kOrange[3] = {240, 120, 20};
+
+unsigned char Step(int k, int channel)
+{
+    return static_cast<unsigned char>(std::lround(255 + (kOrange[channel] - 255) * k / 255.0));
+}
+
 bool SaveGif(const wxString& path, const std::vector<wxImage>& frames)
 {
+    unsigned char r[256], g[256], b[256];
+    for (int k = 0; k < 256; ++k) {
+        r[k] = Step(k, 0);
+        g[k] = Step(k, 1);
+        b[k] = Step(k, 2);
+    }
+    const wxPalette palette(256, r, g, b);
     wxImageArray images;
-    for (const wxImage& frame : frames) {
-        wxImage quantized;
-        wxPalette* palette = nullptr;
-        if (!wxQuantize::Quantize(frame, quantized, &palette, 236, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
-            return false;
-        quantized.SetPalette(*palette);
-        delete palette;
-        images.Add(quantized);
+    for (wxImage frame : frames) {
+        unsigned char* data = frame.GetData();
+        for (int i = 0; i < frame.GetWidth() * frame.GetHeight(); ++i, data += 3) {
+            const double t = (255 - data[2]) / double(255 - kOrange[2]);
+            const int k = std::clamp(static_cast<int>(std::lround(t * 255)), 0, 255);
+            data[0] = r[k];
+            data[1] = g[k];
+            data[2] = b[k];
+        }
+        frame.SetPalette(palette);
+        images.Add(frame);
     }
     wxFileOutputStream out(path);
     wxGIFHandler handler;
