@@ -192,14 +192,15 @@ bool CMyFileDataObject::SetPayload(const void* buf, size_t len)
     if (!bytes || len == 0)
         return false;
     // The fields after the names have a fixed size, so the name block is what precedes them.
-    // A payload too short for them holds at most plain files.
-    const bool hasTrailer = len >= kTrailerSize + 4;
-    const size_t blockLength = hasTrailer ? len - kTrailerSize : len;
+    // Bytes too short for them are no payload of ours: they carry nothing.
+    if (len < kTrailerSize + 4)
+        return false;
+    const size_t blockLength = len - kTrailerSize;
     bool complete = false;
     const wxArrayString names = ReadNameBlock(bytes, blockLength, &complete);
     for (const wxString& name : names)
         m_files->AddFile(name);
-    if (!hasTrailer || !complete)
+    if (!complete)
         return !names.empty();
     const uint8_t* fields = bytes + blockLength;
     const uint32_t type = GetU32(fields);

@@ -18,8 +18,8 @@
 //
 // A drop delivers one format only. Bytes from the file-name format always read as plain
 // files; bytes from the private format are read strictly within their length: a payload too
-// short for the fields after the names, or a name whose terminating 0 lies outside the bytes,
-// reads as plain files (the names found) or as nothing.
+// short for the fields after the names reads as nothing, and a name block that is not wholly
+// made of names ended by their 0 reads as plain files (the whole names found before the fault).
 
 #include <cstdint>
 #include <vector>
