@@ -18,6 +18,8 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswsc
 pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 # The desktop's secret store (Secret Service) for remembered passwords.
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
+# The toolkit's own GTK, for the few native settings the toolkit does not reach.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

@@ -95,8 +95,8 @@ void CDynamicTextDialogBase::PrepareCore()
     CBoxSizerStream(sizer)
         .Add(description, wxEXPAND, 0)
         .Add(font, wxEXPAND, 0)
-        .Add(colour, wxEXPAND | wxALIGN_RIGHT, 0)
-        .Add(buttons, wxEXPAND | wxALIGN_RIGHT, 0);
+        .Add(colour, wxEXPAND, 0)
+        .Add(buttons, wxEXPAND, 0);
     SetSizer(sizer);
     sizer->Fit(this);
     SetMinSize(GetSize());
@@ -148,6 +148,7 @@ wxSizer* CDynamicTextDialogBase::NewColourRow()
 {
     auto* label = new wxStaticText(this, wxID_ANY, S::di_textdlg_color);
     m_colour = CColorPickerButton::New(this, id_Colour, *wxBLACK);
+    m_colour->SetColorType(PICKER_COLOR_INFO::SOLID, true);  // letters take no opacity from here
     m_colour->SetMinSize(wxSize(60, 20));
     m_colour->SetSize(wxSize(60, 20));
     m_colour->SetName("button");

@@ -12,6 +12,7 @@
 #include "widgets/LuSpinCtrl.h"
 
 #include <algorithm>
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/settings.h>
@@ -28,10 +29,44 @@ MyTextCtrl::MyTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     : wxTextCtrl(parent, id, wxEmptyString, pos, size, style)
 {
     Bind(wxEVT_CHAR, &MyTextCtrl::OnChar, this);
+    // Return starts a new line here; it never reaches the dialog's default button.
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers())
+            InsertStyled("\n");
+        else
+            event.Skip();
+    });
+}
+
+void MyTextCtrl::KeepSelectionWhenOthersSelect()
+{
+    // Another control that selects its own text when it takes the focus (the size box does)
+    // takes the system's primary selection, and the text view then drops its own selection,
+    // so the style controls would no longer act on what the user selected. This control does
+    // not offer its selection as the primary selection.
+    if (m_keepsSelection)
+        return;
+    GtkWidget* view = GetConnectWidget();
+    if (!view || !GTK_IS_TEXT_VIEW(view) || !gtk_widget_get_mapped(view))
+        return;
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+    gtk_text_buffer_remove_selection_clipboard(buffer, gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
+    m_keepsSelection = true;
+}
+
+MyTextCtrl::~MyTextCtrl()
+{
+    // The text view takes the primary selection off its buffer itself when it goes away.
+    GtkWidget* view = GetConnectWidget();
+    if (m_keepsSelection && view && GTK_IS_TEXT_VIEW(view) && gtk_widget_get_realized(view))
+        gtk_text_buffer_add_selection_clipboard(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)),
+                                                gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
 }
 
 bool MyTextCtrl::ProcessEvent(wxEvent& event)
 {
+    KeepSelectionWhenOthersSelect();
     const bool processed = wxTextCtrl::ProcessEvent(event);
     OnChange();
     return processed;
@@ -39,6 +74,8 @@ bool MyTextCtrl::ProcessEvent(wxEvent& event)
 
 void MyTextCtrl::OnChange()
 {
+    // Only the selection the user makes here counts, not the toolkit's dropping of it when
+    // another control takes the focus.
     if (!GetHandle())
         return;
     long from = 0, to = 0;
@@ -84,7 +121,8 @@ CLetter MyTextCtrl::GetCaretLetter(long position) const
 
 void MyTextCtrl::DoForSelected(LetterModifier_t& modifier)
 {
-    CFreezeAndThaw freeze(this);
+    // No freezing here: freezing this control on this platform swaps its text buffer out and
+    // loses the selection.
     long from = 0, to = 0;
     GetSelection(&from, &to);
     const long a = std::min(from, to), b = std::max(from, to);
@@ -173,7 +211,6 @@ wxTextAttr MyTextCtrl::AttrFromLetter(const CLetter& letter)
     wxTextAttr attr;
     attr.SetFont(letter.GetFont());
     attr.SetTextColour(letter.GetColour());
-    attr.SetFlags(attr.GetFlags() | wxTEXT_ATTR_FONT | wxTEXT_ATTR_TEXT_COLOUR);
     return attr;
 }
 
@@ -318,9 +355,9 @@ void CTextDialogBase2::PrepareCore()
     wxBoxSizer* face = NewFaceRow();
     CBoxSizerStream(sizer)
         .Add(face, wxEXPAND, 0)
-        .Add(colour, wxEXPAND | wxALIGN_RIGHT, 0)
+        .Add(colour, wxEXPAND, 0)
         .Add(contents, wxEXPAND | wxALL, 1)
-        .Add(buttons, wxEXPAND | wxALIGN_RIGHT, 0);
+        .Add(buttons, wxEXPAND, 0);
     SetSizer(sizer);
     sizer->Fit(this);
     SetMinSize(GetSize());
@@ -354,6 +391,7 @@ wxBoxSizer* CTextDialogBase2::NewContentsRow()
 wxBoxSizer* CTextDialogBase2::NewColourRow()
 {
     m_colour = CColorPickerButton::New(this, id_Colour, *wxBLACK);
+    m_colour->SetColorType(PICKER_COLOR_INFO::SOLID, true);  // letters take no opacity from here
     m_colour->SetSize(wxSize(60, 20));
     m_colour->SetMinSize(wxSize(60, 20));
     m_colour->SetName("button");
@@ -423,7 +461,8 @@ void CTextDialogBase2::SetTextAttr(const CLetter& style, unsigned char mixed)
 {
     if (mixed & mixed_Face) {
         m_faceList->SetSelection(wxNOT_FOUND);
-        m_faceList->SetValue(wxEmptyString);
+        // The read-only list keeps showing its last entry without this.
+        m_faceList->wxTextEntry::ChangeValue(wxEmptyString);
     } else {
         const int previous = m_faceList->GetSelection();
         const int found = m_faceList->FindString(style.GetFontName(), true);
@@ -526,6 +565,7 @@ void CTextDialogBase2::InitializeByItem(const std::shared_ptr<CLuTextItem>& item
         m_contents->PushBackLetter(letter);
     }
     m_contents->SetInsertionPointEnd();
+    OnSelectionChanged();
 }
 
 std::shared_ptr<CLuTextItem> CTextDialogBase2::NewLuTextItem(bool geometry)
@@ -580,3 +620,6 @@ std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CL
 }
 
 }  // namespace NNewTextDialog2
+
+
+

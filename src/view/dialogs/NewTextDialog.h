@@ -60,6 +60,7 @@ class CLuFontEnumerator : public wxFontEnumerator {
 class MyTextCtrl : public wxTextCtrl, public CLuRichTextControlData {
 public:
     MyTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    ~MyTextCtrl() override;
 
     // Called after the selection or caret moved.
     void SetSelectionChangedHandler(std::function<void()> handler) { m_selectionChanged = std::move(handler); }
@@ -91,6 +92,7 @@ public:
 
 private:
     void OnChange();
+    void KeepSelectionWhenOthersSelect();
     void OnChar(wxKeyEvent& event);
     void InsertStyled(const wxString& text);
 
@@ -98,6 +100,7 @@ private:
     long m_active = 0;
     std::optional<CLetter> m_caretLetter;  // the style set at the caret, for the next typing
     long m_caretLetterPos = -1;
+    bool m_keepsSelection = false;  // see KeepSelectionWhenOthersSelect
     std::function<void()> m_selectionChanged;
 };
 
