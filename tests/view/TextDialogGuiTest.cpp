@@ -312,6 +312,11 @@ TEST_F(TextDialog, EditingShowsTheLettersAndReturnsACopyWithTheSameLook)
         ASSERT_NE(text, nullptr);
         shown = text->GetContents()->GetValue();
         EXPECT_EQ(dialog->GetTitle(), "Edit Text Item");
+        // The caret stands after the last letter and shows its style.
+        EXPECT_EQ(text->GetBoldBox()->Get3StateValue(), wxCHK_CHECKED);
+        EXPECT_EQ(text->GetSizeCtrl()->GetValue(), 12);
+        EXPECT_EQ(text->GetColourButton()->GetColor(), *wxRED);
+        PumpEvents(300);
         EXPECT_TRUE(quillo_test::SaveScreenshot(text, "text_dialog_edit.png"));
         quillo_test::PressButton(text, wxID_OK);
     });
