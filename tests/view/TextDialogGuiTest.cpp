@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
@@ -339,3 +340,39 @@ TEST_F(TextDialog, EditingShowsTheLettersAndReturnsACopyWithTheSameLook)
     }
 }
 
+
+TEST_F(TextDialog, TenThousandPastedCharactersBecomeAnItem)
+{
+    wxString pasted;
+    for (int i = 0; i < 10000; ++i)
+        pasted += (i % 100 == 99) ? wxUniChar('\n') : wxUniChar('a' + i % 26);
+    {
+        wxClipboardLocker locker;
+        ASSERT_TRUE(!!locker);
+        wxTheClipboard->SetData(new wxTextDataObject(pasted));
+    }
+    CWhileModal run(
+        [&](wxDialog* dialog) {
+            CTextDialogBase2* text = AsTextDialog(dialog);
+            ASSERT_NE(text, nullptr);
+            FocusContents(text);
+            Keys("ctrl+v");
+            PumpEvents(300);
+            quillo_test::PressButton(text, wxID_OK);
+        },
+        20000);
+    const auto item = NNewTextDialog2::DoDialog(frame);
+    {
+        wxClipboardLocker locker;
+        if (!!locker)
+            wxTheClipboard->Clear();
+    }
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetLetterCount(), 10000);
+    for (int i : {0, 99, 5000, 9999}) {
+        const auto letter = item->GetLetterAt(i);
+        EXPECT_EQ(letter->Get(ip_LetterCharCode), int(pasted[size_t(i)].GetValue())) << i;
+        EXPECT_GE(letter->Get(ip_LetterFontHeight), 1);
+        EXPECT_LE(letter->Get(ip_LetterFontHeight), 1000);
+    }
+}

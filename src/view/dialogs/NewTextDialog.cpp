@@ -190,17 +190,28 @@ std::vector<NTextLayout::SStyledChar> MyTextCtrl::GetStyledChars() const
     const wxString text = GetValue();
     const long last = GetLastPosition();
     chars.reserve(size_t(std::max(0L, last)));
+    NTextLayout::STextStyle fallback;
+    fallback.face = m_newLetter.GetFontName();
+    fallback.pixHeight = m_newLetter.GetPixHeight();
+    fallback.bold = m_newLetter.IsBold();
+    fallback.italic = m_newLetter.IsItalic();
+    fallback.colour = m_newLetter.GetColour();
+    // Read straight from the attributes: making a letter of each would measure it as well.
     for (long i = 0; i < last; ++i) {
         NTextLayout::SStyledChar c;
         if (size_t(i) < text.length())
             c.text = wxString(text[size_t(i)]);
-        CLetter letter = m_newLetter;
-        GetLetterAt(i, &letter);
-        c.style.face = letter.GetFontName();
-        c.style.pixHeight = letter.GetPixHeight();
-        c.style.bold = letter.IsBold();
-        c.style.italic = letter.IsItalic();
-        c.style.colour = letter.GetColour();
+        c.style = fallback;
+        wxTextAttr attr;
+        if (const_cast<MyTextCtrl*>(this)->GetStyle(i, attr) && attr.HasFont() && attr.GetFont().IsOk()) {
+            const wxFont font = attr.GetFont();
+            c.style.face = font.GetFaceName();
+            c.style.pixHeight = PixelFromPoint(font.GetPointSize());
+            c.style.bold = font.GetNumericWeight() >= wxFONTWEIGHT_SEMIBOLD;
+            c.style.italic = font.GetStyle() != wxFONTSTYLE_NORMAL;
+            if (attr.HasTextColour() && attr.GetTextColour().IsOk())
+                c.style.colour = attr.GetTextColour();
+        }
         chars.push_back(c);
     }
     return chars;

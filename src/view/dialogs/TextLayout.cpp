@@ -15,15 +15,25 @@ using namespace NPropId;
 
 namespace NTextLayout {
 
+CScreenTextMeasurer::CScreenTextMeasurer() = default;
+CScreenTextMeasurer::~CScreenTextMeasurer() = default;
+
 void CScreenTextMeasurer::Measure(const wxString& text, const STextStyle& style, int* width, int* height,
                                   int* descent)
 {
-    wxScreenDC dc;
-    wxFont font(wxFontInfo().FaceName(style.face).Bold(style.bold).Italic(style.italic));
-    font.SetPixelSize(wxSize(0, std::clamp(style.pixHeight, kMinPixHeight, kMaxPixHeight)));
-    dc.SetFont(font);
+    if (!m_dc)
+        m_dc = std::make_unique<wxScreenDC>();
+    // Consecutive characters mostly share their style: the font is made again only on a change.
+    if (!m_hasStyle || style.face != m_style.face || style.pixHeight != m_style.pixHeight || style.bold != m_style.bold ||
+        style.italic != m_style.italic) {
+        wxFont font(wxFontInfo().FaceName(style.face).Bold(style.bold).Italic(style.italic));
+        font.SetPixelSize(wxSize(0, std::clamp(style.pixHeight, kMinPixHeight, kMaxPixHeight)));
+        m_dc->SetFont(font);
+        m_style = style;
+        m_hasStyle = true;
+    }
     wxCoord w = 0, h = 0, d = 0;
-    dc.GetTextExtent(text, &w, &h, &d);
+    m_dc->GetTextExtent(text, &w, &h, &d);
     *width = w;
     *height = h;
     *descent = d;

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 class CLuTextItem;
+class wxScreenDC;
 
 namespace NTextLayout {
 
@@ -39,7 +40,14 @@ public:
 // Measures on a screen device context in the style's font.
 class CScreenTextMeasurer : public ITextMeasurer {
 public:
+    CScreenTextMeasurer();
+    ~CScreenTextMeasurer() override;
     void Measure(const wxString& text, const STextStyle& style, int* width, int* height, int* descent) override;
+
+private:
+    std::unique_ptr<wxScreenDC> m_dc;  // made on first use
+    STextStyle m_style;                // the style of the DC's font
+    bool m_hasStyle = false;
 };
 
 // Letter heights are kept within these.
