@@ -58,7 +58,7 @@ TEST(StringTable, EveryFamilyHoldsItsRows)
         {"pvi_", 170}, {"ani_", 70}, {"tt_", 34},   {"sb_", 31}, {"tp_", 5},  {"cf_", 6},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(AllRows().size(), 796u);
+    EXPECT_EQ(AllRows().size(), 797u);
 }
 
 TEST(StringTable, RowsAreReadyBeforeStartUpTablesCopyThem)

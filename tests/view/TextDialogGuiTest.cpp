@@ -2,7 +2,11 @@
 // of the test display: what the item holds after OK, what a mixed selection shows, when Bold is
 // offered, styling at the caret, and the edit variant.
 
+#include "document/QuilloDocument.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
 #include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
 #include "model/items/LuTextItem.h"
 #include "model/store/PropId.h"
 #include "toolbox/WindowUtils.h"
@@ -156,6 +160,32 @@ TEST_F(TextDialog, TypedLettersComeOutBoldRedAndAtTheChosenSize)
     EXPECT_EQ(item->Get(ip_PositionF_X) * 2, item->Get(ip_SizeF_X));
     EXPECT_EQ(item->Get(ip_PositionF_Y) * 2, item->Get(ip_SizeF_Y));
     EXPECT_GT(item->Get(ip_SizeF_X), 1);
+
+    // Saved on a page and opened again, the item is there as built.
+    quillo_test::CScratchDir dir;
+    const wxString file = wxString::FromUTF8((dir / "text.qlo").string());
+    CQuilloDocument saved;
+    saved.GetDocRoot()->GetPageAt(0)->InsertItemAt(0, item);
+    ASSERT_TRUE(saved.OnSaveDocument(file));
+    CQuilloDocument opened;
+    ASSERT_TRUE(opened.OnOpenDocument(file));
+    const auto back = std::dynamic_pointer_cast<CLuTextItem>(opened.GetDocRoot()->GetPageAt(0)->GetItemAt(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Get(ip_PositionF_X), item->Get(ip_PositionF_X));
+    EXPECT_EQ(back->Get(ip_SizeF_Y), item->Get(ip_SizeF_Y));
+    ASSERT_EQ(back->GetLetterCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto a = item->GetLetterAt(i), b = back->GetLetterAt(i);
+        EXPECT_EQ(b->Get(ip_LetterCharCode), a->Get(ip_LetterCharCode));
+        EXPECT_EQ(b->Get(ip_LetterFontName), a->Get(ip_LetterFontName));
+        EXPECT_EQ(b->Get(ip_LetterFontStyle), 1);
+        EXPECT_EQ(b->Get(ip_LetterFontHeight), a->Get(ip_LetterFontHeight));
+        EXPECT_EQ(b->Get(ip_ForeColor), 0x0000FF);
+        EXPECT_EQ(b->Get(ip_PositionF_X), a->Get(ip_PositionF_X));
+        EXPECT_EQ(b->Get(ip_PositionF_Y), a->Get(ip_PositionF_Y));
+    }
+    saved.Modify(false);
+    opened.Modify(false);
 }
 
 TEST_F(TextDialog, AMixedSelectionLeavesFaceBoldAndSizeUndetermined)

@@ -78,8 +78,7 @@ std::shared_ptr<CLuDynamicTextItem> CDynamicTextDialogBase::ShowModalToCreateNew
 
 void CDynamicTextDialogBase::Prepare(wxWindow* parent)
 {
-    Create(parent, wxID_ANY, GetTitle(), wxDefaultPosition, wxDefaultSize,
-           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    CreateItemDialogWindow(this, parent, GetTitle());
     PrepareCore();
 }
 
@@ -147,11 +146,7 @@ wxSizer* CDynamicTextDialogBase::NewFontRow()
 wxSizer* CDynamicTextDialogBase::NewColourRow()
 {
     auto* label = new wxStaticText(this, wxID_ANY, S::di_textdlg_color);
-    m_colour = CColorPickerButton::New(this, id_Colour, *wxBLACK);
-    m_colour->SetColorType(PICKER_COLOR_INFO::SOLID, true);  // letters take no opacity from here
-    m_colour->SetMinSize(wxSize(60, 20));
-    m_colour->SetSize(wxSize(60, 20));
-    m_colour->SetName("button");
+    m_colour = NewLetterColourButton(this, id_Colour);
     return NewRow({label, m_colour});
 }
 

@@ -348,10 +348,25 @@ std::shared_ptr<CLuTextItem> CTextDialogBase2::ShowModalToCreateNewItem(wxWindow
     return NewLuTextItem(geometry);
 }
 
+void CreateItemDialogWindow(wxDialog* dialog, wxWindow* parent, const wxString& title)
+{
+    dialog->Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+}
+
+CColorPickerButton* NewLetterColourButton(wxWindow* parent, wxWindowID id)
+{
+    CColorPickerButton* button = CColorPickerButton::New(parent, id, *wxBLACK);
+    button->SetColorType(PICKER_COLOR_INFO::SOLID, true);  // letters take no opacity from here
+    button->SetMinSize(wxSize(60, 20));
+    button->SetSize(wxSize(60, 20));
+    button->SetName("button");
+    return button;
+}
+
 void CTextDialogBase2::Prepare(wxWindow* parent)
 {
-    Create(parent, wxID_ANY, GetTitle(), wxDefaultPosition, wxDefaultSize,
-           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    CreateItemDialogWindow(this, parent, GetTitle());
     PrepareCore();
 }
 
@@ -401,11 +416,7 @@ wxBoxSizer* CTextDialogBase2::NewContentsRow()
 
 wxBoxSizer* CTextDialogBase2::NewColourRow()
 {
-    m_colour = CColorPickerButton::New(this, id_Colour, *wxBLACK);
-    m_colour->SetColorType(PICKER_COLOR_INFO::SOLID, true);  // letters take no opacity from here
-    m_colour->SetSize(wxSize(60, 20));
-    m_colour->SetMinSize(wxSize(60, 20));
-    m_colour->SetName("button");
+    m_colour = NewLetterColourButton(this, id_Colour);
     auto* label = new wxStaticText(this, wxID_ANY, S::di_textdlg_color);
     return CRowBuilder().Add(label).Add(m_colour).Finish();
 }

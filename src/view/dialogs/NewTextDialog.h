@@ -116,6 +116,12 @@ private:
     wxSizer* m_sizer;
 };
 
+// What the text and dynamic text dialogs share: the window they make over the parent (caption,
+// system menu, close box, resizable) and their colour button (60 x 20, solid colours only,
+// black).
+void CreateItemDialogWindow(wxDialog* dialog, wxWindow* parent, const wxString& title);
+CColorPickerButton* NewLetterColourButton(wxWindow* parent, wxWindowID id);
+
 class CTextDialogBase2 : public wxDialog {
 public:
     enum {
