@@ -21,6 +21,8 @@ pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 # The web engine behind the toolkit's web view (the 4.0 API that the toolkit's library links):
 # the preview registers its scheme and languages on the engine's web context.
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
+# The toolkit's own GTK, for the few native settings the toolkit does not reach.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
