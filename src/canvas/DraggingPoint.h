@@ -251,48 +251,42 @@ public:
     C2DMatrix GetModifyMatrix(const ILuGeometry& item, const CPointF& p) const override;
 };
 
-// Slides the grabbed edge along the stay edge; with Shift the grabbed side's angle takes
-// 15-degree steps, never flat.
-class CDraggingToShear : public CDraggingFromRectPoint {
+// A handle tool that keeps the handle with index k (0 to 7) in place.
+class CDraggingFromRectPointWithStay : public CDraggingFromRectPoint {
 public:
-    CDraggingToShear(const CPointF& start, const Handles& handles, int stay)
+    CDraggingFromRectPointWithStay(const CPointF& start, const Handles& handles, int stay)
         : CDraggingFromRectPoint(start, handles), m_k(stay)
     {
     }
+
+protected:
+    int m_k;
+};
+
+// Slides the grabbed edge along the stay edge; with Shift the grabbed side's angle takes
+// 15-degree steps, never flat.
+class CDraggingToShear : public CDraggingFromRectPointWithStay {
+public:
+    using CDraggingFromRectPointWithStay::CDraggingFromRectPointWithStay;
     CPointF SnapCore(const CPointF& p, const wxSize& grid) const override;
     C2DMatrix GetModifyMatrix(const ILuGeometry& item, const CPointF& p) const override;
     double ShearValue(const CPointF& p) const;
-
-private:
-    int m_k;
 };
 
 // Stretches across the box, the stay edge unchanged.
-class CDraggingToStretch : public CDraggingFromRectPoint {
+class CDraggingToStretch : public CDraggingFromRectPointWithStay {
 public:
-    CDraggingToStretch(const CPointF& start, const Handles& handles, int stay)
-        : CDraggingFromRectPoint(start, handles), m_k(stay)
-    {
-    }
+    using CDraggingFromRectPointWithStay::CDraggingFromRectPointWithStay;
     CPointF SnapCore(const CPointF& p, const wxSize& grid) const override;
     C2DMatrix GetModifyMatrix(const ILuGeometry& item, const CPointF& p) const override;
     virtual double ScaleValue(const CPointF& p) const;
-
-private:
-    int m_k;
 };
 
 // Scales about the stay corner: uniformly, or freely along the box's edges with Shift.
-class CDraggingToScale : public CDraggingFromRectPoint {
+class CDraggingToScale : public CDraggingFromRectPointWithStay {
 public:
-    CDraggingToScale(const CPointF& start, const Handles& handles, int stay)
-        : CDraggingFromRectPoint(start, handles), m_k(stay)
-    {
-    }
+    using CDraggingFromRectPointWithStay::CDraggingFromRectPointWithStay;
     CPointF SnapCore(const CPointF& p, const wxSize& grid) const override;
     C2DMatrix GetModifyMatrix(const ILuGeometry& item, const CPointF& p) const override;
     virtual double ScaleValue(const CPointF& p) const;
-
-private:
-    int m_k;
 };

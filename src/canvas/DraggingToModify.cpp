@@ -2,6 +2,7 @@
 
 #include "canvas/DraggingPoint.h"
 
+#include "composer/Calculators.h"
 #include "model/items/LuGeometry.h"
 
 #include <cmath>
@@ -25,15 +26,6 @@ double Dot(const CPointF& a, const CPointF& b)
 C2DMatrix Columns(const CPointF& a, const CPointF& b)
 {
     return C2DMatrix(a.x, b.x, 0, a.y, b.y, 0);
-}
-
-bool IsFinite(const C2DMatrix& m)
-{
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            if (!std::isfinite(m.at(r, c)))
-                return false;
-    return true;
 }
 
 // The linear map taking a to a2 and b to b2; empty when a and b are parallel.
@@ -74,7 +66,7 @@ CRectF CDraggingToModify::GetHandleBoundingRect() const
 
 C2DMatrix CDraggingToModify::KeepFinite(const ILuGeometry& item, const C2DMatrix& result)
 {
-    return IsFinite(result) ? result : item.GetMatrix();
+    return NImageBuilder::IsFinite(result) ? result : item.GetMatrix();
 }
 
 C2DMatrix CDraggingToModify::AboutPoint(const ILuGeometry& item, const CPointF& c, const C2DMatrix& x)

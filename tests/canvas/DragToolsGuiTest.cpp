@@ -9,6 +9,7 @@
 #include "commands/ItemCommands.h"
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
+#include "StageFrame.h"
 #include "support/GuiTestKit.h"
 
 #include <gtest/gtest.h>
@@ -74,31 +75,9 @@ public:
     DragVertices outline;
 };
 
-class CToolFrame : public wxFrame, public IMainFrameLink {
+class CToolFrame : public TStageFrame<CToolStage> {
 public:
-    CToolFrame() : wxFrame(nullptr, wxID_ANY, "drag tools test", wxPoint(0, 0), wxDefaultSize)
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        stage = new CToolStage(this);
-        sizer->Add(stage, 1, wxEXPAND);
-        SetSizer(sizer);
-        SetClientSize(801, 601);
-    }
-    wxWindow* GetDocumentWindow() override { return this; }
-    wxWindow* GetPaneWindow(int) override { return nullptr; }
-    IEditCanvas* GetEditCanvas() override { return &stage->EditCanvas(); }
-    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
-    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
-    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
-    IDrawTool* GetDrawTool() override { return nullptr; }
-    void RebuildTimelineItems() override {}
-    void UpdatePaneLayout(int) override {}
-    void EnsurePaneEntryVisible(int, int) override {}
-    void CheckCommand(int, bool) override {}
-    void SetShowHidePanel(int, bool) override {}
-    void DetachView() override {}
-
-    CToolStage* stage;
+    CToolFrame() : TStageFrame("drag tools test") {}
 };
 
 void Xdotool(const std::string& arguments, int pumpMs = 60)

@@ -3,6 +3,7 @@
 
 #include "canvas/DraggingPoint.h"
 #include "canvas/SelectionHitTest.h"
+#include "composer/Calculators.h"
 #include "model/items/LuGeometry.h"
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
@@ -100,15 +101,6 @@ std::shared_ptr<CLuItem> RectItem(double x0, double y0, double x1, double y1)
 double StoredExtent(double extent)
 {
     return std::max(1.0, std::fabs(extent));
-}
-
-bool IsFinite(const C2DMatrix& m)
-{
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            if (!std::isfinite(m.at(r, c)))
-                return false;
-    return true;
 }
 
 bool SameMatrix(const C2DMatrix& a, const C2DMatrix& b)
@@ -603,7 +595,7 @@ TEST(ModifyTools, ShearWithShiftNeverFlattensTheBox)
         for (double x = -200; x <= 200; x += 0.5) {
             const CPointF p = h[n] + e * (x / e.GetNorm());
             const C2DMatrix m = shear.GetModifyMatrix(Geo(item), p);
-            ASSERT_TRUE(IsFinite(m));
+            ASSERT_TRUE(NImageBuilder::IsFinite(m));
             // Where the grabbed handle goes, seen from the stay handle.
             const C2DMatrix x0 = m * Geo(item).GetMatrix().Inv2();
             const CPointF g = x0 * h[n] - x0 * s;
@@ -661,7 +653,7 @@ TEST(ModifyTools, DegenerateBoxesGiveOnlyFiniteMatricesAndKeepTheItemWhereNothin
                                 ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y))
                                     << box.name << " handle " << n << " start " << startAt;
                                 const C2DMatrix m = tool->GetModifyMatrix(Geo(item), p);
-                                ASSERT_TRUE(IsFinite(m)) << box.name << " handle " << n << " start " << startAt;
+                                ASSERT_TRUE(NImageBuilder::IsFinite(m)) << box.name << " handle " << n << " start " << startAt;
                                 const bool areaTool = dynamic_cast<CDraggingToShear*>(tool.get()) ||
                                                       dynamic_cast<CDraggingToStretch*>(tool.get()) ||
                                                       (shift && dynamic_cast<CDraggingToScale*>(tool.get()));

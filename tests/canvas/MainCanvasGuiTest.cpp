@@ -11,6 +11,7 @@
 #include "model/units/LuMoveUnit.h"
 #include "model/fills/LuColorBase.h"
 #include "render3d/LU3DModel.h"
+#include "StageFrame.h"
 #include "support/GuiTestKit.h"
 #include "widgets/ToolResourceCache.h"
 
@@ -61,32 +62,9 @@ public:
 
 // A document window reduced to the stage: the view's frame link answers the stage and nothing
 // else.
-class CStageFrame : public wxFrame, public IMainFrameLink {
+class CStageFrame : public TStageFrame<CWatchedStage> {
 public:
-    CStageFrame() : wxFrame(nullptr, wxID_ANY, "stage test", wxPoint(0, 0), wxDefaultSize)
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        stage = new CWatchedStage(this);
-        sizer->Add(stage, 1, wxEXPAND);
-        SetSizer(sizer);
-        // Odd sizes put the window's centre on a pixel centre, so page points fall on pixels.
-        SetClientSize(801, 601);
-    }
-    wxWindow* GetDocumentWindow() override { return this; }
-    wxWindow* GetPaneWindow(int) override { return nullptr; }
-    IEditCanvas* GetEditCanvas() override { return &stage->EditCanvas(); }
-    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
-    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
-    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
-    IDrawTool* GetDrawTool() override { return nullptr; }
-    void RebuildTimelineItems() override {}
-    void UpdatePaneLayout(int) override {}
-    void EnsurePaneEntryVisible(int, int) override {}
-    void CheckCommand(int, bool) override {}
-    void SetShowHidePanel(int, bool) override {}
-    void DetachView() override {}
-
-    CWatchedStage* stage;
+    CStageFrame() : TStageFrame("stage test") {}
 };
 
 struct SRgb {
