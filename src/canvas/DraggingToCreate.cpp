@@ -40,6 +40,19 @@ void PlaceInRect(ILuGeometry& geometry, const CPointF& a, const CPointF& b)
     geometry.SetPos(r.Center());
 }
 
+// A shape of that kind filling the box from the tool's start to q; none for a box whose
+// diagonal is too short.
+template <class Item>
+std::shared_ptr<CLuItem> NewBoxItem(const CDraggingToCreate& tool, const CPointF& q)
+{
+    if ((q - tool.GetStart()).GetNorm() < kMinimumExtent)
+        return nullptr;
+    std::shared_ptr<CLuItem> item = Item::New();
+    PlaceInRect(Geometry(item), tool.GetStart(), q);
+    tool.SetItemCommonInfo(item);
+    return item;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -243,13 +256,7 @@ DragVertices CDraggingToCreateRect::GetPointsCore(const CPointF& p, double z)
 
 std::shared_ptr<CLuItem> CDraggingToCreateRect::NewItemCore(const CPointF& p) const
 {
-    const CPointF q = NormalizeIfShift(p);
-    if ((q - m_start).GetNorm() < kMinimumExtent)
-        return nullptr;
-    auto item = CLuRectItem::New();
-    PlaceInRect(Geometry(item), m_start, q);
-    SetItemCommonInfo(item);
-    return item;
+    return NewBoxItem<CLuRectItem>(*this, NormalizeIfShift(p));
 }
 
 DragVertices CDraggingToCreateCircle::GetPointsCore(const CPointF& p, double z)
@@ -267,13 +274,7 @@ DragVertices CDraggingToCreateCircle::GetPointsCore(const CPointF& p, double z)
 
 std::shared_ptr<CLuItem> CDraggingToCreateCircle::NewItemCore(const CPointF& p) const
 {
-    const CPointF q = NormalizeIfShift(p);
-    if ((q - m_start).GetNorm() < kMinimumExtent)
-        return nullptr;
-    auto item = CLuOvalItem::New();
-    PlaceInRect(Geometry(item), m_start, q);
-    SetItemCommonInfo(item);
-    return item;
+    return NewBoxItem<CLuOvalItem>(*this, NormalizeIfShift(p));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -91,38 +91,9 @@ std::string At(const wxPoint& screen)
     return std::to_string(screen.x) + " " + std::to_string(screen.y);
 }
 
-class DragToolsGuiTest : public CGuiTest {
+class DragToolsGuiTest : public TStageGuiTest<CToolFrame> {
 protected:
-    void SetUp() override
-    {
-        CGuiTest::SetUp();
-        doc = dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument("", wxDOC_NEW));
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CMainView*>(doc->GetFirstView());
-        ASSERT_TRUE(view);
-        doc->GetDocRoot()->Set(NPropId::ip_PageSize_X, 550);
-        doc->GetDocRoot()->Set(NPropId::ip_PageSize_Y, 400);
-        view->SetBoolStatus(CMainView::id_SnapToGrid, false);
-        frame = new CToolFrame;
-        stage = frame->stage;
-        view->SetFrame(frame);
-        frame->Show();
-        frame->Raise();
-        PumpEvents(300);
-        view->RebuildMainCanvas(true);
-        PumpEvents(100);
-    }
-
-    void TearDown() override
-    {
-        if (view)
-            view->SetFrame(nullptr);
-        if (frame)
-            frame->Destroy();
-        PumpEvents(200);
-        wxLU3DCanvas::ClearGlobalCache();
-        CGuiTest::TearDown();
-    }
+    void PrepareDocument() override { view->SetBoolStatus(CMainView::id_SnapToGrid, false); }
 
     void Zoom(float scale)
     {
@@ -159,11 +130,6 @@ protected:
         Xdotool("mouseup 1", 200);
     }
 
-    CViewTestManager m;
-    CQuilloDocument* doc = nullptr;
-    CMainView* view = nullptr;
-    CToolFrame* frame = nullptr;
-    CToolStage* stage = nullptr;
     std::unique_ptr<CQuilloDocument> reopened;
 };
 

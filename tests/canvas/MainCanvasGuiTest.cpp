@@ -96,42 +96,14 @@ void Xdotool(const std::string& arguments)
     PumpEvents(150);
 }
 
-class MainCanvasGuiTest : public CGuiTest {
+class MainCanvasGuiTest : public TStageGuiTest<CStageFrame> {
 protected:
-    void SetUp() override
+    void PrepareDocument() override
     {
-        CGuiTest::SetUp();
-        doc = dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument("", wxDOC_NEW));
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CMainView*>(doc->GetFirstView());
-        ASSERT_TRUE(view);
-        root = doc->GetDocRoot();
-        root->Set(NPropId::ip_PageSize_X, 550);
-        root->Set(NPropId::ip_PageSize_Y, 400);
         rect = RedRect(275, 200, 100, 60);
         root->GetPageAt(0)->PushBackItem(rect);
-        doc->Modify(false);
-        frame = new CStageFrame;
-        stage = frame->stage;
-        view->SetFrame(frame);
-        frame->Show();
-        frame->Raise();
-        PumpEvents(300);
-        view->SingleSelectObject({{0}, {0}, {0}});
-        view->RebuildMainCanvas(true);
-        PumpEvents(100);
     }
-
-    void TearDown() override
-    {
-        if (view)
-            view->SetFrame(nullptr);
-        if (frame)
-            frame->Destroy();
-        PumpEvents(200);
-        wxLU3DCanvas::ClearGlobalCache();
-        CGuiTest::TearDown();
-    }
+    void PrepareView() override { view->SingleSelectObject({{0}, {0}, {0}}); }
 
     // Zoom without automatic fit, at the default scroll position, and paint.
     void Zoom(float scale)
@@ -206,13 +178,7 @@ protected:
         return last - first + 1;
     }
 
-    CViewTestManager m;
-    CQuilloDocument* doc = nullptr;
-    CMainView* view = nullptr;
-    std::shared_ptr<CLuDocRoot> root;
     std::shared_ptr<CLuRectItem> rect;
-    CStageFrame* frame = nullptr;
-    CWatchedStage* stage = nullptr;
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
-// A document window reduced to the stage, for the stage's window tests: the view's frame link
-// answers the stage and nothing else. The stage class is the test's own subclass of the
-// editing canvas.
+// The stage's window tests: a document window reduced to the stage (the view's frame link
+// answers the stage and nothing else), and a fixture that shows a new document of a 550 × 400
+// page on it. The stage class is the test's own subclass of the editing canvas.
 
-#include "view/ViewSeams.h"
+#include "view/ViewTestKit.h"
+
+#include "render3d/LU3DCanvas.h"
+#include "support/GuiTestKit.h"
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -35,4 +38,55 @@ public:
     void DetachView() override {}
 
     Stage* stage;
+};
+
+// Shows a new document on the stage of a new Frame (a TStageFrame made without arguments).
+// PrepareDocument runs before the window exists, PrepareView after it is shown and before the
+// stage's first rebuild.
+template <class Frame>
+class TStageGuiTest : public quillo_test::CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        doc = dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument("", wxDOC_NEW));
+        ASSERT_TRUE(doc);
+        view = dynamic_cast<CMainView*>(doc->GetFirstView());
+        ASSERT_TRUE(view);
+        root = doc->GetDocRoot();
+        root->Set(NPropId::ip_PageSize_X, 550);
+        root->Set(NPropId::ip_PageSize_Y, 400);
+        PrepareDocument();
+        doc->Modify(false);
+        frame = new Frame;
+        stage = frame->stage;
+        view->SetFrame(frame);
+        frame->Show();
+        frame->Raise();
+        quillo_test::PumpEvents(300);
+        PrepareView();
+        view->RebuildMainCanvas(true);
+        quillo_test::PumpEvents(100);
+    }
+
+    void TearDown() override
+    {
+        if (view)
+            view->SetFrame(nullptr);
+        if (frame)
+            frame->Destroy();
+        quillo_test::PumpEvents(200);
+        wxLU3DCanvas::ClearGlobalCache();
+        CGuiTest::TearDown();
+    }
+
+    virtual void PrepareDocument() {}
+    virtual void PrepareView() {}
+
+    quillo_test::CViewTestManager m;
+    CQuilloDocument* doc = nullptr;
+    CMainView* view = nullptr;
+    std::shared_ptr<CLuDocRoot> root;
+    Frame* frame = nullptr;
+    decltype(Frame::stage) stage = nullptr;
 };
