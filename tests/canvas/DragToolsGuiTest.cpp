@@ -6,6 +6,8 @@
 #include "canvas/DraggingPoint.h"
 #include "canvas/MainCanvas.h"
 #include "canvas/MainCanvasImpl.h"
+#include "canvas/SelectionHitTest.h"
+#include "commands/ReplaceItems.h"
 #include "commands/ItemCommands.h"
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
@@ -37,6 +39,13 @@ public:
         CMainView* view = GetView();
         if (!view)
             return false;
+        if (event.LeftDown() && modify)
+            return StartModifying(p);
+        if (modifier) {
+            if (event.LeftUp())
+                FinishModifying(view, p, event.ShiftDown());
+            return true;
+        }
         if (event.LeftDown()) {
             if (pencil)
                 tool = std::make_shared<CDraggingToCreatePencil>(view, p, Impl().m_vPoints, Impl().m_nPointNum);
@@ -70,7 +79,42 @@ public:
         return true;
     }
 
+    // A press within 7 pixels of a handle takes that handle's tool, one elsewhere inside the
+    // selection's box the move tool; one outside it nothing.
+    bool StartModifying(const CPointF& p)
+    {
+        const auto& handles = Impl().m_handlePoints;
+        if (!handles)
+            return false;
+        const double limit = 7 / wxLU3DScrolledWindowCanvas::GetScreenScale();
+        for (int i = 0; i < 8 && !modifier; ++i)
+            if (((*handles)[i] - p).GetNorm() < limit)
+                modifier = CDraggingFromRectPoint::New(p, i, *handles);
+        if (!modifier && IsPointInPolygon(handles->begin(), handles->end(), p))
+            modifier = CDraggingToMove::New(p, *handles);
+        if (modifier && !HasCapture())
+            CaptureMouse();
+        return modifier != nullptr;
+    }
+    // The release: the selected items changed by the tool, as one replace command.
+    void FinishModifying(CMainView* view, const CPointF& at, bool shift)
+    {
+        if (HasCapture())
+            ReleaseMouse();
+        const std::shared_ptr<CDraggingToModify> tool = std::move(modifier);
+        tool->SetConstrain(shift);
+        const CPointF p = tool->Snap(at, view);
+        if (!tool->ToModify() || !tool->IsMoved(p, wxLU3DScrolledWindowCanvas::GetScreenScale()))
+            return;
+        tool->SetEndPoint(p);
+        auto* doc = dynamic_cast<CQuilloDocument*>(view->GetDocument());
+        const auto page = view->GetSingleSelectedPage();
+        view->Submit(new NLuCommand::CReplaceItemsOnPageGen(doc, 8385, page, NLuCommand::LuObjSet{page->GetItemAt(0)}, *tool));
+    }
+
     bool pencil = false;
+    bool modify = false;
+    std::shared_ptr<CDraggingToModify> modifier;
     std::shared_ptr<CDraggingToCreate> tool;
     DragVertices outline;
 };
@@ -167,8 +211,9 @@ TEST_F(DragToolsGuiTest, ARectangleDragGivesTheSameScreenBoxInPageUnitsAtEachZoo
         EXPECT_NEAR(geometry.GetPos().y, centre.y, 0.01) << zoom;
         EXPECT_EQ(item->Get(NPropId::ip_LifeTime), 60);
         EXPECT_FALSE(stage->Impl().m_pDragging);
-        if (zoom == 2.0f)
+        if (zoom == 2.0f) {
             EXPECT_TRUE(SaveScreenshot(frame, "drag-rect-zoom2.png"));
+        }
         doc->GetCommandProcessor()->Undo();
         PumpEvents(100);
         ASSERT_EQ(doc->GetDocRoot()->GetPageAt(0)->GetItemCount(), 0);
@@ -200,11 +245,57 @@ TEST_F(DragToolsGuiTest, APencilScribbleIsThinnedByEightScreenPixelsAtEveryZoom)
         }
         EXPECT_TRUE(stage->Impl().m_vPoints.empty());
         EXPECT_EQ(stage->Impl().m_nPointNum, 0);
-        if (zoom == 1.0f)
+        if (zoom == 1.0f) {
             EXPECT_TRUE(SaveScreenshot(frame, "drag-pencil-zoom1.png"));
+        }
         doc->GetCommandProcessor()->Undo();
         PumpEvents(100);
     }
     EXPECT_EQ(counts[0], counts[1]);
     EXPECT_NEAR(widths[1], widths[0] / 4, 0.05);
+}
+
+TEST_F(DragToolsGuiTest, HandleAndMoveDragsChangeTheSelectedItemAsOneStepEach)
+{
+    stage->modify = true;
+    auto item = CLuRectItem::New();
+    auto& geometry = dynamic_cast<ILuGeometry&>(*item);
+    geometry.SetSize(luwx::geom::CSizeF(100, 60));
+    geometry.SetPos(CPointF(275, 200));
+    root->GetPageAt(0)->PushBackItem(item);
+    view->SingleSelectObject({{0}, {0}, {0}});
+    view->RebuildMainCanvas(false);
+    Zoom(1.0f);
+    ASSERT_TRUE(stage->Impl().m_handlePoints);
+
+    // Scale by the corner handle 4: the opposite corner stays, the size follows the drag.
+    const auto h = *stage->Impl().m_handlePoints;
+    const wxPoint grab = PixelOf(h[4].x, h[4].y);
+    const CPointF start = PagePoint(grab);
+    const CPointF end = PagePoint(grab + wxPoint(50, 30));
+    Drag({grab, grab + wxPoint(20, 12), grab + wxPoint(50, 30)});
+    const double f = (end - h[0]).GetNorm() / (start - h[0]).GetNorm();
+    auto changed = std::dynamic_pointer_cast<ILuGeometry>(root->GetPageAt(0)->GetItemAt(0));
+    EXPECT_NEAR(changed->GetSize().x, 100 * f, 0.01);
+    EXPECT_NEAR(changed->GetSize().y, 60 * f, 0.01);
+    EXPECT_NEAR(changed->GetPos().x - changed->GetSize().x / 2, h[0].x, 0.01);
+    EXPECT_NEAR(changed->GetPos().y - changed->GetSize().y / 2, h[0].y, 0.01);
+    EXPECT_TRUE(SaveScreenshot(frame, "drag-scale-handle.png"));
+
+    // Move from inside the box.
+    const CPointF before = changed->GetPos();
+    const wxPoint inside = PixelOf(before.x, before.y);
+    const CPointF moveStart = PagePoint(inside);
+    const CPointF moveEnd = PagePoint(inside + wxPoint(40, -20));
+    Drag({inside, inside + wxPoint(15, -5), inside + wxPoint(40, -20)});
+    changed = std::dynamic_pointer_cast<ILuGeometry>(root->GetPageAt(0)->GetItemAt(0));
+    EXPECT_NEAR(changed->GetPos().x, before.x + (moveEnd - moveStart).x, 0.01);
+    EXPECT_NEAR(changed->GetPos().y, before.y + (moveEnd - moveStart).y, 0.01);
+
+    // Each drag is one step.
+    doc->GetCommandProcessor()->Undo();
+    doc->GetCommandProcessor()->Undo();
+    changed = std::dynamic_pointer_cast<ILuGeometry>(root->GetPageAt(0)->GetItemAt(0));
+    EXPECT_NEAR(changed->GetSize().x, 100, 0.01);
+    EXPECT_NEAR(changed->GetPos().x, 275, 0.01);
 }

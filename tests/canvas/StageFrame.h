@@ -8,6 +8,7 @@
 #include "render3d/LU3DCanvas.h"
 #include "support/GuiTestKit.h"
 
+#include <cmath>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -78,6 +79,19 @@ protected:
         quillo_test::PumpEvents(200);
         wxLU3DCanvas::ClearGlobalCache();
         CGuiTest::TearDown();
+    }
+
+    // The pixel whose top-left corner shows a page point: the camera's position lies at the
+    // whole pixel at half the client size. (Whole page units fall on pixel edges.)
+    wxPoint PixelOf(double x, double y) const
+    {
+        const wxSize client = stage->GetClientSize();
+        const double s = stage->wxLU3DScrolledWindowCanvas::GetScreenScale();
+        const wxLU3DVector camera = stage->GetCameraPosition();
+        const double cx = camera.X();
+        const double cy = camera.Y();
+        return wxPoint(static_cast<int>(std::floor(client.x / 2 + (x - cx) * s)),
+                       static_cast<int>(std::floor(client.y / 2 + (y - cy) * s)));
     }
 
     virtual void PrepareDocument() {}
