@@ -53,10 +53,12 @@ public:
     // The start point is the press point on the grid when the host snaps.
     CDraggingToCreate(CToolHostRef host, const CPointF& press);
 
-    // The outline at p (snapped first), each vertex at depth z.
+    // The outline at p (snapped first), each vertex at depth z; none for a point that is not a
+    // finite number.
     virtual DragVertices GetPoints(const CPointF& p, double z);
     virtual DragVertices GetPointsCore(const CPointF& p, double z) = 0;
-    // The new item for a release at p (snapped first); empty for none.
+    // The new item for a release at p (snapped first); empty for none, also for a point that
+    // is not a finite number.
     virtual std::shared_ptr<CLuItem> NewItem(const CPointF& p) const;
     virtual DragVertices GetDragHandlePoints(const CPointF& p, double z, bool commit);
     virtual DragVertices GetDragHandlePointsCore(const CPointF& p, double z, bool commit);
@@ -90,6 +92,9 @@ public:
     const CToolHostRef& Host() const { return m_host; }
 
 protected:
+    // Whether p and the start point are finite numbers: a point that is not gives no outline
+    // and no item.
+    bool IsUsable(const CPointF& p) const;
     // Appends the points as vertices at depth z.
     static DragVertices ToVertices(const std::vector<CPointF>& points, double z);
 

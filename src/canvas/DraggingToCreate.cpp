@@ -83,19 +83,27 @@ CDraggingToCreate::CDraggingToCreate(CToolHostRef host, const CPointF& press)
 {
 }
 
+bool CDraggingToCreate::IsUsable(const CPointF& p) const
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(m_start.x) && std::isfinite(m_start.y);
+}
+
 DragVertices CDraggingToCreate::GetPoints(const CPointF& p, double z)
 {
-    return GetPointsCore(GetSnappedPoint(m_host, p), z);
+    const CPointF q = GetSnappedPoint(m_host, p);
+    return IsUsable(q) ? GetPointsCore(q, z) : DragVertices();
 }
 
 std::shared_ptr<CLuItem> CDraggingToCreate::NewItem(const CPointF& p) const
 {
-    return NewItemCore(GetSnappedPoint(m_host, p));
+    const CPointF q = GetSnappedPoint(m_host, p);
+    return IsUsable(q) ? NewItemCore(q) : nullptr;
 }
 
 DragVertices CDraggingToCreate::GetDragHandlePoints(const CPointF& p, double z, bool commit)
 {
-    return GetDragHandlePointsCore(GetSnappedPoint(m_host, p), z, commit);
+    const CPointF q = GetSnappedPoint(m_host, p);
+    return IsUsable(q) ? GetDragHandlePointsCore(q, z, commit) : DragVertices();
 }
 
 DragVertices CDraggingToCreate::GetDragHandlePointsCore(const CPointF&, double, bool)

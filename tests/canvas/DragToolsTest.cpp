@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 using luwx::geom::C2DMatrix;
@@ -328,6 +329,27 @@ TEST(ShapeTools, AShapeNeedsADragOfAtLeastAFiftiethOfAUnit)
     for (CDraggingToCreate* tool : std::initializer_list<CDraggingToCreate*>{&rect, &line, &polygon}) {
         EXPECT_TRUE(tool->NewItem(CPointF(0.05, 0)));
         EXPECT_FALSE(tool->NewItem(CPointF(0.0499, 0)));
+    }
+}
+
+TEST(ShapeTools, APointThatIsNotAFiniteNumberMakesNoOutlineAndNoItem)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<CPointF> points;
+    int count = 0;
+    for (const CPointF& bad : {CPointF(nan, 0), CPointF(0, inf), CPointF(-inf, nan)}) {
+        CDraggingToCreateRect fromGood(nullptr, CPointF(0, 0));
+        EXPECT_TRUE(fromGood.GetPoints(bad, -3).empty());
+        EXPECT_FALSE(fromGood.NewItem(bad));
+        CDraggingToCreateStar fromBad(nullptr, bad);
+        EXPECT_FALSE(fromBad.NewItem(CPointF(10, 10)));
+        CDraggingToCreatePencil pencil(nullptr, CPointF(0, 0), points, count);
+        pencil.GetPoints(CPointF(20, 0), -3);
+        pencil.GetPoints(bad, -3);
+        const auto item = pencil.NewItem(CPointF());
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->GetPointFromList()->size(), 2u);
     }
 }
 
