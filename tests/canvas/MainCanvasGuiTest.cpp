@@ -11,6 +11,7 @@
 #include "model/units/LuMoveUnit.h"
 #include "model/fills/LuColorBase.h"
 #include "render3d/LU3DModel.h"
+#include "StageFrame.h"
 #include "support/GuiTestKit.h"
 #include "widgets/ToolResourceCache.h"
 
@@ -61,32 +62,9 @@ public:
 
 // A document window reduced to the stage: the view's frame link answers the stage and nothing
 // else.
-class CStageFrame : public wxFrame, public IMainFrameLink {
+class CStageFrame : public TStageFrame<CWatchedStage> {
 public:
-    CStageFrame() : wxFrame(nullptr, wxID_ANY, "stage test", wxPoint(0, 0), wxDefaultSize)
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        stage = new CWatchedStage(this);
-        sizer->Add(stage, 1, wxEXPAND);
-        SetSizer(sizer);
-        // Odd sizes put the window's centre on a pixel centre, so page points fall on pixels.
-        SetClientSize(801, 601);
-    }
-    wxWindow* GetDocumentWindow() override { return this; }
-    wxWindow* GetPaneWindow(int) override { return nullptr; }
-    IEditCanvas* GetEditCanvas() override { return &stage->EditCanvas(); }
-    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
-    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
-    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
-    IDrawTool* GetDrawTool() override { return nullptr; }
-    void RebuildTimelineItems() override {}
-    void UpdatePaneLayout(int) override {}
-    void EnsurePaneEntryVisible(int, int) override {}
-    void CheckCommand(int, bool) override {}
-    void SetShowHidePanel(int, bool) override {}
-    void DetachView() override {}
-
-    CWatchedStage* stage;
+    CStageFrame() : TStageFrame("stage test") {}
 };
 
 struct SRgb {
@@ -118,42 +96,14 @@ void Xdotool(const std::string& arguments)
     PumpEvents(150);
 }
 
-class MainCanvasGuiTest : public CGuiTest {
+class MainCanvasGuiTest : public TStageGuiTest<CStageFrame> {
 protected:
-    void SetUp() override
+    void PrepareDocument() override
     {
-        CGuiTest::SetUp();
-        doc = dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument("", wxDOC_NEW));
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CMainView*>(doc->GetFirstView());
-        ASSERT_TRUE(view);
-        root = doc->GetDocRoot();
-        root->Set(NPropId::ip_PageSize_X, 550);
-        root->Set(NPropId::ip_PageSize_Y, 400);
         rect = RedRect(275, 200, 100, 60);
         root->GetPageAt(0)->PushBackItem(rect);
-        doc->Modify(false);
-        frame = new CStageFrame;
-        stage = frame->stage;
-        view->SetFrame(frame);
-        frame->Show();
-        frame->Raise();
-        PumpEvents(300);
-        view->SingleSelectObject({{0}, {0}, {0}});
-        view->RebuildMainCanvas(true);
-        PumpEvents(100);
     }
-
-    void TearDown() override
-    {
-        if (view)
-            view->SetFrame(nullptr);
-        if (frame)
-            frame->Destroy();
-        PumpEvents(200);
-        wxLU3DCanvas::ClearGlobalCache();
-        CGuiTest::TearDown();
-    }
+    void PrepareView() override { view->SingleSelectObject({{0}, {0}, {0}}); }
 
     // Zoom without automatic fit, at the default scroll position, and paint.
     void Zoom(float scale)
@@ -169,18 +119,6 @@ protected:
         stage->Update();
         PumpEvents(100);
         ASSERT_TRUE(stage->lastFrame.IsOk());
-    }
-    // The pixel whose top-left corner shows a page point: the camera's position lies at the
-    // whole pixel at half the client size. (Whole page units fall on pixel edges.)
-    wxPoint PixelOf(double x, double y) const
-    {
-        const wxSize client = stage->GetClientSize();
-        const double s = stage->wxLU3DScrolledWindowCanvas::GetScreenScale();
-        const wxLU3DVector camera = stage->GetCameraPosition();
-        const double cx = camera.X();
-        const double cy = camera.Y();
-        return wxPoint(static_cast<int>(std::floor(client.x / 2 + (x - cx) * s)),
-                       static_cast<int>(std::floor(client.y / 2 + (y - cy) * s)));
     }
     SRgb At(const wxPoint& p) const
     {
@@ -228,13 +166,7 @@ protected:
         return last - first + 1;
     }
 
-    CViewTestManager m;
-    CQuilloDocument* doc = nullptr;
-    CMainView* view = nullptr;
-    std::shared_ptr<CLuDocRoot> root;
     std::shared_ptr<CLuRectItem> rect;
-    CStageFrame* frame = nullptr;
-    CWatchedStage* stage = nullptr;
 };
 
 }  // namespace
