@@ -462,3 +462,68 @@ TEST_F(SwfPublishRun, RuffleShowsTheMovementTheFadeAndTheJumpOfAClick)
 }
 
 }  // namespace
+
+namespace {
+
+// Placements at movie level whose PlaceObject2/3 flags carry a clip depth.
+int ClipDepthPlacements(const CSwfTagList& list)
+{
+    int n = 0;
+    for (const SSwfTag& tag : list.Tags())
+        if (tag.sprite == -1 && (tag.code == 26 || tag.code == 70))
+            n += (list.Uncompressed()[tag.BodyOffset()] & 0x40) != 0;
+    return n;
+}
+
+// One page: a mask square in the middle over three bars across the stage, then a fourth bar the
+// mask does not reach; with maskDepth 1 the mask covers nothing.
+std::shared_ptr<CLuDocRoot> MaskDocument(int maskDepth)
+{
+    auto root = CLuDocRoot::New();
+    root->SetSize({kWidth, kHeight});
+    root->Set(ip_BackColor, 0xFFFFFF);
+    root->Set(ip_EnableLadingPage, false);
+    root->Set(ip_LoopMovie, false);
+    auto page = CLuPage::New();
+    page->Set(ip_AutomaticLifeTime, false);
+    page->SetFrameCount(2);
+    root->PushBackPage(page);
+    auto mask = Shape(false, 120, 80, 80, 120, 0x000000, 2);
+    mask->Set(ip_MaskDepth, maskDepth);
+    page->PushBackItem(mask);
+    page->PushBackItem(Shape(false, 120, 40, kWidth, 10, 0x0000FF, 2));
+    page->PushBackItem(Shape(false, 120, 70, kWidth, 10, 0x00C000, 2));
+    page->PushBackItem(Shape(false, 120, 100, kWidth, 10, 0xFF0000, 2));
+    page->PushBackItem(Shape(false, 120, 130, kWidth, 10, 0x808080, 2));
+    return root;
+}
+
+TEST_F(SwfPublishRun, AMaskOverThreeShapesHidesThemOutsideItAndAnEmptyMaskHasNoRange)
+{
+    CRuffleBatch batch;
+    for (int depth : {4, 1}) {
+        SRunDocument holder;
+        holder.root = MaskDocument(depth);
+        holder.pages.clear();
+        const SPublished out = PublishDocument(holder, 90, 0, "mask" + std::to_string(depth));
+        ASSERT_TRUE(out.ok);
+        ASSERT_TRUE(out.list.Ok()) << out.list.ProblemText();
+        EXPECT_EQ(ClipDepthPlacements(out.list), depth == 4 ? 1 : 0) << depth;
+        batch.Add({"mask" + std::to_string(depth), out.bytes});
+    }
+    const auto results = batch.Run();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].Ok()) << results[0].Report();
+    const CFrameImage& masked = results[0].frame;
+    // Inside the mask (x 80..160) the three bars show; outside it the background does.
+    EXPECT_TRUE(PixelNear(masked, 120, 40, {255, 0, 0}, 8));
+    EXPECT_TRUE(PixelNear(masked, 120, 70, {0, 192, 0}, 8));
+    EXPECT_TRUE(PixelNear(masked, 120, 100, {0, 0, 255}, 8));
+    for (int y : {40, 70, 100})
+        EXPECT_TRUE(PixelNear(masked, 20, y, {255, 255, 255}, 8)) << y;
+    // The fourth bar lies outside the mask's range: it shows across the stage.
+    EXPECT_TRUE(PixelNear(masked, 20, 130, {128, 128, 128}, 8));
+    EXPECT_TRUE(results[1].Ok()) << results[1].Report();
+}
+
+}  // namespace
