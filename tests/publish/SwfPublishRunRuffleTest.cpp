@@ -136,6 +136,16 @@ struct SRunDocument {
         pages[2]->PushBackItem(Shape(false, kWidth / 2.0, kHeight / 2.0, kWidth, kHeight, 0x00FFFF, 12));
         pages[2]->GetScriptUnitVector()->push_back(Unit(et_Frame, ea_UserScript, 0, "trace(\"third page\");", 0));
     }
+
+    // A second of silence as a sound item on the first page.
+    void AddSilentSound()
+    {
+        auto sound = CLuSoundItem::New();
+        const auto wav = SilentWav();
+        sound->SetData(wav.data(), int(wav.size()));
+        pages[0]->PushBackItem(sound);
+        root->NotifyDocRoot();
+    }
 };
 
 std::string Archived(CLuDocRoot& root)
@@ -345,11 +355,7 @@ TEST_F(SwfPublishRun, TheSilentStreamAnnouncesItsSamplesAndFillsEveryFrame)
 {
     SRunDocument doc;
     doc.root->Set(ip_Synchronize, true);
-    auto sound = CLuSoundItem::New();
-    const auto wav = SilentWav();
-    sound->SetData(wav.data(), int(wav.size()));
-    doc.pages[0]->PushBackItem(sound);
-    doc.root->NotifyDocRoot();
+    doc.AddSilentSound();
     const SPublished out = PublishDocument(doc, 80, 0, "sync");
     ASSERT_TRUE(out.ok);
     ASSERT_TRUE(out.list.Ok()) << out.list.ProblemText();
@@ -390,11 +396,7 @@ TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
         SCOPED_TRACE(int(failure));
         SRunDocument doc;
         doc.root->Set(ip_EnableLadingPage, true);
-        auto sound = CLuSoundItem::New();
-        const auto wav = SilentWav();
-        sound->SetData(wav.data(), int(wav.size()));
-        doc.pages[0]->PushBackItem(sound);
-        doc.root->NotifyDocRoot();
+        doc.AddSilentSound();
         const std::string before = Archived(*doc.root);
 
         const fs::path folder = ScratchFolder("failure");
