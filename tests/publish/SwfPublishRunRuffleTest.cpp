@@ -10,7 +10,12 @@
 
 #include "model/archive/LuArchive.h"
 #include "model/fills/LuColorBase.h"
+#include "model/items/LuImageItem.h"
+#include "model/items/LuLetter.h"
 #include "model/items/LuShapeItems.h"
+#include "model/items/LuSymbolItems.h"
+#include "model/items/LuTextItem.h"
+#include "model/owners/LuLibrarySymbols.h"
 #include "model/items/LuSoundItem.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
@@ -132,9 +137,60 @@ struct SRunDocument {
         fading->AppendNewAlphaUnit(4, true);
         pages[1]->PushBackItem(fading);
         pages[1]->PushBackItem(Shape(false, 180, 40, 30, 30, 0x00C000, 5));
+        AddMediaToSecondPage();
 
         pages[2]->PushBackItem(Shape(false, kWidth / 2.0, kHeight / 2.0, kWidth, kHeight, 0x00FFFF, 12));
         pages[2]->GetScriptUnitVector()->push_back(Unit(et_Frame, ea_UserScript, 0, "trace(\"third page\");", 0));
+    }
+
+    // Page 1 also shows a movie clip (a purple 40 x 40 square) centred at (110, 30), an orange
+    // picture of 20 x 20 pixels at (200, 100) and the text "Hi" at (40, 140).
+    void AddMediaToSecondPage()
+    {
+        auto clip = CLuMovieClip::New();
+        clip->SetSize({40, 40});
+        auto clipPage = CLuPage::New();
+        clipPage->Set(ip_AutomaticLifeTime, false);
+        clipPage->SetFrameCount(1);
+        clip->PushBackPage(clipPage);
+        clipPage->PushBackItem(Shape(false, 20, 20, 40, 40, 0x800080, 1));
+        auto clipItem = CLuMovieClipItem::New();
+        clipItem->SetMovieClip(clip);
+        clipItem->Set(ip_PositionF_X, 110.0);
+        clipItem->Set(ip_PositionF_Y, 30.0);
+        clipItem->Set(ip_SizeF_X, 40.0);
+        clipItem->Set(ip_SizeF_Y, 40.0);
+        clipItem->Set(ip_LifeTime, 5);
+        pages[1]->PushBackItem(clipItem);
+
+        wxImage picture(20, 20);
+        picture.SetRGB(wxRect(0, 0, 20, 20), 255, 128, 0);
+        auto image = CLuImageItem::New();
+        image->SetImageAndSize(picture);
+        image->Set(ip_PositionF_X, 200.0);
+        image->Set(ip_PositionF_Y, 100.0);
+        image->Set(ip_LifeTime, 5);
+        pages[1]->PushBackItem(image);
+
+        auto text = CLuTextItem::New();
+        for (int i = 0; i < 2; ++i) {
+            auto letter = CLuLetter::New();
+            letter->Set(ip_LetterCharCode, int("Hi"[i]));
+            letter->Set(ip_LetterFontName, wxString("DejaVu Sans"));
+            letter->Set(ip_LetterFontHeight, 24);
+            letter->Set(ip_ForeColor, 0x000000);
+            letter->Set(ip_PositionF_X, -15.0 + 16 * i);
+            letter->Set(ip_PositionF_Y, -12.0);
+            text->PushBackLetter(letter);
+        }
+        text->Set(ip_OrgSizeF_X, 40.0);
+        text->Set(ip_OrgSizeF_Y, 30.0);
+        text->Set(ip_SizeF_X, 40.0);
+        text->Set(ip_SizeF_Y, 30.0);
+        text->Set(ip_PositionF_X, 40.0);
+        text->Set(ip_PositionF_Y, 140.0);
+        text->Set(ip_LifeTime, 5);
+        pages[1]->PushBackItem(text);
     }
 
     // A second of silence as a sound item on the first page.
@@ -430,6 +486,7 @@ TEST_F(SwfPublishRun, RuffleShowsTheMovementTheFadeAndTheJumpOfAClick)
     for (int target : {90, 80, 70, 21, 20, 11}) {
         SRunDocument doc;
         doc.root->Set(ip_LoopMovie, false);
+        doc.AddSilentSound();
         SPublished out = PublishDocument(doc, target, 0, "ruffle" + std::to_string(target));
         ASSERT_TRUE(out.ok) << target;
         const std::string name = "run" + std::to_string(target);
@@ -456,6 +513,8 @@ TEST_F(SwfPublishRun, RuffleShowsTheMovementTheFadeAndTheJumpOfAClick)
         EXPECT_LT(half.r, 200);
         EXPECT_GT(half.b, 240);
         EXPECT_TRUE(PixelNear(results[i + 2].frame, 180, 40, {0, 192, 0}, 8));
+        EXPECT_TRUE(PixelNear(results[i + 2].frame, 120, 40, {128, 0, 128}, 8));  // the clip
+        EXPECT_TRUE(PixelNear(results[i + 2].frame, 200, 100, {255, 128, 0}, 8));  // the picture
         // The click jumped to the third page: its yellow fills the stage, its script traced.
         ASSERT_EQ(results[i + 3].afterClicks.size(), 1u);
         EXPECT_TRUE(PixelNear(results[i + 3].afterClicks[0], 20, 20, {255, 255, 0}, 8));
