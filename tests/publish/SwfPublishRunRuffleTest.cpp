@@ -447,8 +447,11 @@ TEST_F(SwfPublishRun, TheSilentStreamAnnouncesItsSamplesAndFillsEveryFrame)
 
 TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
 {
-    enum class EFailure { folderIsAFile, kitError, otherError };
-    for (EFailure failure : {EFailure::folderIsAFile, EFailure::kitError, EFailure::otherError}) {
+    // The last row is no failure of the run: an "nlobj" beside the program that the archive
+    // reader gives up on halfway leaves the loading page without animation, and the movie is
+    // written.
+    enum class EFailure { folderIsAFile, kitError, otherError, nlobjCut };
+    for (EFailure failure : {EFailure::folderIsAFile, EFailure::kitError, EFailure::otherError, EFailure::nlobjCut}) {
         SCOPED_TRACE(int(failure));
         SRunDocument doc;
         doc.root->Set(ip_EnableLadingPage, true);
@@ -462,6 +465,10 @@ TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
         if (failure == EFailure::folderIsAFile) {
             std::ofstream(folder / "file") << "x";
             path = folder / "file" / "movie.swf";
+        } else if (failure == EFailure::nlobjCut) {
+            fs::create_directories(folder / "program");
+            std::ofstream(folder / "program" / "nlobj", std::ios::binary) << before.substr(0, before.size() / 2);
+            setenv("QUILLO_MODULE_DIR", (folder / "program").c_str(), 1);
         } else {
             previous = SetSwfScriptCompiler([failure](const char*, int*, int) -> unsigned char* {
                 if (failure == EFailure::kitError)
@@ -469,19 +476,22 @@ TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
                 throw std::runtime_error("out of order");
             });
         }
+        const bool written = failure == EFailure::nlobjCut;
         CSwfPublish publish(-1, -1, nullptr);
-        EXPECT_FALSE(publish.Publish(path.string(), doc.root, doc.root, 80, 0, nullptr));
+        EXPECT_EQ(publish.Publish(path.string(), doc.root, doc.root, 80, 0, nullptr), written);
         SetSwfScriptCompiler(previous);
-        EXPECT_FALSE(fs::exists(path));
+        unsetenv("QUILLO_MODULE_DIR");
+        EXPECT_EQ(fs::exists(path), written);
         for (const auto& entry : fs::directory_iterator(folder))
-            EXPECT_EQ(entry.path().filename(), "file") << entry.path();
+            EXPECT_TRUE(entry.path() == path || entry.path().filename() == "file" ||
+                        entry.path().filename() == "program")
+                << entry.path();
         EXPECT_EQ(Archived(*doc.root), before);
     }
 }
 
 TEST_F(SwfPublishRun, RuffleShowsTheMovementTheFadeAndTheJumpOfAClick)
 {
-    std::vector<std::pair<int, SPublished>> movies;
     CRuffleBatch batch;
     for (int target : {90, 80, 70, 21, 20, 11}) {
         SRunDocument doc;
