@@ -37,6 +37,7 @@
 #include "swfkit/SwfError.h"
 #include "toolbox/LogDisabler.h"
 #include "toolbox/StrConv.h"
+#include "toolbox/WxFormat.h"
 
 #include <wx/filename.h>
 #include <wx/richmsgdlg.h>
@@ -209,6 +210,31 @@ bool IsVideoInPageList(const std::shared_ptr<CLuDocRoot>& root, const std::vecto
     return false;
 }
 
+wxString WordSwfNotices(const std::vector<SSwfNotice>& notices)
+{
+    using K = SSwfNotice::EKind;
+    wxString lines;
+    for (const SSwfNotice& n : notices) {
+        const wxString detail = wxString::FromUTF8(n.detail);
+        wxString line;
+        switch (n.kind) {
+        case K::nameNotStored: line = lulib::wx_format(S::msg_left_name_not_stored, n.subject); break;
+        case K::soundNotRecognised: line = S::msg_left_sound_not_recognised; break;
+        case K::scriptRejected: line = lulib::wx_format(S::msg_left_script_rejected, n.place, detail, n.subject); break;
+        case K::keyCodeUnusable: line = lulib::wx_format(S::msg_left_key_code_unusable, n.subject, n.place); break;
+        case K::frameScriptOutsidePage:
+            line = lulib::wx_format(S::msg_left_frame_script_outside_page, n.subject, n.place);
+            break;
+        case K::clipInsideItself: line = lulib::wx_format(S::msg_left_clip_inside_itself, n.subject); break;
+        case K::videoSoundNotMp3: line = S::msg_left_video_sound_not_mp3; break;
+        case K::videoSoundLeftOut: line = S::msg_left_video_sound_left_out; break;
+        }
+        if (!lines.Contains(line + "\n"))  // the same thing once
+            lines << line << "\n";
+    }
+    return lines.empty() ? wxString() : lulib::wx_format(S::msg_publish_left_out, lines.Trim());
+}
+
 void InstallSwfPublisherFactory()
 {
     SetSwfPublisherFactory([] { return std::make_unique<CSwfPublish>(-1, -1, nullptr); });
@@ -316,6 +342,7 @@ bool CSwfPublish::PublishCore(const wxString& path, const std::shared_ptr<CLuDoc
             const wxString folder = file.GetPath();
             if (folder.empty() || wxFileName::DirExists(folder) || wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL)) {
                 try {
+                    m_notices = movie->GetNotices();
                     movie->WriteMovie(path);
                     result = true;
                 } catch (...) {

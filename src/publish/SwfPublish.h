@@ -7,6 +7,7 @@
 
 #include "swfwriters/PublishServices.h"
 #include "swfwriters/ShapeModify.h"
+#include "swfwriters/SwfMovie.h"
 
 #include "model/units/LuScriptUnit.h"
 
@@ -102,6 +103,10 @@ std::pair<int, int> GetSizeToPublish(const std::shared_ptr<CLuDocRoot>& root);
 bool IsVideoInDocument(const std::shared_ptr<CLuDocRoot>& root);
 bool IsVideoInPageList(const std::shared_ptr<CLuDocRoot>& root, const std::vector<int>* pages);
 
+// The things left out of a movie, one line each, under the heading that says the movie was
+// published; empty when nothing was left out.
+wxString WordSwfNotices(const std::vector<SSwfNotice>& notices);
+
 // Makes the SWF writers reach a fresh publisher of this kind for their nested movies.
 void InstallSwfPublisherFactory();
 
@@ -175,6 +180,8 @@ public:
     void CreateLoadingPage(const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& pages,
                            bool preview);
     const std::shared_ptr<CLuPage>& GetLoadingPage() const { return m_loadingPage; }
+    // What the last movie written left out, for the user.
+    const std::vector<SSwfNotice>& GetNotices() const { return m_notices; }
 
     // The placement lists of the page being published, one per frame in order.
     std::list<std::shared_ptr<TFramePlacements>>& FramePlacements() { return m_framePlacements; }
@@ -236,4 +243,5 @@ private:
     std::list<std::shared_ptr<luSwfShape>> m_clipPool;
     wxWindow* m_promptParent = nullptr;
     std::shared_ptr<CLuPage> m_loadingPage;
+    std::vector<SSwfNotice> m_notices;
 };

@@ -30,7 +30,11 @@ SwfPublisher& DefaultPublisher()
         CSwfPublish publish(-1, -1, nullptr);
         if (parent)
             publish.CreateProgressDialog(parent);
-        return publish.Publish(path, root, root, target, modeFlags, nullptr);
+        const bool written = publish.Publish(path, root, root, target, modeFlags, nullptr);
+        const wxString leftOut = WordSwfNotices(publish.GetNotices());
+        if (written && parent && !leftOut.empty())
+            luwx::MessageBox(leftOut, wxOK | wxICON_INFORMATION | wxCENTRE);
+        return written;
     };
     return publisher;
 }
