@@ -8,6 +8,7 @@
 #include "swfwriters/PublishServices.h"
 #include "swfwriters/ShapeModify.h"
 #include "swfwriters/SwfBitmap.h"
+#include "swfwriters/SwfClip.h"
 #include "swfwriters/SwfPolygon.h"
 #include "swfwriters/SwfShape.h"
 #include "swfwriters/SwfText.h"
@@ -15,6 +16,7 @@
 
 #include "model/items/LuItem.h"
 #include "model/items/LuVideoItem.h"
+#include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "model/units/LuScriptUnit.h"
@@ -352,13 +354,24 @@ void CVideo::GetModifyShape(const std::shared_ptr<CShapeModify>& modify)
     PlaceWithAlpha(*this, modify);
 }
 
-// Clips and drawing pads become sprites through the clip writers (luSwfMovieClip and
-// luSwfDrawingPad: size = the icon's size in twips, or 0 × 0 without one, with the document
-// root and the library symbol). Until those writers are built in, a symbol exports no object
-// and the publish run skips it.
-std::shared_ptr<luSwfShape> CMovieClip::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
+// Clips and drawing pads become sprites: the size is the icon's in twips (0 x 0 without an
+// icon); the pages are published into a nested movie the first time the sprite is written.
+namespace {
+template <class TWriter>
+std::shared_ptr<luSwfShape> CreateSymbolSprite(const wxImage& icon, const std::shared_ptr<CLuDocRoot>& root,
+                                               std::shared_ptr<CLuPageOwner> pages)
 {
-    return nullptr;
+    if (!pages)
+        return nullptr;
+    const int width = icon.IsOk() ? icon.GetWidth() * 20 : 0;
+    const int height = icon.IsOk() ? icon.GetHeight() * 20 : 0;
+    return std::make_shared<TWriter>(width, height, root, std::move(pages));
+}
+}  // namespace
+
+std::shared_ptr<luSwfShape> CMovieClip::CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root)
+{
+    return CreateSymbolSprite<luSwfMovieClip>(GetImage(), root, GetMovieClip());
 }
 
 void CMovieClip::GetModifyShape(const std::shared_ptr<CShapeModify>& modify)
@@ -366,9 +379,9 @@ void CMovieClip::GetModifyShape(const std::shared_ptr<CShapeModify>& modify)
     PlaceWithAlpha(*this, modify);
 }
 
-std::shared_ptr<luSwfShape> CDrawingPad::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
+std::shared_ptr<luSwfShape> CDrawingPad::CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root)
 {
-    return nullptr;
+    return CreateSymbolSprite<luSwfDrawingPad>(GetImage(), root, GetDrawingPad());
 }
 
 void CDrawingPad::GetModifyShape(const std::shared_ptr<CShapeModify>& modify)

@@ -5,22 +5,34 @@
 // events are written in two passes: every new definition first, then every placement, move and
 // removal, so that within each frame a definition comes before its first placement.
 
+#include "swfwriters/PublishServices.h"
 #include "swfwriters/ShapeModify.h"
+#include "swfwriters/SwfMovie.h"
 
 #include "model/units/LuScriptUnit.h"
 
 #include <deque>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CLuDocRoot;
+class CLuPage;
 class CLuPageOwner;
 class CProgressControler;
+class luSwfFont;
 class luSwfMovie;
 class luSwfObject;
+class luSwfOneFrameClip;
 class luSwfShape;
+class wxWindow;
+
+namespace NImageBuilder {
+class CPrimitive;
+}
 
 // One placement event of the run.
 struct addObjItem {
@@ -57,7 +69,48 @@ using TClipEventMaker = std::function<void(luSwfObject& object, luSwfMovie& movi
 // installed (or after an empty one), scripted placements are placed without clip events.
 TClipEventMaker SetClipEventMaker(TClipEventMaker maker);
 
-class CSwfPublish {
+// A mask whose range is open while one frame is rendered: the mask's shape and its placement.
+struct maskObject {
+    std::shared_ptr<NImageBuilder::CPrimitive> maskPrimitive;
+    std::shared_ptr<CShapeModify> placement;
+};
+
+// The silent sound of the synchronisation stream: ADPCM data for one frame.
+struct SSound {
+    bool silent = false;
+    int length = 0;
+    std::shared_ptr<std::vector<uint8_t>> data;
+};
+
+// Mode flags of a publish run.
+enum ESwfPublishMode {
+    kPublishPreview = 1,         // the in-application preview
+    kPublishLibraryPreview = 2,  // with kPublishPreview: a clip, pad or flip animation alone
+    kPublishVideoExport = 4,     // the frames of a video export
+};
+
+// Tells the user, over the parent, that synchronisation with sound is off because of video;
+// stopAsking set to true keeps the message from coming again in this process.
+using TSyncNotice = std::function<void(wxWindow* parent, bool& stopAsking)>;
+// Installs the notice; returns the one it replaces (an empty function restores the dialog).
+TSyncNotice SetSyncNotice(TSyncNotice notice);
+// Lets the notice come again (the process-wide "do not display" answer is forgotten).
+void ResetSyncNoticeAnswer();
+
+// The document's page size in pixels.
+std::pair<int, int> GetSizeToPublish(const std::shared_ptr<CLuDocRoot>& root);
+// Whether some page (of every page, or of the listed ones) holds a video item.
+bool IsVideoInDocument(const std::shared_ptr<CLuDocRoot>& root);
+bool IsVideoInPageList(const std::shared_ptr<CLuDocRoot>& root, const std::vector<int>* pages);
+
+// The things left out of a movie, one line each, under the heading that says the movie was
+// published; empty when nothing was left out.
+wxString WordSwfNotices(const std::vector<SSwfNotice>& notices);
+
+// Makes the SWF writers reach a fresh publisher of this kind for their nested movies.
+void InstallSwfPublisherFactory();
+
+class CSwfPublish : public ISwfPublishServices {
 public:
     // The highest depth of a movie's display list (depths are stored in 16 bits).
     static constexpr int kMaxDepth = 65535;
@@ -68,6 +121,67 @@ public:
 
     CSwfPublish(const CSwfPublish&) = delete;
     CSwfPublish& operator=(const CSwfPublish&) = delete;
+
+    // The publish run ----------------------------------------------------------------------
+
+    // Opens the progress dialog over the parent, which also receives the run's messages.
+    void CreateProgressDialog(wxWindow* parent);
+    // Publishes the page owner of the document into the file at path for the target code,
+    // every page or those listed. True when the whole file was written. On every path the
+    // document is left as it was: the loading page and sound continuations made for the run
+    // are removed again, whatever failed.
+    bool Publish(const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
+                 const std::shared_ptr<CLuPageOwner>& pages, int target, int modeFlags,
+                 const std::vector<int>* pageList);
+    bool PublishCore(const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
+                     const std::shared_ptr<CLuPageOwner>& pages, int target, int modeFlags,
+                     const std::vector<int>* pageList);
+    // Renders every page (or the listed ones) into the movie; false when a page fails or the
+    // kit throws.
+    bool CreateMovie(luSwfMovie& movie, TAddObjItems& events, const std::vector<int>* pageList);
+    // 1 when the movie is kept in step with a sound stream, else 0.
+    int GetSyncValue(const std::vector<int>* pageList, int target);
+    void RemoveLoadingPage(const std::shared_ptr<CLuPageOwner>& pages);
+    static int GetJpgQuality(const std::shared_ptr<CLuDocRoot>& root);
+    static void SetMaskOutOfRange(const std::shared_ptr<CLuDocRoot>& root, bool value);
+
+    // Services for the writers.
+    std::shared_ptr<luSwfFont> CreateFont(const wxString& faceName, wxChar character, int size, bool bold,
+                                          bool italic, bool device) override;
+    std::shared_ptr<const wxString> GetChachedHashString(const wxImage& image) const override;
+    void SetChachedHashString(const wxImage& image, std::shared_ptr<const wxString> digest) override;
+    std::shared_ptr<luSwfMovie> PublishClip(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>& root,
+                                            const std::shared_ptr<CLuPageOwner>& pages, int frame) override;
+
+    // Frame rendering ------------------------------------------------------------------------
+
+    bool RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& events, const std::shared_ptr<CLuPage>& page);
+    // True only when a new shape was made for the primitive; placement receives the new
+    // placement (or stays empty).
+    bool RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,
+                    const std::shared_ptr<NImageBuilder::CPrimitive>& primitive, TFramePlacements& frame);
+    static std::shared_ptr<luSwfShape> GetShape(luSwfMovie& movie, const std::shared_ptr<NImageBuilder::CPrimitive>& primitive);
+    // The primitive closes an open mask: the mask's range ends at the last placement.
+    bool CheckIfMaskShape(const std::shared_ptr<NImageBuilder::CPrimitive>& primitive,
+                          const std::shared_ptr<CShapeModify>& last);
+    // Groups the frame's placements into one-frame clips where scripts, names, merged masks or
+    // dynamic text need one.
+    void CreateTempClip(TFramePlacements& frame, int target);
+    std::shared_ptr<luSwfShape> AddTempClip(const std::shared_ptr<luSwfShape>& clip);
+
+    // Labels, scripts, sounds, loop, protection, loading page --------------------------------
+
+    void AddPageLabel(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>& page);
+    void AddPageScript(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>& page);
+    void AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>& page, bool pageHasVideo);
+    static std::shared_ptr<SSound> CreateDummySound(float frameRate);
+    void SetLoop(luSwfMovie& movie, const std::shared_ptr<CLuPageOwner>& pages, bool loadingPage);
+    static void AddProtect(luSwfMovie& movie);
+    void CreateLoadingPage(const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& pages,
+                           bool preview);
+    const std::shared_ptr<CLuPage>& GetLoadingPage() const { return m_loadingPage; }
+    // What the last movie written left out, for the user.
+    const std::vector<SSwfNotice>& GetNotices() const { return m_notices; }
 
     // The placement lists of the page being published, one per frame in order.
     std::list<std::shared_ptr<TFramePlacements>>& FramePlacements() { return m_framePlacements; }
@@ -117,4 +231,17 @@ protected:
     std::shared_ptr<CLuPageOwner> m_pageOwner;
     std::shared_ptr<CLuDocRoot> m_docRoot;
     std::shared_ptr<CProgressControler> m_progress;
+
+private:
+    void OpenProgress(int parts);
+    void StepProgress();
+    void CloseProgress();
+
+    std::vector<std::shared_ptr<luSwfFont>> m_fonts;
+    std::map<const void*, std::pair<wxImage, std::shared_ptr<const wxString>>> m_hashTexts;
+    std::list<std::shared_ptr<maskObject>> m_openMasks;
+    std::list<std::shared_ptr<luSwfShape>> m_clipPool;
+    wxWindow* m_promptParent = nullptr;
+    std::shared_ptr<CLuPage> m_loadingPage;
+    std::vector<SSwfNotice> m_notices;
 };

@@ -7,6 +7,7 @@
 #include "model/store/PropId.h"
 #include "publish/HtmlPage.h"
 #include "publish/PathManager.h"
+#include "publish/SwfPublish.h"
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/WindowUtils.h"
@@ -21,9 +22,20 @@ const wxString kProhibitedPublishChars = "\\'\"#%&";
 
 namespace {
 
+// The publish run over every page of the document, with its progress dialog over the parent.
 SwfPublisher& DefaultPublisher()
 {
-    static SwfPublisher publisher;
+    static SwfPublisher publisher = [](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target,
+                                       int modeFlags, wxWindow* parent) {
+        CSwfPublish publish(-1, -1, nullptr);
+        if (parent)
+            publish.CreateProgressDialog(parent);
+        const bool written = publish.Publish(path, root, root, target, modeFlags, nullptr);
+        const wxString leftOut = WordSwfNotices(publish.GetNotices());
+        if (written && parent && !leftOut.empty())
+            luwx::MessageBox(leftOut, wxOK | wxICON_INFORMATION | wxCENTRE);
+        return written;
+    };
     return publisher;
 }
 

@@ -5,7 +5,10 @@
 
 #include "publish/ProgressControler.h"
 
+#include "model/owners/LuPageOwner.h"
+
 #include "swfwriters/SwfMovie.h"
+#include "swfwriters/SwfObject.h"
 #include "swfwriters/SwfShape.h"
 
 #include <algorithm>
@@ -14,9 +17,15 @@ const std::shared_ptr<CShapeModify> luNullItem;
 
 namespace {
 
+// By default an object's clip events come from the script generator, with the page owner as
+// the lookup of page titles.
 TClipEventMaker& InstalledClipEventMaker()
 {
-    static TClipEventMaker maker;
+    static TClipEventMaker maker = [](luSwfObject& object, luSwfMovie& movie, int pageSequence,
+                                      const std::shared_ptr<CLuPageOwner>& pages, const LuScriptUnitVector& units) {
+        if (pages)
+            object.CreateClipEvent(movie, pageSequence, *pages, units);
+    };
     return maker;
 }
 
@@ -262,6 +271,8 @@ void CSwfPublish::ModifyShape(luSwfMovie& movie, int pageSequence, const std::sh
     if (move)
         return;
     shape.ClearClipEvent();
+    if (!placement->GetName().empty())
+        shape.SetName(placement->GetName());
     const TClipEventMaker& maker = InstalledClipEventMaker();
     if (placement->IsScriptShape() && maker)
         maker(shape, movie, pageSequence, m_pageOwner, *placement->scriptUnits);

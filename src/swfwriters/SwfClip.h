@@ -55,6 +55,7 @@ public:
         : luSwfPagesClip(width, height, std::move(root), std::move(pages))
     {
     }
+    EKind GetKind() const override { return EKind::movieClip; }
 };
 
 class luSwfDrawingPad : public luSwfPagesClip {
@@ -63,6 +64,7 @@ public:
         : luSwfPagesClip(width, height, std::move(root), std::move(pages))
     {
     }
+    EKind GetKind() const override { return EKind::drawingPad; }
 };
 
 // A sprite of one empty frame.
@@ -80,6 +82,8 @@ public:
     void AddShape(std::shared_ptr<CShapeModify> placement);
     void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
     const std::vector<std::shared_ptr<CShapeModify>>& Placements() const { return m_placements; }
+    EKind GetKind() const override { return EKind::oneFrameClip; }
+    const std::vector<std::shared_ptr<CShapeModify>>* GetClipPlacements() const override { return &m_placements; }
 
 private:
     // The union of the placements' bounding rectangles.

@@ -46,6 +46,9 @@ public:
 
     int GetFrameIndex() const { return m_frameIndex; }
     void SetFrameIndex(int index) { m_frameIndex = index; }
+    EKind GetKind() const override { return EKind::video; }
+    int GetFrameNumber() const override { return m_frameIndex; }
+    void SetFrameNumber(int number) override { m_frameIndex = number; }
     const CFlvInfo& GetFlvInfo() const { return m_info; }
     bool HasSound() const { return m_soundReader != nullptr; }
 

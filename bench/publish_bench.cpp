@@ -1,0 +1,78 @@
+// The whole publish run of a generated document (compose every frame, make and reuse shapes,
+// track, write the file) against composing the same frames alone, in one run: the counters
+// give both times and their ratio. Pages, frames per page and items per page are doubled in
+// turn, so the growth of the run shows. Shapes only: no display is needed.
+
+#include "publish/SwfPublish.h"
+
+#include "composer/BuildContext.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "support/DocumentGenerator.h"
+#include "swfwriters/SwfWriters.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+std::shared_ptr<CLuDocRoot> MakeDocument(int pages, int frames, int items)
+{
+    auto root = quillo_test::CDocumentGenerator(31).MakeShapesDocument(pages, items);
+    for (int p = 0; p < root->GetPageCount(); ++p) {
+        auto page = root->GetPageAt(p);
+        page->Set(NPropId::ip_AutomaticLifeTime, false);
+        page->SetFrameCount(frames);
+    }
+    root->Set(NPropId::ip_EnableLadingPage, false);
+    return root;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Arguments: pages, frames per page, items per page.
+void BM_PublishAgainstCompose(benchmark::State& state)
+{
+    StartSwfWriters();
+    const int pages = int(state.range(0)), frames = int(state.range(1)), items = int(state.range(2));
+    const auto root = MakeDocument(pages, frames, items);
+    const std::string path = (std::filesystem::temp_directory_path() / "quillo_publish_bench.swf").string();
+    double composeMs = 0, publishMs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int p = 0; p < pages; ++p)
+            for (int f = 0; f < frames; ++f) {
+                NImageBuilder::CInfo info(root, root, root->GetPageAt(p), f, 1, true);
+                NImageBuilder::CPrimitiveList list;
+                info.Update(&list);
+                benchmark::DoNotOptimize(list.size());
+            }
+        const auto t1 = std::chrono::steady_clock::now();
+        CSwfPublish publish(-1, -1, nullptr);
+        if (!publish.Publish(path, root, root, 90, 0, nullptr))
+            state.SkipWithError("publish failed");
+        const auto t2 = std::chrono::steady_clock::now();
+        composeMs += Milliseconds(t1 - t0);
+        publishMs += Milliseconds(t2 - t1);
+    }
+    const double n = double(state.iterations());
+    state.counters["compose_ms"] = composeMs / n;
+    state.counters["publish_ms"] = publishMs / n;
+    state.counters["ratio"] = composeMs > 0 ? publishMs / composeMs : 0;
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PublishAgainstCompose)
+    ->Args({2, 10, 20})
+    ->Args({4, 10, 20})
+    ->Args({2, 20, 20})
+    ->Args({2, 10, 40})
+    ->Unit(benchmark::kMillisecond);

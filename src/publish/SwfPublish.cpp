@@ -1,0 +1,858 @@
+// The publish run: the movie's set-up, the pages rendered frame by frame into placements, the
+// page labels, scripts and sounds, the loop, the loading page, and the file written whole or
+// not at all.
+
+#include "publish/SwfPublish.h"
+
+#include "publish/ProgressControler.h"
+
+#include "composer/BuildContext.h"
+#include "composer/Primitive.h"
+#include "swfwriters/ASCompiler.h"
+#include "swfwriters/SwfButton.h"
+#include "swfwriters/SwfClip.h"
+#include "swfwriters/SwfMovie.h"
+#include "swfwriters/SwfShape.h"
+#include "swfwriters/SwfSound.h"
+#include "swfwriters/SwfText.h"
+
+#include "model/archive/LuArchive.h"
+#include "model/fills/LuColorBase.h"
+#include "model/fills/LuColorOwner.h"
+#include "model/items/LuGeometry.h"
+#include "model/items/LuItem.h"
+#include "model/items/LuShapeItems.h"
+#include "model/items/LuSoundItem.h"
+#include "model/items/LuVideoItem.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/owners/LuPageOwner.h"
+#include "model/store/LuBinaryData.h"
+#include "model/store/LuPartOfDoc.h"
+#include "model/store/PropId.h"
+#include "model/units/LuScriptUnit.h"
+#include "resources/LocDependString.h"
+#include "swfkit/AdpcmEncoder.h"
+#include "swfkit/ControlRecords.h"
+#include "swfkit/SwfError.h"
+#include "toolbox/LogDisabler.h"
+#include "toolbox/StrConv.h"
+#include "toolbox/WxFormat.h"
+
+#include <wx/filename.h>
+#include <wx/richmsgdlg.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace S = NLocDependString;
+using luwx::geom::CPointF;
+using luwx::geom::CSizeF;
+
+namespace {
+
+bool& SyncNoticeAnswered()
+{
+    static bool stop = false;
+    return stop;
+}
+
+void ShowSyncNoticeDialog(wxWindow* parent, bool& stopAsking)
+{
+    wxRichMessageDialog dialog(parent, S::dt_ignore_sync_because_of_video, S::rs_quillo_app, wxOK | wxCENTRE);
+    dialog.ShowCheckBox(S::dt_nomore_this_message, stopAsking);
+    dialog.ShowModal();
+    stopAsking = dialog.IsCheckBoxChecked();
+}
+
+TSyncNotice& InstalledSyncNotice()
+{
+    static TSyncNotice notice;
+    return notice;
+}
+
+// The frame of the movie, made when missing; the kit's error for a frame the movie cannot have.
+luSwfFrame& FrameAt(luSwfMovie& movie, int index)
+{
+    luSwfFrame* frame = movie.Frame(index);
+    if (!frame)
+        throw NSwfKit::CSwfError("a frame outside the movie");
+    return *frame;
+}
+
+void AddRecord(luSwfMovie& movie, int frame, std::shared_ptr<NSwfKit::CRecord> record)
+{
+    FrameAt(movie, frame).AddObject(std::make_shared<luSwfNoShape>(std::move(record)), frame);
+}
+
+// Every page of the owner, or the listed ones that exist.
+std::vector<std::shared_ptr<CLuPage>> PublishedPages(const CLuPageOwner& pages, const std::vector<int>* list)
+{
+    std::vector<std::shared_ptr<CLuPage>> result;
+    if (list) {
+        for (int index : *list)
+            if (auto page = pages.GetPageAt(index))
+                result.push_back(page);
+    } else {
+        for (int i = 0; i < pages.GetPageCount(); ++i)
+            if (auto page = pages.GetPageAt(i))
+                result.push_back(page);
+    }
+    return result;
+}
+
+bool HasVideo(const CLuPage& page)
+{
+    ILuVideoHolder::Visited visited;
+    return page.FindFirstVideoItem(visited) != nullptr;
+}
+
+// Re-points the masks whose range ended at one of the placements to the placement that now
+// stands for them.
+void RepointMasks(const std::vector<std::shared_ptr<CShapeModify>>& from, const std::shared_ptr<CShapeModify>& to)
+{
+    for (const auto& placement : from)
+        for (const auto& weak : placement->masksEndingHere)
+            if (auto mask = weak.lock()) {
+                mask->rangeEnd = to;
+                to->masksEndingHere.push_back(mask);
+            }
+}
+
+// A loading page's script: the text, then the trigger on frame `frame` of the page.
+std::shared_ptr<CLuScriptUnit> LoadingScript(int frame, const wxString& text)
+{
+    auto unit = CLuScriptUnit::New();
+    unit->Set(NPropId::ip_ScriptTrigger, 0x1002);
+    unit->Set(NPropId::ip_ScriptType, 0x801);
+    unit->Set(NPropId::ip_ScriptTriggerParamI, frame);
+    unit->Set(NPropId::ip_ScriptParamS, text);
+    return unit;
+}
+
+// The loading animation: the first item of the first page stored in "nlobj" beside the
+// executable, when it is a geometry item. A missing, unreadable or damaged file gives none.
+std::shared_ptr<CLuItem> ReadLoadingAnimation()
+{
+    luwx::CLogDisabler quiet;
+    const wxFileName path(luwx::GetModuleDir(), "nlobj");
+    if (!path.FileExists())
+        return nullptr;
+    wxFileInputStream in(path.GetFullPath());
+    if (!in.IsOk())
+        return nullptr;
+    LuObjVector objects;
+    try {
+        auto bag = CLuPartOfDoc::New();
+        CLuArchive ar(in);
+        ar & *bag;
+        bag->CopyTo(&objects);
+    } catch (...) {
+        return nullptr;
+    }
+    if (objects.empty())
+        return nullptr;
+    auto page = std::dynamic_pointer_cast<CLuPage>(objects.front());
+    if (!page || page->GetItemCount() == 0)
+        return nullptr;
+    auto item = page->GetItemAt(0);
+    if (!std::dynamic_pointer_cast<ILuGeometry>(item))
+        return nullptr;
+    return item;
+}
+
+std::shared_ptr<CLuRectItem> LoadingRect(double x, double y, double width, double height, unsigned colour0,
+                                         unsigned colour1, double thickness)
+{
+    auto rect = CLuRectItem::New();
+    rect->SetPos(CPointF(x, y));
+    rect->SetSize(CSizeF(width, height));
+    rect->Set(NPropId::ip_StartFrame, 2);
+    rect->Set(NPropId::ip_LifeTime, 6);
+    if (auto c = rect->GetColorAt(0))
+        c->Set(NPropId::ip_ColorValue, static_cast<int>(colour0));
+    if (auto c = rect->GetColorAt(1))
+        c->Set(NPropId::ip_ColorValue, static_cast<int>(colour1));
+    rect->Set(NPropId::ip_Thickness, thickness);
+    return rect;
+}
+
+}  // namespace
+
+TSyncNotice SetSyncNotice(TSyncNotice notice)
+{
+    return std::exchange(InstalledSyncNotice(), std::move(notice));
+}
+
+void ResetSyncNoticeAnswer()
+{
+    SyncNoticeAnswered() = false;
+}
+
+std::pair<int, int> GetSizeToPublish(const std::shared_ptr<CLuDocRoot>& root)
+{
+    const auto size = root->GetSize();
+    return {static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+bool IsVideoInDocument(const std::shared_ptr<CLuDocRoot>& root)
+{
+    return IsVideoInPageList(root, nullptr);
+}
+
+bool IsVideoInPageList(const std::shared_ptr<CLuDocRoot>& root, const std::vector<int>* list)
+{
+    for (const auto& page : PublishedPages(*root, list))
+        if (HasVideo(*page))
+            return true;
+    return false;
+}
+
+wxString WordSwfNotices(const std::vector<SSwfNotice>& notices)
+{
+    using K = SSwfNotice::EKind;
+    wxString lines;
+    for (const SSwfNotice& n : notices) {
+        const wxString detail = wxString::FromUTF8(n.detail);
+        wxString line;
+        switch (n.kind) {
+        case K::nameNotStored: line = lulib::wx_format(S::msg_left_name_not_stored, n.subject); break;
+        case K::soundNotRecognised: line = S::msg_left_sound_not_recognised; break;
+        case K::scriptRejected: line = lulib::wx_format(S::msg_left_script_rejected, n.place, detail, n.subject); break;
+        case K::keyCodeUnusable: line = lulib::wx_format(S::msg_left_key_code_unusable, n.subject, n.place); break;
+        case K::frameScriptOutsidePage:
+            line = lulib::wx_format(S::msg_left_frame_script_outside_page, n.subject, n.place);
+            break;
+        case K::clipInsideItself: line = lulib::wx_format(S::msg_left_clip_inside_itself, n.subject); break;
+        case K::videoSoundNotMp3: line = S::msg_left_video_sound_not_mp3; break;
+        case K::videoSoundLeftOut: line = S::msg_left_video_sound_left_out; break;
+        }
+        if (!lines.Contains(line + "\n"))  // the same thing once
+            lines << line << "\n";
+    }
+    return lines.empty() ? wxString() : lulib::wx_format(S::msg_publish_left_out, lines.Trim());
+}
+
+void InstallSwfPublisherFactory()
+{
+    SetSwfPublisherFactory([] { return std::make_unique<CSwfPublish>(-1, -1, nullptr); });
+}
+
+// --- the run ------------------------------------------------------------------------------
+
+void CSwfPublish::OpenProgress(int parts)
+{
+    if (m_progress)
+        m_progress->AddWork(std::max(parts, 1));
+}
+
+void CSwfPublish::StepProgress()
+{
+    if (m_progress)
+        m_progress->ProgressWork(1);
+}
+
+void CSwfPublish::CloseProgress()
+{
+    if (m_progress)
+        m_progress->RemoveWork();
+}
+
+void CSwfPublish::CreateProgressDialog(wxWindow* parent)
+{
+    m_promptParent = parent;
+    m_progress = std::make_shared<CProgressControler>(S::rs_quillo_app, S::rs_pub_progress_msg0, parent);
+}
+
+bool CSwfPublish::Publish(const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
+                          const std::shared_ptr<CLuPageOwner>& pages, int target, int modeFlags,
+                          const std::vector<int>* pageList)
+{
+    InstallSwfPublisherFactory();
+    // Whatever happens, the document is given back as it was: no loading page, no sound
+    // continuations, the next object id unchanged.
+    const int newObjectId = root->Get(NPropId::ip_NewObject_Id);
+    struct SRestore {
+        CSwfPublish& self;
+        const std::shared_ptr<CLuDocRoot>& root;
+        const std::shared_ptr<CLuPageOwner>& pages;
+        int newObjectId;
+        ~SRestore()
+        {
+            try {
+                self.RemoveLoadingPage(pages);
+                pages->ClearVirtualSound();
+                if (root->Get(NPropId::ip_NewObject_Id) != newObjectId)
+                    root->Set(NPropId::ip_NewObject_Id, newObjectId);
+                self.m_framePlacements.clear();
+                self.m_openMasks.clear();
+                self.m_clipPool.clear();
+            } catch (...) {
+            }
+        }
+    } restore{*this, root, pages, newObjectId};
+    try {
+        return PublishCore(path, root, pages, target, modeFlags, pageList);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CSwfPublish::PublishCore(const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
+                              const std::shared_ptr<CLuPageOwner>& pages, int target, int modeFlags,
+                              const std::vector<int>* pageList)
+{
+    m_pageOwner = pages;
+    m_docRoot = root;
+    bool compress = root->Get(NPropId::ip_Compress);
+    if (modeFlags & (kPublishPreview | kPublishVideoExport)) {
+        compress = false;
+        target = 80;
+    }
+    const int sync = GetSyncValue(pageList, target);
+    auto movie = std::make_shared<luSwfMovie>(compress, sync != 0, modeFlags & kPublishPreview, target);
+    movie->SetFrameSize(pages->GetPure(NPropId::ip_PageSize_X) * 20, pages->GetPure(NPropId::ip_PageSize_Y) * 20);
+    movie->SetFrameRate(static_cast<float>(root->Get(NPropId::ip_FramePerSec)));
+    if (target > 79)
+        AddRecord(*movie, 0, std::make_shared<NSwfKit::CFileAttributes>(NSwfKit::CFileAttributes::kUseNetwork));
+    if (target >= 70 && root->Get(NPropId::ip_Protect))
+        AddProtect(*movie);
+    movie->SetBackgroundColor(root->Get(NPropId::ip_BackColor), 255);
+
+    const bool libraryPreview = (modeFlags & kPublishPreview) && (modeFlags & kPublishLibraryPreview);
+    bool loadingPage = false;
+    if (!libraryPreview && !(modeFlags & kPublishVideoExport) && !pageList && root->Get(NPropId::ip_EnableLadingPage)) {
+        CreateLoadingPage(root, pages, (modeFlags & kPublishPreview) != 0);
+        loadingPage = true;
+    }
+
+    OpenProgress(3);
+    bool result = false;
+    TAddObjItems events;
+    if (CreateMovie(*movie, events, pageList)) {
+        StepProgress();
+        SetLoop(*movie, pages, loadingPage);
+        WhiteDefines(*movie, events, -1);
+        StepProgress();
+        if (PurgeMovie(*movie, events)) {
+            StepProgress();
+            const wxFileName file(path);
+            const wxString folder = file.GetPath();
+            if (folder.empty() || wxFileName::DirExists(folder) || wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL)) {
+                try {
+                    m_notices = movie->GetNotices();
+                    movie->WriteMovie(path);
+                    result = true;
+                } catch (...) {
+                    result = false;
+                }
+            }
+        }
+    }
+    CloseProgress();
+    m_framePlacements.clear();
+    RemoveLoadingPage(pages);
+    if (m_progress)
+        m_progress->UpdateMessage(S::rs_pub_progress_msg1);
+    return result;
+}
+
+bool CSwfPublish::CreateMovie(luSwfMovie& movie, TAddObjItems& events, const std::vector<int>* pageList)
+{
+    m_pageOwner->CreateVirtualSound();
+    movie.nextHolderDepth = 1;
+    movie.pageStartFrame = 0;
+    OpenProgress(pageList ? static_cast<int>(pageList->size()) : m_pageOwner->GetPageCount());
+    bool result = true;
+    try {
+        for (int s = 0;; ++s) {
+            int index = s;
+            if (pageList) {
+                if (s >= static_cast<int>(pageList->size()))
+                    break;
+                index = (*pageList)[static_cast<size_t>(s)];
+            }
+            auto page = m_pageOwner->GetPageAt(index);
+            if (!page)
+                break;
+            if (!RenderPage(movie, s, events, page)) {
+                result = false;
+                break;
+            }
+            movie.pageStartFrame += std::max(page->GetFrameCount(), 0);
+            StepProgress();
+        }
+    } catch (const NSwfKit::CSwfError&) {
+        result = false;
+    }
+    CloseProgress();
+    m_pageOwner->ClearVirtualSound();
+    return result;
+}
+
+std::shared_ptr<luSwfMovie> CSwfPublish::PublishClip(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>& root,
+                                                     const std::shared_ptr<CLuPageOwner>& pages, int frame)
+{
+    auto nested = std::make_shared<luSwfMovie>(false, false, 0, luSwfMovie::kNestedTargetCode);
+    nested->SetParent(&parent);
+    m_pageOwner = pages;
+    m_docRoot = root;
+    TAddObjItems events;
+    if (CreateMovie(*nested, events, nullptr)) {
+        SetLoop(*nested, pages, false);
+        WhiteDefines(*nested, events, frame);
+        PurgeMovie(*nested, events);
+    }
+    m_framePlacements.clear();
+    return nested;
+}
+
+int CSwfPublish::GetSyncValue(const std::vector<int>* pageList, int target)
+{
+    if (target < 70 || !m_docRoot || !m_docRoot->Get(NPropId::ip_Synchronize))
+        return 0;
+    if (!(pageList ? IsVideoInPageList(m_docRoot, pageList) : IsVideoInDocument(m_docRoot)))
+        return 1;
+    if (m_promptParent && !SyncNoticeAnswered()) {
+        const TSyncNotice& notice = InstalledSyncNotice();
+        if (notice)
+            notice(m_promptParent, SyncNoticeAnswered());
+        else
+            ShowSyncNoticeDialog(m_promptParent, SyncNoticeAnswered());
+    }
+    return 0;
+}
+
+void CSwfPublish::RemoveLoadingPage(const std::shared_ptr<CLuPageOwner>& pages)
+{
+    if (!m_loadingPage)
+        return;
+    if (pages && pages->GetPageCount() > 0 && pages->GetPageAt(0) == m_loadingPage)
+        pages->RemovePageAt(0);
+    m_loadingPage.reset();
+}
+
+int CSwfPublish::GetJpgQuality(const std::shared_ptr<CLuDocRoot>& root)
+{
+    return std::clamp(root->Get(NPropId::ip_JpegQuality), 0, 100);
+}
+
+void CSwfPublish::SetMaskOutOfRange(const std::shared_ptr<CLuDocRoot>& root, bool value)
+{
+    root->Set(NPropId::ip_MaskOutOfRange, value);
+}
+
+std::shared_ptr<luSwfFont> CSwfPublish::CreateFont(const wxString& faceName, wxChar character, int size, bool bold,
+                                                   bool italic, bool device)
+{
+    for (const auto& font : m_fonts)
+        if (font->IsSameFont(faceName, character, size, bold, italic, device))
+            return font;
+    m_fonts.push_back(std::make_shared<luSwfFont>(faceName, size, bold, italic, device));
+    return m_fonts.back();
+}
+
+std::shared_ptr<const wxString> CSwfPublish::GetChachedHashString(const wxImage& image) const
+{
+    const auto found = m_hashTexts.find(image.GetRefData());
+    return found == m_hashTexts.end() ? nullptr : found->second.second;
+}
+
+void CSwfPublish::SetChachedHashString(const wxImage& image, std::shared_ptr<const wxString> digest)
+{
+    m_hashTexts[image.GetRefData()] = {image, std::move(digest)};
+}
+
+// --- frame rendering ----------------------------------------------------------------------
+
+bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& events,
+                             const std::shared_ptr<CLuPage>& page)
+{
+    const int frames = std::max(page->GetFrameCount(), 0);
+    const int first = movie.pageStartFrame;
+    if (frames > 0)
+        FrameAt(movie, first + frames - 1);
+    AddPageLabel(movie, pageSequence, page);
+    if (!m_framePlacements.empty())
+        AddPageEndRemovals(events, pageSequence, first);
+    m_framePlacements.clear();
+    m_openMasks.clear();
+    m_clipPool.clear();
+
+    OpenProgress(frames);
+    bool pageHasVideo = false;
+    luSwfMovie& top = movie.GetTopMovie();
+    for (int f = 0; f < frames; ++f) {
+        NImageBuilder::CInfo info(m_docRoot, m_pageOwner, page, f, 1, true);
+        NImageBuilder::CPrimitiveList primitives;
+        info.Update(&primitives);
+        auto list = std::make_shared<TFramePlacements>();
+        for (auto it = primitives.rbegin(); it != primitives.rend(); ++it) {
+            std::shared_ptr<CShapeModify> placement;
+            if (RenderItem(placement, movie, *it, *list) && placement) {
+                AddModifyItem(events, pageSequence, placement, addObjItem::define, top.pageStartFrame);
+                if (placement->IsVideoShape())
+                    pageHasVideo = true;
+            }
+        }
+        m_openMasks.clear();
+        CreateTempClip(*list, top.GetTargetCode());
+        m_framePlacements.push_back(list);
+        StepProgress();
+    }
+    CloseProgress();
+
+    TShapeItems tracks;
+    if (!CreatePageItems(movie, tracks, pageSequence, events, first))
+        return false;
+    AddPageScript(movie, pageSequence, page);
+    if (page != m_loadingPage)
+        AddPageSound(movie, page, pageHasVideo);
+    return true;
+}
+
+std::shared_ptr<luSwfShape> CSwfPublish::GetShape(luSwfMovie& movie,
+                                                  const std::shared_ptr<NImageBuilder::CPrimitive>& primitive)
+{
+    const auto hash = primitive->GetItemHash();
+    if (!hash)
+        return nullptr;
+    auto& cache = movie.GetTopMovie().shapeCache;
+    const auto found = cache.find(hash->ToStdString());
+    return found == cache.end() ? nullptr : found->second;
+}
+
+bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,
+                             const std::shared_ptr<NImageBuilder::CPrimitive>& given, TFramePlacements& frame)
+{
+    placement.reset();
+    given->publisher = this;
+    bool masked = false;
+    if (!m_openMasks.empty()) {
+        if (CheckIfMaskShape(given, frame.empty() ? nullptr : frame.back()))
+            return false;
+        masked = true;
+    }
+    std::shared_ptr<NImageBuilder::CPrimitive> primitive = given;
+    std::shared_ptr<maskObject> mask;
+    if (auto end = std::dynamic_pointer_cast<NImageBuilder::CEndOfMask>(given)) {
+        if (!end->GetShape())
+            return false;
+        mask = std::make_shared<maskObject>();
+        mask->maskPrimitive = end->GetShape();
+        m_openMasks.push_back(mask);
+        primitive = end->GetShape();
+        primitive->publisher = this;
+    }
+    bool made = false;
+    auto shape = GetShape(movie, primitive);
+    if (!shape) {
+        shape = primitive->CreateSWFModel(m_docRoot);
+        if (!shape) {
+            // A mask whose shape makes nothing masks nothing: its range is dropped with it.
+            if (mask)
+                m_openMasks.remove(mask);
+            return false;
+        }
+        const auto hash = primitive->GetItemHash();
+        if (hash)
+            movie.GetTopMovie().shapeCache.emplace(hash->ToStdString(), shape);
+        made = true;
+    }
+    placement = std::make_shared<CShapeModify>(shape);
+    placement->SetPrimitive(primitive, primitive->GetItem());
+    primitive->GetModifyShape(placement);
+    placement->masked = masked;
+    frame.push_back(placement);
+    if (mask) {
+        mask->placement = placement;
+        placement->isMask = true;
+    }
+    return made;
+}
+
+bool CSwfPublish::CheckIfMaskShape(const std::shared_ptr<NImageBuilder::CPrimitive>& primitive,
+                                   const std::shared_ptr<CShapeModify>& last)
+{
+    for (auto it = m_openMasks.begin(); it != m_openMasks.end(); ++it) {
+        if ((*it)->maskPrimitive != primitive)
+            continue;
+        const auto& mask = (*it)->placement;
+        if (mask && last && mask != last && !(last->isMask && last->mergeMask)) {
+            last->masksEndingHere.push_back(mask);
+            mask->rangeEnd = last;
+        }
+        m_openMasks.erase(it);
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<luSwfShape> CSwfPublish::AddTempClip(const std::shared_ptr<luSwfShape>& clip)
+{
+    for (const auto& pooled : m_clipPool)
+        if (IsSameOneFrameClip(pooled, clip))
+            return pooled;
+    m_clipPool.push_back(clip);
+    return clip;
+}
+
+void CSwfPublish::CreateTempClip(TFramePlacements& frame, int target)
+{
+    TFramePlacements out;
+    const std::vector<std::shared_ptr<CShapeModify>> in(frame.begin(), frame.end());
+    OpenProgress(static_cast<int>(in.size()));
+    for (size_t i = 0; i < in.size(); ++i) {
+        const auto& p = in[i];
+        StepProgress();
+        if (p->IsVideoShape() || p->IsClipShape() || p->IsDrawingPadShape()) {
+            out.push_back(p);
+            continue;
+        }
+        if (p->IsDynamicTextShape() && target >= 61) {
+            auto clip = std::make_shared<luSwfOneFrameDynClip>();
+            clip->AddShape(p);
+            if (!p->GetName().empty())
+                clip->SetName(p->GetName());
+            auto placement = std::make_shared<CShapeModify>(clip);
+            placement->masked = p->masked;
+            placement->alpha = p->alpha;
+            placement->CopyMatrix(*p);
+            placement->SetName(p->GetName());
+            RepointMasks({p}, placement);
+            out.push_back(placement);
+            continue;
+        }
+        const bool group = !p->GetName().empty() || (p->IsScriptShape() && !p->isMask);
+        if (!group) {
+            // Only masks are merged; a merge flag on anything else leaves it as it is.
+            if (!p->mergeMask || !p->isMask) {
+                out.push_back(p);
+                continue;
+            }
+            auto clip = std::make_shared<luSwfOneFrameClip>();
+            std::weak_ptr<CShapeModify> rangeEnd;
+            std::vector<std::shared_ptr<CShapeModify>> members;
+            if (i > 0 && in[i - 1]->isMask && !in[i - 1]->mergeMask && !out.empty() && out.back() == in[i - 1]) {
+                out.pop_back();
+                members.push_back(in[i - 1]);
+                rangeEnd = in[i - 1]->rangeEnd;
+            }
+            size_t j = i;
+            while (j < in.size() && in[j]->isMask && in[j]->mergeMask)
+                members.push_back(in[j++]);
+            for (const auto& member : members)
+                clip->AddShape(member);
+            i = j - 1;
+            auto shape = AddTempClip(clip);
+            auto placement = std::make_shared<CShapeModify>(shape);
+            placement->isMask = true;
+            if (auto end = rangeEnd.lock()) {
+                placement->rangeEnd = end;
+                end->masksEndingHere.push_back(placement);
+            }
+            out.push_back(placement);
+            continue;
+        }
+        auto clip = std::make_shared<luSwfOneFrameClip>();
+        if (!p->GetName().empty())
+            clip->SetName(p->GetName());
+        std::vector<std::shared_ptr<CShapeModify>> members{p};
+        size_t j = i + 1;
+        while (j < in.size() && in[j]->IsScriptShape() && !in[j]->isMask && IsSameScriptShape(p, in[j]))
+            members.push_back(in[j++]);
+        i = j - 1;
+        for (const auto& member : members)
+            clip->AddShape(member);
+        auto shape = AddTempClip(clip);
+        std::shared_ptr<CShapeModify> placement;
+        if (target < 50 && !p->deform) {
+            auto button = std::make_shared<luSwfActionButton>(shape);
+            button->CalculateAndSetBounds();
+            placement = std::make_shared<CShapeModify>(button);
+        } else {
+            placement = std::make_shared<CShapeModify>(shape);
+            if (p->deform) {
+                // The clip's origin on the shape's left edge: scaling keeps that edge in place.
+                placement->CopyMatrix(*p);
+                const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+                std::copy(identity, identity + 9, p->matrix);
+                const auto& bounds = p->shape->GetBounds();
+                const int h = (bounds.xMax - bounds.xMin) / 2;
+                p->Translate(h, 0);
+                placement->Translate(-h, 0);
+            }
+        }
+        placement->scriptUnits = p->scriptUnits;
+        placement->masked = p->masked;
+        placement->alpha = p->alpha;
+        placement->SetName(p->GetName());
+        placement->SetPrimitive(p->GetPrimitive(), p->GetPrimitive() ? p->GetPrimitive()->GetItem() : nullptr);
+        RepointMasks(members, placement);
+        out.push_back(placement);
+    }
+    CloseProgress();
+    frame = std::move(out);
+}
+
+// --- labels, scripts, sounds, loop, protection, loading page ------------------------------
+
+void CSwfPublish::AddPageLabel(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>&)
+{
+    wxString label = S::rs_ascript_page;
+    label.Replace("%1%", wxString::Format("%d", pageSequence));
+    // Labels are ASCII: written as their bytes, whatever the locale.
+    AddRecord(movie, movie.pageStartFrame, std::make_shared<NSwfKit::CFrameLabel>(std::string(label.utf8_str())));
+}
+
+void CSwfPublish::AddPageScript(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>& page)
+{
+    const LuScriptUnitVector* units = page->GetScriptUnitVector();
+    if (!units || units->empty() || !m_pageOwner)
+        return;
+    ASCompiler compiler(movie.GetTopMovie().GetTargetCode());
+    compiler.CreatePageAction(movie, pageSequence, *m_pageOwner, *units, page->GetFrameCount());
+}
+
+void CSwfPublish::AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>& page, bool pageHasVideo)
+{
+    LuSoundItemVector sounds;
+    LuVirtualSoundItemVector virtualSounds;
+    page->GetSoundList(&sounds, &virtualSounds);
+    OpenProgress(static_cast<int>(sounds.size() + virtualSounds.size()));
+    const int first = movie.pageStartFrame;
+    for (const auto& item : sounds) {
+        if (item->GetData() && item->GetDataSize() > 0) {
+            auto sound = std::make_shared<luSwfSound>(item->GetData(), static_cast<unsigned long>(item->GetDataSize()));
+            sound->GetTime();
+            FrameAt(movie, first).WriteDefine(sound, first);
+            const int start = first + std::max(item->Get(NPropId::ip_StartFrame), 0);
+            FrameAt(movie, start).AddObject(sound, start);
+            item->SetAdded(true);
+            movie.hasStreamSound = true;
+        }
+        StepProgress();
+    }
+    for (const auto& item : virtualSounds) {
+        const auto& source = item->GetSound();
+        if (!item->IsAdd() && source && source->GetData() && source->GetDataSize() > 0) {
+            auto sound =
+                std::make_shared<luSwfSound>(source->GetData(), static_cast<unsigned long>(source->GetDataSize()));
+            sound->GetTime();
+            sound->SetInOutPoint(static_cast<unsigned>(std::max(item->GetStartFrame(), 0)), 0,
+                                 static_cast<float>(source->GetCountingFrameRate()));
+            FrameAt(movie, first).AddObject(sound, first);
+            item->SetAdd(true);
+            movie.hasStreamSound = true;
+        }
+        StepProgress();
+    }
+    CloseProgress();
+
+    const luSwfMovie& top = movie.GetTopMovie();
+    const float rate = top.GetFrameRate();
+    if (!movie.hasStreamSound || pageHasVideo || !top.IsSoundSync() || rate == 0)
+        return;
+    const double samples = 5512.5 / rate;
+    const auto silent = CreateDummySound(rate);
+    if (!movie.streamHeadAdded) {
+        movie.streamHeadAdded = true;
+        const double clamped = std::clamp(std::trunc(samples), 0.0, 4294967295.0);
+        FrameAt(movie, first).AddObject(std::make_shared<luSwfSoundStream>(static_cast<unsigned long>(clamped)), first);
+    }
+    auto block = std::make_shared<luSwfSoundStreamBlock>(silent->data, static_cast<unsigned long>(silent->length));
+    for (int i = 0; i < std::max(page->GetFrameCount(), 0); ++i)
+        FrameAt(movie, first + i).AddObject(block, first + i);
+}
+
+std::shared_ptr<SSound> CSwfPublish::CreateDummySound(float frameRate)
+{
+    const double perFrame = 5512.5 / frameRate;
+    const auto bytes = static_cast<size_t>(std::max(0.0, std::trunc(frameRate + perFrame)));
+    const std::vector<uint8_t> silence(bytes, 128);
+    NSwfKit::SPcmSamples samples;
+    samples.sampleCount = static_cast<uint32_t>(std::max(0.0, std::trunc(perFrame)));
+    samples.data = silence.data();
+    samples.length = silence.size();
+    NSwfKit::CAdpcmEncoder encoder(5);
+    encoder.Encode(samples);
+    auto sound = std::make_shared<SSound>();
+    sound->silent = true;
+    sound->data = std::make_shared<std::vector<uint8_t>>(encoder.Flush());
+    sound->length = static_cast<int>(sound->data->size());
+    return sound;
+}
+
+void CSwfPublish::SetLoop(luSwfMovie& movie, const std::shared_ptr<CLuPageOwner>& pages, bool loadingPage)
+{
+    const bool loop = pages->Get(NPropId::ip_LoopMovie);
+    wxString script;
+    int frame;
+    if (loop) {
+        wxString label = S::rs_ascript_page;
+        label.Replace("%1%", loadingPage ? "1" : "0");
+        script = "gotoAndPlay(\"" + label + "\");";
+        frame = movie.pageStartFrame;
+    } else {
+        script = "stop();";
+        frame = movie.pageStartFrame - 1;
+    }
+    std::vector<uint8_t> bytes;
+    if (frame < 0 || !movie.CompileScript(script, bytes))
+        return;
+    AddRecord(movie, frame, std::make_shared<NSwfKit::CDoAction>(std::move(bytes)));
+}
+
+void CSwfPublish::AddProtect(luSwfMovie& movie)
+{
+    AddRecord(movie, 0, std::make_shared<NSwfKit::CProtect>());
+}
+
+void CSwfPublish::CreateLoadingPage(const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& pages,
+                                    bool preview)
+{
+    auto page = CLuPage::New();
+    root->SetNewId(page);
+    pages->InsertPageAt(0, page);
+    m_loadingPage = page;
+
+    const int width = pages->GetPure(NPropId::ip_PageSize_X);
+    const int height = pages->GetPure(NPropId::ip_PageSize_Y);
+    if (auto animation = ReadLoadingAnimation()) {
+        auto geometry = std::dynamic_pointer_cast<ILuGeometry>(animation);
+        const double h = geometry->GetSize().y;
+        geometry->SetPos(CPointF(double(width / 2), height / 2 - std::trunc(h * 0.5 + 10.0)));
+        animation->Set(NPropId::ip_StartFrame, 2);
+        animation->Set(NPropId::ip_LifeTime, 6);
+        page->InsertItemAt(0, animation);
+    }
+    const double x = width / 2;
+    const double y = height / 2 - 3;  // whole pixels: both divisions drop the fraction
+    page->InsertItemAt(0, LoadingRect(x, y, std::max(double(width / 3), 10.0), 1.7, 0x80FFFFFF, 0x80000000, 0.5));
+    auto bar = LoadingRect(x, y, std::max(double(width / 3), 8.0), 1.5, 0xFF000000, 0xFFFFFFFF, 0.0);
+    bar->Set(NPropId::ip_DeformType, 1);
+    bar->Set(NPropId::ip_ItemNameForScript, wxString("_progitem"));
+    page->InsertItemAt(0, bar);
+
+    const wxString tabs(wxT('\t'), 10);
+    wxString first, second;
+    if (preview) {
+        first = "tcNow = 0; tcOrg = 0;";
+        for (const char* line : {"tcNow = tcNow + 150;", "dt = tcNow - tcOrg;", "if (dt >= 3000){_root.gotoAndPlay(5);}",
+                                 "_loadper = Math.round(dt/30);", "if (_loadper>100){_loadper = 100;}",
+                                 "_root._progitem._xscale=_loadper;"})
+            second << line << " " << tabs;
+    } else {
+        first = "if (_framesloaded>=_totalframes) { gotoAndPlay(\"_root._page1\"); }";
+        second << "if (_framesloaded>=_totalframes){gotoAndPlay(5);}" << " " << tabs
+               << "_loadper = Math.round ((_framesloaded/_totalframes)*100);" << " " << tabs
+               << "_root._progitem._xscale=_loadper;" << tabs;
+    }
+    LuScriptUnitVector* units = page->GetScriptUnitVector();
+    units->insert(units->begin(), LoadingScript(1, first));
+    units->insert(units->begin() + 1, LoadingScript(2, second));
+    units->insert(units->begin() + 2, LoadingScript(3, "_root.gotoAndPlay(3);"));
+    page->NotifyDocRoot(root);
+}

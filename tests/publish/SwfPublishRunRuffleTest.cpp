@@ -1,0 +1,600 @@
+// Whole documents published by the publish run and read back: the file's structure for every
+// target (version, stage, frames, labels, file attributes, protection, compression, shared
+// definitions, sound stream, loop), the document left unchanged after failures, and Ruffle
+// playing the movie: moving and fading shapes at chosen frames and a click that jumps pages.
+
+#include "publish/SwfPublish.h"
+
+#include "swfwriters/SwfMovie.h"
+#include "swfwriters/SwfWriters.h"
+
+#include "model/archive/LuArchive.h"
+#include "model/fills/LuColorBase.h"
+#include "model/items/LuImageItem.h"
+#include "model/items/LuLetter.h"
+#include "model/items/LuShapeItems.h"
+#include "model/items/LuSymbolItems.h"
+#include "model/items/LuTextItem.h"
+#include "model/owners/LuLibrarySymbols.h"
+#include "model/items/LuSoundItem.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "model/units/LuAlphaUnit.h"
+#include "model/units/LuMoveUnit.h"
+#include "model/units/LuScriptUnit.h"
+#include "model/units/ScriptUnitObj.h"
+#include "support/StartAfresh.h"
+#include "swfkit/SwfError.h"
+#include "swfplayer/RuffleBatch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <wx/mstream.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+using namespace NPropId;
+using namespace NScriptUnitObj;
+using namespace quillo_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 160;
+
+template <class Item>
+std::shared_ptr<Item> Filled(std::shared_ptr<Item> item, double x, double y, double w, double h, unsigned rgb,
+                             int frames)
+{
+    item->Set(ip_SizeF_X, w);
+    item->Set(ip_SizeF_Y, h);
+    item->Set(ip_PositionF_X, x);
+    item->Set(ip_PositionF_Y, y);
+    item->Set(ip_Thickness, 0.0);
+    item->Set(ip_LifeTime, frames);
+    auto fill = CLuColorSolid::New();
+    fill->Set(ip_ColorValue, int(0xFF000000u | rgb));
+    item->SetColorAt(0, fill);
+    return item;
+}
+
+std::shared_ptr<CLuGeometryItemWithAlpha> Shape(bool oval, double x, double y, double w, double h, unsigned rgb,
+                                                int frames)
+{
+    if (oval)
+        return Filled(CLuOvalItem::New(), x, y, w, h, rgb, frames);
+    return Filled(CLuRectItem::New(), x, y, w, h, rgb, frames);
+}
+
+std::shared_ptr<CLuScriptUnit> Unit(int trigger, int action, int number, const wxString& text, int triggerNumber = 0)
+{
+    auto unit = CLuScriptUnit::New();
+    unit->Set(ip_ScriptTrigger, trigger);
+    unit->Set(ip_ScriptType, action);
+    unit->Set(ip_ScriptParamI, number);
+    unit->Set(ip_ScriptParamS, text);
+    unit->Set(ip_ScriptTriggerParamI, triggerNumber);
+    return unit;
+}
+
+// A mono 8-bit WAV file of silence at 5512 Hz, one second long.
+std::vector<uint8_t> SilentWav()
+{
+    const uint32_t samples = 5512;
+    std::vector<uint8_t> wav;
+    auto text = [&](const char* s) { wav.insert(wav.end(), s, s + 4); };
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(uint8_t(v >> (8 * i))); };
+    auto u16 = [&](uint16_t v) { wav.push_back(uint8_t(v)); wav.push_back(uint8_t(v >> 8)); };
+    text("RIFF"); u32(36 + samples); text("WAVE");
+    text("fmt "); u32(16); u16(1); u16(1); u32(5512); u32(5512); u16(1); u16(8);
+    text("data"); u32(samples);
+    wav.insert(wav.end(), samples, 128);
+    return wav;
+}
+
+// Three pages of 4, 5 and 12 frames at 12 frames per second:
+// page 0: a red rectangle moving from x 40 to x 160 over frames 0..3;
+// page 1: a blue oval fading in over its five frames, and a still green square;
+// page 2: a yellow rectangle filling the stage, a trace from its page script.
+// Page 0 also holds a grey button-like square whose release jumps to page 2.
+struct SRunDocument {
+    std::shared_ptr<CLuDocRoot> root = CLuDocRoot::New();
+    std::vector<std::shared_ptr<CLuPage>> pages;
+
+    SRunDocument()
+    {
+        root->SetSize({kWidth, kHeight});
+        root->Set(ip_BackColor, 0xFFFFFF);
+        root->Set(ip_FramePerSec, 12.0);
+        root->Set(ip_EnableLadingPage, false);
+        for (int frames : {4, 5, 12}) {
+            auto page = CLuPage::New();
+            root->SetNewId(page);
+            page->Set(ip_AutomaticLifeTime, false);
+            page->SetFrameCount(frames);
+            root->PushBackPage(page);
+            pages.push_back(page);
+        }
+        auto moving = Shape(false, 40, 40, 30, 30, 0x0000FF, 4);
+        auto move = moving->AppendNewMoveUnit(3);
+        move->Set(ip_PositionF_X, 160.0);
+        move->Set(ip_PositionF_Y, 40.0);
+        move->Set(ip_SizeF_X, 30.0);
+        move->Set(ip_SizeF_Y, 30.0);
+        pages[0]->PushBackItem(moving);
+        auto button = Shape(false, 200, 130, 40, 40, 0x808080, 4);
+        button->GetScriptUnitVector()->push_back(
+            Unit(et_MouseRelease, ea_AbsolutePage, pages[2]->Get(ip_ObjectId), wxString()));
+        pages[0]->PushBackItem(button);
+
+        auto fading = Shape(true, 60, 100, 60, 60, 0xFF0000, 5);
+        fading->AppendNewAlphaUnit(4, true);
+        pages[1]->PushBackItem(fading);
+        pages[1]->PushBackItem(Shape(false, 180, 40, 30, 30, 0x00C000, 5));
+        AddMediaToSecondPage();
+
+        pages[2]->PushBackItem(Shape(false, kWidth / 2.0, kHeight / 2.0, kWidth, kHeight, 0x00FFFF, 12));
+        pages[2]->GetScriptUnitVector()->push_back(Unit(et_Frame, ea_UserScript, 0, "trace(\"third page\");", 0));
+    }
+
+    // Page 1 also shows a movie clip (a purple 40 x 40 square) centred at (110, 30), an orange
+    // picture of 20 x 20 pixels at (200, 100) and the text "Hi" at (40, 140).
+    void AddMediaToSecondPage()
+    {
+        auto clip = CLuMovieClip::New();
+        clip->SetSize({40, 40});
+        auto clipPage = CLuPage::New();
+        clipPage->Set(ip_AutomaticLifeTime, false);
+        clipPage->SetFrameCount(1);
+        clip->PushBackPage(clipPage);
+        clipPage->PushBackItem(Shape(false, 20, 20, 40, 40, 0x800080, 1));
+        auto clipItem = CLuMovieClipItem::New();
+        clipItem->SetMovieClip(clip);
+        clipItem->Set(ip_PositionF_X, 110.0);
+        clipItem->Set(ip_PositionF_Y, 30.0);
+        clipItem->Set(ip_SizeF_X, 40.0);
+        clipItem->Set(ip_SizeF_Y, 40.0);
+        clipItem->Set(ip_LifeTime, 5);
+        pages[1]->PushBackItem(clipItem);
+
+        wxImage picture(20, 20);
+        picture.SetRGB(wxRect(0, 0, 20, 20), 255, 128, 0);
+        auto image = CLuImageItem::New();
+        image->SetImageAndSize(picture);
+        image->Set(ip_PositionF_X, 200.0);
+        image->Set(ip_PositionF_Y, 100.0);
+        image->Set(ip_LifeTime, 5);
+        pages[1]->PushBackItem(image);
+
+        auto text = CLuTextItem::New();
+        for (int i = 0; i < 2; ++i) {
+            auto letter = CLuLetter::New();
+            letter->Set(ip_LetterCharCode, int("Hi"[i]));
+            letter->Set(ip_LetterFontName, wxString("DejaVu Sans"));
+            letter->Set(ip_LetterFontHeight, 24);
+            letter->Set(ip_ForeColor, 0x000000);
+            letter->Set(ip_PositionF_X, -15.0 + 16 * i);
+            letter->Set(ip_PositionF_Y, -12.0);
+            text->PushBackLetter(letter);
+        }
+        text->Set(ip_OrgSizeF_X, 40.0);
+        text->Set(ip_OrgSizeF_Y, 30.0);
+        text->Set(ip_SizeF_X, 40.0);
+        text->Set(ip_SizeF_Y, 30.0);
+        text->Set(ip_PositionF_X, 40.0);
+        text->Set(ip_PositionF_Y, 140.0);
+        text->Set(ip_LifeTime, 5);
+        pages[1]->PushBackItem(text);
+    }
+
+    // A second of silence as a sound item on the first page.
+    void AddSilentSound()
+    {
+        auto sound = CLuSoundItem::New();
+        const auto wav = SilentWav();
+        sound->SetData(wav.data(), int(wav.size()));
+        pages[0]->PushBackItem(sound);
+        root->NotifyDocRoot();
+    }
+};
+
+std::string Archived(CLuDocRoot& root)
+{
+    wxMemoryOutputStream out;
+    {
+        CLuArchive ar(out);
+        ar & root;
+    }
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+fs::path ScratchFolder(const std::string& name)
+{
+    const fs::path folder = fs::path(testing::TempDir()) / ("swfpublishrun-" + name);
+    fs::remove_all(folder);
+    return folder;
+}
+
+// The labels of the file by frame, read from its FrameLabel records.
+std::map<int, std::string> Labels(const CSwfTagList& list)
+{
+    std::map<int, std::string> labels;
+    int frame = 0;
+    for (const SSwfTag& tag : list.Tags()) {
+        if (tag.sprite != -1)
+            continue;
+        if (tag.code == swftag::ShowFrame)
+            ++frame;
+        if (tag.code == 43)
+            labels[frame] = reinterpret_cast<const char*>(list.Uncompressed().data() + tag.BodyOffset());
+    }
+    return labels;
+}
+
+int Count(const CSwfTagList& list, int code)
+{
+    int n = 0;
+    for (const SSwfTag& tag : list.Tags())
+        n += tag.code == code && tag.sprite == -1;
+    return n;
+}
+
+// The bodies of the DoAction records of one frame, as text (their strings are readable).
+std::string ActionsOfFrame(const CSwfTagList& list, int wanted)
+{
+    std::string text;
+    int frame = 0;
+    for (const SSwfTag& tag : list.Tags()) {
+        if (tag.sprite != -1)
+            continue;
+        if (tag.code == swftag::ShowFrame)
+            ++frame;
+        if (tag.code == 12 && frame == wanted) {
+            const auto* body = list.Uncompressed().data() + tag.BodyOffset();
+            text.append(reinterpret_cast<const char*>(body), tag.length);
+        }
+    }
+    return text;
+}
+
+struct SPublished {
+    bool ok = false;
+    std::vector<uint8_t> bytes;
+    CSwfTagList list;
+};
+
+SPublished PublishDocument(SRunDocument& doc, int target, int flags, const std::string& name,
+                           const std::vector<int>* pageList = nullptr)
+{
+    const fs::path path = ScratchFolder(name) / "sub" / "movie.swf";
+    CSwfPublish publish(-1, -1, nullptr);
+    SPublished result;
+    result.ok = publish.Publish(path.string(), doc.root, doc.root, target, flags, pageList);
+    if (result.ok) {
+        result.bytes = ReadFile(path);
+        result.list = CSwfTagList::Read(result.bytes);
+    }
+    return result;
+}
+
+class SwfPublishRun : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        StartToolkitOnce();
+        StartSwfWriters();
+    }
+};
+
+TEST_F(SwfPublishRun, EachTargetWritesItsVersionStageFramesLabelsAndRecords)
+{
+    struct SCase {
+        int target;
+        int version;       // the header version of the target
+        bool attributes;   // FileAttributes first
+        bool protect;      // Protect present when asked
+    };
+    const SCase cases[] = {{90, 9, true, true},   {80, 8, true, true},   {70, 7, false, true},
+                           {21, 7, false, false}, {20, 7, false, false}, {11, 4, false, false}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.target);
+        SRunDocument doc;
+        doc.root->Set(ip_Protect, true);
+        doc.root->Set(ip_Compress, true);
+        doc.root->Set(ip_LoopMovie, true);
+        const SPublished out = PublishDocument(doc, c.target, 0, "targets");
+        ASSERT_TRUE(out.ok);
+        ASSERT_TRUE(out.list.Ok()) << out.list.ProblemText();
+        EXPECT_EQ(out.list.Version(), c.version);
+        EXPECT_EQ(out.list.Compressed(), c.version >= 6);  // asked, and allowed from SWF 6
+        EXPECT_EQ(out.list.StageWidthPixels(), kWidth);
+        EXPECT_EQ(out.list.StageHeightPixels(), kHeight);
+        EXPECT_EQ(out.list.FrameCount(), 4 + 5 + 12 + 1);  // the pages, then the loop frame
+        EXPECT_THAT(Labels(out.list), testing::ElementsAre(testing::Pair(0, "_page0"), testing::Pair(4, "_page1"),
+                                                            testing::Pair(9, "_page2")));
+        EXPECT_EQ(out.list.Tags().front().code == swftag::FileAttributes, c.attributes);
+        EXPECT_EQ(Count(out.list, swftag::FileAttributes), c.attributes ? 1 : 0);
+        EXPECT_EQ(Count(out.list, 24), c.protect ? 1 : 0);
+        // The loop frame jumps back to the first page.
+        EXPECT_THAT(ActionsOfFrame(out.list, 21), testing::HasSubstr("_page0"));
+    }
+}
+
+TEST_F(SwfPublishRun, PreviewAndExportAreUncompressedForPlayerEight)
+{
+    for (int flags : {1, 3, 4}) {
+        SCOPED_TRACE(flags);
+        SRunDocument doc;
+        doc.root->Set(ip_Compress, true);
+        const SPublished out = PublishDocument(doc, 11, flags, "preview");
+        ASSERT_TRUE(out.ok);
+        EXPECT_EQ(out.bytes[0], 'F');  // FWS
+        EXPECT_EQ(out.list.Version(), 8);
+        EXPECT_EQ(out.list.Tags().front().code, swftag::FileAttributes);
+    }
+}
+
+TEST_F(SwfPublishRun, ANonLoopingMovieStopsOnItsLastFrameWithoutAnExtraOne)
+{
+    SRunDocument doc;
+    doc.root->Set(ip_LoopMovie, false);
+    const SPublished out = PublishDocument(doc, 80, 0, "noloop");
+    ASSERT_TRUE(out.ok);
+    EXPECT_EQ(out.list.FrameCount(), 21);
+    // ActionStop is action code 0x07.
+    EXPECT_THAT(ActionsOfFrame(out.list, 20), testing::HasSubstr(std::string(1, '\x07')));
+}
+
+TEST_F(SwfPublishRun, TheSameItemOnTwoPagesIsDefinedOnce)
+{
+    SRunDocument doc;
+    // A copy of page 1's green square on page 2: the same item hash.
+    doc.pages[2]->PushBackItem(Shape(false, 180, 40, 30, 30, 0x00C000, 12));
+    const SPublished out = PublishDocument(doc, 80, 0, "shared");
+    ASSERT_TRUE(out.ok);
+    // Page 2 (from frame 9 on) defines its yellow backdrop only; the square is placed with the
+    // definition page 1 wrote.
+    int frame = 0, page2Definitions = 0, page2Places = 0;
+    for (const SSwfTag& tag : out.list.Tags()) {
+        if (tag.sprite != -1)
+            continue;
+        frame += tag.code == swftag::ShowFrame;
+        page2Definitions += frame >= 9 && tag.code == 32;
+        page2Places += frame == 9 && tag.code == 70;
+    }
+    EXPECT_EQ(page2Definitions, 1);
+    EXPECT_EQ(page2Places, 2);
+}
+
+TEST_F(SwfPublishRun, TheLoadingPageComesOnlyWhenAskedAndNeverForPartsOrExports)
+{
+    struct SCase {
+        int flags;
+        bool pageList;
+        bool enabled;
+        bool expected;
+    };
+    const SCase cases[] = {{0, false, true, true},  {1, false, true, true},  {0, true, true, false},
+                           {3, false, true, false}, {4, false, true, false}, {0, false, false, false}};
+    const std::vector<int> list{0, 1, 2};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flags << " " << c.pageList << " " << c.enabled);
+        SRunDocument doc;
+        doc.root->Set(ip_EnableLadingPage, c.enabled);
+        doc.root->Set(ip_LoopMovie, true);
+        const std::string before = Archived(*doc.root);
+        const SPublished out = PublishDocument(doc, 80, c.flags, "loading", c.pageList ? &list : nullptr);
+        ASSERT_TRUE(out.ok);
+        EXPECT_EQ(Labels(out.list).size(), c.expected ? 4u : 3u);
+        // The loop jumps over the loading page.
+        EXPECT_THAT(ActionsOfFrame(out.list, out.list.FrameCount() - 1),
+                    testing::HasSubstr(c.expected ? "_page1" : "_page0"));
+        EXPECT_EQ(Archived(*doc.root), before);
+    }
+}
+
+TEST_F(SwfPublishRun, TheSilentStreamAnnouncesItsSamplesAndFillsEveryFrame)
+{
+    SRunDocument doc;
+    doc.root->Set(ip_Synchronize, true);
+    doc.AddSilentSound();
+    const SPublished out = PublishDocument(doc, 80, 0, "sync");
+    ASSERT_TRUE(out.ok);
+    ASSERT_TRUE(out.list.Ok()) << out.list.ProblemText();
+    int heads = 0, blocks = 0;
+    for (const SSwfTag& tag : out.list.Tags()) {
+        const uint8_t* body = out.list.Uncompressed().data() + tag.BodyOffset();
+        if (tag.code == 18) {  // SoundStreamHead
+            ++heads;
+            // 5512.5 / 12 = 459.375 samples per frame: 459 = 0x01CB.
+            EXPECT_EQ(body[2], 0xCB);
+            EXPECT_EQ(body[3], 0x01);
+        }
+        if (tag.code == 19) {  // SoundStreamBlock
+            ++blocks;
+            // 459 samples of 128 (silence): the 2-bit code size 3 (5-bit codes), the first
+            // sample 0 in 16 bits, step index 0 in 6 bits, then 458 codes of 0:
+            // 2 + 16 + 6 + 458 x 5 = 2314 bits = 290 bytes, the first 0xC0, the rest zero.
+            ASSERT_EQ(tag.length, 290u);
+            EXPECT_EQ(body[0], 0xC0);
+            EXPECT_EQ(std::count(body + 1, body + 290, 0), 289);
+        }
+    }
+    EXPECT_EQ(heads, 1);
+    EXPECT_EQ(blocks, 4 + 5 + 12);  // every frame once the sound has started
+    EXPECT_EQ(Count(out.list, 14), 1);  // DefineSound
+
+    // Target 11 never syncs.
+    const SPublished lite = PublishDocument(doc, 11, 0, "sync11");
+    ASSERT_TRUE(lite.ok);
+    EXPECT_EQ(Count(lite.list, 18), 0);
+    EXPECT_EQ(Count(lite.list, 19), 0);
+}
+
+TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
+{
+    // The last row is no failure of the run: an "nlobj" beside the program that the archive
+    // reader gives up on halfway leaves the loading page without animation, and the movie is
+    // written.
+    enum class EFailure { folderIsAFile, kitError, otherError, nlobjCut };
+    for (EFailure failure : {EFailure::folderIsAFile, EFailure::kitError, EFailure::otherError, EFailure::nlobjCut}) {
+        SCOPED_TRACE(int(failure));
+        SRunDocument doc;
+        doc.root->Set(ip_EnableLadingPage, true);
+        doc.AddSilentSound();
+        const std::string before = Archived(*doc.root);
+
+        const fs::path folder = ScratchFolder("failure");
+        fs::create_directories(folder);
+        fs::path path = folder / "movie.swf";
+        TSwfScriptCompiler previous;
+        if (failure == EFailure::folderIsAFile) {
+            std::ofstream(folder / "file") << "x";
+            path = folder / "file" / "movie.swf";
+        } else if (failure == EFailure::nlobjCut) {
+            fs::create_directories(folder / "program");
+            std::ofstream(folder / "program" / "nlobj", std::ios::binary) << before.substr(0, before.size() / 2);
+            setenv("QUILLO_MODULE_DIR", (folder / "program").c_str(), 1);
+        } else {
+            previous = SetSwfScriptCompiler([failure](const char*, int*, int) -> unsigned char* {
+                if (failure == EFailure::kitError)
+                    throw NSwfKit::CSwfError("refused");
+                throw std::runtime_error("out of order");
+            });
+        }
+        const bool written = failure == EFailure::nlobjCut;
+        CSwfPublish publish(-1, -1, nullptr);
+        EXPECT_EQ(publish.Publish(path.string(), doc.root, doc.root, 80, 0, nullptr), written);
+        SetSwfScriptCompiler(previous);
+        unsetenv("QUILLO_MODULE_DIR");
+        EXPECT_EQ(fs::exists(path), written);
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_TRUE(entry.path() == path || entry.path().filename() == "file" ||
+                        entry.path().filename() == "program")
+                << entry.path();
+        EXPECT_EQ(Archived(*doc.root), before);
+    }
+}
+
+TEST_F(SwfPublishRun, RuffleShowsTheMovementTheFadeAndTheJumpOfAClick)
+{
+    CRuffleBatch batch;
+    for (int target : {90, 80, 70, 21, 20, 11}) {
+        SRunDocument doc;
+        doc.root->Set(ip_LoopMovie, false);
+        doc.AddSilentSound();
+        SPublished out = PublishDocument(doc, target, 0, "ruffle" + std::to_string(target));
+        ASSERT_TRUE(out.ok) << target;
+        const std::string name = "run" + std::to_string(target);
+        batch.Add({name + "-f0", out.bytes, 0});
+        batch.Add({name + "-f3", out.bytes, 3});
+        batch.Add({name + "-f6", out.bytes, 6});
+        SMovieRequest click{name + "-click", out.bytes, 0};
+        click.clicks.push_back({200, 130, "third page"});
+        batch.Add(click);
+    }
+    const auto results = batch.Run();
+    for (size_t i = 0; i < results.size(); i += 4) {
+        SCOPED_TRACE(results[i].name);
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_TRUE(results[i + k].Ok()) << results[i + k].Report();
+        // The red square moved from x 40 (frame 0) to x 160 (frame 3).
+        EXPECT_TRUE(PixelNear(results[i].frame, 40, 40, {255, 0, 0}, 8));
+        EXPECT_TRUE(PixelNear(results[i].frame, 160, 40, {255, 255, 255}, 8));
+        EXPECT_TRUE(PixelNear(results[i + 1].frame, 160, 40, {255, 0, 0}, 8));
+        EXPECT_TRUE(PixelNear(results[i + 1].frame, 40, 40, {255, 255, 255}, 8));
+        // Frame 6 is page 1's frame 2: the blue oval halfway faded in over white.
+        const SRgb half = results[i + 2].frame.At(60, 100);
+        EXPECT_GT(half.r, 60);
+        EXPECT_LT(half.r, 200);
+        EXPECT_GT(half.b, 240);
+        EXPECT_TRUE(PixelNear(results[i + 2].frame, 180, 40, {0, 192, 0}, 8));
+        EXPECT_TRUE(PixelNear(results[i + 2].frame, 120, 40, {128, 0, 128}, 8));  // the clip
+        EXPECT_TRUE(PixelNear(results[i + 2].frame, 200, 100, {255, 128, 0}, 8));  // the picture
+        // The click jumped to the third page: its yellow fills the stage, its script traced.
+        ASSERT_EQ(results[i + 3].afterClicks.size(), 1u);
+        EXPECT_TRUE(PixelNear(results[i + 3].afterClicks[0], 20, 20, {255, 255, 0}, 8));
+        EXPECT_THAT(results[i + 3].traces, testing::Contains("third page"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Placements at movie level whose PlaceObject2/3 flags carry a clip depth.
+int ClipDepthPlacements(const CSwfTagList& list)
+{
+    int n = 0;
+    for (const SSwfTag& tag : list.Tags())
+        if (tag.sprite == -1 && (tag.code == 26 || tag.code == 70))
+            n += (list.Uncompressed()[tag.BodyOffset()] & 0x40) != 0;
+    return n;
+}
+
+// One page: a mask square in the middle over three bars across the stage, then a fourth bar the
+// mask does not reach; with maskDepth 1 the mask covers nothing.
+std::shared_ptr<CLuDocRoot> MaskDocument(int maskDepth)
+{
+    auto root = CLuDocRoot::New();
+    root->SetSize({kWidth, kHeight});
+    root->Set(ip_BackColor, 0xFFFFFF);
+    root->Set(ip_EnableLadingPage, false);
+    root->Set(ip_LoopMovie, false);
+    auto page = CLuPage::New();
+    page->Set(ip_AutomaticLifeTime, false);
+    page->SetFrameCount(2);
+    root->PushBackPage(page);
+    auto mask = Shape(false, 120, 80, 80, 120, 0x000000, 2);
+    mask->Set(ip_MaskDepth, maskDepth);
+    page->PushBackItem(mask);
+    page->PushBackItem(Shape(false, 120, 40, kWidth, 10, 0x0000FF, 2));
+    page->PushBackItem(Shape(false, 120, 70, kWidth, 10, 0x00C000, 2));
+    page->PushBackItem(Shape(false, 120, 100, kWidth, 10, 0xFF0000, 2));
+    page->PushBackItem(Shape(false, 120, 130, kWidth, 10, 0x808080, 2));
+    return root;
+}
+
+TEST_F(SwfPublishRun, AMaskOverThreeShapesHidesThemOutsideItAndAnEmptyMaskHasNoRange)
+{
+    CRuffleBatch batch;
+    for (int depth : {4, 1}) {
+        SRunDocument holder;
+        holder.root = MaskDocument(depth);
+        holder.pages.clear();
+        const SPublished out = PublishDocument(holder, 90, 0, "mask" + std::to_string(depth));
+        ASSERT_TRUE(out.ok);
+        ASSERT_TRUE(out.list.Ok()) << out.list.ProblemText();
+        EXPECT_EQ(ClipDepthPlacements(out.list), depth == 4 ? 1 : 0) << depth;
+        batch.Add({"mask" + std::to_string(depth), out.bytes});
+    }
+    const auto results = batch.Run();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].Ok()) << results[0].Report();
+    const CFrameImage& masked = results[0].frame;
+    // Inside the mask (x 80..160) the three bars show; outside it the background does.
+    EXPECT_TRUE(PixelNear(masked, 120, 40, {255, 0, 0}, 8));
+    EXPECT_TRUE(PixelNear(masked, 120, 70, {0, 192, 0}, 8));
+    EXPECT_TRUE(PixelNear(masked, 120, 100, {0, 0, 255}, 8));
+    for (int y : {40, 70, 100})
+        EXPECT_TRUE(PixelNear(masked, 20, y, {255, 255, 255}, 8)) << y;
+    // The fourth bar lies outside the mask's range: it shows across the stage.
+    EXPECT_TRUE(PixelNear(masked, 20, 130, {128, 128, 128}, 8));
+    EXPECT_TRUE(results[1].Ok()) << results[1].Report();
+}
+
+}  // namespace
