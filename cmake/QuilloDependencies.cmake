@@ -18,6 +18,8 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswsc
 pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 # The desktop's secret store (Secret Service) for remembered passwords.
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
+# HTTPS requests of the update check.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
