@@ -3,6 +3,7 @@
 #include "app/AppShell.h"
 #include "app/DocManager.h"
 #include "app/InstanceChannel.h"
+#include "app/PhotoWizard.h"
 #include "app/Preferences.h"
 #include "app/ReleaseCheck.h"
 #include "app/StartupDialog.h"
@@ -44,6 +45,7 @@ wxBEGIN_EVENT_TABLE(CQuilloApp, wxApp)
     EVT_MENU(8399, CQuilloApp::OnJumpSharvoPage)
     EVT_MENU(8400, CQuilloApp::OnCheckLatestRelease)
     EVT_MENU(5022, CQuilloApp::OnCommandPreference)
+    EVT_MENU(8261, CQuilloApp::OnCommandNewDigiCam)
     EVT_MENU(8401, CQuilloApp::OnOpenReadme)
     EVT_MENU(wxID_EXIT, CQuilloApp::OnExitCommand)
     EVT_UPDATE_UI(wxID_EXIT, CQuilloApp::OnUpdateQuitApp)
@@ -337,6 +339,11 @@ void CQuilloApp::OnCheckLatestRelease(wxCommandEvent&)
 void CQuilloApp::OnCommandPreference(wxCommandEvent&)
 {
     NPreferences::ShowPreferencesDialog(nullptr);
+}
+
+void CQuilloApp::OnCommandNewDigiCam(wxCommandEvent&)
+{
+    NPhotoWizard::CreateDigiCamAlbum(nullptr);
 }
 
 void CQuilloApp::OnCommandDispStartup(wxCommandEvent&)

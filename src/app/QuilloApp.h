@@ -62,6 +62,7 @@ private:
     void OnJumpSharvoPage(wxCommandEvent& event);
     void OnCheckLatestRelease(wxCommandEvent& event);
     void OnCommandPreference(wxCommandEvent& event);
+    void OnCommandNewDigiCam(wxCommandEvent& event);
     void OnCommandDispStartup(wxCommandEvent& event);
     void OnExitCommand(wxCommandEvent& event);
     void OnUpdateQuitApp(wxUpdateUIEvent& event);

@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/AppShell.h"
+#include "app/DocManager.h"
 #include "resources/LocDependString.h"
 #include "toolbox/PrefMan.h"
 #include "toolbox/WindowUtils.h"
@@ -129,6 +130,9 @@ void CReleaseChecker::Start(bool manual)
             if (cancel->load())
                 return;
             m_running = false;
+            // Asked from a document window that has gone since: nobody is left to answer.
+            if (auto* manager = CQuilloApp::CLuDocManager::Get(); manager && manager->GetWindowList().empty())
+                return;
             Finish(manual, result);
         });
     });

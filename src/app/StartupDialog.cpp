@@ -14,6 +14,7 @@
 #include <wx/wfstream.h>
 
 #include "app/DocManager.h"
+#include "app/PhotoWizard.h"
 #include "app/QuilloApp.h"
 #include "app/TemplateDialog.h"
 #include "document/QuilloDocument.h"
@@ -129,7 +130,7 @@ std::function<wxString(wxWindow*)>& CStartupDialog::ChooseTemplate()
 
 std::function<bool(wxWindow*)>& CStartupDialog::CreatePhotoAlbum()
 {
-    static std::function<bool(wxWindow*)> create = [](wxWindow*) { return false; };
+    static std::function<bool(wxWindow*)> create = &NPhotoWizard::CreateDigiCamAlbum;
     return create;
 }
 

@@ -23,7 +23,7 @@ public:
 
     // Seams for what lives elsewhere. The template chooser answers the chosen template's path
     // (empty: cancelled); default: CSelectTemplateDialog. The photo album answers whether it
-    // made a document; default: nothing (false).
+    // made a document; default: the photo wizard.
     static std::function<wxString(wxWindow* parent)>& ChooseTemplate();
     static std::function<bool(wxWindow* parent)>& CreatePhotoAlbum();
     // Picks one of the recently used files (empty: cancelled). Default: the toolkit's

@@ -43,8 +43,9 @@ wxBitmap Thumbnail(const wxString& path)
 }
 
 // The list shown until the shared template list view is wired in: every picture of
-// "<folder>/thumbnail", carrying "<folder>/doc/<base name>.qlot".
-CSelectTemplateDialog::STemplateList PlainTemplateList(wxWindow* parent, const wxString& folder)
+// "<folder>/thumbnail", carrying "<folder>/doc/<base name>.<extension>".
+CSelectTemplateDialog::STemplateList PlainTemplateList(wxWindow* parent, const wxString& folder,
+                                                       const wxString& extension)
 {
     auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(520, 220),
                                 wxLC_ICON | wxLC_AUTOARRANGE | wxLC_SINGLE_SEL);
@@ -59,7 +60,7 @@ CSelectTemplateDialog::STemplateList PlainTemplateList(wxWindow* parent, const w
         const wxString name = wxFileName(thumb).GetName();
         const int image = images->Add(Thumbnail(thumb));
         list->InsertItem(static_cast<long>(paths->size()), name, image);
-        paths->push_back(folder + wxFILE_SEP_PATH + "doc" + wxFILE_SEP_PATH + name + "." + S::rs_quillo_tmp_ext2);
+        paths->push_back(folder + wxFILE_SEP_PATH + "doc" + wxFILE_SEP_PATH + name + "." + extension);
     }
     list->AssignImageList(images, wxIMAGE_LIST_NORMAL);
     return {list, [paths](long index) {
@@ -69,10 +70,10 @@ CSelectTemplateDialog::STemplateList PlainTemplateList(wxWindow* parent, const w
 
 }  // namespace
 
-std::function<CSelectTemplateDialog::STemplateList(wxWindow*, const wxString&)>&
+std::function<CSelectTemplateDialog::STemplateList(wxWindow*, const wxString&, const wxString&)>&
 CSelectTemplateDialog::MakeTemplateList()
 {
-    static std::function<STemplateList(wxWindow*, const wxString&)> make = &PlainTemplateList;
+    static std::function<STemplateList(wxWindow*, const wxString&, const wxString&)> make = &PlainTemplateList;
     return make;
 }
 
@@ -87,7 +88,7 @@ CSelectTemplateDialog::CSelectTemplateDialog(wxWindow* parent, wxWindowID id, co
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
-    m_list = MakeTemplateList()(this, TemplateFolder());
+    m_list = MakeTemplateList()(this, TemplateFolder(), S::rs_quillo_tmp_ext2);
     sizer->Add(new wxStaticText(this, wxID_ANY, S::rs_template_select_mes), 0, wxALL, 4);
     sizer->Add(m_list.list, 1, wxEXPAND | wxALL, 4);
     sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,

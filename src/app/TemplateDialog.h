@@ -20,12 +20,14 @@ public:
 
     // The list: a thumbnail list (88 x 88, 520 x 220, icon view, single selection) filled from
     // the template folder, whose entries carry their template file's path. Given the parent,
-    // the folder and the size; answers the list and a way to read an entry's path.
+    // the folder and the templates' extension ("qlot"; "qlod" for album templates); answers the
+    // list and a way to read an entry's path.
     struct STemplateList {
         wxListCtrl* list = nullptr;
         std::function<wxString(long index)> pathOf;
     };
-    static std::function<STemplateList(wxWindow* parent, const wxString& folder)>& MakeTemplateList();
+    static std::function<STemplateList(wxWindow* parent, const wxString& folder, const wxString& extension)>&
+    MakeTemplateList();
     // The template folder: "template" among the program's data folders.
     static wxString TemplateFolder();
 

@@ -79,6 +79,7 @@ protected:
     {
         CStartupDialog::ChooseTemplate() = savedChooser;
         CStartupDialog::ChooseRecentFile() = savedRecent;
+        CStartupDialog::CreatePhotoAlbum() = savedAlbum;
         for (wxDocument* doc : manager->GetDocumentsVector())
             doc->Modify(false);
         manager->CloseDocuments(true);
@@ -109,6 +110,7 @@ protected:
     CStartupDialog* dialog = nullptr;
     std::function<wxString(wxWindow*)> savedChooser = CStartupDialog::ChooseTemplate();
     std::function<int(wxWindow*, const wxArrayString&)> savedRecent = CStartupDialog::ChooseRecentFile();
+    std::function<bool(wxWindow*)> savedAlbum = CStartupDialog::CreatePhotoAlbum();
 };
 
 }  // namespace
@@ -181,6 +183,7 @@ TEST_F(StartupDialog, CancelledOrFailedActionsLeaveTheDialogOpenAndNoDocument)
         {"damaged template", CStartupDialog::btnNewTemplate, corrupt},
         {"photo album not made", CStartupDialog::btnPhotoAlbum, ""},
     };
+    CStartupDialog::CreatePhotoAlbum() = [](wxWindow*) { return false; };  // the wizard cancelled
     for (const auto& c : cases) {
         CStartupDialog::ChooseTemplate() = [&](wxWindow*) { return wxString::FromUTF8(c.templatePath); };
         quillo_test::CMessageBoxAnswerer ok(wxID_OK);
