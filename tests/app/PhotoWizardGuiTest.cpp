@@ -4,6 +4,7 @@
 
 #include "app/DigiCamAlbumCreator.h"
 #include "app/DocManager.h"
+#include "app/DocShellKit.h"
 #include "app/PhotoWizard.h"
 #include "app/QuilloApp.h"
 #include "document/QuilloDocument.h"
@@ -205,9 +206,7 @@ TEST(PhotoWizardRun, AFinishedSlideShowBecomesANewModifiedDocument)
     quillo_test::CScratchDir scratch;
     SlideShowTemplate(scratch / "data" / "digicam" / "slideshow", "show");
     wxSetEnv("QUILLO_MODULE_DIR", (scratch / "data").string());
-    auto manager = std::make_unique<CQuilloApp::CLuDocManager>();
-    auto* hidden = new CInvisibleDocParentFrame(manager.get());
-    CFrameWindowDisabler::SetHiddenParentFrame(hidden);
+    shell_test::CDocShell shell;
     wxArrayString photos;
     for (int k = 0; k < 3; ++k)
         photos.Add(Photo(scratch.Path(), "p" + std::to_string(k) + ".png", static_cast<unsigned char>(40 * k + 20)));
@@ -231,7 +230,7 @@ TEST(PhotoWizardRun, AFinishedSlideShowBecomesANewModifiedDocument)
     });
     ASSERT_TRUE(NPhotoWizard::CreateDigiCamAlbum(nullptr));
     EXPECT_TRUE(forwardDisabledWithoutPhotos);
-    const auto docs = manager->GetDocumentsVector();
+    const auto docs = shell.manager->GetDocumentsVector();
     ASSERT_EQ(docs.size(), 1u);
     auto* doc = dynamic_cast<CQuilloDocument*>(docs[0]);
     ASSERT_NE(doc, nullptr);
@@ -240,13 +239,5 @@ TEST(PhotoWizardRun, AFinishedSlideShowBecomesANewModifiedDocument)
     ASSERT_EQ(page->GetItemCount(), 3);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(page->GetItemAt(2 - c)->GetStart(), 30 * c) << c;
-
-    doc->Modify(false);
-    manager->CloseDocuments(true);
-    PumpEvents(50);
-    hidden->Destroy();
-    PumpEvents(30);
-    CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
-    manager.reset();
     wxUnsetEnv("QUILLO_MODULE_DIR");
 }

@@ -3,6 +3,7 @@
 // or fails (missing or damaged template, vanished recent file); and the template chooser.
 
 #include "app/DocManager.h"
+#include "app/DocShellKit.h"
 #include "app/MainFrame.h"
 #include "app/QuilloApp.h"
 #include "app/StartupDialog.h"
@@ -67,9 +68,9 @@ protected:
         CGuiTest::SetUp();
         delete wxConfigBase::Set(
             new wxFileConfig("QuilloTest", "", (scratch / "q.conf").string(), "", wxCONFIG_USE_LOCAL_FILE));
-        manager = std::make_unique<CManager>();
-        hidden = new CInvisibleDocParentFrame(manager.get());
-        CFrameWindowDisabler::SetHiddenParentFrame(hidden);
+        shell = std::make_unique<shell_test::CDocShell>();
+        manager = shell->manager.get();
+        hidden = shell->hidden;
         manager->ShowFrame(false);  // as at launch
         hidden->Show();
         dialog = hidden->GetStartupDialog();
@@ -80,14 +81,7 @@ protected:
         CStartupDialog::ChooseTemplate() = savedChooser;
         CStartupDialog::ChooseRecentFile() = savedRecent;
         CStartupDialog::CreatePhotoAlbum() = savedAlbum;
-        for (wxDocument* doc : manager->GetDocumentsVector())
-            doc->Modify(false);
-        manager->CloseDocuments(true);
-        PumpEvents(50);
-        hidden->Destroy();
-        PumpEvents(30);
-        CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
-        manager.reset();
+        shell.reset();
         delete wxConfigBase::Set(nullptr);
         CGuiTest::TearDown();
     }
@@ -105,7 +99,8 @@ protected:
     }
 
     quillo_test::CScratchDir scratch;
-    std::unique_ptr<CManager> manager;
+    std::unique_ptr<shell_test::CDocShell> shell;
+    CManager* manager = nullptr;
     CInvisibleDocParentFrame* hidden = nullptr;
     CStartupDialog* dialog = nullptr;
     std::function<wxString(wxWindow*)> savedChooser = CStartupDialog::ChooseTemplate();
