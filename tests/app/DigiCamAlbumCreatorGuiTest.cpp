@@ -14,6 +14,7 @@
 #include "support/TestPaths.h"
 
 #include <fstream>
+#include <wx/filename.h>
 #include <wx/wfstream.h>
 
 namespace S = NLocDependString;
@@ -252,4 +253,33 @@ TEST_F(AlbumCreator, FailuresShowTheirMessageAndAnswerNothing)
     paths.Add(wxString::FromUTF8((scratch / "absent.png").string()));
     EXPECT_EQ(creator.CreateAlbum(wxString::FromUTF8(AlbumTemplate(scratch)), paths, "Album"), nullptr);
     EXPECT_TRUE(ok.messages.empty());
+}
+
+TEST_F(AlbumCreator, TheShippedAlbumTemplatesMakeAlbumsAndSlideShows)
+{
+    const wxString beside = wxFileName(QUILLO_EXECUTABLE).GetPath();
+    const struct {
+        const char* file;
+        const char* type;
+        int pages;
+    } cases[] = {
+        {"digicam/album/doc/Grid Album.qlod", "Album", 1 + 3},
+        {"digicam/album_m/doc/Pocket Album.qlod", "Mobile-Album", 1 + 3},
+        {"digicam/slideshow/doc/Plain Show.qlod", "SlideShow", 1},
+        {"digicam/slideshow_m/doc/Pocket Show.qlod", "Mobile-SlideShow", 1},
+    };
+    for (const auto& c : cases) {
+        CMessageBoxAnswerer ok(wxID_OK);
+        const auto root = creator.CreateAlbum(beside + "/" + c.file, Photos(3), c.type);
+        ASSERT_NE(root, nullptr) << c.file;
+        EXPECT_EQ(root->GetPageCount(), c.pages) << c.file;
+        EXPECT_TRUE(ok.messages.empty()) << c.file;
+    }
+    wxImage thumbnail;
+    EXPECT_TRUE(thumbnail.LoadFile(beside + "/template/thumbnail/Framed Stage.png"));
+    wxFileInputStream in(beside + "/template/doc/Framed Stage.qlot");
+    ASSERT_TRUE(in.IsOk());
+    auto root = CLuDocRoot::New();
+    CLuArchive ar(in);
+    EXPECT_NO_THROW(ar & *root);
 }
