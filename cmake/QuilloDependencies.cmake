@@ -23,6 +23,8 @@ pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
 # The toolkit's own GTK, for the few native settings the toolkit does not reach.
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# HTTPS requests of the update check.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

@@ -8,7 +8,7 @@
 #include "model/store/PropId.h"
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"
-#include "toolbox/ScopedConfig.h"
+#include "toolbox/PrefMan.h"
 #include "view/MainView.h"
 
 #include <algorithm>
@@ -210,12 +210,7 @@ bool CLuDocTemplate::InitDocument(wxDocument* doc, const wxString& path, long fl
     if (path.empty() && m_width > 0 && m_height > 0 && quillo) {
         const auto& root = quillo->GetDocRoot();
         root->SetSize(luwx::geom::CSizeI(m_width, m_height));
-        bool html = true;
-        {
-            luwx::SScopedConfig config("/Preferences");
-            config->Read("publish with html", &html, true);
-        }
-        root->Set(NPropId::ip_CreateHTML, html);
+        root->Set(NPropId::ip_CreateHTML, CPrefMan::GetPreference(CPrefMan::prefPublishWithHtml));
         root->Set(NPropId::ip_FlashVersion, m_player);
     }
     return wxDocTemplate::InitDocument(doc, path, flags);

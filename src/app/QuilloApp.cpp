@@ -3,6 +3,10 @@
 #include "app/AppShell.h"
 #include "app/DocManager.h"
 #include "app/InstanceChannel.h"
+#include "app/PhotoWizard.h"
+#include "app/Preferences.h"
+#include "app/ReleaseCheck.h"
+#include "app/StartupDialog.h"
 #include "commands/KeyTable.h"
 #include "effects/EffectLookup.h"
 #include "model/clipboard/LuDataObjects.h"
@@ -41,6 +45,8 @@ wxBEGIN_EVENT_TABLE(CQuilloApp, wxApp)
     EVT_MENU(8397, CQuilloApp::OnJumpTopPage)
     EVT_MENU(8399, CQuilloApp::OnJumpSharvoPage)
     EVT_MENU(8400, CQuilloApp::OnCheckLatestRelease)
+    EVT_MENU(5022, CQuilloApp::OnCommandPreference)
+    EVT_MENU(8261, CQuilloApp::OnCommandNewDigiCam)
     EVT_MENU(8401, CQuilloApp::OnOpenReadme)
     EVT_MENU(wxID_EXIT, CQuilloApp::OnExitCommand)
     EVT_UPDATE_UI(wxID_EXIT, CQuilloApp::OnUpdateQuitApp)
@@ -111,6 +117,7 @@ bool CQuilloApp::OnInit()
     NBuildHtmlTags::InstallBuildTagsHandler();
     // Key events of interactions are named by the key table.
     NKeyTable::InstallKeyNames();
+    NAppShell::Seams().releaseCheck = [](bool manual) { CReleaseChecker::Instance().Start(manual); };
 
     auto* hidden = new CInvisibleDocParentFrame(m_docManager.get());
     m_hiddenParent = hidden;
@@ -118,11 +125,13 @@ bool CQuilloApp::OnInit()
     SetTopWindow(hidden);
 
     if (!OpenDocuments(arguments)) {
-        // No document window: the start-up choice. Cancelled, there is nothing to work on.
-        m_docManager->ShowFrame(true);
+        // No document window: the start-up dialog. The first window it makes opens maximised.
+        m_docManager->ShowFrame(false);
         if (!hidden->Show())
             m_endBeforeLoop = true;
     }
+    if (!m_endBeforeLoop)
+        CallAfter([] { NPreferences::AskAutomaticReleaseCheck(); });
     return true;
 }
 
@@ -156,6 +165,8 @@ int CQuilloApp::OnRun()
 int CQuilloApp::OnExit()
 {
     m_ending = true;
+    // A running update check is stopped and its answer dropped.
+    CReleaseChecker::Instance().Shutdown();
     if (m_docManager) {
         SerializeFileHistory(false);
         // Documents are closed with their questions before the loop ends (RequestExit); what is
@@ -213,12 +224,30 @@ bool CQuilloApp::CloseIfNoDocument()
     CallAfter([this] {
         if (m_ending || !m_docManager || m_endBeforeLoop)
             return;
+        if (!m_docManager->GetDocuments().empty() || !m_docManager->GetWindowList().empty())
+            return;
+        // With no menu bar left, the start-up dialog is the way on; it ends the program when
+        // it is closed in turn.
+        auto* hidden = dynamic_cast<CInvisibleDocParentFrame*>(m_hiddenParent);
+        if (hidden && !hidden->GetStartupDialog()->IsShown()) {
+            m_docManager->ShowFrame(true);
+            hidden->Show();
+            return;
+        }
+    });
+    return false;
+}
+
+void CQuilloApp::StartupDialogClosed()
+{
+    CallAfter([this] {
+        if (m_ending || !m_docManager || m_endBeforeLoop)
+            return;
         if (m_docManager->GetDocuments().empty() && m_docManager->GetWindowList().empty()) {
             m_ending = true;
             ExitMainLoop();
         }
     });
-    return false;
 }
 
 bool CQuilloApp::CloseDocumentsForExit(wxDocManager& manager)
@@ -310,6 +339,16 @@ void CQuilloApp::OnCheckLatestRelease(wxCommandEvent&)
     NAppShell::Seams().releaseCheck(true);
 }
 
+void CQuilloApp::OnCommandPreference(wxCommandEvent&)
+{
+    NPreferences::ShowPreferencesDialog(nullptr);
+}
+
+void CQuilloApp::OnCommandNewDigiCam(wxCommandEvent&)
+{
+    NPhotoWizard::CreateDigiCamAlbum(nullptr);
+}
+
 void CQuilloApp::OnCommandDispStartup(wxCommandEvent&)
 {
     if (!m_hiddenParent || !m_docManager)
@@ -342,6 +381,8 @@ CInvisibleDocParentFrame::CInvisibleDocParentFrame(wxDocManager* manager)
 
 CInvisibleDocParentFrame::~CInvisibleDocParentFrame()
 {
+    if (m_startup)
+        m_startup->Destroy();
     if (wxDocManager* manager = wxDocManager::GetDocumentManager())
         if (manager->GetFileHistory() && GetMenuBar() && GetMenuBar()->GetMenuCount() > 0)
             manager->FileHistoryRemoveMenu(GetMenuBar()->GetMenu(0));
@@ -350,10 +391,21 @@ CInvisibleDocParentFrame::~CInvisibleDocParentFrame()
 std::function<bool(CInvisibleDocParentFrame&)>& CInvisibleDocParentFrame::StartupAction()
 {
     static std::function<bool(CInvisibleDocParentFrame&)> action = [](CInvisibleDocParentFrame& frame) {
-        auto* manager = CQuilloApp::CLuDocManager::Get();
-        return manager && manager->DoNewDocument(&frame);
+        CStartupDialog* dialog = frame.GetStartupDialog();
+        if (!dialog->IsShown())
+            dialog->CentreOnScreen();
+        dialog->Show();
+        dialog->Raise();
+        return true;
     };
     return action;
+}
+
+CStartupDialog* CInvisibleDocParentFrame::GetStartupDialog()
+{
+    if (!m_startup)
+        m_startup = new CStartupDialog(nullptr);
+    return m_startup;
 }
 
 bool CInvisibleDocParentFrame::Show(bool show)

@@ -43,6 +43,9 @@ public:
     // Called when a document window or view went away: with no document window left the
     // program ends (an invisible process would hold the single-instance lock).
     virtual bool CloseIfNoDocument();
+    // The start-up dialog went away by its close box or a cancelled choice: with no document
+    // open the program ends.
+    void StartupDialogClosed();
 
     // Ends the program the way File > Exit does: every document is closed with its save
     // question; Cancel stops the ending and keeps every window. True when the program ends.
@@ -58,6 +61,8 @@ private:
     void OnJumpTopPage(wxCommandEvent& event);
     void OnJumpSharvoPage(wxCommandEvent& event);
     void OnCheckLatestRelease(wxCommandEvent& event);
+    void OnCommandPreference(wxCommandEvent& event);
+    void OnCommandNewDigiCam(wxCommandEvent& event);
     void OnCommandDispStartup(wxCommandEvent& event);
     void OnExitCommand(wxCommandEvent& event);
     void OnUpdateQuitApp(wxUpdateUIEvent& event);
@@ -78,9 +83,10 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+class CStartupDialog;
+
 // The frame that carries the document windows and the File and Help menus while no document
-// window is there. It is never shown: showing it stands for the start-up choice, which until
-// the start-up dialog exists asks for a new document (StartupAction).
+// window is there. It is never shown: showing it shows the start-up dialog (StartupAction).
 class CInvisibleDocParentFrame : public wxDocParentFrame {
 public:
     explicit CInvisibleDocParentFrame(wxDocManager* manager);
@@ -91,10 +97,15 @@ public:
     bool Show(bool show = true) override;
     bool IsShown() const override { return false; }
 
-    // What showing runs. Default: New Document (size dialog, then the window).
+    // What showing runs. Default: the start-up dialog, centred on the screen.
     static std::function<bool(CInvisibleDocParentFrame&)>& StartupAction();
 
+    // The start-up dialog, made hidden with the frame and destroyed with it.
+    CStartupDialog* GetStartupDialog();
+
 private:
+    CStartupDialog* m_startup = nullptr;
+
     void OnCloseWindow(wxCloseEvent& event);
 
     wxDECLARE_EVENT_TABLE();

@@ -25,6 +25,7 @@ const char* const kProgram = QUILLO_EXECUTABLE;
 const int kWait = 15000;
 const char* const kDocumentWindow = " - Quillo3$";
 const char* const kSizeDialog = "^New$";
+const char* const kStartup = "^Quillo3$";  // the start-up dialog (message boxes share its title)
 const char* const kMessage = "^Quillo3( Error)?$";
 
 std::string LoginName()
@@ -80,7 +81,7 @@ protected:
 TEST_F(QuilloProgram, ASecondLaunchForTheSameUserEndsAtOnceWhileTheFirstRuns)
 {
     auto first = Launch(folders);
-    ASSERT_TRUE(first->WaitWindow(kSizeDialog, kWait));
+    ASSERT_TRUE(first->WaitWindow(kStartup, kWait));
     auto second = Launch(folders);
     const auto status = second->WaitExit(3000);
     ASSERT_TRUE(status.has_value()) << "the second launch still runs";
@@ -89,11 +90,11 @@ TEST_F(QuilloProgram, ASecondLaunchForTheSameUserEndsAtOnceWhileTheFirstRuns)
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("already running"), std::string::npos) << said;
     EXPECT_TRUE(first->Running());
-    EXPECT_TRUE(first->HasWindow(kSizeDialog));
+    EXPECT_TRUE(first->HasWindow(kStartup));
 
     SLaunchFolders otherUser;
     auto other = Launch(otherUser);
-    EXPECT_TRUE(other->WaitWindow(kSizeDialog, kWait)) << "another user's launch runs beside it";
+    EXPECT_TRUE(other->WaitWindow(kStartup, kWait)) << "another user's launch runs beside it";
     EXPECT_TRUE(first->Running());
 }
 
@@ -122,7 +123,7 @@ TEST_F(QuilloProgram, WithoutARuntimeFolderTheLockLiesInTheDataFolderAndStillHol
     auto first = std::make_unique<CQuilloLaunch>(kProgram, folders);
     first->environment["XDG_RUNTIME_DIR"] = std::nullopt;
     ASSERT_TRUE(first->Start());
-    ASSERT_TRUE(first->WaitWindow(kSizeDialog, kWait));
+    ASSERT_TRUE(first->WaitWindow(kStartup, kWait));
     const fs::path lock = fs::path(folders.data) / "Veldrane/Quillo" / ("Quillo3 - [" + LoginName() + "]");
     EXPECT_TRUE(fs::exists(lock)) << lock;
     EXPECT_TRUE(fs::is_empty(folders.runtime));
@@ -142,7 +143,7 @@ TEST_F(QuilloProgram, ADocumentArgumentOpensItsWindowAndANormalExitKeepsItAmongT
     auto program = Launch(folders, {path});
     const unsigned long window = program->WaitWindow("^story - Quillo3$", kWait);
     ASSERT_TRUE(window) << program->Stderr();
-    EXPECT_FALSE(program->HasWindow(kSizeDialog));
+    EXPECT_FALSE(program->HasWindow(kStartup));
     const fs::path lock = fs::path(folders.runtime) / "Quillo3" / ("Quillo3 - [" + LoginName() + "]");
     EXPECT_TRUE(fs::exists(lock));
 
@@ -156,7 +157,7 @@ TEST_F(QuilloProgram, ADocumentArgumentOpensItsWindowAndANormalExitKeepsItAmongT
     EXPECT_NE(text.find("file1=" + path), std::string::npos) << text;
 }
 
-TEST_F(QuilloProgram, AComponentFileOrADamagedDocumentIsReportedThenTheSizeDialogComes)
+TEST_F(QuilloProgram, AComponentFileOrADamagedDocumentIsReportedThenTheStartupDialogComes)
 {
     struct SCase {
         const char* what;
@@ -171,11 +172,11 @@ TEST_F(QuilloProgram, AComponentFileOrADamagedDocumentIsReportedThenTheSizeDialo
         auto program = Launch(where, {path});
         EXPECT_TRUE(AnswerMessage(*program)) << c.what;
         EXPECT_FALSE(program->HasWindow(kDocumentWindow)) << c.what;
-        const unsigned long dialog = program->WaitWindow(kSizeDialog, kWait);
+        const unsigned long dialog = program->WaitWindow(kStartup, kWait);
         ASSERT_TRUE(dialog) << c.what;
         program->Keys(dialog, "Escape");
         const auto status = program->WaitExit(kWait);
-        ASSERT_TRUE(status.has_value()) << c.what << ": Cancel with no window left ends the program";
+        ASSERT_TRUE(status.has_value()) << c.what << ": closing the start-up dialog with no window ends the program";
         EXPECT_EQ(*status, 0) << c.what;
     }
 }
@@ -202,9 +203,13 @@ TEST_F(QuilloProgram, HelpOpensTheManualAndTheWebPageThroughTheDesktop)
     EXPECT_EQ(folders.Recorded(), (std::vector<std::string>{manual, "--", "https://www.veldrane.example/", "--"}));
 }
 
-TEST_F(QuilloProgram, TheSizeDialogRefusesAWidthTooLargeThenMakesTheChosenDocumentWhichSavesAndReopens)
+TEST_F(QuilloProgram, NewDocumentFromTheStartupDialogAsksTheSizeThenMakesADocumentWhichSavesAndReopens)
 {
     auto program = Launch(folders);
+    const unsigned long startup = program->WaitWindow(kStartup, kWait);
+    ASSERT_TRUE(startup);
+    quillo_test::PumpEvents(300);
+    program->Click(startup, 240, 218);  // New Document, the first button
     const unsigned long dialog = program->WaitWindow(kSizeDialog, kWait);
     ASSERT_TRUE(dialog);
     // Width and height fields on the right, the player list below them.
@@ -241,13 +246,17 @@ TEST_F(QuilloProgram, TheSizeDialogRefusesAWidthTooLargeThenMakesTheChosenDocume
     EXPECT_EQ(root->CLuObj::Get(NPropId::ip_FlashVersion), 80);
 
     program->Keys(saved, "ctrl+w");
+    const unsigned long reshown = program->WaitWindow(kStartup, kWait);
+    ASSERT_TRUE(reshown) << "closing the last document window shows the start-up dialog";
+    EXPECT_TRUE(program->Running());
+    program->Keys(reshown, "Escape");
     const auto status = program->WaitExit(kWait);
-    ASSERT_TRUE(status.has_value()) << "closing the last document window ends the program";
+    ASSERT_TRUE(status.has_value()) << "closing the start-up dialog with no document ends the program";
     EXPECT_EQ(*status, 0);
 
     auto again = Launch(folders, {path});
     EXPECT_TRUE(again->WaitWindow("^my movie - Quillo3$", kWait));
-    EXPECT_FALSE(again->HasWindow(kSizeDialog));
+    EXPECT_FALSE(again->HasWindow(kStartup));
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST(StringTable, SeparatorsLineBreaksAndQuotesAreAsStored)
     EXPECT_EQ(S::di_preferences_html_on_pub, "Set the default value of \"Output HTML File\" to ON");
     EXPECT_EQ(S::rs_tempfilename, "quillo-");
     EXPECT_EQ(S::rs_app_bandle, "Quillo");
-    EXPECT_TRUE(S::rs_version_check_url.StartsWith("http://"));
+    EXPECT_TRUE(S::rs_version_check_url.StartsWith("https://"));  // the update check asks over https
     EXPECT_TRUE(S::rs_version_check_url.EndsWith("/versions/3/versions.txt"));
     EXPECT_FALSE(S::rs_support_url.Contains("://"));
 }

@@ -1,0 +1,316 @@
+// The photo-album creator.
+
+#include "app/DigiCamAlbumCreator.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <wx/log.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include "model/archive/LuArchive.h"
+#include "model/items/LuImageItem.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "model/units/LuScriptUnit.h"
+#include "model/units/LuUnitOwners.h"
+#include "resources/LocDependString.h"
+#include "toolbox/WindowUtils.h"
+
+namespace S = NLocDependString;
+
+namespace {
+
+bool TitleStarts(const CLuItem& item, const wxString& prefix)
+{
+    return item.Get(NPropId::ip_Title).StartsWith(prefix);
+}
+
+std::shared_ptr<CLuImageItem> AsImage(const std::shared_ptr<CLuItem>& item)
+{
+    return std::dynamic_pointer_cast<CLuImageItem>(item);
+}
+
+// A copy of the page with a new id from the root.
+std::shared_ptr<CLuPage> CopyPage(CLuDocRoot& root, const std::shared_ptr<CLuPage>& page)
+{
+    auto copy = page ? LuCreateCopy(page) : nullptr;
+    if (copy)
+        root.SetNewId(copy);
+    return copy;
+}
+
+// Hands the image, fitted into the placeholder's box, to the placeholder; false (nothing
+// changed) when the box has no area.
+bool PlaceImage(CLuImageItem& placeholder, const wxImage& image, wxSize* placed = nullptr)
+{
+    const wxSize box(static_cast<int>(placeholder.Get(NPropId::ip_SizeF_X)),
+                     static_cast<int>(placeholder.Get(NPropId::ip_SizeF_Y)));
+    if (box.x <= 0 || box.y <= 0 || !image.IsOk())
+        return false;
+    wxSize size = image.GetSize();
+    GetResizeRect(box, size);
+    size.x = std::max(1, size.x);
+    size.y = std::max(1, size.y);
+    placeholder.SetImageAndSize(image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
+    if (placed)
+        *placed = size;
+    return true;
+}
+
+void Fail()
+{
+    luwx::MessageBox(S::msg_e_failed_to_create_album, wxOK | wxICON_EXCLAMATION | wxCENTRE);
+}
+
+}  // namespace
+
+void GetResizeRect(const wxSize& box, wxSize& size)
+{
+    if (box.x <= 0 || box.y <= 0 || size.x <= 0 || size.y <= 0)
+        return;
+    const std::int64_t width = std::int64_t(box.y) * size.x / size.y;
+    if (width > box.x)
+        size = wxSize(box.x, static_cast<int>(std::int64_t(box.x) * box.y / width));
+    else
+        size = wxSize(static_cast<int>(width), box.y);
+}
+
+bool CDigiCamAlbumCreator::IsSlideShow(const wxString& albumType)
+{
+    return albumType == S::di_choice_type_slideshow || albumType == S::di_choice_type_mobile_slideshow;
+}
+
+std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::CreateAlbum(const wxString& templatePath,
+                                                              const wxArrayString& photos, const wxString& albumType)
+{
+    std::vector<wxImage> images;
+    {
+        wxLogNull quiet;
+        for (const wxString& path : photos) {
+            wxImage image;
+            if (image.LoadFile(path) && image.IsOk())
+                images.push_back(image);
+        }
+    }
+    if (images.empty())
+        return nullptr;
+    return CreateAlbum(templatePath, images, albumType);
+}
+
+std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::CreateAlbum(const wxString& templatePath,
+                                                              const std::vector<wxImage>& images,
+                                                              const wxString& albumType)
+{
+    wxBusyCursor busy;
+    std::unique_ptr<wxFileInputStream> in;
+    {
+        wxLogNull quiet;
+        in = std::make_unique<wxFileInputStream>(templatePath);
+    }
+    if (!in->IsOk()) {
+        luwx::MessageBox(S::msg_e_failed_to_open, wxOK | wxICON_EXCLAMATION | wxCENTRE);
+        return nullptr;
+    }
+    auto root = CLuDocRoot::New();
+    try {
+        CLuArchive ar(*in);
+        ar & *root;
+        root->UpdateObjId();
+    } catch (...) {
+        Fail();
+        return nullptr;
+    }
+    const bool slideShow = IsSlideShow(albumType);
+    // A template with fewer pages than its mode needs is refused.
+    if (root->GetPageCount() < (slideShow ? 1 : 2)) {
+        Fail();
+        return nullptr;
+    }
+    const auto page0 = root->GetPageAt(0);
+    if (!slideShow) {
+        const auto page1 = root->GetPageAt(1);
+        root->RemovePageAt(1);
+        root->RemovePageAt(0);
+        const int n = CreateContents(*root, page0, images, 0);
+        if (n == 0 || CreateContents(*root, page1, images, n) == 0) {
+            Fail();
+            return nullptr;
+        }
+        CreatePageLink(*root, n, static_cast<int>(images.size()));
+        return root;
+    }
+    root->RemovePageAt(0);
+    if (CreateContentsSlideshow(*root, page0, images, 0) == 0) {
+        Fail();
+        return nullptr;
+    }
+    AdjustPage(*root);
+    return root;
+}
+
+int CDigiCamAlbumCreator::CreateContents(CLuDocRoot& root, const std::shared_ptr<CLuPage>& pageTemplate,
+                                         const std::vector<wxImage>& images, int at)
+{
+    size_t next = 0;
+    int placed = 0;  // over all pages
+    while (true) {
+        auto page = CopyPage(root, pageTemplate);
+        if (!page)
+            return 0;
+        int onThisPage = 0;
+        for (int i = page->GetItemCount() - 1; i >= 0 && next < images.size(); --i) {
+            auto image = AsImage(page->GetItemAt(i));
+            if (!image || !TitleStarts(*image, S::rs_digicam_image))
+                continue;
+            if (!PlaceImage(*image, images[next]))
+                continue;  // a placeholder without area takes no photo
+            ++next;
+            ++placed;
+            ++onThisPage;
+        }
+        if (placed == 0)
+            return 0;
+        if (onThisPage == 0)
+            return at;  // cannot happen with copies of one page; never loop for ever
+        page->Revive();
+        root.InsertPageAt(at++, page);
+        if (next >= images.size())
+            return at;
+    }
+}
+
+int CDigiCamAlbumCreator::CreateContentsSlideshow(CLuDocRoot& root, const std::shared_ptr<CLuPage>& pageTemplate,
+                                                  const std::vector<wxImage>& images, int at)
+{
+    auto page = CopyPage(root, pageTemplate);
+    if (!page)
+        return 0;
+    int intervalImage = 0;
+    int intervalMask = 0;
+    std::vector<std::shared_ptr<CLuImageItem>> placeholders;
+    std::vector<std::shared_ptr<CLuItem>> masks;
+    std::vector<std::shared_ptr<CLuItem>> drop;
+    for (int i = page->GetItemCount() - 1; i >= 0; --i) {
+        const auto item = page->GetItemAt(i);
+        if (!item)
+            continue;
+        if (auto image = AsImage(item)) {
+            if (TitleStarts(*image, S::rs_digicam_image_interval)) {
+                intervalImage = image->Get(NPropId::ip_LifeTime);
+                drop.push_back(item);
+            } else if (TitleStarts(*image, S::rs_digicam_image)) {
+                const bool hasArea = static_cast<int>(image->Get(NPropId::ip_SizeF_X)) > 0 &&
+                                     static_cast<int>(image->Get(NPropId::ip_SizeF_Y)) > 0;
+                if (hasArea)
+                    placeholders.push_back(image);
+                drop.push_back(item);
+            }
+        } else if (TitleStarts(*item, S::rs_digicam_mask_interval)) {
+            intervalMask = item->Get(NPropId::ip_LifeTime);
+            drop.push_back(item);
+        } else if (TitleStarts(*item, S::rs_digicam_mask)) {
+            masks.push_back(item);
+            drop.push_back(item);
+        }
+    }
+    if (!masks.empty() && intervalMask == 0)
+        intervalMask = intervalImage;
+    if (placeholders.empty())
+        return 0;
+    size_t placeholder = 0;
+    size_t mask = 0;
+    for (size_t c = 0; c < images.size(); ++c) {
+        auto copy = LuCreateCopy(placeholders[placeholder]);
+        if (copy) {
+            copy->SetStart(intervalImage * static_cast<int>(c));
+            page->InsertItemAt(0, copy);
+            wxSize size;
+            if (PlaceImage(*copy, images[c], &size))
+                if (auto* moves = dynamic_cast<ILuMoveUnitOwner*>(copy.get()))
+                    moves->ResizeAllMoveUnits(size.x, size.y);
+        }
+        if (!masks.empty()) {
+            if (auto maskCopy = LuCreateCopy(masks[mask])) {
+                maskCopy->SetStart(static_cast<int>(c) * intervalMask);
+                page->InsertItemAt(0, maskCopy);
+            }
+            mask = (mask + 1) % masks.size();
+        }
+        placeholder = (placeholder + 1) % placeholders.size();
+    }
+    page->Revive();
+    for (const auto& item : drop)
+        page->RemoveItem(item);
+    root.InsertPageAt(at, page);
+    return at + 1;
+}
+
+void CDigiCamAlbumCreator::CreatePageLink(CLuDocRoot& root, int indexPages, int photos)
+{
+    int photo = 0;
+    const int count = root.GetPageCount();
+    for (int j = 0; j < count; ++j) {
+        const auto page = root.GetPageAt(j);
+        if (!page)
+            continue;
+        std::vector<std::shared_ptr<CLuItem>> remove;
+        for (int i = page->GetItemCount() - 1; i >= 0; --i) {
+            const auto item = page->GetItemAt(i);
+            if (!item)
+                continue;
+            if (TitleStarts(*item, S::rs_digicam_next)) {
+                if (j != indexPages - 1 && j != count - 1)
+                    SetScript(root, *item, 1, 0);
+                else
+                    remove.push_back(item);
+            } else if (TitleStarts(*item, S::rs_digicam_prev)) {
+                if (j != 0 && j != indexPages)
+                    SetScript(root, *item, 2, 0);
+                else
+                    remove.push_back(item);
+            } else if (TitleStarts(*item, S::rs_digicam_home)) {
+                if (j != 0)
+                    SetScript(root, *item, 0, 0);
+                else
+                    remove.push_back(item);
+            } else if (TitleStarts(*item, S::rs_digicam_image)) {
+                if (j < indexPages && photo < photos)
+                    SetScript(root, *item, 0, indexPages + photo++);
+            }
+        }
+        for (const auto& item : remove)
+            page->RemoveItem(item);
+    }
+}
+
+void CDigiCamAlbumCreator::SetScript(CLuDocRoot& root, CLuItem& item, int kind, int page)
+{
+    if (kind < 0 || kind > 2)
+        return;
+    auto unit = CLuScriptUnit::New();
+    unit->Set(NPropId::ip_ScriptTrigger, 0x102);
+    if (kind == 0) {
+        unit->Set(NPropId::ip_ScriptType, 0x101);
+        if (auto target = root.GetPageAt(page))
+            unit->Set(NPropId::ip_ScriptParamI, target->Get(NPropId::ip_ObjectId));
+    } else {
+        unit->Set(NPropId::ip_ScriptType, 0x102);
+        unit->Set(NPropId::ip_ScriptParamI, kind == 1 ? 1 : -1);
+    }
+    item.InsertScriptUnitAt(item.GetScriptUnitCount(), unit);
+}
+
+void CDigiCamAlbumCreator::AdjustPage(CLuDocRoot& root)
+{
+    const auto page = root.GetPageAt(0);
+    if (!page)
+        return;
+    const int frames = page->GetFrameCount();
+    for (int i = page->GetItemCount() - 1; i >= 0; --i) {
+        const auto item = page->GetItemAt(i);
+        if (item && !TitleStarts(*item, S::rs_digicam_image) && !TitleStarts(*item, S::rs_digicam_mask))
+            item->SetFrameCount(frames);
+    }
+}
