@@ -20,6 +20,7 @@
 #include "view/MainView.h"
 #include "widgets/KeyState.h"
 
+#include <cmath>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -207,7 +208,23 @@ public:
         const auto world = m_canvas.GetWorldRectF();
         m_canvas.SetCanvasScrollPos(static_cast<float>(p.x - world.Left()), static_cast<float>(p.y - world.Top()), true);
     }
-    void PickColour(const wxPoint&) override { m_canvas.SetRectSelectMode(false); }
+    void PickColour(const wxPoint& pixel) override
+    {
+        CMainView* view = m_canvas.GetView();
+        IDrawTool* options = view ? view->GetDrawToolModify() : nullptr;
+        if (options) {
+            // The visible stage in page units: the client size over the zoom.
+            const double s = GetScreenScale() > 0 ? GetScreenScale() : 1.0;
+            const wxSize client = m_canvas.GetClientSize();
+            const wxSize size(static_cast<int>(client.x / s), static_cast<int>(client.y / s));
+            const CPointF origin = ToWorld(wxPoint(0, 0));
+            const wxPoint o(static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)));
+            const auto page = view->GetSingleSelectedPage();
+            const wxImage image = page ? view->GetPageImage(page, size, o, false) : wxImage();
+            ApplyEyedropper(*options, image, CPointF(o.x, o.y), ToWorld(pixel));
+        }
+        m_canvas.SetRectSelectMode(false);
+    }
     void ShowMessage(const wxString& text) override
     {
         if (CMainView* view = m_canvas.GetView())

@@ -90,6 +90,50 @@ double OutlineOffset(double screenScale)
     return screenScale == 0 ? 0.0 : 1.0 / screenScale;
 }
 
+// --- eyedropper ---
+
+std::optional<PICKER_COLOR_INFO> PickedColour(const wxImage& image, const CPointF& origin, const CPointF& p)
+{
+    if (!image.IsOk())
+        return std::nullopt;
+    const double dx = std::trunc(p.x - origin.x);
+    const double dy = std::trunc(p.y - origin.y);
+    if (!(dx >= 0 && dy >= 0 && dx < image.GetWidth() && dy < image.GetHeight()))
+        return std::nullopt;
+    const int x = static_cast<int>(dx);
+    const int y = static_cast<int>(dy);
+    PICKER_COLOR_INFO colour;
+    colour.type = PICKER_COLOR_INFO::SOLID_ALPHA;
+    colour.colour = wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    colour.alpha = image.HasAlpha() && image.IsTransparent(x, y, 128) ? image.GetAlpha(x, y) : 255;
+    colour.radian = 1.0f;
+    return colour;
+}
+
+void ApplyEyedropper(IDrawTool& options, const wxImage& image, const CPointF& origin, const CPointF& p)
+{
+    if (!image.IsOk()) {
+        PICKER_COLOR_INFO white;
+        white.type = PICKER_COLOR_INFO::SOLID;
+        white.colour = wxColour(255, 255, 255);
+        white.alpha = 255;
+        white.radian = 1.0f;
+        for (int id : {IDrawTool::FILL_COLOR, IDrawTool::EDGE_COLOR, IDrawTool::BUCKET_COLOR})
+            options.SetColor(id, white);
+        return;
+    }
+    auto colour = PickedColour(image, origin, p);
+    if (!colour)
+        return;
+    if (options.IsChecked(IDrawTool::EDGE_EYEDROPPER))
+        options.SetColor(IDrawTool::EDGE_COLOR, *colour);
+    if (options.IsChecked(IDrawTool::FILL_EYEDROPPER)) {
+        options.SetColor(IDrawTool::FILL_COLOR, *colour);
+        colour->type = PICKER_COLOR_INFO::SOLID;
+        options.SetColor(IDrawTool::BUCKET_COLOR, *colour);
+    }
+}
+
 // --- the controller ---
 
 CStageController::CStageController(IStagePort& port, IStageDocument* document, IStageDragFactory& drags)

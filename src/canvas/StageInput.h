@@ -11,6 +11,7 @@
 
 #include "commands/ReplaceItems.h"
 #include "toolbox/Geometry.h"
+#include "widgets/DrawTool.h"
 
 #include <array>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <vector>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 class CLuItem;
@@ -250,5 +252,15 @@ bool IsPointInHandlePolygon(const Handles& handles, const CPointF& p);
 bool HoverStep(const Handles& handles, const CPointF& p, double screenScale, std::array<bool, 8>& hovered);
 // The offset, in page units, of the outline drawn beside the black one: one screen pixel.
 double OutlineOffset(double screenScale);
+
+// --- eyedropper ---
+// The colour at page point p of an image of the visible stage whose top-left pixel shows page
+// point origin: solid with alpha, opaque unless the pixel is transparent at 128. None when p
+// lies outside the image.
+std::optional<PICKER_COLOR_INFO> PickedColour(const wxImage& image, const CPointF& origin, const CPointF& p);
+// Puts the picked colour into the options: the edge colour when its eyedropper box is checked;
+// the fill colour (and the bucket's, solid) when the fill box is. A point outside the image
+// changes nothing; without a valid image fill, edge and bucket become white.
+void ApplyEyedropper(IDrawTool& options, const wxImage& image, const CPointF& origin, const CPointF& p);
 
 }  // namespace NStageInput

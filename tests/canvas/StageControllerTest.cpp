@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 using namespace NStageInput;
@@ -474,4 +476,67 @@ TEST(StageHandles, OutlineSitsOneScreenPixelAway)
     for (double scale : {1.0, 4.0})
         EXPECT_DOUBLE_EQ(OutlineOffset(scale) * scale, 1.0);
     EXPECT_EQ(OutlineOffset(0), 0.0);
+}
+
+namespace {
+
+struct FakeOptions : IDrawTool {
+    bool fill = false;
+    bool edge = false;
+    std::map<int, PICKER_COLOR_INFO> set;
+    double GetValue(int) const override { return 0; }
+    void SetFormType(long) override {}
+    void SetColor(int id, const PICKER_COLOR_INFO& colour) override { set[id] = colour; }
+    bool IsChecked(int id) const override { return id == FILL_EYEDROPPER ? fill : id == EDGE_EYEDROPPER && edge; }
+};
+
+}  // namespace
+
+TEST(StageEyedropper, PicksThePixelUnderThePointIntoTheCheckedOptions)
+{
+    // A 4 x 3 image of the stage from page point (100, 50): red at page (102.7, 51.2).
+    wxImage image(4, 3);
+    image.SetRGB(2, 1, 255, 0, 0);
+    const CPointF origin(100, 50);
+    const struct {
+        bool fill, edge;
+        std::vector<int> ids;
+    } cases[] = {
+        {true, true, {IDrawTool::FILL_COLOR, IDrawTool::EDGE_COLOR, IDrawTool::BUCKET_COLOR}},
+        {false, true, {IDrawTool::EDGE_COLOR}},
+        {true, false, {IDrawTool::FILL_COLOR, IDrawTool::BUCKET_COLOR}},
+        {false, false, {}},
+    };
+    for (const auto& c : cases) {
+        FakeOptions options;
+        options.fill = c.fill;
+        options.edge = c.edge;
+        ApplyEyedropper(options, image, origin, CPointF(102.7, 51.2));
+        std::vector<int> ids;
+        for (const auto& [id, colour] : options.set) {
+            ids.push_back(id);
+            EXPECT_EQ(colour.colour, wxColour(255, 0, 0)) << id;
+            EXPECT_EQ(colour.alpha, 255);
+            EXPECT_EQ(colour.type, id == IDrawTool::BUCKET_COLOR ? PICKER_COLOR_INFO::SOLID : PICKER_COLOR_INFO::SOLID_ALPHA);
+        }
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+TEST(StageEyedropper, PointOutsideTheImagePicksNothingAndNoImageGivesWhite)
+{
+    wxImage image(4, 3);
+    FakeOptions options;
+    options.fill = options.edge = true;
+    for (const CPointF& p : {CPointF(99.5 - 1, 50), CPointF(104, 50), CPointF(100, 53), CPointF(100, 49)})
+        ApplyEyedropper(options, image, CPointF(100, 50), p);
+    EXPECT_TRUE(options.set.empty());
+
+    ApplyEyedropper(options, wxImage(), CPointF(100, 50), CPointF(101, 51));
+    ASSERT_EQ(options.set.size(), 3u);
+    for (const auto& [id, colour] : options.set) {
+        EXPECT_EQ(colour.colour, wxColour(255, 255, 255)) << id;
+        EXPECT_EQ(colour.type, PICKER_COLOR_INFO::SOLID) << id;
+    }
 }
