@@ -2,7 +2,7 @@
 // handle glyphs of constant size at two zooms; wheel scrolling, right clicks in and out of the
 // rubber-band mode, consumed events; and viewing that never changes the document.
 
-#include "view/ViewTestKit.h"
+#include "canvas/StageTestKit.h"
 
 #include "canvas/MainCanvas.h"
 #include "canvas/MainCanvasImpl.h"
@@ -59,35 +59,7 @@ public:
     bool consume = false;
 };
 
-// A document window reduced to the stage: the view's frame link answers the stage and nothing
-// else.
-class CStageFrame : public wxFrame, public IMainFrameLink {
-public:
-    CStageFrame() : wxFrame(nullptr, wxID_ANY, "stage test", wxPoint(0, 0), wxDefaultSize)
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        stage = new CWatchedStage(this);
-        sizer->Add(stage, 1, wxEXPAND);
-        SetSizer(sizer);
-        // Odd sizes put the window's centre on a pixel centre, so page points fall on pixels.
-        SetClientSize(801, 601);
-    }
-    wxWindow* GetDocumentWindow() override { return this; }
-    wxWindow* GetPaneWindow(int) override { return nullptr; }
-    IEditCanvas* GetEditCanvas() override { return &stage->EditCanvas(); }
-    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
-    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
-    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
-    IDrawTool* GetDrawTool() override { return nullptr; }
-    void RebuildTimelineItems() override {}
-    void UpdatePaneLayout(int) override {}
-    void EnsurePaneEntryVisible(int, int) override {}
-    void CheckCommand(int, bool) override {}
-    void SetShowHidePanel(int, bool) override {}
-    void DetachView() override {}
-
-    CWatchedStage* stage;
-};
+using CStageFrame = TStageFrame<CWatchedStage>;
 
 struct SRgb {
     int r, g, b;
@@ -96,26 +68,6 @@ struct SRgb {
 std::ostream& operator<<(std::ostream& os, const SRgb& c)
 {
     return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-std::shared_ptr<CLuRectItem> RedRect(double x, double y, double w, double h)
-{
-    auto item = CLuRectItem::New();
-    item->Set(NPropId::ip_SizeF_X, w);
-    item->Set(NPropId::ip_SizeF_Y, h);
-    item->Set(NPropId::ip_PositionF_X, x);
-    item->Set(NPropId::ip_PositionF_Y, y);
-    item->Set(NPropId::ip_Thickness, 0.0);
-    auto fill = CLuColorSolid::New();
-    fill->Set(NPropId::ip_ColorValue, int(0xFF0000FFu));
-    item->SetColorAt(0, fill);
-    return item;
-}
-
-void Xdotool(const std::string& arguments)
-{
-    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-    PumpEvents(150);
 }
 
 class MainCanvasGuiTest : public CGuiTest {
@@ -133,7 +85,7 @@ protected:
         rect = RedRect(275, 200, 100, 60);
         root->GetPageAt(0)->PushBackItem(rect);
         doc->Modify(false);
-        frame = new CStageFrame;
+        frame = new CStageFrame("stage test");
         stage = frame->stage;
         view->SetFrame(frame);
         frame->Show();

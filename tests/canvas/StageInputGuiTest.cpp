@@ -2,36 +2,20 @@
 // the real OpenGL stage of a document, each gesture checked in the document and its undo steps.
 // A small translating move and rectangle drag stand in for the drawing tools.
 
-#include "view/ViewTestKit.h"
+#include "canvas/StageTestKit.h"
 
-#include "canvas/MainCanvas.h"
+#include "canvas/MainCanvasImpl.h"
 #include "canvas/StageInput.h"
-#include "model/fills/LuColorBase.h"
-#include "support/GuiTestKit.h"
+#include "render3d/LU3DModel.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <wx/sizer.h>
 
 using namespace quillo_test;
 using namespace NStageInput;
 
 namespace {
-
-std::shared_ptr<CLuRectItem> RedRect(double x, double y, double w, double h)
-{
-    auto item = CLuRectItem::New();
-    item->Set(NPropId::ip_SizeF_X, w);
-    item->Set(NPropId::ip_SizeF_Y, h);
-    item->Set(NPropId::ip_PositionF_X, x);
-    item->Set(NPropId::ip_PositionF_Y, y);
-    item->Set(NPropId::ip_Thickness, 0.0);
-    auto fill = CLuColorSolid::New();
-    fill->Set(NPropId::ip_ColorValue, int(0xFF0000FFu));
-    item->SetColorAt(0, fill);
-    return item;
-}
 
 // A drag from start that translates the selected items by the pointer's offset, or draws a
 // rectangle between start and the pointer; beyond 2 screen pixels in x or y it counts as moved.
@@ -110,38 +94,7 @@ public:
     }
 };
 
-class CStageFrame : public wxFrame, public IMainFrameLink {
-public:
-    CStageFrame() : wxFrame(nullptr, wxID_ANY, "stage input test", wxPoint(0, 0), wxDefaultSize)
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        stage = new CMainCanvas(this);
-        sizer->Add(stage, 1, wxEXPAND);
-        SetSizer(sizer);
-        SetClientSize(801, 601);
-    }
-    wxWindow* GetDocumentWindow() override { return this; }
-    wxWindow* GetPaneWindow(int) override { return nullptr; }
-    IEditCanvas* GetEditCanvas() override { return &stage->EditCanvas(); }
-    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
-    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
-    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
-    IDrawTool* GetDrawTool() override { return nullptr; }
-    void RebuildTimelineItems() override {}
-    void UpdatePaneLayout(int) override {}
-    void EnsurePaneEntryVisible(int, int) override {}
-    void CheckCommand(int, bool) override {}
-    void SetShowHidePanel(int, bool) override {}
-    void DetachView() override {}
-
-    CMainCanvas* stage;
-};
-
-void Xdotool(const std::string& arguments)
-{
-    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-    PumpEvents(150);
-}
+using CStageFrame = TStageFrame<CMainCanvas>;
 
 class StageInputGuiTest : public CGuiTest {
 protected:
@@ -159,7 +112,7 @@ protected:
         page->PushBackItem(RedRect(200, 200, 100, 60));
         page->PushBackItem(RedRect(400, 200, 60, 60));
         doc->Modify(false);
-        frame = new CStageFrame;
+        frame = new CStageFrame("stage input test");
         stage = frame->stage;
         stage->SetDragFactory(&drags);
         view->SetFrame(frame);
@@ -304,4 +257,28 @@ TEST_F(StageInputGuiTest, BandFromEmptyStageSelectsBothItemsAndALockedItemIsLeft
     selected.clear();
     view->GetActiveObj(2, &selected);
     EXPECT_TRUE(selected.empty());
+}
+
+TEST_F(StageInputGuiTest, HoveredHandleTurnsGreyAndTheNextOneAMotionLater)
+{
+    view->SingleSelectObject({{0}, {0}, {0}});
+    view->RebuildMainCanvas(false);
+    PumpEvents(200);
+    const auto grey = [this](int handle) {
+        const auto& keeper = stage->Impl().m_apHandleModels[static_cast<size_t>(handle)];
+        bool any = false;
+        for (wxLU3DModel* model : keeper->GetModels())
+            if (const wxLU3DColor* c = stage->GetModelColor(model))
+                any = any || (c->GetRed() == 0.5f && c->GetGreen() == 0.5f && c->GetBlue() == 0.5f);
+        return any;
+    };
+    ASSERT_TRUE(stage->Impl().m_apHandleModels[3]);
+    Xdotool("mousemove " + At(ScreenOf(252, 201)));
+    EXPECT_TRUE(grey(3));
+    EXPECT_TRUE(SaveScreenshot(frame, "stage-hover.png"));
+    Xdotool("mousemove " + At(ScreenOf(201, 231)));
+    EXPECT_FALSE(grey(3));
+    EXPECT_FALSE(grey(5));
+    Xdotool("mousemove " + At(ScreenOf(202, 231)));
+    EXPECT_TRUE(grey(5));
 }
