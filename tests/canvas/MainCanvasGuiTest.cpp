@@ -59,8 +59,6 @@ public:
     bool consume = false;
 };
 
-using CStageFrame = TStageFrame<CWatchedStage>;
-
 struct SRgb {
     int r, g, b;
     bool operator==(const SRgb& o) const { return r == o.r && g == o.g && b == o.b; }
@@ -70,41 +68,16 @@ std::ostream& operator<<(std::ostream& os, const SRgb& c)
     return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-class MainCanvasGuiTest : public CGuiTest {
+class MainCanvasGuiTest : public TStageGuiTest<CWatchedStage> {
 protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
-        doc = dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument("", wxDOC_NEW));
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CMainView*>(doc->GetFirstView());
-        ASSERT_TRUE(view);
-        root = doc->GetDocRoot();
-        root->Set(NPropId::ip_PageSize_X, 550);
-        root->Set(NPropId::ip_PageSize_Y, 400);
         rect = RedRect(275, 200, 100, 60);
-        root->GetPageAt(0)->PushBackItem(rect);
-        doc->Modify(false);
-        frame = new CStageFrame("stage test");
-        stage = frame->stage;
-        view->SetFrame(frame);
-        frame->Show();
-        frame->Raise();
-        PumpEvents(300);
+        OpenStage("stage test", {rect});
         view->SingleSelectObject({{0}, {0}, {0}});
         view->RebuildMainCanvas(true);
         PumpEvents(100);
-    }
-
-    void TearDown() override
-    {
-        if (view)
-            view->SetFrame(nullptr);
-        if (frame)
-            frame->Destroy();
-        PumpEvents(200);
-        wxLU3DCanvas::ClearGlobalCache();
-        CGuiTest::TearDown();
     }
 
     // Zoom without automatic fit, at the default scroll position, and paint.
@@ -180,13 +153,7 @@ protected:
         return last - first + 1;
     }
 
-    CViewTestManager m;
-    CQuilloDocument* doc = nullptr;
-    CMainView* view = nullptr;
-    std::shared_ptr<CLuDocRoot> root;
     std::shared_ptr<CLuRectItem> rect;
-    CStageFrame* frame = nullptr;
-    CWatchedStage* stage = nullptr;
 };
 
 }  // namespace

@@ -94,47 +94,19 @@ public:
     }
 };
 
-using CStageFrame = TStageFrame<CMainCanvas>;
-
-class StageInputGuiTest : public CGuiTest {
+class StageInputGuiTest : public TStageGuiTest<CMainCanvas> {
 protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
-        doc = dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument("", wxDOC_NEW));
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CMainView*>(doc->GetFirstView());
-        ASSERT_TRUE(view);
-        root = doc->GetDocRoot();
-        root->Set(NPropId::ip_PageSize_X, 550);
-        root->Set(NPropId::ip_PageSize_Y, 400);
+        OpenStage("stage input test", {RedRect(200, 200, 100, 60), RedRect(400, 200, 60, 60)});
         page = root->GetPageAt(0);
-        page->PushBackItem(RedRect(200, 200, 100, 60));
-        page->PushBackItem(RedRect(400, 200, 60, 60));
-        doc->Modify(false);
-        frame = new CStageFrame("stage input test");
-        stage = frame->stage;
         stage->SetDragFactory(&drags);
-        view->SetFrame(frame);
-        frame->Show();
-        frame->Raise();
-        PumpEvents(300);
         view->SelectSinglePage(0, false);
         view->RebuildMainCanvas(true);
         stage->SetScreenScale(1.0f, true);
         stage->SetDefaultScrollPosition(true, true, true);
         PumpEvents(200);
-    }
-
-    void TearDown() override
-    {
-        if (view)
-            view->SetFrame(nullptr);
-        if (frame)
-            frame->Destroy();
-        PumpEvents(200);
-        wxLU3DCanvas::ClearGlobalCache();
-        CGuiTest::TearDown();
     }
 
     // The screen position of a page point at the current zoom and scroll.
@@ -166,14 +138,8 @@ protected:
     std::shared_ptr<CLuItem> Item(int i) const { return page->GetItemAt(i); }
     double X(int i) const { return Item(i)->Get(NPropId::ip_PositionF_X); }
 
-    CViewTestManager m;
     CTestDrags drags;
-    CQuilloDocument* doc = nullptr;
-    CMainView* view = nullptr;
-    std::shared_ptr<CLuDocRoot> root;
     std::shared_ptr<CLuPage> page;
-    CStageFrame* frame = nullptr;
-    CMainCanvas* stage = nullptr;
 };
 
 }  // namespace

@@ -64,4 +64,49 @@ inline void Xdotool(const std::string& arguments)
     PumpEvents(150);
 }
 
+// A document with a 550 x 400 page shown on the stage of a frame of its own; the stage and the
+// frame go at the end of the test.
+template <class Stage>
+class TStageGuiTest : public CGuiTest {
+protected:
+    // The page holds the items (first at index 0); the document starts unmodified.
+    void OpenStage(const wxString& title, std::initializer_list<std::shared_ptr<CLuItem>> items)
+    {
+        doc = dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument("", wxDOC_NEW));
+        ASSERT_TRUE(doc);
+        view = dynamic_cast<CMainView*>(doc->GetFirstView());
+        ASSERT_TRUE(view);
+        root = doc->GetDocRoot();
+        root->Set(NPropId::ip_PageSize_X, 550);
+        root->Set(NPropId::ip_PageSize_Y, 400);
+        for (const auto& item : items)
+            root->GetPageAt(0)->PushBackItem(item);
+        doc->Modify(false);
+        frame = new TStageFrame<Stage>(title);
+        stage = frame->stage;
+        view->SetFrame(frame);
+        frame->Show();
+        frame->Raise();
+        PumpEvents(300);
+    }
+
+    void TearDown() override
+    {
+        if (view)
+            view->SetFrame(nullptr);
+        if (frame)
+            frame->Destroy();
+        PumpEvents(200);
+        wxLU3DCanvas::ClearGlobalCache();
+        CGuiTest::TearDown();
+    }
+
+    CViewTestManager m;
+    CQuilloDocument* doc = nullptr;
+    CMainView* view = nullptr;
+    std::shared_ptr<CLuDocRoot> root;
+    TStageFrame<Stage>* frame = nullptr;
+    Stage* stage = nullptr;
+};
+
 }  // namespace quillo_test
