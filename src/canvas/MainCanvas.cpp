@@ -14,11 +14,17 @@ CMainCanvas::CMainCanvas(wxWindow* parent, wxWindowID id) : CGL2DCanvas(parent, 
                     0xFFFF);
     // Fit from the start; the first rebuild gives the size to keep in view.
     AutoScaleOn(wxSize(0, 0), false);
+    // Arrow keys and Escape reach the stage rather than moving the focus.
+    SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
+    CreateInput();
+    Bind(wxEVT_KEY_DOWN, &CMainCanvas::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &CMainCanvas::OnKeyUp, this);
 }
 
 CMainCanvas::~CMainCanvas()
 {
     // The keepers remove their models from this canvas: they go before the canvas part.
+    m_input.reset();
     m_impl.reset();
 }
 
@@ -83,6 +89,10 @@ void CMainCanvas::OnMouseEvents(wxMouseEvent& event)
         OnMouseWheel(event);
         return;
     }
+    // A right press first settles the selection the menu acts on (a press that ends the
+    // rubber band opens no menu).
+    if (event.RightDown() && !IsRectSelectMode() && GetView())
+        DoMouseEvent(event, GetLogicalPosition(event.GetPosition()));
     CGL2DCanvas::OnMouseEvents(event);
 }
 
@@ -100,4 +110,5 @@ void CMainCanvas::OnMouseCaptureLost(wxMouseCaptureLostEvent& event)
     CGL2DCanvas::OnMouseCaptureLost(event);
     m_impl->m_pDragging.reset();
     m_impl->m_nPenState = 0;
+    InputCaptureLost();
 }

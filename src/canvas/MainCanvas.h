@@ -29,6 +29,10 @@
 class CLuObj;
 class CLuPage;
 class CLuPageOwner;
+namespace NStageInput {
+class CStageController;
+class IStageDragFactory;
+}  // namespace NStageInput
 
 class CMainCanvas : public CGL2DCanvas {
 public:
@@ -46,8 +50,15 @@ public:
 
     void Rebuild(const std::shared_ptr<CLuPageOwner>& owner, const std::shared_ptr<CLuPage>& page, int firstFrame,
                  int frameCount, bool fit);
-    // Pen drawing is not kept by the stage itself yet: nothing to end.
-    bool EndPenDrawing() { return false; }
+    // Ends a pen path in progress (the view calls it when the drawing tool changes).
+    bool EndPenDrawing();
+    // The drag tools the stage makes its drags with; without them (null) presses select and
+    // bands work, and drags draw and change nothing.
+    void SetDragFactory(NStageInput::IStageDragFactory* factory);
+    // The gesture state machine of the stage (MainCanvasInput.cpp).
+    NStageInput::CStageController& Input();
+    // Every mouse event with a view: the gestures of the drawing tools.
+    bool DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical) override;
     // The path and anchor glyphs of the single active object when it is a pen item, in place
     // of the frame glyphs; nothing otherwise.
     void ModifyHandleModels();
@@ -104,6 +115,16 @@ private:
         CMainCanvas& m_canvas;
     };
 
+    class CInput;
+    struct CInputDeleter {
+        void operator()(CInput* input) const;
+    };
+    void CreateInput();
+    void InputCaptureLost();
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+
     std::unique_ptr<CImpl> m_impl;
+    std::unique_ptr<CInput, CInputDeleter> m_input;
     CLink m_link{*this};
 };

@@ -2,7 +2,7 @@
 // handle glyphs of constant size at two zooms; wheel scrolling, right clicks in and out of the
 // rubber-band mode, consumed events; and viewing that never changes the document.
 
-#include "view/ViewTestKit.h"
+#include "canvas/StageTestKit.h"
 
 #include "canvas/MainCanvas.h"
 #include "canvas/MainCanvasImpl.h"
@@ -11,7 +11,6 @@
 #include "model/units/LuMoveUnit.h"
 #include "model/fills/LuColorBase.h"
 #include "render3d/LU3DModel.h"
-#include "StageFrame.h"
 #include "support/GuiTestKit.h"
 #include "widgets/ToolResourceCache.h"
 
@@ -60,13 +59,6 @@ public:
     bool consume = false;
 };
 
-// A document window reduced to the stage: the view's frame link answers the stage and nothing
-// else.
-class CStageFrame : public TStageFrame<CWatchedStage> {
-public:
-    CStageFrame() : TStageFrame("stage test") {}
-};
-
 struct SRgb {
     int r, g, b;
     bool operator==(const SRgb& o) const { return r == o.r && g == o.g && b == o.b; }
@@ -76,34 +68,17 @@ std::ostream& operator<<(std::ostream& os, const SRgb& c)
     return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-std::shared_ptr<CLuRectItem> RedRect(double x, double y, double w, double h)
-{
-    auto item = CLuRectItem::New();
-    item->Set(NPropId::ip_SizeF_X, w);
-    item->Set(NPropId::ip_SizeF_Y, h);
-    item->Set(NPropId::ip_PositionF_X, x);
-    item->Set(NPropId::ip_PositionF_Y, y);
-    item->Set(NPropId::ip_Thickness, 0.0);
-    auto fill = CLuColorSolid::New();
-    fill->Set(NPropId::ip_ColorValue, int(0xFF0000FFu));
-    item->SetColorAt(0, fill);
-    return item;
-}
-
-void Xdotool(const std::string& arguments)
-{
-    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-    PumpEvents(150);
-}
-
-class MainCanvasGuiTest : public TStageGuiTest<CStageFrame> {
+class MainCanvasGuiTest : public TStageGuiTest<CWatchedStage> {
 protected:
-    void PrepareDocument() override
+    void SetUp() override
     {
+        CGuiTest::SetUp();
         rect = RedRect(275, 200, 100, 60);
-        root->GetPageAt(0)->PushBackItem(rect);
+        OpenStage("stage test", {rect});
+        view->SingleSelectObject({{0}, {0}, {0}});
+        view->RebuildMainCanvas(true);
+        PumpEvents(100);
     }
-    void PrepareView() override { view->SingleSelectObject({{0}, {0}, {0}}); }
 
     // Zoom without automatic fit, at the default scroll position, and paint.
     void Zoom(float scale)
@@ -119,6 +94,18 @@ protected:
         stage->Update();
         PumpEvents(100);
         ASSERT_TRUE(stage->lastFrame.IsOk());
+    }
+    // The pixel whose top-left corner shows a page point: the camera's position lies at the
+    // whole pixel at half the client size. (Whole page units fall on pixel edges.)
+    wxPoint PixelOf(double x, double y) const
+    {
+        const wxSize client = stage->GetClientSize();
+        const double s = stage->wxLU3DScrolledWindowCanvas::GetScreenScale();
+        const wxLU3DVector camera = stage->GetCameraPosition();
+        const double cx = camera.X();
+        const double cy = camera.Y();
+        return wxPoint(static_cast<int>(std::floor(client.x / 2 + (x - cx) * s)),
+                       static_cast<int>(std::floor(client.y / 2 + (y - cy) * s)));
     }
     SRgb At(const wxPoint& p) const
     {

@@ -1,0 +1,414 @@
+// The stage's gestures wired to the window and the view: the window side of the controller
+// (capture, key state, hit tests on the composed page, drag outlines, handle hover) and the
+// document side (the view's tool, selection and command submission).
+
+#include "canvas/MainCanvas.h"
+
+#include "canvas/MainCanvasImpl.h"
+#include "canvas/StageInput.h"
+#include "commands/ItemCommands.h"
+#include "commands/ReplaceItems.h"
+#include "composer/Primitive.h"
+#include "document/QuilloDocument.h"
+#include "model/items/LuItem.h"
+#include "model/items/LuLineItems.h"
+#include "model/owners/LuPage.h"
+#include "model/owners/LuSymbolHolders.h"
+#include "model/store/PropId.h"
+#include "model/units/LuMoveUnit.h"
+#include "render3d/LU3DModel.h"
+#include "view/MainView.h"
+#include "widgets/KeyState.h"
+
+#include <cmath>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+using namespace NStageInput;
+
+namespace {
+
+bool IsLocked(const std::shared_ptr<CLuObj>& object)
+{
+    if (const auto item = std::dynamic_pointer_cast<CLuItem>(object))
+        return item->Get(NPropId::ip_LockedEdit);
+    if (const auto unit = std::dynamic_pointer_cast<CLuMoveUnit>(object))
+        if (const auto owner = std::dynamic_pointer_cast<CLuItem>(unit->GetOwnerObj()))
+            return owner->Get(NPropId::ip_LockedEdit);
+    return false;
+}
+
+const wxLU3DColor HandleBlack(0.0f, 0.0f, 0.0f, 1.0f);
+const wxLU3DColor HandleGrey(0.5f, 0.5f, 0.5f, 1.0f);
+
+bool SameColour(const wxLU3DColor* a, const wxLU3DColor& b)
+{
+    return a && a->GetRed() == b.GetRed() && a->GetGreen() == b.GetGreen() && a->GetBlue() == b.GetBlue() &&
+           a->GetAlpha() == b.GetAlpha();
+}
+
+// The drag tools until the stage is given its own: none, so that presses, clicks and bands
+// still work and a drag changes nothing.
+class CNoDrags : public IStageDragFactory {
+public:
+    std::shared_ptr<IStageDrag> NewCreate(long, const CPointF&) override { return nullptr; }
+    std::shared_ptr<IStageDrag> NewMove(const CPointF&, const Handles&) override { return nullptr; }
+    std::shared_ptr<IStageDrag> NewFromHandle(const CPointF&, int, const Handles&) override { return nullptr; }
+    std::shared_ptr<IStageDrag> NewNudge(const CPointF&) override { return nullptr; }
+};
+
+}  // namespace
+
+class CMainCanvas::CInput : public IStagePort, public IStageDocument, public IStageDragFactory {
+public:
+    explicit CInput(CMainCanvas& canvas) : m_canvas(canvas), m_controller(*this, nullptr, *this) {}
+
+    CStageController& Controller() { return m_controller; }
+    void SetFactory(IStageDragFactory* factory) { m_factory = factory ? factory : &m_none; }
+    // The document side is there while the canvas has a view.
+    void Attach() { m_controller.SetDocument(m_canvas.GetView() ? this : nullptr); }
+
+    // --- drags: through the factory given ---
+    std::shared_ptr<IStageDrag> NewCreate(long tool, const CPointF& p) override { return m_factory->NewCreate(tool, p); }
+    std::shared_ptr<IStageDrag> NewMove(const CPointF& start, const Handles& handles) override
+    {
+        return m_factory->NewMove(start, handles);
+    }
+    std::shared_ptr<IStageDrag> NewFromHandle(const CPointF& p, int handle, const Handles& handles) override
+    {
+        return m_factory->NewFromHandle(p, handle, handles);
+    }
+    std::shared_ptr<IStageDrag> NewNudge(const CPointF& offset) override { return m_factory->NewNudge(offset); }
+
+    // --- the window ---
+    bool HasCapture() const override { return m_canvas.HasCapture(); }
+    void CaptureMouse() override
+    {
+        if (!m_canvas.HasCapture())
+            m_canvas.CaptureMouse();
+    }
+    void ReleaseMouse() override
+    {
+        if (m_canvas.HasCapture())
+            m_canvas.ReleaseMouse();
+    }
+    void SetFocus() override { m_canvas.SetFocus(); }
+    double GetScreenScale() const override { return m_canvas.wxLU3DScrolledWindowCanvas::GetScreenScale(); }
+    void Flush() override { m_canvas.ModifyWorld(); }
+    bool IsKeyHeld(wxKeyCode key) const override { return NKeyState::IsKeyHeld(key); }
+    bool IsRectSelectMode() const override { return m_canvas.IsRectSelectMode(); }
+    void SetRectSelectMode(bool on) override { m_canvas.SetRectSelectMode(on); }
+    void SetBandAnchor(const wxPoint& pixel) override
+    {
+        // The engine anchors its band at the press it saw; the press went to the stage, so
+        // the band starts from a press handed on now.
+        m_anchor = pixel;
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetPosition(pixel);
+        press.SetLeftDown(true);
+        m_canvas.wxLU3DGLScrolledWindowCanvas::HandleCanvasLButtonDown(press);
+    }
+    wxPoint BandAnchor() const override { return m_anchor; }
+    void FinishBand(wxMouseEvent& event) override { m_canvas.wxLU3DGLScrolledWindowCanvas::HandleCanvasLButtonUp(event); }
+    wxPoint PointerPixel() const override { return m_canvas.ScreenToClient(wxGetMousePosition()); }
+    CPointF ToWorld(const wxPoint& pixel) const override
+    {
+        const wxRealPoint p = m_canvas.GetLogicalPosition(pixel);
+        return CPointF(p.x, p.y);
+    }
+    SHit HitTest(const wxPoint& pixel) override
+    {
+        SHit result;
+        wxLU3DModel* model = m_canvas.GetHitModel(pixel.x, pixel.y);
+        if (!model)
+            return result;
+        for (const auto& primitive : m_canvas.m_impl->m_primitives) {
+            if (!primitive || !primitive->HasModel(model))
+                continue;
+            const std::shared_ptr<CLuObj> object = primitive->GetItem();
+            const bool selectable = std::dynamic_pointer_cast<CLuItem>(object) || std::dynamic_pointer_cast<CLuMoveUnit>(object);
+            if (selectable && IsLocked(object))
+                continue;
+            result.hit = true;
+            if (selectable)
+                result.object = object;
+            return result;
+        }
+        return result;
+    }
+    std::vector<ObjPtr> ObjectsInBand(const wxRect& band) override
+    {
+        std::vector<ObjPtr> objects;
+        for (const auto& primitive : m_canvas.m_impl->m_primitives) {
+            if (!primitive)
+                continue;
+            const std::shared_ptr<CLuObj> object = primitive->GetItem();
+            if (!object || IsLocked(object))
+                continue;
+            wxLU3DModel* model = primitive->GetModel();
+            if (model && m_canvas.IsHitRect(band, model, false))
+                objects.push_back(object);
+        }
+        return objects;
+    }
+    std::optional<Handles> HandlePoints() const override { return m_canvas.m_impl->m_handlePoints; }
+    bool DrawDragShapes(IStageDrag& drag, const CPointF& p) override
+    {
+        CMainView* view = m_canvas.GetView();
+        CImpl& impl = *m_canvas.m_impl;
+        const long tool = view ? view->GetLongStatus(CMainView::id_DrawTool) : 0;
+        if (tool != tool_Pen) {
+            impl.m_pDragShapes = std::make_shared<NImageBuilder::C3DModelKeeper>(&m_canvas);
+        }
+        const auto outlines = drag.Outlines(p, Selected());
+        for (const auto& outline : outlines) {
+            if (drag.IsCreate() && tool == tool_StraightLine)
+                AddBlackAndWhite(outline, false, false, 5.0f);
+            else if (drag.IsCreate() && tool == tool_Pencil)
+                AddBlackAndWhite(outline, false, true, 5.0f);
+            else
+                AddBlackAndWhite(outline, true, true, 1.0f);
+        }
+        return drag.IsCreate() || !outlines.empty();
+    }
+    void ResetDragShapes() override { m_canvas.m_impl->ResetDragShapes(); }
+    void UpdateHandleHover(const CPointF& p) override
+    {
+        CImpl& impl = *m_canvas.m_impl;
+        if (!impl.m_handlePoints)
+            return;
+        std::array<bool, 8> grey{};
+        for (size_t i = 0; i < 8; ++i)
+            if (const auto& keeper = impl.m_apHandleModels[i])
+                for (wxLU3DModel* model : keeper->GetModels())
+                    grey[i] = grey[i] || SameColour(m_canvas.GetModelColor(model), HandleGrey);
+        const std::array<bool, 8> before = grey;
+        if (!HoverStep(*impl.m_handlePoints, p, GetScreenScale(), grey))
+            return;
+        bool changed = false;
+        for (size_t i = 0; i < 8; ++i) {
+            const auto& keeper = impl.m_apHandleModels[i];
+            if (!keeper || before[i] == grey[i])
+                continue;
+            const wxLU3DColor& from = grey[i] ? HandleBlack : HandleGrey;
+            const wxLU3DColor& to = grey[i] ? HandleGrey : HandleBlack;
+            for (wxLU3DModel* model : keeper->GetModels())
+                if (SameColour(m_canvas.GetModelColor(model), from)) {
+                    m_canvas.SetModelColor(model, to);
+                    changed = true;
+                }
+        }
+        if (changed)
+            Flush();
+    }
+    // Text items open their dialog through the view once it offers one.
+    bool EditTextAt(const wxPoint&) override { return false; }
+    void ScrollTo(const CPointF& p) override
+    {
+        const auto world = m_canvas.GetWorldRectF();
+        m_canvas.SetCanvasScrollPos(static_cast<float>(p.x - world.Left()), static_cast<float>(p.y - world.Top()), true);
+    }
+    void PickColour(const wxPoint& pixel) override
+    {
+        CMainView* view = m_canvas.GetView();
+        IDrawTool* options = view ? view->GetDrawToolModify() : nullptr;
+        if (options) {
+            // The visible stage in page units: the client size over the zoom.
+            const double s = GetScreenScale() > 0 ? GetScreenScale() : 1.0;
+            const wxSize client = m_canvas.GetClientSize();
+            const wxSize size(static_cast<int>(client.x / s), static_cast<int>(client.y / s));
+            const CPointF origin = ToWorld(wxPoint(0, 0));
+            const wxPoint o(static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)));
+            const auto page = view->GetSingleSelectedPage();
+            const wxImage image = page ? view->GetPageImage(page, size, o, false) : wxImage();
+            ApplyEyedropper(*options, image, CPointF(o.x, o.y), ToWorld(pixel));
+        }
+        m_canvas.SetRectSelectMode(false);
+    }
+    void ShowMessage(const wxString& text) override
+    {
+        if (CMainView* view = m_canvas.GetView())
+            view->Prompts().ShowMessage(wxGetTopLevelParent(&m_canvas), text);
+    }
+
+    // --- the document ---
+    long GetTool() const override { return View().GetLongStatus(CMainView::id_DrawTool); }
+    void SetTool(long tool) override { View().SetLongStatus(CMainView::id_DrawTool, tool); }
+    bool IsDrawRepeat() const override { return View().GetBoolStatus(CMainView::id_DrawRepeat); }
+    std::shared_ptr<void> SelectionScope() override { return std::make_shared<CSelectionUpdater>(&View()); }
+    int GetLastClickPane() const override { return View().GetLastClickPane(); }
+    void SetLastClickPane(int pane) override { View().SetLastClickPane(pane); }
+    bool HasSinglePage() const override { return View().GetSingleSelectedPage() != nullptr; }
+    std::vector<ObjPtr> Selected() const override
+    {
+        std::vector<ObjPtr> objects;
+        if (m_canvas.GetView())
+            View().GetActiveObj(2, &objects);
+        return objects;
+    }
+    bool IsStraightLine(const ObjPtr& object) const override
+    {
+        if (std::dynamic_pointer_cast<CLuStraightItem>(object))
+            return true;
+        const auto unit = std::dynamic_pointer_cast<CLuMoveUnit>(object);
+        return unit && std::dynamic_pointer_cast<CLuStraightItem>(unit->GetOwnerObj());
+    }
+    void SelectOnPress(const ObjPtr& object, bool toggle, bool range) override
+    {
+        CSelectionUpdater scope(&View());
+        View().SetLastClickPane(2);
+        const auto paths = PathsOf(object);
+        if (!paths)
+            return;
+        if (object && toggle)
+            View().ToggleSelectObject(*paths);
+        else if (object && range)
+            View().MultiSelectObject(*paths);
+        else
+            View().SingleSelectObject(*paths);
+    }
+    void SelectSingle(const ObjPtr& object) override
+    {
+        if (const auto paths = PathsOf(object))
+            View().SingleSelectObject(*paths);
+    }
+    void SelectOnRightPress(const ObjPtr& object) override
+    {
+        const auto paths = PathsOf(object);
+        if (!paths || (object && View().IsObjectSelected(*paths)))
+            return;
+        View().SingleSelectObject(*paths);
+    }
+    void AddToSelection(const ObjPtr& object) override
+    {
+        if (const auto paths = PathsOf(object))
+            View().MultiSelectObject(*paths);
+    }
+    bool SubmitNew(long id, const std::shared_ptr<CLuItem>& item) override
+    {
+        const auto page = View().GetSingleSelectedPage();
+        if (!page || !item)
+            return false;
+        item->Set(NPropId::ip_LifeTime, 60);
+        return View().Submit(new NLuCommand::CNewItem(View().GetDocument(), id, page, item));
+    }
+    bool SubmitReplace(long id, const NLuCommand::IItemModifier& modifier) override
+    {
+        std::vector<ObjPtr> selected;
+        const auto page = std::dynamic_pointer_cast<CLuPage>(View().GetActiveObj(2, &selected));
+        if (!page || selected.empty())
+            return false;
+        const NLuCommand::LuObjSet objects(selected.begin(), selected.end());
+        return View().Submit(new NLuCommand::CReplaceItemsOnPageGen(View().GetDocument(), id, page, objects, modifier));
+    }
+    bool SubmitCopy(const CPointF& offset) override
+    {
+        std::vector<ObjPtr> objects;
+        const auto page = std::dynamic_pointer_cast<CLuPage>(View().GetActiveObj(2, &objects));
+        if (!page || objects.empty())
+            return false;
+        return View().Submit(
+            new NLuCommand::CCopyItemsOnPage(View().GetDocument(), cmd_CopyItem, page, objects, offset));
+    }
+    bool CopyWouldDuplicateVideo() const override
+    {
+        std::vector<ObjPtr> objects;
+        const auto page = std::dynamic_pointer_cast<CLuPage>(View().GetActiveObj(2, &objects));
+        return page && CMainView::DoesVideoItemExist(ILuVideoHolder::GetPtr(page)) &&
+               CMainView::DoesVideoItemExistV(objects);
+    }
+
+private:
+    CMainView& View() const { return *m_canvas.GetView(); }
+
+    // The selection path of a timeline object of the current page (none: the page itself with
+    // no timeline object).
+    std::optional<NSelection::PathList> PathsOf(const ObjPtr& object) const
+    {
+        auto paths = View().GetParentSelPath(2);
+        if (!paths)
+            return std::nullopt;
+        paths->push_back(object ? NSelection::TimelineObjPointer(View().GetSingleSelectedPage(), object)
+                                : NSelection::Path{});
+        if (object && paths->back().empty())
+            return std::nullopt;
+        return paths;
+    }
+
+    void AddBlackAndWhite(const std::vector<CPointF>& vertices, bool closed, bool strip, float width)
+    {
+        CImpl& impl = *m_canvas.m_impl;
+        if (!impl.m_pDragShapes)
+            impl.m_pDragShapes = std::make_shared<NImageBuilder::C3DModelKeeper>(&m_canvas);
+        wxLU3DCanvas::PointArray points;
+        for (const CPointF& v : vertices)
+            points.push_back(std::make_shared<wxLU3DVector>(static_cast<float>(v.x), static_cast<float>(v.y),
+                                                            CImpl::m_fDragShapesZ, 1.0f));
+        const float offset = static_cast<float>(OutlineOffset(GetScreenScale()));
+        const wxLU3DColor colours[] = {wxLU3DColor(1.0f, 1.0f, 1.0f, 0.5f), wxLU3DColor(0.0f, 0.0f, 0.0f, 0.5f)};
+        bool first = true;
+        for (const wxLU3DColor& colour : colours) {
+            wxLU3DModel* model = m_canvas.AddPolylineModel(points, colour, closed, strip, true, width, 1, 0xFFFF);
+            if (!model)
+                continue;
+            if (first)
+                m_canvas.SetModelPosition(model, wxLU3DVector(offset, offset, 1.0f, 1.0f));
+            first = false;
+            model->DisableHitTest();
+            impl.m_pDragShapes->AddModel(model);
+        }
+    }
+
+    CMainCanvas& m_canvas;
+    CNoDrags m_none;
+    IStageDragFactory* m_factory = &m_none;
+    wxPoint m_anchor;
+    CStageController m_controller;
+};
+
+void CMainCanvas::CreateInput()
+{
+    m_input.reset(new CInput(*this));
+}
+
+void CMainCanvas::CInputDeleter::operator()(CInput* input) const
+{
+    delete input;
+}
+
+void CMainCanvas::SetDragFactory(IStageDragFactory* factory)
+{
+    m_input->SetFactory(factory);
+}
+
+NStageInput::CStageController& CMainCanvas::Input()
+{
+    m_input->Attach();
+    return m_input->Controller();
+}
+
+bool CMainCanvas::DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical)
+{
+    return Input().DoMouseEvent(event, CPointF(logical.x, logical.y));
+}
+
+bool CMainCanvas::EndPenDrawing()
+{
+    return Input().EndPenDrawing();
+}
+
+void CMainCanvas::InputCaptureLost()
+{
+    if (m_input)
+        Input().OnMouseCaptureLost();
+}
+
+void CMainCanvas::OnKeyDown(wxKeyEvent& event)
+{
+    Input().OnKeyDown(event);
+}
+
+void CMainCanvas::OnKeyUp(wxKeyEvent& event)
+{
+    Input().OnKeyUp(event);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// What the stage's window tests share: a document window reduced to the stage (the view's
+// frame link answers the stage and nothing else), a red rectangle item, and xdotool.
+
+#include "view/ViewTestKit.h"
+
+#include "canvas/MainCanvas.h"
+#include "model/fills/LuColorBase.h"
+#include "support/GuiTestKit.h"
+
+#include <string>
+#include <wx/sizer.h>
+
+namespace quillo_test {
+
+template <class Stage>
+class TStageFrame : public wxFrame, public IMainFrameLink {
+public:
+    explicit TStageFrame(const wxString& title) : wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxDefaultSize)
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        stage = new Stage(this);
+        sizer->Add(stage, 1, wxEXPAND);
+        SetSizer(sizer);
+        // Odd sizes put the window's centre on a pixel centre, so page points fall on pixels.
+        SetClientSize(801, 601);
+    }
+    wxWindow* GetDocumentWindow() override { return this; }
+    wxWindow* GetPaneWindow(int) override { return nullptr; }
+    IEditCanvas* GetEditCanvas() override { return &stage->EditCanvas(); }
+    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
+    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
+    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
+    IDrawTool* GetDrawTool() override { return nullptr; }
+    void RebuildTimelineItems() override {}
+    void UpdatePaneLayout(int) override {}
+    void EnsurePaneEntryVisible(int, int) override {}
+    void CheckCommand(int, bool) override {}
+    void SetShowHidePanel(int, bool) override {}
+    void DetachView() override {}
+
+    Stage* stage;
+};
+
+// A red rectangle without edge, centred at (x, y).
+inline std::shared_ptr<CLuRectItem> RedRect(double x, double y, double w, double h)
+{
+    auto item = CLuRectItem::New();
+    item->Set(NPropId::ip_SizeF_X, w);
+    item->Set(NPropId::ip_SizeF_Y, h);
+    item->Set(NPropId::ip_PositionF_X, x);
+    item->Set(NPropId::ip_PositionF_Y, y);
+    item->Set(NPropId::ip_Thickness, 0.0);
+    auto fill = CLuColorSolid::New();
+    fill->Set(NPropId::ip_ColorValue, int(0xFF0000FFu));
+    item->SetColorAt(0, fill);
+    return item;
+}
+
+// Runs xdotool with the arguments and lets the toolkit handle what it sent.
+inline void Xdotool(const std::string& arguments)
+{
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    PumpEvents(150);
+}
+
+// A document with a 550 x 400 page shown on the stage of a frame of its own; the stage and the
+// frame go at the end of the test.
+template <class Stage>
+class TStageGuiTest : public CGuiTest {
+protected:
+    // The page holds the items (first at index 0); the document starts unmodified.
+    void OpenStage(const wxString& title, std::initializer_list<std::shared_ptr<CLuItem>> items)
+    {
+        doc = dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument("", wxDOC_NEW));
+        ASSERT_TRUE(doc);
+        view = dynamic_cast<CMainView*>(doc->GetFirstView());
+        ASSERT_TRUE(view);
+        root = doc->GetDocRoot();
+        root->Set(NPropId::ip_PageSize_X, 550);
+        root->Set(NPropId::ip_PageSize_Y, 400);
+        for (const auto& item : items)
+            root->GetPageAt(0)->PushBackItem(item);
+        doc->Modify(false);
+        frame = new TStageFrame<Stage>(title);
+        stage = frame->stage;
+        view->SetFrame(frame);
+        frame->Show();
+        frame->Raise();
+        PumpEvents(300);
+    }
+
+    void TearDown() override
+    {
+        if (view)
+            view->SetFrame(nullptr);
+        if (frame)
+            frame->Destroy();
+        PumpEvents(200);
+        wxLU3DCanvas::ClearGlobalCache();
+        CGuiTest::TearDown();
+    }
+
+    CViewTestManager m;
+    CQuilloDocument* doc = nullptr;
+    CMainView* view = nullptr;
+    std::shared_ptr<CLuDocRoot> root;
+    TStageFrame<Stage>* frame = nullptr;
+    Stage* stage = nullptr;
+};
+
+}  // namespace quillo_test
