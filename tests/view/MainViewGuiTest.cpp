@@ -327,7 +327,10 @@ TEST_F(MainViewTest, EveryRowOfTheCommandTableReachesItsHandler)
     ASSERT_EQ(std::size(kRows), 162u);
     ViewServices().uploadToSharvo = nullptr;  // its sign-in dialog would wait for a user
     ViewServices().askVideoExport = nullptr;  // so would the Export Video dialog
-    // The settings dialogs (grid, actions) are cancelled as soon as they show.
+    // The file choosers answer "cancelled"; the settings dialogs (grid, actions) are
+    // cancelled as soon as they show.
+    CAnsweringPrompts prompts;
+    d.view->SetPrompts(&prompts);
     CWhileModal cancel([](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); });
     for (const SRow& row : kRows)
         for (int id = row.first; id <= row.last; ++id) {
@@ -335,6 +338,7 @@ TEST_F(MainViewTest, EveryRowOfTheCommandTableReachesItsHandler)
             EXPECT_TRUE(Send(*d.view, row.kind, id)) << row.kind << " " << id;
             EXPECT_EQ(d.view->LastHandled(), row.handler) << row.kind << " " << id;
         }
+    d.view->SetPrompts(nullptr);
 }
 
 TEST_F(MainViewTest, IdsOutsideTheTableAreLeftToOthers)
