@@ -259,6 +259,16 @@ public:
     static bool CheckRecursiveDrawingPad(const CMainView& view, const ILuDrawingPadHolder* holder);
     static bool CheckRecursiveDrawingPadV(const CMainView& view, const std::vector<std::shared_ptr<ILuObj>>& objects);
 
+    // --- library symbols and components (MainViewLibrary.cpp) ---
+    // Pane 0 saves the selected symbols, pane 1 the selected pages, as a component file.
+    virtual void PartialSave(int pane);
+    // Reads a component file into the selected library entry (or the document).
+    virtual void PartialLoad();
+    // Before the panel submits a change of a drawing pad's frames per page: every item of the
+    // edited owner's pages takes that length, directly on the model. False (nothing written,
+    // the change is not to be submitted) for a text that is not a whole number >= 1.
+    bool SetAllItems_DrawingPad(int tag, const NLuCommand::LuObjSet& objects, const wxString& valueText);
+
     // --- what is edited ---
     int GetEditDocType() const;
     void SetDocType();
@@ -389,6 +399,18 @@ private:
     void OnUpdatePageDeleteBackground(wxUpdateUIEvent& event);
     void OnCommandInsertParts(wxCommandEvent& event);
     void OnUpdateInsertParts(wxUpdateUIEvent& event);
+    void OnCommandMovieclipNew(wxCommandEvent& event);
+    void OnUpdateMovieclipNew(wxUpdateUIEvent& event);
+    void OnCommandLibraryItemSave(wxCommandEvent& event);
+    void OnUpdateLibraryItemSave(wxUpdateUIEvent& event);
+    void OnCommandDrawingPadNew(wxCommandEvent& event);
+    void OnUpdateDrawingPadNew(wxUpdateUIEvent& event);
+    void OnCommandFlipbookNew(wxCommandEvent& event);
+    void OnUpdateFlipbookNew(wxUpdateUIEvent& event);
+    void OnCommandPageSave(wxCommandEvent& event);
+    void OnUpdatePageSave(wxUpdateUIEvent& event);
+    void OnCommandFileLoadComponents(wxCommandEvent& event);
+    void OnUpdateFileLoadComponents(wxUpdateUIEvent& event);
     void OnCommandLibraryItemDelete(wxCommandEvent& event);
     void OnUpdateLibraryItemDelete(wxUpdateUIEvent& event);
     void OnCommandPageDelete(wxCommandEvent& event);

@@ -7,6 +7,7 @@
 #include "model/items/LuSoundItem.h"
 #include "model/items/LuVideoItem.h"
 #include "model/services/LuMediaReaders.h"
+#include "support/GuiTestKit.h"
 #include "swfwriters/SwfWriters.h"
 
 #include <cmath>
@@ -16,7 +17,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
+#include <wx/dialog.h>
 #include <wx/filename.h>
+#include <wx/spinctrl.h>
 
 using namespace quillo_test;
 namespace fs = std::filesystem;
@@ -343,6 +346,103 @@ TEST_F(AddItemsTest, PagesAreAddedAndMovedOnlyWhereThereIsRoom)
     EXPECT_TRUE(QueryUpdate(*d.view, 8279).GetEnabled());
     SendMenu(*d.view, 8279);
     EXPECT_EQ(d.Root()->GetPageCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The controls of that class in a dialog, in the order they were made.
+template <class T>
+std::vector<T*> Controls(wxWindow* window)
+{
+    std::vector<T*> found;
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* control = dynamic_cast<T*>(child))
+            found.push_back(control);
+        for (T* inner : Controls<T>(child))
+            found.push_back(inner);
+    }
+    return found;
+}
+
+// Presses the dialog's OK button as a user would: its values are checked and taken.
+void PressOk(wxDialog* dialog)
+{
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dialog->FindWindow(wxID_OK));
+    dialog->GetEventHandler()->ProcessEvent(ok);
+}
+
+TEST_F(AddItemsTest, NewSymbolsRaiseTheirCounterOnlyOnOkAndShowOrHideThePagePane)
+{
+    const int mc = d.Root()->Get(NPropId::ip_NewMC_Number);
+    {
+        CWhileModal cancel([](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); });
+        SendMenu(*d.view, 8269);
+    }
+    EXPECT_EQ(d.Root()->Get(NPropId::ip_NewMC_Number), mc);
+    EXPECT_EQ(d.Root()->GetLibraryItemCount(), 0);
+    {
+        CWhileModal ok(&PressOk);
+        SendMenu(*d.view, 8269);
+        SendMenu(*d.view, 8269);
+    }
+    EXPECT_EQ(d.Root()->Get(NPropId::ip_NewMC_Number), mc + 2);
+    EXPECT_EQ(d.Root()->GetLibraryItemCount(), 2);
+    EXPECT_EQ(d.frame->log.calls.back(), "show 8221 on");
+
+    {
+        CWhileModal ok(&PressOk);
+        SendMenu(*d.view, 8271);
+    }
+    EXPECT_EQ(d.frame->log.calls.back(), "show 8221 off");
+    auto pad = std::dynamic_pointer_cast<CLuDrawingPad>(d.Root()->GetLibraryItemAt(2));
+    ASSERT_TRUE(pad);
+    EXPECT_TRUE(pad->IsDrawingPad());
+
+    // The flip animation's numbers as typed: 3 frames, 200 x 100.
+    {
+        CWhileModal ok([](wxDialog* dialog) {
+            const auto boxes = Controls<wxSpinCtrl>(dialog);
+            ASSERT_GE(boxes.size(), 4u);
+            boxes[0]->SetValue(3);
+            boxes[1]->SetValue(200);
+            boxes[2]->SetValue(100);
+            wxYield();
+            SaveScreenshot(dialog, "new_flip_animation.png");
+            PressOk(dialog);
+        });
+        SendMenu(*d.view, 8273);
+    }
+    EXPECT_EQ(d.frame->log.calls.back(), "show 8221 on");
+    auto flip = std::dynamic_pointer_cast<CLuDrawingPad>(d.Root()->GetLibraryItemAt(3));
+    ASSERT_TRUE(flip);
+    EXPECT_FALSE(flip->IsDrawingPad());
+    EXPECT_EQ(flip->Get(NPropId::ip_SceneLifeTime), 3);
+    EXPECT_EQ(flip->GetSize(), luwx::geom::CSizeI(200, 100));
+}
+
+TEST_F(AddItemsTest, FramesPerPageOfADrawingPadSetEveryItemLengthAndBadTextChangesNothing)
+{
+    auto pad = NewSymbol<CLuDrawingPad>({"P1", "P2"});
+    for (int p = 0; p < 2; ++p)
+        pad->GetPageAt(p)->PushBackItem(NewItem());
+    d.Root()->PushBackLibraryItem(pad);
+    d.view->_GetSelectionMap() = {{{1}, {{{0}, {}}}}};
+    const NLuCommand::LuObjSet objects{pad};
+    const auto lengths = [&] {
+        return std::to_string(pad->GetPageAt(0)->GetItemAt(0)->GetFrameCount()) + "," +
+               std::to_string(pad->GetPageAt(1)->GetItemAt(0)->GetFrameCount());
+    };
+    const std::string before = lengths();
+    for (const char* bad : {"abc", "0", "-2", "4x", ""})
+        EXPECT_FALSE(d.view->SetAllItems_DrawingPad(NPropId::ip_SceneLifeTime.Id(), objects, bad)) << bad;
+    EXPECT_EQ(lengths(), before);
+    EXPECT_TRUE(d.view->SetAllItems_DrawingPad(NPropId::ip_Title.Id(), objects, "4"));
+    EXPECT_EQ(lengths(), before);
+    EXPECT_TRUE(d.view->SetAllItems_DrawingPad(NPropId::ip_SceneLifeTime.Id(), objects, "4"));
+    EXPECT_EQ(lengths(), "4,4");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "widgets/ToolResourceCache.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/uiaction.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -331,7 +333,13 @@ TEST_F(MainViewTest, EveryRowOfTheCommandTableReachesItsHandler)
     // cancelled as soon as they show.
     CAnsweringPrompts prompts;
     d.view->SetPrompts(&prompts);
-    CWhileModal cancel([](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); });
+    // The component file choosers are native: Escape typed into them cancels them.
+    CWhileModal cancel([](wxDialog* dialog) {
+        if (dynamic_cast<wxFileDialog*>(dialog))
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        else
+            dialog->EndModal(wxID_CANCEL);
+    });
     for (const SRow& row : kRows)
         for (int id = row.first; id <= row.last; ++id) {
             d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
