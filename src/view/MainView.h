@@ -429,6 +429,9 @@ private:
     // Shows the refusal when the objects hold the symbol being edited.
     bool RefusedAsRecursive(const std::vector<std::shared_ptr<ILuObj>>& objects, const wxString& clipMessage);
     wxSize OwnerPageSize() const;
+    // The sound or video chooser; the chosen file goes to the adder, a failure is shown.
+    void ChooseMediaFile(const wxString& caption, const wxString& wildcard, long commandId,
+                         AddResult (CMainView::*add)(const std::shared_ptr<CLuPage>&, const wxString&, long));
     void OnCommandGoBackHome(wxCommandEvent& event);
     void OnUpdateGoBackHome(wxUpdateUIEvent& event);
     void OnCommandSelectAll(wxCommandEvent& event);

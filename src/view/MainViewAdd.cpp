@@ -210,32 +210,30 @@ void CMainView::OnCommandItemNewImage(wxCommandEvent&)
     AddFilesObjectAsItem(page, wxPoint(size.x / 2, size.y / 2), paths, 0);
 }
 
-void CMainView::OnCommandItemNewSound(wxCommandEvent& event)
+void CMainView::ChooseMediaFile(const wxString& caption, const wxString& wildcard, long commandId,
+                                AddResult (CMainView::*add)(const std::shared_ptr<CLuPage>&, const wxString&, long))
 {
-    Handled("OnCommandItemNewSound");
     const auto page = CurrentPage();
     if (!page)
         return;
-    const wxString path = Prompts().SelectFile(GetDialogParent(), S::rs_sound_file_caption, S::rs_sound_file_sel, false);
+    const wxString path = Prompts().SelectFile(GetDialogParent(), caption, wildcard, false);
     if (path.empty())
         return;
-    const AddResult result = AddSoundAsItem(page, path, event.GetId());
+    const AddResult result = (this->*add)(page, path, commandId);
     if (result && !result->empty())
         Prompts().ShowMessage(GetDialogParent(), *result);
+}
+
+void CMainView::OnCommandItemNewSound(wxCommandEvent& event)
+{
+    Handled("OnCommandItemNewSound");
+    ChooseMediaFile(S::rs_sound_file_caption, S::rs_sound_file_sel, event.GetId(), &CMainView::AddSoundAsItem);
 }
 
 void CMainView::OnCommandItemNewVideo(wxCommandEvent& event)
 {
     Handled("OnCommandItemNewVideo");
-    const auto page = CurrentPage();
-    if (!page)
-        return;
-    const wxString path = Prompts().SelectFile(GetDialogParent(), S::rs_video_file_caption, S::rs_video_file_sel, false);
-    if (path.empty())
-        return;
-    const AddResult result = AddVideoAsItem(page, path, event.GetId());
-    if (result && !result->empty())
-        Prompts().ShowMessage(GetDialogParent(), *result);
+    ChooseMediaFile(S::rs_video_file_caption, S::rs_video_file_sel, event.GetId(), &CMainView::AddVideoAsItem);
 }
 
 bool CMainView::AddFilesObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
