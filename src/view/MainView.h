@@ -13,15 +13,27 @@
 #include "view/ViewSeams.h"
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
+#include <wx/arrstr.h>
 #include <wx/colour.h>
+#include <wx/image.h>
 #include <wx/docview.h>
 #include <wx/timer.h>
 
 class CLuColorBase;
 class CLuDocRoot;
+class CLuItem;
+class CLuDataObject_Effect;
+class CLuDataObject_Item;
+class CLuDataObject_Library;
+class CLuDataObject_Page;
+class CLuFolderItem;
+class ILuDrawingPadHolder;
+class ILuMovieClipHolder;
+class wxBitmapDataObject;
 class CLuPage;
 class CLuPageOwner;
 class CQuilloDocument;
@@ -179,6 +191,84 @@ public:
     // a mask item.
     int GetMaskSelectionState() const;
 
+    // --- adding items, media, backgrounds; pages (MainViewAdd.cpp, MainViewPages.cpp) ---
+    // Results of the adders: none = submitted; empty text = not this adder's kind of file;
+    // other text = the failure, for the caller to show.
+    using AddResult = std::optional<wxString>;
+    virtual AddResult AddFileObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
+                                          const wxString& path, int partsKind);
+    // False when the whole list is refused (10 files or more); failing files are reported one by one.
+    virtual bool AddFilesObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
+                                      const wxArrayString& paths, int partsKind);
+    virtual AddResult AddSoundAsItem(const std::shared_ptr<CLuPage>& page, const wxString& path, long commandId);
+    virtual AddResult AddVideoAsItem(const std::shared_ptr<CLuPage>& page, const wxString& path, long commandId);
+    virtual AddResult AddImageAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point, const wxImage& image,
+                                     long commandId);
+    // Kind 1 keeps the aspect ratio, 2 stretches, 3 tiles; 0 or an invalid image removes it.
+    virtual AddResult AddImageAsBackground(const std::shared_ptr<CLuPage>& page, const wxImage& image, long commandId,
+                                           int kind);
+    virtual AddResult AddImageAsPrescene(const std::shared_ptr<CLuPage>& page, const wxImage& image, long commandId);
+    // Start 0; the drawing pad's frames per page, the default on an automatic page without
+    // items other than sounds, else the page's length.
+    void SetNewItemLifeTime(const std::shared_ptr<CLuPage>& page, const std::shared_ptr<CLuItem>& item,
+                            int defaultLength) const;
+    static int GetBackgroundImageType(const wxString& path);
+    static bool IsAcceptableSoundFile(const wxString& path);
+    static bool IsAcceptableVideoFile(const wxString& path);
+    // Frames of a sound: whole frames per second times seconds, at least 1, at most 32767.
+    static int SoundFrameLength(double framesPerSecond, double seconds);
+    // The image scaled down into the size keeping its proportions (each side at least 1);
+    // invalid for an empty image or size.
+    static wxImage ResizeImageToFit(const wxImage& image, const wxSize& target);
+    static int PageMoveFromCommandId(int id) { return id == 8283 ? 1 : id == 8284 ? -1 : 0; }
+    bool CanMoveSelectedPage(int delta) const;
+    void MovePage(int from, int to, long commandId);
+
+    // --- clipboard and delete (MainViewClipboard.cpp) ---
+    enum { id_Cut = 5031, id_Copy = 5032, id_Paste = 5033, id_Delete = 5038 };
+    // 0 nothing to copy, 1 items only, 2 units of one item only, 3 items with their own units.
+    static int CalcCopyPasteTypeForItemOrEffect(const NSelection::ItemMap& items);
+    bool CanCopyCutDelete_LibraryItem() const;
+    bool CanCopyCutDelete_Page() const;
+    bool CanCopyCut_ItemOrEffect() const;
+    bool CanDelete_ItemOrEffect() const;
+    bool CanCopyCutDelete(int commandId) const;
+    bool CanCopyFolderItemAlone() const;
+    void DoCopy();
+    void DoDelete();
+    void DoPaste();
+    void DoPaste(CLuDataObject_Effect& data);
+    void DoPaste(CLuDataObject_Item& data);
+    void DoPaste(CLuDataObject_Page& data);
+    void DoPaste(CLuDataObject_Library& data);
+    void DoPaste(wxBitmapDataObject& data);
+    void DoCopyItemOrEffect();
+    void DoCopyPage();
+    void DoCopyLibraryItem();
+    // Appends a copy of the folder with its contents; every copied folder takes the next
+    // number, and the copies inside it point to that number.
+    static void DoCopyFolderItem(const std::shared_ptr<ILuItemOwner>& owner, const std::shared_ptr<CLuFolderItem>& folder,
+                                 std::vector<std::shared_ptr<ILuObj>>& list, int parentFolderNumber, int& nextNumber);
+    void DoDeleteTLItem();
+    void DoDeletePage();
+    // False when no symbol is selected; a symbol still in use is named in a message.
+    bool DoDeleteLibraryItem();
+    // Whether adding the holder would make the edited movie clip / drawing pad contain itself.
+    static bool CheckRecursiveMovieclip(const CMainView& view, const ILuMovieClipHolder* holder);
+    static bool CheckRecursiveMovieclipV(const CMainView& view, const std::vector<std::shared_ptr<ILuObj>>& objects);
+    static bool CheckRecursiveDrawingPad(const CMainView& view, const ILuDrawingPadHolder* holder);
+    static bool CheckRecursiveDrawingPadV(const CMainView& view, const std::vector<std::shared_ptr<ILuObj>>& objects);
+
+    // --- library symbols and components (MainViewLibrary.cpp) ---
+    // Pane 0 saves the selected symbols, pane 1 the selected pages, as a component file.
+    virtual void PartialSave(int pane);
+    // Reads a component file into the selected library entry (or the document).
+    virtual void PartialLoad();
+    // Before the panel submits a change of a drawing pad's frames per page: every item of the
+    // edited owner's pages takes that length, directly on the model. False (nothing written,
+    // the change is not to be submitted) for a text that is not a whole number >= 1.
+    bool SetAllItems_DrawingPad(int tag, const NLuCommand::LuObjSet& objects, const wxString& valueText);
+
     // --- what is edited ---
     int GetEditDocType() const;
     void SetDocType();
@@ -291,6 +381,57 @@ private:
 #define QV_STUB(name, Event) void name(Event& event);
 #include "view/MainViewStubs.inc"
 #undef QV_STUB
+    // Adding items and media, pages (MainViewAdd.cpp, MainViewPages.cpp).
+    void OnUpdate_SingleSelectedPage(wxUpdateUIEvent& event);
+    void OnCommandItemNew(wxCommandEvent& event);
+    void OnCommandItemNewImage(wxCommandEvent& event);
+    void OnCommandItemNewSound(wxCommandEvent& event);
+    void OnUpdate_InsertSound(wxUpdateUIEvent& event);
+    void OnCommandItemNewVideo(wxCommandEvent& event);
+    void OnUpdate_InsertVideo(wxUpdateUIEvent& event);
+    void OnCommandItemNewPencil(wxCommandEvent& event);
+    void OnCommandItemNewPen(wxCommandEvent& event);
+    void OnCommandPageNew(wxCommandEvent& event);
+    void OnUpdatePageNew(wxUpdateUIEvent& event);
+    void OnCommandPageMove(wxCommandEvent& event);
+    void OnUpdatePageMove(wxUpdateUIEvent& event);
+    void OnCommandPageDeleteBackground(wxCommandEvent& event);
+    void OnUpdatePageDeleteBackground(wxUpdateUIEvent& event);
+    void OnCommandInsertParts(wxCommandEvent& event);
+    void OnUpdateInsertParts(wxUpdateUIEvent& event);
+    void OnCommandMovieclipNew(wxCommandEvent& event);
+    void OnUpdateMovieclipNew(wxUpdateUIEvent& event);
+    void OnCommandLibraryItemSave(wxCommandEvent& event);
+    void OnUpdateLibraryItemSave(wxUpdateUIEvent& event);
+    void OnCommandDrawingPadNew(wxCommandEvent& event);
+    void OnUpdateDrawingPadNew(wxUpdateUIEvent& event);
+    void OnCommandFlipbookNew(wxCommandEvent& event);
+    void OnUpdateFlipbookNew(wxUpdateUIEvent& event);
+    void OnCommandPageSave(wxCommandEvent& event);
+    void OnUpdatePageSave(wxUpdateUIEvent& event);
+    void OnCommandFileLoadComponents(wxCommandEvent& event);
+    void OnUpdateFileLoadComponents(wxUpdateUIEvent& event);
+    void OnCommandLibraryItemDelete(wxCommandEvent& event);
+    void OnUpdateLibraryItemDelete(wxUpdateUIEvent& event);
+    void OnCommandPageDelete(wxCommandEvent& event);
+    void OnUpdatePageDelete(wxUpdateUIEvent& event);
+    void OnCommandItemDelete(wxCommandEvent& event);
+    void OnUpdateItemDelete(wxUpdateUIEvent& event);
+    void OnCommandCut(wxCommandEvent& event);
+    void OnUpdateCut(wxUpdateUIEvent& event);
+    void OnCommandCopy(wxCommandEvent& event);
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+    void OnCommandPaste(wxCommandEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnCommandDelete(wxCommandEvent& event);
+    void OnUpdateDelete(wxUpdateUIEvent& event);
+    std::shared_ptr<CLuPage> CurrentPage() const { return GetSingleSelectedPage(); }
+    // Shows the refusal when the objects hold the symbol being edited.
+    bool RefusedAsRecursive(const std::vector<std::shared_ptr<ILuObj>>& objects, const wxString& clipMessage);
+    wxSize OwnerPageSize() const;
+    // The sound or video chooser; the chosen file goes to the adder, a failure is shown.
+    void ChooseMediaFile(const wxString& caption, const wxString& wildcard, long commandId,
+                         AddResult (CMainView::*add)(const std::shared_ptr<CLuPage>&, const wxString&, long));
     void OnCommandGoBackHome(wxCommandEvent& event);
     void OnUpdateGoBackHome(wxUpdateUIEvent& event);
     void OnCommandSelectAll(wxCommandEvent& event);

@@ -105,24 +105,6 @@ void CMainView::EnsureVisibleDocument()
 // ---------------------------------------------------------------------------------------------
 // Page icons
 
-namespace {
-
-// Unchanged when it fits the icon size; else shrunk so that its limiting side matches,
-// keeping its proportions.
-wxImage ResizeImageToFit(const wxImage& image, const wxSize& iconSize)
-{
-    const int w = image.GetWidth(), h = image.GetHeight();
-    if (iconSize.x <= 0 || iconSize.y <= 0)
-        return {};
-    if (w <= iconSize.x && h <= iconSize.y)
-        return image.Copy();
-    const double scale = std::min(double(iconSize.x) / w, double(iconSize.y) / h);
-    const wxSize size(std::max(1, int(w * scale)), std::max(1, int(h * scale)));
-    return luwx::RescaleImage(image, size);
-}
-
-}  // namespace
-
 const wxImage* CMainView::GetIconCache(const std::shared_ptr<CLuPageOwner>& owner, const std::shared_ptr<CLuPage>& page,
                                        const wxSize& renderSize, const wxSize& iconSize, bool readBack)
 {

@@ -66,3 +66,13 @@ IModalRunner& DefaultModalRunner()
     static CModalRunner runner;
     return runner;
 }
+
+wxArrayString IViewPrompts::SelectFiles(wxWindow* parent, const wxString& caption, const wxString& wildcard)
+{
+    wxFileDialog dialog(parent, caption, wxEmptyString, wxEmptyString, wildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    wxArrayString paths;
+    if (dialog.ShowModal() == wxID_OK)
+        dialog.GetPaths(paths);
+    return paths;
+}

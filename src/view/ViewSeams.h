@@ -15,6 +15,7 @@
 #include <wx/cursor.h>
 #include <wx/gdicmn.h>
 #include <wx/object.h>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class CLuPage;
@@ -160,6 +161,9 @@ public:
     virtual void Bell() = 0;
     // A file chosen by the user; empty when cancelled.
     virtual wxString SelectFile(wxWindow* parent, const wxString& caption, const wxString& wildcard, bool forSaving) = 0;
+    // Existing files chosen to open, several allowed; none when cancelled. The default shows
+    // the toolkit's file dialog.
+    virtual wxArrayString SelectFiles(wxWindow* parent, const wxString& caption, const wxString& wildcard);
 };
 
 // Runs a modal dialog and answers its return code; tests answer for the user.

@@ -86,10 +86,11 @@ TEST_F(LuDataObjectsClipboard, EachKindFindsOnlyItsOwnFormat)
     EXPECT_TRUE(found.effect);
     EXPECT_FALSE(found.item || found.page || found.library);
 
-    // A drawing pad is no movie clip: it is on the clipboard but pastes as nothing.
+    // A drawing pad travels as a library symbol.
     Put(new CLuDataObject_Library(std::make_shared<LuObjVector>(LuObjVector{CLuDrawingPad::New()})));
     found = Read();
-    EXPECT_FALSE(found.effect || found.item || found.page || found.library);
+    EXPECT_TRUE(found.library);
+    EXPECT_FALSE(found.effect || found.item || found.page);
 
     // An empty list of items is still a valid item content.
     Put(new CLuDataObject_Item(std::make_shared<LuObjVector>()));

@@ -9,6 +9,8 @@
 #include "widgets/ToolResourceCache.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/uiaction.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -327,14 +329,24 @@ TEST_F(MainViewTest, EveryRowOfTheCommandTableReachesItsHandler)
     ASSERT_EQ(std::size(kRows), 162u);
     ViewServices().uploadToSharvo = nullptr;  // its sign-in dialog would wait for a user
     ViewServices().askVideoExport = nullptr;  // so would the Export Video dialog
-    // The settings dialogs (grid, actions) are cancelled as soon as they show.
-    CWhileModal cancel([](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); });
+    // The file choosers answer "cancelled"; the settings dialogs (grid, actions) are
+    // cancelled as soon as they show.
+    CAnsweringPrompts prompts;
+    d.view->SetPrompts(&prompts);
+    // The component file choosers are native: Escape typed into them cancels them.
+    CWhileModal cancel([](wxDialog* dialog) {
+        if (dynamic_cast<wxFileDialog*>(dialog))
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        else
+            dialog->EndModal(wxID_CANCEL);
+    });
     for (const SRow& row : kRows)
         for (int id = row.first; id <= row.last; ++id) {
             d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
             EXPECT_TRUE(Send(*d.view, row.kind, id)) << row.kind << " " << id;
             EXPECT_EQ(d.view->LastHandled(), row.handler) << row.kind << " " << id;
         }
+    d.view->SetPrompts(nullptr);
 }
 
 TEST_F(MainViewTest, IdsOutsideTheTableAreLeftToOthers)

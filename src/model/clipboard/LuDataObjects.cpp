@@ -147,7 +147,7 @@ wxString CLuDataObject_Library::FormatName() const { return "zorvel_clip"; }
 wchar_t* CLuDataObject_Library::FormatIdBuffer() const { return s_libraryFormatId; }
 bool CLuDataObject_Library::IsAcceptable(const std::shared_ptr<ILuObj>& obj) const
 {
-    return IsOneOf<CLuMovieClip>(obj);
+    return IsOneOf<CLuMovieClip, CLuDrawingPad>(obj);
 }
 
 void InitDataObjectFormatIds()

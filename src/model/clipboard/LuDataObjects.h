@@ -102,7 +102,7 @@ public:
     bool IsAcceptable(const std::shared_ptr<ILuObj>& obj) const override;
 };
 
-// Library movie clips only: drawing pads and folders are not carried.
+// Library movie clips, drawing pads and flip animations; folders are not carried.
 class CLuDataObject_Library : public CLuDataObject_Common {
 public:
     CLuDataObject_Library() = default;

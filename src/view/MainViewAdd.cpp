@@ -1,0 +1,437 @@
+// Putting new things on the page being edited: the shape items of the Items menu, image, sound
+// and video files, page backgrounds and the pre-scene image, the material parts, and the
+// rule that gives a new item its place on the timeline. Every addition is one command.
+
+#include "view/MainView.h"
+
+#include "commands/ItemCommands.h"
+#include "commands/PageItemCommands.h"
+#include "document/QuilloDocument.h"
+#include "model/items/LuImageItem.h"
+#include "model/items/LuLineItems.h"
+#include "model/items/LuShapeItems.h"
+#include "model/items/LuSoundItem.h"
+#include "model/items/LuVideoItem.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuLibrarySymbols.h"
+#include "model/owners/LuPage.h"
+#include "model/services/LuMediaReaders.h"
+#include "resources/LocDependString.h"
+#include "toolbox/ImageRescale.h"
+#include "toolbox/LogDisabler.h"
+#include "toolbox/WxFormat.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <vector>
+#include <wx/filename.h>
+#include <wx/mstream.h>
+
+namespace S = NLocDependString;
+using luwx::geom::CPointF;
+using luwx::geom::CSizeF;
+
+namespace {
+
+// Files above this size are not read into an item.
+constexpr std::uintmax_t kMaxMediaFileBytes = std::uintmax_t(512) << 20;
+// The length of a background or pre-scene image: it lasts as long as the page.
+constexpr int kBackgroundLength = 0x7fff;
+constexpr int kMaxDroppedFiles = 10;
+
+bool IsFileTypeOneOf(const wxString& path, std::initializer_list<const wxString*> extensions)
+{
+    const wxString ext = wxFileName(path).GetExt();
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&ext](const wxString* e) { return ext.CmpNoCase(*e) == 0; });
+}
+
+// The whole file, or nothing when it cannot be opened, is empty, larger than the limit or
+// reads short.
+std::optional<std::vector<char>> ReadWholeFile(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || std::uintmax_t(size) > kMaxMediaFileBytes)
+        return std::nullopt;
+    std::vector<char> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size) || in.gcount() != size)
+        return std::nullopt;
+    return bytes;
+}
+
+std::shared_ptr<CLuGeometryItem> NewGeometryItem(int id)
+{
+    switch (id) {
+    case 8291: return CLuRectItem::New();
+    case 8292: return CLuOvalItem::New();
+    case 8293: return CLuRegPolygonItem::New();
+    case 8294: return CLuStarPolygonItem::New();
+    case 8295: return CLuStraightItem::New();
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+wxSize CMainView::OwnerPageSize() const
+{
+    const auto owner = GetSingleSelectedPageOwner();
+    if (!owner)
+        return wxSize(0, 0);
+    const auto size = owner->GetSize();
+    return wxSize(size.width(), size.height());
+}
+
+bool CMainView::IsAcceptableSoundFile(const wxString& path)
+{
+    return IsFileTypeOneOf(path, {&S::rs_filetype_mp3, &S::rs_filetype_wav});
+}
+
+bool CMainView::IsAcceptableVideoFile(const wxString& path)
+{
+    return IsFileTypeOneOf(path, {&S::rs_filetype_flv});
+}
+
+int CMainView::GetBackgroundImageType(const wxString& path)
+{
+    const wxString name = wxFileName(path).GetName();
+    const wxString tail = name.length() >= 2 ? name.Right(2) : wxString();
+    if (tail.CmpNoCase(".t") == 0)
+        return 3;
+    if (tail.CmpNoCase(".f") == 0)
+        return 1;
+    return 2;
+}
+
+int CMainView::SoundFrameLength(double framesPerSecond, double seconds)
+{
+    if (!std::isfinite(framesPerSecond) || !std::isfinite(seconds))
+        return kBackgroundLength;
+    const double frames = std::trunc(std::trunc(framesPerSecond) * seconds);
+    return static_cast<int>(std::clamp(frames, 1.0, double(kBackgroundLength)));
+}
+
+wxImage CMainView::ResizeImageToFit(const wxImage& image, const wxSize& target)
+{
+    if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0 || target.x <= 0 || target.y <= 0)
+        return wxImage();
+    const std::int64_t w = image.GetWidth(), h = image.GetHeight(), tw = target.x, th = target.y;
+    if (w < tw && h < th)
+        return image.Copy();
+    std::int64_t nw, nh;
+    if (w * th < h * tw) {
+        nw = w * th / h;
+        nh = th;
+    } else {
+        nw = tw;
+        nh = h * tw / w;
+    }
+    return luwx::ScaleImage(image, static_cast<int>(std::max<std::int64_t>(nw, 1)),
+                            static_cast<int>(std::max<std::int64_t>(nh, 1)));
+}
+
+void CMainView::SetNewItemLifeTime(const std::shared_ptr<CLuPage>& page, const std::shared_ptr<CLuItem>& item,
+                                   int defaultLength) const
+{
+    if (!item)
+        return;
+    item->SetStart(0);
+    int length = defaultLength;
+    if (const auto pad = std::dynamic_pointer_cast<CLuDrawingPad>(GetSingleSelectedPageOwner()))
+        length = pad->Get(NPropId::ip_SceneLifeTime);
+    else if (page && !(page->IsPageLengthAutomatic() && page->GetItemCountExcludedSound() <= 0))
+        length = page->GetFrameCount();
+    item->SetFrameCount(length);
+}
+
+void CMainView::OnUpdate_SingleSelectedPage(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdate_SingleSelectedPage");
+    event.Enable(CurrentPage() != nullptr);
+}
+
+void CMainView::OnUpdate_InsertSound(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdate_InsertSound");
+    event.Enable(CurrentPage() && GetDocument() && GetDocument()->GetPublishSwfVersion() >= 50);
+}
+
+void CMainView::OnUpdate_InsertVideo(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdate_InsertVideo");
+    event.Enable(CurrentPage() && GetDocument() && GetDocument()->GetPublishSwfVersion() >= 80);
+}
+
+void CMainView::OnCommandItemNew(wxCommandEvent& event)
+{
+    Handled("OnCommandItemNew");
+    const auto page = CurrentPage();
+    auto item = NewGeometryItem(event.GetId());
+    if (!page || !item)
+        return;
+    const wxSize size = OwnerPageSize();
+    item->SetPos(CPointF(0.2 * size.x, 0.2 * size.y));
+    if (!item->IsFixedSize())
+        item->SetSize(CSizeF(std::max(0.2 * size.x, 10.0), std::max(0.2 * size.y, 10.0)));
+    SetNewItemLifeTime(page, item, 60);
+    Submit(new NLuCommand::CNewItem(GetDocument(), event.GetId(), page, item));
+}
+
+void CMainView::OnCommandItemNewPencil(wxCommandEvent&)
+{
+    Handled("OnCommandItemNewPencil");
+    SetLongStatus(id_DrawTool, dt_Pencil);
+}
+
+void CMainView::OnCommandItemNewPen(wxCommandEvent&)
+{
+    Handled("OnCommandItemNewPen");
+    SetLongStatus(id_DrawTool, dt_Pen);
+}
+
+void CMainView::OnCommandItemNewImage(wxCommandEvent&)
+{
+    Handled("OnCommandItemNewImage");
+    const auto page = CurrentPage();
+    if (!page) {
+        Prompts().Bell();
+        return;
+    }
+    const wxArrayString paths = Prompts().SelectFiles(GetDialogParent(), S::rs_image_file_caption, S::rs_image_file_sel);
+    if (paths.empty())
+        return;
+    const wxSize size = OwnerPageSize();
+    AddFilesObjectAsItem(page, wxPoint(size.x / 2, size.y / 2), paths, 0);
+}
+
+void CMainView::ChooseMediaFile(const wxString& caption, const wxString& wildcard, long commandId,
+                                AddResult (CMainView::*add)(const std::shared_ptr<CLuPage>&, const wxString&, long))
+{
+    const auto page = CurrentPage();
+    if (!page)
+        return;
+    const wxString path = Prompts().SelectFile(GetDialogParent(), caption, wildcard, false);
+    if (path.empty())
+        return;
+    const AddResult result = (this->*add)(page, path, commandId);
+    if (result && !result->empty())
+        Prompts().ShowMessage(GetDialogParent(), *result);
+}
+
+void CMainView::OnCommandItemNewSound(wxCommandEvent& event)
+{
+    Handled("OnCommandItemNewSound");
+    ChooseMediaFile(S::rs_sound_file_caption, S::rs_sound_file_sel, event.GetId(), &CMainView::AddSoundAsItem);
+}
+
+void CMainView::OnCommandItemNewVideo(wxCommandEvent& event)
+{
+    Handled("OnCommandItemNewVideo");
+    ChooseMediaFile(S::rs_video_file_caption, S::rs_video_file_sel, event.GetId(), &CMainView::AddVideoAsItem);
+}
+
+bool CMainView::AddFilesObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
+                                     const wxArrayString& paths, int partsKind)
+{
+    if (paths.size() >= size_t(kMaxDroppedFiles)) {
+        Prompts().Bell();
+        Prompts().ShowMessage(GetDialogParent(), lulib::wx_format(S::msg_e_on_drop_too_many_files, kMaxDroppedFiles));
+        return false;
+    }
+    for (const wxString& path : paths) {
+        const AddResult result = AddFileObjectAsItem(page, point, path, partsKind);
+        if (result && !result->empty()) {
+            Prompts().Bell();
+            Prompts().ShowMessage(GetDialogParent(), lulib::wx_format(S::msg_e_failed_to_open_file, *result, path));
+        }
+    }
+    return true;
+}
+
+CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
+                                                    const wxString& path, int partsKind)
+{
+    AddResult result = AddSoundAsItem(page, path, 8383);
+    if (!result || !result->empty())
+        return result;
+    result = AddVideoAsItem(page, path, 8383);
+    if (!result || !result->empty())
+        return result;
+    wxImage image;
+    {
+        luwx::CLogDisabler silence;
+        const auto bytes = ReadWholeFile(path);
+        if (bytes) {
+            wxMemoryInputStream in(bytes->data(), bytes->size());
+            image.LoadFile(in, wxBITMAP_TYPE_ANY);
+        }
+    }
+    if (image.IsOk()) {
+        result = partsKind == 1 ? AddImageAsBackground(page, image, 8383, GetBackgroundImageType(path))
+                                : AddImageAsItem(page, point, image, 8383);
+        if (result && result->empty())
+            return S::msg_e_failed;
+        return result;
+    }
+    return AddResult(S::msg_e_failed_to_file_unsupport);
+}
+
+CMainView::AddResult CMainView::AddSoundAsItem(const std::shared_ptr<CLuPage>& page, const wxString& path,
+                                               long commandId)
+{
+    if (!IsAcceptableSoundFile(path))
+        return wxString();
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes)
+        return S::msg_e_failed_to_open_sound_file;
+    auto item = CLuSoundItem::New();
+    if (!item || !page)
+        return S::msg_e_failed;
+    const auto root = Data();
+    if (root)
+        item->NotifyDocRoot(root);
+    item->SetData(bytes->data(), static_cast<int>(bytes->size()));
+    const double seconds = item->GetSoundTime();
+    if (!(seconds > 0))
+        return S::msg_e_failed_to_open_sound_file;
+    item->Set(NPropId::ip_StartFrame, 0);
+    item->Set(NPropId::ip_LifeTime,
+              SoundFrameLength(root ? root->Get(NPropId::ip_FramePerSec) : CLuSoundItem::kDefaultFrameRate, seconds));
+    Submit(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
+    return std::nullopt;
+}
+
+CMainView::AddResult CMainView::AddVideoAsItem(const std::shared_ptr<CLuPage>& page, const wxString& path,
+                                               long commandId)
+{
+    if (!IsAcceptableVideoFile(path))
+        return wxString();
+    if (DoesVideoItemExist(dynamic_cast<const ILuVideoHolder*>(page.get())))
+        return S::msg_e_duplicate_video_on_page;
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes)
+        return S::msg_e_failed_to_open_video_file;
+    auto item = CLuVideoItem::New();
+    if (!item || !page)
+        return S::msg_e_failed;
+    item->SetData(bytes->data(), static_cast<int>(bytes->size()));
+    if (!item->SetVideoInfo())
+        return S::msg_e_failed_to_open_video_file;
+    const auto root = Data();
+    // The rate as the file gives it (the item holds it to its range): offered only when the
+    // document can take it.
+    SLuVideoFileInfo info;
+    ReadLuVideoInfo(item->GetData(), item->GetDataSize(), &info);
+    const float r = info.frameRate;
+    if (root && std::isfinite(r) && r >= 1.0f && r <= 120.0f &&
+        r != static_cast<float>(root->Get(NPropId::ip_FramePerSec)) &&
+        Prompts().AskYesNo(GetDialogParent(), S::msg_video_framerate))
+        root->Set(NPropId::ip_FramePerSec, double(r));
+    const wxSize size = OwnerPageSize();
+    item->SetPos(CPointF(0.2 * size.x, 0.2 * size.y));
+    item->SetSize(item->GetOrgSize());
+    item->Set(NPropId::ip_StartFrame, 0);
+    item->Set(NPropId::ip_LifeTime, item->Get(NPropId::ip_VideoFrames));
+    Submit(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
+    return std::nullopt;
+}
+
+CMainView::AddResult CMainView::AddImageAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
+                                               const wxImage& image, long commandId)
+{
+    if (!page)
+        return S::msg_e_failed;
+    auto item = CLuImageItem::New();
+    item->SetImageAndSize(image);
+    item->SetPos(CPointF(point.x, point.y));
+    SetNewItemLifeTime(page, item, 60);
+    Submit(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
+    return std::nullopt;
+}
+
+namespace {
+
+std::shared_ptr<CLuGeometryItem> NewBackground(const wxImage& image, int kind)
+{
+    if (!image.IsOk())
+        return nullptr;
+    std::shared_ptr<CLuGeometryItem> background;
+    if (kind == 1 || kind == 2) {
+        auto item = CLuImageItem::New();
+        item->SetImageAndSize(image);
+        item->Set(NPropId::ip_KeepAspectRatio, kind == 1);
+        background = item;
+    } else if (kind == 3) {
+        auto item = CLuTileImageItem::New();
+        item->SetImage(image);
+        background = item;
+    }
+    if (background) {
+        background->Set(NPropId::ip_StartFrame, 0);
+        background->Set(NPropId::ip_LifeTime, kBackgroundLength);
+    }
+    return background;
+}
+
+}  // namespace
+
+CMainView::AddResult CMainView::AddImageAsBackground(const std::shared_ptr<CLuPage>& page, const wxImage& image,
+                                                     long commandId, int kind)
+{
+    if (!page || !GetSingleSelectedPageOwner())
+        return S::msg_e_failed;
+    Submit(new NLuCommand::CBackgroundItem(GetDocument(), commandId, page, NewBackground(image, kind)));
+    return std::nullopt;
+}
+
+CMainView::AddResult CMainView::AddImageAsPrescene(const std::shared_ptr<CLuPage>& page, const wxImage& image,
+                                                   long commandId)
+{
+    if (!page || !GetSingleSelectedPageOwner())
+        return S::msg_e_failed;
+    Submit(new NLuCommand::CPresceneItem(GetDocument(), commandId, page, NewBackground(image, 1)));
+    return std::nullopt;
+}
+
+void CMainView::OnUpdatePageDeleteBackground(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdatePageDeleteBackground");
+    const auto page = CurrentPage();
+    event.Enable(page && page->GetBackground());
+}
+
+void CMainView::OnCommandPageDeleteBackground(wxCommandEvent& event)
+{
+    Handled("OnCommandPageDeleteBackground");
+    if (const auto page = CurrentPage())
+        AddImageAsBackground(page, wxImage(), event.GetId(), 0);
+}
+
+void CMainView::OnUpdateInsertParts(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdateInsertParts");
+    event.Enable(CurrentPage() != nullptr);
+}
+
+void CMainView::OnCommandInsertParts(wxCommandEvent& event)
+{
+    Handled("OnCommandInsertParts");
+    const auto page = CurrentPage();
+    // The path travels as the event's own string, a copy of the material list's.
+    const wxString path = event.GetString();
+    if (!page) {
+        Prompts().Bell();
+        Prompts().ShowMessage(GetDialogParent(), S::msg_e_you_must_select_page);
+        return;
+    }
+    if (path.empty())
+        return;
+    const wxSize size = OwnerPageSize();
+    AddFileObjectAsItem(page, wxPoint(size.x / 2, size.y / 2), path, static_cast<int>(event.GetExtraLong()));
+}

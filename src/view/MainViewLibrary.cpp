@@ -1,0 +1,207 @@
+// The library commands of the view: new movie clips, drawing pads and flip animations through
+// small dialogs, components saved from and loaded into the document, and the item lengths of
+// a drawing pad kept in step with its frames per page.
+
+#include "view/MainView.h"
+
+#include "commands/LibraryCommands.h"
+#include "commands/PartialLoad.h"
+#include "document/QuilloDocument.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuLibrarySymbols.h"
+#include "model/items/LuItem.h"
+#include "model/owners/LuPage.h"
+#include "model/units/LuTimeline.h"
+#include "resources/LocDependString.h"
+#include "widgets/GenDialog.h"
+
+#include <wx/regex.h>
+
+namespace S = NLocDependString;
+using G = luwx::CGenDialog;
+
+namespace {
+
+// Runs the new-symbol dialog; on OK the counter is raised by one, directly on the model.
+bool AskNewSymbol(G& dialog, wxWindow* parent, CLuDocRoot& root, const NPropId::TTag<int>& counter)
+{
+    const int number = root.Get(counter);
+    if (dialog.ShowModal(parent) != wxID_OK)
+        return false;
+    root.Set(counter, number + 1);
+    return true;
+}
+
+}  // namespace
+
+void CMainView::OnUpdateMovieclipNew(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdateMovieclipNew");
+    event.Enable(true);
+}
+
+void CMainView::OnCommandMovieclipNew(wxCommandEvent&)
+{
+    Handled("OnCommandMovieclipNew");
+    const auto root = Data();
+    if (!root)
+        return;
+    wxString title = root->GetNewMovieClipName();
+    int width = 100, height = 100;
+    G dialog;
+    dialog << S::dt_createmc << G::StringWithTextCtrl(S::di_title, &title) << G::Spacer()
+           << G::IntWithTextCtrl(S::di_width, G::MinMaxValidator(&width, 1, 3000))
+           << G::IntWithTextCtrl(S::di_height, G::MinMaxValidator(&height, 1, 3000));
+    if (!AskNewSymbol(dialog, DocumentWindow(), *root, NPropId::ip_NewMC_Number))
+        return;
+    Submit(new NLuCommand::CNewMovieClip(GetDocument(), title, luwx::geom::CSizeI(width, height)));
+    EnsureVisibleLastMC();
+    if (IMainFrameLink* frame = GetMainFrame())
+        frame->SetShowHidePanel(IMainFrameLink::cmd_PagePane, true);
+}
+
+void CMainView::OnUpdateDrawingPadNew(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdateDrawingPadNew");
+    event.Enable(true);
+}
+
+void CMainView::OnCommandDrawingPadNew(wxCommandEvent&)
+{
+    Handled("OnCommandDrawingPadNew");
+    const auto root = Data();
+    if (!root)
+        return;
+    wxString title = root->GetNewDrawingPadName();
+    int width = 640, height = 480;
+    G dialog;
+    dialog << S::dt_createdp << G::StringWithTextCtrl(S::di_title, &title) << G::Spacer()
+           << G::IntWithTextCtrl(S::di_width, G::MinMaxValidator(&width, 1, 3000))
+           << G::IntWithTextCtrl(S::di_height, G::MinMaxValidator(&height, 1, 3000));
+    if (!AskNewSymbol(dialog, DocumentWindow(), *root, NPropId::ip_NewDP_Number))
+        return;
+    Submit(new NLuCommand::CNewDrawingPad(GetDocument(), title, luwx::geom::CSizeI(width, height)));
+    EnsureVisibleLastDP();
+    if (IMainFrameLink* frame = GetMainFrame())
+        frame->SetShowHidePanel(IMainFrameLink::cmd_PagePane, false);
+}
+
+void CMainView::OnUpdateFlipbookNew(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdateFlipbookNew");
+    event.Enable(true);
+}
+
+void CMainView::OnCommandFlipbookNew(wxCommandEvent&)
+{
+    Handled("OnCommandFlipbookNew");
+    const auto root = Data();
+    if (!root)
+        return;
+    wxString title = root->GetNewFlipbookName();
+    int frames = 1, width = 320, height = 240, exposures = 1;
+    G dialog;
+    dialog << S::dt_createfb << G::StringWithTextCtrl(S::di_title, &title) << G::Spacer()
+           << G::IntWithTextCtrl(S::dt_sceneLifeTime, G::MinMaxValidator(&frames, 1, 16000))
+           << G::IntWithTextCtrl(S::di_width, G::MinMaxValidator(&width, 1, 3000))
+           << G::IntWithTextCtrl(S::di_height, G::MinMaxValidator(&height, 1, 3000))
+           << G::IntWithTextCtrl(S::dt_show_scene, G::MinMaxValidator(&exposures, 0, 100));
+    if (!AskNewSymbol(dialog, DocumentWindow(), *root, NPropId::ip_NewFB_Number))
+        return;
+    Submit(new NLuCommand::CNewDrawingPad(GetDocument(), title, luwx::geom::CSizeI(width, height), frames, exposures));
+    EnsureVisibleLastDP();
+    if (IMainFrameLink* frame = GetMainFrame())
+        frame->SetShowHidePanel(IMainFrameLink::cmd_PagePane, true);
+}
+
+void CMainView::OnUpdateLibraryItemSave(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdateLibraryItemSave");
+    event.Enable(CanCopyCutDelete_LibraryItem());
+}
+
+void CMainView::OnCommandLibraryItemSave(wxCommandEvent&)
+{
+    Handled("OnCommandLibraryItemSave");
+    if (CanCopyCutDelete_LibraryItem())
+        PartialSave(IMainFrameLink::pane_Library);
+}
+
+void CMainView::OnUpdatePageSave(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdatePageSave");
+    event.Enable(CanCopyCutDelete_Page());
+}
+
+void CMainView::OnCommandPageSave(wxCommandEvent&)
+{
+    Handled("OnCommandPageSave");
+    if (CanCopyCutDelete_Page())
+        PartialSave(IMainFrameLink::pane_Pages);
+}
+
+void CMainView::OnUpdateFileLoadComponents(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdateFileLoadComponents");
+    event.Enable(true);
+}
+
+void CMainView::OnCommandFileLoadComponents(wxCommandEvent&)
+{
+    Handled("OnCommandFileLoadComponents");
+    PartialLoad();
+}
+
+void CMainView::PartialSave(int pane)
+{
+    if (pane != IMainFrameLink::pane_Library && pane != IMainFrameLink::pane_Pages)
+        return;
+    std::vector<std::shared_ptr<ILuObj>> objects;
+    GetActiveObj(pane, &objects);
+    if (objects.empty() || !GetDocument())
+        return;
+    GetDocument()->PartialSave(LuObjVector(objects.begin(), objects.end()),
+                               pane == IMainFrameLink::pane_Library ? S::dt_save_mc : S::dt_save_page);
+}
+
+void CMainView::PartialLoad()
+{
+    auto objects = std::make_shared<LuObjVector>();
+    if (!GetDocument() || !GetDocument()->PartialLoad(objects.get(), S::dt_load_component) || objects->empty())
+        return;
+    std::shared_ptr<CLuPageOwner> owner;
+    const auto& owners = GetSelectionMap();
+    if (owners.size() == 1)
+        owner = GetSingleSelectedPageOwner();
+    if (!owner)
+        owner = Data();
+    try {
+        Submit(new NLuCommand::CPartialLoad(GetDocument(), objects, owner, GetSingleSelectedPage()));
+    } catch (NLuCommand::CPartialLoad::EError code) {
+        NLuCommand::CPartialLoad::MessageBox(code);
+    }
+}
+
+bool CMainView::SetAllItems_DrawingPad(int tag, const NLuCommand::LuObjSet& objects, const wxString& valueText)
+{
+    if (tag != NPropId::ip_SceneLifeTime.Id())
+        return true;
+    const bool hasPad = std::any_of(objects.begin(), objects.end(), [](const auto& object) {
+        return dynamic_cast<const CLuDrawingPad*>(object.get()) != nullptr;
+    });
+    if (!hasPad)
+        return true;
+    // Only a whole number of at least 1 is a length.
+    const wxString text = valueText.Strip(wxString::both);
+    long length = 0;
+    if (!wxRegEx("^[0-9]+$").Matches(text) || !text.ToLong(&length) || length < 1 || length > kLuFrameLimit)
+        return false;
+    const auto owner = GetSingleSelectedPageOwner();
+    if (!owner)
+        return true;
+    for (int p = 0; p < owner->GetPageCount(); ++p)
+        if (const auto page = owner->GetPageAt(p))
+            for (int i = 0; i < page->GetItemCount(); ++i)
+                page->GetItemAt(i)->Set(NPropId::ip_LifeTime, static_cast<int>(length));
+    return true;
+}

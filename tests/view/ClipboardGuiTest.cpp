@@ -1,0 +1,267 @@
+// Cut, copy, paste and delete of the view through the real clipboard of the toolkit: what
+// each pane's selection copies, folders copied with their contents, effects pasted onto
+// items, the refusals that keep a symbol from containing itself, and deleting symbols in use.
+
+#include "ViewTestKit.h"
+
+#include "model/items/LuGroupItems.h"
+#include "model/items/LuImageItem.h"
+#include "model/items/LuSoundItem.h"
+#include "model/items/LuSymbolItems.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+
+using namespace quillo_test;
+using NSelection::ItemMap;
+
+namespace {
+
+class ClipboardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(d.view, nullptr);
+        d.view->SetPrompts(&prompts);
+        page = d.Root()->GetPageAt(0);
+    }
+    void TearDown() override { d.view->SetPrompts(nullptr); }
+
+    void SelectRows(std::initializer_list<NSelection::Path> rows, int owner = 0)
+    {
+        ItemMap items;
+        for (const auto& row : rows)
+            items[row];
+        d.view->_GetSelectionMap() = {{{owner}, {{{0}, items}}}};
+        d.view->SetLastClickPane(2);
+    }
+    std::shared_ptr<CLuRectItem> Rect(const char* title, int folder = 0, int depth = 0)
+    {
+        auto item = CLuRectItem::New();
+        item->Set(NPropId::ip_Title, title);
+        item->Set(NPropId::ip_FolderNumber, folder);
+        item->Set(NPropId::ip_FolderDepth, depth);
+        return item;
+    }
+    std::string Titles(const std::shared_ptr<CLuPage>& p) const
+    {
+        std::string text;
+        for (int i = 0; i < p->GetItemCount(); ++i)
+            text += (i ? "," : "") + p->GetItemAt(i)->Get(NPropId::ip_Title).utf8_string();
+        return text;
+    }
+    bool Enabled(int id) { return QueryUpdate(*d.view, id).GetEnabled(); }
+
+    CViewTestManager m;
+    CViewedDocument d{m.manager};
+    CAnsweringPrompts prompts;
+    std::shared_ptr<CLuPage> page;
+};
+
+TEST(CopyType, FollowsWhichItemsAndUnitsAreSelected)
+{
+    struct Case {
+        std::vector<NSelection::Path> rows;
+        int type;
+    } cases[] = {
+        {{}, 0},
+        {{{2}, {5}}, 1},
+        {{{2, 0, 0}, {2, 1, 0}}, 2},
+        {{{2}, {5}, {2, 0, 0}}, 3},
+        {{{2}, {5, 0, 0}}, 0},
+        {{{2, 0, 0}, {5, 0, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        ItemMap items;
+        for (const auto& row : c.rows)
+            items[row];
+        EXPECT_EQ(CMainView::CalcCopyPasteTypeForItemOrEffect(items), c.type) << c.rows.size();
+    }
+}
+
+TEST_F(ClipboardTest, AFolderAndAnotherItemCanBeNeitherCopiedNorCut)
+{
+    auto folder = CLuFolderItem::New();
+    folder->SetSelfFolderNumber(1);
+    page->PushBackItem(folder);
+    page->PushBackItem(Rect("in", 1, 1));
+    page->PushBackItem(Rect("out"));
+    SelectRows({{0}, {2}});
+    EXPECT_FALSE(Enabled(CMainView::id_Copy));
+    EXPECT_FALSE(Enabled(CMainView::id_Cut));
+    SendMenu(*d.view, CMainView::id_Cut);
+    EXPECT_EQ(page->GetItemCount(), 3);
+    SelectRows({{2}});
+    EXPECT_TRUE(Enabled(CMainView::id_Cut));
+}
+
+TEST_F(ClipboardTest, AFolderHoldingAFolderCopiesBothWithTheirOwnNumbersAndPastesBackIntact)
+{
+    auto outer = CLuFolderItem::New();
+    outer->Set(NPropId::ip_Title, "outer");
+    outer->SetSelfFolderNumber(1);
+    auto inner = CLuFolderItem::New();
+    inner->Set(NPropId::ip_Title, "inner");
+    inner->SetSelfFolderNumber(2);
+    inner->Set(NPropId::ip_FolderNumber, 1);
+    inner->Set(NPropId::ip_FolderDepth, 1);
+    page->PushBackItem(outer);
+    page->PushBackItem(inner);
+    page->PushBackItem(Rect("a", 2, 2));
+    page->PushBackItem(Rect("b", 1, 1));
+    SelectRows({{0}});
+    SendMenu(*d.view, CMainView::id_Copy);
+
+    auto target = NewPage("T");
+    d.Root()->PushBackPage(target);
+    d.view->_GetSelectionMap() = {{{0}, {{{1}, {}}}}};
+    SendMenu(*d.view, CMainView::id_Paste);
+    ASSERT_EQ(Titles(target), "outer,inner,a,b");
+    const auto number = [&](int i) { return target->GetItemAt(i)->Get(NPropId::ip_FolderSelfNumber); };
+    const auto parent = [&](int i) { return target->GetItemAt(i)->GetFolderNumber(); };
+    EXPECT_NE(number(0), number(1));
+    EXPECT_EQ(parent(1), number(0));
+    EXPECT_EQ(parent(2), number(1));
+    EXPECT_EQ(parent(3), number(0));
+}
+
+TEST_F(ClipboardTest, UnitsPasteOntoEveryGeometryItemInOneCommandAndASoundRefuses)
+{
+    auto source = NewItem();
+    page->PushBackItem(source);
+    for (const char* title : {"r1", "r2", "r3"})
+        page->PushBackItem(Rect(title));
+    SelectRows({{0, 0, 0}, {0, 1, 0}});
+    SendMenu(*d.view, CMainView::id_Copy);
+
+    SelectRows({{1}, {2}, {3}});
+    const size_t before = d.doc->GetCommandProcessor()->GetCommands().size();
+    SendMenu(*d.view, CMainView::id_Paste);
+    EXPECT_EQ(d.doc->GetCommandProcessor()->GetCommands().size(), before + 1);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(std::dynamic_pointer_cast<CLuRectItem>(page->GetItemAt(i))->GetMoveUnitCount(), 1) << i;
+
+    page->PushBackItem(CLuSoundItem::New());
+    SelectRows({{4}});
+    SendMenu(*d.view, CMainView::id_Paste);
+    EXPECT_EQ(prompts.bells, 1);
+    EXPECT_EQ(d.doc->GetCommandProcessor()->GetCommands().size(), before + 1);
+}
+
+TEST_F(ClipboardTest, PastingAClipIntoItselfIsRefusedAndIntoTheDocumentAccepted)
+{
+    auto clip = NewSymbol<CLuMovieClip>({"M1"});
+    clip->Set(NPropId::ip_Title, "M");
+    d.Root()->PushBackLibraryItem(clip);
+    auto placement = CLuMovieClipItem::New();
+    placement->SetMovieClip(clip);
+    page->PushBackItem(placement);
+    SelectRows({{0}});
+    SendMenu(*d.view, CMainView::id_Copy);
+
+    d.view->_GetSelectionMap() = {{{1}, {{{0}, {}}}}};
+    SendMenu(*d.view, CMainView::id_Paste);
+    EXPECT_EQ(clip->GetPageAt(0)->GetItemCount(), 0);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].rfind("Failed to paste.", 0), 0u);
+
+    d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
+    SendMenu(*d.view, CMainView::id_Paste);
+    EXPECT_EQ(page->GetItemCount(), 2);
+}
+
+TEST_F(ClipboardTest, ADrawingPadCopiedFromTheLibraryPastesBackAsADrawingPad)
+{
+    auto pad = NewSymbol<CLuDrawingPad>({"P"});
+    pad->SetDrawingPad(true);
+    d.Root()->PushBackLibraryItem(pad);
+    d.view->_GetSelectionMap() = {{{1}, {}}};
+    d.view->SetLastClickPane(0);
+    EXPECT_TRUE(Enabled(CMainView::id_Copy));
+    SendMenu(*d.view, CMainView::id_Copy);
+    SendMenu(*d.view, CMainView::id_Paste);
+    ASSERT_EQ(d.Root()->GetLibraryItemCount(), 2);
+    auto copy = std::dynamic_pointer_cast<CLuDrawingPad>(d.Root()->GetLibraryItemAt(1));
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->GetPageCount(), 1);
+    EXPECT_EQ(TitleOf(copy->GetPageAt(0)), "P");
+}
+
+TEST_F(ClipboardTest, DeletingAClipInUseNamesWhereItIsUsedAndDeletingItsUserWithItWorks)
+{
+    auto a = NewSymbol<CLuMovieClip>({"A1"});
+    a->Set(NPropId::ip_Title, "A");
+    auto b = NewSymbol<CLuMovieClip>({"B1"});
+    b->Set(NPropId::ip_Title, "B");
+    d.Root()->PushBackLibraryItem(a);
+    d.Root()->PushBackLibraryItem(b);
+    auto inB = CLuMovieClipItem::New();
+    inB->SetMovieClip(a);
+    b->GetPageAt(0)->PushBackItem(inB);
+    auto group = CLuTiedItem::New();
+    group->Set(NPropId::ip_Title, "G");
+    auto inGroup = CLuMovieClipItem::New();
+    inGroup->SetMovieClip(a);
+    group->PushBackItem(inGroup);
+    page->Set(NPropId::ip_Title, "Start");
+    page->PushBackItem(group);
+    d.Root()->Set(NPropId::ip_Title, "Doc");
+
+    // Only A: B uses it (the library is scanned first, from its last symbol).
+    d.view->_GetSelectionMap() = {{{1}, {}}};
+    d.view->SetLastClickPane(0);
+    SendMenu(*d.view, 8275);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0],
+              "Movie clip 'A' could not be deleted.\nIt is used by " + inB->Get(NPropId::ip_Title).utf8_string() +
+                  " located at 1 : B1 within B.");
+    EXPECT_EQ(d.Root()->GetLibraryItemCount(), 2);
+
+    // Take the placement out of the group's document page: the document is named next.
+    b->GetPageAt(0)->RemoveItem(inB);
+    SendMenu(*d.view, 8275);
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1], "Movie clip 'A' could not be deleted.\nIt is used by G located at 1 : Start within Document.");
+
+    // A together with B, which uses it, goes once the document no longer does.
+    page->RemoveItem(group);
+    b->GetPageAt(0)->PushBackItem(inB);
+    d.view->_GetSelectionMap() = {{{1}, {}}, {{2}, {}}};
+    SendMenu(*d.view, 8275);
+    EXPECT_EQ(d.Root()->GetLibraryItemCount(), 0);
+}
+
+TEST_F(ClipboardTest, ABitmapFromTheClipboardLandsAtThePageCorner)
+{
+    wxImage image(30, 20);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
+    wxTheClipboard->Close();
+    d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
+    SendMenu(*d.view, CMainView::id_Paste);
+    ASSERT_EQ(page->GetItemCount(), 1);
+    auto item = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetPos(), luwx::geom::CPointF(15, 10));
+}
+
+TEST_F(ClipboardTest, DeletingAFolderFromTheTimelineTakesItsContentsAndALockedItemStaysEvenByAccelerator)
+{
+    auto folder = CLuFolderItem::New();
+    folder->SetSelfFolderNumber(1);
+    page->PushBackItem(folder);
+    page->PushBackItem(Rect("in", 1, 1));
+    page->PushBackItem(Rect("out"));
+    SelectRows({{0}});
+    SendMenu(*d.view, 8306);
+    EXPECT_EQ(Titles(page), "out");
+
+    page->GetItemAt(0)->Set(NPropId::ip_Locked, true);
+    SelectRows({{0}});
+    EXPECT_FALSE(Enabled(8306));
+    SendMenu(*d.view, 8306);
+    SendMenu(*d.view, CMainView::id_Delete);
+    EXPECT_EQ(Titles(page), "out");
+}
+
+}  // namespace
