@@ -19,11 +19,13 @@
 #include "resources/LocDependString.h"
 #include "toolbox/ImageRescale.h"
 #include "toolbox/LogDisabler.h"
+#include "toolbox/PngChunks.h"
 #include "toolbox/WxFormat.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <vector>
 #include <wx/filename.h>
@@ -267,7 +269,11 @@ CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPag
     {
         luwx::CLogDisabler silence;
         const auto bytes = ReadWholeFile(path);
-        if (bytes) {
+        // A PNG goes to the decoder only with every chunk inside the file: the decoder does
+        // not stop at the end of its input.
+        const bool damagedPng = bytes && bytes->size() >= 8 && std::memcmp(bytes->data(), "\x89PNG", 4) == 0 &&
+                                !NPngChunks::IsWhole(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+        if (bytes && !damagedPng) {
             wxMemoryInputStream in(bytes->data(), bytes->size());
             image.LoadFile(in, wxBITMAP_TYPE_ANY);
         }
