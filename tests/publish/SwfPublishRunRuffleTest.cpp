@@ -10,6 +10,7 @@
 
 #include "model/archive/LuArchive.h"
 #include "model/fills/LuColorBase.h"
+#include "model/items/LuDynamicTextItem.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuLetter.h"
 #include "model/items/LuShapeItems.h"
@@ -37,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 using namespace NPropId;
 using namespace NScriptUnitObj;
@@ -595,6 +597,174 @@ TEST_F(SwfPublishRun, AMaskOverThreeShapesHidesThemOutsideItAndAnEmptyMaskHasNoR
     // The fourth bar lies outside the mask's range: it shows across the stage.
     EXPECT_TRUE(PixelNear(masked, 20, 130, {128, 128, 128}, 8));
     EXPECT_TRUE(results[1].Ok()) << results[1].Report();
+}
+
+}  // namespace
+
+namespace {
+
+// Records of one code in the whole file, those inside clips included.
+int CountAll(const CSwfTagList& list, int code)
+{
+    int n = 0;
+    for (const SSwfTag& tag : list.Tags())
+        n += tag.code == code;
+    return n;
+}
+
+std::shared_ptr<CLuTextItem> Text(const std::string& chars, double x, double y, int frames, unsigned rgb)
+{
+    auto text = CLuTextItem::New();
+    for (size_t i = 0; i < chars.size(); ++i) {
+        auto letter = CLuLetter::New();
+        letter->Set(ip_LetterCharCode, int(chars[i]));
+        letter->Set(ip_LetterFontName, wxString("DejaVu Sans"));
+        letter->Set(ip_LetterFontHeight, 20);
+        letter->Set(ip_ForeColor, int(rgb));
+        letter->Set(ip_PositionF_X, -10.0 + 12 * double(i));
+        letter->Set(ip_PositionF_Y, -10.0);
+        text->PushBackLetter(letter);
+    }
+    text->Set(ip_OrgSizeF_X, 40.0);
+    text->Set(ip_OrgSizeF_Y, 30.0);
+    text->Set(ip_SizeF_X, 40.0);
+    text->Set(ip_SizeF_Y, 30.0);
+    text->Set(ip_PositionF_X, x);
+    text->Set(ip_PositionF_Y, y);
+    text->Set(ip_LifeTime, frames);
+    return text;
+}
+
+std::shared_ptr<CLuDynamicTextItem> DynamicText(double x, double y, int frames)
+{
+    auto field = CLuDynamicTextItem::New();
+    field->Set(ip_DynVarName, wxString("score"));
+    field->GetLetter()->Set(ip_LetterFontName, wxString("DejaVu Sans"));
+    field->GetLetter()->Set(ip_LetterFontHeight, 20);
+    field->Set(ip_SizeF_X, 80.0);
+    field->Set(ip_SizeF_Y, 30.0);
+    field->Set(ip_PositionF_X, x);
+    field->Set(ip_PositionF_Y, y);
+    field->Set(ip_LifeTime, frames);
+    return field;
+}
+
+// The character ids defined by the records of one code.
+std::vector<int> CharacterIds(const CSwfTagList& list, int code)
+{
+    std::vector<int> ids;
+    const auto& bytes = list.Uncompressed();
+    for (const SSwfTag& tag : list.Tags())
+        if (tag.code == code)
+            ids.push_back(bytes[tag.BodyOffset()] | bytes[tag.BodyOffset() + 1] << 8);
+    return ids;
+}
+
+// (sprite, character) of every PlaceObject2/3 that names a character; sprite -1 at movie level.
+std::vector<std::pair<int, int>> Placements(const CSwfTagList& list)
+{
+    std::vector<std::pair<int, int>> out;
+    const auto& bytes = list.Uncompressed();
+    for (const SSwfTag& tag : list.Tags()) {
+        if (tag.code != 26 && tag.code != 70)
+            continue;
+        size_t at = tag.BodyOffset();
+        const uint8_t flags = bytes[at];
+        if (!(flags & 0x02))  // no character: a move of what the depth holds
+            continue;
+        at += tag.code == 70 ? 4 : 3;  // flags (two bytes in PlaceObject3), depth
+        if (tag.code == 70 && (bytes[tag.BodyOffset() + 1] & 0x08)) {
+            while (bytes[at] != 0)  // class name
+                ++at;
+            ++at;
+        }
+        out.emplace_back(tag.sprite, bytes[at] | bytes[at + 1] << 8);
+    }
+    return out;
+}
+
+// A document of one empty page of three frames, not looping.
+SRunDocument OnePageDocument()
+{
+    SRunDocument doc;
+    doc.root = CLuDocRoot::New();
+    doc.root->SetSize({kWidth, kHeight});
+    doc.root->Set(ip_EnableLadingPage, false);
+    doc.root->Set(ip_LoopMovie, false);
+    auto page = CLuPage::New();
+    doc.root->SetNewId(page);
+    page->Set(ip_AutomaticLifeTime, false);
+    page->SetFrameCount(3);
+    doc.root->PushBackPage(page);
+    doc.pages = {page};
+    return doc;
+}
+
+// One page of three frames: a named shape with a click script, and a dynamic text field.
+SRunDocument GroupingDocument()
+{
+    SRunDocument doc = OnePageDocument();
+    const auto& page = doc.pages[0];
+    auto knob = Shape(false, 60, 60, 40, 40, 0x808080, 3);
+    knob->Set(ip_ItemNameForScript, wxString("knob"));
+    knob->GetScriptUnitVector()->push_back(Unit(et_MouseRelease, ea_UserScript, 0, "trace(\"knob\");"));
+    page->PushBackItem(knob);
+    page->PushBackItem(DynamicText(160, 120, 3));
+    doc.root->NotifyDocRoot();
+    return doc;
+}
+
+TEST_F(SwfPublishRun, LettersShareAFontPerCharacterAndADynamicFieldHasADeviceFontOfItsOwn)
+{
+    // Two text items of one face, size and style with the same two letters in two colours (so
+    // each letter is exported anew), and a dynamic field of that face and size.
+    SRunDocument doc = OnePageDocument();
+    doc.pages[0]->PushBackItem(Text("Ab", 40, 40, 3, 0x000000));
+    doc.pages[0]->PushBackItem(Text("bA", 40, 100, 3, 0xFF0000));
+    doc.pages[0]->PushBackItem(DynamicText(160, 120, 3));
+    doc.root->NotifyDocRoot();
+    const SPublished out = PublishDocument(doc, 80, 0, "fonts");
+    ASSERT_TRUE(out.ok);
+    ASSERT_TRUE(out.list.Ok()) << out.list.ProblemText();
+    // A DefineFont body is the font id, then the glyph offset table, whose first offset is
+    // twice the number of glyphs (an empty table keeps one 0 entry). A letter's font holds
+    // that letter's glyph; the field's device font holds none.
+    const auto& bytes = out.list.Uncompressed();
+    std::multiset<int> glyphCounts;
+    for (const SSwfTag& tag : out.list.Tags())
+        if (tag.code == 10)  // DefineFont
+            glyphCounts.insert((bytes[tag.BodyOffset() + 2] | bytes[tag.BodyOffset() + 3] << 8) / 2);
+    EXPECT_EQ(glyphCounts, (std::multiset<int>{0, 1, 1}));  // the field's, "A" and "b"
+    EXPECT_EQ(CountAll(out.list, 33), 4);  // DefineText2, one per letter and colour
+    EXPECT_EQ(CountAll(out.list, 37), 1);  // DefineEditText
+}
+
+// Composed pages of a document go through the same grouping as single placements: the named
+// scripted shape is one clip over the page's frames, shown through a button below target 50;
+// the dynamic field stands alone up to 21 and is wrapped in a clip from 70.
+TEST_F(SwfPublishRun, ComposedPagesGroupScriptedShapesAndDynamicTextByTarget)
+{
+    for (int target : {11, 21, 70, 90}) {
+        SCOPED_TRACE(target);
+        SRunDocument doc = GroupingDocument();
+        const SPublished out = PublishDocument(doc, target, 0, "grouping");
+        ASSERT_TRUE(out.ok);
+        ASSERT_TRUE(out.list.Ok()) << out.list.ProblemText();
+        // Definitions all stand at movie level; a clip shows the field when its own list places
+        // the field's character.
+        const std::vector<int> fields = CharacterIds(out.list, 37);  // DefineEditText
+        ASSERT_EQ(fields.size(), 1u);
+        std::set<int> fieldClips;
+        int fieldsAtTop = 0;
+        for (const auto& [sprite, character] : Placements(out.list))
+            if (character == fields[0])
+                sprite == -1 ? ++fieldsAtTop : (fieldClips.insert(sprite), 0);
+        const int clips = CountAll(out.list, swftag::DefineSprite);
+        EXPECT_EQ(clips - int(fieldClips.size()), 1);  // the knob's clip, pooled
+        EXPECT_EQ(CountAll(out.list, 34) > 0, target < 50);  // DefineButton2
+        EXPECT_EQ(fieldsAtTop, target < 61 ? 1 : 0);
+        EXPECT_EQ(fieldClips.empty(), target < 61);
+    }
 }
 
 }  // namespace
