@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 #include <wx/dialog.h>
+#include <wx/radiobox.h>
 
 namespace quillo_test {
 
@@ -114,5 +115,23 @@ public:
 private:
     std::deque<Step> m_steps;
 };
+
+// The preset dialog's answer: the preset and variant chosen, then OK.
+inline CScriptedRunner::Step ChoosePreset(int id, int variant = -1)
+{
+    return [id, variant](wxWindow& window) {
+        auto* presets = dynamic_cast<CAnimationDialog*>(&window);
+        if (!presets || !presets->SelectPresetById(id))
+            return static_cast<int>(wxID_CANCEL);
+        if (variant >= 0 && presets->GetRadioBox()) {
+            wxRadioBox* box = presets->GetRadioBox();
+            box->SetSelection(variant);
+            wxCommandEvent changed(wxEVT_RADIOBOX, box->GetId());
+            changed.SetInt(variant);
+            box->GetEventHandler()->ProcessEvent(changed);
+        }
+        return static_cast<int>(wxID_OK);
+    };
+}
 
 }  // namespace quillo_test

@@ -45,23 +45,7 @@ protected:
         CGuiTest::TearDown();
     }
 
-    // The preset dialog's answer: the preset and variant chosen, then OK.
-    static CScriptedRunner::Step Choose(int id, int variant = -1)
-    {
-        return [id, variant](wxWindow& window) {
-            auto* presets = dynamic_cast<CAnimationDialog*>(&window);
-            if (!presets || !presets->SelectPresetById(id))
-                return wxID_CANCEL;
-            auto& dialog = *presets;
-            if (variant >= 0 && dialog.GetRadioBox()) {
-                dialog.GetRadioBox()->SetSelection(variant);
-                wxCommandEvent changed(wxEVT_RADIOBOX, dialog.GetRadioBox()->GetId());
-                changed.SetInt(variant);
-                dialog.GetRadioBox()->GetEventHandler()->ProcessEvent(changed);
-            }
-            return wxID_OK;
-        };
-    }
+    static CScriptedRunner::Step Choose(int id, int variant = -1) { return ChoosePreset(id, variant); }
 
     CTestAnimationHost host;
     std::shared_ptr<CLuRectItem> item;
