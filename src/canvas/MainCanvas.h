@@ -52,8 +52,7 @@ public:
                  int frameCount, bool fit);
     // Ends a pen path in progress (the view calls it when the drawing tool changes).
     bool EndPenDrawing();
-    // The drag tools the stage makes its drags with; without them (null) presses select and
-    // bands work, and drags draw and change nothing.
+    // The drag tools the stage makes its drags with; null gives back its own (StageDragTools.h).
     void SetDragFactory(NStageInput::IStageDragFactory* factory);
     // The gesture state machine of the stage (MainCanvasInput.cpp).
     NStageInput::CStageController& Input();

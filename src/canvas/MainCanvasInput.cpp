@@ -5,6 +5,7 @@
 #include "canvas/MainCanvas.h"
 
 #include "canvas/MainCanvasImpl.h"
+#include "canvas/StageDragTools.h"
 #include "canvas/StageInput.h"
 #include "commands/ItemCommands.h"
 #include "commands/ReplaceItems.h"
@@ -47,24 +48,18 @@ bool SameColour(const wxLU3DColor* a, const wxLU3DColor& b)
            a->GetAlpha() == b.GetAlpha();
 }
 
-// The drag tools until the stage is given its own: none, so that presses, clicks and bands
-// still work and a drag changes nothing.
-class CNoDrags : public IStageDragFactory {
-public:
-    std::shared_ptr<IStageDrag> NewCreate(long, const CPointF&) override { return nullptr; }
-    std::shared_ptr<IStageDrag> NewMove(const CPointF&, const Handles&) override { return nullptr; }
-    std::shared_ptr<IStageDrag> NewFromHandle(const CPointF&, int, const Handles&) override { return nullptr; }
-    std::shared_ptr<IStageDrag> NewNudge(const CPointF&) override { return nullptr; }
-};
-
 }  // namespace
 
 class CMainCanvas::CInput : public IStagePort, public IStageDocument, public IStageDragFactory {
 public:
-    explicit CInput(CMainCanvas& canvas) : m_canvas(canvas), m_controller(*this, nullptr, *this) {}
+    explicit CInput(CMainCanvas& canvas)
+        : m_canvas(canvas), m_controller(*this, nullptr, *this),
+          m_tools([&canvas] { return canvas.GetView(); }, m_controller.StrokePoints(), m_controller.StrokeCount())
+    {
+    }
 
     CStageController& Controller() { return m_controller; }
-    void SetFactory(IStageDragFactory* factory) { m_factory = factory ? factory : &m_none; }
+    void SetFactory(IStageDragFactory* factory) { m_factory = factory ? factory : &m_tools; }
     // The document side is there while the canvas has a view.
     void Attach() { m_controller.SetDocument(m_canvas.GetView() ? this : nullptr); }
 
@@ -360,10 +355,11 @@ private:
     }
 
     CMainCanvas& m_canvas;
-    CNoDrags m_none;
-    IStageDragFactory* m_factory = &m_none;
     wxPoint m_anchor;
     CStageController m_controller;
+    // The stage's own drag tools, used unless another factory is given.
+    CStageDragTools m_tools;
+    IStageDragFactory* m_factory = &m_tools;
 };
 
 void CMainCanvas::CreateInput()

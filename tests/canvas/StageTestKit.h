@@ -8,6 +8,7 @@
 #include "model/fills/LuColorBase.h"
 #include "support/GuiTestKit.h"
 
+#include <cmath>
 #include <string>
 #include <wx/sizer.h>
 
@@ -88,6 +89,33 @@ protected:
         frame->Show();
         frame->Raise();
         PumpEvents(300);
+    }
+
+    // The screen position of a page point at the current zoom and scroll.
+    wxPoint ScreenOf(double x, double y) const
+    {
+        const wxSize client = stage->GetClientSize();
+        const double s = stage->wxLU3DScrolledWindowCanvas::GetScreenScale();
+        const wxLU3DVector camera = stage->GetCameraPosition();
+        return stage->ClientToScreen(wxPoint(static_cast<int>(std::floor(client.x / 2 + (x - camera.X()) * s)),
+                                             static_cast<int>(std::floor(client.y / 2 + (y - camera.Y()) * s))));
+    }
+    static std::string At(const wxPoint& p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+    // Press at a, move through the steps to b, release.
+    void Drag(const wxPoint& a, const wxPoint& b, const std::string& modifier = "", const char* shot = nullptr)
+    {
+        if (!modifier.empty())
+            Xdotool("keydown " + modifier);
+        Xdotool("mousemove " + At(a) + " mousedown 1");
+        for (int i = 1; i <= 4; ++i)
+            Xdotool("mousemove " + At(a + wxPoint((b.x - a.x) * i / 4, (b.y - a.y) * i / 4)));
+        if (shot)
+            EXPECT_TRUE(SaveScreenshot(frame, shot));
+        Xdotool("mouseup 1");
+        if (!modifier.empty())
+            Xdotool("keyup " + modifier);
+        // Past the double-click time.
+        PumpEvents(600);
     }
 
     void TearDown() override
