@@ -11,7 +11,7 @@
 #include "commands/ItemCommands.h"
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
-#include "StageFrame.h"
+#include "StageTestKit.h"
 #include "support/GuiTestKit.h"
 
 #include <gtest/gtest.h>
@@ -119,25 +119,23 @@ public:
     DragVertices outline;
 };
 
-class CToolFrame : public TStageFrame<CToolStage> {
-public:
-    CToolFrame() : TStageFrame("drag tools test") {}
-};
-
-void Xdotool(const std::string& arguments, int pumpMs = 60)
+// xdotool with a shorter wait than the kit's, for the many small steps of a drag.
+void Send(const std::string& arguments, int pumpMs = 60)
 {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
     PumpEvents(pumpMs);
 }
 
-std::string At(const wxPoint& screen)
-{
-    return std::to_string(screen.x) + " " + std::to_string(screen.y);
-}
-
-class DragToolsGuiTest : public TStageGuiTest<CToolFrame> {
+class DragToolsGuiTest : public TStageGuiTest<CToolStage> {
 protected:
-    void PrepareDocument() override { view->SetBoolStatus(CMainView::id_SnapToGrid, false); }
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        OpenStage("drag tools test", {});
+        view->SetBoolStatus(CMainView::id_SnapToGrid, false);
+        view->RebuildMainCanvas(true);
+        PumpEvents(100);
+    }
 
     void Zoom(float scale)
     {
@@ -168,10 +166,10 @@ protected:
     // Presses at the first client point, moves through the others and releases at the last.
     void Drag(const std::vector<wxPoint>& path)
     {
-        Xdotool("mousemove --sync " + At(stage->ClientToScreen(path.front())) + " mousedown 1");
+        Send("mousemove --sync " + At(stage->ClientToScreen(path.front())) + " mousedown 1");
         for (std::size_t i = 1; i < path.size(); ++i)
-            Xdotool("mousemove --sync " + At(stage->ClientToScreen(path[i])), 30);
-        Xdotool("mouseup 1", 200);
+            Send("mousemove --sync " + At(stage->ClientToScreen(path[i])), 30);
+        Send("mouseup 1", 200);
     }
 
     std::unique_ptr<CQuilloDocument> reopened;

@@ -95,18 +95,6 @@ protected:
         PumpEvents(100);
         ASSERT_TRUE(stage->lastFrame.IsOk());
     }
-    // The pixel whose top-left corner shows a page point: the camera's position lies at the
-    // whole pixel at half the client size. (Whole page units fall on pixel edges.)
-    wxPoint PixelOf(double x, double y) const
-    {
-        const wxSize client = stage->GetClientSize();
-        const double s = stage->wxLU3DScrolledWindowCanvas::GetScreenScale();
-        const wxLU3DVector camera = stage->GetCameraPosition();
-        const double cx = camera.X();
-        const double cy = camera.Y();
-        return wxPoint(static_cast<int>(std::floor(client.x / 2 + (x - cx) * s)),
-                       static_cast<int>(std::floor(client.y / 2 + (y - cy) * s)));
-    }
     SRgb At(const wxPoint& p) const
     {
         const wxImage& f = stage->lastFrame;

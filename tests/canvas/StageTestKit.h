@@ -91,15 +91,18 @@ protected:
         PumpEvents(300);
     }
 
-    // The screen position of a page point at the current zoom and scroll.
-    wxPoint ScreenOf(double x, double y) const
+    // The client pixel whose top-left corner shows a page point: the camera's position lies at
+    // the whole pixel at half the client size. (Whole page units fall on pixel edges.)
+    wxPoint PixelOf(double x, double y) const
     {
         const wxSize client = stage->GetClientSize();
         const double s = stage->wxLU3DScrolledWindowCanvas::GetScreenScale();
         const wxLU3DVector camera = stage->GetCameraPosition();
-        return stage->ClientToScreen(wxPoint(static_cast<int>(std::floor(client.x / 2 + (x - camera.X()) * s)),
-                                             static_cast<int>(std::floor(client.y / 2 + (y - camera.Y()) * s))));
+        return wxPoint(static_cast<int>(std::floor(client.x / 2 + (x - camera.X()) * s)),
+                       static_cast<int>(std::floor(client.y / 2 + (y - camera.Y()) * s)));
     }
+    // The screen position of a page point at the current zoom and scroll.
+    wxPoint ScreenOf(double x, double y) const { return stage->ClientToScreen(PixelOf(x, y)); }
     static std::string At(const wxPoint& p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
     // Press at a, move through the steps to b, release.
     void Drag(const wxPoint& a, const wxPoint& b, const std::string& modifier = "", const char* shot = nullptr)
