@@ -1,71 +1,36 @@
-// The template chooser and its stand-in thumbnail list.
+// The template chooser over the shared thumbnail list.
 
 #include "app/TemplateDialog.h"
 
-#include <algorithm>
-#include <memory>
-#include <vector>
-#include <wx/dir.h>
-#include <wx/filename.h>
-#include <wx/imaglist.h>
 #include <wx/listctrl.h>
-#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
 #include "app/AppShell.h"
 #include "resources/LocDependString.h"
+#include "view/material/MaterialListView.h"
 
 namespace S = NLocDependString;
 
 namespace {
 
-constexpr int kThumb = 88;
-
-// The thumbnail fitted into kThumb x kThumb, centred on white.
-wxBitmap Thumbnail(const wxString& path)
+// The shared thumbnail list of the template folder: one entry per picture of its "thumbnail"
+// folder, named after and carrying the template file beside it ("doc/<name>.<extension>");
+// album templates ("qlod") have a list of their own.
+CSelectTemplateDialog::STemplateList ThumbnailTemplateList(wxWindow* parent, const wxString& folder,
+                                                           const wxString& extension)
 {
-    wxImage image;
-    wxImage canvas(kThumb, kThumb);
-    canvas.SetRGB(wxRect(0, 0, kThumb, kThumb), 255, 255, 255);
-    {
-        wxLogNull quiet;
-        if (image.LoadFile(path) && image.GetWidth() > 0 && image.GetHeight() > 0) {
-            const double scale = std::min(double(kThumb) / image.GetWidth(), double(kThumb) / image.GetHeight());
-            const int w = std::max(1, int(image.GetWidth() * scale));
-            const int h = std::max(1, int(image.GetHeight() * scale));
-            image.Rescale(w, h, wxIMAGE_QUALITY_HIGH);
-            canvas.Paste(image, (kThumb - w) / 2, (kThumb - h) / 2);
-        }
-    }
-    return wxBitmap(canvas);
-}
-
-// The list shown until the shared template list view is wired in: every picture of
-// "<folder>/thumbnail", carrying "<folder>/doc/<base name>.<extension>".
-CSelectTemplateDialog::STemplateList PlainTemplateList(wxWindow* parent, const wxString& folder,
-                                                       const wxString& extension)
-{
-    auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(520, 220),
-                                wxLC_ICON | wxLC_AUTOARRANGE | wxLC_SINGLE_SEL);
-    auto* images = new wxImageList(kThumb, kThumb);
-    auto paths = std::make_shared<std::vector<wxString>>();
-    wxArrayString thumbnails;
-    const wxString thumbFolder = folder + wxFILE_SEP_PATH + "thumbnail";
-    if (!folder.empty() && wxDir::Exists(thumbFolder))
-        wxDir::GetAllFiles(thumbFolder, &thumbnails, wxEmptyString, wxDIR_FILES);
-    thumbnails.Sort();
-    for (const wxString& thumb : thumbnails) {
-        const wxString name = wxFileName(thumb).GetName();
-        const int image = images->Add(Thumbnail(thumb));
-        list->InsertItem(static_cast<long>(paths->size()), name, image);
-        paths->push_back(folder + wxFILE_SEP_PATH + "doc" + wxFILE_SEP_PATH + name + "." + extension);
-    }
-    list->AssignImageList(images, wxIMAGE_LIST_NORMAL);
-    return {list, [paths](long index) {
-                return index >= 0 && static_cast<size_t>(index) < paths->size() ? (*paths)[index] : wxString();
-            }};
+    const wxSize thumbnail(88, 88), size(520, 220);
+    const long style = wxLC_ICON | wxLC_AUTOARRANGE | wxLC_SINGLE_SEL;
+    CFileThumbListView* list = nullptr;
+    if (extension == S::rs_quillo_digicam_ext2)
+        list = new CDigicamTemplateListView(thumbnail, parent, wxID_ANY, wxDefaultPosition, size, style);
+    else
+        list = new CTemplateListView(thumbnail, parent, wxID_ANY, wxDefaultPosition, size, style);
+    if (!folder.empty())
+        list->ModifyView(folder, true);
+    return {list, [list](long index) { return list->GetItemDataString(index).value_or(wxString()); }};
 }
 
 }  // namespace
@@ -73,7 +38,7 @@ CSelectTemplateDialog::STemplateList PlainTemplateList(wxWindow* parent, const w
 std::function<CSelectTemplateDialog::STemplateList(wxWindow*, const wxString&, const wxString&)>&
 CSelectTemplateDialog::MakeTemplateList()
 {
-    static std::function<STemplateList(wxWindow*, const wxString&, const wxString&)> make = &PlainTemplateList;
+    static std::function<STemplateList(wxWindow*, const wxString&, const wxString&)> make = &ThumbnailTemplateList;
     return make;
 }
 
