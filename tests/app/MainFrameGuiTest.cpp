@@ -277,9 +277,16 @@ TEST_F(MainFrameTest, PlainKeysTurnPagesAndDeleteButEditAFocusedJumpBox)
     ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
 
     CPlainKeyCommands sent;
-    for (auto [key, id] : {std::pair{WXK_PAGEDOWN, 8285}, {WXK_PAGEUP, 8286}, {WXK_DELETE, 5038}, {WXK_BACK, 5038}}) {
+    ASSERT_EQ(view->GetSelectedPageIndex(), 0);
+    Key(frame->m_mainCanvas, WXK_PAGEDOWN);
+    EXPECT_EQ(sent.Take(), std::vector<int>{8285});
+    EXPECT_EQ(view->GetSelectedPageIndex(), 1) << "Page Down selects the second page";
+    Key(frame->m_mainCanvas, WXK_PAGEUP);
+    EXPECT_EQ(sent.Take(), std::vector<int>{8286});
+    EXPECT_EQ(view->GetSelectedPageIndex(), 0) << "Page Up goes back to the first";
+    for (int key : {WXK_DELETE, WXK_BACK}) {
         Key(frame->m_mainCanvas, key);
-        EXPECT_EQ(sent.Take(), std::vector<int>{id}) << key;
+        EXPECT_EQ(sent.Take(), std::vector<int>{5038}) << key;
     }
 
     {
