@@ -3,7 +3,9 @@
 // Help's desktop launcher, the recent-files list and the lock at exit.
 
 #include "document/QuilloDocument.h"
+#include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
+#include <wx/image.h>
 #include <wx/wfstream.h>
 
 namespace fs = std::filesystem;
@@ -34,11 +37,18 @@ std::string LoginName()
     return entry ? entry->pw_name : "";
 }
 
-// A document of the size saved at the path through the model library.
-void WriteDocument(const std::string& path, int width, int height)
+// A document of the size saved at the path through the model library; with a rectangle on its
+// first page when asked.
+void WriteDocument(const std::string& path, int width, int height, bool withRectangle = false)
 {
     CQuilloDocument doc;
     doc.GetDocRoot()->SetSize(luwx::geom::CSizeI(width, height));
+    if (withRectangle) {
+        auto rect = CLuRectItem::New();
+        rect->SetPos(luwx::geom::CPointF(100, 80));
+        rect->SetSize(luwx::geom::CSizeF(60, 40));
+        doc.GetDocRoot()->GetPageAt(0)->PushBackItem(rect);
+    }
     wxFileOutputStream out(wxString::FromUTF8(path));
     doc.WriteRoot(out);
 }
@@ -55,6 +65,22 @@ std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
         return nullptr;
     }
     return doc->GetDocRoot();
+}
+
+// The centre of the screen pixels of exactly that colour (the window sits at the screen's
+// origin without a window manager); wxDefaultPosition when there are none.
+wxPoint CentreOfColour(const wxColour& colour)
+{
+    if (!quillo_test::SaveScreenArea(wxRect(0, 0, 1200, 900), "QuilloProgramScreen.png"))
+        return wxDefaultPosition;
+    wxImage screen(quillo_test::ScreenshotPath("QuilloProgramScreen.png"));
+    long sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < screen.GetHeight(); ++y)
+        for (int x = 0; x < screen.GetWidth(); ++x)
+            if (screen.GetRed(x, y) == colour.Red() && screen.GetGreen(x, y) == colour.Green() &&
+                screen.GetBlue(x, y) == colour.Blue())
+                sx += x, sy += y, ++n;
+    return n ? wxPoint(int(sx / n), int(sy / n)) : wxDefaultPosition;
 }
 
 class QuilloProgram : public quillo_test::CGuiTest {
@@ -257,6 +283,41 @@ TEST_F(QuilloProgram, NewDocumentFromTheStartupDialogAsksTheSizeThenMakesADocume
     auto again = Launch(folders, {path});
     EXPECT_TRUE(again->WaitWindow("^my movie - Quillo3$", kWait));
     EXPECT_FALSE(again->HasWindow(kStartup));
+}
+
+TEST_F(QuilloProgram, ExitWithAModifiedDocumentAsksFirstCancelKeepsItAndDiscardEndsTheProgram)
+{
+    const std::string path = folders.home + "/draft.qlo";
+    WriteDocument(path, 320, 240, true);
+    const auto before = fs::file_size(path);
+    auto program = Launch(folders, {path});
+    const unsigned long window = program->WaitWindow("^draft - Quillo3$", kWait);
+    ASSERT_TRUE(window) << program->Stderr();
+    quillo_test::PumpEvents(300);
+    // A click on the rectangle in the middle of the stage selects it; Delete takes it away.
+    const wxPoint rectangle = CentreOfColour(wxColour(125, 158, 192));
+    ASSERT_NE(rectangle, wxDefaultPosition) << "the rectangle is shown";
+    program->Click(window, rectangle.x, rectangle.y);
+    program->Keys(window, "Delete");
+    quillo_test::PumpEvents(300);
+    EXPECT_EQ(CentreOfColour(wxColour(125, 158, 192)), wxDefaultPosition) << "the rectangle is gone";
+
+    program->Keys(window, "ctrl+q");
+    ASSERT_TRUE(AnswerMessage(*program, "Escape")) << "the save question comes first";
+    quillo_test::PumpEvents(300);
+    EXPECT_TRUE(program->Running()) << "Cancel keeps the program";
+    EXPECT_TRUE(program->HasWindow("^draft - Quillo3$")) << "and the window";
+
+    program->Keys(window, "ctrl+q");
+    // The question's buttons read No, Cancel, Yes, with the focus on Yes.
+    ASSERT_TRUE(AnswerMessage(*program, "shift+Tab shift+Tab Return")) << "asked again; No discards the change";
+    const auto status = program->WaitExit(kWait);
+    ASSERT_TRUE(status.has_value()) << "discarding ends the program";
+    EXPECT_EQ(*status, 0);
+    const auto root = ReadDocument(path);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetPageAt(0)->GetItemCount(), 1) << "the file keeps its rectangle";
+    EXPECT_EQ(fs::file_size(path), before);
 }
 
 }  // namespace
