@@ -246,24 +246,18 @@ void CQuilloLaunch::Type(unsigned long window, const std::string& text)
 
 void CQuilloLaunch::Click(unsigned long window, int x, int y, int repeat)
 {
-    int left = 0, top = 0, width = 0;
-    std::istringstream geometry(CommandOutput("xdotool getwindowgeometry --shell " + std::to_string(window)));
-    for (std::string line; std::getline(geometry, line);) {
-        const size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
-        const std::string key = line.substr(0, equals);
-        const int value = std::atoi(line.c_str() + equals + 1);
-        if (key == "X")
-            left = value;
-        else if (key == "Y")
-            top = value;
-        else if (key == "WIDTH")
-            width = value;
+    // Moving relative to the window itself places the point in its client area also when a
+    // window manager has framed it (the frame's geometry would include the title bar).
+    int width = 0;
+    if (x < 0) {
+        std::istringstream geometry(CommandOutput("xdotool getwindowgeometry --shell " + std::to_string(window)));
+        for (std::string line; std::getline(geometry, line);)
+            if (line.rfind("WIDTH=", 0) == 0)
+                width = std::atoi(line.c_str() + 6);
     }
-    const int screenX = left + (x < 0 ? width + x : x);
-    std::system(("xdotool mousemove " + std::to_string(screenX) + " " + std::to_string(top + y) + " click --repeat " +
-                 std::to_string(repeat) + " 1 >/dev/null 2>&1")
+    const int clientX = x < 0 ? width + x : x;
+    std::system(("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(clientX) + " " +
+                 std::to_string(y) + " click --repeat " + std::to_string(repeat) + " 1 >/dev/null 2>&1")
                     .c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
