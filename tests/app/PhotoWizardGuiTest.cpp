@@ -6,6 +6,7 @@
 #include "app/DocManager.h"
 #include "app/DocShellKit.h"
 #include "app/PhotoWizard.h"
+#include "app/PhotoFixtures.h"
 #include "app/QuilloApp.h"
 #include "document/QuilloDocument.h"
 #include "model/archive/LuArchive.h"
@@ -29,44 +30,8 @@ using quillo_test::PumpEvents;
 
 namespace {
 
-std::string Photo(const fs::path& folder, const std::string& name, unsigned char red, int w = 120, int h = 80)
-{
-    wxImage image(w, h);
-    image.SetRGB(wxRect(0, 0, w, h), red, 60, 60);
-    const std::string path = (folder / name).string();
-    image.SaveFile(path, wxBITMAP_TYPE_PNG);
-    return path;
-}
-
-// A slide-show template: three placeholders and an interval marker of 30 frames.
-void SlideShowTemplate(const fs::path& typeFolder, const std::string& name)
-{
-    fs::create_directories(typeFolder / "doc");
-    fs::create_directories(typeFolder / "thumbnail");
-    wxImage thumb(60, 40);
-    thumb.SetRGB(wxRect(0, 0, 60, 40), 200, 200, 0);
-    thumb.SaveFile((typeFolder / "thumbnail" / (name + ".png")).string(), wxBITMAP_TYPE_PNG);
-    auto root = CLuDocRoot::New();
-    root->Init();
-    auto page = root->GetPageAt(0);
-    auto add = [&](const wxString& title, int life) {
-        auto item = CLuImageItem::New();
-        wxImage picture(4, 4);
-        picture.SetRGB(wxRect(0, 0, 4, 4), 255, 255, 255);
-        item->SetImage(picture);
-        item->Set(ip_Title, title);
-        item->Set(ip_SizeF_X, 200.0);
-        item->Set(ip_SizeF_Y, 150.0);
-        if (life > 0)
-            item->Set(ip_LifeTime, life);
-        page->PushBackItem(item);
-    };
-    add("image:a", 0);
-    add("interval_i:", 30);
-    wxFileOutputStream out((typeFolder / "doc" / (name + ".qlod")).string());
-    CLuArchive ar(out);
-    ar & *root;
-}
+using photo_test::Photo;
+using photo_test::SlideShowTemplate;
 
 class PhotoWizard : public quillo_test::CGuiTest {
 protected:

@@ -1,11 +1,16 @@
 // The started program under a window manager, on a display of the test's own: where the
 // start-up dialog sits, which document windows come maximised, and what the close boxes do.
 
+#include "app/PhotoFixtures.h"
+#include "document/QuilloDocument.h"
+#include "model/items/LuItem.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
 #include "support/WindowManagerDisplay.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <wx/wfstream.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -124,6 +129,71 @@ TEST_F(UnderWindowManager, ExitFromTheFileMenuEndsTheProgramWithoutTheStartupDia
     ASSERT_TRUE(status.has_value()) << "Exit ends the program";
     EXPECT_EQ(*status, 0);
     EXPECT_FALSE(dialogSeen) << "and never shows the start-up dialog";
+}
+
+TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhotosAtTheTemplatesInterval)
+{
+    const std::string modules = folders.modules;
+    photo_test::SlideShowTemplate(std::filesystem::path(modules) / "digicam" / "slideshow", "show");
+    std::vector<std::string> photos;
+    for (int k = 0; k < 3; ++k)
+        photos.push_back(photo_test::Photo(folders.home, "photo" + std::to_string(k) + ".png",
+                                           static_cast<unsigned char>(60 * k + 40)));
+    auto program = Launch();
+    const unsigned long startup = program->WaitWindow(kStartup, kWait);
+    ASSERT_TRUE(startup) << program->Stderr();
+    quillo_test::PumpEvents(300);
+    program->Click(startup, 240, 329);  // Photo Wizard, the fourth button
+    const unsigned long wizard = program->WaitWindow("Photo", kWait);
+    ASSERT_TRUE(wizard);
+    quillo_test::PumpEvents(500);
+    program->Click(wizard, 55, 74);  // "SlideShow"
+    program->Keys(wizard, "alt+n");
+    quillo_test::PumpEvents(500);
+    program->Click(wizard, 63, 88);  // the template's thumbnail
+    program->Keys(wizard, "alt+n");
+    quillo_test::PumpEvents(500);
+    for (const std::string& photo : photos) {
+        program->Keys(wizard, "Return");  // Add to List, which holds the focus
+        const unsigned long chooser = program->WaitWindow("^Select Image$", kWait);
+        ASSERT_TRUE(chooser) << "the file chooser";
+        program->Keys(chooser, "ctrl+l");
+        program->Type(chooser, photo);
+        program->Keys(chooser, "Return");
+        for (int i = 0; i < 50 && program->HasWindow("^Select Image$"); ++i)
+            quillo_test::PumpEvents(100);
+    }
+    quillo_test::PumpEvents(500);
+    quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "PhotoWizardThreePhotos.png");
+    program->Click(wizard, 399, 328);  // Done
+    unsigned long window = 0;
+    for (int i = 0; i < kWait / 100 && !window; ++i) {
+        window = program->WaitWindow(kDocumentWindow, 100);
+    }
+    ASSERT_TRUE(window) << "the slide show opens in a document window";
+    quillo_test::PumpEvents(800);
+    program->Keys(window, "ctrl+s");
+    const unsigned long saveAs = program->WaitWindow("^Save As$", kWait);
+    ASSERT_TRUE(saveAs);
+    const std::string path = folders.home + "/holiday.qlo";
+    program->Keys(saveAs, "ctrl+a");
+    program->Type(saveAs, path);
+    program->Keys(saveAs, "Return");
+    ASSERT_TRUE(program->WaitWindow("^holiday - Quillo3$", kWait)) << "saved under the typed name";
+
+    CQuilloDocument doc;
+    {
+        wxFileInputStream in(wxString::FromUTF8(path));
+        ASSERT_TRUE(in.IsOk());
+        doc.ReadRoot(in);
+    }
+    const auto page = doc.GetDocRoot()->GetPageAt(0);
+    ASSERT_EQ(page->GetItemCount(), 3) << "one copy of the placeholder per photo, the marker gone";
+    std::vector<int> starts;
+    for (int k = 0; k < 3; ++k)
+        starts.push_back(page->GetItemAt(k)->GetStart());
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ(starts, (std::vector<int>{0, 30, 60}));
 }
 
 }  // namespace
