@@ -12,6 +12,7 @@
 #include "model/fills/LuColorBase.h"
 #include "render3d/LU3DModel.h"
 #include "support/GuiTestKit.h"
+#include "widgets/LuSpinCtrl.h"
 #include "widgets/ToolResourceCache.h"
 
 #include <GL/gl.h>
@@ -20,6 +21,9 @@
 #include <cmath>
 #include <optional>
 #include <wx/sizer.h>
+#include <algorithm>
+#include <wx/uiaction.h>
+#include <wx/checkbox.h>
 
 using namespace quillo_test;
 namespace fs = std::filesystem;
@@ -174,6 +178,49 @@ TEST_F(MainCanvasGuiTest, PageShowsItsItemUnderAShadeAndAGridOnMultiplesOfTheSte
         EXPECT_EQ(At(PixelOf(x + 10, 50)).r, 255) << x + 10;
     }
     EXPECT_TRUE(SaveScreenshot(frame, "stage-grid-zoom1.png"));
+}
+
+TEST_F(MainCanvasGuiTest, GridSetToFiftyPercentInItsDialogIsDrawnAtHalfStrength)
+{
+    Zoom(1.0f);
+    // The user ticks Show Grid and types 50 into Opacity (the third number), then OK.
+    CWhileModal act([](wxDialog* dialog) {
+        std::vector<luwx::CLuSpinCtrl*> numbers;
+        wxCheckBox* show = nullptr;
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (auto* number = dynamic_cast<luwx::CLuSpinCtrl*>(child))
+                numbers.push_back(number);
+            else if (auto* box = dynamic_cast<wxCheckBox*>(child); box && !show)
+                show = box;
+        }
+        if (numbers.size() != 3 || !show) {
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        dialog->SetTitle("stage grid settings");  // a title of its own to be focused by
+        FocusTopLevel(dialog);
+        ClickOn(show);
+        PumpEvents(50);
+        numbers[2]->SetFocus();
+        numbers[2]->SetSelection(-1, -1);
+        wxUIActionSimulator().Text("50");
+        PumpEvents(100);
+        ClickOn(dialog->FindWindow(wxID_OK));
+        PumpEvents(50);
+    });
+    SendMenu(*view, 8396);
+    ASSERT_EQ(act.opened.size(), 1u) << "the grid dialog";
+    ASSERT_EQ(view->GetGridAlpha(), 128);
+    PumpEvents(200);
+    Paint();
+    // White page under black at 128/255: 127 on the darkened side of each line's edge.
+    for (int x = 20; x < 540; x += 100) {
+        const wxPoint edge = PixelOf(x, 50);
+        const int darker = std::min(At(edge - wxPoint(1, 0)).r, At(edge).r);
+        EXPECT_NEAR(darker, 127, 1) << x;
+        EXPECT_EQ(At(PixelOf(x + 10, 50)).r, 255) << x + 10;
+    }
+    EXPECT_TRUE(SaveScreenshot(frame, "stage-grid-half.png"));
 }
 
 TEST_F(MainCanvasGuiTest, HandleGlyphsKeepTheirPixelSizeWhileThePageZooms)
