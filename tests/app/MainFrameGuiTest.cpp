@@ -266,6 +266,40 @@ TEST_F(MainFrameTest, NewWindowOpensASecondViewAndClosingItKeepsTheDocument)
     EXPECT_TRUE(first->IsShown());
 }
 
+TEST_F(MainFrameTest, ZoomCommandsScaleTheStageAndTheTitleStripShowsTheScale)
+{
+    CMainFrame* frame = NewWindow(550, 400);
+    ASSERT_NE(frame, nullptr);
+    CMainView* view = ViewOf(frame);
+    IEditCanvas* stage = view->GetMainCanvas();
+    ASSERT_NE(stage, nullptr);
+    auto shown = [&] { return frame->m_mainViewTitle->GetMagDisplay()->GetText(); };
+    EXPECT_TRUE(stage->IsAutoScale()) << "a new window fits the page";
+
+    Command(frame, 8233);  // 2 x
+    EXPECT_FALSE(stage->IsAutoScale());
+    EXPECT_DOUBLE_EQ(stage->GetScreenScale(), 2.0);
+    EXPECT_EQ(shown(), "200%");
+    Command(frame, 8239);  // Zoom In
+    EXPECT_DOUBLE_EQ(stage->GetScreenScale(), 4.0);
+    EXPECT_EQ(shown(), "400%");
+    Command(frame, 8238);  // Zoom Out
+    EXPECT_DOUBLE_EQ(stage->GetScreenScale(), 2.0);
+    Command(frame, 8232);  // No Scale
+    EXPECT_DOUBLE_EQ(stage->GetScreenScale(), 1.0);
+    EXPECT_EQ(shown(), "100%");
+
+    Command(frame, 8237);  // Fit to Window
+    EXPECT_TRUE(stage->IsAutoScale());
+    EXPECT_EQ(shown(), "Fit");
+    const wxSize client = frame->m_mainCanvas->GetClientSize();
+    const double fit = stage->GetScreenScale();
+    EXPECT_GT(fit, 0.0);
+    EXPECT_LE(550 * fit, client.x + 1) << "the page's width fits the stage";
+    EXPECT_LE(400 * fit, client.y + 1) << "and its height";
+    EXPECT_TRUE(550 * fit >= client.x - 60 || 400 * fit >= client.y - 60) << "and one side nearly fills it";
+}
+
 TEST_F(MainFrameTest, PlainKeysTurnPagesAndDeleteButEditAFocusedJumpBox)
 {
     CMainFrame* frame = NewWindow();
