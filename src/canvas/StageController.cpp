@@ -220,6 +220,8 @@ bool CStageController::DoLeftDownToCreate(wxMouseEvent& event, const CPointF& p)
             m_nPointNum = 0;
         }
         m_pDragging = m_drags.NewCreate(tool, p);
+        if (m_pDragging)
+            m_pDragging->SetConstrain(event.ShiftDown());
     } else if (tool == tool_Eyedropper) {
         m_port.PickColour(event.GetPosition());
     } else if (tool == tool_Pen || tool == tool_PaintBucket) {
@@ -237,6 +239,9 @@ bool CStageController::DoLeftDownToModify(wxMouseEvent& event, const CPointF& p)
     const auto handles = m_port.HandlePoints();
     if (const auto handle = HandleNumberFromPoint(handles, p, m_port.GetScreenScale())) {
         m_pDragging = m_drags.NewFromHandle(p, *handle, *handles);
+        // Shift already held at the press constrains from the start.
+        if (m_pDragging)
+            m_pDragging->SetConstrain(event.ShiftDown());
         m_port.CaptureMouse();
         return true;
     }
@@ -454,12 +459,14 @@ void CStageController::OnKeyDown(wxKeyEvent& event)
     }
     if (event.ShiftDown())
         offset = CPointF(offset.x * 10, offset.y * 10);
-    // Without a single page there is nothing to move on.
+    // Without a single page there is nothing to move on, and the key goes on. A nudge keeps
+    // it: passed on, an arrow key would move the keyboard focus off the stage.
     if (m_doc->HasSinglePage() && !m_doc->Selected().empty()) {
         if (const auto nudge = m_drags.NewNudge(offset))
             if (const NLuCommand::IItemModifier* modifier = nudge->Modifier())
                 m_doc->SubmitReplace(cmd_FineAdjust, *modifier);
         m_port.Flush();
+        return;
     }
     event.Skip();
 }

@@ -279,7 +279,9 @@ TEST_F(StageController, ArrowKeysNudgeOnceEachKeyDownAndControlPassesThrough)
             drags.last.reset();
             wxKeyEvent event = Key(c.code, c.modifiers);
             stage.OnKeyDown(event);
-            EXPECT_TRUE(event.GetSkipped()) << c.code;
+            // A nudge keeps its key (passed on, it would move the keyboard focus off the
+            // stage); every other key goes on.
+            EXPECT_EQ(event.GetSkipped(), c.offset == CPointF(0, 0)) << c.code;
             if (c.offset == CPointF(0, 0)) {
                 EXPECT_TRUE(doc.commands.empty()) << c.code;
                 continue;

@@ -9,6 +9,7 @@
 #include "support/GuiTestKit.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <wx/sizer.h>
 
@@ -58,11 +59,42 @@ inline std::shared_ptr<CLuRectItem> RedRect(double x, double y, double w, double
     return item;
 }
 
+// The client pixel of the stage whose top-left corner shows a page point: the camera's
+// position lies at the whole pixel at half the client size. (Whole page units fall on pixel
+// edges.)
+inline wxPoint StagePixelOf(const CMainCanvas& stage, double x, double y)
+{
+    const wxSize client = stage.GetClientSize();
+    const double s = stage.wxLU3DScrolledWindowCanvas::GetScreenScale();
+    const wxLU3DVector camera = stage.GetCameraPosition();
+    return wxPoint(static_cast<int>(std::floor(client.x / 2 + (x - camera.X()) * s)),
+                   static_cast<int>(std::floor(client.y / 2 + (y - camera.Y()) * s)));
+}
+
 // Runs xdotool with the arguments and lets the toolkit handle what it sent.
 inline void Xdotool(const std::string& arguments)
 {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
     PumpEvents(150);
+}
+
+// Press at screen point a (holding the modifier keys, if any), move in four steps to b,
+// release; midway is called before the release. Waits past the double-click time.
+inline void XdoDrag(const wxPoint& a, const wxPoint& b, const std::string& modifier = "",
+                    const std::function<void()>& midway = {})
+{
+    auto at = [](const wxPoint& p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    if (!modifier.empty())
+        Xdotool("keydown " + modifier);
+    Xdotool("mousemove " + at(a) + " mousedown 1");
+    for (int i = 1; i <= 4; ++i)
+        Xdotool("mousemove " + at(a + wxPoint((b.x - a.x) * i / 4, (b.y - a.y) * i / 4)));
+    if (midway)
+        midway();
+    Xdotool("mouseup 1");
+    if (!modifier.empty())
+        Xdotool("keyup " + modifier);
+    PumpEvents(600);
 }
 
 // A document with a 550 x 400 page shown on the stage of a frame of its own; the stage and the
@@ -91,34 +123,18 @@ protected:
         PumpEvents(300);
     }
 
-    // The client pixel whose top-left corner shows a page point: the camera's position lies at
-    // the whole pixel at half the client size. (Whole page units fall on pixel edges.)
-    wxPoint PixelOf(double x, double y) const
-    {
-        const wxSize client = stage->GetClientSize();
-        const double s = stage->wxLU3DScrolledWindowCanvas::GetScreenScale();
-        const wxLU3DVector camera = stage->GetCameraPosition();
-        return wxPoint(static_cast<int>(std::floor(client.x / 2 + (x - camera.X()) * s)),
-                       static_cast<int>(std::floor(client.y / 2 + (y - camera.Y()) * s)));
-    }
+    // The client pixel whose top-left corner shows a page point.
+    wxPoint PixelOf(double x, double y) const { return StagePixelOf(*stage, x, y); }
     // The screen position of a page point at the current zoom and scroll.
     wxPoint ScreenOf(double x, double y) const { return stage->ClientToScreen(PixelOf(x, y)); }
     static std::string At(const wxPoint& p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
     // Press at a, move through the steps to b, release.
     void Drag(const wxPoint& a, const wxPoint& b, const std::string& modifier = "", const char* shot = nullptr)
     {
-        if (!modifier.empty())
-            Xdotool("keydown " + modifier);
-        Xdotool("mousemove " + At(a) + " mousedown 1");
-        for (int i = 1; i <= 4; ++i)
-            Xdotool("mousemove " + At(a + wxPoint((b.x - a.x) * i / 4, (b.y - a.y) * i / 4)));
-        if (shot)
-            EXPECT_TRUE(SaveScreenshot(frame, shot));
-        Xdotool("mouseup 1");
-        if (!modifier.empty())
-            Xdotool("keyup " + modifier);
-        // Past the double-click time.
-        PumpEvents(600);
+        XdoDrag(a, b, modifier, [&] {
+            if (shot)
+                EXPECT_TRUE(SaveScreenshot(frame, shot));
+        });
     }
 
     void TearDown() override
