@@ -249,7 +249,10 @@ TEST_F(BucketOnionGuiTest, BucketClickOutsideThePageWhoseAreaRunsOffTheWorkAreaA
     view->SetLongStatus(CMainView::id_DrawTool, tool_PaintBucket);
     const wxPoint outside = ScreenOf(-60, 200);
     ASSERT_LT(PageOf(outside).x, 0);
+    // Points a pencil stroke left in the list the bucket shares do not outlive the fill.
+    stage->Input().StrokePoints() = {CPointF(1, 1), CPointF(2, 2)};
     Click(outside);
+    EXPECT_TRUE(stage->Input().StrokePoints().empty());
     EXPECT_EQ(page->GetItemCount(), 1);
     EXPECT_EQ(HistoryLength(), history);
     EXPECT_FALSE(doc->IsModified());
