@@ -53,20 +53,6 @@ void WriteOutlineDocument(const std::string& path)
     doc.WriteRoot(out);
 }
 
-std::shared_ptr<CLuDocRoot> Read(const std::string& path)
-{
-    auto doc = std::make_unique<CQuilloDocument>();
-    wxFileInputStream in(wxString::FromUTF8(path));
-    if (!in.IsOk())
-        return nullptr;
-    try {
-        doc->ReadRoot(in);
-    } catch (...) {
-        return nullptr;
-    }
-    return doc->GetDocRoot();
-}
-
 std::shared_ptr<CLuImageItem> FindImage(const std::shared_ptr<CLuPage>& page)
 {
     for (int i = 0; page && i < page->GetItemCount(); ++i)
@@ -152,9 +138,9 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     const std::string filled = Bytes(path);
     ASSERT_NE(filled, original);
     {
-        const auto root = Read(path);
-        ASSERT_TRUE(root);
-        const auto pageModel = root->GetPageAt(0);
+        CQuilloDocument opened;
+        ASSERT_TRUE(opened.OnOpenDocument(wxString::FromUTF8(path)));
+        const auto pageModel = opened.GetDocRoot()->GetPageAt(0);
         ASSERT_EQ(pageModel->GetItemCount(), 2);
         const auto item = FindImage(pageModel);
         ASSERT_TRUE(item);

@@ -97,26 +97,15 @@ std::shared_ptr<CLuImageItem> FindImage(const std::shared_ptr<CLuPage>& page)
 
 class BucketOnionGuiTest : public TStageGuiTest<CMainCanvas> {
 protected:
+    TStageFrame<CMainCanvas>* NewFrame(const wxString& title) override
+    {
+        bucketFrame = new CBucketFrame(title);
+        return bucketFrame;
+    }
     // The document with a 550 x 400 page holding the items, on a stage at zoom 1.
     void Open(const wxString& title, std::initializer_list<std::shared_ptr<CLuItem>> items)
     {
-        doc = dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument("", wxDOC_NEW));
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CMainView*>(doc->GetFirstView());
-        ASSERT_TRUE(view);
-        root = doc->GetDocRoot();
-        root->Set(NPropId::ip_PageSize_X, 550);
-        root->Set(NPropId::ip_PageSize_Y, 400);
-        for (const auto& item : items)
-            root->GetPageAt(0)->PushBackItem(item);
-        doc->Modify(false);
-        bucketFrame = new CBucketFrame(title);
-        frame = bucketFrame;
-        stage = frame->stage;
-        view->SetFrame(frame);
-        frame->Show();
-        frame->Raise();
-        PumpEvents(300);
+        OpenStage(title, items);
         view->SelectSinglePage(0, false);
         view->RebuildMainCanvas(true);
         Zoom1();
