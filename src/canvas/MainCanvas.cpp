@@ -57,8 +57,7 @@ void CMainCanvas::CallDrawCanvasImage()
     CMainView* view = GetView();
     if (!view)
         return;
-    m_impl->ResetDrawingPadPrePageImage();
-    m_impl->DrawCanvasImage(view, *this, view->GetSingleSelectedPageOwner());
+    m_impl->DrawCanvasImage(view, *this, view->GetSingleSelectedPageOwner(), false);
 }
 
 wxSize CMainCanvas::GetSizeToFit(const std::shared_ptr<CLuPageOwner>& owner)

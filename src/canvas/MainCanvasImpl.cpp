@@ -164,8 +164,10 @@ void CMainCanvas::CImpl::Rebuild(wxLU3DScrolledWindowCanvas& canvas, CMainView* 
     const int kind = page->GetPageKind();
     if (lastEdited == NPropId::ip_ShowPreScene.Id() ||
         (fit && (kind == CLuPage::pk_DrawingPad || kind == CLuPage::pk_FlipAnimation))) {
-        DrawCanvasImage(view, canvas, owner);
+        // Cleared first: the rebuild that the pre-scene command brings about inside does not
+        // build the image again.
         lastEdited = 0;
+        DrawCanvasImage(view, canvas, owner);
     }
 
     float depth = 1.0f;

@@ -4,6 +4,7 @@
 
 #include "canvas/MainCanvas.h"
 
+#include "canvas/BucketTool.h"
 #include "canvas/MainCanvasImpl.h"
 #include "canvas/StageDragTools.h"
 #include "canvas/StageInput.h"
@@ -208,17 +209,19 @@ public:
         CMainView* view = m_canvas.GetView();
         IDrawTool* options = view ? view->GetDrawToolModify() : nullptr;
         if (options) {
-            // The visible stage in page units: the client size over the zoom.
-            const double s = GetScreenScale() > 0 ? GetScreenScale() : 1.0;
-            const wxSize client = m_canvas.GetClientSize();
-            const wxSize size(static_cast<int>(client.x / s), static_cast<int>(client.y / s));
-            const CPointF origin = ToWorld(wxPoint(0, 0));
-            const wxPoint o(static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y)));
+            const NBucketTool::SVisibleArea visible = NBucketTool::VisibleArea(m_canvas);
             const auto page = view->GetSingleSelectedPage();
-            const wxImage image = page ? view->GetPageImage(page, size, o, false) : wxImage();
-            ApplyEyedropper(*options, image, CPointF(o.x, o.y), ToWorld(pixel));
+            const wxImage image = page ? view->GetPageImage(page, visible.size, visible.origin, false) : wxImage();
+            ApplyEyedropper(*options, image, CPointF(visible.origin.x, visible.origin.y), ToWorld(pixel));
         }
         m_canvas.SetRectSelectMode(false);
+    }
+    void FillBucket(const CPointF& p, std::vector<CPointF>& stack) override
+    {
+        if (CMainView* view = m_canvas.GetView())
+            NBucketTool::DoLeftDownToCreateBucket(m_canvas, *view, p, stack);
+        else
+            stack.clear();
     }
     void ShowMessage(const wxString& text) override
     {

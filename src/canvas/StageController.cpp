@@ -224,8 +224,10 @@ bool CStageController::DoLeftDownToCreate(wxMouseEvent& event, const CPointF& p)
             m_pDragging->SetConstrain(event.ShiftDown());
     } else if (tool == tool_Eyedropper) {
         m_port.PickColour(event.GetPosition());
-    } else if (tool == tool_Pen || tool == tool_PaintBucket) {
-        // Pen paths and bucket fills have their own handlers, not on the stage yet.
+    } else if (tool == tool_PaintBucket) {
+        m_port.FillBucket(p, m_vPoints);
+    } else if (tool == tool_Pen) {
+        // Pen paths have their own handlers, not on the stage yet.
     } else {
         return false;
     }

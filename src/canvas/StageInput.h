@@ -139,6 +139,9 @@ public:
     virtual void ScrollTo(const CPointF& p) = 0;
     // The eyedropper at the pixel.
     virtual void PickColour(const wxPoint& pixel) = 0;
+    // The paint bucket at the page point; the seed stack is the pencil's stroke list, empty
+    // afterwards.
+    virtual void FillBucket(const CPointF&, std::vector<CPointF>& stack) { stack.clear(); }
     virtual void ShowMessage(const wxString& text) = 0;
 };
 

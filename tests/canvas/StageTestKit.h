@@ -115,13 +115,16 @@ protected:
         for (const auto& item : items)
             root->GetPageAt(0)->PushBackItem(item);
         doc->Modify(false);
-        frame = new TStageFrame<Stage>(title);
+        frame = NewFrame(title);
         stage = frame->stage;
         view->SetFrame(frame);
         frame->Show();
         frame->Raise();
         PumpEvents(300);
     }
+
+    // The frame the stage is shown in.
+    virtual TStageFrame<Stage>* NewFrame(const wxString& title) { return new TStageFrame<Stage>(title); }
 
     // The client pixel whose top-left corner shows a page point.
     wxPoint PixelOf(double x, double y) const { return StagePixelOf(*stage, x, y); }

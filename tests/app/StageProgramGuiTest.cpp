@@ -1,0 +1,187 @@
+// The paint bucket in the Quillo program itself, started through the launch helper and driven
+// by xdotool on its stage and its drawing-tool options; checked in the document it saves.
+
+#include "document/QuilloDocument.h"
+#include "model/fills/LuColorBase.h"
+#include "model/items/LuImageItem.h"
+#include "model/items/LuShapeItems.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "support/GuiTestKit.h"
+#include "support/QuilloLaunch.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <wx/wfstream.h>
+
+using quillo_test::CQuilloLaunch;
+using quillo_test::SLaunchFolders;
+
+namespace {
+
+const char* const kProgram = QUILLO_EXECUTABLE;
+const int kWait = 15000;
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A 550 x 400 page with a black outline of width 2 around a transparent inside, 200 x 100
+// centred at (275, 200). (Colour values are alpha, blue, green, red from the top byte down.)
+void WriteOutlineDocument(const std::string& path)
+{
+    CQuilloDocument doc;
+    doc.GetDocRoot()->SetSize(luwx::geom::CSizeI(550, 400));
+    auto item = CLuRectItem::New();
+    item->Set(NPropId::ip_SizeF_X, 200.0);
+    item->Set(NPropId::ip_SizeF_Y, 100.0);
+    item->Set(NPropId::ip_PositionF_X, 275.0);
+    item->Set(NPropId::ip_PositionF_Y, 200.0);
+    item->Set(NPropId::ip_Thickness, 2.0);
+    auto inside = CLuColorSolid::New();
+    inside->Set(NPropId::ip_ColorValue, int(0x00FFFFFFu));
+    auto edge = CLuColorSolid::New();
+    edge->Set(NPropId::ip_ColorValue, int(0xFF000000u));
+    item->SetColorAt(0, inside);
+    item->SetColorAt(1, edge);
+    doc.GetDocRoot()->GetPageAt(0)->PushBackItem(item);
+    wxFileOutputStream out(wxString::FromUTF8(path));
+    doc.WriteRoot(out);
+}
+
+std::shared_ptr<CLuImageItem> FindImage(const std::shared_ptr<CLuPage>& page)
+{
+    for (int i = 0; page && i < page->GetItemCount(); ++i)
+        if (auto image = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(i)))
+            return image;
+    return nullptr;
+}
+
+bool Transparent(const wxImage& image, int x, int y)
+{
+    if (image.HasAlpha())
+        return image.GetAlpha(x, y) == 0;
+    return image.HasMask() && image.GetRed(x, y) == image.GetMaskRed() &&
+           image.GetGreen(x, y) == image.GetMaskGreen() && image.GetBlue(x, y) == image.GetMaskBlue();
+}
+
+// The page on screen: the white area of the stage around the window point, found on a
+// screenshot of the window.
+wxRect WhitePageAround(const std::string& shot, const wxPoint& inside)
+{
+    wxImage image;
+    if (!image.LoadFile(wxString::FromUTF8(quillo_test::ScreenshotPath(shot)), wxBITMAP_TYPE_PNG))
+        return {};
+    auto white = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) == 255 &&
+               image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
+    };
+    int left = inside.x, right = inside.x, top = inside.y, bottom = inside.y;
+    while (white(left - 1, inside.y))
+        --left;
+    while (white(right + 1, inside.y))
+        ++right;
+    while (white(inside.x, top - 1))
+        --top;
+    while (white(inside.x, bottom + 1))
+        ++bottom;
+    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+class StageProgram : public quillo_test::CGuiTest {
+protected:
+    SLaunchFolders folders;
+};
+
+}  // namespace
+
+TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePictureWhereTheRulesPutIt)
+{
+    const std::string path = folders.home + "/bucket.qlo";
+    WriteOutlineDocument(path);
+    CQuilloLaunch program(kProgram, folders);
+    ASSERT_TRUE(program.Start({path}));
+    const unsigned long window = program.WaitWindow("^bucket - Quillo3$", kWait);
+    ASSERT_TRUE(window) << program.Stderr();
+    quillo_test::PumpEvents(1000);
+
+    const std::string original = Bytes(path);
+
+    // The bucket tool, then blue from the colour button's palette (fifth row, sixth column).
+    program.Click(window, 144, 365);
+    quillo_test::PumpEvents(600);
+    program.Click(window, 146, 407);
+    quillo_test::PumpEvents(600);
+    program.Click(window, 239, 540);
+    quillo_test::PumpEvents(600);
+
+    // The page as shown (fit to the window): its white area around the stage's middle.
+    ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-before.png"));
+    const wxRect page = WhitePageAround("program-bucket-before.png", wxPoint(380, 260));
+    ASSERT_GT(page.width, 300) << page.x << "," << page.y << " " << page.width << "x" << page.height;
+    const double scale = page.width / 550.0;
+    auto screen = [&](double x, double y) {
+        return wxPoint(page.x + static_cast<int>(x * scale), page.y + static_cast<int>(y * scale));
+    };
+
+    // A click inside the outline, away from its middle.
+    const wxPoint inside = screen(230, 180);
+    program.Click(window, inside.x, inside.y);
+    quillo_test::PumpEvents(1500);
+    EXPECT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-filled.png"));
+    program.Keys(window, "ctrl+s");
+    quillo_test::PumpEvents(1500);
+    const std::string filled = Bytes(path);
+    ASSERT_NE(filled, original);
+    {
+        CQuilloDocument opened;
+        ASSERT_TRUE(opened.OnOpenDocument(wxString::FromUTF8(path)));
+        const auto pageModel = opened.GetDocRoot()->GetPageAt(0);
+        ASSERT_EQ(pageModel->GetItemCount(), 2);
+        const auto item = FindImage(pageModel);
+        ASSERT_TRUE(item);
+        const wxImage picture = item->GetTrueImage();
+        // The inside of the outline as the page renders is columns 176 … 373 and rows
+        // 151 … 248: w = 197, h = 97, so 199 x 99 pixels with the spare column and row, centred
+        // at (176 + 197 div 2 + 1, 151 + 97 div 2 + 1) = (275, 200).
+        ASSERT_EQ(picture.GetSize(), wxSize(199, 99));
+        int wrong = 0;
+        for (int y = 0; y < 99; ++y)
+            for (int x = 0; x < 199; ++x) {
+                const bool edge = x == 198 || y == 98;
+                if (Transparent(picture, x, y) != edge ||
+                    (!edge && (picture.GetRed(x, y) != 0 || picture.GetGreen(x, y) != 0 || picture.GetBlue(x, y) != 255)))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(item->Get(NPropId::ip_PositionF_X), 275.0);
+        EXPECT_EQ(item->Get(NPropId::ip_PositionF_Y), 200.0);
+    }
+
+    // The same place again, with the bucket again: nothing changes, the save writes the same.
+    program.Click(window, 144, 365);
+    quillo_test::PumpEvents(600);
+    program.Click(window, inside.x, inside.y);
+    quillo_test::PumpEvents(1500);
+    // A click on the grey stage left of the page: the area runs off the work area.
+    program.Click(window, 144, 365);
+    quillo_test::PumpEvents(600);
+    program.Click(window, page.x - 15, page.y + page.height / 2);
+    quillo_test::PumpEvents(1500);
+    program.Keys(window, "ctrl+s");
+    quillo_test::PumpEvents(1000);
+    EXPECT_TRUE(Bytes(path) == filled);
+
+    // Undo: the picture goes, and the file is again the one the program started with.
+    program.Keys(window, "ctrl+z");
+    quillo_test::PumpEvents(800);
+    program.Keys(window, "ctrl+s");
+    quillo_test::PumpEvents(1500);
+    EXPECT_TRUE(Bytes(path) == original);
+    program.Keys(window, "ctrl+q");
+    EXPECT_TRUE(program.WaitExit(kWait).has_value());
+}
