@@ -6,6 +6,7 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "resources/LocDependString.h"
+#include "resources/embedded/PngFileResource.h"
 #include "widgets/DCSaver.h"
 
 #include <algorithm>
@@ -58,12 +59,18 @@ const wxColour& CListPainter::BackgroundColour()
     return colour;
 }
 
-void CListPainter::OnDraw(wxDC& dc, CScrolledCanvas& canvas)
+wxRegion CListPainter::DamagedRegion(CScrolledCanvas& canvas)
 {
-    const wxSize area = canvas.GetVirtualSize();
     wxRegion damaged = canvas.GetUpdateRegion();
     const wxPoint start = canvas.GetViewStartByPixel();
     damaged.Offset(start.x, start.y);
+    return damaged;
+}
+
+void CListPainter::OnDraw(wxDC& dc, CScrolledCanvas& canvas)
+{
+    const wxSize area = canvas.GetVirtualSize();
+    const wxRegion damaged = DamagedRegion(canvas);
     DrawBackground(dc, canvas);
     for (int i = GetObjCount() - 1; i >= 0; --i) {
         const wxRect rect = GetObjectRect(i, area);
@@ -231,6 +238,19 @@ std::optional<wxPoint> CListPainter::ScrollToShow(const wxRect& visible, const w
 
 // --- CFixedListPainter ---
 
+void CFixedListPainter::GetSelectedObjects(ObjSet& objects)
+{
+    ObjList list;
+    GetSelectedObjects(list);
+    objects.insert(list.begin(), list.end());
+}
+
+void CFixedListPainter::GetSelectedObjects(ObjList& objects)
+{
+    if (GetView())
+        GetView()->GetActiveObj(GetPaneIndex(), &objects);
+}
+
 wxSize CFixedListPainter::GetInnerItemSize() const
 {
     return wxSize(80, 64);
@@ -270,5 +290,34 @@ void CFixedListPainter::EnsureVisible(wxWindow* window, int index)
     canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
     if (unitX == 0 || unitY == 0)
         return;
-    canvas->Scroll(to->x / unitX, to->y / unitY);
+    canvas->Scroll(std::max(0, to->x) / unitX, std::max(0, to->y) / unitY);
+}
+
+wxImage CFixedListPainter::GetAddmarkImage()
+{
+    return NPngFileResource::GetPngAddmark();
+}
+
+void CFixedListPainter::DrawItemAddmark(wxDC& dc, const wxRect& rect)
+{
+    const wxImage picture = GetAddmarkImage();
+    if (picture.IsOk())
+        dc.DrawBitmap(wxBitmap(picture), rect.GetTopLeft(), false);
+}
+
+void CFixedListPainter::DrawAddmarkIfDamaged(wxDC& dc, CScrolledCanvas& canvas)
+{
+    const wxRect rect = GetObjectRect(GetObjCount(), canvas.GetVirtualSize());
+    if (DamagedRegion(canvas).Contains(rect) != wxOutRegion)
+        DrawItemAddmark(dc, rect);
+}
+
+bool CFixedListPainter::ClickOnAddmark(const wxPoint& logical, wxScrolledWindow* window, int commandId)
+{
+    if (!window || !GetObjectRect(GetObjCount(), window->GetVirtualSize()).Contains(logical))
+        return false;
+    wxCommandEvent command(wxEVT_MENU, commandId);
+    command.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(command);
+    return true;
 }

@@ -23,6 +23,7 @@
 #include <vector>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
+#include <wx/region.h>
 #include <wx/string.h>
 
 class CLuDocRoot;
@@ -116,6 +117,8 @@ public:
     std::optional<PathList> ItemFromPoint(const wxPoint& logical, const wxSize& area);
     // The pane window of this painter's pane in the view's frame; null without one.
     wxWindow* PaneWindow() const;
+    // The canvas's update region in logical coordinates.
+    static wxRegion DamagedRegion(CScrolledCanvas& canvas);
 
     // The title as drawn within the width: unchanged when it fits or has 3 characters or
     // fewer; else the longest ellipsis string that fits (the ellipsis alone when none does).
@@ -137,6 +140,9 @@ class CFixedListPainter : public CListPainter {
 public:
     using CListPainter::CListPainter;
 
+    // The view's selected objects of this pane, in pane order for the list.
+    void GetSelectedObjects(ObjSet& objects) override;
+    void GetSelectedObjects(ObjList& objects) override;
     // The window's width less a vertical scroll bar, and the bottom of the last object's cell.
     wxSize GetWorldSize() override;
     void EnsureVisible(wxWindow* window, int index) override;
@@ -146,4 +152,15 @@ public:
 
     // The world size for a window of that full size and scroll-bar width.
     wxSize WorldSizeFor(const wxSize& window, int scrollBarWidth);
+
+    // The add cell of the library and page panes: it lies where the object after the last
+    // would, shows the add-mark picture and, when clicked, sends its menu command to the
+    // window (which passes it up to the view).
+    static wxImage GetAddmarkImage();
+    // The add-mark picture at the rectangle's top-left, without mask.
+    static void DrawItemAddmark(wxDC& dc, const wxRect& rect);
+    // Draws the add mark when the damaged region touches it.
+    void DrawAddmarkIfDamaged(wxDC& dc, CScrolledCanvas& canvas);
+    // When the add mark of the window's area holds the point: sends the command; true.
+    bool ClickOnAddmark(const wxPoint& logical, wxScrolledWindow* window, int commandId);
 };

@@ -1,6 +1,9 @@
 // The list painters' arithmetic without a window: title shortening with an injected measurer,
-// the empty-space hit test, cells in a row, scrolling an object into view and the world size.
+// the empty-space hit test, cells in a row, scrolling an object into view, the world size, the
+// page pane's cells and insertion points and the library pane's grid.
 
+#include "panes/LibraryPane.h"
+#include "panes/PagePane.h"
 #include "panes/PanePainters.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +122,72 @@ TEST(ListPainters, TheIconIsCentredInTheIconAreaCentredInThePicture)
     // A 72 x 50 picture at (10, 13), the 48 x 48 area, a 40 x 30 icon.
     EXPECT_EQ(CListPainter::IconPosition(wxRect(10, 13, 80, 64), wxSize(72, 50), wxSize(48, 48), wxSize(40, 30)),
               wxPoint(10 + 12 + 4, 13 + 1 + 9));
+}
+
+TEST(PagePainter, PagesLieInOneRowOfNinetyPixelCells)
+{
+    CPagePainter painter(nullptr);
+    EXPECT_EQ(painter.GetObjectRect(0, wxSize()), wxRect(10, 13, 80, 64));
+    EXPECT_EQ(painter.GetObjectRect(3, wxSize(50, 50)), wxRect(280, 13, 80, 64));
+    EXPECT_EQ(painter.GetObjectRect(-1, wxSize()), wxRect(0, 0, 0, 0));
+    // Without an owner there are no pages: the add mark takes cell 0.
+    EXPECT_EQ(painter.GetObjCount(), 0);
+    // Right of page 3's right edge (x 359) counts as beyond it.
+    EXPECT_FALSE(painter.IsLeftFromObject(wxPoint(359, 40), 3, nullptr));
+    EXPECT_TRUE(painter.IsLeftFromObject(wxPoint(360, 40), 3, nullptr));
+    EXPECT_FALSE(painter.IsLeftFromObject(wxPoint(900, 40), -1, nullptr));
+}
+
+TEST(PagePainter, TheInsertionPointIsWhereTheMovedPageLands)
+{
+    struct Case {
+        const char* what;
+        std::optional<int> source, target, insertion;
+    } cases[] = {
+        {"0 over 2: after page 2", 0, 2, 3},
+        {"3 over 1: before page 1", 3, 1, 1},
+        {"0 beyond the last of four pages (target 3): after it", 0, 3, 4},
+        {"back on the start page: no marker", 2, 2, std::nullopt},
+        {"no target reached yet", 1, std::nullopt, std::nullopt},
+        {"no move", std::nullopt, 2, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPageCanvas::InsertionPoint(c.source, c.target), c.insertion) << c.what;
+}
+
+TEST(PagePainter, TheWorldIsAtLeastTheWindowAndAsLowAsTheWindowLessAScrollBar)
+{
+    CPagePainter painter(nullptr);  // no owner: no pages
+    EXPECT_EQ(painter.WorldSizeFor(wxSize(300, 110), 15), wxSize(300, 95));
+}
+
+TEST(LibraryPainter, TheGridHasOneColumnMoreThanTheWholeCellsThatFit)
+{
+    CLibraryPainter painter(nullptr);
+    const wxSize area(250, 400);
+    struct Case {
+        int entry;
+        wxSize area;
+        wxPoint at;
+    } cases[] = {
+        {0, area, {5, 3}},      {1, area, {5, 68}},     {2, area, {105, 68}},   {3, area, {205, 68}},
+        {4, area, {5, 168}},    {0, wxSize(0, 0), {5, 3}}, {0, wxSize(2000, 9), {5, 3}},
+        // Two columns at widths 0 and 100.
+        {2, wxSize(0, 0), {105, 68}}, {3, wxSize(0, 0), {5, 168}}, {3, wxSize(100, 50), {5, 168}},
+        // 301 pixels hold three whole cells: four columns.
+        {4, wxSize(301, 50), {305, 68}},
+    };
+    for (const Case& c : cases) {
+        const wxRect rect = painter.GetObjectRect(c.entry, c.area);
+        EXPECT_EQ(rect.GetTopLeft(), c.at) << "entry " << c.entry << " width " << c.area.x;
+        EXPECT_EQ(rect.GetSize(), c.entry == 0 ? wxSize(210, 53) : wxSize(90, 84)) << "entry " << c.entry;
+    }
+    EXPECT_EQ(painter.GetObjectRect(-1, area), wxRect(0, 0, 0, 0));
+}
+
+TEST(LibraryPainter, TheLibraryIsTheTopLevelWithAnEmptyParentPath)
+{
+    CLibraryPainter painter(nullptr);
+    EXPECT_EQ(painter.GetParentSelPath(), NSelection::PathList{});
+    EXPECT_EQ(painter.ItemFromPoint(wxPoint(600, 600), wxSize(250, 400)), (NSelection::PathList{{}}));
 }
