@@ -216,8 +216,8 @@ namespace {
 template <class Item>
 std::shared_ptr<Item> SymbolItemAt(std::shared_ptr<Item> item, const wxPoint& point)
 {
-    item->SetPos(luwx::geom::CPointF(point.x, point.y));
     item->SetSize(item->GetOrgSize());
+    item->SetPos(luwx::geom::CPointF(point.x, point.y));
     return item;
 }
 
