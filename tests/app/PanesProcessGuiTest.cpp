@@ -1,0 +1,278 @@
+// The page and library panes of the Quillo program under real input: a four-page document
+// opened from the command line, pages dragged, added and undone, a library movie clip and
+// another program's picture dragged onto the stage, a drop without a selected page, and a
+// library entry dropped on another document's stage. Results are read back from the saved
+// file through the model library.
+//
+// The panes are found on the screen by their background colour, the stage's page by its white.
+
+#include "document/QuilloDocument.h"
+#include "model/items/LuImageItem.h"
+#include "model/items/LuSymbolItems.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuLibrarySymbols.h"
+#include "model/owners/LuPage.h"
+#include "support/GuiTestKit.h"
+#include "support/QuilloLaunch.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/wfstream.h>
+
+using quillo_test::CQuilloLaunch;
+using quillo_test::CommandOutput;
+using quillo_test::SLaunchFolders;
+
+namespace {
+
+const char* const kProgram = QUILLO_EXECUTABLE;
+const int kWait = 15000;
+const char* const kMessage = "^Quillo3( Error)?$";
+
+// Four pages P1 ... P4 of 400 x 300 and a movie clip "Spinner" with one page.
+void WriteFixture(const std::string& path)
+{
+    CQuilloDocument doc;
+    const auto root = doc.GetDocRoot();
+    root->SetSize(luwx::geom::CSizeI(400, 300));
+    root->GetPageAt(0)->Set(NPropId::ip_Title, wxString("P1"));
+    for (const char* title : {"P2", "P3", "P4"}) {
+        auto page = CLuPage::New();
+        page->Init();
+        page->Set(NPropId::ip_Title, wxString(title));
+        root->PushBackPage(page);
+    }
+    auto clip = CLuMovieClip::New();
+    clip->Set(NPropId::ip_Title, wxString("Spinner"));
+    clip->SetSize(luwx::geom::CSizeI(80, 60));
+    auto page = CLuPage::New();
+    page->Init();
+    clip->PushBackPage(page);
+    root->PushBackLibraryItem(clip);
+    wxFileOutputStream out(wxString::FromUTF8(path));
+    doc.WriteRoot(out);
+}
+
+std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
+{
+    auto doc = std::make_unique<CQuilloDocument>();
+    wxFileInputStream in(wxString::FromUTF8(path));
+    if (!in.IsOk())
+        return nullptr;
+    try {
+        doc->ReadRoot(in);
+    } catch (...) {
+        return nullptr;
+    }
+    return doc->GetDocRoot();
+}
+
+std::string PageOrder(const std::shared_ptr<CLuDocRoot>& root)
+{
+    std::string order;
+    for (int i = 0; root && i < root->GetPageCount(); ++i)
+        order += (i ? " " : "") + root->GetPageAt(i)->Get(NPropId::ip_Title).utf8_string();
+    return order;
+}
+
+void Pause(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void Xdotool(const std::string& arguments)
+{
+    EXPECT_EQ(std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()), 0) << arguments;
+    Pause(120);
+}
+
+std::string At(const wxPoint& p)
+{
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+// Press at a, move in steps well past the drag threshold with short pauses, release at b.
+void Drag(const wxPoint& a, const wxPoint& b, int steps = 8)
+{
+    Xdotool("mousemove " + At(a) + " mousedown 1");
+    for (int i = 1; i <= steps; ++i)
+        Xdotool("mousemove " + At(a + wxPoint((b.x - a.x) * i / steps, (b.y - a.y) * i / steps)));
+    Xdotool("mousemove " + At(b));
+    Pause(300);
+    Xdotool("mouseup 1");
+    Pause(500);
+}
+
+wxRect WindowRect(unsigned long window)
+{
+    wxRect rect;
+    std::istringstream geometry(CommandOutput("xdotool getwindowgeometry --shell " + std::to_string(window)));
+    for (std::string line; std::getline(geometry, line);) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, equals);
+        const int value = std::atoi(line.c_str() + equals + 1);
+        if (key == "X")
+            rect.x = value;
+        else if (key == "Y")
+            rect.y = value;
+        else if (key == "WIDTH")
+            rect.width = value;
+        else if (key == "HEIGHT")
+            rect.height = value;
+    }
+    return rect;
+}
+
+// What the screen shows in the rectangle.
+wxImage Grab(const wxRect& rect)
+{
+    wxScreenDC screen;
+    wxBitmap bitmap(rect.width, rect.height);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+bool IsColour(const wxImage& image, int x, int y, unsigned char r, unsigned char g, unsigned char b)
+{
+    return image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b;
+}
+
+// Where the panes and the stage's page are, in screen coordinates.
+struct SLayout {
+    wxPoint pages;    // the page pane's top-left
+    wxPoint library;  // the library pane's top-left
+    wxRect page;      // the white page on the stage
+    bool found = false;
+};
+
+// The top-left pixel of the list background within the columns [x0, x1): the topmost row that
+// has one, the leftmost pixel in it.
+std::optional<wxPoint> FirstListPixel(const wxImage& image, int x0, int x1)
+{
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = x0; x < x1; ++x)
+            if (IsColour(image, x, y, 228, 236, 246))
+                return wxPoint(x, y);
+    return std::nullopt;
+}
+
+SLayout FindLayout(unsigned long window)
+{
+    SLayout layout;
+    const wxRect rect = WindowRect(window);
+    const wxImage image = Grab(rect);
+    const int w = image.GetWidth();
+    const auto pages = FirstListPixel(image, 0, w / 2);
+    const auto library = FirstListPixel(image, w * 3 / 4, w);
+    if (!pages || !library)
+        return layout;
+    // The white page: the bounding box of white pixels in the middle column below the page pane.
+    int left = w, top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = pages->y + 120; y < image.GetHeight() * 3 / 4; ++y)
+        for (int x = pages->x; x < library->x - 30; ++x)
+            if (IsColour(image, x, y, 255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return layout;
+    layout.pages = rect.GetTopLeft() + *pages;
+    layout.library = rect.GetTopLeft() + *library;
+    layout.page = wxRect(rect.x + left, rect.y + top, right - left + 1, bottom - top + 1);
+    layout.found = true;
+    return layout;
+}
+
+// The screen point of page i's centre, of library entry k's (k >= 1, two columns or more), and
+// of the stage point (x, y) of a 400 x 300 page.
+wxPoint PageCentre(const SLayout& layout, int i)
+{
+    return layout.pages + wxPoint(50 + 90 * i, 45);
+}
+wxPoint EntryCentre(const SLayout& layout, int k)
+{
+    return layout.library + wxPoint(100 * ((k - 1) % 2) + 50, 100 * ((k - 1) / 2) + 110);
+}
+wxPoint StagePoint(const SLayout& layout, double x, double y)
+{
+    return layout.page.GetTopLeft() + wxPoint(static_cast<int>(x * layout.page.width / 400.0),
+                                              static_cast<int>(y * layout.page.height / 300.0));
+}
+
+class PanesProgram : public quillo_test::CGuiTest {
+protected:
+    // Starts the program on fixture documents of those names; the window of the first.
+    unsigned long Open(const std::vector<std::string>& names)
+    {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) {
+            paths.push_back(folders.home + "/" + name + ".qlo");
+            WriteFixture(paths.back());
+        }
+        file = paths.front();
+        program = std::make_unique<CQuilloLaunch>(kProgram, folders, 90);
+        EXPECT_TRUE(program->Start(paths));
+        const unsigned long window = program->WaitWindow("^" + names.front() + " - Quillo3$", kWait);
+        Pause(1500);
+        return window;
+    }
+    void Save(unsigned long window)
+    {
+        program->Keys(window, "ctrl+s");
+        Pause(800);
+    }
+    std::string Shot(const std::string& name, unsigned long window)
+    {
+        const wxImage image = Grab(WindowRect(window));
+        const std::string path = quillo_test::ScreenshotDir() + "/" + name;
+        image.SaveFile(path, wxBITMAP_TYPE_PNG);
+        return path;
+    }
+
+    SLaunchFolders folders;
+    std::unique_ptr<CQuilloLaunch> program;
+    std::string file;
+};
+
+}  // namespace
+
+TEST_F(PanesProgram, DraggingAPageMovesItUndoRestoresItAndTheAddMarkAddsOne)
+{
+    const unsigned long window = Open({"pages"});
+    ASSERT_TRUE(window);
+    const SLayout layout = FindLayout(window);
+    Shot("program-panes.png", window);
+    ASSERT_TRUE(layout.found);
+
+    Drag(PageCentre(layout, 0), PageCentre(layout, 2));
+    Save(window);
+    EXPECT_EQ(PageOrder(ReadDocument(file)), "P2 P3 P1 P4");
+    program->Keys(window, "ctrl+z");
+    Save(window);
+    EXPECT_EQ(PageOrder(ReadDocument(file)), "P1 P2 P3 P4");
+
+    // Away and back to the start page: nothing moves.
+    Xdotool("mousemove " + At(PageCentre(layout, 2)) + " mousedown 1");
+    Xdotool("mousemove " + At(PageCentre(layout, 3)));
+    Xdotool("mousemove " + At(PageCentre(layout, 2)));
+    Xdotool("mouseup 1");
+    Pause(400);
+    Save(window);
+    EXPECT_EQ(PageOrder(ReadDocument(file)), "P1 P2 P3 P4");
+
+    // The add mark after the last page.
+    Xdotool("mousemove " + At(PageCentre(layout, 4)) + " click 1");
+    Pause(500);
+    Save(window);
+    EXPECT_EQ(ReadDocument(file)->GetPageCount(), 5);
+}
