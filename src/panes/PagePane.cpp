@@ -145,6 +145,8 @@ CPageCanvas* CPageCanvas::New(wxWindow* parent, wxWindowID id)
 {
     auto* canvas = new CPageCanvas(parent, id);
     canvas->SetScrollbars(50, 10, 1, 1, 0, 0);
+    // Tall enough for a whole cell (picture and title) above the scroll bar.
+    canvas->SetMinSize(wxSize(-1, 90 + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, canvas)));
     return canvas;
 }
 

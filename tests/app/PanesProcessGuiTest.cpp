@@ -7,7 +7,9 @@
 // The panes are found on the screen by their background colour, the stage's page by its white.
 
 #include "document/QuilloDocument.h"
+#include "model/fills/LuColorBase.h"
 #include "model/items/LuImageItem.h"
+#include "model/items/LuShapeItems.h"
 #include "model/items/LuSymbolItems.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuLibrarySymbols.h"
@@ -51,6 +53,15 @@ void WriteFixture(const std::string& path)
     clip->SetSize(luwx::geom::CSizeI(80, 60));
     auto page = CLuPage::New();
     page->Init();
+    auto square = CLuRectItem::New();
+    square->Set(NPropId::ip_SizeF_X, 80.0);
+    square->Set(NPropId::ip_SizeF_Y, 60.0);
+    square->Set(NPropId::ip_PositionF_X, 40.0);
+    square->Set(NPropId::ip_PositionF_Y, 30.0);
+    auto fill = CLuColorSolid::New();
+    fill->Set(NPropId::ip_ColorValue, int(0xFF0000FFu));
+    square->SetColorAt(0, fill);
+    page->PushBackItem(square);
     clip->PushBackPage(page);
     root->PushBackLibraryItem(clip);
     wxFileOutputStream out(wxString::FromUTF8(path));
@@ -174,21 +185,31 @@ SLayout FindLayout(unsigned long window)
     const auto library = FirstListPixel(image, w * 3 / 4, w);
     if (!pages || !library)
         return layout;
-    // The white page: the bounding box of white pixels in the middle column below the page pane.
-    int left = w, top = image.GetHeight(), right = -1, bottom = -1;
-    for (int y = pages->y + 120; y < image.GetHeight() * 3 / 4; ++y)
-        for (int x = pages->x; x < library->x - 30; ++x)
-            if (IsColour(image, x, y, 255, 255, 255)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+    // The white page: the longest white run across the stage's middle row, then the longest
+    // white run down its middle column (the tool buttons beside the stage are white too, but
+    // narrow).
+    const auto longestRun = [&image](int fixed, int from, int to, bool across) {
+        int best = 0, bestStart = -1, run = 0;
+        for (int i = from; i < to; ++i) {
+            const bool white = across ? IsColour(image, i, fixed, 255, 255, 255) : IsColour(image, fixed, i, 255, 255, 255);
+            run = white ? run + 1 : 0;
+            if (run > best) {
+                best = run;
+                bestStart = i - run + 1;
             }
-    if (right < 0)
+        }
+        return std::make_pair(bestStart, best);
+    };
+    const int middleRow = (pages->y + 120 + image.GetHeight() * 3 / 4) / 2;
+    const auto [left, width] = longestRun(middleRow, pages->x, library->x - 30, true);
+    if (width < 50)
+        return layout;
+    const auto [top, height] = longestRun(left + width / 2, pages->y + 70, image.GetHeight(), false);
+    if (height < 50)
         return layout;
     layout.pages = rect.GetTopLeft() + *pages;
     layout.library = rect.GetTopLeft() + *library;
-    layout.page = wxRect(rect.x + left, rect.y + top, right - left + 1, bottom - top + 1);
+    layout.page = wxRect(rect.x + left, rect.y + top, width, height);
     layout.found = true;
     return layout;
 }
@@ -231,9 +252,10 @@ protected:
         program->Keys(window, "ctrl+s");
         Pause(800);
     }
+    // The window's rectangle on the screen; the whole screen for window 0.
     std::string Shot(const std::string& name, unsigned long window)
     {
-        const wxImage image = Grab(WindowRect(window));
+        const wxImage image = Grab(window ? WindowRect(window) : wxRect(wxPoint(0, 0), wxGetDisplaySize()));
         const std::string path = quillo_test::ScreenshotDir() + "/" + name;
         image.SaveFile(path, wxBITMAP_TYPE_PNG);
         return path;
@@ -275,4 +297,125 @@ TEST_F(PanesProgram, DraggingAPageMovesItUndoRestoresItAndTheAddMarkAddsOne)
     Pause(500);
     Save(window);
     EXPECT_EQ(ReadDocument(file)->GetPageCount(), 5);
+}
+
+namespace {
+
+// The symbol items of the page, as "title@x,y".
+std::vector<std::string> ClipItems(const std::shared_ptr<CLuPage>& page)
+{
+    std::vector<std::string> items;
+    for (int i = 0; page && i < page->GetItemCount(); ++i)
+        if (const auto item = std::dynamic_pointer_cast<CLuMovieClipItem>(page->GetItemAt(i)))
+            items.push_back(item->GetMovieClip()->Get(NPropId::ip_Title).utf8_string() + "@" +
+                            std::to_string(std::lround(item->GetPos().x)) + "," +
+                            std::to_string(std::lround(item->GetPos().y)));
+    return items;
+}
+
+}  // namespace
+
+TEST_F(PanesProgram, ALibraryClipDraggedOntoTheStageLandsUnderTheDropAsOnePasteStep)
+{
+    const unsigned long window = Open({"library"});
+    ASSERT_TRUE(window);
+    const SLayout layout = FindLayout(window);
+    ASSERT_TRUE(layout.found);
+    // The stage's middle shows the page's middle.
+    Drag(EntryCentre(layout, 1), StagePoint(layout, 200, 150));
+    Save(window);
+    auto root = ReadDocument(file);
+    ASSERT_TRUE(root);
+    auto items = ClipItems(root->GetPageAt(0));
+    ASSERT_EQ(items.size(), 1u);
+    const auto item = std::dynamic_pointer_cast<CLuMovieClipItem>(root->GetPageAt(0)->GetItemAt(0));
+    EXPECT_NEAR(item->GetPos().x, 200, 3) << items[0];
+    EXPECT_NEAR(item->GetPos().y, 150, 3) << items[0];
+    EXPECT_EQ(item->GetMovieClip(), root->GetLibraryItemAt(0));
+    Xdotool("mousemove " + At(StagePoint(layout, 350, 280)));
+    Pause(1000);
+    Shot("program-library-drop.png", window);
+
+    // One undo step takes it away again.
+    program->Keys(window, "ctrl+z");
+    Save(window);
+    EXPECT_TRUE(ClipItems(ReadDocument(file)->GetPageAt(0)).empty());
+}
+
+TEST_F(PanesProgram, ADropWithoutASelectedPageShowsTheMessageAndChangesNothing)
+{
+    const unsigned long window = Open({"nopage"});
+    ASSERT_TRUE(window);
+    const SLayout layout = FindLayout(window);
+    ASSERT_TRUE(layout.found);
+    // Ctrl-click takes page 1 out of the selection: no page is selected.
+    Xdotool("mousemove " + At(PageCentre(layout, 0)) + " keydown ctrl click 1 keyup ctrl");
+    Pause(300);
+    const std::string before = CommandOutput("md5sum < '" + file + "'");
+    Xdotool("mousemove " + At(EntryCentre(layout, 1)) + " mousedown 1");
+    for (int i = 1; i <= 8; ++i) {
+        const wxPoint a = EntryCentre(layout, 1), b = StagePoint(layout, 200, 150);
+        Xdotool("mousemove " + At(a + wxPoint((b.x - a.x) * i / 8, (b.y - a.y) * i / 8)));
+    }
+    Pause(300);
+    Xdotool("mouseup 1");
+    const unsigned long box = program->WaitWindow(kMessage, kWait);
+    ASSERT_TRUE(box) << "the message did not come";
+    Pause(800);
+    Shot("program-no-page-message.png", 0);
+    program->Keys(box, "Return");
+    Pause(500);
+    Save(window);
+    EXPECT_EQ(CommandOutput("md5sum < '" + file + "'"), before);
+    EXPECT_TRUE(program->Running());
+}
+
+TEST_F(PanesProgram, APictureDraggedInFromAnotherProgramBecomesAnImageItem)
+{
+    const std::string png = folders.home + "/dot.png";
+    wxImage(24, 16).SaveFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG);
+    const unsigned long window = Open({"outside"});
+    ASSERT_TRUE(window);
+    const SLayout layout = FindLayout(window);
+    ASSERT_TRUE(layout.found);
+    CQuilloLaunch source(QUILLO_FILE_DRAG_SOURCE, folders, 60);
+    ASSERT_TRUE(source.Start({png, "1000", "100"}));
+    const unsigned long sourceWindow = source.WaitWindow("^file drag source$", kWait);
+    ASSERT_TRUE(sourceWindow);
+    Pause(500);
+    const wxRect from = WindowRect(sourceWindow);
+    Drag(from.GetTopLeft() + wxPoint(80, 60), StagePoint(layout, 100, 100), 12);
+    Save(window);
+    const auto root = ReadDocument(file);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->GetPageAt(0)->GetItemCount(), 1);
+    const auto image = std::dynamic_pointer_cast<CLuImageItem>(root->GetPageAt(0)->GetItemAt(0));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetSize().width(), 24);
+    EXPECT_NEAR(image->GetPos().x, 100, 3);
+    EXPECT_NEAR(image->GetPos().y, 100, 3);
+    source.Kill();
+}
+
+TEST_F(PanesProgram, ALibraryEntryDroppedOnAnotherDocumentsStageAddsNothing)
+{
+    const unsigned long one = Open({"one", "two"});
+    ASSERT_TRUE(one);
+    const unsigned long two = program->WaitWindow("^two - Quillo3$", kWait);
+    ASSERT_TRUE(two);
+    Xdotool("windowmove " + std::to_string(two) + " 0 650");
+    Xdotool("windowmove " + std::to_string(one) + " 0 0");
+    Pause(800);
+    const SLayout a = FindLayout(one), b = FindLayout(two);
+    ASSERT_TRUE(a.found && b.found);
+    const std::string twoFile = folders.home + "/two.qlo";
+    Drag(EntryCentre(a, 1), StagePoint(b, 200, 150));
+    Save(two);
+    Save(one);
+    EXPECT_EQ(ReadDocument(twoFile)->GetPageAt(0)->GetItemCount(), 0);
+    EXPECT_EQ(ReadDocument(file)->GetPageAt(0)->GetItemCount(), 0);
+    // The same drag onto its own stage places it.
+    Drag(EntryCentre(a, 1), StagePoint(a, 200, 150));
+    Save(one);
+    EXPECT_EQ(ClipItems(ReadDocument(file)->GetPageAt(0)).size(), 1u);
 }
