@@ -21,8 +21,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <filesystem>
+#include <wx/image.h>
 #include <wx/wfstream.h>
 
 using quillo_test::CQuilloLaunch;
@@ -140,15 +140,15 @@ wxRect WindowRect(unsigned long window)
     return rect;
 }
 
-// What the screen shows in the rectangle.
+// What the screen shows in the rectangle, read from the display server each time.
 wxImage Grab(const wxRect& rect)
 {
-    wxScreenDC screen;
-    wxBitmap bitmap(rect.width, rect.height);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    const std::string name = "panes-program-grab-" + std::to_string(::getpid()) + ".png";
+    if (!quillo_test::SaveScreenArea(rect, name))
+        return wxImage();
+    wxImage image(wxString::FromUTF8(quillo_test::ScreenshotPath(name)), wxBITMAP_TYPE_PNG);
+    std::filesystem::remove(quillo_test::ScreenshotPath(name));
+    return image;
 }
 
 bool IsColour(const wxImage& image, int x, int y, unsigned char r, unsigned char g, unsigned char b)
@@ -180,6 +180,8 @@ SLayout FindLayout(unsigned long window)
     SLayout layout;
     const wxRect rect = WindowRect(window);
     const wxImage image = Grab(rect);
+    if (!image.IsOk())
+        return layout;
     const int w = image.GetWidth();
     const auto pages = FirstListPixel(image, 0, w / 2);
     const auto library = FirstListPixel(image, w * 3 / 4, w);
@@ -253,12 +255,9 @@ protected:
         Pause(800);
     }
     // The window's rectangle on the screen; the whole screen for window 0.
-    std::string Shot(const std::string& name, unsigned long window)
+    void Shot(const std::string& name, unsigned long window)
     {
-        const wxImage image = Grab(window ? WindowRect(window) : wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-        const std::string path = quillo_test::ScreenshotDir() + "/" + name;
-        image.SaveFile(path, wxBITMAP_TYPE_PNG);
-        return path;
+        EXPECT_TRUE(quillo_test::SaveScreenArea(window ? WindowRect(window) : wxRect(wxPoint(0, 0), wxGetDisplaySize()), name));
     }
 
     SLaunchFolders folders;
