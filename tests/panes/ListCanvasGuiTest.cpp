@@ -156,3 +156,16 @@ TEST_F(CPanesTest, ResizingThePagePaneRecomputesItsScrollableArea)
     EXPECT_EQ(CPagePainter(view).GetWorldSize(), wxSize(600, 120 - bar));
     EXPECT_EQ(frame->pages->GetVirtualSize(), wxSize(600, 120));
 }
+
+TEST_F(CPanesTest, DraggingTheDocumentBannerStartsNoDragAndTheReleaseSelectsIt)
+{
+    Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(1));
+    ASSERT_EQ(Selection(), "o[1] p[0]");
+    const wxPoint banner(100, 20);
+    EXPECT_FALSE(Mouse(frame->library, wxEVT_LEFT_DOWN, banner));
+    // Far past the drag threshold: a drag would block here in the toolkit's loop.
+    EXPECT_FALSE(Mouse(frame->library, wxEVT_MOTION, banner + wxPoint(60, 200)));
+    EXPECT_FALSE(Mouse(frame->library, wxEVT_MOTION, banner + wxPoint(90, 300)));
+    EXPECT_TRUE(Mouse(frame->library, wxEVT_LEFT_UP, banner));
+    EXPECT_EQ(Selection(), "o[0] p[0]");
+}
