@@ -1,5 +1,7 @@
 #include "app/AppShell.h"
 #include "canvas/MainCanvas.h"
+#include "panes/LibraryPane.h"
+#include "panes/PagePane.h"
 #include "publish/SwfViewer.h"
 
 #include "resources/LocDependString.h"
@@ -131,7 +133,16 @@ SShellSeams Defaults()
         return isAddress ? wxLaunchDefaultBrowser(target) : wxLaunchDefaultApplication(target);
     };
     seams.makeEditCanvas = [](wxWindow* parent, int id) -> wxWindow* { return new CMainCanvas(parent, id); };
-    seams.makeSelectorPane = PlainPanel;
+    seams.makeSelectorPane = [](wxWindow* parent, int id) -> wxWindow* {
+        switch (id) {
+        case 10050:
+            return CLibraryCanvas::New(parent, id);
+        case 10051:
+            return CPageCanvas::New(parent, id);
+        default:
+            return PlainPanel(parent, id);
+        }
+    };
     seams.makePropertyPanel = PlainPanel;
     seams.makeMaterialPane = [](wxWindow* parent, int id, int) { return PlainPanel(parent, id); };
     seams.showAboutBox = [](wxWindow* parent, const wxString& swfPath, const wxSize& stage, const wxString& caption) {

@@ -68,7 +68,8 @@ struct SShellSeams {
     std::function<bool(const wxString& target, bool isAddress)> launch;
     // The editing canvas of a document window (window id 10003). Default: the stage, CMainCanvas.
     std::function<wxWindow*(wxWindow* parent, int id)> makeEditCanvas;
-    // The library pane (10050), page pane (10051) and timeline (10052). Default: plain panels.
+    // The library pane (10050), page pane (10051) and timeline (10052). Default: the library and
+    // page panes (CLibraryCanvas, CPageCanvas); a plain panel for the timeline.
     std::function<wxWindow*(wxWindow* parent, int id)> makeSelectorPane;
     // The property panel (10004). Default: a plain panel.
     std::function<wxWindow*(wxWindow* parent, int id)> makePropertyPanel;

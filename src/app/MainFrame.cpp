@@ -2,6 +2,7 @@
 
 #include "app/AppShell.h"
 #include "app/DocManager.h"
+#include "app/MainCanvasDropTarget.h"
 #include "app/MainViewPanel.h"
 #include "app/PaneTitlePanel.h"
 #include "app/SizerMovingPanel.h"
@@ -10,6 +11,7 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuPageOwner.h"
 #include "model/store/PropId.h"
+#include "panes/ListCanvas.h"
 #include "render3d/LU3DScrolledWindowCanvas.h"
 #include "resources/LocDependString.h"
 #include "view/MainView.h"
@@ -212,6 +214,8 @@ void CMainFrame::CreateControls()
     row->Add(leftStrip, 0, wxEXPAND, 0);
 
     m_mainCanvas = seams.makeEditCanvas(this, id_MainCanvas);
+    if (auto* stage = dynamic_cast<CMainCanvas*>(m_mainCanvas))
+        stage->SetDropTarget(new CMainCanvasDropTarget(stage));
     m_selectorWnd[0] = seams.makeSelectorPane(this, id_LibraryPane);
     m_selectorWnd[1] = seams.makeSelectorPane(this, id_PagePane);
     m_selectorWnd[2] = seams.makeSelectorPane(this, id_Timeline);
@@ -410,8 +414,17 @@ ITitleStrip* CMainFrame::GetPageTitleStrip()
 
 void CMainFrame::UpdatePaneLayout(int pane)
 {
-    if (wxWindow* window = GetPaneWindow(pane))
+    wxWindow* window = GetPaneWindow(pane);
+    if (auto* list = dynamic_cast<CListCanvas*>(window))
+        list->UpdateLayout();
+    else if (window)
         window->Refresh();
+}
+
+void CMainFrame::EnsurePaneEntryVisible(int pane, int index)
+{
+    if (auto* list = dynamic_cast<CListCanvas*>(GetPaneWindow(pane)))
+        list->EnsureEntryVisible(index);
 }
 
 wxRect CMainFrame::GetMainCanvasRect() const

@@ -112,7 +112,7 @@ public:
     IDrawTool* GetDrawTool() override { return GetDrawToolWindow(); }
     void RebuildTimelineItems() override {}
     void UpdatePaneLayout(int pane) override;
-    void EnsurePaneEntryVisible(int, int) override {}
+    void EnsurePaneEntryVisible(int pane, int index) override;
     void CheckCommand(int id, bool check) override { CheckCommand(id, check, true); }
     void SetShowHidePanel(int id, bool show) override { CheckCommand(id, show, true); }
     void DetachView() override {}

@@ -264,6 +264,11 @@ public:
     virtual void PartialSave(int pane);
     // Reads a component file into the selected library entry (or the document).
     virtual void PartialLoad();
+    // Places library object `index` on the page at the point as a new item (a movie clip or
+    // drawing pad instance of the object's page size), one command with that id. False, with
+    // nothing submitted, for an index outside the library, a folder, or an object that holds
+    // the owner being edited (which is then named in a message).
+    virtual bool AddLibraryItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point, int index, long commandId);
     // Before the panel submits a change of a drawing pad's frames per page: every item of the
     // edited owner's pages takes that length, directly on the model. False (nothing written,
     // the change is not to be submitted) for a text that is not a whole number >= 1.

@@ -4,12 +4,14 @@
 
 #include "view/MainView.h"
 
+#include "commands/ItemCommands.h"
 #include "commands/LibraryCommands.h"
 #include "commands/PartialLoad.h"
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/items/LuItem.h"
+#include "model/items/LuSymbolItems.h"
 #include "model/owners/LuPage.h"
 #include "model/units/LuTimeline.h"
 #include "resources/LocDependString.h"
@@ -203,5 +205,56 @@ bool CMainView::SetAllItems_DrawingPad(int tag, const NLuCommand::LuObjSet& obje
         if (const auto page = owner->GetPageAt(p))
             for (int i = 0; i < page->GetItemCount(); ++i)
                 page->GetItemAt(i)->Set(NPropId::ip_LifeTime, static_cast<int>(length));
+    return true;
+}
+
+// --- library objects placed on a page ---
+
+namespace {
+
+// The item showing the symbol, centred at the point at the symbol's page size.
+template <class Item>
+std::shared_ptr<Item> SymbolItemAt(std::shared_ptr<Item> item, const wxPoint& point)
+{
+    item->SetSize(item->GetOrgSize());
+    item->SetPos(luwx::geom::CPointF(point.x, point.y));
+    return item;
+}
+
+}  // namespace
+
+bool CMainView::AddLibraryItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point, int index, long commandId)
+{
+    const auto root = Data();
+    if (!page || !root || index < 0 || index >= root->GetLibraryItemCount())
+        return false;
+    const auto symbol = root->GetLibraryItemAt(index);
+    // The owner being edited may not come to hold itself: neither the symbol itself nor one
+    // that contains it.
+    const auto edited = GetSingleSelectedPageOwner();
+    std::shared_ptr<CLuItem> item;
+    if (const auto clip = std::dynamic_pointer_cast<CLuMovieClip>(symbol)) {
+        if (clip == edited || CheckRecursiveMovieclip(*this, clip.get())) {
+            Prompts().ShowMessage(GetDialogParent(), S::msg_e_recursive_movieclip);
+            return false;
+        }
+        auto clipItem = CLuMovieClipItem::New();
+        clipItem->SetMovieClip(clip);
+        item = SymbolItemAt(clipItem, point);
+    } else if (const auto pad = std::dynamic_pointer_cast<CLuDrawingPad>(symbol)) {
+        if (pad == edited || CheckRecursiveDrawingPad(*this, pad.get())) {
+            Prompts().ShowMessage(GetDialogParent(),
+                                  pad->IsDrawingPad() ? S::msg_e_recursive_drawingpad : S::msg_e_recursive_flipbook);
+            return false;
+        }
+        auto padItem = CLuDrawingPadItem::New();
+        padItem->SetDrawingPad(pad);
+        item = SymbolItemAt(padItem, point);
+    } else {
+        return false;
+    }
+    item->NotifyDocRoot(root);
+    SetNewItemLifeTime(page, item, 60);
+    Submit(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
     return true;
 }

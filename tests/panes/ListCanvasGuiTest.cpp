@@ -1,0 +1,171 @@
+// The list panes in a real window with synthetic mouse events: selection on release only,
+// Shift and Ctrl clicks, the right click, one hint per event, the add marks, the page move with
+// its insertion point and a lost capture, and the scrollable area after a resize.
+
+#include "PanesKit.h"
+
+#include <wx/settings.h>
+
+using namespace quillo_test;
+
+namespace {
+
+// A page pane whose release first selects page 3 itself, before the default handling selects
+// the page under the pointer: two selection operations in one event.
+class CTwiceCanvas : public CPageCanvas {
+public:
+    using CPageCanvas::CPageCanvas;
+    std::optional<bool> OnEndDrag(wxMouseEvent& event, const wxPoint& logical) override
+    {
+        if (CMainView* view = GetView())
+            view->SingleSelectObject(NSelection::PathList{{0}, {3}});
+        return CPageCanvas::OnEndDrag(event, logical);
+    }
+};
+
+}  // namespace
+
+TEST_F(CPanesTest, APageIsSelectedOnReleaseNotOnPress)
+{
+    ASSERT_EQ(Selection(), "o[0] p[0]");
+    EXPECT_FALSE(Mouse(frame->pages, wxEVT_LEFT_DOWN, PageAt(2)));
+    EXPECT_EQ(Selection(), "o[0] p[0]");
+    EXPECT_EQ(TakeHints(frame->log), 0);
+    EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(2)));
+    EXPECT_EQ(Selection(), "o[0] p[2]");
+    EXPECT_EQ(TakeHints(frame->log), 1);
+    EXPECT_FALSE(frame->pages->HasCapture());
+}
+
+TEST_F(CPanesTest, ShiftClickIsHandledButChangesNothing)
+{
+    EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(1), false, true));
+    EXPECT_TRUE(Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(1), false, true));
+    EXPECT_EQ(Selection(), "o[0] p[0]");
+    EXPECT_EQ(TakeHints(frame->log), 0);
+}
+
+TEST_F(CPanesTest, CtrlClickTogglesAPageAndOnEmptySpaceChangesNoPage)
+{
+    EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(1), true));
+    EXPECT_EQ(Selection(), "o[0] p[0] p[1]");
+    EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(0), true));
+    EXPECT_EQ(Selection(), "o[0] p[1]");
+    // Below the pages: the parent path with an empty index path, handled.
+    EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(0) + wxPoint(0, 50), true));
+    EXPECT_EQ(Selection(), "o[0] p[1]");
+    // A plain click on empty space is not handled and changes nothing.
+    EXPECT_FALSE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(0) + wxPoint(0, 50)));
+    EXPECT_EQ(Selection(), "o[0] p[1]");
+}
+
+TEST_F(CPanesTest, RightReleaseSelectsThePageAloneUnlessAModifierIsHeld)
+{
+    Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(1), true);
+    Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(2), true);
+    ASSERT_EQ(Selection(), "o[0] p[0] p[1] p[2]");
+    frame->log.Take();
+    // The release is left to the toolkit (not handled) either way.
+    EXPECT_FALSE(Mouse(frame->pages, wxEVT_RIGHT_UP, PageAt(3), true));
+    EXPECT_FALSE(Mouse(frame->pages, wxEVT_RIGHT_UP, PageAt(3), false, true));
+    EXPECT_EQ(Selection(), "o[0] p[0] p[1] p[2]");
+    EXPECT_EQ(TakeHints(frame->log), 0);
+    EXPECT_FALSE(Mouse(frame->pages, wxEVT_RIGHT_UP, PageAt(1)));
+    EXPECT_EQ(Selection(), "o[0] p[1]");
+    EXPECT_EQ(TakeHints(frame->log), 1);
+}
+
+TEST_F(CPanesTest, TwoSelectionOperationsInOneEventSendOneHint)
+{
+    frame->pages->Destroy();
+    frame->pages = new CTwiceCanvas(frame, 10051);
+    frame->log.Take();
+    EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(1)));
+    EXPECT_EQ(Selection(), "o[0] p[1]");
+    EXPECT_EQ(TakeHints(frame->log), 1);
+}
+
+TEST_F(CPanesTest, ALibraryEntryIsSelectedOnReleaseAndTheAddMarksSendTheirCommands)
+{
+    std::vector<int> commands;
+    for (int id : {8277, 8279})
+        frame->Bind(wxEVT_MENU, [&commands](wxCommandEvent& e) { commands.push_back(e.GetId()); }, id);
+    EXPECT_FALSE(Mouse(frame->library, wxEVT_LEFT_DOWN, EntryAt(1)));
+    EXPECT_EQ(Selection(), "o[0] p[0]");
+    EXPECT_TRUE(Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(1)));
+    EXPECT_EQ(Selection(), "o[1] p[0]");
+    EXPECT_EQ(TakeHints(frame->log), 1);
+    // The movie clip has one page: the page pane's add mark is cell 1.
+    EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(1)));
+    // The library's add mark follows the folder (entry 4): entry 5.
+    EXPECT_TRUE(Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(5)));
+    EXPECT_EQ(commands, (std::vector<int>{8279, 8277}));
+    EXPECT_EQ(Selection(), "o[1] p[0]");
+    EXPECT_EQ(TakeHints(frame->log), 0);
+}
+
+TEST_F(CPanesTest, DraggingAPageMovesItAndALostCaptureMovesNothing)
+{
+    EXPECT_FALSE(Mouse(frame->pages, wxEVT_LEFT_DOWN, PageAt(0)));
+    EXPECT_TRUE(frame->pages->HasCapture());
+    Mouse(frame->pages, wxEVT_MOTION, PageAt(1));
+    Mouse(frame->pages, wxEVT_MOTION, PageAt(2));
+    EXPECT_EQ(frame->pages->GetInsertionPoint(), std::optional<int>(3));
+    EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(2)));
+    EXPECT_EQ(PageOrder(), "Stage Credits Intro Outro");
+    EXPECT_EQ(doc->GetCommandProcessor()->GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Replace Pages");
+    EXPECT_FALSE(frame->pages->GetInsertionPoint());
+
+    // Beyond the last page, then the capture is taken away.
+    Mouse(frame->pages, wxEVT_LEFT_DOWN, PageAt(3));
+    Mouse(frame->pages, wxEVT_MOTION, PageAt(1));
+    EXPECT_EQ(frame->pages->GetInsertionPoint(), std::optional<int>(1));
+    frame->pages->ReleaseMouse();
+    wxMouseCaptureLostEvent lost(frame->pages->GetId());
+    lost.SetEventObject(frame->pages);
+    frame->pages->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_FALSE(frame->pages->GetInsertionPoint());
+    // The release that follows is a plain click.
+    Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(1));
+    EXPECT_EQ(PageOrder(), "Stage Credits Intro Outro");
+    EXPECT_EQ(Selection(), "o[0] p[1]");
+}
+
+TEST_F(CPanesTest, ReturningToTheStartPageSelectsItAndMovesNothing)
+{
+    Mouse(frame->pages, wxEVT_LEFT_DOWN, PageAt(1));
+    Mouse(frame->pages, wxEVT_MOTION, PageAt(3) + wxPoint(200, 0));  // beyond the last page
+    EXPECT_EQ(frame->pages->GetInsertionPoint(), std::optional<int>(4));
+    Mouse(frame->pages, wxEVT_MOTION, PageAt(1));
+    EXPECT_FALSE(frame->pages->GetInsertionPoint());
+    EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(1)));
+    EXPECT_EQ(PageOrder(), "Intro Stage Credits Outro");
+    EXPECT_EQ(Selection(), "o[0] p[1]");
+}
+
+TEST_F(CPanesTest, ResizingThePagePaneRecomputesItsScrollableArea)
+{
+    const int bar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, frame->pages);
+    frame->pages->SetSize(200, 100);
+    PumpEvents(100);
+    // Four pages end at x 359; the pane scrolls sideways only.
+    EXPECT_EQ(CPagePainter(view).GetWorldSize(), wxSize(359, 100 - bar));
+    EXPECT_EQ(frame->pages->GetVirtualSize(), wxSize(359, 100));
+    frame->pages->SetSize(600, 120);
+    PumpEvents(100);
+    EXPECT_EQ(CPagePainter(view).GetWorldSize(), wxSize(600, 120 - bar));
+    EXPECT_EQ(frame->pages->GetVirtualSize(), wxSize(600, 120));
+}
+
+TEST_F(CPanesTest, DraggingTheDocumentBannerStartsNoDragAndTheReleaseSelectsIt)
+{
+    Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(1));
+    ASSERT_EQ(Selection(), "o[1] p[0]");
+    const wxPoint banner(100, 20);
+    EXPECT_FALSE(Mouse(frame->library, wxEVT_LEFT_DOWN, banner));
+    // Far past the drag threshold: a drag would block here in the toolkit's loop.
+    EXPECT_FALSE(Mouse(frame->library, wxEVT_MOTION, banner + wxPoint(60, 200)));
+    EXPECT_FALSE(Mouse(frame->library, wxEVT_MOTION, banner + wxPoint(90, 300)));
+    EXPECT_TRUE(Mouse(frame->library, wxEVT_LEFT_UP, banner));
+    EXPECT_EQ(Selection(), "o[0] p[0]");
+}
