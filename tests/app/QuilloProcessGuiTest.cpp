@@ -67,18 +67,23 @@ std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
     return doc->GetDocRoot();
 }
 
-// The centre of the screen pixels of exactly that colour (the window sits at the screen's
-// origin without a window manager); wxDefaultPosition when there are none.
+// The centre of the screen area of exactly that colour, counting only pixels whose neighbours
+// 8 pixels up-left and down-right share it, so that small pictures of it (the page pane's
+// thumbnail) are left out (the window sits at the screen's origin without a window manager);
+// wxDefaultPosition when there is none.
 wxPoint CentreOfColour(const wxColour& colour)
 {
     if (!quillo_test::SaveScreenArea(wxRect(0, 0, 1200, 900), "QuilloProgramScreen.png"))
         return wxDefaultPosition;
     wxImage screen(quillo_test::ScreenshotPath("QuilloProgramScreen.png"));
     long sx = 0, sy = 0, n = 0;
+    auto is = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < screen.GetWidth() && y < screen.GetHeight() && screen.GetRed(x, y) == colour.Red() &&
+               screen.GetGreen(x, y) == colour.Green() && screen.GetBlue(x, y) == colour.Blue();
+    };
     for (int y = 0; y < screen.GetHeight(); ++y)
         for (int x = 0; x < screen.GetWidth(); ++x)
-            if (screen.GetRed(x, y) == colour.Red() && screen.GetGreen(x, y) == colour.Green() &&
-                screen.GetBlue(x, y) == colour.Blue())
+            if (is(x, y) && is(x - 8, y - 8) && is(x + 8, y + 8))
                 sx += x, sy += y, ++n;
     return n ? wxPoint(int(sx / n), int(sy / n)) : wxDefaultPosition;
 }

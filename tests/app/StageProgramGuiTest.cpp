@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <wx/wfstream.h>
 
@@ -92,6 +93,44 @@ wxRect WhitePageAround(const std::string& shot, const wxPoint& inside)
     return wxRect(wxPoint(left, top), wxPoint(right, bottom));
 }
 
+// The first row of the stage's grey background (#CCCCCC, four rows of it) in column x of a
+// screenshot of the window; 0 when there is none.
+int StageTop(const std::string& shot, int x)
+{
+    wxImage image;
+    if (!image.LoadFile(wxString::FromUTF8(quillo_test::ScreenshotPath(shot)), wxBITMAP_TYPE_PNG))
+        return 0;
+    auto grey = [&](int y) {
+        return y < image.GetHeight() && image.GetRed(x, y) == 0xCC && image.GetGreen(x, y) == 0xCC &&
+               image.GetBlue(x, y) == 0xCC;
+    };
+    for (int y = 0; y + 3 < image.GetHeight(); ++y)
+        if (grey(y) && grey(y + 1) && grey(y + 2) && grey(y + 3))
+            return y;
+    return 0;
+}
+
+// The centre of the pixels of exactly that colour left of maxX and below minY in a screenshot
+// of the window, counting a pixel only when those 3 pixels up-left and down-right share it;
+// wxDefaultPosition when there are none.
+wxPoint CentreOfColourBelow(const std::string& shot, const wxColour& colour, int maxX, int minY)
+{
+    wxImage image;
+    if (!image.LoadFile(wxString::FromUTF8(quillo_test::ScreenshotPath(shot)), wxBITMAP_TYPE_PNG))
+        return wxDefaultPosition;
+    auto is = [&](int x, int y) {
+        return x >= 0 && y >= minY && x < std::min(maxX, image.GetWidth()) && y < image.GetHeight() &&
+               image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+               image.GetBlue(x, y) == colour.Blue();
+    };
+    long sx = 0, sy = 0, n = 0;
+    for (int y = minY; y < image.GetHeight(); ++y)
+        for (int x = 0; x < maxX; ++x)
+            if (is(x, y) && is(x - 3, y - 3) && is(x + 3, y + 3))
+                sx += x, sy += y, ++n;
+    return n ? wxPoint(int(sx / n), int(sy / n)) : wxDefaultPosition;
+}
+
 class StageProgram : public quillo_test::CGuiTest {
 protected:
     SLaunchFolders folders;
@@ -111,17 +150,30 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
 
     const std::string original = Bytes(path);
 
+    // The tool column starts level with the stage: the first row of the stage's grey.
+    ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-layout.png"));
+    const int top = StageTop("program-bucket-layout.png", 400);
+    ASSERT_GT(top, 0);
+
     // The bucket tool, then blue from the colour button's palette (fifth row, sixth column).
-    program.Click(window, 144, 365);
+    program.Click(window, 144, top + 172);
     quillo_test::PumpEvents(600);
-    program.Click(window, 146, 407);
+    // The colour button shows the default bucket colour in the options below the tools.
+    ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-options.png"));
+    const wxPoint swatch = CentreOfColourBelow("program-bucket-options.png", wxColour(125, 158, 192), 230, top + 200);
+    ASSERT_NE(swatch, wxDefaultPosition) << "the bucket's colour button";
+    program.Click(window, swatch.x, swatch.y);
     quillo_test::PumpEvents(600);
-    program.Click(window, 239, 540);
+    // The palette that opens under it: the cell of pure blue.
+    ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 900), "program-bucket-palette.png"));
+    const wxPoint blue = CentreOfColourBelow("program-bucket-palette.png", wxColour(0, 0, 255), 860, swatch.y);
+    ASSERT_NE(blue, wxDefaultPosition) << "the palette's blue";
+    program.Click(window, blue.x, blue.y);
     quillo_test::PumpEvents(600);
 
     // The page as shown (fit to the window): its white area around the stage's middle.
     ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-before.png"));
-    const wxRect page = WhitePageAround("program-bucket-before.png", wxPoint(380, 260));
+    const wxRect page = WhitePageAround("program-bucket-before.png", wxPoint(380, top + 120));
     ASSERT_GT(page.width, 300) << page.x << "," << page.y << " " << page.width << "x" << page.height;
     const double scale = page.width / 550.0;
     auto screen = [&](double x, double y) {
@@ -163,12 +215,12 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     }
 
     // The same place again, with the bucket again: nothing changes, the save writes the same.
-    program.Click(window, 144, 365);
+    program.Click(window, 144, top + 172);
     quillo_test::PumpEvents(600);
     program.Click(window, inside.x, inside.y);
     quillo_test::PumpEvents(1500);
     // A click on the grey stage left of the page: the area runs off the work area.
-    program.Click(window, 144, 365);
+    program.Click(window, 144, top + 172);
     quillo_test::PumpEvents(600);
     program.Click(window, page.x - 15, page.y + page.height / 2);
     quillo_test::PumpEvents(1500);
