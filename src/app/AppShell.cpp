@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 #include "canvas/MainCanvas.h"
+#include "panes/PropertyCanvas.h"
 #include "publish/SwfViewer.h"
 
 #include "resources/LocDependString.h"
@@ -132,7 +133,7 @@ SShellSeams Defaults()
     };
     seams.makeEditCanvas = [](wxWindow* parent, int id) -> wxWindow* { return new CMainCanvas(parent, id); };
     seams.makeSelectorPane = PlainPanel;
-    seams.makePropertyPanel = PlainPanel;
+    seams.makePropertyPanel = [](wxWindow* parent, int id) -> wxWindow* { return new CPropertyCanvas(parent, id); };
     seams.makeMaterialPane = [](wxWindow* parent, int id, int) { return PlainPanel(parent, id); };
     seams.showAboutBox = [](wxWindow* parent, const wxString& swfPath, const wxSize& stage, const wxString& caption) {
         CSwfViewer().PreviewAboutBox(parent, swfPath, stage, caption);
