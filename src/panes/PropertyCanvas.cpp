@@ -34,6 +34,7 @@
 #include <wx/gbsizer.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -500,8 +501,14 @@ void CPropertyCanvas::AddChild(int tag, bool readOnly)
     if (!control)
         return;
     m_controlTags[control] = tag;
+    // 70 pixels unless the generator says otherwise; a GTK spin control is never made narrower
+    // than its own width, which would cut off its arrows.
     const int width = generators[1]->GetMinWidth();
-    control->SetMinSize(wxSize(width == -1 ? 70 : width, control->GetBestSize().y));
+    const wxSize best = control->GetBestSize();
+    int minWidth = width == -1 ? 70 : width;
+    if (wxDynamicCast(control, wxSpinCtrl))
+        minWidth = std::max(minWidth, best.x);
+    control->SetMinSize(wxSize(minWidth, best.y));
     auto* box = new wxBoxSizer(wxHORIZONTAL);
     box->Add(control, 0, wxALIGN_CENTER_VERTICAL);
     if (generators.size() == 3)
