@@ -4,6 +4,7 @@
 
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
+#include "model/items/LuTextItem.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/store/PropId.h"
 #include "model/units/LuMoveUnit.h"
@@ -354,6 +355,79 @@ TEST_F(PropertyCanvasTest, ARefusedValueShowsTheMessageSubmitsNothingAndKeepsThe
     panel->Discard();
     EXPECT_FALSE(panel->OnSomethingWithChildW(title, false));
     EXPECT_FALSE(doc->GetCommandProcessor()->CanUndo());
+}
+
+TEST_F(PropertyCanvasTest, ButtonsHandOverToTheViewsCommands)
+{
+    const auto rect = Add<CLuRectItem>();
+    Show({rect});
+    const auto press = [&](int id) {
+        wxWindow* button = LiveChild(id);
+        if (!button)
+            return std::string("(no button)");
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        return view->LastHandled();
+    };
+    EXPECT_EQ(press(CPropertyCanvas::id_AddAnimation), "OnCommandItemDynamicEffect");
+    wxUpdateUIEvent update(CPropertyCanvas::id_AddAnimation);
+    update.SetEventObject(LiveChild(CPropertyCanvas::id_AddAnimation));
+    LiveChild(CPropertyCanvas::id_AddAnimation)->ProcessWindowEvent(update);
+    EXPECT_EQ(view->LastHandled(), "OnUpdateItemDynamicEffect");
+
+    auto text = CLuTextItem::New();
+    text->Init();
+    page->PushBackItem(text);
+    Show({text});
+    EXPECT_EQ(press(CPropertyCanvas::id_EditText), "OnCommandItemEditText");
+}
+
+TEST_F(PropertyCanvasTest, TheColourButtonOfAOneColourItemChangesSlotZero)
+{
+    const auto line = Add<CLuStraightItem>();
+    {
+        CSelectionUpdater scope(view);
+        view->SingleSelectObject({{0}, {0}, {0}});
+    }
+    Show({line});
+    auto* button = dynamic_cast<CColorPickerButton*>(LiveChild(CPropertyCanvas::id_Colour));
+    ASSERT_TRUE(button);
+    PICKER_COLOR_INFO green;
+    green.type = PICKER_COLOR_INFO::SOLID_ALPHA;
+    green.colour = wxColour(0, 255, 0);
+    CButtonColorPickerEvent picked(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, CPropertyCanvas::id_Colour);
+    picked.SetEventObject(button);
+    picked.SetColorInfo(green);
+    panel->GetEventHandler()->ProcessEvent(picked);
+    EXPECT_TRUE(doc->GetCommandProcessor()->CanUndo());
+    const auto colours = CPropertyCanvas::GetOwnedColors({page->GetItemAt(0)});
+    ASSERT_EQ(colours.size(), 1u);
+    EXPECT_EQ(colours[0].colour, wxColour(0, 255, 0));
+}
+
+TEST_F(PropertyCanvasTest, ThePendingEditIsReportedAndSubmittedByTheViewsCommand)
+{
+    const auto rect = Add<CLuRectItem>();
+    {
+        CSelectionUpdater scope(view);
+        view->SingleSelectObject({{0}, {0}, {0}});
+    }
+    Show({rect});
+    EXPECT_FALSE(panel->IsModified());
+    auto* title = dynamic_cast<wxTextCtrl*>(panel->ControlOfTag(NPropId::ip_Title.Id()));
+    ASSERT_TRUE(title);
+    title->ChangeValue("Sun");
+    title->MarkDirty();
+    EXPECT_TRUE(panel->IsModified());
+    EXPECT_TRUE(quillo_test::QueryUpdate(*view, 8393).GetEnabled());
+    quillo_test::SendMenu(*view, 8393);
+    EXPECT_EQ(page->GetItemAt(0)->Get(NPropId::ip_Title), "Sun");
+    EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
+    EXPECT_FALSE(panel->IsModified());
+    // Nothing more is pending: a second submit adds no step.
+    quillo_test::SendMenu(*view, 8393);
+    EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
 }
 
 }  // namespace
