@@ -3,7 +3,7 @@
 // stay in the field, pasted text is kept whole up to the length limit, and the saved file says so.
 
 #include "app/AppShell.h"
-#include "app/DocManager.h"
+#include "DocShellKit.h"
 #include "app/MainFrame.h"
 #include "document/QuilloDocument.h"
 #include "model/fills/LuColorBase.h"
@@ -13,8 +13,8 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "panes/PropertyCanvas.h"
+#include "SavedDocumentKit.h"
 #include "support/GuiTestKit.h"
-#include "toolbox/FrameWindowDisabler.h"
 #include "view/MainView.h"
 #include "widgets/ColorPickerDialog.h"
 #include "widgets/LuSpinCtrl.h"
@@ -32,26 +32,13 @@ using quillo_test::PumpEvents;
 
 namespace {
 
-using CManager = CQuilloApp::CLuDocManager;
+using quillo_test::NewRect;
+using quillo_test::ReadDocument;
 
 // Tag ids of the rows used (the tag objects themselves are made at start-up).
 const int kWidth = 0x2110;
 const int kTitle = 0x2000;
 const int kShowInView = 0x2010;
-
-std::shared_ptr<CLuRectItem> NewRect(double x, double y, unsigned fill)
-{
-    auto rect = CLuRectItem::New();
-    rect->Init();
-    rect->Set(NPropId::ip_PositionF_X, x);
-    rect->Set(NPropId::ip_PositionF_Y, y);
-    rect->Set(NPropId::ip_SizeF_X, 80.0);
-    rect->Set(NPropId::ip_SizeF_Y, 50.0);
-    auto solid = CLuColorSolid::New();
-    solid->Set(NPropId::ip_ColorValue, static_cast<int>(fill));
-    rect->SetColorAt(0, solid);
-    return rect;
-}
 
 // Two pages; page 1 holds rectangles A and B, then folder F (number 1) holding rectangle C.
 void WriteFixture(const std::string& path)
@@ -79,34 +66,18 @@ void WriteFixture(const std::string& path)
     doc.WriteRoot(out);
 }
 
-std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
-{
-    auto doc = std::make_unique<CQuilloDocument>();
-    wxFileInputStream in(wxString::FromUTF8(path));
-    if (!in.IsOk())
-        return nullptr;
-    try {
-        doc->ReadRoot(in);
-    } catch (...) {
-        return nullptr;
-    }
-    return doc->GetDocRoot();
-}
-
 class PropertyPanelTest : public quillo_test::CGuiTest {
 protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
-        manager = std::make_unique<CManager>();
-        hidden = new CInvisibleDocParentFrame(manager.get());
-        CFrameWindowDisabler::SetHiddenParentFrame(hidden);
+        shell = std::make_unique<shell_test::CDocShell>();
         NAppShell::Seams().releaseCheck = [](bool) {};
         folder = fs::temp_directory_path() / ("quillo-panel-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         path = (folder / "two rectangles.qlo").string();
         WriteFixture(path);
-        doc = dynamic_cast<CQuilloDocument*>(manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT));
+        doc = dynamic_cast<CQuilloDocument*>(shell->manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT));
         ASSERT_TRUE(doc);
         view = dynamic_cast<CMainView*>(doc->GetFirstView());
         frame = dynamic_cast<CMainFrame*>(view->GetFrame());
@@ -123,14 +94,7 @@ protected:
     }
     void TearDown() override
     {
-        for (wxDocument* d : manager->GetDocumentsVector())
-            d->Modify(false);
-        manager->CloseDocuments(true);
-        PumpEvents(50);
-        hidden->Destroy();
-        PumpEvents(30);
-        CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
-        manager.reset();
+        shell.reset();
         NAppShell::ResetSeams();
         fs::remove_all(folder);
         CGuiTest::TearDown();
@@ -199,8 +163,7 @@ protected:
         return root && root->GetPageCount() > 0 ? root->GetPageAt(0) : nullptr;
     }
 
-    std::unique_ptr<CManager> manager;
-    CInvisibleDocParentFrame* hidden = nullptr;
+    std::unique_ptr<shell_test::CDocShell> shell;
     fs::path folder;
     std::string path;
     CQuilloDocument* doc = nullptr;

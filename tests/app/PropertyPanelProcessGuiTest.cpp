@@ -9,6 +9,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
+#include "SavedDocumentKit.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
 #include "swfplayer/RuffleBatch.h"
@@ -30,20 +31,6 @@ namespace {
 const char* const kProgram = QUILLO_EXECUTABLE;
 const int kWait = 15000;
 
-std::shared_ptr<CLuRectItem> NewRect(double x, double y, unsigned fill)
-{
-    auto rect = CLuRectItem::New();
-    rect->Init();
-    rect->Set(NPropId::ip_PositionF_X, x);
-    rect->Set(NPropId::ip_PositionF_Y, y);
-    rect->Set(NPropId::ip_SizeF_X, 80.0);
-    rect->Set(NPropId::ip_SizeF_Y, 50.0);
-    auto solid = CLuColorSolid::New();
-    solid->Set(NPropId::ip_ColorValue, static_cast<int>(fill));
-    rect->SetColorAt(0, solid);
-    return rect;
-}
-
 // A 640 x 480 document whose first page holds a red and a blue rectangle.
 void WriteTwoRectangles(const std::string& path)
 {
@@ -55,20 +42,6 @@ void WriteTwoRectangles(const std::string& path)
     page->PushBackItem(NewRect(400, 300, 0xFFFF0000));
     wxFileOutputStream out(wxString::FromUTF8(path));
     doc.WriteRoot(out);
-}
-
-std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
-{
-    auto doc = std::make_unique<CQuilloDocument>();
-    wxFileInputStream in(wxString::FromUTF8(path));
-    if (!in.IsOk())
-        return nullptr;
-    try {
-        doc->ReadRoot(in);
-    } catch (...) {
-        return nullptr;
-    }
-    return doc->GetDocRoot();
 }
 
 // The window's picture as the display shows it.
