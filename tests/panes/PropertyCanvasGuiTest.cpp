@@ -430,4 +430,21 @@ TEST_F(PropertyCanvasTest, ThePendingEditIsReportedAndSubmittedByTheViewsCommand
     EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
 }
 
+TEST_F(PropertyCanvasTest, APickedBackgroundColourOfTheDocumentIsCommittedAsItsRow)
+{
+    view->SetLastClickPane(IMainFrameLink::pane_Library);
+    const auto root = doc->GetDocRoot();
+    Show({root});
+    auto* button = dynamic_cast<CColorPickerButton*>(panel->ControlOfTag(NPropId::ip_BackColor.Id()));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->GetColor(), *wxWHITE);
+    button->SetColor(wxColour(0, 128, 255), true);
+    CButtonColorPickerEvent picked(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, button->GetId());
+    picked.SetEventObject(button);
+    picked.SetColorInfo(button->GetColorInfo());
+    panel->GetEventHandler()->ProcessEvent(picked);
+    EXPECT_EQ(root->Get(NPropId::ip_BackColor), 0xFF8000);
+    EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
+}
+
 }  // namespace
