@@ -13,7 +13,10 @@
 #include "support/GuiTestKit.h"
 #include "view/ViewTestKit.h"
 
+#include <filesystem>
 #include <functional>
+#include <unistd.h>
+#include <wx/wfstream.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -445,6 +448,31 @@ TEST_F(PropertyCanvasTest, APickedBackgroundColourOfTheDocumentIsCommittedAsItsR
     panel->GetEventHandler()->ProcessEvent(picked);
     EXPECT_EQ(root->Get(NPropId::ip_BackColor), 0xFF8000);
     EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
+}
+
+TEST_F(PropertyCanvasTest, WithTheLibraryClickedLastADocumentReadFromAFileAlwaysBuildsAgain)
+{
+    view->SetLastClickPane(IMainFrameLink::pane_Library);
+    Show({doc->GetDocRoot()});
+    EXPECT_EQ(Show({doc->GetDocRoot()}), 0) << "a new document reloads";
+
+    const auto path = std::filesystem::temp_directory_path() / ("quillo-panel-" + std::to_string(::getpid()) + ".qlo");
+    {
+        wxFileOutputStream out(path.string());
+        doc->WriteRoot(out);
+    }
+    auto* loaded = dynamic_cast<CQuilloDocument*>(manager.manager.CreateDocument(path.string(), wxDOC_SILENT));
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(loaded->GetDocRoot()->IsLoaded());
+    auto* loadedView = dynamic_cast<CMainView*>(loaded->GetFirstView());
+    view->SetFrame(nullptr);
+    loadedView->SetFrame(frame);
+    loadedView->SetLastClickPane(IMainFrameLink::pane_Library);
+    Show({loaded->GetDocRoot()});
+    EXPECT_GT(Show({loaded->GetDocRoot()}), 0);
+    loadedView->SetFrame(nullptr);
+    view->SetFrame(frame);
+    std::filesystem::remove(path);
 }
 
 }  // namespace
