@@ -5,7 +5,6 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
-#include "SavedDocumentKit.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
 
@@ -21,8 +20,6 @@ using quillo_test::CQuilloLaunch;
 using quillo_test::SLaunchFolders;
 
 namespace {
-
-using quillo_test::ReadDocument;
 
 const char* const kProgram = QUILLO_EXECUTABLE;
 const int kWait = 15000;
@@ -44,6 +41,20 @@ void WriteDocument(const std::string& path, int width, int height)
     doc.GetDocRoot()->SetSize(luwx::geom::CSizeI(width, height));
     wxFileOutputStream out(wxString::FromUTF8(path));
     doc.WriteRoot(out);
+}
+
+std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
+{
+    auto doc = std::make_unique<CQuilloDocument>();
+    wxFileInputStream in(wxString::FromUTF8(path));
+    if (!in.IsOk())
+        return nullptr;
+    try {
+        doc->ReadRoot(in);
+    } catch (...) {
+        return nullptr;
+    }
+    return doc->GetDocRoot();
 }
 
 class QuilloProgram : public quillo_test::CGuiTest {
