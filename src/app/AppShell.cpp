@@ -2,6 +2,7 @@
 #include "canvas/MainCanvas.h"
 #include "panes/LibraryPane.h"
 #include "panes/PagePane.h"
+#include "panes/PropertyCanvas.h"
 #include "publish/SwfViewer.h"
 
 #include "resources/LocDependString.h"
@@ -143,7 +144,7 @@ SShellSeams Defaults()
             return PlainPanel(parent, id);
         }
     };
-    seams.makePropertyPanel = PlainPanel;
+    seams.makePropertyPanel = [](wxWindow* parent, int id) -> wxWindow* { return new CPropertyCanvas(parent, id); };
     seams.makeMaterialPane = [](wxWindow* parent, int id, int) { return PlainPanel(parent, id); };
     seams.showAboutBox = [](wxWindow* parent, const wxString& swfPath, const wxSize& stage, const wxString& caption) {
         CSwfViewer().PreviewAboutBox(parent, swfPath, stage, caption);
