@@ -30,5 +30,6 @@ bool CComposerFrameRenderer::RenderFrame(const NImageBuilder::CInfo& info, const
             std::memcpy(out, &pixel, 4);
         }
     }
+    m_previous = picture;
     return true;
 }
