@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -36,6 +37,15 @@ double Milliseconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The processor time of the process so far, in milliseconds: waits for the disk (the written
+// file is synced before it replaces the old one) do not count.
+double CpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
 // Arguments: pages, frames per page, items per page.
 void BM_PublishAgainstCompose(benchmark::State& state)
 {
@@ -43,8 +53,9 @@ void BM_PublishAgainstCompose(benchmark::State& state)
     const int pages = int(state.range(0)), frames = int(state.range(1)), items = int(state.range(2));
     const auto root = MakeDocument(pages, frames, items);
     const std::string path = (std::filesystem::temp_directory_path() / "quillo_publish_bench.swf").string();
-    double composeMs = 0, publishMs = 0;
+    double composeMs = 0, publishMs = 0, composeCpu = 0, publishCpu = 0;
     for (auto _ : state) {
+        const double c0 = CpuMilliseconds();
         const auto t0 = std::chrono::steady_clock::now();
         for (int p = 0; p < pages; ++p)
             for (int f = 0; f < frames; ++f) {
@@ -54,10 +65,14 @@ void BM_PublishAgainstCompose(benchmark::State& state)
                 benchmark::DoNotOptimize(list.size());
             }
         const auto t1 = std::chrono::steady_clock::now();
+        const double c1 = CpuMilliseconds();
         CSwfPublish publish(-1, -1, nullptr);
         if (!publish.Publish(path, root, root, 90, 0, nullptr))
             state.SkipWithError("publish failed");
         const auto t2 = std::chrono::steady_clock::now();
+        const double c2 = CpuMilliseconds();
+        composeCpu += c1 - c0;
+        publishCpu += c2 - c1;
         composeMs += Milliseconds(t1 - t0);
         publishMs += Milliseconds(t2 - t1);
     }
@@ -65,6 +80,9 @@ void BM_PublishAgainstCompose(benchmark::State& state)
     state.counters["compose_ms"] = composeMs / n;
     state.counters["publish_ms"] = publishMs / n;
     state.counters["ratio"] = composeMs > 0 ? publishMs / composeMs : 0;
+    state.counters["compose_cpu_ms"] = composeCpu / n;
+    state.counters["publish_cpu_ms"] = publishCpu / n;
+    state.counters["cpu_ratio"] = composeCpu > 0 ? publishCpu / composeCpu : 0;
     std::filesystem::remove(path);
 }
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 using namespace quillo_test;
@@ -38,11 +39,20 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// The processor time of the whole process so far (every thread), in seconds.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 // Each iteration exports the document (the composer draws every frame, the encoder encodes it)
 // and then encodes the same frames drawn beforehand. The iteration time is the export's;
-// "ratio" is export / encode (goal: at most 1.3).
+// "ratio" is export / encode (goal: at most 1.3), in wall time; "cpu_ratio" is the same in
+// processor time of all threads (the encoder works on a thread of its own).
 static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
 {
     const SSquaresDocument document = GeneratedDocument();
@@ -55,9 +65,10 @@ static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
         while (DrawNextOpaqueFrame(source, &image))
             drawn.push_back(image);
     }
-    double exportSeconds = 0, encodeSeconds = 0;
+    double exportSeconds = 0, encodeSeconds = 0, exportCpu = 0, encodeCpu = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpu = CpuSeconds();
         {
             CComposerFrameRenderer renderer;
             CDocumentFrameSource source(document.root, renderer);
@@ -70,7 +81,9 @@ static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
                 state.SkipWithError("export failed");
         }
         const double exported = Seconds(start);
+        exportCpu += CpuSeconds() - cpu;
         start = std::chrono::steady_clock::now();
+        cpu = CpuSeconds();
         {
             CBmpToVideo encoder;
             encoder.SetOutputFile(kVideoPath, rate, drawn.front().GetSize(), 1'000'000);
@@ -80,15 +93,19 @@ static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
                 state.SkipWithError("encoding failed");
         }
         encodeSeconds += Seconds(start);
+        encodeCpu += CpuSeconds() - cpu;
         exportSeconds += exported;
         state.SetIterationTime(exported);
     }
     state.counters["encode_ms"] = benchmark::Counter(encodeSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = encodeSeconds > 0 ? exportSeconds / encodeSeconds : 0;
+    state.counters["export_cpu_ms"] = benchmark::Counter(exportCpu * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["encode_cpu_ms"] = benchmark::Counter(encodeCpu * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ratio"] = encodeCpu > 0 ? exportCpu / encodeCpu : 0;
     state.SetItemsProcessed(state.iterations() * drawn.size());
     std::remove(kVideoPath.c_str());
 }
-BENCHMARK(BM_ExportAgainstEncodingOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAgainstEncodingOnly)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Thirty 640 × 480 frames of a moving bar to .mov.
 static void BM_EncodeMov640x480(benchmark::State& state)
@@ -112,4 +129,5 @@ static void BM_EncodeMov640x480(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * frames.size());
     std::remove(kVideoPath.c_str());
 }
-BENCHMARK(BM_EncodeMov640x480)->Unit(benchmark::kMillisecond);
+// The encoder works on a thread of its own: the processor time counts every thread.
+BENCHMARK(BM_EncodeMov640x480)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

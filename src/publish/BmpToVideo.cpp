@@ -9,9 +9,13 @@ extern "C" {
 }
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -19,6 +23,10 @@ namespace {
 // The largest numerator and denominator of a frame rate: what MPEG-4 style encoders accept
 // as a time base.
 constexpr int kMaxRateTerm = 65535;
+
+// How many frames may wait for the encoding thread before AddFrame waits for it: enough to
+// keep both sides busy, few enough to bound the memory (a 640 × 480 frame is 1.2 MB).
+constexpr std::size_t kFramesInFlight = 2;
 
 wxString LibraryText(int error)
 {
@@ -44,11 +52,115 @@ struct CBmpToVideo::SOutput {
     std::int64_t nextPts = 0;
     // The file exists and is ours to remove.
     bool fileMade = false;
-    // A library call failed after the file was opened.
+
+    // The hand-over to the encoding thread: frames in order, and their buffers once encoded,
+    // for the next frames to reuse. Everything below is guarded by `lock`.
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<CRgbaImage> waiting;
+    std::vector<CRgbaImage> spare;
+    // A frame is being encoded.
+    bool encoding = false;
+    // No more frames come: the thread ends once the waiting ones are encoded.
+    bool closing = false;
+    // A library call failed after the file was opened, with the library's error code.
     bool broken = false;
+    int brokenError = 0;
+    std::thread worker;
+
+    // Converts and encodes the handed-over frames one after the other, until closing.
+    void Work()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        for (;;) {
+            changed.wait(guard, [&] { return closing || !waiting.empty(); });
+            if (waiting.empty())
+                return;
+            CRgbaImage image = std::move(waiting.front());
+            waiting.pop_front();
+            encoding = true;
+            const bool skip = broken;
+            guard.unlock();
+            const int result = skip ? 0 : Encode(image);
+            guard.lock();
+            encoding = false;
+            if (result < 0 && !broken) {
+                broken = true;
+                brokenError = result;
+            }
+            spare.push_back(std::move(image));
+            changed.notify_all();
+        }
+    }
+
+    // Waits until every handed-over frame is encoded and stops the thread.
+    void Finish()
+    {
+        if (!worker.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            closing = true;
+        }
+        changed.notify_all();
+        worker.join();
+    }
+
+    // Converts the picture to the encoder's format and encodes it; a library error code, or 0.
+    int Encode(const CRgbaImage& image)
+    {
+        const CRgbaImage* source = &image;
+        if (!padded.IsEmpty()) {
+            // Grows the picture to the even size by repeating its last column and row.
+            const int w = image.GetWidth(), h = image.GetHeight();
+            for (int y = 0; y < videoSize.y; ++y) {
+                std::uint8_t* row = padded.GetPixel(0, y);
+                std::memcpy(row, image.GetPixel(0, std::min(y, h - 1)), static_cast<std::size_t>(w) * 4);
+                for (int x = w; x < videoSize.x; ++x)
+                    std::memcpy(row + x * 4, row + (w - 1) * 4, 4);
+            }
+            source = &padded;
+        }
+        int result = av_frame_make_writable(frame);
+        if (result < 0)
+            return result;
+        const std::uint8_t* planes[1] = {source->GetData()};
+        const int strides[1] = {source->GetStride()};
+        sws_scale(converter, planes, strides, 0, videoSize.y, frame->data, frame->linesize);
+        frame->pts = nextPts++;
+        result = avcodec_send_frame(codec, frame);
+        return result < 0 ? result : WritePackets();
+    }
+
+    // Hands every packet the encoder has ready to the container; a library error code, or 0.
+    int WritePackets()
+    {
+        for (;;) {
+            int result = avcodec_receive_packet(codec, packet);
+            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+                return 0;
+            if (result < 0)
+                return result;
+            // Each frame lasts one tick of the codec's time base; without a duration the
+            // QuickTime muxer drops the last frame.
+            if (packet->duration <= 0)
+                packet->duration = 1;
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            result = av_interleaved_write_frame(format, packet);
+            if (result < 0)
+                return result;
+        }
+    }
 
     ~SOutput()
     {
+        {
+            // Frames still waiting are not wanted any more.
+            std::lock_guard<std::mutex> guard(lock);
+            waiting.clear();
+        }
+        Finish();
         av_packet_free(&packet);
         av_frame_free(&frame);
         sws_freeContext(converter);
@@ -88,8 +200,12 @@ bool CBmpToVideo::Fail(EFault fault, int libraryError)
 {
     m_fault = fault;
     m_faultDetail = libraryError ? LibraryText(libraryError) : wxString();
-    if (m_output && fault == vf_Write)
+    if (m_output && fault == vf_Write) {
+        std::lock_guard<std::mutex> guard(m_output->lock);
+        if (!m_output->broken)
+            m_output->brokenError = libraryError;
         m_output->broken = true;
+    }
     return false;
 }
 
@@ -98,6 +214,11 @@ bool CBmpToVideo::Release(bool keepFile)
     if (!m_output)
         return false;
     bool closed = true;
+    if (!keepFile) {
+        std::lock_guard<std::mutex> guard(m_output->lock);
+        m_output->waiting.clear();
+    }
+    m_output->Finish();
     if (m_output->format && m_output->format->pb) {
         const int result = avio_closep(&m_output->format->pb);
         if (result < 0)
@@ -198,61 +319,52 @@ bool CBmpToVideo::SetOutputFile(const wxString& path, double frameRate, const lu
         Release(false);
         return false;
     }
+    m_output->worker = std::thread([output = m_output.get()] { output->Work(); });
     return true;
 }
 
 bool CBmpToVideo::AddFrame(const CRgbaImage& image)
 {
-    if (!m_output || m_output->broken || image.GetWidth() != m_output->frameSize.x ||
-        image.GetHeight() != m_output->frameSize.y)
-        return Fail(m_output && m_output->broken ? vf_Write : vf_Usage);
+    if (!m_output)
+        return Fail(vf_Usage);
+    if (TakeThreadFault())
+        return false;
+    if (image.GetWidth() != m_output->frameSize.x || image.GetHeight() != m_output->frameSize.y)
+        return Fail(vf_Usage);
     SOutput& out = *m_output;
 
-    const CRgbaImage* source = &image;
-    if (!out.padded.IsEmpty()) {
-        // Grows the picture to the even size by repeating its last column and row.
-        const int w = image.GetWidth(), h = image.GetHeight();
-        for (int y = 0; y < out.videoSize.y; ++y) {
-            std::uint8_t* row = out.padded.GetPixel(0, y);
-            std::memcpy(row, image.GetPixel(0, std::min(y, h - 1)), static_cast<std::size_t>(w) * 4);
-            for (int x = w; x < out.videoSize.x; ++x)
-                std::memcpy(row + x * 4, row + (w - 1) * 4, 4);
+    // The frame is copied into a buffer of an encoded one and handed over; the encoding
+    // thread converts and encodes it while the caller draws the next.
+    CRgbaImage copy;
+    {
+        std::unique_lock<std::mutex> guard(out.lock);
+        out.changed.wait(guard, [&] { return out.waiting.size() < kFramesInFlight; });
+        if (!out.spare.empty()) {
+            copy = std::move(out.spare.back());
+            out.spare.pop_back();
         }
-        source = &out.padded;
     }
-
-    int result = av_frame_make_writable(out.frame);
-    if (result < 0)
-        return Fail(vf_Write, result);
-    const std::uint8_t* planes[1] = {source->GetData()};
-    const int strides[1] = {source->GetStride()};
-    sws_scale(out.converter, planes, strides, 0, out.videoSize.y, out.frame->data, out.frame->linesize);
-    out.frame->pts = out.nextPts++;
-    result = avcodec_send_frame(out.codec, out.frame);
-    if (result < 0)
-        return Fail(vf_Write, result);
-    return WritePackets();
+    copy = image;
+    {
+        std::lock_guard<std::mutex> guard(out.lock);
+        out.waiting.push_back(std::move(copy));
+    }
+    out.changed.notify_all();
+    return true;
 }
 
-bool CBmpToVideo::WritePackets()
+bool CBmpToVideo::TakeThreadFault()
 {
-    SOutput& out = *m_output;
-    for (;;) {
-        int result = avcodec_receive_packet(out.codec, out.packet);
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            return true;
-        if (result < 0)
-            return Fail(vf_Write, result);
-        // Each frame lasts one tick of the codec's time base; without a duration the QuickTime
-        // muxer drops the last frame.
-        if (out.packet->duration <= 0)
-            out.packet->duration = 1;
-        av_packet_rescale_ts(out.packet, out.codec->time_base, out.stream->time_base);
-        out.packet->stream_index = out.stream->index;
-        result = av_interleaved_write_frame(out.format, out.packet);
-        if (result < 0)
-            return Fail(vf_Write, result);
+    int error = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_output->lock);
+        if (!m_output->broken)
+            return false;
+        error = m_output->brokenError;
     }
+    if (m_fault != vf_Write || m_faultDetail.empty())
+        Fail(vf_Write, error);
+    return true;
 }
 
 bool CBmpToVideo::CloseVideo()
@@ -260,19 +372,17 @@ bool CBmpToVideo::CloseVideo()
     if (!m_output)
         return Fail(vf_Usage);
     SOutput& out = *m_output;
-    if (!out.broken) {
+    out.Finish();
+    if (!TakeThreadFault()) {
         // A null frame asks the encoder for the frames it still holds.
-        const int result = avcodec_send_frame(out.codec, nullptr);
-        if (result < 0)
-            Fail(vf_Write, result);
-        else
-            WritePackets();
-    }
-    if (!out.broken) {
-        const int result = av_write_trailer(out.format);
+        int result = avcodec_send_frame(out.codec, nullptr);
+        if (result >= 0)
+            result = out.WritePackets();
+        if (result >= 0)
+            result = av_write_trailer(out.format);
         if (result < 0)
             Fail(vf_Write, result);
     }
-    const bool complete = !out.broken;
+    const bool complete = !TakeThreadFault();
     return Release(complete) && complete;
 }

@@ -3,7 +3,8 @@
 // file's extension chooses the container and the container its usual video codec: ".wmv" is
 // ASF with MS-MPEG-4 v3, ".mov" is QuickTime with H.264 (libx264). Every frame is sent once,
 // in order, with its index as its time stamp, and is converted to the encoder's pixel format
-// on the way. The frame rate is kept as an exact fraction (12.5 frames per second is 25/2).
+// on the way, on a thread of the encoder's own, so that the caller can draw the next frame in
+// the meantime. The frame rate is kept as an exact fraction (12.5 frames per second is 25/2).
 //
 // Failures answer false and leave no file behind: a file that SetOutputFile opened is removed
 // again unless CloseVideo finishes it. GetFault says what went wrong.
@@ -45,9 +46,11 @@ public:
     // written. Closes a video still open first (as CloseVideo would).
     virtual bool SetOutputFile(const wxString& path, double frameRate, const luwx::geom::CSizeI& size, int bitRate);
     // Appends the picture (of the size given to SetOutputFile; its alpha is ignored) as the
-    // next frame. False when no video is open, the size differs or encoding or writing failed;
-    // after a failure of the library the video can only be closed, and CloseVideo answers
-    // false.
+    // next frame. The picture is copied: a thread of the encoder's own converts and encodes it
+    // while the caller goes on (at most two frames wait for it). False when no video is open,
+    // the size differs or encoding or writing an earlier frame failed; such a failure of the
+    // library shows at the next call, AddFrame or CloseVideo, and after it the video can only
+    // be closed, and CloseVideo answers false.
     virtual bool AddFrame(const CRgbaImage& image);
     // Takes the frames the encoder still holds, writes the trailer and closes the file. True
     // when the file is complete; otherwise the file is removed.
@@ -64,8 +67,8 @@ private:
     struct SOutput;
 
     bool Fail(EFault fault, int libraryError = 0);
-    // Hands every packet the encoder has ready to the container.
-    bool WritePackets();
+    // True, with the fault recorded, when encoding or writing a frame has failed.
+    bool TakeThreadFault();
     // Frees the library's objects; removes the file unless keepFile.
     bool Release(bool keepFile);
 

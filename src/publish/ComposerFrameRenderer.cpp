@@ -3,6 +3,7 @@
 #include "composer/Colour.h"
 
 #include <cstdint>
+#include <cstring>
 
 bool CComposerFrameRenderer::RenderFrame(const NImageBuilder::CInfo& info, const luwx::geom::CSizeI& size,
                                          int background, CRgbaImage* image)
@@ -13,20 +14,22 @@ bool CComposerFrameRenderer::RenderFrame(const NImageBuilder::CInfo& info, const
     if (!picture.IsOk() || picture.GetWidth() != size.x || picture.GetHeight() != size.y)
         return false;
     // Both run from the top row down; the picture keeps its three colour bytes apart from
-    // its alpha, when it has one. The image starts opaque black.
-    image->Reset(size);
+    // its alpha, when it has one, and is opaque without it. Every pixel is written once.
+    image->Resize(size);
     const unsigned char* rgb = picture.GetData();
     std::uint8_t* out = image->GetData();
     const std::size_t count = static_cast<std::size_t>(size.x) * size.y;
-    for (std::size_t i = 0; i < count; ++i) {
-        out[4 * i] = rgb[3 * i];
-        out[4 * i + 1] = rgb[3 * i + 1];
-        out[4 * i + 2] = rgb[3 * i + 2];
+    if (const unsigned char* alpha = picture.HasAlpha() ? picture.GetAlpha() : nullptr) {
+        for (std::size_t i = 0; i < count; ++i, out += 4, rgb += 3) {
+            const std::uint32_t pixel = rgb[0] | rgb[1] << 8 | rgb[2] << 16 | std::uint32_t(alpha[i]) << 24;
+            std::memcpy(out, &pixel, 4);
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i, out += 4, rgb += 3) {
+            const std::uint32_t pixel = rgb[0] | rgb[1] << 8 | rgb[2] << 16 | 0xFF000000u;
+            std::memcpy(out, &pixel, 4);
+        }
     }
-    if (picture.HasAlpha()) {
-        const unsigned char* alpha = picture.GetAlpha();
-        for (std::size_t i = 0; i < count; ++i)
-            out[4 * i + 3] = alpha[i];
-    }
+    m_previous = picture;
     return true;
 }

@@ -18,4 +18,9 @@ public:
 
 private:
     NImageBuilder::CFrameRenderer m_renderer;
+    // The last picture, let go only once the next one is drawn: the memory of the pictures
+    // and of the canvas's read-back then stays with the process from frame to frame instead
+    // of going back to the system and being faulted in anew (about a tenth of the export's
+    // processor time at 640 × 480).
+    wxImage m_previous;
 };

@@ -17,14 +17,21 @@ public:
 
     void Reset(const luwx::geom::CSizeI& size, std::uint32_t packed = 0xFF000000u)
     {
-        m_size = size.x > 0 && size.y > 0 ? size : luwx::geom::CSizeI(0, 0);
-        m_pixels.resize(static_cast<std::size_t>(m_size.x) * m_size.y * 4);
+        Resize(size);
         const std::uint8_t bytes[4] = {std::uint8_t(packed), std::uint8_t(packed >> 8), std::uint8_t(packed >> 16),
                                        std::uint8_t(packed >> 24)};
         std::uint8_t* p = m_pixels.data();
         const std::size_t end = m_pixels.size();
         for (std::size_t i = 0; i < end; i += 4)
             std::memcpy(p + i, bytes, 4);
+    }
+
+    // The size alone, for a caller that writes every pixel next: the pixels' values are left
+    // unspecified (the buffer is reused when it is large enough).
+    void Resize(const luwx::geom::CSizeI& size)
+    {
+        m_size = size.x > 0 && size.y > 0 ? size : luwx::geom::CSizeI(0, 0);
+        m_pixels.resize(static_cast<std::size_t>(m_size.x) * m_size.y * 4);
     }
 
     const luwx::geom::CSizeI& GetSize() const { return m_size; }

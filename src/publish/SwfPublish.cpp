@@ -7,7 +7,9 @@
 #include "publish/ProgressControler.h"
 
 #include "composer/BuildContext.h"
+#include "composer/FillStyle.h"
 #include "composer/Primitive.h"
+#include "composer/TextPrimitives.h"
 #include "swfwriters/ASCompiler.h"
 #include "swfwriters/SwfButton.h"
 #include "swfwriters/SwfClip.h"
@@ -179,6 +181,34 @@ std::shared_ptr<CLuRectItem> LoadingRect(double x, double y, double width, doubl
     return rect;
 }
 
+// Moves the alpha of a solid fill from the primitive to its placement: the definition is made
+// with the colour opaque and the placement's colour transform carries the alpha. A shape that
+// fades in or out then keeps one definition, moved from frame to frame, instead of a new one
+// on every frame (and shapes differing only in opacity share one). Only shapes and letters
+// placed on their own: one-frame clips place their members without colour transforms, and a
+// dynamic text field's colour stays in the field. Answers the alpha (255: nothing moved).
+int TakeSolidAlpha(NImageBuilder::CPrimitive& primitive)
+{
+    using namespace NImageBuilder;
+    auto* shape = dynamic_cast<CBasicShape*>(&primitive);
+    const bool letter = dynamic_cast<CLetter*>(shape) && !dynamic_cast<CDynamicText*>(shape);
+    if (!shape || !(letter || dynamic_cast<CPolygonLikeShape*>(shape)))
+        return 255;
+    const auto* solid = dynamic_cast<const CFillStyleSolid*>(shape->GetFillStyle().get());
+    if (!solid || solid->GetColour().GetA() >= 255)
+        return 255;
+    const auto roles = std::make_shared<CShapeModify>(nullptr);
+    shape->GetModifyShape(roles);
+    if (!roles->GetName().empty() || roles->IsScriptShape() || roles->mergeMask)
+        return 255;
+    const CColour colour = solid->GetColour();
+    // A fill of its own: fills may be shared between primitives.
+    auto opaque = solid->Clone();
+    static_cast<CFillStyleSolid&>(*opaque).SetColour(CColour(colour.GetR(), colour.GetG(), colour.GetB(), 255));
+    shape->SetFillStyle(opaque);
+    return colour.GetA();
+}
+
 }  // namespace
 
 TSyncNotice SetSyncNotice(TSyncNotice notice)
@@ -271,8 +301,8 @@ bool CSwfPublish::Publish(const wxString& path, const std::shared_ptr<CLuDocRoot
                           const std::vector<int>* pageList)
 {
     InstallSwfPublisherFactory();
-    // Whatever happens, the document is given back as it was: no loading page, no sound
-    // continuations, the next object id unchanged.
+    // Whatever happens, the document is given back as it was: no loading page, the next object
+    // id unchanged (CreateMovie takes its sound continuations away again itself).
     const int newObjectId = root->Get(NPropId::ip_NewObject_Id);
     struct SRestore {
         CSwfPublish& self;
@@ -283,12 +313,13 @@ bool CSwfPublish::Publish(const wxString& path, const std::shared_ptr<CLuDocRoot
         {
             try {
                 self.RemoveLoadingPage(pages);
-                pages->ClearVirtualSound();
                 if (root->Get(NPropId::ip_NewObject_Id) != newObjectId)
                     root->Set(NPropId::ip_NewObject_Id, newObjectId);
                 self.m_framePlacements.clear();
                 self.m_openMasks.clear();
                 self.m_clipPool.clear();
+                self.m_buttonPool.clear();
+                self.m_dynClipPool.clear();
             } catch (...) {
             }
         }
@@ -362,6 +393,17 @@ bool CSwfPublish::PublishCore(const wxString& path, const std::shared_ptr<CLuDoc
 bool CSwfPublish::CreateMovie(luSwfMovie& movie, TAddObjItems& events, const std::vector<int>* pageList)
 {
     m_pageOwner->CreateVirtualSound();
+    // The sound continuations leave the pages again however the rendering ends.
+    struct SClearSounds {
+        std::shared_ptr<CLuPageOwner> pages;
+        ~SClearSounds()
+        {
+            try {
+                pages->ClearVirtualSound();
+            } catch (...) {
+            }
+        }
+    } clearSounds{m_pageOwner};
     movie.nextHolderDepth = 1;
     movie.pageStartFrame = 0;
     OpenProgress(pageList ? static_cast<int>(pageList->size()) : m_pageOwner->GetPageCount());
@@ -388,7 +430,6 @@ bool CSwfPublish::CreateMovie(luSwfMovie& movie, TAddObjItems& events, const std
         result = false;
     }
     CloseProgress();
-    m_pageOwner->ClearVirtualSound();
     return result;
 }
 
@@ -480,6 +521,8 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
     m_framePlacements.clear();
     m_openMasks.clear();
     m_clipPool.clear();
+    m_buttonPool.clear();
+    m_dynClipPool.clear();
 
     OpenProgress(frames);
     bool pageHasVideo = false;
@@ -546,6 +589,7 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
         primitive = end->GetShape();
         primitive->publisher = this;
     }
+    const int alpha = mask ? 255 : TakeSolidAlpha(*primitive);
     bool made = false;
     auto shape = GetShape(movie, primitive);
     if (!shape) {
@@ -564,6 +608,8 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
     placement = std::make_shared<CShapeModify>(shape);
     placement->SetPrimitive(primitive, primitive->GetItem());
     primitive->GetModifyShape(placement);
+    if (alpha < 255)
+        placement->alpha = alpha;
     placement->masked = masked;
     frame.push_back(placement);
     if (mask) {
@@ -599,6 +645,32 @@ std::shared_ptr<luSwfShape> CSwfPublish::AddTempClip(const std::shared_ptr<luSwf
     return clip;
 }
 
+std::shared_ptr<luSwfShape> CSwfPublish::PooledButton(const std::shared_ptr<luSwfShape>& clip)
+{
+    auto& button = m_buttonPool[clip.get()];
+    if (!button) {
+        auto made = std::make_shared<luSwfActionButton>(clip);
+        made->CalculateAndSetBounds();
+        button = std::move(made);
+    }
+    return button;
+}
+
+std::shared_ptr<luSwfShape> CSwfPublish::PooledDynamicTextClip(const std::shared_ptr<CShapeModify>& field)
+{
+    const auto& primitive = field->GetPrimitive();
+    const auto item = primitive ? primitive->GetItem() : nullptr;
+    auto& clip = m_dynClipPool[{field->shape.get(), item.get(), field->GetName()}];
+    if (!clip) {
+        auto made = std::make_shared<luSwfOneFrameDynClip>();
+        made->AddShape(field);
+        if (!field->GetName().empty())
+            made->SetName(field->GetName());
+        clip = std::move(made);
+    }
+    return clip;
+}
+
 void CSwfPublish::CreateTempClip(TFramePlacements& frame, int target)
 {
     TFramePlacements out;
@@ -612,11 +684,8 @@ void CSwfPublish::CreateTempClip(TFramePlacements& frame, int target)
             continue;
         }
         if (p->IsDynamicTextShape() && target >= 61) {
-            auto clip = std::make_shared<luSwfOneFrameDynClip>();
-            clip->AddShape(p);
-            if (!p->GetName().empty())
-                clip->SetName(p->GetName());
-            auto placement = std::make_shared<CShapeModify>(clip);
+            auto placement = std::make_shared<CShapeModify>(PooledDynamicTextClip(p));
+            placement->SetPrimitive(p->GetPrimitive(), p->GetPrimitive() ? p->GetPrimitive()->GetItem() : nullptr);
             placement->masked = p->masked;
             placement->alpha = p->alpha;
             placement->CopyMatrix(*p);
@@ -669,9 +738,7 @@ void CSwfPublish::CreateTempClip(TFramePlacements& frame, int target)
         auto shape = AddTempClip(clip);
         std::shared_ptr<CShapeModify> placement;
         if (target < 50 && !p->deform) {
-            auto button = std::make_shared<luSwfActionButton>(shape);
-            button->CalculateAndSetBounds();
-            placement = std::make_shared<CShapeModify>(button);
+            placement = std::make_shared<CShapeModify>(PooledButton(shape));
         } else {
             placement = std::make_shared<CShapeModify>(shape);
             if (p->deform) {

@@ -16,6 +16,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,11 @@ public:
     // dynamic text need one.
     void CreateTempClip(TFramePlacements& frame, int target);
     std::shared_ptr<luSwfShape> AddTempClip(const std::shared_ptr<luSwfShape>& clip);
+    // The page's action button around the pooled clip, made the first time.
+    std::shared_ptr<luSwfShape> PooledButton(const std::shared_ptr<luSwfShape>& clip);
+    // The page's clip holding the dynamic text placement's field of its item under its name,
+    // made the first time.
+    std::shared_ptr<luSwfShape> PooledDynamicTextClip(const std::shared_ptr<CShapeModify>& field);
 
     // Labels, scripts, sounds, loop, protection, loading page --------------------------------
 
@@ -241,6 +247,11 @@ private:
     std::map<const void*, std::pair<wxImage, std::shared_ptr<const wxString>>> m_hashTexts;
     std::list<std::shared_ptr<maskObject>> m_openMasks;
     std::list<std::shared_ptr<luSwfShape>> m_clipPool;
+    // The page's buttons (below target 50) by the pooled clip they show, and its dynamic
+    // text clips by the field they hold, its item and its name: an unchanged one is defined
+    // once.
+    std::map<const luSwfShape*, std::shared_ptr<luSwfShape>> m_buttonPool;
+    std::map<std::tuple<const luSwfShape*, const CLuObj*, wxString>, std::shared_ptr<luSwfShape>> m_dynClipPool;
     wxWindow* m_promptParent = nullptr;
     std::shared_ptr<CLuPage> m_loadingPage;
     std::vector<SSwfNotice> m_notices;

@@ -5,6 +5,8 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 
+#include <cstring>
+
 using namespace NPropId;
 
 namespace {
@@ -15,6 +17,16 @@ void FlattenOnto(CRgbaImage* image, int background)
     const int under[3] = {background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF};
     std::uint8_t* p = image->GetData();
     const std::uint8_t* end = p + static_cast<std::size_t>(image->GetWidth()) * image->GetHeight() * 4;
+    // Two opaque pixels at a time are passed over: most frames are opaque throughout.
+    const std::uint8_t alphaBytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
+    std::uint64_t alphas;
+    std::memcpy(&alphas, alphaBytes, 8);
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t two;
+        std::memcpy(&two, p, 8);
+        if ((two & alphas) != alphas)
+            break;
+    }
     for (; p != end; p += 4) {
         const int alpha = p[3];
         if (alpha == 255)

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <random>
+#include <sys/resource.h>
 
 using luwx::geom::CSizeI;
 using quillo_test::DecodeVideo;
@@ -160,6 +162,61 @@ TEST(CBmpToVideo, AHigherBitRateGivesTheLargerFile)
         ASSERT_TRUE(Encode(high, 12, size, 10'000'000, noise));
         EXPECT_GT(std::filesystem::file_size(high), std::filesystem::file_size(low));
         EXPECT_EQ(30u, DecodeVideo(low).frames.size());
+    }
+}
+
+// The process may write files of at most `bytes` while it lives; a write past that fails with
+// EFBIG instead of ending the process.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+// Frames are encoded and written on the encoder's own thread: a write that fails there is
+// reported by a later call, frames are refused from then on, and the file is removed.
+TEST(CBmpToVideo, AWriteFailingWhileEncodingIsReportedLaterAndTheFileRemoved)
+{
+    const CSizeI size(320, 240);
+    std::mt19937 random(7);
+    CRgbaImage noise(size);
+    quillo_test::CScratchDir dir;
+    for (const char* extension : {".wmv", ".mov"}) {
+        SCOPED_TRACE(extension);
+        const auto path = dir / (std::string("limited") + extension);
+        CBmpToVideo encoder;
+        bool refused = false;
+        {
+            const CFileSizeLimit limit(64 * 1024);
+            ASSERT_TRUE(encoder.SetOutputFile(Wx(path), 12, size, 10'000'000));
+            // Noise at a high rate: far more than 64 KB within the first frames.
+            for (int i = 0; i < 60 && !refused; ++i) {
+                for (int p = 0; p < size.x * size.y; ++p)
+                    std::fill_n(noise.GetData() + p * 4, 3, std::uint8_t(random()));
+                refused = !encoder.AddFrame(noise);
+            }
+            EXPECT_TRUE(refused);
+            EXPECT_EQ(CBmpToVideo::vf_Write, encoder.GetFault());
+            EXPECT_FALSE(encoder.GetFaultDetail().empty());
+            EXPECT_FALSE(encoder.AddFrame(noise));
+            EXPECT_FALSE(encoder.CloseVideo());
+        }
+        EXPECT_FALSE(std::filesystem::exists(path));
     }
 }
 

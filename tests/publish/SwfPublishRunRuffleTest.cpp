@@ -683,6 +683,69 @@ std::vector<std::pair<int, int>> Placements(const CSwfTagList& list)
     return out;
 }
 
+// The movie-level records of one frame, in order, as (code, body).
+std::vector<std::pair<int, std::vector<uint8_t>>> FrameRecords(const CSwfTagList& list, int wanted)
+{
+    std::vector<std::pair<int, std::vector<uint8_t>>> records;
+    const auto& bytes = list.Uncompressed();
+    int frame = 0;
+    for (const SSwfTag& tag : list.Tags()) {
+        if (tag.sprite != -1)
+            continue;
+        if (tag.code == swftag::ShowFrame) {
+            ++frame;
+            continue;
+        }
+        if (frame == wanted) {
+            const auto* body = bytes.data() + tag.BodyOffset();
+            records.emplace_back(tag.code, std::vector<uint8_t>(body, body + tag.length));
+        }
+    }
+    return records;
+}
+
+// The six bytes after a DefineShape3's id and bounds: the fill style array of one solid fill
+// (count, type, red, green, blue, alpha). The RECT takes 5 + 4 × Nbits bits, Nbits being its
+// first five bits.
+std::vector<uint8_t> SolidFillOf(const std::vector<uint8_t>& body)
+{
+    const size_t rectBytes = (5 + 4 * (body[2] >> 3) + 7) / 8;
+    const auto at = body.begin() + 2 + static_cast<std::ptrdiff_t>(rectBytes);
+    return {at, at + 6};
+}
+
+// The alpha multiplier (8.8 fixed point, 256 leaves alpha as it is) of a PlaceObject2 body
+// holding a matrix and a colour transform and nothing after them.
+int AlphaMultiplier(const std::vector<uint8_t>& body)
+{
+    size_t bit = 8 * ((body[0] & 0x02) ? 5 : 3);  // flags, depth, character id
+    const auto read = [&](int n) {
+        uint32_t value = 0;
+        for (int i = 0; i < n; ++i, ++bit)
+            value = value << 1 | ((body[bit / 8] >> (7 - bit % 8)) & 1);
+        return value;
+    };
+    const auto readSigned = [&](int n) {
+        const uint32_t value = read(n);
+        return n > 0 && (value >> (n - 1)) ? int(value) - (1 << n) : int(value);
+    };
+    for (int optional = 0; optional < 2; ++optional)  // scale, then rotate-skew
+        if (read(1)) {
+            const int n = int(read(5));
+            read(2 * n);
+        }
+    read(2 * int(read(5)));  // translation
+    bit = (bit + 7) / 8 * 8;
+    read(1);  // add terms
+    const bool mult = read(1);
+    const int n = int(read(4));
+    if (!mult)
+        return 256;
+    for (int i = 0; i < 3; ++i)
+        readSigned(n);
+    return readSigned(n);
+}
+
 // A document of one empty page of three frames, not looping.
 SRunDocument OnePageDocument()
 {
@@ -761,9 +824,99 @@ TEST_F(SwfPublishRun, ComposedPagesGroupScriptedShapesAndDynamicTextByTarget)
                 sprite == -1 ? ++fieldsAtTop : (fieldClips.insert(sprite), 0);
         const int clips = CountAll(out.list, swftag::DefineSprite);
         EXPECT_EQ(clips - int(fieldClips.size()), 1);  // the knob's clip, pooled
-        EXPECT_EQ(CountAll(out.list, 34) > 0, target < 50);  // DefineButton2
+        // One button for the page's three frames below 50, one clip around the field from 61:
+        // both are defined once and placed on the first frame only.
+        EXPECT_EQ(CountAll(out.list, 34), target < 50 ? 1 : 0);  // DefineButton2
         EXPECT_EQ(fieldsAtTop, target < 61 ? 1 : 0);
-        EXPECT_EQ(fieldClips.empty(), target < 61);
+        EXPECT_EQ(fieldClips.size(), target < 61 ? 0u : 1u);
+        for (int frame : {1, 2})
+            for (const auto& [code, body] : FrameRecords(out.list, frame))
+                EXPECT_TRUE(code != 26 && code != 70 && code != 28) << "frame " << frame << " record " << code;
+    }
+}
+
+// A solid fill's alpha goes with the placement, not the definition: a shape of half alpha is
+// defined opaque and placed with an alpha multiplier, and a fading shape keeps one definition,
+// moved with a new multiplier on each frame, where every frame used to define a shape anew.
+TEST_F(SwfPublishRun, TheAlphaOfASolidFillGoesWithThePlacementSoAFadeKeepsOneDefinition)
+{
+    SRunDocument doc = OnePageDocument();
+    auto half = Filled(CLuRectItem::New(), 60, 60, 40, 40, 0x0000FF, 3);  // red
+    half->GetColorAt(0)->Set(ip_ColorValue, int(0x800000FFu));   // alpha 128
+    doc.pages[0]->PushBackItem(half);
+    auto fading = Shape(false, 160, 60, 40, 40, 0xFF0000, 3);  // blue
+    fading->AppendNewAlphaUnit(3, true);
+    doc.pages[0]->PushBackItem(fading);
+    doc.root->NotifyDocRoot();
+    const SPublished out = PublishDocument(doc, 70, 0, "alpha");  // SWF 7: PlaceObject2
+    ASSERT_TRUE(out.ok);
+    ASSERT_TRUE(out.list.Ok()) << out.list.ProblemText();
+
+    // Two DefineShape3 in the whole movie, both on frame 0, both fills opaque. A body is the
+    // id (2 bytes), the bounds RECT, then the fill style array: count 1, type 0 (solid), RGBA.
+    EXPECT_EQ(CountAll(out.list, 32), 2);
+    std::map<int, std::vector<uint8_t>> fills;  // by character id
+    std::vector<std::vector<uint8_t>> placedFirst;
+    for (const auto& [code, body] : FrameRecords(out.list, 0)) {
+        if (code == 32)
+            fills[body[0] | body[1] << 8] = SolidFillOf(body);
+        if (code == 26)
+            placedFirst.push_back(body);
+    }
+    const std::vector<uint8_t> opaqueRed{0x01, 0x00, 0xFF, 0x00, 0x00, 0xFF};
+    const std::vector<uint8_t> opaqueBlue{0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF};
+    ASSERT_EQ(fills.size(), 2u);
+    int redId = -1, blueId = -1;
+    for (const auto& [id, fill] : fills) {
+        if (fill == opaqueRed)
+            redId = id;
+        if (fill == opaqueBlue)
+            blueId = id;
+    }
+    ASSERT_NE(redId, -1);
+    ASSERT_NE(blueId, -1);
+
+    // The red square's PlaceObject2 (flags 0x0E: colour transform, matrix, character) ends in
+    // its CXFORMWITHALPHA, byte aligned after the matrix. Alpha 128 becomes the multiplier
+    // floor(128 / 255 × 256 + 0.5) = 129 beside 256 (unchanged) for red, green and blue:
+    // HasAddTerms 0, HasMultTerms 1, Nbits 10 (256 needs ten signed bits) = 0 1 1010, then
+    // 0100000000 three times and 0010000001, then two bits of padding:
+    // 01101001 00000000 01000000 00010000 00000010 00000100 = 69 00 40 10 02 04.
+    const std::vector<uint8_t> halfAlpha{0x69, 0x00, 0x40, 0x10, 0x02, 0x04};
+    ASSERT_EQ(placedFirst.size(), 2u);
+    std::map<int, std::vector<uint8_t>> placedById;
+    for (const auto& body : placedFirst) {
+        EXPECT_EQ(body[0], 0x0E);
+        placedById[body[3] | body[4] << 8] = body;
+    }
+    ASSERT_EQ(placedById.count(redId), 1u);
+    const auto& red = placedById[redId];
+    EXPECT_EQ(std::vector<uint8_t>(red.end() - 6, red.end()), halfAlpha);
+    EXPECT_EQ(AlphaMultiplier(red), 129);
+
+    // The fade in over the page's three frames shows alpha 255 × (f + 1) / 3: 85, 170, 255,
+    // as multipliers floor(85 / 255 × 256 + 0.5) = 85, floor(170.67 + 0.5) = 171 and 256.
+    // Frame 0 places the blue square with 85; frames 1 and 2 each hold one PlaceObject2 that
+    // moves what its depth shows (flags 0x0D: colour transform, matrix, move; no character)
+    // with 171 and 256. The red square is left as it is.
+    ASSERT_EQ(placedById.count(blueId), 1u);
+    const auto& blue = placedById[blueId];
+    const int depth = blue[1] | blue[2] << 8;
+    EXPECT_EQ(AlphaMultiplier(blue), 85);
+    const int multipliers[] = {171, 256};
+    for (int frame : {1, 2}) {
+        SCOPED_TRACE(frame);
+        std::vector<std::vector<uint8_t>> placed;
+        for (const auto& [code, body] : FrameRecords(out.list, frame)) {
+            EXPECT_NE(code, 32);
+            EXPECT_NE(code, 28);  // RemoveObject2
+            if (code == 26)
+                placed.push_back(body);
+        }
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0][0], 0x0D);
+        EXPECT_EQ(placed[0][1] | placed[0][2] << 8, depth);
+        EXPECT_EQ(AlphaMultiplier(placed[0]), multipliers[frame - 1]);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 using namespace quillo_test;
 
 TEST(CDocumentFrameSource, WalksEveryFrameOfEveryPageWithThePublishingContext)
@@ -54,4 +57,42 @@ TEST(CDocumentFrameSource, AFrameTheRendererCannotDrawOrDrawsAtAnotherSizeFails)
     EXPECT_FALSE(source.NextFrame(&image));
     renderer.answer = false;
     EXPECT_FALSE(source.NextFrame(&image));
+}
+
+// Pixels that are not opaque are laid over the background wherever they stand: after a run of
+// opaque ones, at an odd place, as the very last pixel; opaque ones are left as they are.
+TEST(DrawNextOpaqueFrame, LaysEveryPixelThatIsNotOpaqueOverTheBackground)
+{
+    struct CFixedSource : IVideoFrameSource {
+        int GetFrameCount() const override { return 1; }
+        luwx::geom::CSizeI GetFrameSize() const override { return {5, 3}; }
+        int GetBackgroundColour() const override { return 0x204080; }  // red 0x80, green 0x40, blue 0x20
+        bool NextFrame(CRgbaImage* image) override
+        {
+            image->Reset(GetFrameSize(), 0xFF030201u);  // opaque (1, 2, 3)
+            const std::uint8_t clear[4] = {9, 9, 9, 0}, half[4] = {255, 255, 255, 128};
+            std::copy_n(clear, 4, image->GetPixel(2, 1));
+            std::copy_n(half, 4, image->GetPixel(4, 1));
+            std::copy_n(clear, 4, image->GetPixel(4, 2));
+            return true;
+        }
+    } source;
+    CRgbaImage image;
+    ASSERT_TRUE(DrawNextOpaqueFrame(source, &image));
+    struct SProbe {
+        int x, y;
+        std::array<int, 4> rgba;
+    };
+    // Half white over (0x80, 0x40, 0x20): (255 × 128 + c × 127 + 127) / 255, rounded down:
+    // 49023 / 255 = 192, 40895 / 255 = 160, 36831 / 255 = 144.
+    const SProbe probes[] = {
+        {0, 0, {1, 2, 3, 255}},        {1, 1, {1, 2, 3, 255}},        {2, 1, {0x80, 0x40, 0x20, 255}},
+        {3, 1, {1, 2, 3, 255}},        {4, 1, {192, 160, 144, 255}}, {0, 2, {1, 2, 3, 255}},
+        {4, 2, {0x80, 0x40, 0x20, 255}},
+    };
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(testing::Message() << probe.x << ", " << probe.y);
+        const std::uint8_t* p = image.GetPixel(probe.x, probe.y);
+        EXPECT_EQ(probe.rgba, (std::array<int, 4>{p[0], p[1], p[2], p[3]}));
+    }
 }
