@@ -3,11 +3,14 @@
 
 #include "view/ViewServices.h"
 
+#include "publish/SwfPublish.h"
+
 #include "composer/PageImage.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "publish/ExportVideoDialog.h"
 #include "publish/SharvoLogin.h"
+#include "publish/SwfPublish.h"
 #include "publish/SwfViewer.h"
 #include "publish/VideoExport.h"
 
@@ -33,8 +36,14 @@ SViewServices Defaults()
         if (page)
             NImageBuilder::UpdatePageIcon(root, owner, page, SizeOf(renderSize), readBack);
     };
-    services.publishSwf = [](wxWindow*, const wxString&, const std::shared_ptr<CLuDocRoot>&,
-                             const std::shared_ptr<CLuPageOwner>&, int, int, const std::vector<int>*) { return false; };
+    services.publishSwf = [](wxWindow* parent, const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
+                             const std::shared_ptr<CLuPageOwner>& owner, int swfVersion, int mode,
+                             const std::vector<int>* pages) {
+        CSwfPublish publish(-1, -1, nullptr);
+        if (parent)
+            publish.CreateProgressDialog(parent);
+        return publish.Publish(path, root, owner, swfVersion, mode, pages);
+    };
     services.previewSwf = [](wxWindow* parent, const wxString& path, const SMovieParams& movie) {
         CSwfViewer viewer;
         if (viewer.Init())

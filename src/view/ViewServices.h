@@ -40,7 +40,7 @@ struct SViewServices {
 
     // Publishes the owner into an SWF file at path with the mode flags (1 preview, 2 library
     // object alone) and, when given, only the listed pages; true when the file was written.
-    // Stand-in until the publish run lands: fails, so no preview starts.
+    // Default: the publish run, with its progress dialog over the parent.
     std::function<bool(wxWindow* parent, const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
                        const std::shared_ptr<CLuPageOwner>& owner, int swfVersion, int mode,
                        const std::vector<int>* pages)>
