@@ -315,7 +315,8 @@ bool CStageController::DoLeftDownToSwitchPoint(wxMouseEvent& event, const CPoint
         return SelectionClick(event, p, !event.CmdDown() && InSelectionFrame(p));
     }
     m_nPenState = 5;
-    if (m_pen.index <= 0)
+    const auto handles = m_port.HandlePoints();
+    if (m_pen.index <= 0 || !handles)
         return true;
     // The corner is shown as drag feedback; the release commits it.
     SelectAnchor(object, false);
@@ -323,8 +324,7 @@ bool CStageController::DoLeftDownToSwitchPoint(wxMouseEvent& event, const CPoint
         if (IStagePen* pen = m_port.Pen())
             pen->ShowPointDrag(NPenPath::AnchorDragShape(*corner, item->matrix, m_pen.index,
                                                          item->matrix * item->nodes[m_pen.index - 1].anchor));
-    auto gesture = std::make_shared<CPointGesture>(
-        m_port.HandlePoints() ? m_drags.NewLine(p, 1, *m_port.HandlePoints()) : nullptr, CPointGesture::kind_Convert, p);
+    auto gesture = std::make_shared<CPointGesture>(m_drags.NewLine(p, 1, *handles), CPointGesture::kind_Convert, p);
     gesture->index = m_pen.index;
     gesture->object = object;
     m_pDragging = gesture;

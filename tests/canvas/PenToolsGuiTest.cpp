@@ -1,0 +1,373 @@
+// The pen, direct-selection and convert tools and line-end drags with real input: xdotool on
+// the real stage of a document, each result checked in the document saved and reopened.
+
+#include "canvas/StageTestKit.h"
+
+#include "../commands/CommandTestKit.h"
+#include "canvas/MainCanvasImpl.h"
+#include "canvas/PenPath.h"
+#include "canvas/StageInput.h"
+#include "model/items/LuGeometry.h"
+#include "model/items/LuLineItems.h"
+#include "view/SelectionPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace quillo_test;
+using namespace NStageInput;
+using NPenPath::Nodes;
+using NPenPath::SNode;
+using luwx::geom::CSizeF;
+
+namespace {
+
+SNode Node(CPointF anchor, std::optional<CPointF> in = {}, std::optional<CPointF> out = {})
+{
+    SNode n;
+    n.anchor = anchor;
+    n.anchorFlag = !in && !out;
+    n.in = in.value_or(CPointF(0, 0));
+    n.inPresent = in.has_value();
+    n.out = out.value_or(CPointF(0, 0));
+    n.outPresent = out.has_value();
+    return n;
+}
+
+// A pen item at pos of the given size, its nodes coded first … last, a black line.
+std::shared_ptr<CLuPenItem> Pen(CPointF pos, CSizeF size, Nodes nodes)
+{
+    auto pen = CLuPenItem::New();
+    auto& g = dynamic_cast<ILuGeometry&>(*pen);
+    g.SetSize(size);
+    g.SetPos(pos);
+    g.SetPencilItemScale(CPointF(1, 1));
+    pen->Set(NPropId::ip_LineWidth, 3.0);
+    auto black = CLuColorSolid::New();
+    black->Set(NPropId::ip_ColorValue, int(0x000000FFu));
+    pen->SetColorAt(0, black);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        nodes[i].code = i == 0 ? NPenPath::code_First : i + 1 == nodes.size() ? NPenPath::code_Last : NPenPath::code_Middle;
+    NPenPath::WriteNodes(*pen, nodes);
+    return pen;
+}
+
+ILuGeometry& G(const std::shared_ptr<CLuItem>& item)
+{
+    return dynamic_cast<ILuGeometry&>(*item);
+}
+
+#define EXPECT_POINT(actual, ex, ey, tol)          \
+    do {                                           \
+        const CPointF a_ = (actual);               \
+        EXPECT_NEAR(a_.x, (ex), (tol)) << #actual; \
+        EXPECT_NEAR(a_.y, (ey), (tol)) << #actual; \
+    } while (0)
+
+// The pointer's hot spot falls within half a page unit of the point aimed at (zoom 1).
+constexpr double kPixel = 0.6;
+
+class PenToolsGuiTest : public TStageGuiTest<CMainCanvas> {
+protected:
+    void Open(std::initializer_list<std::shared_ptr<CLuItem>> items)
+    {
+        OpenStage("pen tools test", items);
+        page = root->GetPageAt(0);
+        view->SelectSinglePage(0, false);
+        view->RebuildMainCanvas(true);
+        stage->SetScreenScale(1.0f, true);
+        stage->SetDefaultScrollPosition(true, true, true);
+        PumpEvents(200);
+    }
+
+    void Select(const std::shared_ptr<CLuItem>& item)
+    {
+        view->SetLastClickPane(2);
+        auto paths = view->GetParentSelPath(2);
+        ASSERT_TRUE(paths);
+        paths->push_back(NSelection::TimelineObjPointer(page, item));
+        view->SingleSelectObject(*paths);
+        view->RebuildMainCanvas(false);
+        PumpEvents(200);
+    }
+
+    void Tool(long tool)
+    {
+        view->SetLongStatus(CMainView::id_DrawTool, tool);
+        PumpEvents(100);
+    }
+
+    void Click(double x, double y)
+    {
+        Xdotool("mousemove " + At(ScreenOf(x, y)));
+        Xdotool("click 1");
+        // Past the double-click time.
+        PumpEvents(600);
+    }
+    void Hover(double x, double y)
+    {
+        Xdotool("mousemove " + At(ScreenOf(x, y) + wxPoint(1, 0)));
+        Xdotool("mousemove " + At(ScreenOf(x, y)));
+    }
+
+    std::string Bytes() const { return ArchiveBytes(*doc); }
+
+    // The document saved, reopened, and the first item of the reopened page.
+    std::shared_ptr<CLuItem> Reopened()
+    {
+        const std::string path = "/tmp/pen-tools-" + std::to_string(::getpid()) + ".qlo";
+        EXPECT_TRUE(doc->OnSaveDocument(path));
+        reopened = std::make_unique<CQuilloDocument>();
+        EXPECT_TRUE(reopened->OnOpenDocument(path));
+        std::remove(path.c_str());
+        const auto p = reopened->GetDocRoot()->GetPageAt(0);
+        return p && p->GetItemCount() > 0 ? p->GetItemAt(0) : nullptr;
+    }
+
+    void TearDown() override
+    {
+        if (reopened)
+            reopened->Modify(false);
+        reopened.reset();
+        if (doc)
+            doc->Modify(false);
+        TStageGuiTest::TearDown();
+    }
+
+    wxCommandProcessor& History() { return *doc->GetCommandProcessor(); }
+
+    std::shared_ptr<CLuPage> page;
+    std::unique_ptr<CQuilloDocument> reopened;
+};
+
+// The page points of a pen item's anchors.
+std::vector<CPointF> PageAnchors(const std::shared_ptr<CLuItem>& item)
+{
+    std::vector<CPointF> anchors;
+    for (const SNode& n : NPenPath::ToPage(NPenPath::ReadNodes(*item), G(item).GetMatrix()))
+        anchors.push_back(n.anchor);
+    return anchors;
+}
+
+}  // namespace
+
+TEST_F(PenToolsGuiTest, ClickDragClickEscapeMakesOnePathOfThreeAnchorsWithMirroredHandles)
+{
+    Open({});
+    Tool(tool_Pen);
+    Click(100, 100);
+    // The second anchor's handles pulled down and to the right.
+    Drag(ScreenOf(200, 100), ScreenOf(240, 140));
+    Click(300, 100);
+    Xdotool("key Escape");
+    PumpEvents(200);
+    EXPECT_TRUE(SaveScreenshot(frame, "pen-new-path.png"));
+    ASSERT_EQ(page->GetItemCount(), 1);
+    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), tool_Selection);
+
+    // Worked out by hand: the pieces are the quadratics (100,100) (160,60) (200,100) and
+    // (200,100) (240,140) (300,100), whose samples at t = 0.5 reach y = 80 and y = 120: the box
+    // is 100 … 300 by 80 … 120, centre (200, 100).
+    const auto item = Reopened();
+    ASSERT_TRUE(std::dynamic_pointer_cast<CLuPenItem>(item));
+    EXPECT_NEAR(G(item).GetSize().x, 200, 2 * kPixel);
+    EXPECT_NEAR(G(item).GetSize().y, 40, 2 * kPixel);
+    EXPECT_POINT(G(item).GetPos(), 200, 100, kPixel);
+    const Nodes nodes = NPenPath::ReadNodes(*item);
+    ASSERT_EQ(nodes.size(), 3u);
+    const CPointF c = G(item).GetPos();
+    EXPECT_POINT(nodes[0].anchor + c, 100, 100, kPixel);
+    EXPECT_TRUE(nodes[0].anchorFlag);
+    EXPECT_FALSE(nodes[0].outPresent);
+    EXPECT_EQ(nodes[0].code, NPenPath::code_First);
+    EXPECT_POINT(nodes[1].anchor + c, 200, 100, kPixel);
+    EXPECT_TRUE(nodes[1].inPresent && nodes[1].outPresent);
+    EXPECT_POINT(nodes[1].out + c, 240, 140, kPixel);
+    EXPECT_POINT(nodes[1].in + c, 160, 60, kPixel);
+    // Mirrored exactly through the anchor.
+    EXPECT_NEAR(nodes[1].in.x + nodes[1].out.x, 2 * nodes[1].anchor.x, 0.011);
+    EXPECT_NEAR(nodes[1].in.y + nodes[1].out.y, 2 * nodes[1].anchor.y, 0.011);
+    EXPECT_EQ(nodes[1].code, NPenPath::code_Middle);
+    EXPECT_POINT(nodes[2].anchor + c, 300, 100, kPixel);
+    EXPECT_EQ(nodes[2].code, NPenPath::code_Last);
+
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(page->GetItemCount(), 0);
+    EXPECT_FALSE(History().CanUndo());
+}
+
+TEST_F(PenToolsGuiTest, AClickNearTheFirstAnchorClosesAndEndsTheNewPath)
+{
+    Open({});
+    Tool(tool_Pen);
+    Click(100, 300);
+    Click(200, 300);
+    Click(150, 360);
+    // 3 and 2 pixels off the first anchor: within 7.
+    Click(103, 302);
+    ASSERT_EQ(page->GetItemCount(), 1);
+    EXPECT_EQ(stage->Input().PenState(), 0);
+    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), tool_Selection);
+    const auto item = Reopened();
+    ASSERT_TRUE(item);
+    const auto anchors = PageAnchors(item);
+    ASSERT_EQ(anchors.size(), 4u);
+    EXPECT_POINT(anchors[3], anchors[0].x, anchors[0].y, 0.011);
+    EXPECT_POINT(anchors[0], 100, 300, kPixel);
+}
+
+TEST_F(PenToolsGuiTest, ThePenDeletesAHoveredAnchorAndInsertsOnASegmentEachAsOneUndoStep)
+{
+    // Anchors at (100, 200), (200, 150), (300, 200) on the page.
+    auto pen = Pen({200, 175}, {200, 50}, {Node({-100, 25}), Node({0, -25}), Node({100, 25})});
+    Open({pen});
+    Select(pen);
+    Tool(tool_Pen);
+
+    Hover(200, 150);
+    EXPECT_EQ(stage->Input().PenState(), 3);
+    EXPECT_TRUE(stage->GetCursor().IsSameAs(CMainCanvas::GetDrawPenCorsor(3)));
+    const std::string beforeDelete = Bytes();
+    Click(200, 150);
+    ASSERT_EQ(page->GetItemCount(), 1);
+    auto item = page->GetItemAt(0);
+    EXPECT_EQ(NPenPath::ReadNodes(*item).size(), 2u);
+    // Re-centred on the straight rest: (100, 200) … (300, 200); the anchors stay on the page.
+    auto anchors = PageAnchors(item);
+    EXPECT_POINT(anchors[0], 100, 200, 1e-9);
+    EXPECT_POINT(anchors[1], 300, 200, 1e-9);
+    EXPECT_POINT(G(item).GetPos(), 200, 200, 1e-9);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Bytes(), beforeDelete);
+    EXPECT_FALSE(History().CanUndo());
+
+    // The path is back (the original item): a click on its first segment inserts there.
+    Select(page->GetItemAt(0));
+    Hover(150, 175);
+    EXPECT_EQ(stage->Input().PenState(), 2);
+    EXPECT_TRUE(stage->GetCursor().IsSameAs(CMainCanvas::GetDrawPenCorsor(2)));
+    const std::string beforeInsert = Bytes();
+    Click(150, 175);
+    item = page->GetItemAt(0);
+    const auto saved = Reopened();
+    ASSERT_TRUE(saved);
+    anchors = PageAnchors(saved);
+    ASSERT_EQ(anchors.size(), 4u);
+    EXPECT_POINT(anchors[1], 150, 175, kPixel);
+    EXPECT_POINT(anchors[2], 200, 150, 1e-9);
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Bytes(), beforeInsert);
+}
+
+TEST_F(PenToolsGuiTest, DirectSelectionDragsTheRightHandAnchorThirtyPixelsAndUndoRestoresTheBytes)
+{
+    auto pen = Pen({200, 175}, {200, 50}, {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(40, -25)),
+                                           Node({100, 25})});
+    Open({pen});
+    Select(pen);
+    Tool(tool_DirectSelection);
+    const std::string before = Bytes();
+    Hover(300, 200);
+    EXPECT_EQ(stage->Input().PenState(), 4);
+    Drag(ScreenOf(300, 200), ScreenOf(330, 200), "", "pen-direct-selection-drag.png");
+    // The live item is the one before the command: the copy carries the edit.
+    EXPECT_EQ(G(pen).GetPos(), CPointF(200, 175));
+    const auto item = Reopened();
+    ASSERT_TRUE(item);
+    EXPECT_NEAR(G(item).GetSize().x, 230, kPixel);
+    EXPECT_NEAR(G(item).GetPos().x, 215, kPixel / 2);
+    const auto anchors = PageAnchors(item);
+    ASSERT_EQ(anchors.size(), 3u);
+    EXPECT_POINT(anchors[0], 100, 200, 0.011);
+    EXPECT_POINT(anchors[1], 200, 150, 0.011);
+    EXPECT_POINT(anchors[2], 330, 200, kPixel);
+    const std::string after = Bytes();
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Bytes(), before);
+    ASSERT_TRUE(History().Redo());
+    EXPECT_EQ(Bytes(), after);
+}
+
+TEST_F(PenToolsGuiTest, ConvertMakesASmoothAnchorACornerOnAClickAndPullsSymmetricHandlesOnADrag)
+{
+    auto pen = Pen({200, 175}, {200, 50}, {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(40, -25)),
+                                           Node({100, 25})});
+    Open({pen});
+    Select(pen);
+    Tool(tool_ConvertAnchor);
+    const std::string before = Bytes();
+    Hover(200, 150);
+    EXPECT_EQ(stage->Input().PenState(), 4);
+    Click(200, 150);
+    auto item = page->GetItemAt(0);
+    Nodes nodes = NPenPath::ReadNodes(*item);
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_FALSE(nodes[1].inPresent || nodes[1].outPresent);
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(History().CanUndo());
+
+    Select(page->GetItemAt(0));
+    Hover(200, 150);
+    Drag(ScreenOf(200, 150), ScreenOf(230, 170));
+    item = Reopened();
+    ASSERT_TRUE(item);
+    const Nodes pulled = NPenPath::ToPage(NPenPath::ReadNodes(*item), G(item).GetMatrix());
+    ASSERT_EQ(pulled.size(), 3u);
+    EXPECT_TRUE(pulled[1].inPresent && pulled[1].outPresent);
+    EXPECT_POINT(pulled[1].in, 230, 170, kPixel);
+    EXPECT_POINT(pulled[1].out, 170, 130, kPixel);
+    EXPECT_POINT(pulled[1].anchor, 200, 150, 0.011);
+    EXPECT_TRUE(History().CanUndo());
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(PenToolsGuiTest, DraggingALinesEndSetsItsBoxFlipAndLengthAndAbandonedDragsChangeNothing)
+{
+    // A line from (100, 100) to (200, 150): handle 0 at the top left, 4 at the bottom right.
+    auto line = CLuStraightItem::New();
+    G(line).SetSize(CSizeF(100, 50));
+    G(line).SetPos(CPointF(150, 125));
+    G(line).SetStrLineLength(std::hypot(100.0, 50.0));
+    line->Set(NPropId::ip_LineWidth, 2.0);
+    Open({line});
+    Select(line);
+    Tool(tool_Selection);
+    const std::string before = Bytes();
+
+    // Released where it was pressed: nothing.
+    Xdotool("mousemove " + At(ScreenOf(100, 100)) + " mousedown 1");
+    Xdotool("mouseup 1");
+    PumpEvents(600);
+    EXPECT_EQ(Bytes(), before);
+    // The capture lost halfway: nothing, also after the release.
+    Xdotool("mousemove " + At(ScreenOf(100, 100)) + " mousedown 1");
+    Xdotool("mousemove " + At(ScreenOf(120, 140)));
+    wxMouseCaptureLostEvent lost(stage->GetId());
+    lost.SetEventObject(stage);
+    stage->GetEventHandler()->ProcessEvent(lost);
+    Xdotool("mousemove " + At(ScreenOf(130, 200)));
+    Xdotool("mouseup 1");
+    PumpEvents(600);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(History().CanUndo());
+
+    // The end at (100, 100) dropped at (130, 200); the other end stays at (200, 150): the box
+    // is 70 × 50 around (165, 175), the line rises to the right (flip set), 86.02 long.
+    Select(page->GetItemAt(0));
+    Drag(ScreenOf(100, 100), ScreenOf(130, 200));
+    const auto item = Reopened();
+    ASSERT_TRUE(item);
+    EXPECT_NEAR(G(item).GetSize().x, 70, kPixel);
+    EXPECT_NEAR(G(item).GetSize().y, 50, kPixel);
+    EXPECT_POINT(G(item).GetPos(), 165, 175, kPixel);
+    EXPECT_TRUE(G(item).GetLineFlip());
+    EXPECT_NEAR(item->Get(NPropId::ip_StrLineLength), std::hypot(70.0, 50.0), 2 * kPixel);
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Bytes(), before);
+}
