@@ -175,6 +175,21 @@ std::vector<CPointF> SamplePath(const Nodes& nodes)
     return samples;
 }
 
+luwx::geom::CRectF SampleBox(const std::vector<CPointF>& samples)
+{
+    if (samples.empty())
+        return luwx::geom::CRectF();
+    float minX = static_cast<float>(samples.front().x), maxX = minX;
+    float minY = static_cast<float>(samples.front().y), maxY = minY;
+    for (const CPointF& q : samples) {
+        minX = std::min(minX, static_cast<float>(q.x));
+        maxX = std::max(maxX, static_cast<float>(q.x));
+        minY = std::min(minY, static_cast<float>(q.y));
+        maxY = std::max(maxY, static_cast<float>(q.y));
+    }
+    return luwx::geom::CRectF(minX, minY, double(maxX) - double(minX), double(maxY) - double(minY));
+}
+
 Nodes ToPage(const Nodes& nodes, const C2DMatrix& m)
 {
     Nodes page = nodes;
@@ -333,15 +348,8 @@ bool RefitToPath(CLuObj& item)
     if (samples.empty())
         return false;
     // Compared in single precision, as the pen tool measures a new path.
-    float minX = static_cast<float>(samples.front().x), maxX = minX;
-    float minY = static_cast<float>(samples.front().y), maxY = minY;
-    for (const CPointF& q : samples) {
-        minX = std::min(minX, static_cast<float>(q.x));
-        maxX = std::max(maxX, static_cast<float>(q.x));
-        minY = std::min(minY, static_cast<float>(q.y));
-        maxY = std::max(maxY, static_cast<float>(q.y));
-    }
-    const CPointF lo(minX, minY), hi(maxX, maxY);
+    const luwx::geom::CRectF box = SampleBox(samples);
+    const CPointF lo = box.origin, hi = box.origin + CPointF(box.Width(), box.Height());
     const CSizeF size = geometry->GetSize();
     const CPointF half(std::fabs(size.x) / 2, std::fabs(size.y) / 2);
     if ((half - hi).GetNorm() <= kRefitSlack && (-half - lo).GetNorm() <= kRefitSlack)
@@ -377,7 +385,12 @@ bool ApplyNodes(CLuObj& item, const Nodes& nodes)
     return true;
 }
 
-std::optional<Nodes> MovedPoint(const Nodes& nodes, const C2DMatrix& m, int index, int part, const CPointF& p)
+namespace {
+
+// The nodes with node index edited by edit(node, p in the item's frame); none when the index is
+// outside the path, the matrix has no inverse or edit answers false.
+template <class Edit>
+std::optional<Nodes> EditNode(const Nodes& nodes, const C2DMatrix& m, int index, const CPointF& p, Edit edit)
 {
     if (!InPath(nodes, index))
         return std::nullopt;
@@ -385,46 +398,50 @@ std::optional<Nodes> MovedPoint(const Nodes& nodes, const C2DMatrix& m, int inde
     if (!local)
         return std::nullopt;
     Nodes edited = nodes;
-    SNode& n = edited[static_cast<size_t>(index) - 1];
-    switch (part) {
-    case part_Anchor: {
-        const CPointF d = *local - n.anchor;
-        n.anchor = *local;
-        if (n.inPresent)
-            n.in += d;
-        if (n.outPresent)
-            n.out += d;
-        break;
-    }
-    case part_In:
-        if (n.outPresent)
-            n.out = Mirror(n.anchor, *local, n.out);
-        n.in = *local;
-        break;
-    case part_Out:
-        if (n.inPresent)
-            n.in = Mirror(n.anchor, *local, n.in);
-        n.out = *local;
-        break;
-    default:
+    if (!edit(edited[static_cast<size_t>(index) - 1], *local))
         return std::nullopt;
-    }
     return edited;
+}
+
+}  // namespace
+
+std::optional<Nodes> MovedPoint(const Nodes& nodes, const C2DMatrix& m, int index, int part, const CPointF& p)
+{
+    return EditNode(nodes, m, index, p, [part](SNode& n, const CPointF& local) {
+        switch (part) {
+        case part_Anchor: {
+            const CPointF d = local - n.anchor;
+            n.anchor = local;
+            if (n.inPresent)
+                n.in += d;
+            if (n.outPresent)
+                n.out += d;
+            return true;
+        }
+        case part_In:
+            if (n.outPresent)
+                n.out = Mirror(n.anchor, local, n.out);
+            n.in = local;
+            return true;
+        case part_Out:
+            if (n.inPresent)
+                n.in = Mirror(n.anchor, local, n.in);
+            n.out = local;
+            return true;
+        default:
+            return false;
+        }
+    });
 }
 
 std::optional<Nodes> PulledHandles(const Nodes& nodes, const C2DMatrix& m, int index, const CPointF& p)
 {
-    if (!InPath(nodes, index))
-        return std::nullopt;
-    const auto local = ToItem(m, p);
-    if (!local)
-        return std::nullopt;
-    Nodes edited = nodes;
-    SNode& n = edited[static_cast<size_t>(index) - 1];
-    n.in = *local;
-    n.out = n.anchor * 2.0 - *local;
-    n.inPresent = n.outPresent = true;
-    return edited;
+    return EditNode(nodes, m, index, p, [](SNode& n, const CPointF& local) {
+        n.in = local;
+        n.out = n.anchor * 2.0 - local;
+        n.inPresent = n.outPresent = true;
+        return true;
+    });
 }
 
 std::optional<Nodes> Cornered(const Nodes& nodes, int index)
@@ -486,6 +503,24 @@ std::vector<std::vector<CPointF>> SelectionLines(const Nodes& nodes, const C2DMa
 
 namespace {
 
+SDragShape ShapeAround(const Nodes& page, size_t e, const SNode& dragged, const std::vector<CPointF>& handleVertices);
+
+// The shape with the dragged node's present controls as handle lines to its anchor and glyphs.
+SDragShape ShapeWithHandles(const Nodes& page, size_t e, const SNode& dragged)
+{
+    std::vector<CPointF> handles;
+    if (dragged.inPresent)
+        handles.insert(handles.end(), {dragged.in, dragged.anchor});
+    if (dragged.outPresent)
+        handles.insert(handles.end(), {dragged.out, dragged.anchor});
+    SDragShape shape = ShapeAround(page, e, dragged, handles);
+    if (dragged.inPresent)
+        shape.glyphs.push_back(dragged.in);
+    if (dragged.outPresent)
+        shape.glyphs.push_back(dragged.out);
+    return shape;
+}
+
 // The drag shape of the node at index replaced by `dragged` (page units): the previous
 // segment, the handle vertices, the next segment.
 SDragShape ShapeAround(const Nodes& page, size_t e, const SNode& dragged, const std::vector<CPointF>& handleVertices)
@@ -516,17 +551,7 @@ SDragShape AnchorDragShape(const Nodes& nodes, const C2DMatrix& m, int index, co
     dragged.anchor = p;
     dragged.in += d;
     dragged.out += d;
-    std::vector<CPointF> handles;
-    if (dragged.inPresent)
-        handles.insert(handles.end(), {dragged.in, p});
-    if (dragged.outPresent)
-        handles.insert(handles.end(), {dragged.out, p});
-    SDragShape shape = ShapeAround(page, e, dragged, handles);
-    if (dragged.inPresent)
-        shape.glyphs.push_back(dragged.in);
-    if (dragged.outPresent)
-        shape.glyphs.push_back(dragged.out);
-    return shape;
+    return ShapeWithHandles(page, e, dragged);
 }
 
 SDragShape HandleDragShape(const Nodes& nodes, const C2DMatrix& m, int index, int slot, const CPointF& p)
@@ -548,17 +573,7 @@ SDragShape HandleDragShape(const Nodes& nodes, const C2DMatrix& m, int index, in
         dragged.out = p;
         dragged.outPresent = true;
     }
-    std::vector<CPointF> handles;
-    if (dragged.inPresent)
-        handles.insert(handles.end(), {dragged.in, w});
-    if (dragged.outPresent)
-        handles.insert(handles.end(), {dragged.out, w});
-    SDragShape shape = ShapeAround(page, e, dragged, handles);
-    if (dragged.inPresent)
-        shape.glyphs.push_back(dragged.in);
-    if (dragged.outPresent)
-        shape.glyphs.push_back(dragged.out);
-    return shape;
+    return ShapeWithHandles(page, e, dragged);
 }
 
 SDragShape ConvertDragShape(const Nodes& nodes, const C2DMatrix& m, int index, const CPointF& p)

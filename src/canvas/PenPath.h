@@ -55,6 +55,8 @@ const std::array<double, 10>& SampleSteps();
 // The path as the pen tool samples it: each anchor, the ten curve points after it when its
 // segment is curved, the last anchor at the end.
 std::vector<CPointF> SamplePath(const Nodes& nodes);
+// The box of the samples, its bounds taken in single precision; empty for none.
+luwx::geom::CRectF SampleBox(const std::vector<CPointF>& samples);
 // The nodes mapped onto the page by the matrix.
 Nodes ToPage(const Nodes& nodes, const C2DMatrix& m);
 

@@ -104,15 +104,7 @@ std::shared_ptr<CLuItem> CDraggingToCreatePen::NewItemCore(const CPointF&) const
             samples.push_back(q);
     }
     samples.push_back(m_curves.back().anchor);
-    float left = static_cast<float>(samples.front().x), right = left;
-    float top = static_cast<float>(samples.front().y), bottom = top;
-    for (const CPointF& q : samples) {
-        left = std::min(left, static_cast<float>(q.x));
-        right = std::max(right, static_cast<float>(q.x));
-        top = std::min(top, static_cast<float>(q.y));
-        bottom = std::max(bottom, static_cast<float>(q.y));
-    }
-    const CRectF box(left, top, double(right) - double(left), double(bottom) - double(top));
+    const CRectF box = NPenPath::SampleBox(samples);
     const CPointF c = box.Center();
 
     auto item = CLuPenItem::New();

@@ -243,16 +243,7 @@ bool CStageController::DoLeftDownToModify(wxMouseEvent& event, const CPointF& p)
         m_port.CaptureMouse();
         return true;
     }
-    const bool inside = !event.CmdDown() && InSelectionFrame(p);
-    const SHit hit = m_port.HitTest(event.GetPosition());
-    m_bDownOnObject = hit.hit;
-    m_bDownInSelection = inside;
-    m_oDownPixel = event.GetPosition();
-    m_oDownPoint = p;
-    if (!inside && m_doc)
-        m_doc->SelectOnPress(hit.object, event.CmdDown(), event.ShiftDown());
-    m_port.CaptureMouse();
-    return true;
+    return SelectionClick(event, p, !event.CmdDown() && InSelectionFrame(p));
 }
 
 bool CStageController::DoLeftDraggingMouse(wxMouseEvent& event, const CPointF& p, bool fromMouse)

@@ -13,68 +13,28 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 
+#include "canvas/PenTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace NPenPath;
+using namespace quillo_test;
 using luwx::geom::C2DMatrix;
 using luwx::geom::CPointF;
 using luwx::geom::CSizeF;
 
 namespace {
 
-SNode Node(CPointF anchor, std::optional<CPointF> in = {}, std::optional<CPointF> out = {}, int code = code_Middle)
-{
-    SNode n;
-    n.anchor = anchor;
-    n.anchorFlag = !in && !out;
-    n.in = in.value_or(CPointF(0, 0));
-    n.inPresent = in.has_value();
-    n.out = out.value_or(CPointF(0, 0));
-    n.outPresent = out.has_value();
-    n.code = code;
-    return n;
-}
-
-// A pen item at pos of the given size holding the nodes (codes 1 … 0 … 2).
-std::shared_ptr<CLuPenItem> Pen(CPointF pos, CSizeF size, Nodes nodes, double rotation = 0)
-{
-    auto pen = CLuPenItem::New();
-    auto& g = dynamic_cast<ILuGeometry&>(*pen);
-    g.SetSize(size);
-    g.SetPos(pos);
-    g.SetRotation(rotation);
-    for (size_t i = 0; i < nodes.size(); ++i)
-        nodes[i].code = i == 0 ? code_First : i + 1 == nodes.size() ? code_Last : code_Middle;
-    WriteNodes(*pen, nodes);
-    return pen;
-}
-
 ILuGeometry& G(const std::shared_ptr<CLuPenItem>& pen)
 {
-    return dynamic_cast<ILuGeometry&>(*pen);
+    return Geometry(pen);
 }
 
 C2DMatrix Translation(double x, double y)
 {
     return C2DMatrix(1, 0, x, 0, 1, y);
-}
-
-#define EXPECT_POINT(actual, ex, ey, tol)        \
-    do {                                         \
-        const CPointF a_ = (actual);             \
-        EXPECT_NEAR(a_.x, (ex), (tol)) << #actual; \
-        EXPECT_NEAR(a_.y, (ey), (tol)) << #actual; \
-    } while (0)
-
-// The page points of a path's anchors.
-std::vector<CPointF> PageAnchors(const std::shared_ptr<CLuPenItem>& pen)
-{
-    std::vector<CPointF> anchors;
-    for (const SNode& n : ToPage(ReadNodes(*pen), G(pen).GetMatrix()))
-        anchors.push_back(n.anchor);
-    return anchors;
 }
 
 }  // namespace
@@ -154,7 +114,7 @@ TEST(PenPath, HoverArmsDeletionOnlyFromThreeAnchorsAndInsertionOnTheSegmentUnder
 TEST(PenPath, InsertingIntoAStraightSegmentAddsAHandlelessCornerAtTheClickAndLeavesTheNeighbours)
 {
     // Turned a quarter: the click offset is mapped back into the item's frame.
-    auto pen = Pen({200, 100}, {100, 0}, {Node({-50, 0}), Node({50, 0})}, M_PI / 2);
+    auto pen = PenItem({200, 100}, {100, 0}, {Node({-50, 0}), Node({50, 0})}, M_PI / 2);
     const Nodes before = ReadNodes(*pen);
     ASSERT_TRUE(AddAnchorPoint(*pen, 1, 99.0, CPointF(-1, 10)));
     const Nodes after = ReadNodes(*pen);
@@ -175,7 +135,7 @@ TEST(PenPath, InsertingIntoAStraightSegmentAddsAHandlelessCornerAtTheClickAndLea
 TEST(PenPath, SplittingACubicAtItsCurvePointKeepsTheCurveAndGivesTheRebuiltNeighboursCodeZero)
 {
     const Nodes nodes{Node({-50, 0}, {}, CPointF(-30, 40)), Node({50, 0}, CPointF(30, 40))};
-    auto pen = Pen({300, 200}, {100, 30}, nodes);
+    auto pen = PenItem({300, 200}, {100, 30}, nodes);
     const Nodes original = ReadNodes(*pen);
     const double t = SampleSteps()[2];
     const CPointF curvePoint = SegmentPoint(original[0], original[1], t);
@@ -212,7 +172,7 @@ TEST(PenPath, SplittingAQuadraticKeepsTheHalfOnTheControlSideAndMakesTheOtherCub
         {"through the first anchor's out-control", {Node({-50, 0}, {}, CPointF(0, 60)), Node({50, 0})}, false},
     };
     for (const Row& r : rows) {
-        auto pen = Pen({0, 0}, {100, 30}, r.nodes);
+        auto pen = PenItem({0, 0}, {100, 30}, r.nodes);
         const Nodes original = ReadNodes(*pen);
         const CPointF curvePoint = SegmentPoint(original[0], original[1], t);
         ASSERT_TRUE(AddAnchorPoint(*pen, 1, t, curvePoint)) << r.name;
@@ -233,7 +193,7 @@ TEST(PenPath, SplittingAQuadraticKeepsTheHalfOnTheControlSideAndMakesTheOtherCub
 
 TEST(PenPath, InsertingLeavesThePathAloneForAnIndexOutsideItOrAnObjectThatIsNoPen)
 {
-    auto pen = Pen({0, 0}, {100, 0}, {Node({-50, 0}), Node({50, 0})});
+    auto pen = PenItem({0, 0}, {100, 0}, {Node({-50, 0}), Node({50, 0})});
     EXPECT_FALSE(AddAnchorPoint(*pen, 0, 0.5, CPointF(0, 0)));
     EXPECT_FALSE(AddAnchorPoint(*pen, 2, 0.5, CPointF(0, 0)));
     EXPECT_EQ(ReadNodes(*pen).size(), 2u);
@@ -247,7 +207,7 @@ TEST(PenPath, DeletingAnInteriorPointThatKeepsTheBoxChangesNothingElse)
 {
     // The box moves by 0.1 at most: the middle anchor lies 0.05 beyond the others' box, whose
     // corners move by 0.025 each.
-    auto pen = Pen({100, 100}, {100, 20.05}, {Node({-50, -10}), Node({0, 10.05}), Node({50, 10})});
+    auto pen = PenItem({100, 100}, {100, 20.05}, {Node({-50, -10}), Node({0, 10.05}), Node({50, 10})});
     const CSizeF size = G(pen).GetSize();
     ASSERT_TRUE(DeleteAnchorPoint(*pen, 2));
     EXPECT_EQ(G(pen).GetSize(), size);
@@ -260,7 +220,7 @@ TEST(PenPath, DeletingAnInteriorPointThatKeepsTheBoxChangesNothingElse)
 
 TEST(PenPath, DeletingAnEndRecentresTheItemAndThePathStaysPutOnThePage)
 {
-    auto pen = Pen({100, 100}, {100, 20},
+    auto pen = PenItem({100, 100}, {100, 20},
                    {Node({-50, -10}), Node({0, 10}, CPointF(-10, 10), CPointF(10, 10)), Node({50, -10})});
     const auto pageBefore = PageAnchors(pen);
     ASSERT_TRUE(DeleteAnchorPoint(*pen, 3));
@@ -280,14 +240,14 @@ TEST(PenPath, DeletingAnEndRecentresTheItemAndThePathStaysPutOnThePage)
 
 TEST(PenPath, DeletingTheFirstPointKeepsTheNewFirstPointsCodeAndNeverGoesBelowTwo)
 {
-    auto pen = Pen({0, 0}, {100, 0}, {Node({-50, 0}), Node({0, 0}), Node({50, 0})});
+    auto pen = PenItem({0, 0}, {100, 0}, {Node({-50, 0}), Node({0, 0}), Node({50, 0})});
     ASSERT_TRUE(DeleteAnchorPoint(*pen, 1));
     Nodes after = ReadNodes(*pen);
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].code, code_Middle);
     EXPECT_EQ(after[1].code, code_Last);
     EXPECT_FALSE(DeleteAnchorPoint(*pen, 1));
-    EXPECT_FALSE(DeleteAnchorPoint(*Pen({0, 0}, {100, 0}, {Node({-50, 0}), Node({0, 0}), Node({50, 0})}), 4));
+    EXPECT_FALSE(DeleteAnchorPoint(*PenItem({0, 0}, {100, 0}, {Node({-50, 0}), Node({0, 0}), Node({50, 0})}), 4));
     EXPECT_EQ(ReadNodes(*pen).size(), 2u);
 }
 
@@ -295,7 +255,7 @@ TEST(PenPath, DeletingTheFirstPointKeepsTheNewFirstPointsCodeAndNeverGoesBelowTw
 
 TEST(PenPath, DraggingTheRightHandAnchorThirtyUnitsWidensTheItemAndRebasesEveryPoint)
 {
-    auto pen = Pen({200, 100}, {100, 20}, {Node({-50, 0}), Node({0, -10}), Node({50, 10})});
+    auto pen = PenItem({200, 100}, {100, 20}, {Node({-50, 0}), Node({0, -10}), Node({50, 10})});
     const auto pageBefore = PageAnchors(pen);
     const auto moved = MovedPoint(ReadNodes(*pen), G(pen).GetMatrix(), 3, part_Anchor, CPointF(280, 110));
     ASSERT_TRUE(moved);
@@ -431,7 +391,7 @@ TEST(PenPath, AnchorEditsChangeOnlyTheCommandsCopyAndUndoGivesTheBytesBack)
 {
     quillo_test::CDocumentWithView fixture;
     const auto page = fixture.FirstPage();
-    auto pen = Pen({200, 100}, {100, 20}, {Node({-50, 0}), Node({0, -10}), Node({50, 10})});
+    auto pen = PenItem({200, 100}, {100, 20}, {Node({-50, 0}), Node({0, -10}), Node({50, 10})});
     page->PushBackItem(pen);
     const Nodes live = ReadNodes(*pen);
     const CPenAnchorDelete remove(2);

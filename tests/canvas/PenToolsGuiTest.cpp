@@ -11,6 +11,8 @@
 #include "model/items/LuLineItems.h"
 #include "view/SelectionPaths.h"
 
+#include "canvas/PenTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,47 +27,21 @@ using luwx::geom::CSizeF;
 
 namespace {
 
-SNode Node(CPointF anchor, std::optional<CPointF> in = {}, std::optional<CPointF> out = {})
-{
-    SNode n;
-    n.anchor = anchor;
-    n.anchorFlag = !in && !out;
-    n.in = in.value_or(CPointF(0, 0));
-    n.inPresent = in.has_value();
-    n.out = out.value_or(CPointF(0, 0));
-    n.outPresent = out.has_value();
-    return n;
-}
-
-// A pen item at pos of the given size, its nodes coded first … last, a black line.
+// A pen item with a black line 3 wide.
 std::shared_ptr<CLuPenItem> Pen(CPointF pos, CSizeF size, Nodes nodes)
 {
-    auto pen = CLuPenItem::New();
-    auto& g = dynamic_cast<ILuGeometry&>(*pen);
-    g.SetSize(size);
-    g.SetPos(pos);
-    g.SetPencilItemScale(CPointF(1, 1));
+    auto pen = PenItem(pos, size, std::move(nodes));
     pen->Set(NPropId::ip_LineWidth, 3.0);
     auto black = CLuColorSolid::New();
     black->Set(NPropId::ip_ColorValue, int(0x000000FFu));
     pen->SetColorAt(0, black);
-    for (size_t i = 0; i < nodes.size(); ++i)
-        nodes[i].code = i == 0 ? NPenPath::code_First : i + 1 == nodes.size() ? NPenPath::code_Last : NPenPath::code_Middle;
-    NPenPath::WriteNodes(*pen, nodes);
     return pen;
 }
 
 ILuGeometry& G(const std::shared_ptr<CLuItem>& item)
 {
-    return dynamic_cast<ILuGeometry&>(*item);
+    return Geometry(item);
 }
-
-#define EXPECT_POINT(actual, ex, ey, tol)          \
-    do {                                           \
-        const CPointF a_ = (actual);               \
-        EXPECT_NEAR(a_.x, (ex), (tol)) << #actual; \
-        EXPECT_NEAR(a_.y, (ey), (tol)) << #actual; \
-    } while (0)
 
 // The pointer's hot spot falls within half a page unit of the point aimed at (zoom 1).
 constexpr double kPixel = 0.6;
@@ -142,15 +118,6 @@ protected:
     std::shared_ptr<CLuPage> page;
     std::unique_ptr<CQuilloDocument> reopened;
 };
-
-// The page points of a pen item's anchors.
-std::vector<CPointF> PageAnchors(const std::shared_ptr<CLuItem>& item)
-{
-    std::vector<CPointF> anchors;
-    for (const SNode& n : NPenPath::ToPage(NPenPath::ReadNodes(*item), G(item).GetMatrix()))
-        anchors.push_back(n.anchor);
-    return anchors;
-}
 
 }  // namespace
 
