@@ -338,3 +338,54 @@ TEST_F(PenToolsGuiTest, DraggingALinesEndSetsItsBoxFlipAndLengthAndAbandonedDrag
     ASSERT_TRUE(History().Undo());
     EXPECT_EQ(Bytes(), before);
 }
+
+TEST_F(PenToolsGuiTest, ACtrlClickADoubleClickAndAToolChangeEachEndThePathWithTheAnchorsSoFar)
+{
+    enum EEnd { end_CtrlClick, end_DoubleClick, end_ToolChange };
+    struct Row {
+        const char* name;
+        EEnd end;
+        // The anchors the path ends with.
+        std::vector<CPointF> anchors;
+    } rows[] = {
+        // Ctrl held: the press adds nothing and the release ends the path.
+        {"ctrl click", end_CtrlClick, {{100, 100}, {200, 100}}},
+        // The first press of the double click adds its anchor, the second ends the path.
+        {"double click", end_DoubleClick, {{100, 100}, {200, 100}, {300, 150}}},
+        // Choosing another drawing tool through the view's command.
+        {"tool change", end_ToolChange, {{100, 100}, {200, 100}}},
+    };
+    Open({});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        while (page->GetItemCount() > 0)
+            ASSERT_TRUE(History().Undo());
+        Tool(tool_Pen);
+        Click(100, 100);
+        Click(200, 100);
+        switch (r.end) {
+        case end_CtrlClick:
+            Xdotool("mousemove " + At(ScreenOf(300, 300)));
+            Xdotool("keydown ctrl click 1 keyup ctrl");
+            break;
+        case end_DoubleClick:
+            Xdotool("mousemove " + At(ScreenOf(300, 150)));
+            Xdotool("click --repeat 2 --delay 60 1");
+            break;
+        case end_ToolChange: {
+            wxCommandEvent choose(wxEVT_MENU, CMainView::dt_Rectangle);
+            view->ProcessEvent(choose);
+            break;
+        }
+        }
+        PumpEvents(600);
+        ASSERT_EQ(page->GetItemCount(), 1);
+        EXPECT_EQ(stage->Input().PenState(), 0);
+        const auto anchors = PageAnchors(page->GetItemAt(0));
+        ASSERT_EQ(anchors.size(), r.anchors.size());
+        for (size_t i = 0; i < anchors.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_POINT(anchors[i], r.anchors[i].x, r.anchors[i].y, kPixel);
+        }
+    }
+}
