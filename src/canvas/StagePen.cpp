@@ -364,6 +364,9 @@ bool CStageController::DoLeftUpToModifyPen(wxMouseEvent& event, const CPointF& p
     const bool moved = m_port.HasCapture() && gesture->IsMoved(p, m_port.GetScreenScale());
     const bool command = !event.CmdDown();
     const CPointF end = gesture->Snap(p);
+    // A point of the direct-selection tool pressed without a drag stays selected, its handles
+    // shown for the next press.
+    const bool keepsSelection = gesture->Kind() == CPointGesture::kind_PenPoint && !(moved && command);
     if (m_doc) {
         const int index = gesture->index;
         switch (gesture->Kind()) {
@@ -394,11 +397,13 @@ bool CStageController::DoLeftUpToModifyPen(wxMouseEvent& event, const CPointF& p
     m_port.ReleaseMouse();
     m_port.ResetDragShapes();
     if (IStagePen* pen = m_port.Pen()) {
-        pen->ResetAnchorSelection();
+        if (!keepsSelection)
+            pen->ResetAnchorSelection();
         pen->RefreshPenHandles();
     }
     m_pen.hoveredSlot = 0;
-    m_pen.slots = NPenPath::SHandleSlots();
+    if (!keepsSelection)
+        m_pen.slots = NPenPath::SHandleSlots();
     m_port.Flush();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "canvas/StageInput.h"
 
 #include "../commands/CommandTestKit.h"
+#include "../commands/ItemKit.h"
 #include "commands/ReplaceItems.h"
 #include "composer/PointShapes.h"
 #include "model/items/LuGeometry.h"
@@ -606,4 +607,29 @@ TEST(LineEnds, TheEndDragWritesOnlyTheCommandsCopyAndShiftDoesNotBendIt)
     EXPECT_EQ(copy.GetPos(), CPointF(185, 130.5));
     EXPECT_TRUE(copy.GetLineFlip());
     EXPECT_NEAR(page->GetItemAt(0)->Get(NPropId::ip_StrLineLength), std::hypot(30.0, 61.0), 1e-4);
+}
+
+TEST(LineEnds, TheEndDragOfALinesMotionUnitChangesTheUnitsCopyAndLeavesTheLineItself)
+{
+    quillo_test::CDocumentWithView fixture;
+    const auto page = fixture.FirstPage();
+    auto line = CLuStraightItem::New();
+    auto& g = dynamic_cast<ILuGeometry&>(*line);
+    g.SetSize(CSizeF(100, 20));
+    g.SetPos(CPointF(150, 100));
+    page->PushBackItem(line);
+    const auto unit = quillo_test::AddMove(*line, 300, 200);
+    // The unit's end moved from its fixed end (350, 210) to (330, 260): it now rises to the right.
+    const CLineEndEdit edit(CPointF(350, 210), CPointF(330, 260));
+    auto* command = new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), 8385, page, {unit}, edit);
+    EXPECT_TRUE(quillo_test::DoUndoRedoUndo(*fixture.Doc(), command));
+    ASSERT_TRUE(fixture.History().Redo());
+    const auto copy = page->GetItemAt(0);
+    EXPECT_EQ(dynamic_cast<ILuGeometry&>(*copy).GetPos(), CPointF(150, 100));
+    auto& item = dynamic_cast<CLuGeometryItem&>(*copy);
+    ASSERT_EQ(item.GetMoveUnitCount(), 1);
+    auto& moved = dynamic_cast<ILuGeometry&>(*item.GetMoveUnitAt(0));
+    EXPECT_EQ(moved.GetSize(), CSizeF(20, 50));
+    EXPECT_EQ(moved.GetPos(), CPointF(340, 235));
+    EXPECT_TRUE(moved.GetLineFlip());
 }

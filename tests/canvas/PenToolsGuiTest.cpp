@@ -208,6 +208,9 @@ TEST_F(PenToolsGuiTest, ThePenDeletesAHoveredAnchorAndInsertsOnASegmentEachAsOne
     EXPECT_POINT(anchors[1], 300, 200, 1e-9);
     EXPECT_POINT(G(item).GetPos(), 200, 200, 1e-9);
     EXPECT_TRUE(doc->IsModified());
+    // The changed path stays selected: the pen goes on offering its segment.
+    Hover(250, 200);
+    EXPECT_EQ(stage->Input().PenState(), 2);
     ASSERT_TRUE(History().Undo());
     EXPECT_EQ(Bytes(), beforeDelete);
     EXPECT_FALSE(History().CanUndo());
@@ -388,4 +391,33 @@ TEST_F(PenToolsGuiTest, ACtrlClickADoubleClickAndAToolChangeEachEndThePathWithTh
             EXPECT_POINT(anchors[i], r.anchors[i].x, r.anchors[i].y, kPixel);
         }
     }
+}
+
+TEST_F(PenToolsGuiTest, AClickedAnchorShowsItsHandlesAndDraggingTheInHandleTurnsTheOutHandleKeepingItsLength)
+{
+    // The middle anchor at (200, 150): in-control 40 to the left, out-control 20 to the right.
+    auto pen = Pen({200, 175}, {200, 50}, {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(20, -25)),
+                                           Node({100, 25})});
+    Open({pen});
+    Select(pen);
+    Tool(tool_DirectSelection);
+    Hover(200, 150);
+    Click(200, 150);
+    // Pressed without a drag: nothing changed, the handles stay for the next press.
+    EXPECT_FALSE(History().CanUndo());
+    Hover(160, 150);
+    EXPECT_EQ(stage->Input().PenState(), 4);
+    EXPECT_EQ(stage->Input().PenEdit().hoveredSlot, 2);
+    Drag(ScreenOf(160, 150), ScreenOf(200, 110), "", "pen-handle-drag.png");
+    const auto item = Reopened();
+    ASSERT_TRUE(item);
+    const Nodes page = NPenPath::ToPage(NPenPath::ReadNodes(*item), G(item).GetMatrix());
+    ASSERT_EQ(page.size(), 3u);
+    EXPECT_POINT(page[1].anchor, 200, 150, 0.011);
+    EXPECT_POINT(page[1].in, 200, 110, kPixel);
+    // Straight away from the in-control, still 20 long.
+    EXPECT_POINT(page[1].out, 200, 170, kPixel);
+    EXPECT_NEAR((page[1].out - page[1].anchor).GetNorm(), 20, 0.02);
+    ASSERT_TRUE(History().Undo());
+    EXPECT_FALSE(History().CanUndo());
 }
