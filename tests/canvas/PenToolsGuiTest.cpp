@@ -33,7 +33,7 @@ std::shared_ptr<CLuPenItem> Pen(CPointF pos, CSizeF size, Nodes nodes)
     auto pen = PenItem(pos, size, std::move(nodes));
     pen->Set(NPropId::ip_LineWidth, 3.0);
     auto black = CLuColorSolid::New();
-    black->Set(NPropId::ip_ColorValue, int(0x000000FFu));
+    black->Set(NPropId::ip_ColorValue, int(0xFF000000u));
     pen->SetColorAt(0, black);
     return pen;
 }
