@@ -32,8 +32,8 @@ float PixelOffset(CMainCanvas& canvas)
     return static_cast<float>(NStageInput::OutlineOffset(canvas.wxLU3DScrolledWindowCanvas::GetScreenScale()));
 }
 
-// A line through the points into the keeper: the colour at the width, shifted by (dx, dy)
-// and one depth unit behind.
+// A line through the points into the keeper: the colour at the width; with a shift, moved by it
+// right and down and one depth unit behind.
 void AddLine(CMainCanvas& canvas, const Keeper& keeper, const std::vector<NStageInput::CPointF>& points,
              const wxLU3DColor& colour, float width, float shift)
 {
@@ -42,7 +42,8 @@ void AddLine(CMainCanvas& canvas, const Keeper& keeper, const std::vector<NStage
     wxLU3DModel* model = canvas.AddPolylineModel(Vertices(points), colour, false, true, true, width, 1, 0xFFFF);
     if (!model)
         return;
-    canvas.SetModelPosition(model, wxLU3DVector(shift, shift, 1.0f, 1.0f));
+    if (shift != 0)
+        canvas.SetModelPosition(model, wxLU3DVector(shift, shift, 1.0f, 1.0f));
     model->DisableHitTest();
     keeper->AddModel(model);
 }
@@ -126,8 +127,8 @@ void CMainCanvasPen::ShowLineDrag(const CPointF& s, const CPointF& e)
     CMainCanvas::CImpl& impl = m_canvas.Impl();
     impl.m_pDragShapes = NewKeeper(m_canvas);
     const float offset = PixelOffset(m_canvas);
-    AddLine(m_canvas, impl.m_pDragShapes, {s, e}, wxLU3DColor(0.0f, 0.0f, 0.0f, 0.5f), 5.0f, 0.0f);
     AddLine(m_canvas, impl.m_pDragShapes, {s, e}, wxLU3DColor(1.0f, 1.0f, 1.0f, 0.5f), 5.0f, offset);
+    AddLine(m_canvas, impl.m_pDragShapes, {s, e}, wxLU3DColor(0.0f, 0.0f, 0.0f, 0.5f), 5.0f, 0.0f);
 }
 
 void CMainCanvasPen::ResetAnchorSelection()

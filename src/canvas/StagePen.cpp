@@ -180,7 +180,27 @@ bool CStageController::DoLeftDraggingPen(wxMouseEvent&, const CPointF& p)
         m_port.Flush();
         return true;
     }
-    if (!m_doc || m_doc->GetTool() != tool_Pen)
+    if (!m_doc)
+        return false;
+    if (m_pDragging && m_pDragging->IsMove()) {
+        // A straight line moved whole shows as the line, not as its frame.
+        const auto selected = m_doc->Selected();
+        IStagePen* pen = m_port.Pen();
+        if (selected.size() != 1 || !m_doc->IsStraightLine(selected.front()) || !pen)
+            return false;
+        const auto outlines = m_pDragging->Outlines(m_pDragging->Snap(p), selected);
+        if (outlines.size() != 1 || outlines.front().size() != 4)
+            return false;
+        // The frame's corners run top-left, top-right, bottom-right, bottom-left.
+        const auto& c = outlines.front();
+        if (LineFlipOf(selected.front()))
+            pen->ShowLineDrag(c[1], c[3]);
+        else
+            pen->ShowLineDrag(c[0], c[2]);
+        m_port.Flush();
+        return true;
+    }
+    if (m_doc->GetTool() != tool_Pen)
         return false;
     IStageDrag* tool = DraggingToCreate();
     if (m_nPenState != 1 || !tool)

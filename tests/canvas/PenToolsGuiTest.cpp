@@ -340,6 +340,15 @@ TEST_F(PenToolsGuiTest, DraggingALinesEndSetsItsBoxFlipAndLengthAndAbandonedDrag
     EXPECT_NEAR(item->Get(NPropId::ip_StrLineLength), std::hypot(70.0, 50.0), 2 * kPixel);
     ASSERT_TRUE(History().Undo());
     EXPECT_EQ(Bytes(), before);
+
+    // A press 4 units beside the middle of the line lies in its band: the drag moves it whole.
+    Select(page->GetItemAt(0));
+    const CPointF beside = CPointF(150, 125) + CPointF(-50, 100) * (4 / std::hypot(50.0, 100.0));
+    Drag(ScreenOf(beside.x, beside.y), ScreenOf(beside.x + 30, beside.y), "", "line-band-move.png");
+    EXPECT_POINT(G(page->GetItemAt(0)).GetPos(), 180, 125, kPixel);
+    EXPECT_NEAR(G(page->GetItemAt(0)).GetSize().x, 100, 1e-9);
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Bytes(), before);
 }
 
 TEST_F(PenToolsGuiTest, ACtrlClickADoubleClickAndAToolChangeEachEndThePathWithTheAnchorsSoFar)
