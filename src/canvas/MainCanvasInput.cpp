@@ -6,6 +6,7 @@
 
 #include "canvas/BucketTool.h"
 #include "canvas/MainCanvasImpl.h"
+#include "canvas/MainCanvasPen.h"
 #include "canvas/StageDragTools.h"
 #include "canvas/StageInput.h"
 #include "commands/ItemCommands.h"
@@ -75,6 +76,11 @@ public:
         return m_factory->NewFromHandle(p, handle, handles);
     }
     std::shared_ptr<IStageDrag> NewNudge(const CPointF& offset) override { return m_factory->NewNudge(offset); }
+    std::shared_ptr<IStageDrag> NewLine(const CPointF& p, int handle, const Handles& handles) override
+    {
+        return m_factory->NewLine(p, handle, handles);
+    }
+    IStagePen* Pen() override { return &m_pen; }
 
     // --- the window ---
     bool HasCapture() const override { return m_canvas.HasCapture(); }
@@ -167,7 +173,11 @@ public:
         }
         return drag.IsCreate() || !outlines.empty();
     }
-    void ResetDragShapes() override { m_canvas.m_impl->ResetDragShapes(); }
+    void ResetDragShapes() override
+    {
+        m_canvas.m_impl->ResetDragShapes();
+        m_canvas.m_impl->ResetDraggingBezierCurveHandles();
+    }
     void UpdateHandleHover(const CPointF& p) override
     {
         CImpl& impl = *m_canvas.m_impl;
@@ -363,6 +373,7 @@ private:
     // The stage's own drag tools, used unless another factory is given.
     CStageDragTools m_tools;
     IStageDragFactory* m_factory = &m_tools;
+    CMainCanvasPen m_pen{m_canvas};
 };
 
 void CMainCanvas::CreateInput()

@@ -199,13 +199,14 @@ bool CStageController::DoLeftDownMouse(wxMouseEvent& event, const CPointF& p)
     if (!NStage::IsModifyTool(tool))
         return DoLeftDownToCreate(event, p);
     const auto selected = m_doc->Selected();
-    if (selected.size() == 1 && m_doc->IsStraightLine(selected.front())) {
-        // The end points of a straight line are dragged by the line tools, which are not on the
-        // stage yet: the press acts as on any object.
-        return DoLeftDownToModify(event, p);
+    if (selected.size() == 1 && m_doc->IsStraightLine(selected.front()))
+        return DoLeftDownToModifyLine(event, p, LineFlipOf(selected.front()));
+    if (selected.size() == 1 && (tool == tool_DirectSelection || tool == tool_ConvertAnchor)) {
+        if (IStagePen* pen = m_port.Pen())
+            pen->RefreshPenHandles();
+        return tool == tool_DirectSelection ? DoLeftDownToModifyPen(event, p, selected.front())
+                                            : DoLeftDownToSwitchPoint(event, p, selected.front());
     }
-    // The pen point handlers of the direct selection and convert anchor tools are not on the
-    // stage yet: they answer as for nothing hit, and the press goes on as a selection press.
     return DoLeftDownToModify(event, p);
 }
 
@@ -227,7 +228,7 @@ bool CStageController::DoLeftDownToCreate(wxMouseEvent& event, const CPointF& p)
     } else if (tool == tool_PaintBucket) {
         m_port.FillBucket(p, m_vPoints);
     } else if (tool == tool_Pen) {
-        // Pen paths have their own handlers, not on the stage yet.
+        return DoLeftDownToCreatePen(event, p);
     } else {
         return false;
     }
@@ -247,16 +248,7 @@ bool CStageController::DoLeftDownToModify(wxMouseEvent& event, const CPointF& p)
         m_port.CaptureMouse();
         return true;
     }
-    const bool inside = !event.CmdDown() && InSelectionFrame(p);
-    const SHit hit = m_port.HitTest(event.GetPosition());
-    m_bDownOnObject = hit.hit;
-    m_bDownInSelection = inside;
-    m_oDownPixel = event.GetPosition();
-    m_oDownPoint = p;
-    if (!inside && m_doc)
-        m_doc->SelectOnPress(hit.object, event.CmdDown(), event.ShiftDown());
-    m_port.CaptureMouse();
-    return true;
+    return SelectionClick(event, p, !event.CmdDown() && InSelectionFrame(p));
 }
 
 bool CStageController::DoLeftDraggingMouse(wxMouseEvent& event, const CPointF& p, bool fromMouse)
@@ -266,6 +258,8 @@ bool CStageController::DoLeftDraggingMouse(wxMouseEvent& event, const CPointF& p
     const long tool = m_doc->GetTool();
     if (tool == tool_PaintBucket || tool == tool_Eyedropper || !m_port.HasCapture() || m_port.IsKeyHeld(WXK_SPACE))
         return false;
+    if (DoLeftDraggingPen(event, p))
+        return true;
     if (m_pDragging) {
         m_bControlDown = m_port.IsKeyHeld(WXK_CONTROL);
         m_bMouseDrag = fromMouse;
@@ -301,12 +295,12 @@ bool CStageController::DoLeftUpMouse(wxMouseEvent& event, const CPointF& p)
         m_port.SetRectSelectMode(false);
         return true;
     }
-    if (tool == tool_Pen && !(m_nPenState == 1 && event.ControlDown())) {
-        m_port.ReleaseMouse();
+    if (tool == tool_Pen && DoLeftUpPen(event, p))
         return true;
-    }
     bool result;
-    if (DraggingToModify())
+    if (IsPointGesture())
+        result = DoLeftUpToModifyPen(event, p);
+    else if (DraggingToModify())
         result = DoLeftUpToModify(event, p);
     else if (DraggingToCreate())
         result = DoLeftUpToCreate(event, p);
@@ -321,9 +315,16 @@ bool CStageController::DoLeftUpMouse(wxMouseEvent& event, const CPointF& p)
     return result;
 }
 
-bool CStageController::DoMovingMouse(wxMouseEvent&, const CPointF&)
+bool CStageController::DoMovingMouse(wxMouseEvent&, const CPointF& p)
 {
-    return m_doc != nullptr;
+    if (!m_doc)
+        return false;
+    const long tool = m_doc->GetTool();
+    if (tool == tool_Pen)
+        return DoMovingPen(p);
+    if (tool == tool_DirectSelection || tool == tool_ConvertAnchor)
+        return DoMovingAnchorTools(p);
+    return true;
 }
 
 bool CStageController::DoLeftDClickMouse(wxMouseEvent& event, const CPointF& p)

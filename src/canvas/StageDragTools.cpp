@@ -4,6 +4,7 @@
 #include "canvas/StageDragTools.h"
 
 #include "canvas/DraggingPoint.h"
+#include "canvas/PenTools.h"
 #include "model/items/LuGeometry.h"
 #include "model/items/LuItem.h"
 #include "view/MainView.h"
@@ -24,7 +25,8 @@ public:
         : m_tool(std::move(tool)), m_host(std::move(host)),
           m_create(dynamic_cast<CDraggingToCreate*>(m_tool.get())),
           m_modify(dynamic_cast<CDraggingToModify*>(m_tool.get())),
-          m_move(dynamic_cast<CDraggingToMove*>(m_tool.get()))
+          m_move(dynamic_cast<CDraggingToMove*>(m_tool.get())),
+          m_pen(dynamic_cast<CDraggingToCreatePen*>(m_tool.get()))
     {
     }
 
@@ -44,6 +46,14 @@ public:
     CPointF GetMovingVector(const CPointF& end, bool shift) const override
     {
         return m_move ? m_move->GetMovingVector(end, shift) : end;
+    }
+    std::vector<CPointF> AddPenAnchor(const CPointF& p) override
+    {
+        return m_pen ? Points(m_pen->GetPoints(p, OutlineZ)) : std::vector<CPointF>();
+    }
+    std::vector<CPointF> PullPenHandles(const CPointF& p, bool commit) override
+    {
+        return m_pen ? Points(m_pen->GetDragHandlePoints(p, OutlineZ, commit)) : std::vector<CPointF>();
     }
     std::vector<std::vector<CPointF>> Outlines(const CPointF& p, const std::vector<ObjPtr>& selected) const override
     {
@@ -72,11 +82,21 @@ public:
     }
 
 private:
+    static std::vector<CPointF> Points(const DragVertices& vertices)
+    {
+        std::vector<CPointF> points;
+        for (const auto& v : vertices)
+            if (v)
+                points.emplace_back(v->X(), v->Y());
+        return points;
+    }
+
     std::shared_ptr<CDraggingPoint> m_tool;
     CToolHostRef m_host;
     CDraggingToCreate* m_create;
     CDraggingToModify* m_modify;
     CDraggingToMove* m_move;
+    CDraggingToCreatePen* m_pen;
 };
 
 }  // namespace
@@ -102,6 +122,7 @@ std::shared_ptr<IStageDrag> CStageDragTools::NewCreate(long tool, const CPointF&
     case tool_StraightLine: drag = std::make_shared<CDraggingToCreateStraight>(view, p); break;
     case tool_RegularPolygon: drag = std::make_shared<CDraggingToCreatePolygon>(view, p); break;
     case tool_Star: drag = std::make_shared<CDraggingToCreateStar>(view, p); break;
+    case tool_Pen: drag = std::make_shared<CDraggingToCreatePen>(view, p); break;
     default: return nullptr;
     }
     return std::make_shared<CStageDrag>(std::move(drag), view);
@@ -115,6 +136,12 @@ std::shared_ptr<IStageDrag> CStageDragTools::NewMove(const CPointF& start, const
 std::shared_ptr<IStageDrag> CStageDragTools::NewFromHandle(const CPointF& p, int handle, const Handles& handles)
 {
     auto tool = CDraggingFromRectPoint::New(p, handle, handles);
+    return tool ? std::make_shared<CStageDrag>(std::move(tool), m_view()) : nullptr;
+}
+
+std::shared_ptr<IStageDrag> CStageDragTools::NewLine(const CPointF& p, int handle, const Handles& handles)
+{
+    auto tool = CDraggingFromRectPoint::NewLine(p, handle, handles);
     return tool ? std::make_shared<CStageDrag>(std::move(tool), m_view()) : nullptr;
 }
 

@@ -20,6 +20,7 @@ public:
     std::shared_ptr<IStageDrag> NewMove(const CPointF& start, const Handles& handles) override;
     std::shared_ptr<IStageDrag> NewFromHandle(const CPointF& p, int handle, const Handles& handles) override;
     std::shared_ptr<IStageDrag> NewNudge(const CPointF& offset) override;
+    std::shared_ptr<IStageDrag> NewLine(const CPointF& p, int handle, const Handles& handles) override;
 
 private:
     std::function<CMainView*()> m_view;

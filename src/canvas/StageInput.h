@@ -9,6 +9,7 @@
 // Tools are the view's drawing-tool values (8348 selection ... 8360 star). "Command" in the
 // gestures (copy drag, toggle click) is the Ctrl key on this platform (wxMouseEvent::CmdDown).
 
+#include "canvas/StagePen.h"
 #include "commands/ReplaceItems.h"
 #include "toolbox/Geometry.h"
 #include "widgets/DrawTool.h"
@@ -79,6 +80,10 @@ public:
     // The outlines to show for the pointer at p (page units): the shape being drawn, or the
     // frame of each selected object as the drag would change it.
     virtual std::vector<std::vector<CPointF>> Outlines(const CPointF& p, const std::vector<ObjPtr>& selected) const = 0;
+    // The pen: an anchor added at p, and the newest anchor's handles pulled towards p (commit
+    // stores them); the vertices to show. Nothing for other tools.
+    virtual std::vector<CPointF> AddPenAnchor(const CPointF&) { return {}; }
+    virtual std::vector<CPointF> PullPenHandles(const CPointF&, bool) { return {}; }
 };
 
 // Makes the drag tools.
@@ -93,6 +98,8 @@ public:
     virtual std::shared_ptr<IStageDrag> NewFromHandle(const CPointF& p, int handle, const Handles& handles) = 0;
     // The move by a fixed offset (arrow keys).
     virtual std::shared_ptr<IStageDrag> NewNudge(const CPointF& offset) = 0;
+    // The drag of handle point i alone (a line's end, a pen point); none when not offered.
+    virtual std::shared_ptr<IStageDrag> NewLine(const CPointF&, int, const Handles&) { return nullptr; }
 };
 
 // The stage window, as the controller uses it.
@@ -143,6 +150,8 @@ public:
     // afterwards.
     virtual void FillBucket(const CPointF&, std::vector<CPointF>& stack) { stack.clear(); }
     virtual void ShowMessage(const wxString& text) = 0;
+    // The pen gestures' shapes and cursors; none for a window that shows none.
+    virtual IStagePen* Pen() { return nullptr; }
 };
 
 // The document and its view, as the controller uses them.
@@ -211,6 +220,25 @@ public:
     void ShiftDraggingMouse(bool shift);
     bool EndPenDrawing();
 
+    // --- pen paths, anchors and line ends (StagePen.cpp) ---
+    // The pen's press by pen state: a new path, an anchor added or the path closed on its
+    // first anchor, an armed insertion or deletion (one command each).
+    bool DoLeftDownToCreatePen(wxMouseEvent& event, const CPointF& p);
+    // The pen's hover over the single selected pen item: arms deletion (state 3) or insertion
+    // (state 2) and shows the matching cursor.
+    bool DoMovingPen(const CPointF& p);
+    // The direct-selection and convert tools' hover: the control slot or anchor under p (4).
+    bool DoMovingAnchorTools(const CPointF& p);
+    // The direct-selection and convert presses on the selected object.
+    bool DoLeftDownToModifyPen(wxMouseEvent& event, const CPointF& p, const ObjPtr& object);
+    bool DoLeftDownToSwitchPoint(wxMouseEvent& event, const CPointF& p, const ObjPtr& object);
+    // A press with a modify tool on a selected straight line (or motion unit of one): an end
+    // grabbed, else a selection click whose inside test is the band around the line.
+    bool DoLeftDownToModifyLine(wxMouseEvent& event, const CPointF& p, bool lineFlip);
+    // The release of a pen-point or line-end drag: its one command.
+    bool DoLeftUpToModifyPen(wxMouseEvent& event, const CPointF& p);
+    const SPenEdit& PenEdit() const { return m_pen; }
+
     IStageDrag* Dragging() const { return m_pDragging.get(); }
     int PenState() const { return m_nPenState; }
     // The stroke of the pencil (also the bucket's seed stack) and its counter.
@@ -222,6 +250,15 @@ private:
     IStageDrag* DraggingToModify() const;
     CPointF Snap(const CPointF& p) const { return m_pDragging ? m_pDragging->Snap(p) : p; }
     bool InSelectionFrame(const CPointF& p) const;
+    // The press that selects (the inside test given): hit test, press record, selection.
+    bool SelectionClick(wxMouseEvent& event, const CPointF& p, bool inside);
+    // The pen drag step and release while a path is drawn; false when not the pen's.
+    bool DoLeftDraggingPen(wxMouseEvent& event, const CPointF& p);
+    bool DoLeftUpPen(wxMouseEvent& event, const CPointF& p);
+    // A drag of a pen point or line end is under way.
+    bool IsPointGesture() const;
+    // Selects anchor index of the pen item: slots, handle lines and glyphs.
+    void SelectAnchor(const ObjPtr& object, bool own);
 
     IStagePort& m_port;
     IStageDocument* m_doc;
@@ -236,6 +273,7 @@ private:
     bool m_bMouseDrag = false;
     std::vector<CPointF> m_vPoints;
     int m_nPointNum = 0;
+    SPenEdit m_pen;
 };
 
 // --- handles ---

@@ -2,6 +2,7 @@
 // and document: routing by tool, commits as one command, bands, nudges, lost captures, handles.
 
 #include "canvas/StageInput.h"
+#include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
 
 #include <gtest/gtest.h>
@@ -423,6 +424,76 @@ TEST_F(StageController, BandFromEmptyStageAddsEveryObjectUnderItInOneScope)
     EXPECT_EQ(doc.scopes, 1);
     EXPECT_FALSE(port.band);
     EXPECT_TRUE(doc.commands.empty());
+}
+
+TEST_F(StageController, APenPathEndsWithAnItemOnEscapeRightPressDoubleClickOrCtrlReleaseAndWithNoneOnALostCapture)
+{
+    enum EEnd { end_Escape, end_RightPress, end_DoubleClick, end_CtrlRelease, end_LostCapture };
+    const struct {
+        const char* name;
+        EEnd end;
+        std::vector<std::string> commands;
+    } rows[] = {
+        {"escape", end_Escape, {"new 8291"}},
+        {"right press", end_RightPress, {"new 8291"}},
+        {"double click", end_DoubleClick, {"new 8291"}},
+        {"ctrl release", end_CtrlRelease, {"new 8291"}},
+        {"lost capture", end_LostCapture, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        doc.commands.clear();
+        doc.tool = tool_Pen;
+        Send(wxEVT_LEFT_DOWN, 0, 0, true);
+        Send(wxEVT_LEFT_UP, 0, 0);
+        EXPECT_EQ(stage.PenState(), 1);
+        Send(wxEVT_LEFT_DOWN, 50, 0, true);
+        Send(wxEVT_LEFT_UP, 50, 0);
+        switch (r.end) {
+        case end_Escape: {
+            wxKeyEvent key = Key(WXK_ESCAPE);
+            stage.OnKeyDown(key);
+            break;
+        }
+        case end_RightPress: Send(wxEVT_RIGHT_DOWN, 90, 90); break;
+        case end_DoubleClick: Send(wxEVT_LEFT_DCLICK, 50, 0, true); break;
+        case end_CtrlRelease:
+            Send(wxEVT_LEFT_DOWN, 70, 70, true, wxMOD_CONTROL);
+            Send(wxEVT_LEFT_UP, 70, 70, false, wxMOD_CONTROL);
+            break;
+        case end_LostCapture:
+            Send(wxEVT_LEFT_DOWN, 70, 70, true);
+            stage.OnMouseCaptureLost();
+            break;
+        }
+        EXPECT_EQ(doc.commands, r.commands);
+        EXPECT_EQ(stage.PenState(), 0);
+        EXPECT_EQ(stage.Dragging(), nullptr);
+        EXPECT_EQ(doc.tool, r.commands.empty() ? tool_Pen : tool_Selection);
+    }
+}
+
+TEST_F(StageController, ThePenOverTheSelectedPathDeletesTheHoveredAnchorOrInsertsOnTheSegmentAsOneReplace)
+{
+    auto pen = CLuPenItem::New();
+    for (double x : {0.0, 50.0, 100.0})
+        pen->SetBezierPoints(CPointF(0, 0), true, CPointF(x, 0), true, CPointF(0, 0), true, 0);
+    doc.selected = {pen};
+    doc.tool = tool_Pen;
+    const struct {
+        CPointF hover;
+        int state;
+    } rows[] = {{{52, 3}, 3}, {{25, 1}, 2}, {{25, 30}, 0}};
+    for (const auto& r : rows) {
+        doc.commands.clear();
+        Send(wxEVT_MOTION, int(r.hover.x), int(r.hover.y));
+        EXPECT_EQ(stage.PenState(), r.state);
+        Send(wxEVT_LEFT_DOWN, int(r.hover.x), int(r.hover.y), true);
+        Send(wxEVT_LEFT_UP, int(r.hover.x), int(r.hover.y));
+        // Off the path the press starts a new path instead.
+        EXPECT_EQ(doc.commands, r.state ? std::vector<std::string>{"replace 8385"} : std::vector<std::string>{});
+        EXPECT_EQ(stage.PenState(), r.state ? r.state : 1);
+    }
 }
 
 TEST(StageHandles, HitRadiusIsSevenScreenPixelsAtEveryZoom)
