@@ -3,10 +3,13 @@
 
 #include "ViewTestKit.h"
 
+#include "model/archive/LuArchive.h"
 #include "model/items/LuImageItem.h"
+#include "model/items/LuSymbolItems.h"
 #include "model/items/LuSoundItem.h"
 #include "model/items/LuVideoItem.h"
 #include "model/services/LuMediaReaders.h"
+#include "model/store/LuPartOfDoc.h"
 #include "support/GuiTestKit.h"
 #include "swfwriters/SwfWriters.h"
 
@@ -20,6 +23,7 @@
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/spinctrl.h>
+#include <wx/wfstream.h>
 
 using namespace quillo_test;
 namespace fs = std::filesystem;
@@ -278,6 +282,67 @@ TEST_F(AddItemsTest, BackgroundKindsFollowTheFileName)
     EXPECT_FALSE(page->GetBackground());
     EXPECT_FALSE(QueryUpdate(*d.view, 8282).GetEnabled());
     EXPECT_EQ(Count(), 0);
+}
+
+// A component file holding the objects, written as the document writes one.
+void WriteComponent(const fs::path& path, const LuObjVector& objects)
+{
+    auto bag = CLuPartOfDoc::New();
+    bag->Add(&objects);
+    wxFileOutputStream out(path.string());
+    CLuArchive ar(out);
+    ar & *bag;
+}
+
+TEST_F(AddItemsTest, AComponentsFirstMovieClipBecomesTheBackgroundAndOtherComponentsAddNothing)
+{
+    auto clip = NewSymbol<CLuMovieClip>({"A"});
+    clip->SetSize(luwx::geom::CSizeI(120, 90));
+    WriteComponent(dir / "intro.qloc", {NewPage("P"), clip});
+    WriteComponent(dir / "pages.QLOC", {NewPage("P")});
+    const wxString damaged = Write("damaged.qloc", "not a component");
+
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, (dir / "pages.QLOC").string(), 1)), "added");
+    EXPECT_FALSE(page->GetBackground());
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, damaged, 1)), "\"Failed to load file.\"");
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, damaged, 0)), "\"The file format is not supported.\"");
+    EXPECT_FALSE(page->GetBackground());
+
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, (dir / "intro.qloc").string(), 1)), "added");
+    const auto background = std::dynamic_pointer_cast<CLuMovieClipItem>(page->GetBackground());
+    ASSERT_TRUE(background);
+    ASSERT_TRUE(background->GetMovieClip());
+    EXPECT_EQ(background->GetMovieClip()->GetPageAt(0)->Get(NPropId::ip_Title), "A");
+    EXPECT_EQ(background->GetSize(), CSizeF(120, 90));
+    EXPECT_EQ(background->GetFrameCount(), 60);
+    // The clip is not put in the library; the background goes as one undo step.
+    EXPECT_EQ(d.Root()->GetLibraryItemCount(), 0);
+    d.doc->GetCommandProcessor()->Undo();
+    EXPECT_FALSE(page->GetBackground());
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+// Prompts that choose the files the test sets in the image dialog.
+class CImagePrompts : public CAnsweringPrompts {
+public:
+    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&) override { return files; }
+    wxArrayString files;
+};
+
+TEST_F(AddItemsTest, ImagesFromTheImageDialogLandUnderTheCanvasCentreOrElseAtThePageCentre)
+{
+    CImagePrompts chooser;
+    chooser.files.Add(Write("p.png", Png()));
+    d.view->SetPrompts(&chooser);
+    d.Root()->SetSize(luwx::geom::CSizeI(300, 200));
+    SendMenu(*d.view, 8299);
+    d.frame->canvas.centre = wxRealPoint(123.7, -4.2);
+    SendMenu(*d.view, 8299);
+    ASSERT_EQ(Count(), 2);
+    // The newest item comes first.
+    EXPECT_EQ(std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(1))->GetPos(), CPointF(150, 100));
+    EXPECT_EQ(std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0))->GetPos(), CPointF(123, -4));
+    d.view->SetPrompts(&prompts);
 }
 
 TEST_F(AddItemsTest, NewItemsLastAsTheRuleSays)
