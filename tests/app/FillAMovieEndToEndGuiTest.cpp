@@ -180,8 +180,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     quillo_test::PumpEvents(800);
     Screenshot("fill_5_flip_made.png");
 
-    // The copied rectangle pasted back. (Into the flip animation once the library pane lets
-    // the user pick it for editing; until then the document's page stays the one edited.)
+    // The new flip animation is the one edited now: the copied rectangle goes into its page.
     program->Keys(window, "ctrl+v");
     Screenshot("fill_6_pasted.png");
 
@@ -204,10 +203,9 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     EXPECT_FALSE(flipbook->IsDrawingPad());
     EXPECT_EQ(flipbook->Get(NPropId::ip_SceneLifeTime), 3);
     EXPECT_EQ(flipbook->GetSize(), luwx::geom::CSizeI(200, 100));
-    int rectangles = 0;
-    for (int i = 0; i < page->GetItemCount(); ++i)
-        rectangles += std::dynamic_pointer_cast<CLuRectItem>(page->GetItemAt(i)) != nullptr;
-    EXPECT_EQ(rectangles, 2) << "the rectangle and its pasted copy";
+    EXPECT_TRUE(FirstOf<CLuRectItem>(page)) << "the copied rectangle";
+    const auto pasted = FirstOf<CLuRectItem>(flipbook->GetPageAt(0));
+    EXPECT_TRUE(pasted) << "the pasted rectangle";
 
     // 4. File > Publish..., into the home folder: the eighth entry the keys reach, since Save is
     // off in a saved document and the menu passes over it.

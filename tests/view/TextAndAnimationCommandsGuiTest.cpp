@@ -239,8 +239,12 @@ TEST_F(TextAndAnimationCommands, AddItemChooserRunsTheChosenAdderWithItsOwnId)
     fs::remove_all(dir);
 }
 
-TEST_F(TextAndAnimationCommands, NewLibraryChooserMakesTheChosenKindOfSymbol)
+TEST_F(TextAndAnimationCommands, NewLibraryChooserMakesTheChosenKindOfSymbolWhichIsThenEdited)
 {
+    // Behind a modal dialog the document window is inactive and no view is current; the new
+    // symbol is still selected for editing once the dialog has closed.
+    d.view->Activate(false);
+    ASSERT_EQ(m.manager.GetCurrentView(), nullptr);
     runner.Then(ChooseRow(2));
     {
         CWhileModal ok([](wxDialog* dialog) { PressButton(dialog, wxID_OK); });
@@ -250,6 +254,7 @@ TEST_F(TextAndAnimationCommands, NewLibraryChooserMakesTheChosenKindOfSymbol)
     const auto flip = std::dynamic_pointer_cast<CLuDrawingPad>(d.Root()->GetLibraryItemAt(0));
     ASSERT_TRUE(flip);
     EXPECT_FALSE(flip->IsDrawingPad());
+    EXPECT_EQ(Dump(d.view->GetSelectionMap()), "o[1] p[0]");
 
     runner.Then(wxID_CANCEL);
     SendMenu(*d.view, 8277);
