@@ -18,11 +18,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/frame.h>
 #include <wx/radiobox.h>
+#include <wx/timer.h>
 #include <wx/scrolwin.h>
 
 using namespace quillo_test;
@@ -397,6 +400,39 @@ TEST_F(TextAndAnimationCommands, RemoveInTheThirdAnimationButtonsPopupRemovesPos
 
     d.view->SetFrame(d.frame);
     frame->Destroy();
+}
+
+TEST_F(TextAndAnimationCommands, RemoveChosenInARealPopupMenuRunsOnceThePopupHasClosed)
+{
+    auto item = NewItem();
+    item->AppendNewMoveUnit(30);
+    page->PushBackItem(item);
+    SelectTimeline({{0}});
+    auto* window = new wxFrame(nullptr, wxID_ANY, "animation buttons", wxPoint(0, 0), wxSize(300, 200));
+    auto* button = new wxPanel(window, CMainView::id_FirstAnimationButton + 2);
+    window->Show();
+    PumpEvents(300);
+    // The panel hands its popup's commands to the view, as the property panel does.
+    size_t unitsWhenChosen = 0;
+    button->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+        d.view->ProcessEvent(event);
+        unitsWhenChosen = ItemAt<CLuGeometryItem>(0)->GetAnimationUnits(false)->size();
+    });
+    wxMenu menu;
+    menu.Append(8375, "Properties");
+    menu.Append(8376, "Remove");
+    wxTimer choose;
+    choose.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        SaveScreenArea(wxRect(0, 0, 300, 200), "animation_button_popup.png");
+        std::system("xdotool key --delay 80 Down Down Return >/dev/null 2>&1");
+    });
+    choose.StartOnce(500);
+    button->PopupMenu(&menu, 20, 20);
+    EXPECT_EQ(unitsWhenChosen, 3u) << "nothing removed inside the popup's loop";
+    PumpEvents(100);
+    EXPECT_EQ(ItemAt<CLuGeometryItem>(0)->GetAnimationUnits(false)->size(), 2u);
+    EXPECT_EQ(Dump(d.view->GetSelectionMap()), "o[0] p[0] t[0]");
+    window->Destroy();
 }
 
 TEST_F(TextAndAnimationCommands, PropertiesInAnAnimationButtonsPopupSelectsThatUnitAlone)
