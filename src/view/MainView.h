@@ -12,6 +12,7 @@
 #include "view/SelectionPaths.h"
 #include "view/ViewSeams.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <memory>
@@ -413,6 +414,9 @@ private:
 
     // The command table's handlers (MainViewCommands.cpp).
     // Text, dynamic text and the two choosers (MainViewAdd.cpp).
+    // The item the dialog makes (none when cancelled) is added with the command id; the text
+    // tool is on while the dialog runs, the selection tool after.
+    void AddItemFromDialog(long commandId, const std::function<std::shared_ptr<CLuItem>()>& runDialog);
     void OnCommandItemNewText(wxCommandEvent& event);
     void OnCommandItemNewAtena(wxCommandEvent& event);
     void OnCommandItemNewMessage(wxCommandEvent& event);

@@ -232,28 +232,27 @@ void CMainView::OnCommandItemNewImage(wxCommandEvent&)
     AddFilesObjectAsItem(page, point, paths, 0);
 }
 
-void CMainView::DoNewText()
+void CMainView::AddItemFromDialog(long commandId, const std::function<std::shared_ptr<CLuItem>()>& runDialog)
 {
     SetLongStatus(id_DrawTool, dt_Text);
-    const auto item = NNewTextDialog2::DoDialog(GetDialogParent(), ModalRunner());
-    SetLongStatus(id_DrawTool, dt_Selection);
-    const auto page = CurrentPage();
-    if (!item || !page)
-        return;
-    SetNewItemLifeTime(page, item, 60);
-    Submit(new NLuCommand::CNewItem(GetDocument(), 8298, page, item));
-}
-
-void CMainView::DoNewDynamicText(long commandId, int kind)
-{
-    SetLongStatus(id_DrawTool, dt_Text);
-    const auto item = NNewDynamicTextDialog::DoDialog(GetDialogParent(), kind, ModalRunner());
+    const auto item = runDialog();
     SetLongStatus(id_DrawTool, dt_Selection);
     const auto page = CurrentPage();
     if (!item || !page)
         return;
     SetNewItemLifeTime(page, item, 60);
     Submit(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
+}
+
+void CMainView::DoNewText()
+{
+    AddItemFromDialog(8298, [this] { return NNewTextDialog2::DoDialog(GetDialogParent(), ModalRunner()); });
+}
+
+void CMainView::DoNewDynamicText(long commandId, int kind)
+{
+    AddItemFromDialog(commandId,
+                      [this, kind] { return NNewDynamicTextDialog::DoDialog(GetDialogParent(), kind, ModalRunner()); });
 }
 
 void CMainView::OnCommandItemNewText(wxCommandEvent&)
@@ -277,45 +276,42 @@ void CMainView::OnCommandItemNewMessage(wxCommandEvent&)
         DoNewMessage();
 }
 
+namespace {
+
+using CommandHandler = void (CMainView::*)(wxCommandEvent&);
+
+// Runs the chooser; on OK the handler of the chosen row runs with the chooser's own event (so
+// that, say, a sound added from the Add Item chooser carries its id). Any other row runs the
+// first handler.
+void RunChosenCommand(CMainView& view, CKindChooserDialog& dialog, wxCommandEvent& event,
+                      const std::vector<CommandHandler>& handlers)
+{
+    if (dialog.ShowModal(view.GetDialogParent(), view.ModalRunner()) != wxID_OK)
+        return;
+    const int row = dialog.GetItemSelection();
+    (view.*handlers[row > 0 && size_t(row) < handlers.size() ? size_t(row) : 0])(event);
+}
+
+}  // namespace
+
 void CMainView::OnCommandAddItem(wxCommandEvent& event)
 {
     Handled("OnCommandAddItem");
     if (!CurrentPage())
         return;
     CAddItemDialog dialog;
-    if (dialog.ShowModal(GetDialogParent(), ModalRunner()) != wxID_OK)
-        return;
-    // The chosen command runs with this event, so that sound and video carry its id.
-    switch (dialog.GetItemSelection()) {
-    case 1:
-        OnCommandItemNewSound(event);
-        break;
-    case 2:
-        OnCommandItemNewVideo(event);
-        break;
-    default:
-        OnCommandItemNewImage(event);
-        break;
-    }
+    RunChosenCommand(*this, dialog, event,
+                     {&CMainView::OnCommandItemNewImage, &CMainView::OnCommandItemNewSound,
+                      &CMainView::OnCommandItemNewVideo});
 }
 
 void CMainView::OnCommandLibraryNew(wxCommandEvent& event)
 {
     Handled("OnCommandLibraryNew");
     CAddLibraryDialog dialog;
-    if (dialog.ShowModal(GetDialogParent(), ModalRunner()) != wxID_OK)
-        return;
-    switch (dialog.GetItemSelection()) {
-    case 1:
-        OnCommandDrawingPadNew(event);
-        break;
-    case 2:
-        OnCommandFlipbookNew(event);
-        break;
-    default:
-        OnCommandMovieclipNew(event);
-        break;
-    }
+    RunChosenCommand(*this, dialog, event,
+                     {&CMainView::OnCommandMovieclipNew, &CMainView::OnCommandDrawingPadNew,
+                      &CMainView::OnCommandFlipbookNew});
 }
 
 void CMainView::OnUpdateLibraryNew(wxUpdateUIEvent& event)

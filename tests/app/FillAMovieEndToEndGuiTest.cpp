@@ -12,6 +12,7 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "support/GuiTestKit.h"
+#include "support/UserFiles.h"
 #include "support/QuilloLaunch.h"
 #include "swfplayer/RuffleBatch.h"
 #include "swfplayer/SwfTagList.h"
@@ -33,47 +34,6 @@ namespace {
 
 const char* const kProgram = QUILLO_EXECUTABLE;
 const int kWait = 15000;
-
-void PutLe(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
-// A mono 8-bit PCM WAV at 8000 Hz lasting the given seconds, a quiet square wave.
-std::string Wav(double seconds)
-{
-    const std::uint32_t samples = static_cast<std::uint32_t>(8000 * seconds);
-    std::string out = "RIFF";
-    PutLe(out, 36 + samples, 4);  // size of everything after this field
-    out += "WAVEfmt ";
-    PutLe(out, 16, 4);    // fmt chunk length
-    PutLe(out, 1, 2);     // PCM
-    PutLe(out, 1, 2);     // one channel
-    PutLe(out, 8000, 4);  // samples per second
-    PutLe(out, 8000, 4);  // bytes per second: 8000 x 1 byte
-    PutLe(out, 1, 2);     // block align
-    PutLe(out, 8, 2);     // bits per sample
-    out += "data";
-    PutLe(out, samples, 4);
-    for (std::uint32_t i = 0; i < samples; ++i)
-        out += char((i / 20) % 2 ? 0x90 : 0x70);
-    return out;
-}
-
-std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
-{
-    auto doc = std::make_unique<CQuilloDocument>();
-    wxFileInputStream in(wxString::FromUTF8(path));
-    if (!in.IsOk())
-        return nullptr;
-    try {
-        doc->ReadRoot(in);
-    } catch (...) {
-        return nullptr;
-    }
-    return doc->GetDocRoot();
-}
 
 std::vector<uint8_t> Bytes(const fs::path& path)
 {
@@ -110,7 +70,7 @@ protected:
         picture = dir + "/red.png";
         png.SaveFile(picture, wxBITMAP_TYPE_PNG);
         tune = dir + "/TUNE.WAV";
-        std::ofstream(tune, std::ios::binary) << Wav(2.5);
+        std::ofstream(tune, std::ios::binary) << quillo_test::WavBytes(2.5);
     }
 
     // F10 opens the File menu; Right goes to the next menu, Down to the next entry.
@@ -187,7 +147,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     // 3. Saved over the opened file, then read back.
     program->Keys(window, "ctrl+s");
     quillo_test::PumpEvents(1000);
-    const auto root = ReadDocument(document);
+    const auto root = quillo_test::ReadDocumentFile(document);
     ASSERT_TRUE(root);
     root->NotifyDocRoot();
     const auto page = root->GetPageAt(0);

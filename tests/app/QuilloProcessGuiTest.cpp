@@ -7,6 +7,7 @@
 #include "model/store/PropId.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
+#include "support/UserFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,20 +42,6 @@ void WriteDocument(const std::string& path, int width, int height)
     doc.GetDocRoot()->SetSize(luwx::geom::CSizeI(width, height));
     wxFileOutputStream out(wxString::FromUTF8(path));
     doc.WriteRoot(out);
-}
-
-std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
-{
-    auto doc = std::make_unique<CQuilloDocument>();
-    wxFileInputStream in(wxString::FromUTF8(path));
-    if (!in.IsOk())
-        return nullptr;
-    try {
-        doc->ReadRoot(in);
-    } catch (...) {
-        return nullptr;
-    }
-    return doc->GetDocRoot();
 }
 
 class QuilloProgram : public quillo_test::CGuiTest {
@@ -239,7 +226,7 @@ TEST_F(QuilloProgram, NewDocumentFromTheStartupDialogAsksTheSizeThenMakesADocume
     const unsigned long saved = program->WaitWindow("^my movie - Quillo3$", kWait);
     ASSERT_TRUE(saved) << "the title follows the saved name";
 
-    const auto root = ReadDocument(path);
+    const auto root = quillo_test::ReadDocumentFile(path);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetSize().x, 800);
     EXPECT_EQ(root->GetSize().y, 600);

@@ -16,27 +16,13 @@ using luwx::geom::CSizeF;
 
 namespace {
 
-// Types the text into the text dialog and presses OK.
-CScriptedRunner::Step TypeText(const wxString& text)
-{
-    return [text](wxWindow& window) {
-        auto* dialog = dynamic_cast<CTextDialogBase2*>(&window);
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog)
-            return int(wxID_CANCEL);
-        dialog->GetContents()->SelectAll();
-        dialog->GetContents()->WriteText(text);
-        return int(wxID_OK);
-    };
-}
-
 class StageTextEdit : public TStageGuiTest<CMainCanvas> {
 protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
         CScriptedRunner typing;
-        typing.Then(TypeText("HHHH"));
+        typing.Then(TypeIntoTextDialog("HHHH"));
         text = NNewTextDialog2::DoDialog(nullptr, typing);
         ASSERT_TRUE(text);
         text->SetPos(CPointF(200, 200));
@@ -68,7 +54,7 @@ protected:
 
 TEST_F(StageTextEdit, DoubleClickOnATextItemSelectsItAloneAndEditsItInItsDialog)
 {
-    runner.Then(TypeText("Bye"));
+    runner.Then(TypeIntoTextDialog("Bye"));
     SaveScreenshot(frame, "stage_text_before_edit.png");
     // Page point of the left stroke of the first H.
     const double left = 200 - text->GetSize().width() / 2;

@@ -11,6 +11,7 @@
 #include "model/services/LuMediaReaders.h"
 #include "model/store/LuPartOfDoc.h"
 #include "support/GuiTestKit.h"
+#include "support/UserFiles.h"
 #include "swfwriters/SwfWriters.h"
 
 #include <cmath>
@@ -31,32 +32,6 @@ using luwx::geom::CPointF;
 using luwx::geom::CSizeF;
 
 namespace {
-
-void PutLe(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
-// A mono 8-bit PCM WAV at 8000 Hz lasting the given seconds.
-std::string Wav(double seconds)
-{
-    const std::uint32_t samples = static_cast<std::uint32_t>(8000 * seconds);
-    std::string out = "RIFF";
-    PutLe(out, 36 + samples, 4);  // size of everything after this field
-    out += "WAVEfmt ";
-    PutLe(out, 16, 4);    // fmt chunk length
-    PutLe(out, 1, 2);     // PCM
-    PutLe(out, 1, 2);     // one channel
-    PutLe(out, 8000, 4);  // samples per second
-    PutLe(out, 8000, 4);  // bytes per second: 8000 x 1 byte
-    PutLe(out, 1, 2);     // block align
-    PutLe(out, 8, 2);     // bits per sample
-    out += "data";
-    PutLe(out, samples, 4);
-    out.append(samples, char(0x80));
-    return out;
-}
 
 // A 4 x 4 PNG, made by the toolkit.
 std::string Png()
@@ -134,10 +109,10 @@ private:
 
 TEST_F(AddItemsTest, FilesAreTakenByKindAndRefusedWithTheirMessage)
 {
-    const wxString wav = Write("TUNE.WAV", Wav(2.5));
-    const wxString silent = Write("silent.wav", Wav(0));
+    const wxString wav = Write("TUNE.WAV", WavBytes(2.5));
+    const wxString silent = Write("silent.wav", WavBytes(0));
     const wxString cut = Write("cut.mp3", "");
-    const wxString text = Write("x.mp3.txt", Wav(2.5));
+    const wxString text = Write("x.mp3.txt", WavBytes(2.5));
     const wxString png = Write("p.png", Png());
     const wxString flv = Write("movie.FLV", "FLV 10 64 48 12");
 

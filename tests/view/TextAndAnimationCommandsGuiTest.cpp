@@ -10,6 +10,7 @@
 #include "model/items/LuSoundItem.h"
 #include "model/items/LuTextItem.h"
 #include "support/GuiTestKit.h"
+#include "support/UserFiles.h"
 #include "swfwriters/SwfWriters.h"
 #include "view/AnimationModifier.h"
 #include "view/dialogs/AddItemDialog.h"
@@ -71,22 +72,6 @@ public:
     CScrollingPanel* scrolled;
 };
 
-// Types the text into the text dialog's contents and presses OK.
-CScriptedRunner::Step TypeText(const wxString& text, long* toolDuring = nullptr, CMainView* view = nullptr)
-{
-    return [=](wxWindow& window) {
-        if (toolDuring && view)
-            *toolDuring = view->GetLongStatus(CMainView::id_DrawTool);
-        auto* dialog = dynamic_cast<CTextDialogBase2*>(&window);
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog)
-            return int(wxID_CANCEL);
-        dialog->GetContents()->SelectAll();
-        dialog->GetContents()->WriteText(text);
-        return int(wxID_OK);
-    };
-}
-
 // Chooses the row of a kind chooser and presses its OK button.
 CScriptedRunner::Step ChooseRow(int row)
 {
@@ -143,7 +128,7 @@ protected:
     }
     std::shared_ptr<CLuTextItem> PutText(const wxString& text)
     {
-        runner.Then(TypeText(text));
+        runner.Then(TypeIntoTextDialog(text));
         SendMenu(*d.view, 8298);
         return ItemAt<CLuTextItem>(0);
     }
@@ -158,7 +143,10 @@ protected:
 TEST_F(TextAndAnimationCommands, NewTextIsTypedInItsDialogWithTheTextToolOnAndTheSelectionToolAfter)
 {
     long toolDuring = 0;
-    runner.Then(TypeText("Hi", &toolDuring, d.view));
+    runner.Then([&](wxWindow& window) {
+        toolDuring = d.view->GetLongStatus(CMainView::id_DrawTool);
+        return TypeIntoTextDialog("Hi")(window);
+    });
     SendMenu(*d.view, 8298);
     EXPECT_EQ(toolDuring, CMainView::dt_Text);
     EXPECT_EQ(d.view->GetLongStatus(CMainView::id_DrawTool), CMainView::dt_Selection);
@@ -205,21 +193,7 @@ TEST_F(TextAndAnimationCommands, AddItemChooserRunsTheChosenAdderWithItsOwnId)
 {
     const fs::path dir = fs::temp_directory_path() / ("quillo_chooser_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    {
-        // A mono 8-bit WAV of 1 s at 8000 Hz.
-        std::string wav = "RIFF";
-        auto le = [&wav](std::uint32_t v, int n) {
-            for (int i = 0; i < n; ++i)
-                wav += char((v >> (8 * i)) & 0xff);
-        };
-        le(36 + 8000, 4);
-        wav += "WAVEfmt ";
-        le(16, 4), le(1, 2), le(1, 2), le(8000, 4), le(8000, 4), le(1, 2), le(8, 2);
-        wav += "data";
-        le(8000, 4);
-        wav.append(8000, char(0x80));
-        std::ofstream(dir / "a.wav", std::ios::binary) << wav;
-    }
+    std::ofstream(dir / "a.wav", std::ios::binary) << WavBytes(1);
     prompts.file = (dir / "a.wav").string();
     StartSwfWriters();  // the sound readers
 
@@ -467,7 +441,7 @@ TEST_F(TextAndAnimationCommands, EditedTextKeepsTheScaleOfTheItemAndOfItsMotions
     SelectTimeline({{0}});
     EXPECT_TRUE(QueryUpdate(*d.view, 8312).GetEnabled());
     EXPECT_FALSE(QueryUpdate(*d.view, 8313).GetEnabled());
-    runner.Then(TypeText("Hello there"));
+    runner.Then(TypeIntoTextDialog("Hello there"));
     SendMenu(*d.view, 8312);
     ASSERT_EQ(page->GetItemCount(), 1);
     const auto edited = ItemAt<CLuTextItem>(0);
