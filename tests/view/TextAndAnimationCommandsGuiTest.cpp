@@ -13,6 +13,7 @@
 #include "support/UserFiles.h"
 #include "swfwriters/SwfWriters.h"
 #include "view/AnimationModifier.h"
+#include "view/AnimationSettingInfo.h"
 #include "view/dialogs/AddItemDialog.h"
 #include "view/dialogs/NewDynamicTextDialog.h"
 #include "view/dialogs/NewTextDialog.h"
@@ -325,6 +326,24 @@ TEST_F(TextAndAnimationCommands, AddAnimationIsOfferedForUnlockedGeometryItemsOu
         d.view->_GetSelectionMap() = {{{entry}, {{{0}, items}}}};
         EXPECT_FALSE(QueryUpdate(*d.view, 8339).GetEnabled()) << entry;
     }
+}
+
+TEST_F(TextAndAnimationCommands, AddAnimationRunsTheWizardOverTheViewsSelection)
+{
+    SetThumbnailFolder(QUILLO_THUMBNAILS_DIR);
+    auto item = CLuRectItem::New();
+    item->Init();
+    item->SetFrameCount(60);
+    page->PushBackItem(item);
+    SelectTimeline({{0}});
+    runner.Then(SAnimationSettingInfo::type_Appear).Then(ChoosePreset(0x1001));
+    SendMenu(*d.view, 8339);
+    SetThumbnailFolder("");
+    EXPECT_EQ(runner.met, (std::vector<std::string>{"kind", "preset"}));
+    const auto changed = ItemAt<CLuGeometryItemWithAlpha>(0);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->GetAlphaUnitCount(), 1);
+    EXPECT_EQ(LastCommandId(), 8342);
 }
 
 TEST_F(TextAndAnimationCommands, RemoveInTheThirdAnimationButtonsPopupRemovesPositionTwoAfterThePopup)
