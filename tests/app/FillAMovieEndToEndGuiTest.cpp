@@ -203,8 +203,16 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     EXPECT_TRUE(results[0].Ok()) << results[0].Report();
     results[0].frame.SavePng(quillo_test::ScreenshotPath("fill_9_played_in_ruffle.png"));
 
-    program->Keys(window, "ctrl+q");
-    program->WaitExit(kWait);
+    // The saved document opens again in a new start of the program (the first one is ended:
+    // all it had is saved), showing its page with the picture and the rectangle.
+    program->Kill();
+    program = std::make_unique<CQuilloLaunch>(kProgram, folders, 60);
+    ASSERT_TRUE(program->Start({document}));
+    const unsigned long reopened = program->WaitWindow("^fill - Quillo3$", kWait);
+    ASSERT_TRUE(reopened) << program->Stderr();
+    Screenshot("fill_10_reopened.png");
+    program->Keys(reopened, "ctrl+q");
+    EXPECT_EQ(program->WaitExit(kWait), 0);
 }
 
 }  // namespace
