@@ -109,6 +109,13 @@ private:
         {
             return CMainCanvas::GetSizeToFit(owner);
         }
+        // The camera's view of the window centre; none before the camera is made.
+        std::optional<wxRealPoint> GetCentreWorldPosition() override
+        {
+            if (!m_canvas.GetCamera())
+                return std::nullopt;
+            return m_canvas.GetWorldPositionFromScreenPosition(0.0f, 0.0f);
+        }
 
     private:
         CMainCanvas& m_canvas;

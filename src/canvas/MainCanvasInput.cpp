@@ -13,8 +13,10 @@
 #include "commands/ReplaceItems.h"
 #include "composer/Primitive.h"
 #include "document/QuilloDocument.h"
+#include "model/items/LuDynamicTextItem.h"
 #include "model/items/LuItem.h"
 #include "model/items/LuLineItems.h"
+#include "model/items/LuTextItem.h"
 #include "model/owners/LuPage.h"
 #include "model/owners/LuSymbolHolders.h"
 #include "model/store/PropId.h"
@@ -207,8 +209,22 @@ public:
         if (changed)
             Flush();
     }
-    // Text items open their dialog through the view once it offers one.
-    bool EditTextAt(const wxPoint&) override { return false; }
+    // A text item or dynamic text field under the pixel is selected alone and edited in its
+    // dialog through the view.
+    bool EditTextAt(const wxPoint& pixel) override
+    {
+        CMainView* view = m_canvas.GetView();
+        const SHit hit = HitTest(pixel);
+        const bool text = std::dynamic_pointer_cast<CLuTextItem>(hit.object) != nullptr;
+        if (!view || (!text && !std::dynamic_pointer_cast<CLuDynamicTextItem>(hit.object)))
+            return false;
+        view->ForceSingleSelect(hit.object, true);
+        if (text)
+            view->EditSelectedText();
+        else
+            view->EditSelectedDynamicText();
+        return true;
+    }
     void ScrollTo(const CPointF& p) override
     {
         const auto world = m_canvas.GetWorldRectF();

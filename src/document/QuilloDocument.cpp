@@ -241,18 +241,24 @@ bool CQuilloDocument::PartialLoad(LuObjVector* objects, const wxString& caption)
     const wxString path = AskComponentPath(caption, false);
     if (path.empty())
         return false;
-    const auto in = OpenForReading(path);
-    if (!in) {
+    if (!ReadComponentFile(path, objects)) {
         ShowFailure(NLocDependString::msg_e_failed_to_open);
         return false;
     }
+    return true;
+}
+
+bool CQuilloDocument::ReadComponentFile(const wxString& path, LuObjVector* objects)
+{
+    const auto in = OpenForReading(path);
+    if (!in || !objects)
+        return false;
     wxBufferedInputStream buffered(*in, kFileBufferSize);
     auto bag = CLuPartOfDoc::New();
     try {
         CLuArchive ar(buffered);
         ar & *bag;
     } catch (CLuArchive::failed_to_archive) {
-        ShowFailure(NLocDependString::msg_e_failed_to_open);
         return false;
     }
     bag->CopyTo(objects);

@@ -68,6 +68,10 @@ public:
     // the file was written or read; false also when the user cancelled.
     bool PartialSave(const LuObjVector& objects, const wxString& caption);
     bool PartialLoad(LuObjVector* objects, const wxString& caption);
+    // Reads the component file at the path and appends its objects to the vector, then
+    // renews the root's links and id counter; false (the vector as it was, nothing shown)
+    // when the file cannot be opened or read.
+    bool ReadComponentFile(const wxString& path, LuObjVector* objects);
 
     // The root's title with the file's name: "Intro[show]"; either alone when the other is
     // empty; the framework's title when both are.

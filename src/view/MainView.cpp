@@ -213,7 +213,9 @@ void CMainView::OnWhatWasDone(wxObject* hint)
     NLuCommand::CCommandBase* command = whatWasDone.GetCommand();
     const bool isDo = whatWasDone.IsDone();
     wxDocManager* manager = GetDocumentManager();
-    const bool active = manager && manager->GetCurrentView() == this;
+    // No current view at all happens while the frame is inactive behind the modal dialog that
+    // led to the command (the dialog has just closed): the view is still the one worked in.
+    const bool active = manager && (manager->GetCurrentView() == this || !manager->GetCurrentView());
 
     bool objectToSelect = false;
     if (active) {

@@ -12,6 +12,7 @@
 #include "view/SelectionPaths.h"
 #include "view/ViewSeams.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <memory>
@@ -24,6 +25,8 @@
 #include <wx/timer.h>
 
 class CLuColorBase;
+class CLuGeometryItem;
+class CLuObj;
 class CLuDocRoot;
 class CLuItem;
 class CLuDataObject_Effect;
@@ -37,6 +40,10 @@ class wxBitmapDataObject;
 class CLuPage;
 class CLuPageOwner;
 class CQuilloDocument;
+class IAnimationHost;
+namespace NLuCommand {
+class IMoveStraightModifier;
+}
 class CSelectionUpdater;
 class ILuItemOwner;
 class ILuVideoHolder;
@@ -208,6 +215,16 @@ public:
     virtual AddResult AddImageAsBackground(const std::shared_ptr<CLuPage>& page, const wxImage& image, long commandId,
                                            int kind);
     virtual AddResult AddImageAsPrescene(const std::shared_ptr<CLuPage>& page, const wxImage& image, long commandId);
+    // The first movie clip of the component file as the page's background; none in the file
+    // adds nothing and is no failure. The kind is not used.
+    virtual AddResult AddMovieclipAsBackground(const std::shared_ptr<CLuPage>& page, const wxString& path,
+                                               long commandId, int kind);
+    // A new text item typed in the text dialog (the text tool is on while it runs, the
+    // selection tool after), and the two dynamic text fields: address (8304), message (8305).
+    void DoNewText();
+    void DoNewDynamicText(long commandId, int kind);
+    void DoNewAtena() { DoNewDynamicText(8304, 1); }
+    void DoNewMessage() { DoNewDynamicText(8305, 2); }
     // Start 0; the drawing pad's frames per page, the default on an automatic page without
     // items other than sounds, else the page's length.
     void SetNewItemLifeTime(const std::shared_ptr<CLuPage>& page, const std::shared_ptr<CLuItem>& item,
@@ -258,6 +275,22 @@ public:
     static bool CheckRecursiveMovieclipV(const CMainView& view, const std::vector<std::shared_ptr<ILuObj>>& objects);
     static bool CheckRecursiveDrawingPad(const CMainView& view, const ILuDrawingPadHolder* holder);
     static bool CheckRecursiveDrawingPadV(const CMainView& view, const std::vector<std::shared_ptr<ILuObj>>& objects);
+
+    // --- animation units and text edits (MainViewAnimation.cpp) ---
+    // One command adds to (or, with a target unit, replaces in) every selected geometry item a
+    // straight motion shaped by the modifier, or an effect with its parameters; nothing
+    // without selected geometry items.
+    virtual void AddMove(const NLuCommand::IMoveStraightModifier* modifier, const std::shared_ptr<ILuObj>& target);
+    virtual void AddSFX(int effectId, const std::vector<int>& params, const std::shared_ptr<ILuObj>& target, int unused);
+    // The selected text item (dynamic text field) edited in its dialog and replaced by the
+    // result, which keeps the old item's scale and that of its paired motion units.
+    virtual void EditSelectedText();
+    virtual void EditSelectedDynamicText();
+    // The animation position a popup menu of an animation button of the property panel stands
+    // for: the button's window id minus 110; none for another source.
+    static std::optional<int> AnimationIndexFromEvent(const wxCommandEvent& event);
+    // The window id of the first animation button of the property panel.
+    enum { id_FirstAnimationButton = 110 };
 
     // --- library symbols and components (MainViewLibrary.cpp) ---
     // Pane 0 saves the selected symbols, pane 1 the selected pages, as a component file.
@@ -358,6 +391,8 @@ public:
     // Prompts and modal runs; the defaults show the toolkit's dialogs.
     void SetPrompts(IViewPrompts* prompts) { m_prompts = prompts ? prompts : &DefaultViewPrompts(); }
     IViewPrompts& Prompts() const { return *m_prompts; }
+    void SetModalRunner(IModalRunner* runner) { m_runner = runner ? runner : &DefaultModalRunner(); }
+    IModalRunner& ModalRunner() const { return *m_runner; }
 
     wxTimer& PlaybackTimer() { return m_timer; }
 
@@ -383,9 +418,34 @@ private:
     wxWindow* DocumentWindow() const;
 
     // The command table's handlers (MainViewCommands.cpp).
-#define QV_STUB(name, Event) void name(Event& event);
-#include "view/MainViewStubs.inc"
-#undef QV_STUB
+    // Text, dynamic text and the two choosers (MainViewAdd.cpp).
+    // The item the dialog makes (none when cancelled) is added with the command id; the text
+    // tool is on while the dialog runs, the selection tool after.
+    void AddItemFromDialog(long commandId, const std::function<std::shared_ptr<CLuItem>()>& runDialog);
+    void OnCommandItemNewText(wxCommandEvent& event);
+    void OnCommandItemNewAtena(wxCommandEvent& event);
+    void OnCommandItemNewMessage(wxCommandEvent& event);
+    void OnCommandAddItem(wxCommandEvent& event);
+    void OnCommandLibraryNew(wxCommandEvent& event);
+    void OnUpdateLibraryNew(wxUpdateUIEvent& event);
+    // Animation units and text edits (MainViewAnimation.cpp).
+    void OnCommandeItemDE_FadeIn(wxCommandEvent& event);
+    void OnCommandItemDE_FadeOut(wxCommandEvent& event);
+    void OnUpdateModifyItem(wxUpdateUIEvent& event);
+    void OnCommandItemDynamicEffect(wxCommandEvent& event);
+    void OnUpdateItemDynamicEffect(wxUpdateUIEvent& event);
+    void OnCommandItemEditText(wxCommandEvent& event);
+    void OnUpdateItemEditText(wxUpdateUIEvent& event);
+    void OnCommandItemEditDynText(wxCommandEvent& event);
+    void OnUpdateItemEditDynText(wxUpdateUIEvent& event);
+    void OnCommandPropSelectAnimation(wxCommandEvent& event);
+    void OnCommandPropDeleteAnimation(wxCommandEvent& event);
+    // The unit a popup command of the property panel addresses, with its item; none when the
+    // event was only posted again to run after the popup, or addresses nothing.
+    std::shared_ptr<CLuObj> CommandPropCommon(wxCommandEvent& event, std::shared_ptr<CLuGeometryItem>& item);
+    // The one selected text object of that class on the single selected page; none otherwise.
+    template <class Item>
+    std::shared_ptr<Item> SingleSelectedTextObject() const;
     // Adding items and media, pages (MainViewAdd.cpp, MainViewPages.cpp).
     void OnUpdate_SingleSelectedPage(wxUpdateUIEvent& event);
     void OnCommandItemNew(wxCommandEvent& event);
@@ -542,6 +602,7 @@ private:
     int m_gridAlpha = 51;
     int m_lastEditedTag = 0;
     IViewPrompts* m_prompts;
+    IModalRunner* m_runner = &DefaultModalRunner();
     std::string m_lastHandled;
 
     wxDECLARE_DYNAMIC_CLASS(CMainView);

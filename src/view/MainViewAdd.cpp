@@ -1,16 +1,21 @@
-// Putting new things on the page being edited: the shape items of the Items menu, image, sound
-// and video files, page backgrounds and the pre-scene image, the material parts, and the
-// rule that gives a new item its place on the timeline. Every addition is one command.
+// Putting new things on the page being edited: the shape items of the Items menu, text and
+// dynamic text through their dialogs, image, sound and video files, the Add Item and New
+// Library choosers, page backgrounds (an image or a component's movie clip) and the pre-scene
+// image, the material parts, and the rule that gives a new item its place on the timeline.
+// Every addition is one command.
 
 #include "view/MainView.h"
 
 #include "commands/ItemCommands.h"
 #include "commands/PageItemCommands.h"
 #include "document/QuilloDocument.h"
+#include "model/items/LuDynamicTextItem.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
 #include "model/items/LuSoundItem.h"
+#include "model/items/LuSymbolItems.h"
+#include "model/items/LuTextItem.h"
 #include "model/items/LuVideoItem.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuLibrarySymbols.h"
@@ -21,6 +26,9 @@
 #include "toolbox/LogDisabler.h"
 #include "toolbox/PngChunks.h"
 #include "toolbox/WxFormat.h"
+#include "view/dialogs/AddItemDialog.h"
+#include "view/dialogs/NewDynamicTextDialog.h"
+#include "view/dialogs/NewTextDialog.h"
 
 #include <algorithm>
 #include <climits>
@@ -65,6 +73,12 @@ std::optional<std::vector<char>> ReadWholeFile(const wxString& path)
     if (!in.read(bytes.data(), size) || in.gcount() != size)
         return std::nullopt;
     return bytes;
+}
+
+// A component file, by the last four characters of its path.
+bool IsComponentFile(const wxString& path)
+{
+    return path.length() >= 4 && path.Right(4).CmpNoCase("qloc") == 0;
 }
 
 std::shared_ptr<CLuGeometryItem> NewGeometryItem(int id)
@@ -205,11 +219,105 @@ void CMainView::OnCommandItemNewImage(wxCommandEvent&)
         Prompts().Bell();
         return;
     }
+    // The drop point is taken before the dialog: the page point under the editing canvas's
+    // centre, or the page's centre when the canvas cannot tell.
+    const wxSize size = OwnerPageSize();
+    wxPoint point(size.x / 2, size.y / 2);
+    IEditCanvas* canvas = GetMainCanvas();
+    if (const auto centre = canvas ? canvas->GetCentreWorldPosition() : std::nullopt)
+        point = wxPoint(static_cast<int>(std::trunc(centre->x)), static_cast<int>(std::trunc(centre->y)));
     const wxArrayString paths = Prompts().SelectFiles(GetDialogParent(), S::rs_image_file_caption, S::rs_image_file_sel);
     if (paths.empty())
         return;
-    const wxSize size = OwnerPageSize();
-    AddFilesObjectAsItem(page, wxPoint(size.x / 2, size.y / 2), paths, 0);
+    AddFilesObjectAsItem(page, point, paths, 0);
+}
+
+void CMainView::AddItemFromDialog(long commandId, const std::function<std::shared_ptr<CLuItem>()>& runDialog)
+{
+    SetLongStatus(id_DrawTool, dt_Text);
+    const auto item = runDialog();
+    SetLongStatus(id_DrawTool, dt_Selection);
+    const auto page = CurrentPage();
+    if (!item || !page)
+        return;
+    SetNewItemLifeTime(page, item, 60);
+    Submit(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
+}
+
+void CMainView::DoNewText()
+{
+    AddItemFromDialog(8298, [this] { return NNewTextDialog2::DoDialog(GetDialogParent(), ModalRunner()); });
+}
+
+void CMainView::DoNewDynamicText(long commandId, int kind)
+{
+    AddItemFromDialog(commandId,
+                      [this, kind] { return NNewDynamicTextDialog::DoDialog(GetDialogParent(), kind, ModalRunner()); });
+}
+
+void CMainView::OnCommandItemNewText(wxCommandEvent&)
+{
+    Handled("OnCommandItemNewText");
+    if (CurrentPage())
+        DoNewText();
+}
+
+void CMainView::OnCommandItemNewAtena(wxCommandEvent&)
+{
+    Handled("OnCommandItemNewAtena");
+    if (CurrentPage())
+        DoNewAtena();
+}
+
+void CMainView::OnCommandItemNewMessage(wxCommandEvent&)
+{
+    Handled("OnCommandItemNewMessage");
+    if (CurrentPage())
+        DoNewMessage();
+}
+
+namespace {
+
+using CommandHandler = void (CMainView::*)(wxCommandEvent&);
+
+// Runs the chooser; on OK the handler of the chosen row runs with the chooser's own event (so
+// that, say, a sound added from the Add Item chooser carries its id). Any other row runs the
+// first handler.
+void RunChosenCommand(CMainView& view, CKindChooserDialog& dialog, wxCommandEvent& event,
+                      const std::vector<CommandHandler>& handlers)
+{
+    if (dialog.ShowModal(view.GetDialogParent(), view.ModalRunner()) != wxID_OK)
+        return;
+    const int row = dialog.GetItemSelection();
+    (view.*handlers[row > 0 && size_t(row) < handlers.size() ? size_t(row) : 0])(event);
+}
+
+}  // namespace
+
+void CMainView::OnCommandAddItem(wxCommandEvent& event)
+{
+    Handled("OnCommandAddItem");
+    if (!CurrentPage())
+        return;
+    CAddItemDialog dialog;
+    RunChosenCommand(*this, dialog, event,
+                     {&CMainView::OnCommandItemNewImage, &CMainView::OnCommandItemNewSound,
+                      &CMainView::OnCommandItemNewVideo});
+}
+
+void CMainView::OnCommandLibraryNew(wxCommandEvent& event)
+{
+    Handled("OnCommandLibraryNew");
+    CAddLibraryDialog dialog;
+    RunChosenCommand(*this, dialog, event,
+                     {&CMainView::OnCommandMovieclipNew, &CMainView::OnCommandDrawingPadNew,
+                      &CMainView::OnCommandFlipbookNew});
+}
+
+void CMainView::OnUpdateLibraryNew(wxUpdateUIEvent& event)
+{
+    Handled("OnUpdateLibraryNew");
+    event.Enable(true);
 }
 
 void CMainView::ChooseMediaFile(const wxString& caption, const wxString& wildcard, long commandId,
@@ -285,6 +393,8 @@ CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPag
             return S::msg_e_failed;
         return result;
     }
+    if (partsKind == 1 && IsComponentFile(path))
+        return AddMovieclipAsBackground(page, path, 8383, GetBackgroundImageType(path));
     return AddResult(S::msg_e_failed_to_file_unsupport);
 }
 
@@ -402,6 +512,30 @@ CMainView::AddResult CMainView::AddImageAsPrescene(const std::shared_ptr<CLuPage
     if (!page || !GetSingleSelectedPageOwner())
         return S::msg_e_failed;
     Submit(new NLuCommand::CPresceneItem(GetDocument(), commandId, page, NewBackground(image, 1)));
+    return std::nullopt;
+}
+
+CMainView::AddResult CMainView::AddMovieclipAsBackground(const std::shared_ptr<CLuPage>& page, const wxString& path,
+                                                         long commandId, int)
+{
+    CQuilloDocument* document = GetDocument();
+    if (!page || !document)
+        return S::msg_e_failed;
+    LuObjVector objects;
+    if (!document->ReadComponentFile(path, &objects))
+        return S::msg_e_failed_to_open;
+    std::shared_ptr<CLuMovieClip> clip;
+    for (const auto& object : objects)
+        if ((clip = std::dynamic_pointer_cast<CLuMovieClip>(object)))
+            break;
+    if (!clip)
+        return std::nullopt;
+    auto item = CLuMovieClipItem::New();
+    item->SetMovieClip(clip);
+    const auto size = clip->GetSize();
+    item->SetSize(CSizeF(size.width(), size.height()));
+    SetNewItemLifeTime(page, item, 60);
+    Submit(new NLuCommand::CBackgroundItem(GetDocument(), commandId, page, item));
     return std::nullopt;
 }
 

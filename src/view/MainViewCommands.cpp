@@ -1,6 +1,5 @@
 // The view's command table and the handlers of this file's commands: go home, select all and
-// the enabling by what is being edited. Handlers whose commands are built elsewhere record
-// their name until then (MainViewStubs.inc).
+// the enabling by what is being edited.
 
 #include "view/MainView.h"
 
@@ -20,11 +19,6 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
 #include "view/MainViewCommandTable.inc"
 #undef QV_ROW
 wxEND_EVENT_TABLE()
-
-#define QV_STUB(name, Event) \
-    void CMainView::name(Event&) { Handled(#name); }
-#include "view/MainViewStubs.inc"
-#undef QV_STUB
 
 void CMainView::OnCommandGoBackHome(wxCommandEvent&)
 {

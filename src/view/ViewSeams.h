@@ -12,6 +12,7 @@
 #include "model/services/CommandServices.h"
 
 #include <memory>
+#include <optional>
 #include <wx/cursor.h>
 #include <wx/gdicmn.h>
 #include <wx/object.h>
@@ -54,6 +55,9 @@ public:
     // The size that fit mode keeps in view for the owner: its page size and 50 on every side;
     // 100 x 100 without an owner.
     virtual wxSize GetSizeToFit(const std::shared_ptr<CLuPageOwner>& owner) const;
+    // The page point under the centre of the canvas window; none when the canvas cannot tell
+    // (the default).
+    virtual std::optional<wxRealPoint> GetCentreWorldPosition() { return std::nullopt; }
 };
 
 // The timeline pane, as the view drives it. Found through the frame (GetTimeline); the

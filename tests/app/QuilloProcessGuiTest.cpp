@@ -9,6 +9,7 @@
 #include "model/store/PropId.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
+#include "support/UserFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -51,20 +52,6 @@ void WriteDocument(const std::string& path, int width, int height, bool withRect
     }
     wxFileOutputStream out(wxString::FromUTF8(path));
     doc.WriteRoot(out);
-}
-
-std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
-{
-    auto doc = std::make_unique<CQuilloDocument>();
-    wxFileInputStream in(wxString::FromUTF8(path));
-    if (!in.IsOk())
-        return nullptr;
-    try {
-        doc->ReadRoot(in);
-    } catch (...) {
-        return nullptr;
-    }
-    return doc->GetDocRoot();
 }
 
 // The centre of the screen area of exactly that colour, counting only pixels whose neighbours
@@ -270,7 +257,7 @@ TEST_F(QuilloProgram, NewDocumentFromTheStartupDialogAsksTheSizeThenMakesADocume
     const unsigned long saved = program->WaitWindow("^my movie - Quillo3$", kWait);
     ASSERT_TRUE(saved) << "the title follows the saved name";
 
-    const auto root = ReadDocument(path);
+    const auto root = quillo_test::ReadDocumentFile(path);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetSize().x, 800);
     EXPECT_EQ(root->GetSize().y, 600);
@@ -319,7 +306,7 @@ TEST_F(QuilloProgram, ExitWithAModifiedDocumentAsksFirstCancelKeepsItAndDiscardE
     const auto status = program->WaitExit(kWait);
     ASSERT_TRUE(status.has_value()) << "discarding ends the program";
     EXPECT_EQ(*status, 0);
-    const auto root = ReadDocument(path);
+    const auto root = quillo_test::ReadDocumentFile(path);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetPageAt(0)->GetItemCount(), 1) << "the file keeps its rectangle";
     EXPECT_EQ(fs::file_size(path), before);

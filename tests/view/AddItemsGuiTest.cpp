@@ -3,11 +3,15 @@
 
 #include "ViewTestKit.h"
 
+#include "model/archive/LuArchive.h"
 #include "model/items/LuImageItem.h"
+#include "model/items/LuSymbolItems.h"
 #include "model/items/LuSoundItem.h"
 #include "model/items/LuVideoItem.h"
 #include "model/services/LuMediaReaders.h"
+#include "model/store/LuPartOfDoc.h"
 #include "support/GuiTestKit.h"
+#include "support/UserFiles.h"
 #include "swfwriters/SwfWriters.h"
 
 #include <cmath>
@@ -20,6 +24,7 @@
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/spinctrl.h>
+#include <wx/wfstream.h>
 
 using namespace quillo_test;
 namespace fs = std::filesystem;
@@ -27,32 +32,6 @@ using luwx::geom::CPointF;
 using luwx::geom::CSizeF;
 
 namespace {
-
-void PutLe(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
-// A mono 8-bit PCM WAV at 8000 Hz lasting the given seconds.
-std::string Wav(double seconds)
-{
-    const std::uint32_t samples = static_cast<std::uint32_t>(8000 * seconds);
-    std::string out = "RIFF";
-    PutLe(out, 36 + samples, 4);  // size of everything after this field
-    out += "WAVEfmt ";
-    PutLe(out, 16, 4);    // fmt chunk length
-    PutLe(out, 1, 2);     // PCM
-    PutLe(out, 1, 2);     // one channel
-    PutLe(out, 8000, 4);  // samples per second
-    PutLe(out, 8000, 4);  // bytes per second: 8000 x 1 byte
-    PutLe(out, 1, 2);     // block align
-    PutLe(out, 8, 2);     // bits per sample
-    out += "data";
-    PutLe(out, samples, 4);
-    out.append(samples, char(0x80));
-    return out;
-}
 
 // A 4 x 4 PNG, made by the toolkit.
 std::string Png()
@@ -130,10 +109,10 @@ private:
 
 TEST_F(AddItemsTest, FilesAreTakenByKindAndRefusedWithTheirMessage)
 {
-    const wxString wav = Write("TUNE.WAV", Wav(2.5));
-    const wxString silent = Write("silent.wav", Wav(0));
+    const wxString wav = Write("TUNE.WAV", WavBytes(2.5));
+    const wxString silent = Write("silent.wav", WavBytes(0));
     const wxString cut = Write("cut.mp3", "");
-    const wxString text = Write("x.mp3.txt", Wav(2.5));
+    const wxString text = Write("x.mp3.txt", WavBytes(2.5));
     const wxString png = Write("p.png", Png());
     const wxString flv = Write("movie.FLV", "FLV 10 64 48 12");
 
@@ -278,6 +257,67 @@ TEST_F(AddItemsTest, BackgroundKindsFollowTheFileName)
     EXPECT_FALSE(page->GetBackground());
     EXPECT_FALSE(QueryUpdate(*d.view, 8282).GetEnabled());
     EXPECT_EQ(Count(), 0);
+}
+
+// A component file holding the objects, written as the document writes one.
+void WriteComponent(const fs::path& path, const LuObjVector& objects)
+{
+    auto bag = CLuPartOfDoc::New();
+    bag->Add(&objects);
+    wxFileOutputStream out(path.string());
+    CLuArchive ar(out);
+    ar & *bag;
+}
+
+TEST_F(AddItemsTest, AComponentsFirstMovieClipBecomesTheBackgroundAndOtherComponentsAddNothing)
+{
+    auto clip = NewSymbol<CLuMovieClip>({"A"});
+    clip->SetSize(luwx::geom::CSizeI(120, 90));
+    WriteComponent(dir / "intro.qloc", {NewPage("P"), clip});
+    WriteComponent(dir / "pages.QLOC", {NewPage("P")});
+    const wxString damaged = Write("damaged.qloc", "not a component");
+
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, (dir / "pages.QLOC").string(), 1)), "added");
+    EXPECT_FALSE(page->GetBackground());
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, damaged, 1)), "\"Failed to load file.\"");
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, damaged, 0)), "\"The file format is not supported.\"");
+    EXPECT_FALSE(page->GetBackground());
+
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, (dir / "intro.qloc").string(), 1)), "added");
+    const auto background = std::dynamic_pointer_cast<CLuMovieClipItem>(page->GetBackground());
+    ASSERT_TRUE(background);
+    ASSERT_TRUE(background->GetMovieClip());
+    EXPECT_EQ(background->GetMovieClip()->GetPageAt(0)->Get(NPropId::ip_Title), "A");
+    EXPECT_EQ(background->GetSize(), CSizeF(120, 90));
+    EXPECT_EQ(background->GetFrameCount(), 60);
+    // The clip is not put in the library; the background goes as one undo step.
+    EXPECT_EQ(d.Root()->GetLibraryItemCount(), 0);
+    d.doc->GetCommandProcessor()->Undo();
+    EXPECT_FALSE(page->GetBackground());
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+// Prompts that choose the files the test sets in the image dialog.
+class CImagePrompts : public CAnsweringPrompts {
+public:
+    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&) override { return files; }
+    wxArrayString files;
+};
+
+TEST_F(AddItemsTest, ImagesFromTheImageDialogLandUnderTheCanvasCentreOrElseAtThePageCentre)
+{
+    CImagePrompts chooser;
+    chooser.files.Add(Write("p.png", Png()));
+    d.view->SetPrompts(&chooser);
+    d.Root()->SetSize(luwx::geom::CSizeI(300, 200));
+    SendMenu(*d.view, 8299);
+    d.frame->canvas.centre = wxRealPoint(123.7, -4.2);
+    SendMenu(*d.view, 8299);
+    ASSERT_EQ(Count(), 2);
+    // The newest item comes first.
+    EXPECT_EQ(std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(1))->GetPos(), CPointF(150, 100));
+    EXPECT_EQ(std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0))->GetPos(), CPointF(123, -4));
+    d.view->SetPrompts(&prompts);
 }
 
 TEST_F(AddItemsTest, NewItemsLastAsTheRuleSays)

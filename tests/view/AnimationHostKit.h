@@ -8,6 +8,7 @@
 #include "view/AnimationHost.h"
 #include "view/AnimationWizard.h"
 #include "view/MotionDialogs.h"
+#include "view/dialogs/NewTextDialog.h"
 #include "widgets/ChoiceMBox.h"
 #include "view/ViewSeams.h"
 
@@ -130,6 +131,19 @@ inline CScriptedRunner::Step ChoosePreset(int id, int variant = -1)
             changed.SetInt(variant);
             box->GetEventHandler()->ProcessEvent(changed);
         }
+        return static_cast<int>(wxID_OK);
+    };
+}
+
+// The text dialog's answer: its contents replaced by the text, then OK.
+inline CScriptedRunner::Step TypeIntoTextDialog(const wxString& text)
+{
+    return [text](wxWindow& window) {
+        auto* dialog = dynamic_cast<CTextDialogBase2*>(&window);
+        if (!dialog)
+            return static_cast<int>(wxID_CANCEL);
+        dialog->GetContents()->SelectAll();
+        dialog->GetContents()->WriteText(text);
         return static_cast<int>(wxID_OK);
     };
 }

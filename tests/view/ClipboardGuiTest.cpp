@@ -3,14 +3,20 @@
 // items, the refusals that keep a symbol from containing itself, and deleting symbols in use.
 
 #include "ViewTestKit.h"
+#include "support/GuiTestKit.h"
 
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuSoundItem.h"
 #include "model/items/LuSymbolItems.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/utils.h>
 
 using namespace quillo_test;
 using NSelection::ItemMap;
@@ -243,6 +249,41 @@ TEST_F(ClipboardTest, ABitmapFromTheClipboardLandsAtThePageCorner)
     auto item = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->GetPos(), luwx::geom::CPointF(15, 10));
+}
+
+TEST_F(ClipboardTest, ABitmapPutOnTheClipboardByAnotherProgramPastesAtThePageCorner)
+{
+    wxImage image(30, 20);
+    image.SetRGB(wxRect(0, 0, 30, 20), 0, 160, 0);
+    const std::string png = (std::filesystem::temp_directory_path() /
+                             ("quillo_clip_" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(image.SaveFile(png, wxBITMAP_TYPE_PNG));
+    // xclip serves the picture until another program takes the clipboard (at most 20 s).
+    ASSERT_EQ(std::system(("timeout 20 xclip -quiet -selection clipboard -t image/png -i '" + png +
+                           "' >/dev/null 2>&1 &").c_str()),
+              0);
+    // Ready once it answers for its picture.
+    bool offered = false;
+    for (int i = 0; i < 50 && !offered; ++i) {
+        wxMilliSleep(100);
+        offered = std::system("xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q image/png") == 0;
+    }
+    ASSERT_TRUE(offered);
+    quillo_test::PumpEvents(100);
+
+    d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
+    SendMenu(*d.view, CMainView::id_Paste);
+    ASSERT_EQ(page->GetItemCount(), 1);
+    auto item = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetSize(), luwx::geom::CSizeF(30, 20));
+    EXPECT_EQ(item->GetPos(), luwx::geom::CPointF(15, 10));
+
+    // Taking the clipboard back ends xclip.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(""));
+    wxTheClipboard->Close();
+    std::filesystem::remove(png);
 }
 
 TEST_F(ClipboardTest, DeletingAFolderFromTheTimelineTakesItsContentsAndALockedItemStaysEvenByAccelerator)

@@ -103,7 +103,9 @@ public:
         m_log.Add("fit off");
     }
     void ModifyWorld() override { m_log.Add("flush"); }
+    std::optional<wxRealPoint> GetCentreWorldPosition() override { return centre; }
     const wxCursor* lastCursor = nullptr;
+    std::optional<wxRealPoint> centre;  // the page point under the window centre, when set
     double scale = 2.0;
     bool autoScale = false;
 

@@ -17,12 +17,12 @@ CKindChooserDialog::CKindChooserDialog(const wxString& title, const wxArrayStrin
 {
 }
 
-int CKindChooserDialog::ShowModal(wxWindow* parent)
+int CKindChooserDialog::ShowModal(wxWindow* parent, IModalRunner& runner)
 {
     Prepare(parent);
     luwx::LUModalDialogSetting(this, true);
     CFrameWindowDisabler disabler;
-    return wxDialog::ShowModal();
+    return runner.Run(*this);
 }
 
 wxBoxSizer* CKindChooserDialog::NewSizer()
@@ -50,8 +50,9 @@ void CKindChooserDialog::OnOK(wxCommandEvent&)
 {
     if (!Validate() || !TransferDataFromWindow())
         return;
+    // Kept also when the dialog is not modal, so that the chosen row is never lost.
+    m_itemSelection = m_radioBox->GetSelection();
     if (IsModal()) {
-        m_itemSelection = m_radioBox->GetSelection();
         EndModal(wxID_OK);
     } else {
         SetReturnCode(wxID_OK);

@@ -3,6 +3,8 @@
 // (image, sound, video) and what kind of library symbol to make (movie clip, drawing pad,
 // flip animation). Each is a "Type" radio box of three rows over OK and Cancel.
 
+#include "view/ViewSeams.h"
+
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
@@ -15,9 +17,10 @@ class CKindChooserDialog : public wxDialog {
 public:
     using wxDialog::ShowModal;
 
-    // Builds the dialog over the parent, centres it on the screen and runs it modally while
-    // the document windows are disabled. Answers wxID_OK (5100) or wxID_CANCEL (5101).
-    virtual int ShowModal(wxWindow* parent);
+    // Builds the dialog over the parent, centres it on the screen and runs it modally (through
+    // the runner) while the document windows are disabled. Answers wxID_OK (5100) or
+    // wxID_CANCEL (5101).
+    virtual int ShowModal(wxWindow* parent, IModalRunner& runner = DefaultModalRunner());
     // The row chosen when OK ended the dialog; 0 otherwise.
     int GetItemSelection() const { return m_itemSelection; }
 

@@ -67,11 +67,12 @@ wxString CDynamicTextDialogBase::TitleFor(const wxString& prefix) const
     }
 }
 
-std::shared_ptr<CLuDynamicTextItem> CDynamicTextDialogBase::ShowModalToCreateNewItem(wxWindow* parent, bool geometry)
+std::shared_ptr<CLuDynamicTextItem> CDynamicTextDialogBase::ShowModalToCreateNewItem(wxWindow* parent, bool geometry,
+                                                                                    IModalRunner& runner)
 {
     Prepare(parent);
     luwx::LUModalDialogSetting(this, true);
-    if (ShowModal() != wxID_OK)
+    if (runner.Run(*this) != wxID_OK)
         return nullptr;
     return NewLuDynamicTextItem(geometry);
 }
@@ -237,7 +238,7 @@ std::shared_ptr<CLuDynamicTextItem> CEditDynamicTextDialog::NewEmptyDynamicTextI
 
 namespace NNewDynamicTextDialog {
 
-std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, int kind)
+std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, int kind, IModalRunner& runner)
 {
     CNewDynamicTextDialog dialog;
     if (kind != CDynamicTextDialogBase::kind_Variable) {
@@ -247,15 +248,16 @@ std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, int kind)
         else if (kind == CDynamicTextDialogBase::kind_Message)
             dialog.SetVarName(S::rs_varname_message);
     }
-    return dialog.ShowModalToCreateNewItem(parent, true);
+    return dialog.ShowModalToCreateNewItem(parent, true, runner);
 }
 
-std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuDynamicTextItem>& item)
+std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuDynamicTextItem>& item,
+                                             IModalRunner& runner)
 {
     if (!item)
         return nullptr;
     CEditDynamicTextDialog dialog(item);
-    return dialog.ShowModalToCreateNewItem(parent, false);
+    return dialog.ShowModalToCreateNewItem(parent, false, runner);
 }
 
 }  // namespace NNewDynamicTextDialog

@@ -6,6 +6,8 @@
 //
 // Entered through NNewDynamicTextDialog::DoDialog. The dialogs live on that function's stack.
 
+#include "view/ViewSeams.h"
+
 #include <memory>
 #include <wx/dialog.h>
 
@@ -34,7 +36,8 @@ public:
     wxString GetTitle() const override = 0;
     // Builds the dialog over the parent, centres and runs it; after OK the built field, else
     // empty.
-    virtual std::shared_ptr<CLuDynamicTextItem> ShowModalToCreateNewItem(wxWindow* parent, bool geometry);
+    virtual std::shared_ptr<CLuDynamicTextItem> ShowModalToCreateNewItem(wxWindow* parent, bool geometry,
+                                                                         IModalRunner& runner = DefaultModalRunner());
     virtual void Prepare(wxWindow* parent);
     // "gothic", clear boxes, black.
     virtual void SetDefaultFont();
@@ -94,7 +97,8 @@ private:
 
 namespace NNewDynamicTextDialog {
 // A new field of the kind (1 address, 2 message, 0 plain variable), or empty when cancelled.
-std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, int kind);
+std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, int kind, IModalRunner& runner = DefaultModalRunner());
 // A copy of the field as the user changed it, or empty. The field is not changed.
-std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuDynamicTextItem>& item);
+std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuDynamicTextItem>& item,
+                                             IModalRunner& runner = DefaultModalRunner());
 }  // namespace NNewDynamicTextDialog

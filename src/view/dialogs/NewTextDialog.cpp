@@ -339,11 +339,12 @@ luwx::CLuSpinCtrl* CTextDialogBase2::StandardSpinCtrl(wxWindow* parent, wxWindow
     return spin;
 }
 
-std::shared_ptr<CLuTextItem> CTextDialogBase2::ShowModalToCreateNewItem(wxWindow* parent, bool geometry)
+std::shared_ptr<CLuTextItem> CTextDialogBase2::ShowModalToCreateNewItem(wxWindow* parent, bool geometry,
+                                                                      IModalRunner& runner)
 {
     Prepare(parent);
     luwx::LUModalDialogSetting(this, true);
-    if (ShowModal() != wxID_OK)
+    if (runner.Run(*this) != wxID_OK)
         return nullptr;
     return NewLuTextItem(geometry);
 }
@@ -627,18 +628,18 @@ std::shared_ptr<CLuTextItem> CEditTextDialog2::NewEmptyTextItem()
 
 namespace NNewTextDialog2 {
 
-std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent)
+std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, IModalRunner& runner)
 {
     CNewTextDialog2 dialog;
-    return dialog.ShowModalToCreateNewItem(parent, true);
+    return dialog.ShowModalToCreateNewItem(parent, true, runner);
 }
 
-std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuTextItem>& item)
+std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuTextItem>& item, IModalRunner& runner)
 {
     if (!item)
         return nullptr;
     CEditTextDialog2 dialog(item);
-    return dialog.ShowModalToCreateNewItem(parent, false);
+    return dialog.ShowModalToCreateNewItem(parent, false, runner);
 }
 
 }  // namespace NNewTextDialog2

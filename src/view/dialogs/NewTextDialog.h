@@ -5,6 +5,7 @@
 //
 // Entered through NNewTextDialog2::DoDialog. The dialogs live on that function's stack.
 
+#include "view/ViewSeams.h"
 #include "view/dialogs/TextLayout.h"
 #include "widgets/LuRichTextControlData.h"
 
@@ -140,7 +141,8 @@ public:
     wxString GetTitle() const override = 0;
     // Builds the dialog over the parent, centres and runs it; after OK the built item, else
     // empty (also for empty contents).
-    virtual std::shared_ptr<CLuTextItem> ShowModalToCreateNewItem(wxWindow* parent, bool geometry);
+    virtual std::shared_ptr<CLuTextItem> ShowModalToCreateNewItem(wxWindow* parent, bool geometry,
+                                                                  IModalRunner& runner = DefaultModalRunner());
     virtual void Prepare(wxWindow* parent);
     // Shows the style at the caret, or that of the selection with its mixed-state bits.
     virtual void OnSelectionChanged();
@@ -211,7 +213,8 @@ private:
 
 namespace NNewTextDialog2 {
 // A new text item typed by the user, or empty (cancelled, or nothing typed).
-std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent);
+std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, IModalRunner& runner = DefaultModalRunner());
 // A copy of the item with the letters the user edited, or empty. The item is not changed.
-std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuTextItem>& item);
+std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuTextItem>& item,
+                                      IModalRunner& runner = DefaultModalRunner());
 }  // namespace NNewTextDialog2
