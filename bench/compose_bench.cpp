@@ -141,7 +141,7 @@ void BM_DrawComposedFrame(benchmark::State& state)
         state.ResumeTiming();
         PlacePrimitives(list, &canvas);
         benchmark::DoNotOptimize(canvas.GetImage(wxRealPoint(0, 0), wxRealPoint(640, 480), false));
-        list.clear();  // the models go with their primitives, as between two frames
+        ReleasePrimitives(list, &canvas);  // the models go with their primitives, as between two frames
     }
 }
 BENCHMARK(BM_DrawComposedFrame)->Unit(benchmark::kMillisecond);
