@@ -1,7 +1,9 @@
 // One frame of a busy page composed and drawn by the frame renderer: 500 items of rectangles,
 // gradient ovals, pencil strokes, texts and pictures, one canvas kept across frames. The build
 // and the drawing are timed apart. Texts need the toolkit's display (run under Xvfb); without
-// one the texts are left out and the run says so.
+// one the texts are left out and the run says so. The renderer keeps the models of items that
+// did not change since the previous frame: the whole-frame benchmark draws one frame again and
+// again (all kept), the moving one a run of frames in which every tenth item moves.
 
 #include "composer/BuildContext.h"
 #include "composer/PageImage.h"
@@ -14,6 +16,7 @@
 #include "model/items/LuTextItem.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
+#include "model/units/LuMoveUnit.h"
 #include "model/store/PropId.h"
 #include "render3d/LU3DRasterCanvas.h"
 
@@ -50,12 +53,20 @@ std::shared_ptr<Item> Place(const std::shared_ptr<Item>& item, int i)
     return item;
 }
 
-std::shared_ptr<CLuDocRoot> BusyDocument(bool texts)
+constexpr int MovingFrames = 100;
+
+// With moving, every tenth item (one rectangle in two) moves 100 pixels right over the
+// page's MovingFrames frames.
+std::shared_ptr<CLuDocRoot> BusyDocument(bool texts, bool moving = false)
 {
     auto root = CLuDocRoot::New();
     root->SetSize({640, 480});
     auto page = CLuPage::New();
     root->PushBackPage(page);
+    if (moving) {
+        page->Set(ip_AutomaticLifeTime, false);
+        page->SetFrameCount(MovingFrames);
+    }
     wxImage picture(64, 48);
     picture.SetRGB(wxRect(0, 0, 64, 48), 200, 120, 40);
     for (int i = 0; i < 500; ++i) {
@@ -64,6 +75,16 @@ std::shared_ptr<CLuDocRoot> BusyDocument(bool texts)
             auto rect = Place(CLuRectItem::New(), i);
             rect->Set(ip_SizeF_X, 40.0);
             rect->Set(ip_SizeF_Y, 30.0);
+            if (moving && i % 10 == 0) {
+                auto move = CLuMoveUnit::New();
+                rect->InsertMoveUnitAt(0, move);
+                move->Set(ip_StartFrame, 0);
+                move->Set(ip_LifeTime, MovingFrames);
+                move->Set(ip_SizeF_X, 40.0);
+                move->Set(ip_SizeF_Y, 30.0);
+                move->Set(ip_PositionF_X, rect->Get(ip_PositionF_X) + 100.0);
+                move->Set(ip_PositionF_Y, rect->Get(ip_PositionF_Y));
+            }
             page->PushBackItem(rect);
             break;
         }
@@ -108,6 +129,9 @@ std::shared_ptr<CLuDocRoot> BusyDocument(bool texts)
         }
         }
     }
+    if (moving)  // every item lives through the run
+        for (int i = 0; const auto item = page->GetItemAt(i); ++i)
+            item->Set(ip_LifeTime, MovingFrames);
     return root;
 }
 
@@ -141,7 +165,7 @@ void BM_DrawComposedFrame(benchmark::State& state)
         state.ResumeTiming();
         PlacePrimitives(list, &canvas);
         benchmark::DoNotOptimize(canvas.GetImage(wxRealPoint(0, 0), wxRealPoint(640, 480), false));
-        list.clear();  // the models go with their primitives, as between two frames
+        ReleasePrimitives(list, &canvas);  // the models go with their primitives, as between two frames
     }
 }
 BENCHMARK(BM_DrawComposedFrame)->Unit(benchmark::kMillisecond);
@@ -156,5 +180,20 @@ void BM_FrameRendererWholeFrame(benchmark::State& state)
         benchmark::DoNotOptimize(renderer.RenderFrame(root, root, page, 0, wxSize(640, 480)));
 }
 BENCHMARK(BM_FrameRendererWholeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FrameRendererMovingFrames(benchmark::State& state)
+{
+    const bool texts = HaveDisplay();
+    const auto root = BusyDocument(texts, true);
+    const auto page = root->GetPageAt(0);
+    CFrameRenderer renderer;
+    int frame = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.RenderFrame(root, root, page, frame, wxSize(640, 480)));
+        frame = (frame + 1) % MovingFrames;
+    }
+    state.counters["primitives"] = double(renderer.GetPlacedPrimitives().size());
+}
+BENCHMARK(BM_FrameRendererMovingFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

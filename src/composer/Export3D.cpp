@@ -68,6 +68,12 @@ void CPrimitive::AddModel(wxLU3DModel* model)
         model->DisableHitTest();
 }
 
+void CPrimitive::TakeModelsOf(CPrimitive& other)
+{
+    if (&other != this)
+        m_modelKeeper = std::move(other.m_modelKeeper);
+}
+
 bool CPrimitive::HasModel(wxLU3DModel* model) const
 {
     return m_modelKeeper && model && m_modelKeeper->IsMember(model);

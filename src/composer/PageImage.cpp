@@ -33,7 +33,9 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
     CInfoForUI info(document, pageOwner, page, 0, 32767);
     info.Build(&primitives);
     PlacePrimitives(primitives, &canvas);
-    return canvas.GetImage(offset, far, alpha);
+    wxImage image = canvas.GetImage(offset, far, alpha);
+    ReleasePrimitives(primitives, &canvas);
+    return image;
 }
 
 }  // namespace
@@ -44,6 +46,12 @@ void PlacePrimitives(CPrimitiveList& primitives, wxLU3DCanvas* canvas)
     for (const auto& primitive : primitives)
         primitive->Create3DModel(canvas, wxLU3DVector(0, 0, float(++depth), 1));
     canvas->ModifyWorld();
+}
+
+void ReleasePrimitives(CPrimitiveList& primitives, wxLU3DCanvas* canvas)
+{
+    wxLU3DCanvas::RemovalBatch batch(canvas);
+    primitives.clear();
 }
 
 wxImage GetPageImage(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
@@ -81,7 +89,9 @@ CFrameRenderer::CFrameRenderer() = default;
 
 CFrameRenderer::~CFrameRenderer()
 {
-    m_primitives.clear();  // before the canvas
+    if (m_canvas)
+        ReleasePrimitives(m_primitives, m_canvas.get());  // before the canvas
+    m_primitives.clear();
 }
 
 wxImage CFrameRenderer::RenderFrame(const std::shared_ptr<CLuDocRoot>& document,
@@ -94,7 +104,12 @@ wxImage CFrameRenderer::RenderFrame(const std::shared_ptr<CLuDocRoot>& document,
 
 wxImage CFrameRenderer::RenderFrame(CInfo& info, const wxSize& size, const CColour& background)
 {
-    m_primitives.clear();  // the previous frame's models go first
+    if (size.x <= 0 || size.y <= 0 || !m_canvas || m_canvas->GetCanvasSize() != size) {
+        // The previous frame's models go with their canvas, or before an empty answer.
+        if (m_canvas)
+            ReleasePrimitives(m_primitives, m_canvas.get());
+        m_primitives.clear();
+    }
     if (size.x <= 0 || size.y <= 0)
         return wxImage();
     if (!m_canvas || m_canvas->GetCanvasSize() != size) {
@@ -104,11 +119,13 @@ wxImage CFrameRenderer::RenderFrame(CInfo& info, const wxSize& size, const CColo
     }
     CColour opaque = background;
     m_canvas->SetBackColor(CColour(opaque.GetR(), opaque.GetG(), opaque.GetB(), 255).Get3DColor());
-    info.Update(&m_primitives);
-    PlacePrimitives(m_primitives, m_canvas.get());
-    wxImage image = m_canvas->GetImage(wxRealPoint(0, 0), wxRealPoint(size.x, size.y), false);
-    m_primitives.clear();
-    return image;
+    // The models of items unchanged since the previous frame are kept; the others go before
+    // this frame's are placed. This frame's stay until the next one.
+    CPrimitiveList primitives;
+    info.Update(&primitives);
+    PlacePrimitivesAfter(primitives, m_primitives, m_canvas.get());
+    m_primitives = std::move(primitives);
+    return m_canvas->GetImage(wxRealPoint(0, 0), wxRealPoint(size.x, size.y), false);
 }
 
 }  // namespace NImageBuilder

@@ -5,7 +5,8 @@
 // that lives at some frame, in its state at frame 0, plainly, with screen copies of pictures
 // and the backing boxes of texts and clips) on a fresh off-screen canvas and read it back.
 // CFrameRenderer draws any frame of a page as the published movie shows it (fades, moves,
-// full pictures, masked parts left out), keeping one canvas for a run of frames of one size.
+// full pictures, masked parts left out), keeping one canvas for a run of frames of one size
+// and, on it, the models of primitives that come again unchanged in the next frame.
 //
 // Failures: a size that rounds to 0 or less, or a canvas without a usable context, gives an
 // invalid image; an icon is then left as it was.
@@ -27,6 +28,20 @@ namespace NImageBuilder {
 
 // Draws the list on the canvas, primitive k (from 1) at depth k, and flushes the canvas.
 void PlacePrimitives(CPrimitiveList& primitives, wxLU3DCanvas* canvas);
+// Empties the list; the models its primitives placed on the canvas (those no copy elsewhere
+// still keeps) leave the canvas in one pass.
+void ReleasePrimitives(CPrimitiveList& primitives, wxLU3DCanvas* canvas);
+
+// Whether a, placed at the depth where b was placed on the same canvas, would make the very
+// models b made: exactly the same kind, and every input of that kind's Create3DModel equal.
+// Only the point shapes, ovals, pictures and letters can answer true.
+bool Makes3DModelLike(const CPrimitive& a, const CPrimitive& b);
+// PlacePrimitives for the next frame on a canvas that still holds previous, the last list
+// placed there: each primitive that Makes3DModelLike the one at its place in previous takes
+// that one's models over, previous is then released (ReleasePrimitives) and the others are
+// placed afresh. The canvas then shows what PlacePrimitives would show after releasing
+// previous. Lists with a mask, and zooming canvases, are placed afresh whole.
+void PlacePrimitivesAfter(CPrimitiveList& primitives, CPrimitiveList& previous, wxLU3DCanvas* canvas);
 
 // The page at frame 0 as the editing view shows it, the world rectangle from offset over the
 // size, with an alpha channel when asked for (transparent where only the background shows).
@@ -56,6 +71,8 @@ public:
 
     // How many canvases (GL contexts) this renderer has made.
     int GetCanvasCount() const { return m_canvasCount; }
+    // The primitives of the last frame drawn; their models stay on the canvas until the next.
+    const CPrimitiveList& GetPlacedPrimitives() const { return m_primitives; }
 
 private:
     std::unique_ptr<wxLU3DGLRasterCanvas> m_canvas;

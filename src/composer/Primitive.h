@@ -89,6 +89,8 @@ public:
     bool HasModel(wxLU3DModel* model) const;
     wxLU3DModel* GetModel() const;
     const std::shared_ptr<C3DModelKeeper>& GetModelKeeper() const { return m_modelKeeper; }
+    // Takes over the models other placed (its keeper, with the canvas); other keeps none.
+    void TakeModelsOf(CPrimitive& other);
 
     // The SWF export. The item hash names the primitive's SWF definition within one publish
     // run: equal texts share one definition. It is the SHA-256 text of what CreateItemHash

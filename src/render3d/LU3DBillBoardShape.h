@@ -113,6 +113,7 @@ public:
 
     // Uploads the textures, then compiles: re-rendered text is uploaded before its list.
     void ModifyForGL() override;
+    void ModifyForGLWithoutList() override;
     // Renders the stored text again in the new colour over the same background; shade mode
     // and stencil kind stay.
     void SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour) override;

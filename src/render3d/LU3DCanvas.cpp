@@ -436,7 +436,10 @@ void wxLU3DCanvas::ModifyWorld()
     m_textureChanged.clear();
     const bool sort = !m_geometryChanged.empty() || !m_matrixChanged.empty();
     for (wxLU3DModel* model : m_geometryChanged)
-        m_operator->ModifyModel(model);
+        if (m_compileLists)
+            m_operator->ModifyModel(model);
+        else
+            model->ModifyForGLWithoutList();
     m_geometryChanged.clear();
     for (wxLU3DModel* model : m_matrixChanged)
         model->ModifyWorldMatrixWithChild();
@@ -449,6 +452,10 @@ void wxLU3DCanvas::RemoveModel(wxLU3DModel* model)
 {
     if (!model || !m_root || !m_operator)
         return;
+    if (m_removalBatches > 0) {
+        m_notedForRemoval.insert(model);
+        return;
+    }
     m_operator->SetCurrent();
     auto& children = m_root->GetChildModelArray();
     const auto it = std::find_if(children.begin(), children.end(),
@@ -463,6 +470,48 @@ void wxLU3DCanvas::RemoveModel(wxLU3DModel* model)
         children.erase(it);
     }
     gabageCorrectMmapOverlapBillBoard();
+}
+
+void wxLU3DCanvas::RemoveNotedModels()
+{
+    std::unordered_set<wxLU3DModel*> noted;
+    noted.swap(m_notedForRemoval);
+    if (noted.empty() || !m_root || !m_operator)
+        return;
+    m_operator->SetCurrent();
+    auto& children = m_root->GetChildModelArray();
+    // The removed models are destroyed after the pass, once the change sets forget them.
+    std::vector<std::shared_ptr<wxLU3DModel>> removed;
+    std::size_t kept = 0;
+    for (auto& child : children) {
+        if (noted.count(child.get()) != 0) {
+            ForSubtree(child.get(), [this](wxLU3DModel* node) {
+                m_textureChanged.erase(node);
+                m_geometryChanged.erase(node);
+                m_matrixChanged.erase(node);
+            });
+            removed.push_back(std::move(child));
+        } else {
+            if (&children[kept] != &child)
+                children[kept] = std::move(child);
+            ++kept;
+        }
+    }
+    children.resize(kept);
+    removed.clear();
+    gabageCorrectMmapOverlapBillBoard();
+}
+
+wxLU3DCanvas::RemovalBatch::RemovalBatch(wxLU3DCanvas* canvas) : m_canvas(canvas)
+{
+    if (m_canvas)
+        ++m_canvas->m_removalBatches;
+}
+
+wxLU3DCanvas::RemovalBatch::~RemovalBatch()
+{
+    if (m_canvas && --m_canvas->m_removalBatches == 0)
+        m_canvas->RemoveNotedModels();
 }
 
 void wxLU3DCanvas::SetModelPosition(wxLU3DModel* model, const wxLU3DVector& position)

@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 class wxLU3DCamera;
@@ -143,8 +144,30 @@ public:
         return !m_textureChanged.empty() || !m_geometryChanged.empty() || !m_matrixChanged.empty();
     }
     // Removes a child of the root (a deeper model is left alone), forgetting it and its
-    // whole subtree in the change sets; then prunes the picture map.
+    // whole subtree in the change sets; then prunes the picture map. Inside a removal batch
+    // the model is only noted, and goes when the batch closes.
     virtual void RemoveModel(wxLU3DModel* model);
+
+    // A scope in which removals are collected: closing the outermost batch removes every
+    // noted child of the root in one pass over the root's children (their order kept) and
+    // prunes the picture map once, where one removal at a time would search and shift the
+    // children for each. The scene is the same either way. The canvas must outlive it.
+    class RemovalBatch {
+    public:
+        explicit RemovalBatch(wxLU3DCanvas* canvas);
+        ~RemovalBatch();
+        RemovalBatch(const RemovalBatch&) = delete;
+        RemovalBatch& operator=(const RemovalBatch&) = delete;
+
+    private:
+        wxLU3DCanvas* m_canvas;
+    };
+
+    // Whether ModifyWorld compiles the display lists of changed models (on by default). A
+    // canvas that always draws immediately turns it off: its flushes then only upload what
+    // the shapes need besides their lists (wxLU3DShape::ModifyForGLWithoutList).
+    bool CompilesLists() const { return m_compileLists; }
+    void SetCompilesLists(bool compile) { m_compileLists = compile; }
     virtual void SetModelPosition(wxLU3DModel* model, const wxLU3DVector& position);
     virtual void SetModelScale(wxLU3DModel* model, const wxLU3DVector& scale);
     virtual void SetModelRotate(wxLU3DModel* model, float angle, const wxLU3DVector& axis);
@@ -206,6 +229,9 @@ protected:
     void InitializeCanvas();
 
 private:
+    // Removes the noted models in one pass (RemovalBatch).
+    void RemoveNotedModels();
+
     std::uint32_t m_flag = ImageSharing;
     std::unique_ptr<wxLU3DLibOperator> m_operator;
     wxLU3DModel* m_root = nullptr;
@@ -218,4 +244,7 @@ private:
     ModelSet m_textureChanged;
     ModelSet m_geometryChanged;
     ModelSet m_matrixChanged;
+    bool m_compileLists = true;
+    int m_removalBatches = 0;
+    std::unordered_set<wxLU3DModel*> m_notedForRemoval;
 };

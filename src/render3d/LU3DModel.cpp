@@ -81,6 +81,12 @@ void wxLU3DModel::ModifyForGL()
         shape->ModifyForGL();
 }
 
+void wxLU3DModel::ModifyForGLWithoutList()
+{
+    for (const auto& shape : m_shapes)
+        shape->ModifyForGLWithoutList();
+}
+
 void wxLU3DModel::ModifyForGLWithChild()
 {
     ModifyForGL();

@@ -93,6 +93,8 @@ public:
     // the model and its direct children.
     virtual void ModifyForGL();
     virtual void ModifyForGLWithChild();
+    // The shapes readied for immediate drawing only (wxLU3DShape::ModifyForGLWithoutList).
+    void ModifyForGLWithoutList();
     virtual void ModifyTextureForGL();
     virtual void ModifyTextureForGLWithChild();
 

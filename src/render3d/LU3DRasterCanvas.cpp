@@ -20,6 +20,9 @@ wxLU3DGLRasterCanvas::wxLU3DGLRasterCanvas(const wxSize& size, GL_RASTER_CAMERA 
         camera->SetViewMatrix(view);
         SetCamera(camera);
     }
+    // Pictures are drawn immediately (Render): lists would be compiled for nothing, unless
+    // the world is shared with a canvas that draws with them.
+    SetCompilesLists(share != nullptr);
     ChangeViewSize(size);
 }
 

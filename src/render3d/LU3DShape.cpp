@@ -168,6 +168,11 @@ void wxLU3DShape::ModifyForGL()
     glEndList();
 }
 
+void wxLU3DShape::ModifyForGLWithoutList()
+{
+    DeleteLists();
+}
+
 void wxLU3DShape::ModifyTextureForGL()
 {
     for (const auto& primitive : m_primitives)
@@ -216,6 +221,10 @@ void wxLU3DShape::callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix)
     glDisable(GL_ALPHA_TEST);
     for (int i = 0; i < 4; ++i)
         callDrawSortedPrimitiveForGL(lists[i], colourMatrix);
+    // Blending goes on only around transparent primitives: switching it on and off again
+    // with nothing drawn between costs the driver a flush and a new state.
+    if (lists[4].empty() && lists[5].empty() && lists[6].empty() && lists[7].empty())
+        return;
     glEnable(GL_BLEND);
     glEnable(GL_ALPHA_TEST);
     for (int i = 4; i < 8; ++i)
@@ -229,8 +238,12 @@ bool wxLU3DShape::IsTransparent(wxLU3DPrimitive& primitive, const wxLU3DMatrix& 
     // No material type exists: with lighting on, only the textures can make a primitive
     // transparent.
     if (GetFlag() & NoLighting) {
+        // Only the alpha of the colour through the matrix counts: its last row, in the same
+        // order of operations as the whole product.
+        const float* m = colourMatrix.GetPointer();
         for (const auto& vertex : primitive.GetVertexArray()) {
-            const float alpha = (colourMatrix * *vertex->GetColor()).W();
+            const float* c = vertex->GetColor()->GetPointer();
+            const float alpha = m[3] * c[0] + m[7] * c[1] + m[11] * c[2] + m[15] * c[3];
             if (alpha < 1.0f) // false for NaN
                 return true;
         }

@@ -120,6 +120,9 @@ public:
     // name from OpenGL drawing stays immediate. Uploads the primitives' textures.
     virtual void ModifyForGL();
     virtual void ModifyTextureForGL();
+    // Readies the shape for a canvas that always draws immediately (never with a list): what
+    // ModifyForGL uploads besides the list, and the old list let go, since it is stale.
+    virtual void ModifyForGLWithoutList();
     // Draws the shape under the model-view matrix its model has set, colours taken through
     // colourMatrix. useList allows the compiled list, which is used only with the identity
     // colour matrix it was compiled with. Nothing without a model in a world.

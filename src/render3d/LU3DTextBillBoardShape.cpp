@@ -152,6 +152,12 @@ void wxLU3DTextBillBoardShape::ModifyForGL()
     wxLU3DShape::ModifyForGL();
 }
 
+void wxLU3DTextBillBoardShape::ModifyForGLWithoutList()
+{
+    ModifyTextureForGL();
+    wxLU3DShape::ModifyForGLWithoutList();
+}
+
 void wxLU3DTextBillBoardShape::SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour)
 {
     GetPrimitiveArray().clear();

@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,44 @@ TEST_F(LU3DCanvas, RemoveModelTakesOnlyChildrenOfTheRootAndForgetsTheirWholeSubt
     EXPECT_TRUE(canvas.GetRootModel()->GetChildModelArray().empty());
     // The flush touches nothing that is gone (AddressSanitizer would see it).
     canvas.ModifyWorld();
+}
+
+TEST_F(LU3DCanvas, ARemovalBatchRemovesWhatOneByOneRemovalWouldWhenItsOutermostScopeCloses)
+{
+    CMarkingCanvas canvas(wxSize(8, 8));
+    std::vector<wxLU3DModel*> m;
+    for (int i = 0; i < 5; ++i)
+        m.push_back(AddSquare(canvas, float(i), 0, 1, kRed));
+    wxLU3DModel* child = AddChildSquare(m[1], 0, 0, 1);
+    canvas.ModifyWorld();
+    canvas.MarkGeometryChanged(child);
+    canvas.MarkTextureChanged(m[3]);
+    canvas.SetModelMatrix(m[4], wxLU3DMatrix());
+    canvas.SetModelMatrix(m[2], wxLU3DMatrix());
+    const auto& children = canvas.GetRootModel()->GetChildModelArray();
+    {
+        wxLU3DCanvas::RemovalBatch outer(&canvas);
+        {
+            wxLU3DCanvas::RemovalBatch inner(&canvas);
+            canvas.RemoveModel(m[1]);
+            canvas.RemoveModel(child);  // no child of the root: left alone, as ever
+            canvas.RemoveModel(m[3]);
+        }
+        canvas.RemoveModel(m[4]);
+        canvas.RemoveModel(m[3]);
+        EXPECT_EQ(children.size(), 5u);  // noted only, until the outer scope closes
+    }
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0].get(), m[0]);
+    EXPECT_EQ(children[1].get(), m[2]);
+    EXPECT_TRUE(canvas.GetTextureChangedSet().empty());
+    EXPECT_TRUE(canvas.GetGeometryChangedSet().empty());
+    EXPECT_EQ(canvas.GetMatrixChangedSet(), wxLU3DCanvas::ModelSet{m[2]});
+    canvas.ModifyWorld();
+    // Outside a batch a removal happens at once.
+    canvas.RemoveModel(m[0]);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children[0].get(), m[2]);
 }
 
 TEST_F(LU3DCanvas, OnlyGeometryOrMatrixChangesSortTheScene)
@@ -312,12 +352,37 @@ TEST_F(LU3DCanvas, ClearModelOfAMaskSharesItsChildWhoseShapesBecomeClearing)
     EXPECT_EQ(canvas.AddMaskClearModel(nullptr), nullptr);
 }
 
+TEST_F(LU3DCanvas, ARasterCanvasCompilesNoListsAndDrawsWhatACompilingOneDraws)
+{
+    wxImage images[2];
+    for (bool compile : {false, true}) {
+        SCOPED_TRACE(compile ? "compiling" : "default");
+        wxLU3DGLRasterCanvas canvas(wxSize(8, 8));
+        EXPECT_FALSE(canvas.CompilesLists());
+        canvas.SetCompilesLists(compile);
+        canvas.SetBackColor(kBlack);
+        wxLU3DModel* square = AddSquare(canvas, 1, 1, 4, kRed);
+        wxLU3DModel* picture = canvas.AddBillboardModel(Solid(3, 3, 0, 0, 200), 0, 0, false);
+        canvas.SetModelPosition(picture, wxLU3DVector(5, 5, 1));
+        canvas.ModifyWorld();
+        EXPECT_EQ(compile, square->GetShapeArray().front()->GetDisplayList() != 0u);
+        EXPECT_NE(FirstTexture(picture)->GetGLName(), 0u);
+        images[compile] = Render(canvas);
+        ASSERT_TRUE(images[compile].IsOk());
+    }
+    EXPECT_EQ(ImagePixel(images[0], 2, 2), Rgba(255, 0, 0));
+    EXPECT_EQ(ImagePixel(images[0], 6, 6), Rgba(0, 0, 200));
+    EXPECT_EQ(0, std::memcmp(images[0].GetData(), images[1].GetData(), 8 * 8 * 3));
+}
+
 TEST_F(LU3DCanvas, DestroyingACanvasLeavesAnotherContextsNamesAlone)
 {
     auto first = std::make_unique<wxLU3DGLRasterCanvas>(wxSize(8, 8));
     wxLU3DGLRasterCanvas second(wxSize(8, 8));
     first->SetBackColor(kBlack);
     second.SetBackColor(kBlack);
+    first->SetCompilesLists(true);  // lists of their own too, numbered alike
+    second.SetCompilesLists(true);
     wxLU3DModel* a = first->AddBillboardModel(Solid(8, 8, 0, 200, 0), 0, 0, false);
     wxLU3DModel* b = second.AddBillboardModel(Solid(8, 8, 0, 0, 200), 0, 0, false);
     first->ModifyWorld();

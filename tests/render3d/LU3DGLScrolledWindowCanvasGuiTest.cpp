@@ -275,6 +275,7 @@ TEST_F(LU3DGLScrolledWindowCanvas, OffScreenCanvasDestroyedDuringAPaintLeavesThe
     canvas->ModifyWorld();
 
     canvas->doomed = std::make_unique<wxLU3DGLRasterCanvas>(wxSize(16, 16));
+    canvas->doomed->SetCompilesLists(true);  // a list of its own too, named like the window's
     wxLU3DModel* other = canvas->doomed->AddBillboardModel(Solid(16, 16, 0, 200, 0), 0, 0, false);
     canvas->doomed->ModifyWorld();
     // Both contexts numbered their first texture and list alike.
