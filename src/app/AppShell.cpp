@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 #include "canvas/MainCanvas.h"
+#include "panes/TLItemCanvas.h"
 #include "publish/SwfViewer.h"
 
 #include "resources/LocDependString.h"
@@ -131,7 +132,11 @@ SShellSeams Defaults()
         return isAddress ? wxLaunchDefaultBrowser(target) : wxLaunchDefaultApplication(target);
     };
     seams.makeEditCanvas = [](wxWindow* parent, int id) -> wxWindow* { return new CMainCanvas(parent, id); };
-    seams.makeSelectorPane = PlainPanel;
+    seams.makeSelectorPane = [](wxWindow* parent, int id) -> wxWindow* {
+        if (id == 10052)
+            return CTLItemCanvas::New(parent, id);
+        return PlainPanel(parent, id);
+    };
     seams.makePropertyPanel = PlainPanel;
     seams.makeMaterialPane = [](wxWindow* parent, int id, int) { return PlainPanel(parent, id); };
     seams.showAboutBox = [](wxWindow* parent, const wxString& swfPath, const wxSize& stage, const wxString& caption) {

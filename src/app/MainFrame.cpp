@@ -10,6 +10,7 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuPageOwner.h"
 #include "model/store/PropId.h"
+#include "panes/TLItemCanvas.h"
 #include "render3d/LU3DScrolledWindowCanvas.h"
 #include "resources/LocDependString.h"
 #include "view/MainView.h"
@@ -406,6 +407,17 @@ ITitleStrip* CMainFrame::GetEditTitleStrip()
 ITitleStrip* CMainFrame::GetPageTitleStrip()
 {
     return m_pageStrip.get();
+}
+
+ITimelinePane* CMainFrame::GetTimeline()
+{
+    return dynamic_cast<ITimelinePane*>(m_selectorWnd[2]);
+}
+
+void CMainFrame::RebuildTimelineItems()
+{
+    if (auto* timeline = dynamic_cast<CTLItemCanvas*>(m_selectorWnd[2]))
+        timeline->RebuildItems();
 }
 
 void CMainFrame::UpdatePaneLayout(int pane)

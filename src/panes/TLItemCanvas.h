@@ -1,0 +1,80 @@
+#pragma once
+// The timeline pane's window (id 10052): an OpenGL canvas on which the timeline painter places
+// one group of 3D models per item and per animation unit of the selected page, the frame ruler
+// and the shade past the page's end. The canvas keeps each group in a model keeper under the
+// object it shows, so that a rebuild drops them wholesale and a hit model leads back to its
+// item or unit; the ruler and the page-end shade have keepers of their own, so that either
+// can be rebuilt without the rows.
+//
+// It holds no document state: everything is rebuilt from the model through a painter made
+// from the view. Rebuilding keeps the scroll position; zooming keeps the first visible frame;
+// the wheel scrolls the rows. Presses are not handled here yet: they go on to the 3D engine's
+// own scrolling and rubber band.
+
+#include "canvas/CanvasBase.h"
+#include "view/ViewSeams.h"
+
+#include <map>
+#include <memory>
+
+class ILuObj;
+namespace NImageBuilder {
+class C3DModelKeeper;
+}
+
+class CTLItemCanvasEnums {};
+
+class CTLItemCanvas : public CGL2DCanvas, public CTLItemCanvasEnums, public ITimelinePane {
+public:
+    using KeeperPtr = std::shared_ptr<NImageBuilder::C3DModelKeeper>;
+    using ObjPtr = std::shared_ptr<ILuObj>;
+    using KeeperMap = std::map<ObjPtr, KeeperPtr, std::owner_less<ObjPtr>>;
+
+    CTLItemCanvas(wxWindow* parent, wxWindowID id);
+    ~CTLItemCanvas() override;
+    static CTLItemCanvas* New(wxWindow* parent, wxWindowID id) { return new CTLItemCanvas(parent, id); }
+
+    // Records a model with the ruler or page-end keeper, made on first use.
+    void AddModelForRuler(wxLU3DModel* model);
+    void AddModelForEndPage(wxLU3DModel* model);
+    // The object's models, replacing an earlier entry (whose models go).
+    void SetModelsFor(const ObjPtr& object, const KeeperPtr& keeper);
+    // The object whose keeper holds the model: the first in map order; none when no keeper does.
+    ObjPtr FindObjectOfModel(wxLU3DModel* model) const;
+    const KeeperMap& GetKeepers() const { return m_keepers; }
+    const KeeperPtr& GetRulerKeeper() const { return m_ruler; }
+    const KeeperPtr& GetEndPageKeeper() const { return m_endPage; }
+
+    // The rows again after the items changed; the ruler is kept (dropped without a page).
+    void RebuildItems();
+    // Rows and ruler.
+    void RebuildAll();
+    // Ruler and page-end shade; rows only when there are none.
+    void RebuildRulers();
+    // The world rectangle follows the painter's world size, only when that changed, keeping
+    // both scroll positions.
+    void UpdateWorldRect();
+
+    // ---- ITimelinePane ----
+    bool IsTimelineShown() const override { return IsShownOnScreen(); }
+    // Stores the level in the view and keeps the first visible frame in place.
+    void ChangeTLRatio(int level) override;
+    bool CanTLZoomIn() const override;
+    // Folders open and close with the timeline's own clicks; not done here yet.
+    void SetAllFolderProperties(bool) override {}
+
+    // Presses answer "not handled" so that the engine scrolls and bands.
+    bool DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical) override;
+    bool DoContextMenu(wxContextMenuEvent& event, const wxPoint& client) override;
+    void OnMouseWheel(wxMouseEvent& event);
+
+protected:
+    void OnMouseEvents(wxMouseEvent& event) override;
+
+private:
+    void DropRows();
+
+    KeeperMap m_keepers;
+    KeeperPtr m_ruler;
+    KeeperPtr m_endPage;
+};

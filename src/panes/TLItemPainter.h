@@ -1,0 +1,132 @@
+#pragma once
+// The timeline's painter: where every row, bar, icon and the ruler of the timeline lies for
+// the page the view has selected, and the 3D models that show them on the timeline canvas.
+// It keeps no document state: it is made on the stack from the main view for one operation
+// (a rebuild, a query, a zoom) and dropped; the model and the view's selection are read
+// afresh each time. Within one painter the rows are read once (NTimelineLayout::CRows) and
+// the mask columns counted once.
+//
+// The view may be null: the painter then uses the default zoom and answers as when no page is
+// selected. The geometry itself is NTimelineLayout's; this class reads the model into it.
+
+#include "panes/TimelineLayout.h"
+#include "view/SelectionPaths.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+
+class CLuFolderItem;
+class CLuItem;
+class CMainView;
+class CMaskRangeInfo;
+class CTLItemCanvas;
+class ILuItemOwner;
+class ILuObj;
+class wxDC;
+
+class CTLItemPainter {
+public:
+    using EMetrics = NTimelineLayout::EMetrics;
+
+    explicit CTLItemPainter(CMainView* view);
+    ~CTLItemPainter();
+    CTLItemPainter(const CTLItemPainter&) = delete;
+    CTLItemPainter& operator=(const CTLItemPainter&) = delete;
+
+    // The metric of the code: the picture sizes and the screen width are read once.
+    static int GetMetrics(int code);
+    // The screen width the largest world width follows; set by tests, else the display's.
+    static void SetScreenWidthForTesting(int width);
+
+    CMainView* GetView() const { return m_view; }
+    // The pane this painter serves: 2, the timeline.
+    int GetPaneIndex() const { return 2; }
+
+    // Pixels per frame at the view's zoom (the default level without a view), and at the level
+    // step further.
+    double GetPPF() const;
+    double GetPPF(int step) const;
+
+    // The page the timeline shows: the view's single selected page; none otherwise.
+    std::shared_ptr<ILuItemOwner> GetOwner() const;
+    // The page's frame count; 1 without a page.
+    int GetPageFrameCount() const;
+    // The largest of the frame count and every item's end; 1 without a page.
+    int GetMaxFrame() const;
+    int GetObjCount() const;
+    // The item at the index; none out of range.
+    std::shared_ptr<CLuItem> GetItemAt(int index) const;
+    // The item or unit a timeline path names (NSelection's resolution); none when it names none.
+    std::shared_ptr<ILuObj> GetObjPointer(const NSelection::Path& path) const;
+    // The selected timeline objects.
+    NLuCommand::LuObjSet GetSelectedObjects() const;
+
+    // ---- rows ----
+    int GetObjectHeight(const std::shared_ptr<CLuItem>& item) const;
+    wxRect GetObjectRect(int index, const wxSize& ignored = wxSize()) const;
+    // The row under y: (index, top, bottom).
+    NTimelineLayout::CRows::SRowSpan GetObjectRectAtHeigt(int y) const;
+    // (1, 1) without a page.
+    wxSize GetWorldSize() const;
+    // Whether one zoom level further in the world still fits the largest width.
+    bool CanChangeTLRatio() const;
+    // (page-owner path, page path) of the timeline's page, when single selected.
+    std::optional<NSelection::PathList> GetParentSelPath() const;
+    // The last index the folder holds.
+    int GetUseFolderEndNumber(const std::shared_ptr<ILuItemOwner>& owner, const std::shared_ptr<CLuFolderItem>& folder) const;
+    // The pane window's virtual size follows the rows; nothing without a frame.
+    void UpdateLayout() const;
+
+    // ---- bars ----
+    wxRect GetItemRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int pageFrames) const;
+    wxRect GetEffectRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int unitRow) const;
+    wxRect GetAlphaUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index, bool wholeRow) const;
+    wxRect GetMoveUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index, bool wholeRow) const;
+    wxRect GetSfxUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index, bool wholeRow) const;
+    // The frames [first, second) of an item or unit; none for an object without a span.
+    std::optional<std::pair<int, int>> GetTLItemObjectRange(const std::shared_ptr<ILuObj>& object) const;
+    // The bar of an item or unit of the page; none for anything else.
+    std::optional<wxRect> GetTLItemObjectRect(const std::shared_ptr<ILuObj>& object) const;
+    // The bar of the folder at first - 1 over its contents first .. last. The folder's stored
+    // start and length follow its contents: they are written only when they differ, so
+    // looking at a document whose folders are in step changes nothing.
+    wxRect GetFolderTimeLine(const std::shared_ptr<CLuItem>& folder, int first, int last) const;
+
+    // ---- masks ----
+    CMaskRangeInfo GetMaskRangeInfo(int index) const;
+    int GetMaskWrapCount(int index) const;
+    int GetMaxMaskWrapCount() const;
+    // Where the bar of the mask headed at the index ends (NTimelineLayout::MaskBarEnd).
+    int GetMaskObjectLength(int index) const;
+
+    // ---- models ----
+    // The models of every visible row, and the page-end shade.
+    void AddModelsTo(CTLItemCanvas& canvas) const;
+    // The ruler strip, its edge lines, the tick bitmap and the frame-line bitmap.
+    void AddRulerModelsTo(CTLItemCanvas& canvas) const;
+    // The shade past the page's last frame; nothing without a page.
+    void AddEndOfPageModelsTo(CTLItemCanvas& canvas) const;
+
+    // The ruler drawings; each answers the colour to make transparent (invalid: none).
+    wxColour DrawTopRuler(wxDC& dc, const NTimelineLayout::SRuler& ruler) const;
+    wxColour DrawBackgroundRuler(wxDC& dc, const NTimelineLayout::SRuler& ruler) const;
+
+private:
+    const NTimelineLayout::CRows& Rows() const;
+    const NTimelineLayout::SMaskWrap& MaskWrap() const;
+    void AddUnitModels(CTLItemCanvas& canvas, const wxRect& row, const NLuCommand::LuObjSet& selected,
+                       const std::shared_ptr<CLuItem>& item) const;
+
+    CMainView* m_view;
+    mutable std::shared_ptr<ILuItemOwner> m_owner;
+    mutable bool m_ownerRead = false;
+    mutable std::unique_ptr<NTimelineLayout::CRows> m_rows;
+    mutable std::optional<NTimelineLayout::SMaskWrap> m_maskWrap;
+};
+
+// The row as the layout sees it.
+NTimelineLayout::SRow TimelineRowOf(const CLuItem& item);
