@@ -80,7 +80,7 @@ void CTLItemCanvas::RebuildItems()
 {
     DropRows();
     UpdateWorldRect();
-    const CTLItemPainter painter(GetView());
+    CTLItemPainter painter(GetView());
     painter.AddModelsTo(*this);
     if (!painter.GetOwner())
         m_ruler.reset();
@@ -94,7 +94,7 @@ void CTLItemCanvas::RebuildAll()
     m_ruler.reset();
     DropRows();
     UpdateWorldRect();
-    const CTLItemPainter painter(GetView());
+    CTLItemPainter painter(GetView());
     painter.AddModelsTo(*this);
     painter.AddRulerModelsTo(*this);
     ModifyWorld();
@@ -105,7 +105,7 @@ void CTLItemCanvas::RebuildRulers()
     m_ruler.reset();
     m_endPage.reset();
     UpdateWorldRect();
-    const CTLItemPainter painter(GetView());
+    CTLItemPainter painter(GetView());
     painter.AddRulerModelsTo(*this);
     if (m_keepers.empty())
         painter.AddModelsTo(*this);
@@ -127,7 +127,7 @@ void CTLItemCanvas::ChangeTLRatio(int level)
     DropRows();
     UpdateWorldRect();
     SetCanvasScrollHPos(NTimelineLayout::ZoomScrollH(h, before, after), true);
-    const CTLItemPainter painter(view);
+    CTLItemPainter painter(view);
     painter.AddModelsTo(*this);
     painter.AddRulerModelsTo(*this);
     ModifyWorld();

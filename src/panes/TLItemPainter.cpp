@@ -17,6 +17,7 @@
 #include "panes/TLItemCanvas.h"
 #include "panes/TimelinePictures.h"
 #include "render3d/LU3DColor.h"
+#include "render3d/LU3DMatrix.h"
 #include "render3d/LU3DModel.h"
 #include "render3d/LU3DTexture.h"
 #include "render3d/LU3DVector.h"
@@ -24,6 +25,7 @@
 #include "toolbox/Cast.h"
 #include "view/MainView.h"
 #include "view/ViewArithmetic.h"
+#include "widgets/MenuCreator.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -88,6 +90,15 @@ const wxFont& RulerDigitFont()
 bool IsFolded(const CLuItem& item)
 {
     return item.GetFolderDepth() > 0 && !item.Get(ip_ShowInTL);
+}
+
+// The matrix that scales a model by (sx, sy, 1), then moves it to position.
+wxLU3DMatrix ScaledAt(const wxLU3DVector& position, float sx, float sy)
+{
+    wxLU3DMatrix move, scale;
+    move.LoadTranslate(position);
+    scale.LoadScale(wxLU3DVector(sx, sy, 1.0f, 1.0f));
+    return move * scale;
 }
 
 // ---- model making ----
@@ -159,8 +170,7 @@ public:
                 const bool inside = r.width >= 2;
                 const float x = static_cast<float>(inside ? r.x + 1 : r.x);
                 const float w = static_cast<float>(inside ? r.width - 2 : r.width);
-                m_canvas.SetModelShape(centre, wxLU3DVector(x, y, 600.0f, 1.0f), wxLU3DVector(w, 1.0f, 1.0f, 0.0f),
-                                       0.0f, wxLU3DVector(0.0f, 0.0f, 1.0f, 0.0f));
+                m_canvas.SetModelMatrix(centre, ScaledAt(wxLU3DVector(x, y, 600.0f, 1.0f), w, 1.0f));
             }
         }
         if (auto picture = set.Picture(NTLItemImage::piece_Right))
@@ -229,7 +239,7 @@ wxLU3DModel* AddSolidRect(CTLItemCanvas& canvas, void (CTLItemCanvas::*keep)(wxL
 
 // ---- CTLItemPainter ----
 
-CTLItemPainter::CTLItemPainter(CMainView* view) : m_view(view) {}
+CTLItemPainter::CTLItemPainter(CMainView* view) : CListPainter(view) {}
 
 CTLItemPainter::~CTLItemPainter() = default;
 
@@ -243,33 +253,33 @@ void CTLItemPainter::SetScreenWidthForTesting(int width)
     g_screenWidthForTesting = width;
 }
 
-double CTLItemPainter::GetPPF() const
+double CTLItemPainter::GetPPF()
 {
-    return m_view ? m_view->GetPPFOnTL() : CTimeLineRatio().GetPPF();
+    return GetView() ? GetView()->GetPPFOnTL() : CTimeLineRatio().GetPPF();
 }
 
-double CTLItemPainter::GetPPF(int step) const
+double CTLItemPainter::GetPPF(int step)
 {
-    return m_view ? m_view->GetPPFOnTL(step) : CTimeLineRatio().GetPPF(step);
+    return GetView() ? GetView()->GetPPFOnTL(step) : CTimeLineRatio().GetPPF(step);
 }
 
-std::shared_ptr<ILuItemOwner> CTLItemPainter::GetOwner() const
+std::shared_ptr<ILuItemOwner> CTLItemPainter::GetOwner()
 {
     if (!m_ownerRead) {
         m_ownerRead = true;
-        if (m_view)
-            m_owner = m_view->GetSingleSelectedPage();
+        if (GetView())
+            m_owner = GetView()->GetSingleSelectedPage();
     }
     return m_owner;
 }
 
-int CTLItemPainter::GetPageFrameCount() const
+int CTLItemPainter::GetPageFrameCount()
 {
     const auto page = std::dynamic_pointer_cast<CLuPage>(GetOwner());
     return page ? page->GetFrameCount() : 1;
 }
 
-int CTLItemPainter::GetMaxFrame() const
+int CTLItemPainter::GetMaxFrame()
 {
     const auto owner = GetOwner();
     if (!owner)
@@ -281,29 +291,58 @@ int CTLItemPainter::GetMaxFrame() const
     return frames;
 }
 
-int CTLItemPainter::GetObjCount() const
+int CTLItemPainter::GetObjCount()
 {
     const auto owner = GetOwner();
     return owner ? owner->GetItemCount() : 0;
 }
 
-std::shared_ptr<CLuItem> CTLItemPainter::GetItemAt(int index) const
+std::shared_ptr<CLuItem> CTLItemPainter::GetItemAt(int index)
 {
     const auto owner = GetOwner();
     return owner && index >= 0 && index < owner->GetItemCount() ? owner->GetItemAt(index) : nullptr;
 }
 
-std::shared_ptr<ILuObj> CTLItemPainter::GetObjPointer(const NSelection::Path& path) const
+std::shared_ptr<ILuObj> CTLItemPainter::GetObjPointer(const NSelection::Path& path)
 {
     return NSelection::TimelineObjAt(GetOwner(), path);
 }
 
-NLuCommand::LuObjSet CTLItemPainter::GetSelectedObjects() const
+void CTLItemPainter::GetSelectedObjects(ObjList& objects)
 {
-    std::vector<std::shared_ptr<ILuObj>> objects;
-    if (m_view && GetOwner())
-        m_view->GetActiveObj(GetPaneIndex(), &objects);
-    return NLuCommand::LuObjSet(objects.begin(), objects.end());
+    objects.clear();
+    if (GetView() && GetOwner())
+        GetView()->GetActiveObj(GetPaneIndex(), &objects);
+}
+
+void CTLItemPainter::GetSelectedObjects(ObjSet& objects)
+{
+    ObjList list;
+    GetSelectedObjects(list);
+    objects = ObjSet(list.begin(), list.end());
+}
+
+CTLItemPainter::ObjSet CTLItemPainter::SelectedSet()
+{
+    ObjSet objects;
+    GetSelectedObjects(objects);
+    return objects;
+}
+
+std::shared_ptr<ILuObj> CTLItemPainter::GetObjAt(const std::shared_ptr<ILuObj>& parent, const Path& path)
+{
+    return NSelection::TimelineObjAt(std::dynamic_pointer_cast<ILuItemOwner>(parent), path);
+}
+
+void CTLItemPainter::CreatePopupMenu(wxMenu* menu)
+{
+    NMenuCreator::ItemCanvas(menu);
+}
+
+wxString CTLItemPainter::GetTitle(int index)
+{
+    const auto item = GetItemAt(index);
+    return item ? item->GetTitle(0) : wxString();
 }
 
 // ---- rows ----
@@ -319,7 +358,7 @@ NTimelineLayout::SRow TimelineRowOf(const CLuItem& item)
     return row;
 }
 
-const L::CRows& CTLItemPainter::Rows() const
+const L::CRows& CTLItemPainter::Rows()
 {
     if (!m_rows) {
         std::vector<L::SRow> rows;
@@ -335,63 +374,64 @@ const L::CRows& CTLItemPainter::Rows() const
     return *m_rows;
 }
 
-int CTLItemPainter::GetObjectHeight(const std::shared_ptr<CLuItem>& item) const
+int CTLItemPainter::GetObjectHeight(const std::shared_ptr<CLuItem>& item)
 {
     return item ? L::RowHeight(item->GetAnimationCountToShow(-1)) : 0;
 }
 
-wxRect CTLItemPainter::GetObjectRect(int index, const wxSize&) const
+wxRect CTLItemPainter::GetObjectRect(int index, const wxSize&)
 {
     return Rows().RowRect(index);
 }
 
-L::CRows::SRowSpan CTLItemPainter::GetObjectRectAtHeigt(int y) const
+L::CRows::SRowSpan CTLItemPainter::GetObjectRectAtHeigt(int y)
 {
     if (!GetOwner())
         return {0, 0, 1};
     return Rows().RowAtHeight(y);
 }
 
-wxSize CTLItemPainter::GetWorldSize() const
+wxSize CTLItemPainter::GetWorldSize()
 {
     if (!GetOwner())
         return L::NoPageWorldSize();
     return Rows().WorldSize(GetMetrics(L::em_MaxWorldWidth));
 }
 
-bool CTLItemPainter::CanChangeTLRatio() const
+bool CTLItemPainter::CanChangeTLRatio()
 {
     if (!GetOwner())
         return true;
     return Rows().FitsAt(GetPPF(-1), GetMetrics(L::em_MaxWorldWidth));
 }
 
-std::optional<NSelection::PathList> CTLItemPainter::GetParentSelPath() const
+std::optional<CTLItemPainter::PathList> CTLItemPainter::GetParentSelPath()
 {
-    return m_view ? m_view->GetParentSelPath(GetPaneIndex()) : std::nullopt;
+    return GetView() ? GetView()->GetParentSelPath(GetPaneIndex()) : std::nullopt;
 }
 
 int CTLItemPainter::GetUseFolderEndNumber(const std::shared_ptr<ILuItemOwner>& owner,
-                                          const std::shared_ptr<CLuFolderItem>& folder) const
+                                          const std::shared_ptr<CLuFolderItem>& folder)
 {
     return NSelection::FolderEndIndex(owner, folder);
 }
 
-void CTLItemPainter::UpdateLayout() const
+void CTLItemPainter::UpdateLayout()
 {
-    IMainFrameLink* frame = m_view ? m_view->GetMainFrame() : nullptr;
-    if (frame)
-        frame->UpdatePaneLayout(GetPaneIndex());
+    if (auto* canvas = dynamic_cast<CTLItemCanvas*>(PaneWindow())) {
+        canvas->UpdateWorldRect();
+        canvas->Refresh(true);
+    }
 }
 
 // ---- bars ----
 
-wxRect CTLItemPainter::GetItemRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int pageFrames) const
+wxRect CTLItemPainter::GetItemRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int pageFrames)
 {
     return item ? L::ItemBar(row, TimelineRowOf(*item), pageFrames, GetPPF()) : row;
 }
 
-wxRect CTLItemPainter::GetEffectRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int unitRow) const
+wxRect CTLItemPainter::GetEffectRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int unitRow)
 {
     return item ? L::UnitRow(row, TimelineRowOf(*item), unitRow, GetPPF()) : row;
 }
@@ -410,7 +450,7 @@ wxRect UnitRect(const wxRect& base, const std::shared_ptr<Unit>& unit, bool whol
 }  // namespace
 
 wxRect CTLItemPainter::GetAlphaUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index,
-                                        bool wholeRow) const
+                                        bool wholeRow)
 {
     const wxRect base = GetEffectRect(row, item, index);
     const auto* owner = dynamic_cast<const CLuGeometryItemWithAlpha*>(item.get());
@@ -418,7 +458,7 @@ wxRect CTLItemPainter::GetAlphaUnitRect(const wxRect& row, const std::shared_ptr
 }
 
 wxRect CTLItemPainter::GetMoveUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index,
-                                       bool wholeRow) const
+                                       bool wholeRow)
 {
     const int first = item ? item->GetAnimationCountToShow(CLuGeometryItem::au_Alpha) : 0;
     const wxRect base = GetEffectRect(row, item, first + index);
@@ -427,7 +467,7 @@ wxRect CTLItemPainter::GetMoveUnitRect(const wxRect& row, const std::shared_ptr<
 }
 
 wxRect CTLItemPainter::GetSfxUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index,
-                                      bool wholeRow) const
+                                      bool wholeRow)
 {
     const int first =
         item ? item->GetAnimationCountToShow(CLuGeometryItem::au_Alpha | CLuGeometryItem::au_Move) : 0;
@@ -436,7 +476,7 @@ wxRect CTLItemPainter::GetSfxUnitRect(const wxRect& row, const std::shared_ptr<C
     return UnitRect(base, owner ? owner->GetSfxUnitAtToShow(index) : nullptr, wholeRow, GetPPF());
 }
 
-std::optional<std::pair<int, int>> CTLItemPainter::GetTLItemObjectRange(const std::shared_ptr<ILuObj>& object) const
+std::optional<std::pair<int, int>> CTLItemPainter::GetTLItemObjectRange(const std::shared_ptr<ILuObj>& object)
 {
     const auto* span = dynamic_cast<const ILuLifeTimeKeeper*>(object.get());
     if (!span)
@@ -448,7 +488,7 @@ std::optional<std::pair<int, int>> CTLItemPainter::GetTLItemObjectRange(const st
     return std::make_pair(span->GetAbsStart(), static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX)));
 }
 
-std::optional<wxRect> CTLItemPainter::GetTLItemObjectRect(const std::shared_ptr<ILuObj>& object) const
+std::optional<wxRect> CTLItemPainter::GetTLItemObjectRect(const std::shared_ptr<ILuObj>& object)
 {
     const auto owner = GetOwner();
     const std::shared_ptr<CLuItem> item = LuGetItemObjectOf(object);
@@ -475,7 +515,7 @@ std::optional<wxRect> CTLItemPainter::GetTLItemObjectRect(const std::shared_ptr<
     return std::nullopt;
 }
 
-wxRect CTLItemPainter::GetFolderTimeLine(const std::shared_ptr<CLuItem>& folder, int first, int last) const
+wxRect CTLItemPainter::GetFolderTimeLine(const std::shared_ptr<CLuItem>& folder, int first, int last)
 {
     const int frames = GetPageFrameCount();
     const wxRect own = GetItemRect(GetObjectRect(first - 1), folder, frames);
@@ -501,13 +541,13 @@ wxRect CTLItemPainter::GetFolderTimeLine(const std::shared_ptr<CLuItem>& folder,
 
 // ---- masks ----
 
-CMaskRangeInfo CTLItemPainter::GetMaskRangeInfo(int index) const
+CMaskRangeInfo CTLItemPainter::GetMaskRangeInfo(int index)
 {
     const auto owner = GetOwner();
     return owner ? CMaskRangeInfo(owner.get(), index) : CMaskRangeInfo();
 }
 
-const L::SMaskWrap& CTLItemPainter::MaskWrap() const
+const L::SMaskWrap& CTLItemPainter::MaskWrap()
 {
     if (!m_maskWrap) {
         std::vector<L::SMaskRange> masks;
@@ -520,18 +560,18 @@ const L::SMaskWrap& CTLItemPainter::MaskWrap() const
     return *m_maskWrap;
 }
 
-int CTLItemPainter::GetMaskWrapCount(int index) const
+int CTLItemPainter::GetMaskWrapCount(int index)
 {
     const L::SMaskWrap& wrap = MaskWrap();
     return index >= 0 && index < static_cast<int>(wrap.counts.size()) ? wrap.counts[static_cast<size_t>(index)] : 0;
 }
 
-int CTLItemPainter::GetMaxMaskWrapCount() const
+int CTLItemPainter::GetMaxMaskWrapCount()
 {
     return MaskWrap().max;
 }
 
-int CTLItemPainter::GetMaskObjectLength(int index) const
+int CTLItemPainter::GetMaskObjectLength(int index)
 {
     const CMaskRangeInfo info = GetMaskRangeInfo(index);
     return L::MaskBarEnd(Rows(), info ? info.TailOfMasked() : index);
@@ -539,9 +579,9 @@ int CTLItemPainter::GetMaskObjectLength(int index) const
 
 // ---- models ----
 
-void CTLItemPainter::AddModelsTo(CTLItemCanvas& canvas) const
+void CTLItemPainter::AddModelsTo(CTLItemCanvas& canvas)
 {
-    const NLuCommand::LuObjSet selected = GetSelectedObjects();
+    const ObjSet selected = SelectedSet();
     const auto owner = GetOwner();
     AddEndOfPageModelsTo(canvas);
     if (!owner)
@@ -584,8 +624,8 @@ void CTLItemPainter::AddModelsTo(CTLItemCanvas& canvas) const
     }
 }
 
-void CTLItemPainter::AddUnitModels(CTLItemCanvas& canvas, const wxRect& row, const NLuCommand::LuObjSet& selected,
-                                   const std::shared_ptr<CLuItem>& item) const
+void CTLItemPainter::AddUnitModels(CTLItemCanvas& canvas, const wxRect& row, const ObjSet& selected,
+                                   const std::shared_ptr<CLuItem>& item)
 {
     if (const auto* alpha = dynamic_cast<const CLuGeometryItemWithAlpha*>(item.get())) {
         for (int i = 0; i < alpha->GetAlphaUnitCountToShow(); ++i) {
@@ -644,10 +684,9 @@ void AddRasterModelForRuler(CTLItemCanvas& canvas, const wxSize& bitmapSize, con
     if (shownSize == bitmapSize)
         canvas.SetModelPosition(model, wxLU3DVector(0.0f, 0.0f, depth, 1.0f));
     else
-        canvas.SetModelShape(model, wxLU3DVector(0.0f, 0.0f, depth, 1.0f),
-                             wxLU3DVector(static_cast<float>(shownSize.x) / bitmapSize.x,
-                                          static_cast<float>(shownSize.y) / bitmapSize.y, 1.0f, 0.0f),
-                             0.0f, wxLU3DVector(0.0f, 0.0f, 1.0f, 0.0f));
+        canvas.SetModelMatrix(model, ScaledAt(wxLU3DVector(0.0f, 0.0f, depth, 1.0f),
+                                              static_cast<float>(shownSize.x) / bitmapSize.x,
+                                              static_cast<float>(shownSize.y) / bitmapSize.y));
     canvas.HitTestOff(model);
     canvas.FollowOnVScroll(model);
     canvas.AddModelForRuler(model);
@@ -655,7 +694,7 @@ void AddRasterModelForRuler(CTLItemCanvas& canvas, const wxSize& bitmapSize, con
 
 }  // namespace
 
-void CTLItemPainter::AddRulerModelsTo(CTLItemCanvas& canvas) const
+void CTLItemPainter::AddRulerModelsTo(CTLItemCanvas& canvas)
 {
     static const wxLU3DColor background(2.0f / 3.0f, 2.0f / 3.0f, 2.0f / 3.0f, 1.0f);
     canvas.SetBackColor(background);
@@ -673,7 +712,7 @@ void CTLItemPainter::AddRulerModelsTo(CTLItemCanvas& canvas) const
                            [&](wxDC& dc) { return DrawBackgroundRuler(dc, ruler); });
 }
 
-void CTLItemPainter::AddEndOfPageModelsTo(CTLItemCanvas& canvas) const
+void CTLItemPainter::AddEndOfPageModelsTo(CTLItemCanvas& canvas)
 {
     const auto page = std::dynamic_pointer_cast<CLuPage>(GetOwner());
     if (!page)
@@ -683,7 +722,7 @@ void CTLItemPainter::AddEndOfPageModelsTo(CTLItemCanvas& canvas) const
                  wxLU3DColor(0.0f, 0.0f, 0.0f, 0.2f), 200.0f);
 }
 
-wxColour CTLItemPainter::DrawTopRuler(wxDC& dc, const L::SRuler& ruler) const
+wxColour CTLItemPainter::DrawTopRuler(wxDC& dc, const L::SRuler& ruler)
 {
     const wxColour fill(170, 170, 170);
     dc.SetPen(wxPen(fill, 1, wxPENSTYLE_SOLID));
@@ -708,7 +747,7 @@ wxColour CTLItemPainter::DrawTopRuler(wxDC& dc, const L::SRuler& ruler) const
     return fill;
 }
 
-wxColour CTLItemPainter::DrawBackgroundRuler(wxDC& dc, const L::SRuler& ruler) const
+wxColour CTLItemPainter::DrawBackgroundRuler(wxDC& dc, const L::SRuler& ruler)
 {
     const wxColour fill(170, 170, 170);
     dc.SetPen(wxPen(fill, 1, wxPENSTYLE_SOLID));

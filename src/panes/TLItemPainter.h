@@ -7,8 +7,10 @@
 // the mask columns counted once.
 //
 // The view may be null: the painter then uses the default zoom and answers as when no page is
-// selected. The geometry itself is NTimelineLayout's; this class reads the model into it.
+// selected. The geometry itself is NTimelineLayout's; this class reads the model into it. As a
+// list painter it answers for pane 2; the timeline draws through its canvas, not OnDraw.
 
+#include "panes/PanePainters.h"
 #include "panes/TimelineLayout.h"
 #include "view/SelectionPaths.h"
 
@@ -28,100 +30,110 @@ class ILuItemOwner;
 class ILuObj;
 class wxDC;
 
-class CTLItemPainter {
+class CTLItemPainter : public CListPainter {
 public:
     using EMetrics = NTimelineLayout::EMetrics;
 
     explicit CTLItemPainter(CMainView* view);
-    ~CTLItemPainter();
-    CTLItemPainter(const CTLItemPainter&) = delete;
-    CTLItemPainter& operator=(const CTLItemPainter&) = delete;
+    ~CTLItemPainter() override;
 
     // The metric of the code: the picture sizes and the screen width are read once.
     static int GetMetrics(int code);
     // The screen width the largest world width follows; set by tests, else the display's.
     static void SetScreenWidthForTesting(int width);
 
-    CMainView* GetView() const { return m_view; }
+    // ---- the list-pane interface ----
+    // The item or unit the index path names on the parent page.
+    std::shared_ptr<ILuObj> GetObjAt(const std::shared_ptr<ILuObj>& parent, const Path& path) override;
+    void GetSelectedObjects(ObjSet& objects) override;
+    void GetSelectedObjects(ObjList& objects) override;
+    // Rows are models on the canvas: nothing is drawn here.
+    void DrawItem(wxDC&, int, const wxRect&) override {}
+    int GetHorzCount(int, const wxSize&) const override { return 1; }
+    wxImage GetBackgroundImage(bool, int) const override { return wxImage(); }
+    void CreatePopupMenu(wxMenu* menu) override;
     // The pane this painter serves: 2, the timeline.
-    int GetPaneIndex() const { return 2; }
+    int GetPaneIndex() const override { return 2; }
+    // The item's title; empty for an index out of range.
+    wxString GetTitle(int index) override;
+    wxImage GetImage(int) override { return wxImage(); }
+    void EnsureVisible(wxWindow*, int) override {}
 
     // Pixels per frame at the view's zoom (the default level without a view), and at the level
     // step further.
-    double GetPPF() const;
-    double GetPPF(int step) const;
+    double GetPPF();
+    double GetPPF(int step);
 
     // The page the timeline shows: the view's single selected page; none otherwise.
-    std::shared_ptr<ILuItemOwner> GetOwner() const;
+    std::shared_ptr<ILuItemOwner> GetOwner();
     // The page's frame count; 1 without a page.
-    int GetPageFrameCount() const;
+    int GetPageFrameCount();
     // The largest of the frame count and every item's end; 1 without a page.
-    int GetMaxFrame() const;
-    int GetObjCount() const;
+    int GetMaxFrame();
+    int GetObjCount() override;
     // The item at the index; none out of range.
-    std::shared_ptr<CLuItem> GetItemAt(int index) const;
+    std::shared_ptr<CLuItem> GetItemAt(int index);
     // The item or unit a timeline path names (NSelection's resolution); none when it names none.
-    std::shared_ptr<ILuObj> GetObjPointer(const NSelection::Path& path) const;
+    std::shared_ptr<ILuObj> GetObjPointer(const NSelection::Path& path);
     // The selected timeline objects.
-    NLuCommand::LuObjSet GetSelectedObjects() const;
+    ObjSet SelectedSet();
 
     // ---- rows ----
-    int GetObjectHeight(const std::shared_ptr<CLuItem>& item) const;
-    wxRect GetObjectRect(int index, const wxSize& ignored = wxSize()) const;
+    int GetObjectHeight(const std::shared_ptr<CLuItem>& item);
+    wxRect GetObjectRect(int index, const wxSize& ignored = wxSize()) override;
     // The row under y: (index, top, bottom).
-    NTimelineLayout::CRows::SRowSpan GetObjectRectAtHeigt(int y) const;
+    NTimelineLayout::CRows::SRowSpan GetObjectRectAtHeigt(int y);
     // (1, 1) without a page.
-    wxSize GetWorldSize() const;
+    wxSize GetWorldSize() override;
     // Whether one zoom level further in the world still fits the largest width.
-    bool CanChangeTLRatio() const;
+    bool CanChangeTLRatio();
     // (page-owner path, page path) of the timeline's page, when single selected.
-    std::optional<NSelection::PathList> GetParentSelPath() const;
+    std::optional<PathList> GetParentSelPath() override;
     // The last index the folder holds.
-    int GetUseFolderEndNumber(const std::shared_ptr<ILuItemOwner>& owner, const std::shared_ptr<CLuFolderItem>& folder) const;
-    // The pane window's virtual size follows the rows; nothing without a frame.
-    void UpdateLayout() const;
+    int GetUseFolderEndNumber(const std::shared_ptr<ILuItemOwner>& owner, const std::shared_ptr<CLuFolderItem>& folder);
+    // The pane's world follows the rows (the canvas's world rectangle); nothing without a frame.
+    void UpdateLayout() override;
 
     // ---- bars ----
-    wxRect GetItemRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int pageFrames) const;
-    wxRect GetEffectRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int unitRow) const;
-    wxRect GetAlphaUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index, bool wholeRow) const;
-    wxRect GetMoveUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index, bool wholeRow) const;
-    wxRect GetSfxUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index, bool wholeRow) const;
+    wxRect GetItemRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int pageFrames);
+    wxRect GetEffectRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int unitRow);
+    wxRect GetAlphaUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index, bool wholeRow);
+    wxRect GetMoveUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index, bool wholeRow);
+    wxRect GetSfxUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index, bool wholeRow);
     // The frames [first, second) of an item or unit; none for an object without a span.
-    std::optional<std::pair<int, int>> GetTLItemObjectRange(const std::shared_ptr<ILuObj>& object) const;
+    std::optional<std::pair<int, int>> GetTLItemObjectRange(const std::shared_ptr<ILuObj>& object);
     // The bar of an item or unit of the page; none for anything else.
-    std::optional<wxRect> GetTLItemObjectRect(const std::shared_ptr<ILuObj>& object) const;
+    std::optional<wxRect> GetTLItemObjectRect(const std::shared_ptr<ILuObj>& object);
     // The bar of the folder at first - 1 over its contents first .. last. The folder's stored
     // start and length follow its contents: they are written only when they differ, so
     // looking at a document whose folders are in step changes nothing.
-    wxRect GetFolderTimeLine(const std::shared_ptr<CLuItem>& folder, int first, int last) const;
+    wxRect GetFolderTimeLine(const std::shared_ptr<CLuItem>& folder, int first, int last);
 
     // ---- masks ----
-    CMaskRangeInfo GetMaskRangeInfo(int index) const;
-    int GetMaskWrapCount(int index) const;
-    int GetMaxMaskWrapCount() const;
+    CMaskRangeInfo GetMaskRangeInfo(int index);
+    int GetMaskWrapCount(int index);
+    int GetMaxMaskWrapCount();
     // Where the bar of the mask headed at the index ends (NTimelineLayout::MaskBarEnd).
-    int GetMaskObjectLength(int index) const;
+    int GetMaskObjectLength(int index);
 
     // ---- models ----
     // The models of every visible row, and the page-end shade.
-    void AddModelsTo(CTLItemCanvas& canvas) const;
+    void AddModelsTo(CTLItemCanvas& canvas);
     // The ruler strip, its edge lines, the tick bitmap and the frame-line bitmap.
-    void AddRulerModelsTo(CTLItemCanvas& canvas) const;
+    void AddRulerModelsTo(CTLItemCanvas& canvas);
     // The shade past the page's last frame; nothing without a page.
-    void AddEndOfPageModelsTo(CTLItemCanvas& canvas) const;
+    void AddEndOfPageModelsTo(CTLItemCanvas& canvas);
 
     // The ruler drawings; each answers the colour to make transparent (invalid: none).
-    wxColour DrawTopRuler(wxDC& dc, const NTimelineLayout::SRuler& ruler) const;
-    wxColour DrawBackgroundRuler(wxDC& dc, const NTimelineLayout::SRuler& ruler) const;
+    wxColour DrawTopRuler(wxDC& dc, const NTimelineLayout::SRuler& ruler);
+    wxColour DrawBackgroundRuler(wxDC& dc, const NTimelineLayout::SRuler& ruler);
 
 private:
-    const NTimelineLayout::CRows& Rows() const;
-    const NTimelineLayout::SMaskWrap& MaskWrap() const;
-    void AddUnitModels(CTLItemCanvas& canvas, const wxRect& row, const NLuCommand::LuObjSet& selected,
-                       const std::shared_ptr<CLuItem>& item) const;
+    const NTimelineLayout::CRows& Rows();
+    const NTimelineLayout::SMaskWrap& MaskWrap();
+    void AddUnitModels(CTLItemCanvas& canvas, const wxRect& row, const ObjSet& selected,
+                       const std::shared_ptr<CLuItem>& item);
 
-    CMainView* m_view;
     mutable std::shared_ptr<ILuItemOwner> m_owner;
     mutable bool m_ownerRead = false;
     mutable std::unique_ptr<NTimelineLayout::CRows> m_rows;
