@@ -518,9 +518,8 @@ std::optional<wxRect> CTLItemPainter::GetTLItemObjectRect(const std::shared_ptr<
 wxRect CTLItemPainter::GetFolderTimeLine(const std::shared_ptr<CLuItem>& folder, int first, int last)
 {
     const int frames = GetPageFrameCount();
-    const wxRect own = GetItemRect(GetObjectRect(first - 1), folder, frames);
     if (!folder)
-        return own;
+        return GetObjectRect(first - 1);
     std::vector<std::pair<int, int>> spans;
     std::vector<wxRect> bars;
     for (int i = std::max(first, 0); i <= last; ++i) {
@@ -536,7 +535,7 @@ wxRect CTLItemPainter::GetFolderTimeLine(const std::shared_ptr<CLuItem>& folder,
         folder->Set(ip_StartFrame, start);
     if (folder->Get(ip_LifeTime) != length)
         folder->Set(ip_LifeTime, length);
-    return L::FolderBar(own, bars);
+    return L::FolderBar(GetItemRect(GetObjectRect(first - 1), folder, frames), bars);
 }
 
 // ---- masks ----

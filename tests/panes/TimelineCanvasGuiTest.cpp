@@ -1,0 +1,176 @@
+// The timeline canvas and its painter on a view's page: the answers without a page, the folder
+// span kept in step only when it differs, the keepers per row and unit (none for folded rows
+// or units without an effect), the ruler and page-end keepers, hit codes through the 3D
+// canvas, and presses left to the engine.
+
+#include "app/TimelineFixtures.h"
+#include "composer/ModelKeeper.h"
+#include "model/units/LuSfxUnit.h"
+#include "panes/TLItemCanvas.h"
+#include "panes/TLItemPainter.h"
+#include "render3d/LU3DModel.h"
+#include "support/GuiTestKit.h"
+#include "view/ViewTestKit.h"
+
+#include <wx/frame.h>
+
+using quillo_test::PumpEvents;
+using namespace NPropId;
+
+namespace {
+
+class TimelineCanvas : public quillo_test::CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        managed = std::make_unique<quillo_test::CViewTestManager>();
+        viewed = std::make_unique<quillo_test::CViewedDocument>(managed->manager);
+        ASSERT_TRUE(viewed->view);
+        page = timeline_test::FirstPage(*viewed->Root());
+    }
+    void TearDown() override
+    {
+        viewed.reset();
+        managed.reset();
+        CGuiTest::TearDown();
+    }
+    // The canvas in the view's frame, shown, rows built.
+    CTLItemCanvas* Canvas()
+    {
+        auto* frame = viewed->frame;
+        auto* canvas = new CTLItemCanvas(frame, 10052);
+        frame->SetSize(wxRect(0, 0, 900, 400));
+        frame->Show();
+        PumpEvents(150);
+        canvas->SetSize(frame->GetClientSize());
+        canvas->RebuildItems();
+        PumpEvents(150);
+        return canvas;
+    }
+
+    std::unique_ptr<quillo_test::CViewTestManager> managed;
+    std::unique_ptr<quillo_test::CViewedDocument> viewed;
+    std::shared_ptr<CLuPage> page;
+};
+
+}  // namespace
+
+TEST_F(TimelineCanvas, WithoutAPageThePainterAnswersItsEmptyValuesAndTheCanvasShowsNothing)
+{
+    CTLItemPainter none(nullptr);
+    EXPECT_EQ(none.GetObjectRect(0), wxRect(0, 0, 1, 1));
+    EXPECT_EQ(none.GetWorldSize(), wxSize(1, 1));
+    EXPECT_EQ(none.GetMaxFrame(), 1);
+    EXPECT_EQ(none.GetPageFrameCount(), 1);
+    EXPECT_TRUE(none.CanChangeTLRatio());
+    EXPECT_DOUBLE_EQ(none.GetPPF(), 8.0);
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "timeline without a view");
+    auto* canvas = new CTLItemCanvas(frame, 10052);
+    frame->Show();
+    PumpEvents(50);
+    canvas->RebuildItems();
+    canvas->RebuildRulers();
+    EXPECT_TRUE(canvas->GetKeepers().empty());
+    EXPECT_FALSE(canvas->GetEndPageKeeper());  // no shade without a page
+    canvas->RebuildItems();
+    EXPECT_FALSE(canvas->GetRulerKeeper());
+    frame->Destroy();
+    PumpEvents(30);
+}
+
+TEST_F(TimelineCanvas, AnEmptyPageHasTheWorldOfTheRulerAlone)
+{
+    CTLItemPainter painter(viewed->view);
+    ASSERT_TRUE(painter.GetOwner());
+    EXPECT_EQ(painter.GetWorldSize(), wxSize(0, 18));
+    EXPECT_EQ(painter.GetPageFrameCount(), timeline_test::kPageFrames);
+}
+
+TEST_F(TimelineCanvas, AFolderSpanIsWrittenOnlyWhenItDiffers)
+{
+    timeline_test::FillFiveItems(*page);
+    auto folder = page->GetItemAt(0);
+    folder->Set(ip_StartFrame, 0);
+    folder->Set(ip_LifeTime, 1);
+    CTLItemPainter painter(viewed->view);
+    const wxRect bar = painter.GetFolderTimeLine(folder, 1, 2);
+    EXPECT_EQ(folder->Get(ip_StartFrame), 5);
+    EXPECT_EQ(folder->Get(ip_LifeTime), 65);
+    EXPECT_EQ(bar, wxRect(140 + 5 * 8, 25, 65 * 8 + 1, 16));  // from Sky's start to Hill's end
+    EXPECT_FALSE(viewed->doc->IsModified());
+
+    // An empty folder is stored as (0, 1) and shows its own bar.
+    auto empty = CLuFolderItem::New();
+    empty->SetSelfFolderNumber(2);
+    empty->Set(ip_StartFrame, 30);
+    page->PushBackItem(empty);
+    const int index = page->GetItemCount() - 1;
+    CTLItemPainter again(viewed->view);
+    const wxRect own = again.GetFolderTimeLine(empty, index + 1, index);
+    EXPECT_EQ(empty->Get(ip_StartFrame), 0);
+    EXPECT_EQ(empty->Get(ip_LifeTime), 1);
+    EXPECT_EQ(own, again.GetItemRect(again.GetObjectRect(index), empty, timeline_test::kPageFrames));
+}
+
+TEST_F(TimelineCanvas, RowsAndUnitsHaveKeepersExceptFoldedRowsAndUnitsWithoutAnEffect)
+{
+    timeline_test::FillFiveItems(*page);
+    auto sun = std::dynamic_pointer_cast<CLuGeometryItem>(page->GetItemAt(4));
+    auto noEffect = sun->AppendNewSfxUnit(5, 3);
+    noEffect->SetSfxID(0);
+    auto noneEither = sun->AppendNewSfxUnit(5, 3);
+    noneEither->SetSfxID(-1);
+    CTLItemCanvas* canvas = Canvas();
+    EXPECT_EQ(canvas->GetKeepers().size(), 6u);  // five rows and the motion unit
+    EXPECT_FALSE(canvas->GetKeepers().count(noEffect));
+    EXPECT_FALSE(canvas->GetKeepers().count(noneEither));
+    EXPECT_TRUE(canvas->GetKeepers().count(sun->GetMoveUnitAt(0)));
+    ASSERT_TRUE(canvas->GetRulerKeeper());
+    ASSERT_TRUE(canvas->GetEndPageKeeper());
+    EXPECT_EQ(canvas->GetEndPageKeeper()->GetModels().size(), 1u);
+
+    // Closing the folder folds its two rows away: no models, no keepers.
+    page->GetItemAt(0)->Set(ip_FolderSelfOpened, false);
+    page->GetItemAt(1)->Set(ip_ShowInTL, false);
+    page->GetItemAt(2)->Set(ip_ShowInTL, false);
+    canvas->RebuildItems();
+    EXPECT_EQ(canvas->GetKeepers().size(), 4u);
+    EXPECT_FALSE(canvas->GetKeepers().count(page->GetItemAt(1)));
+    // The world keeps the folded rows' height; the Sun shows three unit rows (the units
+    // without an effect keep their rows, empty).
+    EXPECT_EQ(canvas->GetWorldRectF().Height(), 23 + 4 * 24 + 54 + 16 + 2 - 1);
+}
+
+TEST_F(TimelineCanvas, HitModelsCarryTheirCodesAndPressesGoOnToTheEngine)
+{
+    timeline_test::FillFiveItems(*page);
+    page->GetItemAt(2)->Set(ip_LockedEdit, true);
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    auto codeAt = [&](int x, int y) {
+        wxLU3DModel* model = canvas->GetHitModel(x, y);
+        return model ? model->GetCustomData() : -1;
+    };
+    auto rowY = [&](int i) { return painter.GetObjectRect(i).y + 2 + 8; };
+    const wxRect sky = painter.GetItemRect(painter.GetObjectRect(1), page->GetItemAt(1), timeline_test::kPageFrames);
+    struct Case { const char* what; int x, y, code; } cases[] = {
+        {"eye of a shown item", 10, rowY(1), 5},
+        {"eye of a locked item", 10, rowY(2), 7},
+        {"icon of an open folder", 30, rowY(0), 8},
+        {"title", 50, rowY(1), 0},
+        {"bar middle", sky.x + sky.width / 2, rowY(1), 3},
+        {"bar left end", sky.x - 4, rowY(1), 1},
+        {"bar right end", sky.GetRight() + 4, rowY(1), 2},
+        {"folder bar end", painter.GetFolderTimeLine(page->GetItemAt(0), 1, 2).x, rowY(0), 3},
+        {"mask end marker", 30, painter.GetMaskObjectLength(3) - 2, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codeAt(c.x, c.y), c.code) << c.what;
+    const auto hit = canvas->FindObjectOfModel(canvas->GetHitModel(sky.x + sky.width / 2, rowY(1)));
+    EXPECT_EQ(hit, std::shared_ptr<ILuObj>(page->GetItemAt(1)));
+
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    EXPECT_FALSE(canvas->DoMouseEvent(press, wxRealPoint(sky.x, rowY(1))));
+}
