@@ -1,0 +1,151 @@
+// The timeline of the Quillo program started with a fixture document on its command line,
+// through the launch helper: the rows as the screen shows them at the places the layout
+// gives, the timeline zoom keys, and a document that was only looked at and zoomed quitting
+// without a save question, its file untouched.
+
+#include "TimelineFixtures.h"
+#include "panes/TimelineLayout.h"
+#include "support/GuiTestKit.h"
+#include "support/QuilloLaunch.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using quillo_test::CQuilloLaunch;
+using quillo_test::SLaunchFolders;
+
+namespace {
+
+const int kWait = 15000;
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// The program's window as the screen shows it now.
+wxImage WindowShot(unsigned long window, const std::string& name)
+{
+    const std::string path = quillo_test::ScreenshotPath(name);
+    const std::string command =
+        "import -window " + std::to_string(window) + " 'png:" + path + "' >/dev/null 2>&1";
+    wxImage image;
+    if (std::system(command.c_str()) == 0)
+        image.LoadFile(path, wxBITMAP_TYPE_PNG);
+    return image;
+}
+
+bool Is(const wxImage& image, int x, int y, int r, int g, int b)
+{
+    return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) == r &&
+           image.GetGreen(x, y) == g && image.GetBlue(x, y) == b;
+}
+
+// The timeline's top-left corner in the shot: the ruler's bottom edge is a black line across
+// the whole pane from its left edge, under a white one (which the ticks break, but not in the
+// title column where the line starts).
+std::optional<wxPoint> FindTimeline(const wxImage& image)
+{
+    for (int y = 1; y < image.GetHeight(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            run = Is(image, x, y, 0, 0, 0) ? run + 1 : 0;
+            if (run == 300 && Is(image, x - 299, y - 1, 255, 255, 255))
+                return wxPoint(x - 299, y - 23);
+        }
+    }
+    return std::nullopt;
+}
+
+bool DrawnAt(const wxImage& image, const wxPoint& at)
+{
+    if (at.x < 0 || at.y < 0 || at.x >= image.GetWidth() || at.y >= image.GetHeight())
+        return false;
+    const int r = image.GetRed(at.x, at.y), g = image.GetGreen(at.x, at.y), b = image.GetBlue(at.x, at.y);
+    return std::max({std::abs(r - g), std::abs(g - b), std::abs(r - b)}) > 12;
+}
+
+bool DarkIn(const wxImage& image, const wxRect& area)
+{
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x)
+            if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) < 80 &&
+                image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80)
+                return true;
+    return false;
+}
+
+// The fixture's rows as the layout sees them.
+NTimelineLayout::CRows FixtureRows(double ppf)
+{
+    std::vector<NTimelineLayout::SRow> rows;
+    for (const auto& row : timeline_test::kFiveRows) {
+        NTimelineLayout::SRow r;
+        r.start = row.start;
+        r.life = row.life;
+        rows.push_back(r);
+    }
+    rows.back().units = 1;
+    return NTimelineLayout::CRows(rows, ppf);
+}
+
+class TimelineProgram : public quillo_test::CGuiTest {
+protected:
+    SLaunchFolders folders;
+};
+
+}  // namespace
+
+TEST_F(TimelineProgram, TheFiveItemDocumentShowsItsRowsZoomsAndQuitsUntouched)
+{
+    const fs::path document = fs::path(folders.root) / "five items.qlo";
+    ASSERT_TRUE(timeline_test::WriteFixture(document.string()));
+    const std::string before = Bytes(document);
+
+    CQuilloLaunch program(QUILLO_EXECUTABLE, folders);
+    ASSERT_TRUE(program.Start({document.string()}));
+    const unsigned long window = program.WaitWindow("^five items - Quillo3$", kWait);
+    ASSERT_NE(window, 0u) << program.Stderr();
+    // Tall enough for every row of the timeline.
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1280 1000");
+    quillo_test::PumpEvents(1500);
+
+    const wxImage shot = WindowShot(window, "timeline-program-five-items.png");
+    ASSERT_TRUE(shot.IsOk());
+    const std::optional<wxPoint> origin = FindTimeline(shot);
+    ASSERT_TRUE(origin) << "no ruler edge in the window";
+    const NTimelineLayout::CRows rows = FixtureRows(8.0);
+    for (int i = 0; i < rows.Count(); ++i) {
+        SCOPED_TRACE(timeline_test::kFiveRows[i].title);
+        const wxRect row = rows.RowRect(i);
+        const wxRect bar = NTimelineLayout::ItemBar(row, rows.At(i), timeline_test::kPageFrames, 8.0);
+        // Each title beside its row's bar: dark text in the title column, the bar drawn across
+        // its frames (the folder's bar spans its contents, frames 5 to 70, like its own span).
+        EXPECT_TRUE(DarkIn(shot, wxRect(origin->x + 38, origin->y + row.y + 2, 100, 16)));
+        EXPECT_TRUE(DrawnAt(shot, *origin + wxPoint(bar.x + bar.width / 2, bar.y + 8)));
+        EXPECT_FALSE(DrawnAt(shot, *origin + wxPoint(bar.GetRight() + 16, bar.y + 8)));
+    }
+
+    // Ctrl+K zooms the timeline out: the Sky bar (frames 5 to 40) ends at x 300, not 460.
+    const wxRect sky = NTimelineLayout::ItemBar(rows.RowRect(1), rows.At(1), timeline_test::kPageFrames, 8.0);
+    const wxPoint pastHalf = *origin + wxPoint(400, sky.y + 8);
+    EXPECT_TRUE(DrawnAt(shot, pastHalf));
+    program.Keys(window, "ctrl+k");
+    quillo_test::PumpEvents(800);
+    EXPECT_FALSE(DrawnAt(WindowShot(window, "timeline-program-zoomed-out.png"), pastHalf));
+    program.Keys(window, "ctrl+l");
+    quillo_test::PumpEvents(800);
+    EXPECT_TRUE(DrawnAt(WindowShot(window, "timeline-program-zoomed-in.png"), pastHalf));
+
+    // Only looked at and zoomed: no save question, the file as it was.
+    program.Keys(window, "ctrl+q");
+    EXPECT_EQ(program.WaitExit(kWait), std::optional<int>(0)) << "a save question kept the program open";
+    EXPECT_EQ(Bytes(document), before);
+}
