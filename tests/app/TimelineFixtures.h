@@ -1,7 +1,8 @@
 #pragma once
 // Documents for the timeline's window tests, written through the model: a page of five items
 // (a folder of two, a mask over a shape with a motion unit), whose folder span is already in
-// step with its contents; and a page of many rows for the scrolling measurements.
+// step with its contents; and a page of many rows for the scrolling measurements. Also the
+// pixel probes and the file comparison those tests share.
 
 #include "document/QuilloDocument.h"
 #include "model/items/LuGroupItems.h"
@@ -10,7 +11,13 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <wx/image.h>
 #include <wx/wfstream.h>
 
 namespace timeline_test {
@@ -105,6 +112,36 @@ inline bool WriteFixture(const std::string& path, int manyRows = 0)
         return false;
     doc.WriteRoot(out);
     return out.Close();
+}
+
+// ---- probes ----
+
+inline std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Whether the pixel is clearly coloured (not a grey).
+inline bool Coloured(const wxImage& image, int x, int y, int threshold = 24)
+{
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
+        return false;
+    const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+    return std::max({std::abs(r - g), std::abs(g - b), std::abs(r - b)}) > threshold;
+}
+
+// Whether some pixel of the area is dark (text, outlines).
+inline bool DarkIn(const wxImage& image, const wxRect& area)
+{
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x)
+            if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) < 80 &&
+                image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80)
+                return true;
+    return false;
 }
 
 }  // namespace timeline_test

@@ -13,31 +13,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using quillo_test::PumpEvents;
+using timeline_test::Bytes;
+using timeline_test::Coloured;
+using timeline_test::DarkIn;
 
 namespace {
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-bool Coloured(const wxImage& image, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
-        return false;
-    const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
-    return std::max({std::abs(r - g), std::abs(g - b), std::abs(r - b)}) > 24;
-}
 
 // Whether some pixel of the column x between y0 and y1 differs clearly from the pixel at the
 // same x in the empty area at yEmpty (the grey with the same frame line).
@@ -52,16 +37,6 @@ bool DiffersFromBackground(const wxImage& image, int x, int y0, int y1, int yEmp
         if (d > 24)
             return true;
     }
-    return false;
-}
-
-bool DarkIn(const wxImage& image, const wxRect& area)
-{
-    for (int y = area.y; y < area.GetBottom(); ++y)
-        for (int x = area.x; x < area.GetRight(); ++x)
-            if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) < 80 &&
-                image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80)
-                return true;
     return false;
 }
 

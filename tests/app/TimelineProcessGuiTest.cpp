@@ -9,26 +9,18 @@
 #include "support/QuilloLaunch.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::SLaunchFolders;
+using timeline_test::Bytes;
+using timeline_test::DarkIn;
 
 namespace {
 
 const int kWait = 15000;
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // The program's window as the screen shows it now.
 wxImage WindowShot(unsigned long window, const std::string& name)
@@ -66,20 +58,7 @@ std::optional<wxPoint> FindTimeline(const wxImage& image)
 
 bool DrawnAt(const wxImage& image, const wxPoint& at)
 {
-    if (at.x < 0 || at.y < 0 || at.x >= image.GetWidth() || at.y >= image.GetHeight())
-        return false;
-    const int r = image.GetRed(at.x, at.y), g = image.GetGreen(at.x, at.y), b = image.GetBlue(at.x, at.y);
-    return std::max({std::abs(r - g), std::abs(g - b), std::abs(r - b)}) > 12;
-}
-
-bool DarkIn(const wxImage& image, const wxRect& area)
-{
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x)
-            if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) < 80 &&
-                image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80)
-                return true;
-    return false;
+    return timeline_test::Coloured(image, at.x, at.y, 12);
 }
 
 // The fixture's rows as the layout sees them.
