@@ -2,8 +2,15 @@
 
 #include "panes/TLItemCanvas.h"
 
+#include "commands/ChangeProperties.h"
 #include "composer/ModelKeeper.h"
+#include "model/items/LuGroupItems.h"
+#include "model/owners/LuItemOwner.h"
+#include "model/store/PropId.h"
 #include "panes/TLItemPainter.h"
+#include "panes/TimelinePictures.h"
+#include "panes/TimelineOrder.h"
+#include "render3d/LU3DModel.h"
 #include "view/MainView.h"
 #include "view/ViewArithmetic.h"
 
@@ -138,9 +145,98 @@ bool CTLItemCanvas::CanTLZoomIn() const
     return CTLItemPainter(const_cast<CTLItemCanvas*>(this)->GetView()).CanChangeTLRatio();
 }
 
-bool CTLItemCanvas::DoMouseEvent(wxMouseEvent&, const wxRealPoint&)
+std::pair<int, CTLItemCanvas::ObjPtr> CTLItemCanvas::HitAt(const wxPoint& window)
 {
+    wxLU3DModel* model = GetHitModel(window.x, window.y);
+    if (!model)
+        return {NTLItemImage::hc_None, nullptr};
+    return {model->GetCustomData(), FindObjectOfModel(model)};
+}
+
+bool CTLItemCanvas::DoMouseEvent(wxMouseEvent& event, const wxRealPoint&)
+{
+    if (!GetView() || !event.LeftDown())
+        return false;
+    // Eye and folder icons act at once and never select or drag, whatever the modifiers.
+    const auto [code, object] = HitAt(event.GetPosition());
+    if (code >= NTLItemImage::hc_EyeShown && code <= NTLItemImage::hc_EyeLocked) {
+        SetFocus();
+        const NTimelineOrder::SEye eye = NTimelineOrder::EyeClick(code);
+        SetEyeProperties(object, eye.show, eye.lock);
+        return true;
+    }
+    if (code == NTLItemImage::hc_FolderOpen || code == NTLItemImage::hc_FolderClosed) {
+        SetFocus();
+        SetFolderProperties(object, code == NTLItemImage::hc_FolderClosed);
+        return true;
+    }
     return false;
+}
+
+void CTLItemCanvas::SetEyeProperties(const ObjPtr& object, bool show, bool lock)
+{
+    CMainView* view = GetView();
+    if (!view || !object)
+        return;
+    CTLItemPainter painter(view);
+    const auto owner = std::dynamic_pointer_cast<ILuObj>(painter.GetOwner());
+    if (!owner)
+        return;
+    auto targets = std::make_shared<NLuCommand::LuObjSet>();
+    const NLuCommand::LuObjSet selected = painter.SelectedSet();
+    if (selected.count(object))
+        *targets = selected;
+    else
+        targets->insert(object);
+    // A folder's contents are shown or hidden with it, inside the same command, so that undo
+    // brings them back; they are never locked with it.
+    auto shown = std::make_shared<NLuCommand::LuObjSet>(*targets);
+    if (const auto folder = std::dynamic_pointer_cast<CLuFolderItem>(object)) {
+        auto contents = std::make_shared<NLuCommand::LuObjSet>();
+        contents->insert(folder);
+        view->AddObjInFolder(owner, contents);
+        shown->insert(contents->begin(), contents->end());
+    }
+    if (show && lock)
+        painter.SetNoSelectedItem();
+    auto* document = view->GetDocument();
+    view->Submit(new NLuCommand::CChangeProperties(document, owner, targets, NPropId::ip_LockedEdit.Id(),
+                                                   lock ? "1" : "0", false));
+    view->Submit(new NLuCommand::CChangeProperties(document, owner, shown, NPropId::ip_ShowInView.Id(),
+                                                   show ? "1" : "0", false));
+}
+
+void CTLItemCanvas::SetFolderProperties(const ObjPtr& object, bool open)
+{
+    const auto folder = std::dynamic_pointer_cast<CLuFolderItem>(object);
+    if (!folder)
+        return;
+    CTLItemPainter painter(GetView());
+    const auto owner = painter.GetOwner();
+    const std::optional<int> index = owner ? owner->GetItemIndex(folder) : std::nullopt;
+    if (!index)
+        return;
+    std::vector<NTimelineOrder::SFolderRow> rows = painter.GetFolderRows();
+    rows[static_cast<size_t>(*index)].opened = open;
+    NTimelineOrder::SetFolderRows(rows, *index, open);
+    painter.SetFolderRows(rows);
+    RebuildItems();
+    RebuildAll();
+}
+
+void CTLItemCanvas::SetAllFolderProperties(bool open)
+{
+    CTLItemPainter painter(GetView());
+    const auto owner = painter.GetOwner();
+    if (!owner)
+        return;
+    std::vector<NTimelineOrder::SFolderRow> rows = painter.GetFolderRows();
+    NTimelineOrder::SetAllFolders(rows, open, [&](int i) {
+        return painter.GetUseFolderEndNumber(owner, std::dynamic_pointer_cast<CLuFolderItem>(owner->GetItemAt(i)));
+    });
+    painter.SetFolderRows(rows);
+    RebuildItems();
+    RebuildAll();
 }
 
 bool CTLItemCanvas::DoContextMenu(wxContextMenuEvent&, const wxPoint&)

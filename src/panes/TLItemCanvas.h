@@ -8,8 +8,10 @@
 //
 // It holds no document state: everything is rebuilt from the model through a painter made
 // from the view. Rebuilding keeps the scroll position; zooming keeps the first visible frame;
-// the wheel scrolls the rows. Presses are not handled here yet: they go on to the 3D engine's
-// own scrolling and rubber band.
+// the wheel scrolls the rows. A press on an eye cycles the item through shown, locked and
+// hidden (two undoable property changes); a press on a folder icon opens or closes the folder
+// (view state in the items, no command). Other presses are not handled here yet: they go on
+// to the 3D engine's own scrolling and rubber band.
 
 #include "canvas/CanvasBase.h"
 #include "view/ViewSeams.h"
@@ -60,8 +62,16 @@ public:
     // Stores the level in the view and keeps the first visible frame in place.
     void ChangeTLRatio(int level) override;
     bool CanTLZoomIn() const override;
-    // Folders open and close with the timeline's own clicks; not done here yet.
-    void SetAllFolderProperties(bool) override {}
+    // Opens or closes every folder of the page with all the rows inside.
+    void SetAllFolderProperties(bool open) override;
+
+    // The eye click on an object: the selection when the object is in it, else the object
+    // alone, gets ip_LockedEdit = lock, then ip_ShowInView = show, as two commands; a folder's
+    // contents at every depth join the show/hide command (never the lock). Shown and locked
+    // clears the timeline selection first.
+    void SetEyeProperties(const ObjPtr& object, bool show, bool lock);
+    // The folder click: the folder's open state and the rows inside it, then the rows rebuilt.
+    void SetFolderProperties(const ObjPtr& object, bool open);
 
     // Presses answer "not handled" so that the engine scrolls and bands.
     bool DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical) override;
@@ -73,6 +83,8 @@ protected:
 
 private:
     void DropRows();
+    // The hit code and object of the model under the window point (0 and none without one).
+    std::pair<int, ObjPtr> HitAt(const wxPoint& window);
 
     KeeperMap m_keepers;
     KeeperPtr m_ruler;

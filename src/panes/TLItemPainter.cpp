@@ -424,6 +424,61 @@ void CTLItemPainter::UpdateLayout()
     }
 }
 
+void CTLItemPainter::SetNoSelectedItem()
+{
+    std::optional<PathList> paths = GetParentSelPath();
+    if (!paths || !GetView())
+        return;
+    paths->push_back({});
+    GetView()->SingleSelectObject(*paths);
+}
+
+// ---- folders ----
+
+std::vector<NTimelineOrder::SFolderRow> CTLItemPainter::GetFolderRows()
+{
+    std::vector<NTimelineOrder::SFolderRow> rows;
+    const auto owner = GetOwner();
+    if (!owner)
+        return rows;
+    for (int i = 0; i < owner->GetItemCount(); ++i) {
+        NTimelineOrder::SFolderRow row;
+        if (const auto item = owner->GetItemAt(i)) {
+            row.isFolder = std::dynamic_pointer_cast<CLuFolderItem>(item) != nullptr;
+            row.selfNumber = item->Get(ip_FolderSelfNumber);
+            row.number = item->GetFolderNumber();
+            row.depth = item->GetFolderDepth();
+            row.opened = item->Get(ip_FolderSelfOpened);
+            row.showInTL = item->Get(ip_ShowInTL);
+            row.showInView = item->Get(ip_ShowInView);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void CTLItemPainter::SetFolderRows(const std::vector<NTimelineOrder::SFolderRow>& rows)
+{
+    const auto owner = GetOwner();
+    if (!owner)
+        return;
+    auto write = [](CLuItem& item, const TTag<bool>& tag, bool value) {
+        if (item.Get(tag) != value)
+            item.Set(tag, value);
+    };
+    const int count = std::min(owner->GetItemCount(), static_cast<int>(rows.size()));
+    for (int i = 0; i < count; ++i) {
+        const auto item = owner->GetItemAt(i);
+        if (!item)
+            continue;
+        const NTimelineOrder::SFolderRow& row = rows[static_cast<size_t>(i)];
+        if (row.isFolder)
+            write(*item, ip_FolderSelfOpened, row.opened);
+        write(*item, ip_ShowInTL, row.showInTL);
+    }
+    m_rows.reset();
+}
+
 // ---- bars ----
 
 wxRect CTLItemPainter::GetItemRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int pageFrames)

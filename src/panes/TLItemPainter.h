@@ -12,6 +12,7 @@
 
 #include "panes/PanePainters.h"
 #include "panes/TimelineLayout.h"
+#include "panes/TimelineOrder.h"
 #include "view/SelectionPaths.h"
 
 #include <memory>
@@ -93,6 +94,14 @@ public:
     int GetUseFolderEndNumber(const std::shared_ptr<ILuItemOwner>& owner, const std::shared_ptr<CLuFolderItem>& folder);
     // The pane's world follows the rows (the canvas's world rectangle); nothing without a frame.
     void UpdateLayout() override;
+    // Selects the page and no timeline object.
+    void SetNoSelectedItem();
+
+    // ---- folders ----
+    // The folder place and view flags of every row, and writing them back where they differ
+    // (view state: no command, no modified flag).
+    std::vector<NTimelineOrder::SFolderRow> GetFolderRows();
+    void SetFolderRows(const std::vector<NTimelineOrder::SFolderRow>& rows);
 
     // ---- bars ----
     wxRect GetItemRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int pageFrames);

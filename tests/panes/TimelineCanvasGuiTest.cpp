@@ -174,3 +174,102 @@ TEST_F(TimelineCanvas, HitModelsCarryTheirCodesAndPressesGoOnToTheEngine)
     wxMouseEvent press(wxEVT_LEFT_DOWN);
     EXPECT_FALSE(canvas->DoMouseEvent(press, wxRealPoint(sky.x, rowY(1))));
 }
+
+namespace {
+
+// A left press at the window point as the canvas receives it, with Shift held.
+bool PressAt(CTLItemCanvas& canvas, int x, int y)
+{
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.m_x = x;
+    press.m_y = y;
+    press.m_shiftDown = true;
+    press.m_leftDown = true;
+    return canvas.DoMouseEvent(press, wxRealPoint(x, y));
+}
+
+}  // namespace
+
+TEST_F(TimelineCanvas, TheEyeCyclesShownLockedHiddenAsTwoStepsAndNeverSelects)
+{
+    timeline_test::FillFiveItems(*page);
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    const auto sky = page->GetItemAt(1);
+    const int eyeY = painter.GetObjectRect(1).y + 10;
+    const NSelection::OwnerMap before = viewed->view->GetSelectionMap();
+    struct Step { bool locked, shown; } steps[] = {{true, true}, {false, false}, {false, true}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(PressAt(*canvas, 10, eyeY));
+        EXPECT_EQ(sky->Get(ip_LockedEdit), step.locked);
+        EXPECT_EQ(sky->Get(ip_ShowInView), step.shown);
+        EXPECT_TRUE(NSelection::SameKeys(viewed->view->GetSelectionMap(), before)) << "an eye press never selects";
+        canvas->RebuildItems();
+    }
+    auto* history = viewed->doc->GetCommandProcessor();
+    history->Undo();
+    EXPECT_FALSE(sky->Get(ip_ShowInView)) << "the show step undone alone";
+    history->Undo();
+    EXPECT_FALSE(sky->Get(ip_ShowInView));
+    EXPECT_FALSE(sky->Get(ip_LockedEdit));
+}
+
+TEST_F(TimelineCanvas, AnEyePressOnASelectedItemLocksTheSelectionAndClearsIt)
+{
+    timeline_test::FillFiveItems(*page);
+    CTLItemCanvas* canvas = Canvas();
+    auto parent = *viewed->view->GetParentSelPath(2);
+    viewed->view->SingleSelectObject({parent[0], parent[1], {1}});
+    viewed->view->MultiSelectObject({parent[0], parent[1], {3}});
+    canvas->RebuildItems();
+    CTLItemPainter painter(viewed->view);
+    ASSERT_TRUE(PressAt(*canvas, 10, painter.GetObjectRect(3).y + 10));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(page->GetItemAt(i)->Get(ip_LockedEdit), i == 1 || i == 3) << i;
+    EXPECT_TRUE(CTLItemPainter(viewed->view).SelectedSet().empty());
+}
+
+TEST_F(TimelineCanvas, AFolderEyeHidesItsContentsInsideTheCommandAndNeverLocksThem)
+{
+    timeline_test::FillFiveItems(*page);
+    CTLItemCanvas* canvas = Canvas();
+    const int eyeY = CTLItemPainter(viewed->view).GetObjectRect(0).y + 10;
+    ASSERT_TRUE(PressAt(*canvas, 10, eyeY));  // shown -> locked
+    canvas->RebuildItems();
+    ASSERT_TRUE(PressAt(*canvas, 10, eyeY));  // locked -> hidden
+    for (int i : {0, 1, 2}) {
+        EXPECT_FALSE(page->GetItemAt(i)->Get(ip_ShowInView)) << i;
+        EXPECT_FALSE(page->GetItemAt(i)->Get(ip_LockedEdit)) << i;
+    }
+    EXPECT_TRUE(viewed->doc->IsModified());
+    auto* history = viewed->doc->GetCommandProcessor();
+    history->Undo();
+    history->Undo();
+    for (int i : {0, 1, 2})
+        EXPECT_TRUE(page->GetItemAt(i)->Get(ip_ShowInView)) << i;
+    EXPECT_TRUE(page->GetItemAt(0)->Get(ip_LockedEdit));
+    EXPECT_FALSE(page->GetItemAt(1)->Get(ip_LockedEdit));
+}
+
+TEST_F(TimelineCanvas, TheFolderIconClosesAndOpensItsRowsWithoutACommand)
+{
+    timeline_test::FillFiveItems(*page);
+    CTLItemCanvas* canvas = Canvas();
+    const int iconY = CTLItemPainter(viewed->view).GetObjectRect(0).y + 10;
+    ASSERT_TRUE(PressAt(*canvas, 30, iconY));
+    EXPECT_FALSE(page->GetItemAt(0)->Get(ip_FolderSelfOpened));
+    EXPECT_FALSE(page->GetItemAt(1)->Get(ip_ShowInTL));
+    EXPECT_FALSE(page->GetItemAt(2)->Get(ip_ShowInTL));
+    EXPECT_EQ(canvas->GetKeepers().size(), 4u);  // three rows and the motion unit
+    EXPECT_FALSE(viewed->doc->IsModified());
+    EXPECT_FALSE(viewed->doc->GetCommandProcessor()->CanUndo());
+    ASSERT_TRUE(PressAt(*canvas, 30, iconY));
+    EXPECT_TRUE(page->GetItemAt(1)->Get(ip_ShowInTL));
+    EXPECT_EQ(canvas->GetKeepers().size(), 6u);
+
+    canvas->SetAllFolderProperties(false);
+    EXPECT_FALSE(page->GetItemAt(2)->Get(ip_ShowInTL));
+    canvas->SetAllFolderProperties(true);
+    EXPECT_TRUE(page->GetItemAt(2)->Get(ip_ShowInTL));
+    EXPECT_TRUE(page->GetItemAt(0)->Get(ip_FolderSelfOpened));
+}
