@@ -3,6 +3,7 @@
 #include "panes/TLItemCanvas.h"
 
 #include "commands/ChangeProperties.h"
+#include "commands/ModifyTimeLine.h"
 #include "composer/ModelKeeper.h"
 #include "model/items/LuGroupItems.h"
 #include "model/owners/LuItemOwner.h"
@@ -10,9 +11,14 @@
 #include "panes/TLItemPainter.h"
 #include "panes/TimelinePictures.h"
 #include "panes/TimelineOrder.h"
+#include "render3d/LU3DColor.h"
 #include "render3d/LU3DModel.h"
 #include "view/MainView.h"
+#include "view/TimelineClicks.h"
 #include "view/ViewArithmetic.h"
+
+#include <algorithm>
+#include <set>
 
 CTLItemCanvas::CTLItemCanvas(wxWindow* parent, wxWindowID id) : CGL2DCanvas(parent, id)
 {
@@ -153,24 +159,287 @@ std::pair<int, CTLItemCanvas::ObjPtr> CTLItemCanvas::HitAt(const wxPoint& window
     return {model->GetCustomData(), FindObjectOfModel(model)};
 }
 
-bool CTLItemCanvas::DoMouseEvent(wxMouseEvent& event, const wxRealPoint&)
+namespace {
+
+// Locked, or a unit of a locked item.
+bool IsLockedObject(const std::shared_ptr<ILuObj>& object)
 {
-    if (!GetView() || !event.LeftDown())
+    const auto item = LuGetItemObjectOf(object);
+    return item && item->Get(NPropId::ip_LockedEdit);
+}
+
+bool Contains(const std::vector<std::shared_ptr<ILuObj>>& objects, const std::shared_ptr<ILuObj>& object)
+{
+    return object && std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object.get(); });
+}
+
+}  // namespace
+
+bool CTLItemCanvas::DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical)
+{
+    if (!HasCapture() && m_drag) {
+        // The capture was lost mid-drag: nothing is submitted.
+        m_drag.reset();
+        ModifyWorld();
+    }
+    if (!GetView())
         return false;
-    // Eye and folder icons act at once and never select or drag, whatever the modifiers.
-    const auto [code, object] = HitAt(event.GetPosition());
-    if (code >= NTLItemImage::hc_EyeShown && code <= NTLItemImage::hc_EyeLocked) {
+    if (event.LeftDown()) {
         SetFocus();
+        return DoLeftDownMouse(event);
+    }
+    if (event.LeftUp())
+        return DoLeftUpMouse(event);
+    if (event.Dragging() && HasCapture()) {
+        if (m_drag) {
+            DoDragMouse(logical);
+            return false;
+        }
+        if (!IsRectSelectMode()) {
+            ReleaseMouse();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CTLItemCanvas::DoLeftDownMouse(wxMouseEvent& event)
+{
+    SetRectSelectMode(false);
+    CMainView* view = GetView();
+    if (!view)
+        return false;
+    const auto [code, object] = HitAt(event.GetPosition());
+    // Eye and folder icons act at once and never select or drag, whatever the modifiers.
+    if (code >= NTLItemImage::hc_EyeShown && code <= NTLItemImage::hc_EyeLocked) {
         const NTimelineOrder::SEye eye = NTimelineOrder::EyeClick(code);
         SetEyeProperties(object, eye.show, eye.lock);
         return true;
     }
     if (code == NTLItemImage::hc_FolderOpen || code == NTLItemImage::hc_FolderClosed) {
-        SetFocus();
         SetFolderProperties(object, code == NTLItemImage::hc_FolderClosed);
         return true;
     }
-    return false;
+    const auto selected = NTimelineClicks::SelectedObjects(*view);
+    const bool insideMultiple = selected.size() >= 2 && Contains(selected, object);
+    if (event.ShiftDown() || event.CmdDown()) {
+        if (insideMultiple) {
+            if (!HasCapture())
+                CaptureMouse();
+            return true;
+        }
+        return StartBand(event);
+    }
+    if (!insideMultiple) {
+        if (object && IsLockedObject(object))
+            return true;
+        const int docType = view->GetEditDocType();
+        if (code >= NTLItemImage::hc_Start && code <= NTLItemImage::hc_MaskEnd &&
+            (docType == CMainView::ed_DrawingPad || docType == CMainView::ed_FlipAnimation))
+            return true;
+        NTimelineClicks::OnLeftDown(view, NTimelineClicks::SelectAction(event), object);
+    }
+    const bool timed = dynamic_cast<const ILuLifeTimeKeeper*>(object.get()) != nullptr;
+    if (!insideMultiple && !(timed && Contains(NTimelineClicks::SelectedObjects(*view), object)))
+        return StartBand(event);
+    if (!object)
+        return StartBand(event);
+
+    // A time drag of the pressed object.
+    wxLU3DModel* model = GetHitModel(event.GetX(), event.GetY());
+    const wxRealPoint world = GetLogicalPosition(event.GetPosition());
+    m_drag = std::make_shared<CDragInfo>(model, object, wxPoint(static_cast<int>(world.x), static_cast<int>(world.y)));
+    m_drag->kind = code;
+    CTLItemPainter painter(view);
+    const auto span = painter.GetTLItemObjectRange(object);
+    const auto* keeper = dynamic_cast<const ILuLifeTimeKeeper*>(object.get());
+    const LuFramePair occupiable = keeper->GetOccupiableTime2(painter.GetPageFrameCount());
+    CIntRange units;
+    if (code != NTimelineDrag::dm_Body)
+        units = painter.GetUnitSpan(object);
+    const auto* item = dynamic_cast<const CLuItem*>(object.get());
+    m_drag->ranges = NTimelineDrag::StartRanges(span ? std::optional<CIntRange>(CIntRange(span->first, span->second))
+                                                     : std::nullopt,
+                                                occupiable.first, occupiable.second, units, code,
+                                                item && item->Get(NPropId::ip_DieAtEndOfPage));
+    if (!HasCapture())
+        CaptureMouse();
+    return true;
+}
+
+bool CTLItemCanvas::StartBand(wxMouseEvent& event)
+{
+    m_bandStart = event.GetPosition();
+    SetRectSelectMode(true);
+    wxLU3DGLScrolledWindowCanvas::HandleCanvasLButtonDown(event);
+    return true;
+}
+
+void CTLItemCanvas::DoDragMouse(const wxRealPoint& world)
+{
+    if (!m_drag || m_drag->kind == 0 || m_drag->kind == NTimelineDrag::dm_Mask)
+        return;
+    CTLItemPainter painter(GetView());
+    const auto bar = painter.GetTLItemObjectRect(m_drag->object);
+    const auto span = painter.GetTLItemObjectRange(m_drag->object);
+    if (!bar || !span)
+        return;
+    const auto feedback = NTimelineDrag::TimeFeedback(CIntRange(span->first, span->second), m_drag->kind,
+                                                      world.x - m_drag->start.x, painter.GetPPF(), m_drag->ranges, *bar,
+                                                      CTLItemPainter::GetMetrics(NTimelineLayout::em_TitleColumnWidth));
+    if (!feedback)
+        return;
+    m_drag->ranges.current = feedback->current;
+    ShowFeedback(feedback->rect);
+}
+
+void CTLItemCanvas::ShowFeedback(const wxRect& rect)
+{
+    if (m_drag->feedback && *m_drag->feedback == rect)
+        return;
+    m_drag->feedback = rect;
+    m_drag->feedbackKeeper = std::make_shared<NImageBuilder::C3DModelKeeper>(this);
+    if (wxLU3DModel* model = AddRectangle(rect, 0.0f)) {
+        SetModelColor(model, wxLU3DColor(1.0f, 1.0f, 0.9f, 0.9f));
+        HitTestOff(model);
+        m_drag->feedbackKeeper->AddModel(model);
+    }
+    ModifyWorld();
+}
+
+bool CTLItemCanvas::DoLeftUpMouse(wxMouseEvent& event)
+{
+    CMainView* view = GetView();
+    if (IsPanKeyDown()) {
+        // The release belongs to the engine's hand scrolling.
+        if (HasCapture())
+            ReleaseMouse();
+        return false;
+    }
+    std::vector<ObjPtr> before;
+    if (HasCapture() && m_drag) {
+        before = NTimelineClicks::SelectedObjects(*view);
+        if (m_drag->kind != 0 && m_drag->kind != NTimelineDrag::dm_Mask) {
+            EndTimeDrag();
+            m_dragEnded = true;
+        }
+        m_drag.reset();
+        ModifyWorld();
+        if (HasCapture())
+            ReleaseMouse();
+    }
+    if (IsRectSelectMode()) {
+        CompleteBand(event);
+        wxLU3DGLScrolledWindowCanvas::HandleCanvasLButtonUp(event);
+        SetRectSelectMode(false);
+    } else if (m_dragEnded) {
+        Reselect(before);
+        wxLU3DGLScrolledWindowCanvas::HandleCanvasLButtonUp(event);
+        SetRectSelectMode(false);
+        m_dragEnded = false;
+    }
+    if (HasCapture())
+        ReleaseMouse();
+    return true;
+}
+
+void CTLItemCanvas::EndTimeDrag()
+{
+    CMainView* view = GetView();
+    const auto* keeper = dynamic_cast<const ILuLifeTimeKeeper*>(m_drag->object.get());
+    if (!view || !keeper || m_drag->ranges.current.IsEmpty())
+        return;
+    const int dStart = m_drag->ranges.current.GetMin() - keeper->GetAbsStart();
+    const int dEnd = m_drag->ranges.current.GetMax() - keeper->GetAbsEnd();
+    auto objects = std::make_shared<LuObjVector>();
+    if (dynamic_cast<const CLuItem*>(m_drag->object.get()))
+        *objects = NTimelineClicks::SelectedItems(*view);
+    else
+        objects->push_back(m_drag->object);
+    CTLItemPainter painter(view);
+    view->Submit(new NLuCommand::CModifyTimeLine2(view->GetDocument(), painter.GetOwner(), objects, dStart, dEnd));
+}
+
+void CTLItemCanvas::CompleteBand(const wxMouseEvent& event)
+{
+    CMainView* view = GetView();
+    CTLItemPainter painter(view);
+    const auto parent = painter.GetParentSelPath();
+    const auto owner = painter.GetOwner();
+    if (!view || !parent || !owner)
+        return;
+    const wxPoint end = event.GetPosition();
+    const wxRect band(wxPoint(std::min(m_bandStart.x, end.x), std::min(m_bandStart.y, end.y)),
+                      wxPoint(std::max(m_bandStart.x, end.x), std::max(m_bandStart.y, end.y)));
+    const int action = NTimelineClicks::SelectAction(event);
+    CSelectionUpdater updater(view);
+    std::set<NSelection::Path> seen;
+    std::vector<NSelection::Path> collected;
+    const KeeperMap keepers = m_keepers;  // the view may rebuild the rows while selecting
+    for (const auto& [object, keeper] : keepers) {
+        if (!object || !keeper || IsLockedObject(object))
+            continue;
+        for (wxLU3DModel* model : keeper->GetModels()) {
+            if (!IsHitRect(band, model, false))
+                continue;
+            const NSelection::Path path = NSelection::TimelineObjPointer(owner, object);
+            if (path.empty() || !seen.insert(path).second)
+                continue;
+            NSelection::PathList full = *parent;
+            full.push_back(path);
+            if (action == NTimelineClicks::sa_Toggle)
+                view->ToggleSelectObject(full);
+            else if (action == NTimelineClicks::sa_Single)
+                view->MultiSelectObject(full);
+            else
+                collected.push_back(path);
+        }
+    }
+    if (action != NTimelineClicks::sa_Range)
+        return;
+    int first = -1, last = -1;
+    for (const NSelection::Path& path : collected) {
+        NSelection::PathList full = *parent;
+        full.push_back(path);
+        if (path.size() == 1) {
+            first = first < 0 ? path[0] : std::min(first, path[0]);
+            last = std::max(last, path[0]);
+        } else {
+            view->MultiSelectObject(full);
+        }
+    }
+    if (first < 0)
+        return;
+    view->SetContinuousSelectObject(*parent, first, last);
+    for (int i = std::max(first, 0); i <= last && i < owner->GetItemCount(); ++i) {
+        const auto item = owner->GetItemAt(i);
+        if (!item || item->Get(NPropId::ip_LockedEdit))
+            continue;
+        NSelection::PathList full = *parent;
+        full.push_back({i});
+        view->MultiSelectObject(full);
+    }
+}
+
+void CTLItemCanvas::Reselect(const std::vector<ObjPtr>& objects)
+{
+    CMainView* view = GetView();
+    CTLItemPainter painter(view);
+    const auto parent = painter.GetParentSelPath();
+    const auto owner = painter.GetOwner();
+    if (!view || !parent || !owner)
+        return;
+    CSelectionUpdater updater(view);
+    for (const ObjPtr& object : objects) {
+        if (!object || IsLockedObject(object))
+            continue;
+        const NSelection::Path path = NSelection::TimelineObjPointer(owner, object);
+        if (path.empty())
+            continue;
+        NSelection::PathList full = *parent;
+        full.push_back(path);
+        view->MultiSelectObject(full);
+    }
 }
 
 void CTLItemCanvas::SetEyeProperties(const ObjPtr& object, bool show, bool lock)

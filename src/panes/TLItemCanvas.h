@@ -14,10 +14,13 @@
 // to the 3D engine's own scrolling and rubber band.
 
 #include "canvas/CanvasBase.h"
+#include "panes/TimelineDrag.h"
 #include "view/ViewSeams.h"
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ILuObj;
 namespace NImageBuilder {
@@ -31,6 +34,21 @@ public:
     using KeeperPtr = std::shared_ptr<NImageBuilder::C3DModelKeeper>;
     using ObjPtr = std::shared_ptr<ILuObj>;
     using KeeperMap = std::map<ObjPtr, KeeperPtr, std::owner_less<ObjPtr>>;
+
+    // One drag in progress: what was pressed, where, and the spans it may take.
+    struct CDragInfo {
+        CDragInfo(wxLU3DModel* model, ObjPtr pressed, const wxPoint& point)
+            : hitModel(model), object(std::move(pressed)), start(point)
+        {
+        }
+        wxLU3DModel* hitModel;
+        ObjPtr object;
+        std::optional<wxRect> feedback;
+        KeeperPtr feedbackKeeper;
+        wxPoint start;
+        int kind = 0;  // the hit code pressed
+        NTimelineDrag::SRanges ranges;
+    };
 
     CTLItemCanvas(wxWindow* parent, wxWindowID id);
     ~CTLItemCanvas() override;
@@ -73,8 +91,11 @@ public:
     // The folder click: the folder's open state and the rows inside it, then the rows rebuilt.
     void SetFolderProperties(const ObjPtr& object, bool open);
 
-    // Presses answer "not handled" so that the engine scrolls and bands.
+    // The press, drag and release dispatch: eye and folder icons act at once; a press selects
+    // by the click rules and starts a time drag on a selected object, or a rubber band; the
+    // release submits the drag or completes the band. A lost capture drops the drag unsent.
     bool DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical) override;
+    const std::shared_ptr<CDragInfo>& GetDragInfo() const { return m_drag; }
     bool DoContextMenu(wxContextMenuEvent& event, const wxPoint& client) override;
     void OnMouseWheel(wxMouseEvent& event);
 
@@ -85,8 +106,19 @@ private:
     void DropRows();
     // The hit code and object of the model under the window point (0 and none without one).
     std::pair<int, ObjPtr> HitAt(const wxPoint& window);
+    bool DoLeftDownMouse(wxMouseEvent& event);
+    bool DoLeftUpMouse(wxMouseEvent& event);
+    void DoDragMouse(const wxRealPoint& world);
+    bool StartBand(wxMouseEvent& event);
+    void CompleteBand(const wxMouseEvent& event);
+    void Reselect(const std::vector<ObjPtr>& objects);
+    void EndTimeDrag();
+    void ShowFeedback(const wxRect& rect);
 
     KeeperMap m_keepers;
     KeeperPtr m_ruler;
     KeeperPtr m_endPage;
+    std::shared_ptr<CDragInfo> m_drag;
+    bool m_dragEnded = false;
+    wxPoint m_bandStart;
 };

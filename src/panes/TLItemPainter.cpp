@@ -15,6 +15,7 @@
 #include "model/units/LuMoveUnit.h"
 #include "model/units/LuSfxUnit.h"
 #include "panes/TLItemCanvas.h"
+#include "panes/TimelineDrag.h"
 #include "panes/TimelinePictures.h"
 #include "render3d/LU3DColor.h"
 #include "render3d/LU3DMatrix.h"
@@ -568,6 +569,34 @@ std::optional<wxRect> CTLItemPainter::GetTLItemObjectRect(const std::shared_ptr<
             if (units->GetSfxUnitAtToShow(n).get() == object.get())
                 return GetSfxUnitRect(row, item, n, false);
     return std::nullopt;
+}
+
+CIntRange CTLItemPainter::GetUnitSpan(const std::shared_ptr<ILuObj>& object)
+{
+    CIntRange m;
+    const auto* item = dynamic_cast<const CLuGeometryItem*>(object.get());
+    if (!item)
+        return m;
+    const int n = item->GetFrameCount();
+    if (item->GetMoveUnitCount() > 0) {
+        const auto first = item->GetMoveUnitAt(0);
+        const auto last = item->GetMoveUnitAt(item->GetMoveUnitCount() - 1);
+        if (first && last)
+            NTimelineDrag::ClampByMoveUnits(m, std::make_pair(first->GetAbsStart(), last->GetAbsEnd()));
+    }
+    std::vector<NTimelineDrag::SUnitSpan> effects;
+    for (int i = 0; i < item->GetSfxUnitCount(); ++i)
+        if (const auto unit = item->GetSfxUnitAt(i))
+            effects.push_back({unit->GetStart(), unit->GetEnd(), unit->GetSfxType(), false});
+    NTimelineDrag::ClampBySfxUnits(m, n, effects);
+    if (const auto* alpha = dynamic_cast<const CLuGeometryItemWithAlpha*>(item)) {
+        std::vector<NTimelineDrag::SUnitSpan> fades;
+        for (int i = 0; i < alpha->GetAlphaUnitCount(); ++i)
+            if (const auto unit = alpha->GetAlphaUnitAt(i))
+                fades.push_back({unit->GetStart(), unit->GetEnd(), 0, unit->IsFadeIn()});
+        NTimelineDrag::ClampByAlphaUnits(m, n, fades);
+    }
+    return m;
 }
 
 wxRect CTLItemPainter::GetFolderTimeLine(const std::shared_ptr<CLuItem>& folder, int first, int last)

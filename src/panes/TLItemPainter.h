@@ -10,6 +10,7 @@
 // selected. The geometry itself is NTimelineLayout's; this class reads the model into it. As a
 // list painter it answers for pane 2; the timeline draws through its canvas, not OnDraw.
 
+#include "panes/IntRange.h"
 #include "panes/PanePainters.h"
 #include "panes/TimelineLayout.h"
 #include "panes/TimelineOrder.h"
@@ -113,6 +114,9 @@ public:
     std::optional<std::pair<int, int>> GetTLItemObjectRange(const std::shared_ptr<ILuObj>& object);
     // The bar of an item or unit of the page; none for anything else.
     std::optional<wxRect> GetTLItemObjectRect(const std::shared_ptr<ILuObj>& object);
+    // The span the units of a dragged geometry item hold it to (the unit clamps of a time
+    // drag): motion units' hull and the smallest size effects and fades need; empty otherwise.
+    CIntRange GetUnitSpan(const std::shared_ptr<ILuObj>& object);
     // The bar of the folder at first - 1 over its contents first .. last. The folder's stored
     // start and length follow its contents: they are written only when they differ, so
     // looking at a document whose folders are in step changes nothing.

@@ -1,7 +1,7 @@
 // The timeline canvas and its painter on a view's page: the answers without a page, the folder
 // span kept in step only when it differs, the keepers per row and unit (none for folded rows
-// or units without an effect), the ruler and page-end keepers, hit codes through the 3D
-// canvas, and presses left to the engine.
+// or units without an effect), hit codes through the 3D canvas, and the press dispatch with
+// constructed mouse events: eye and folder icons, selection, time drags and a lost capture.
 
 #include "app/TimelineFixtures.h"
 #include "composer/ModelKeeper.h"
@@ -143,7 +143,7 @@ TEST_F(TimelineCanvas, RowsAndUnitsHaveKeepersExceptFoldedRowsAndUnitsWithoutAnE
     EXPECT_EQ(canvas->GetWorldRectF().Height(), 23 + 4 * 24 + 54 + 16 + 2 - 1);
 }
 
-TEST_F(TimelineCanvas, HitModelsCarryTheirCodesAndPressesGoOnToTheEngine)
+TEST_F(TimelineCanvas, HitModelsCarryTheirCodesAndLeadBackToTheirObjects)
 {
     timeline_test::FillFiveItems(*page);
     page->GetItemAt(2)->Set(ip_LockedEdit, true);
@@ -170,9 +170,6 @@ TEST_F(TimelineCanvas, HitModelsCarryTheirCodesAndPressesGoOnToTheEngine)
         EXPECT_EQ(codeAt(c.x, c.y), c.code) << c.what;
     const auto hit = canvas->FindObjectOfModel(canvas->GetHitModel(sky.x + sky.width / 2, rowY(1)));
     EXPECT_EQ(hit, std::shared_ptr<ILuObj>(page->GetItemAt(1)));
-
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    EXPECT_FALSE(canvas->DoMouseEvent(press, wxRealPoint(sky.x, rowY(1))));
 }
 
 namespace {
@@ -272,4 +269,95 @@ TEST_F(TimelineCanvas, TheFolderIconClosesAndOpensItsRowsWithoutACommand)
     canvas->SetAllFolderProperties(true);
     EXPECT_TRUE(page->GetItemAt(2)->Get(ip_ShowInTL));
     EXPECT_TRUE(page->GetItemAt(0)->Get(ip_FolderSelfOpened));
+}
+
+namespace {
+
+// A mouse event of the type at the window point as the canvas receives it.
+bool Mouse(CTLItemCanvas& canvas, wxEventType type, int x, int y, bool leftDown)
+{
+    wxMouseEvent event(type);
+    event.m_x = x;
+    event.m_y = y;
+    event.m_leftDown = leftDown;
+    return canvas.DoMouseEvent(event, canvas.GetLogicalPosition(wxPoint(x, y)));
+}
+
+}  // namespace
+
+TEST_F(TimelineCanvas, DraggingABarEndOrBodyMovesItInTimeAsOneUndoStep)
+{
+    timeline_test::FillFiveItems(*page);
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    const auto sky = page->GetItemAt(1);
+    const wxRect bar = painter.GetItemRect(painter.GetObjectRect(1), sky, timeline_test::kPageFrames);
+    const int y = bar.y + 8;
+    struct Case { const char* what; int x; int start, life; } cases[] = {
+        {"right end 80 px right", bar.GetRight() + 4, 5, 45},
+        {"body 3 px: no frame", bar.x + 100, 5, 35},
+        {"body 4 px: one frame", bar.x + 100, 6, 35},
+        {"left end 40 px left", bar.x - 4, 0, 40},
+    };
+    const int moves[] = {80, 3, 4, -40};
+    auto* history = viewed->doc->GetCommandProcessor();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Mouse(*canvas, wxEVT_LEFT_DOWN, c.x, y, true));
+        ASSERT_TRUE(canvas->GetDragInfo());
+        Mouse(*canvas, wxEVT_MOTION, c.x + moves[i], y, true);
+        EXPECT_TRUE(Mouse(*canvas, wxEVT_LEFT_UP, c.x + moves[i], y, false));
+        EXPECT_FALSE(canvas->GetDragInfo());
+        EXPECT_EQ(sky->Get(ip_StartFrame), c.start);
+        EXPECT_EQ(sky->Get(ip_LifeTime), c.life);
+        history->Undo();
+        EXPECT_EQ(sky->Get(ip_StartFrame), 5);
+        EXPECT_EQ(sky->Get(ip_LifeTime), 35);
+        canvas->RebuildItems();
+    }
+}
+
+TEST_F(TimelineCanvas, ALostCaptureDropsTheDragAndSubmitsNothing)
+{
+    timeline_test::FillFiveItems(*page);
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    const wxRect bar = painter.GetItemRect(painter.GetObjectRect(2), page->GetItemAt(2), timeline_test::kPageFrames);
+    ASSERT_TRUE(Mouse(*canvas, wxEVT_LEFT_DOWN, bar.x + 50, bar.y + 8, true));
+    ASSERT_TRUE(canvas->GetDragInfo());
+    Mouse(*canvas, wxEVT_MOTION, bar.x + 130, bar.y + 8, true);
+    canvas->ReleaseMouse();  // as when another window takes the mouse
+    Mouse(*canvas, wxEVT_LEFT_UP, bar.x + 130, bar.y + 8, false);
+    EXPECT_FALSE(canvas->GetDragInfo());
+    EXPECT_EQ(page->GetItemAt(2)->Get(ip_StartFrame), 10);
+    EXPECT_FALSE(viewed->doc->GetCommandProcessor()->CanUndo());
+}
+
+TEST_F(TimelineCanvas, APlainPressSelectsOneObjectAndEmptySpaceNone)
+{
+    timeline_test::FillFiveItems(*page);
+    page->GetItemAt(4)->Set(ip_LockedEdit, true);
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    const wxRect hill = painter.GetItemRect(painter.GetObjectRect(2), page->GetItemAt(2), timeline_test::kPageFrames);
+    Mouse(*canvas, wxEVT_LEFT_DOWN, hill.x + 50, hill.y + 8, true);
+    Mouse(*canvas, wxEVT_LEFT_UP, hill.x + 50, hill.y + 8, false);
+    auto selected = CTLItemPainter(viewed->view).SelectedSet();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.begin()->get(), page->GetItemAt(2).get());
+    EXPECT_EQ(viewed->view->GetLastClickPane(), 2);
+
+    // A press on a locked item changes nothing.
+    const wxRect sun = painter.GetItemRect(painter.GetObjectRect(4), page->GetItemAt(4), timeline_test::kPageFrames);
+    Mouse(*canvas, wxEVT_LEFT_DOWN, sun.x + 50, sun.y + 8, true);
+    Mouse(*canvas, wxEVT_LEFT_UP, sun.x + 50, sun.y + 8, false);
+    EXPECT_EQ(CTLItemPainter(viewed->view).SelectedSet().size(), 1u);
+
+    // Empty space below the rows: nothing on the timeline stays selected.
+    const int below = painter.GetObjectRect(4).GetBottom() + 20;
+    Mouse(*canvas, wxEVT_LEFT_DOWN, 300, below, true);
+    Mouse(*canvas, wxEVT_LEFT_UP, 300, below, false);
+    EXPECT_TRUE(CTLItemPainter(viewed->view).SelectedSet().empty());
+    EXPECT_FALSE(viewed->doc->GetCommandProcessor()->CanUndo());
 }
