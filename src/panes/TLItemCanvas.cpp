@@ -15,10 +15,12 @@
 #include "render3d/LU3DModel.h"
 #include "view/MainView.h"
 #include "view/TimelineClicks.h"
+#include "widgets/MenuCreator.h"
 #include "view/ViewArithmetic.h"
 
 #include <algorithm>
 #include <set>
+#include <wx/menu.h>
 
 CTLItemCanvas::CTLItemCanvas(wxWindow* parent, wxWindowID id) : CGL2DCanvas(parent, id)
 {
@@ -277,6 +279,8 @@ bool CTLItemCanvas::StartBand(wxMouseEvent& event)
 
 void CTLItemCanvas::DoDragMouse(const wxRealPoint& world)
 {
+    if (m_drag && m_drag->kind == NTimelineDrag::dm_Mask)
+        UpdateMaskDrag(world);
     if (!m_drag || m_drag->kind == 0 || m_drag->kind == NTimelineDrag::dm_Mask)
         return;
     CTLItemPainter painter(GetView());
@@ -319,7 +323,9 @@ bool CTLItemCanvas::DoLeftUpMouse(wxMouseEvent& event)
     std::vector<ObjPtr> before;
     if (HasCapture() && m_drag) {
         before = NTimelineClicks::SelectedObjects(*view);
-        if (m_drag->kind != 0 && m_drag->kind != NTimelineDrag::dm_Mask) {
+        if (m_drag->kind == NTimelineDrag::dm_Mask) {
+            EndMaskDrag();
+        } else if (m_drag->kind != 0) {
             EndTimeDrag();
             m_dragEnded = true;
         }
@@ -358,6 +364,84 @@ void CTLItemCanvas::EndTimeDrag()
         objects->push_back(m_drag->object);
     CTLItemPainter painter(view);
     view->Submit(new NLuCommand::CModifyTimeLine2(view->GetDocument(), painter.GetOwner(), objects, dStart, dEnd));
+}
+
+void CTLItemCanvas::UpdateMaskDrag(const wxRealPoint& world)
+{
+    CTLItemPainter painter(GetView());
+    const auto owner = painter.GetOwner();
+    const auto item = std::dynamic_pointer_cast<CLuItem>(m_drag->object);
+    const std::optional<int> index = owner && item ? owner->GetItemIndex(item) : std::nullopt;
+    if (!index)
+        return;
+    const CMaskRangeInfo mask = painter.GetMaskRangeInfo(*index);
+    if (!mask)
+        return;
+    const int dy = NTimelineDrag::ShiftFrames(world.y - m_drag->start.y, 1.0);
+    const wxRect tail = painter.GetObjectRect(mask.TailOfMasked());
+    const long long target = static_cast<long long>(dy) + tail.y + tail.height - 1;
+    const int count = owner->GetItemCount();
+    int q = mask.HeadOfMasked();
+    if (q >= count)
+        return;
+    const int depth = item->GetFolderDepth();
+    int lastY = 0, lastH = 0;
+    const int margin = CTLItemPainter::GetMetrics(NTimelineLayout::em_RowBottomMargin);
+    while (q < count) {
+        const auto row = owner->GetItemAt(q);
+        if (row && !row->Get(NPropId::ip_ShowInTL) && q < count - 1) {
+            ++q;
+            continue;
+        }
+        const wxRect r = painter.GetObjectRect(q);
+        lastY = r.y;
+        lastH = r.height;
+        const auto next = owner->GetItemAt(q + 1);
+        if (q == count - 1 || target < r.y + r.height - 1 + margin || !next || next->GetFolderDepth() < depth)
+            break;
+        ++q;
+    }
+    const int newDepth = q - mask.HeadOfMask() + 1;
+    if (m_drag->maskDepth == newDepth)
+        return;
+    m_drag->maskDepth = newDepth;
+    auto [pitch, indent] = NTimelineLayout::MaskPitchAndIndent(painter.GetMaskWrapCount(mask.HeadOfMask()));
+    if (depth > 0)
+        indent += (CTLItemPainter::GetMetrics(NTimelineLayout::em_FolderIconWidth) +
+                   CTLItemPainter::GetMetrics(NTimelineLayout::em_FolderIndentGap)) * std::min(depth, 1000);
+    const int height = CTLItemPainter::GetMetrics(NTimelineLayout::em_MaskEndHeight);
+    ShowFeedback(wxRect(indent - pitch, lastY + lastH - 1 - height,
+                        CTLItemPainter::GetMetrics(NTimelineLayout::em_MaskIconWidth), height));
+    if (m_drag->feedbackKeeper)
+        for (wxLU3DModel* model : m_drag->feedbackKeeper->GetModels())
+            FollowOnHScroll(model);
+}
+
+void CTLItemCanvas::EndMaskDrag()
+{
+    CMainView* view = GetView();
+    CTLItemPainter painter(view);
+    const auto owner = painter.GetOwner();
+    const auto item = std::dynamic_pointer_cast<CLuItem>(m_drag->object);
+    if (!view || !owner || !item || !m_drag->maskDepth || *m_drag->maskDepth == item->GetMaskDepth())
+        return;
+    const std::optional<int> index = owner->GetItemIndex(item);
+    if (!index)
+        return;
+    std::vector<NTimelineOrder::SMaskRow> rows(static_cast<size_t>(owner->GetItemCount()));
+    for (int i = 0; i < owner->GetItemCount(); ++i) {
+        const auto row = owner->GetItemAt(i);
+        if (const auto folder = std::dynamic_pointer_cast<CLuFolderItem>(row))
+            rows[static_cast<size_t>(i)].folderEnd = painter.GetUseFolderEndNumber(owner, folder);
+        else if (row && owner->IsHeadOfMask(i))
+            rows[static_cast<size_t>(i)].maskDepth = row->GetMaskDepth();
+    }
+    const int count = NTimelineOrder::MaskDepthCount(*index, *m_drag->maskDepth, rows);
+    auto targets = std::make_shared<NLuCommand::LuObjSet>();
+    targets->insert(item);
+    view->Submit(new NLuCommand::CChangeProperties(view->GetDocument(), std::dynamic_pointer_cast<ILuObj>(owner),
+                                                   targets, NPropId::ip_MaskDepth.Id(), wxString::Format("%d", count),
+                                                   false));
 }
 
 void CTLItemCanvas::CompleteBand(const wxMouseEvent& event)
@@ -508,9 +592,21 @@ void CTLItemCanvas::SetAllFolderProperties(bool open)
     RebuildAll();
 }
 
-bool CTLItemCanvas::DoContextMenu(wxContextMenuEvent&, const wxPoint&)
+bool CTLItemCanvas::DoContextMenu(wxContextMenuEvent&, const wxPoint& client)
 {
-    return false;
+    CMainView* view = GetView();
+    if (!view)
+        return false;
+    SetRectSelectMode(false);
+    NTimelineClicks::OnRightDown(view, HitAt(client).second);
+    if (NTimelineClicks::SelectedObjects(*view).empty()) {
+        wxMenu menu;
+        NMenuCreator::ItemTLItemCanvasNoSelected(&menu);
+        PopupMenu(&menu, client);
+        return true;
+    }
+    CTLItemPainter painter(view);
+    return painter.PopupMenu(this, client);
 }
 
 void CTLItemCanvas::OnMouseEvents(wxMouseEvent& event)

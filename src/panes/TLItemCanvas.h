@@ -48,6 +48,7 @@ public:
         wxPoint start;
         int kind = 0;  // the hit code pressed
         NTimelineDrag::SRanges ranges;
+        std::optional<int> maskDepth;  // the depth a mask drag shows
     };
 
     CTLItemCanvas(wxWindow* parent, wxWindowID id);
@@ -96,6 +97,8 @@ public:
     // release submits the drag or completes the band. A lost capture drops the drag unsent.
     bool DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical) override;
     const std::shared_ptr<CDragInfo>& GetDragInfo() const { return m_drag; }
+    // The right-click rule at the point, then the selected-item menu, or the timeline's own
+    // menu when nothing is selected.
     bool DoContextMenu(wxContextMenuEvent& event, const wxPoint& client) override;
     void OnMouseWheel(wxMouseEvent& event);
 
@@ -113,6 +116,8 @@ private:
     void CompleteBand(const wxMouseEvent& event);
     void Reselect(const std::vector<ObjPtr>& objects);
     void EndTimeDrag();
+    void UpdateMaskDrag(const wxRealPoint& world);
+    void EndMaskDrag();
     void ShowFeedback(const wxRect& rect);
 
     KeeperMap m_keepers;

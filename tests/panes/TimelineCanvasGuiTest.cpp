@@ -361,3 +361,29 @@ TEST_F(TimelineCanvas, APlainPressSelectsOneObjectAndEmptySpaceNone)
     EXPECT_TRUE(CTLItemPainter(viewed->view).SelectedSet().empty());
     EXPECT_FALSE(viewed->doc->GetCommandProcessor()->CanUndo());
 }
+
+TEST_F(TimelineCanvas, DraggingAMaskEndMarkerDownARowCoversOneMoreRow)
+{
+    timeline_test::FillFiveItems(*page);
+    page->PushBackItem(timeline_test::Shape<CLuRectItem>({"Moon", 0, 50}));
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    const auto mask = page->GetItemAt(3);
+    ASSERT_EQ(mask->GetMaskDepth(), 2);
+    const int markerY = painter.GetMaskObjectLength(3) - 2;
+    // Pressed and released in place: the depth stays and nothing is submitted.
+    Mouse(*canvas, wxEVT_LEFT_DOWN, 30, markerY, true);
+    ASSERT_TRUE(canvas->GetDragInfo());
+    EXPECT_EQ(canvas->GetDragInfo()->kind, 4);
+    Mouse(*canvas, wxEVT_LEFT_UP, 30, markerY, false);
+    EXPECT_FALSE(viewed->doc->GetCommandProcessor()->CanUndo());
+
+    Mouse(*canvas, wxEVT_LEFT_DOWN, 30, markerY, true);
+    Mouse(*canvas, wxEVT_MOTION, 30, markerY + 24, true);
+    ASSERT_TRUE(canvas->GetDragInfo());
+    EXPECT_EQ(canvas->GetDragInfo()->maskDepth, std::optional<int>(3));
+    Mouse(*canvas, wxEVT_LEFT_UP, 30, markerY + 24, false);
+    EXPECT_EQ(mask->Get(ip_MaskDepth), 3);
+    viewed->doc->GetCommandProcessor()->Undo();
+    EXPECT_EQ(mask->Get(ip_MaskDepth), 2);
+}
