@@ -3,6 +3,7 @@
 #include "panes/TLItemCanvas.h"
 
 #include "commands/ChangeProperties.h"
+#include "commands/ModifyPriorityInFolders.h"
 #include "commands/ModifyTimeLine.h"
 #include "composer/ModelKeeper.h"
 #include "model/items/LuGroupItems.h"
@@ -19,6 +20,7 @@
 #include "view/ViewArithmetic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <wx/menu.h>
 
@@ -283,6 +285,17 @@ void CTLItemCanvas::DoDragMouse(const wxRealPoint& world)
         UpdateMaskDrag(world);
     if (!m_drag || m_drag->kind == 0 || m_drag->kind == NTimelineDrag::dm_Mask)
         return;
+    // Order or time: decided anew on every motion; a unit is never reordered.
+    const double dx = m_drag->start.x - world.x;
+    const double dy = m_drag->start.y - world.y;
+    const int threshold = CTLItemPainter::GetMetrics(NTimelineLayout::em_ItemBarHeight) / 2 +
+                          CTLItemPainter::GetMetrics(NTimelineLayout::em_BarTopMargin);
+    if (std::abs(dy) > threshold && std::abs(dy) > std::abs(dx) &&
+        dynamic_cast<const CLuItem*>(m_drag->object.get())) {
+        UpdateOrderDrag(world);
+        return;
+    }
+    m_drag->orderTarget.reset();
     CTLItemPainter painter(GetView());
     const auto bar = painter.GetTLItemObjectRect(m_drag->object);
     const auto span = painter.GetTLItemObjectRange(m_drag->object);
@@ -297,14 +310,14 @@ void CTLItemCanvas::DoDragMouse(const wxRealPoint& world)
     ShowFeedback(feedback->rect);
 }
 
-void CTLItemCanvas::ShowFeedback(const wxRect& rect)
+void CTLItemCanvas::ShowFeedback(const wxRect& rect, const wxLU3DColor* colour)
 {
     if (m_drag->feedback && *m_drag->feedback == rect)
         return;
     m_drag->feedback = rect;
     m_drag->feedbackKeeper = std::make_shared<NImageBuilder::C3DModelKeeper>(this);
     if (wxLU3DModel* model = AddRectangle(rect, 0.0f)) {
-        SetModelColor(model, wxLU3DColor(1.0f, 1.0f, 0.9f, 0.9f));
+        SetModelColor(model, colour ? *colour : wxLU3DColor(1.0f, 1.0f, 0.9f, 0.9f));
         HitTestOff(model);
         m_drag->feedbackKeeper->AddModel(model);
     }
@@ -326,7 +339,10 @@ bool CTLItemCanvas::DoLeftUpMouse(wxMouseEvent& event)
         if (m_drag->kind == NTimelineDrag::dm_Mask) {
             EndMaskDrag();
         } else if (m_drag->kind != 0) {
-            EndTimeDrag();
+            if (m_drag->orderTarget)
+                EndOrderDrag();
+            else
+                EndTimeDrag();
             m_dragEnded = true;
         }
         m_drag.reset();
@@ -364,6 +380,126 @@ void CTLItemCanvas::EndTimeDrag()
         objects->push_back(m_drag->object);
     CTLItemPainter painter(view);
     view->Submit(new NLuCommand::CModifyTimeLine2(view->GetDocument(), painter.GetOwner(), objects, dStart, dEnd));
+}
+
+void CTLItemCanvas::UpdateOrderDrag(const wxRealPoint& world)
+{
+    CTLItemPainter painter(GetView());
+    const auto owner = painter.GetOwner();
+    const auto item = std::dynamic_pointer_cast<CLuItem>(m_drag->object);
+    const std::optional<int> current = owner && item ? owner->GetItemIndex(item) : std::nullopt;
+    const auto bar = painter.GetTLItemObjectRect(m_drag->object);
+    if (!current || !bar)
+        return;
+    const int dy = NTimelineDrag::ShiftFrames(world.y - m_drag->start.y, 1.0);
+    const auto target = painter.GetObjectRectAtHeigt(dy + (2 * bar->y + bar->height - 1) / 2);
+    m_drag->orderTarget = target.index;
+    const auto span = painter.GetTLItemObjectRange(m_drag->object);
+    if (!span)
+        return;
+    wxLU3DColor colour(1.0f, 1.0f, 0.9f, 0.9f);
+    const double ppf = painter.GetPPF();
+    m_drag->ranges.current = CIntRange(span->first, span->second);
+    wxRect f(static_cast<int>(std::trunc(span->first * ppf)) +
+                 CTLItemPainter::GetMetrics(NTimelineLayout::em_TitleColumnWidth),
+             bar->y, static_cast<int>(std::trunc((static_cast<double>(span->second) - span->first) * ppf + 1.0)),
+             bar->height);
+    if (target.index != *current) {
+        const int line = *current >= target.index ? target.top : target.bottom;
+        f.y = line - 5;
+        f.height = 6;
+        if (std::dynamic_pointer_cast<CLuFolderItem>(owner->GetItemAt(target.index))) {
+            colour = wxLU3DColor(1.0f, 0.0f, 0.0f, 0.9f);
+            f.y = target.top;
+            f.height = bar->height + 1;
+        }
+    }
+    ShowFeedback(f, &colour);
+}
+
+void CTLItemCanvas::EndOrderDrag()
+{
+    CMainView* view = GetView();
+    CTLItemPainter painter(view);
+    const auto owner = painter.GetOwner();
+    const auto item = std::dynamic_pointer_cast<CLuItem>(m_drag->object);
+    if (!view || !owner || !item || !m_drag->orderTarget)
+        return;
+    const std::optional<int> fromIndex = owner->GetItemIndex(item);
+    if (!fromIndex)
+        return;
+    const int count = owner->GetItemCount();
+    const int from = *fromIndex;
+    int to = *m_drag->orderTarget;
+    if (to < 0 || to >= count)
+        return;
+    std::vector<int> sel;
+    for (const auto& object : NTimelineClicks::SelectedObjects(*view))
+        if (const auto selectedItem = std::dynamic_pointer_cast<CLuItem>(object))
+            if (const auto index = owner->GetItemIndex(selectedItem))
+                sel.push_back(*index);
+    const auto folder = std::dynamic_pointer_cast<CLuFolderItem>(item);
+    const int last = folder ? painter.GetUseFolderEndNumber(owner, folder) : from;
+    if (folder && from < to && to <= last)
+        return;  // a folder dropped inside its own contents
+
+    // Where the dragged item is to lie; a dragged folder's contents follow it by delta.
+    using SPlace = NLuCommand::CModifyPriorityInFolders::SPlace;
+    std::vector<SPlace> places;
+    const int oldDepth = item->GetFolderDepth();
+    SPlace place{item, 0, 0, item->Get(NPropId::ip_ShowInTL)};
+    std::optional<int> delta;
+    const auto targetFolder = std::dynamic_pointer_cast<CLuFolderItem>(owner->GetItemAt(to));
+    auto intoFolder = [&](const std::shared_ptr<CLuItem>& f) {
+        place.depth = f->GetFolderDepth() + 1;
+        place.number = f->Get(NPropId::ip_FolderSelfNumber);
+        place.showInTL = f->Get(NPropId::ip_FolderSelfOpened);
+        delta = f->GetFolderDepth() - oldDepth + 1;
+    };
+    auto topLevel = [&] {
+        place.depth = 0;
+        place.number = 0;
+        delta = -oldDepth;
+    };
+    if (targetFolder) {
+        if (targetFolder == folder)
+            return;
+        intoFolder(targetFolder);
+        if (from > to)
+            ++to;
+    } else if (to > 0 && to < count - 1) {
+        const auto above = owner->GetItemAt(to - 1);
+        const auto at = owner->GetItemAt(to);
+        const bool aboveIsFolder = std::dynamic_pointer_cast<CLuFolderItem>(above) != nullptr;
+        if (!above || !at || at->GetFolderDepth() <= 0) {
+            topLevel();
+        } else if (above->GetFolderDepth() > 0) {
+            if (aboveIsFolder) {
+                intoFolder(above);
+            } else {
+                place.depth = above->GetFolderDepth();
+                place.number = above->GetFolderNumber();
+                delta = above->GetFolderDepth() - oldDepth;
+            }
+        } else if (aboveIsFolder) {
+            intoFolder(above);
+        } else {
+            topLevel();
+        }
+    } else {
+        place.depth = 0;
+        place.number = 0;
+    }
+    places.push_back(place);
+    if (folder && delta)
+        for (int i = from + 1; i <= last && i < count; ++i)
+            if (const auto inside = owner->GetItemAt(i))
+                places.push_back({inside, std::max(0, inside->GetFolderDepth() + *delta), inside->GetFolderNumber(), false});
+    to = std::min(to, count - 1);
+    std::vector<int> order = NTimelineOrder::OrderVector(from, to, sel, count);
+    view->Submit(new NLuCommand::CModifyPriorityInFolders(view->GetDocument(), owner, std::move(order),
+                                                           std::move(places)));
+    NTimelineClicks::SingleSelectItem(view, item, true);
 }
 
 void CTLItemCanvas::UpdateMaskDrag(const wxRealPoint& world)

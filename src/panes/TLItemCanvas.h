@@ -23,6 +23,7 @@
 #include <vector>
 
 class ILuObj;
+class wxLU3DColor;
 namespace NImageBuilder {
 class C3DModelKeeper;
 }
@@ -48,7 +49,8 @@ public:
         wxPoint start;
         int kind = 0;  // the hit code pressed
         NTimelineDrag::SRanges ranges;
-        std::optional<int> maskDepth;  // the depth a mask drag shows
+        std::optional<int> maskDepth;    // the depth a mask drag shows
+        std::optional<int> orderTarget;  // the row an order drag shows
     };
 
     CTLItemCanvas(wxWindow* parent, wxWindowID id);
@@ -117,8 +119,10 @@ private:
     void Reselect(const std::vector<ObjPtr>& objects);
     void EndTimeDrag();
     void UpdateMaskDrag(const wxRealPoint& world);
+    void UpdateOrderDrag(const wxRealPoint& world);
+    void EndOrderDrag();
     void EndMaskDrag();
-    void ShowFeedback(const wxRect& rect);
+    void ShowFeedback(const wxRect& rect, const wxLU3DColor* colour = nullptr);
 
     KeeperMap m_keepers;
     KeeperPtr m_ruler;

@@ -5,6 +5,7 @@
 
 #include "app/TimelineFixtures.h"
 #include "composer/ModelKeeper.h"
+#include "model/ArchiveBytes.h"
 #include "model/units/LuSfxUnit.h"
 #include "panes/TLItemCanvas.h"
 #include "panes/TLItemPainter.h"
@@ -386,4 +387,55 @@ TEST_F(TimelineCanvas, DraggingAMaskEndMarkerDownARowCoversOneMoreRow)
     EXPECT_EQ(mask->Get(ip_MaskDepth), 3);
     viewed->doc->GetCommandProcessor()->Undo();
     EXPECT_EQ(mask->Get(ip_MaskDepth), 2);
+}
+
+TEST_F(TimelineCanvas, AnItemDraggedOntoAFolderRowJoinsItInOneUndoableStep)
+{
+    timeline_test::FillFiveItems(*page);
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    const auto sun = page->GetItemAt(4);
+    const std::string before = quillo_test::WriteArchive(*page);
+    // Sun's bar dragged up onto the folder row (row 0): into the folder, right below its row.
+    const wxRect bar = painter.GetItemRect(painter.GetObjectRect(4), sun, timeline_test::kPageFrames);
+    const int x = bar.x + 200;
+    const int up = painter.GetObjectRect(0).y + 8 - (bar.y + 8);
+    Mouse(*canvas, wxEVT_LEFT_DOWN, x, bar.y + 8, true);
+    ASSERT_TRUE(canvas->GetDragInfo());
+    Mouse(*canvas, wxEVT_MOTION, x, bar.y + 8 + up, true);
+    ASSERT_TRUE(canvas->GetDragInfo());
+    EXPECT_EQ(canvas->GetDragInfo()->orderTarget, std::optional<int>(0));
+    Mouse(*canvas, wxEVT_LEFT_UP, x, bar.y + 8 + up, false);
+    EXPECT_EQ(page->GetItemAt(1), sun);
+    EXPECT_EQ(sun->GetFolderDepth(), 1);
+    EXPECT_EQ(sun->GetFolderNumber(), 1);
+    EXPECT_EQ(sun->Get(ip_StartFrame), 0) << "an order drag moves nothing in time";
+    const std::string after = quillo_test::WriteArchive(*page);
+
+    auto* history = viewed->doc->GetCommandProcessor();
+    history->Undo();
+    EXPECT_EQ(quillo_test::WriteArchive(*page), before) << "order and membership undone together";
+    history->Redo();
+    EXPECT_EQ(quillo_test::WriteArchive(*page), after);
+    history->Undo();
+    EXPECT_EQ(quillo_test::WriteArchive(*page), before);
+}
+
+TEST_F(TimelineCanvas, AUnitDraggedFarDownStillMovesInTime)
+{
+    timeline_test::FillFiveItems(*page);
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    auto sun = std::dynamic_pointer_cast<CLuGeometryItem>(page->GetItemAt(4));
+    const auto unit = sun->GetMoveUnitAt(0);
+    const wxRect bar = *painter.GetTLItemObjectRect(unit);
+    const int x = bar.x + bar.width / 2;
+    Mouse(*canvas, wxEVT_LEFT_DOWN, x, bar.y + 4, true);
+    ASSERT_TRUE(canvas->GetDragInfo());
+    Mouse(*canvas, wxEVT_MOTION, x + 16, bar.y + 4 - 20, true);
+    EXPECT_FALSE(canvas->GetDragInfo()->orderTarget);
+    const int start = unit->GetAbsStart();
+    Mouse(*canvas, wxEVT_LEFT_UP, x + 16, bar.y + 4 - 20, false);
+    EXPECT_EQ(unit->GetAbsStart(), start + 2);
+    EXPECT_EQ(page->GetItemAt(4), std::dynamic_pointer_cast<CLuItem>(sun)) << "a unit never reorders";
 }
