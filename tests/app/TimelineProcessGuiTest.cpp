@@ -1,9 +1,11 @@
 // The timeline of the Quillo program started with a fixture document on its command line,
 // through the launch helper: the rows as the screen shows them at the places the layout
-// gives, the timeline zoom keys, and a document that was only looked at and zoomed quitting
-// without a save question, its file untouched.
+// gives, the timeline zoom keys, a document that was only looked at and zoomed quitting
+// without a save question, its file untouched; and real mouse input (a bar end dragged, a
+// Shift range and an eye click on it) checked in the saved file.
 
 #include "TimelineFixtures.h"
+#include "model/items/LuItem.h"
 #include "panes/TimelineLayout.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
@@ -127,4 +129,84 @@ TEST_F(TimelineProgram, TheFiveItemDocumentShowsItsRowsZoomsAndQuitsUntouched)
     program.Keys(window, "ctrl+q");
     EXPECT_EQ(program.WaitExit(kWait), std::optional<int>(0)) << "a save question kept the program open";
     EXPECT_EQ(Bytes(document), before);
+}
+
+namespace {
+
+std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
+{
+    auto doc = std::make_unique<CQuilloDocument>();
+    wxFileInputStream in(wxString::FromUTF8(path));
+    if (!in.IsOk())
+        return nullptr;
+    try {
+        doc->ReadRoot(in);
+    } catch (...) {
+        return nullptr;
+    }
+    return doc->GetDocRoot();
+}
+
+// xdotool commands on the program's window, coordinates in the window.
+void Xdo(unsigned long window, const std::string& commands)
+{
+    quillo_test::CommandOutput("xdotool windowfocus --sync " + std::to_string(window) + " " + commands);
+    quillo_test::PumpEvents(400);
+}
+
+std::string At(unsigned long window, const wxPoint& p)
+{
+    return "mousemove --window " + std::to_string(window) + " " + std::to_string(p.x) + " " + std::to_string(p.y) +
+           " ";
+}
+
+}  // namespace
+
+TEST_F(TimelineProgram, ABarEndDragAndAnEyeClickOnAShiftRangeReachTheSavedFile)
+{
+    const fs::path document = fs::path(folders.root) / "edit items.qlo";
+    ASSERT_TRUE(timeline_test::WriteFixture(document.string()));
+    CQuilloLaunch program(QUILLO_EXECUTABLE, folders);
+    ASSERT_TRUE(program.Start({document.string()}));
+    const unsigned long window = program.WaitWindow("^edit items - Quillo3$", kWait);
+    ASSERT_NE(window, 0u) << program.Stderr();
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1280 1000");
+    quillo_test::PumpEvents(1500);
+    const std::optional<wxPoint> origin = FindTimeline(WindowShot(window, "timeline-program-edit-before.png"));
+    ASSERT_TRUE(origin);
+    const NTimelineLayout::CRows rows = FixtureRows(8.0);
+    auto bar = [&](int i) {
+        return NTimelineLayout::ItemBar(rows.RowRect(i), rows.At(i), timeline_test::kPageFrames, 8.0);
+    };
+
+    // Sky's right end (frame 40) dragged 80 pixels right: ten frames longer.
+    const wxRect sky = bar(1);
+    const wxPoint grip = *origin + wxPoint(sky.GetRight() + 4, sky.y + 8);
+    Xdo(window, At(window, grip) + "mousedown 1");
+    Xdo(window, At(window, grip + wxPoint(40, 0)));
+    Xdo(window, At(window, grip + wxPoint(80, 0)));
+    WindowShot(window, "timeline-program-mid-drag.png");
+    Xdo(window, "mouseup 1");
+
+    // Hill pressed, Sun Shift-pressed: Hill, Window and Sun selected; Window's eye locks them.
+    const wxRect hill = bar(2), sun = bar(4);
+    Xdo(window, At(window, *origin + wxPoint(hill.x + 60, hill.y + 8)) + "click 1");
+    Xdo(window, At(window, *origin + wxPoint(sun.x + 300, sun.y + 8)) + "keydown shift click 1 keyup shift");
+    WindowShot(window, "timeline-program-range.png");
+    Xdo(window, At(window, *origin + wxPoint(10, rows.RowRect(3).y + 10)) + "click 1");
+    WindowShot(window, "timeline-program-locked.png");
+
+    program.Keys(window, "ctrl+s");
+    quillo_test::PumpEvents(800);
+    program.Keys(window, "ctrl+q");
+    EXPECT_EQ(program.WaitExit(kWait), std::optional<int>(0));
+    const auto root = ReadDocument(document.string());
+    ASSERT_TRUE(root);
+    const auto page = root->GetPageAt(0);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->GetItemCount(), 5);
+    EXPECT_EQ(page->GetItemAt(1)->Get(NPropId::ip_LifeTime), 45);
+    EXPECT_EQ(page->GetItemAt(1)->Get(NPropId::ip_StartFrame), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(page->GetItemAt(i)->Get(NPropId::ip_LockedEdit), i >= 2) << timeline_test::kFiveRows[i].title;
 }
