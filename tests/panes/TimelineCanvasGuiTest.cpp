@@ -439,3 +439,63 @@ TEST_F(TimelineCanvas, AUnitDraggedFarDownStillMovesInTime)
     EXPECT_EQ(unit->GetAbsStart(), start + 2);
     EXPECT_EQ(page->GetItemAt(4), std::dynamic_pointer_cast<CLuItem>(sun)) << "a unit never reorders";
 }
+
+TEST_F(TimelineCanvas, CtrlOnAMemberOfAMultipleSelectionAndAReleaseWithSpaceHeldChangeNothing)
+{
+    timeline_test::FillFiveItems(*page);
+    CTLItemCanvas* canvas = Canvas();
+    auto parent = *viewed->view->GetParentSelPath(2);
+    viewed->view->SingleSelectObject({parent[0], parent[1], {1}});
+    viewed->view->MultiSelectObject({parent[0], parent[1], {2}});
+    const NSelection::OwnerMap selected = viewed->view->GetSelectionMap();
+    CTLItemPainter painter(viewed->view);
+    const wxRect hill = painter.GetItemRect(painter.GetObjectRect(2), page->GetItemAt(2), timeline_test::kPageFrames);
+
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.m_x = hill.x + 50;
+    press.m_y = hill.y + 8;
+    press.m_controlDown = true;
+    press.m_leftDown = true;
+    EXPECT_TRUE(canvas->DoMouseEvent(press, canvas->GetLogicalPosition(press.GetPosition())));
+    EXPECT_FALSE(canvas->GetDragInfo());
+    EXPECT_FALSE(canvas->IsRectSelectMode());
+    Mouse(*canvas, wxEVT_LEFT_UP, hill.x + 50, hill.y + 8, false);
+    EXPECT_TRUE(NSelection::SameKeys(viewed->view->GetSelectionMap(), selected));
+
+    // A drag released while the space key is held belongs to the hand scrolling: unsent.
+    Mouse(*canvas, wxEVT_LEFT_DOWN, hill.x + 50, hill.y + 8, true);
+    ASSERT_TRUE(canvas->GetDragInfo());
+    Mouse(*canvas, wxEVT_MOTION, hill.x + 130, hill.y + 8, true);
+    ASSERT_EQ(std::system("xdotool keydown space"), 0);
+    PumpEvents(50);
+    EXPECT_FALSE(Mouse(*canvas, wxEVT_LEFT_UP, hill.x + 130, hill.y + 8, false));
+    std::system("xdotool keyup space");
+    PumpEvents(50);
+    EXPECT_EQ(page->GetItemAt(2)->Get(ip_StartFrame), 10);
+    EXPECT_FALSE(viewed->doc->GetCommandProcessor()->CanUndo());
+}
+
+TEST_F(TimelineCanvas, ABandSkipsLockedItemsAndAMalformedPathSelectsNothing)
+{
+    timeline_test::FillFiveItems(*page);
+    page->GetItemAt(2)->Set(ip_LockedEdit, true);
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    const int below = painter.GetObjectRect(4).GetBottom() + 20;
+    Mouse(*canvas, wxEVT_LEFT_DOWN, 600, below, true);
+    EXPECT_TRUE(canvas->IsRectSelectMode());
+    Mouse(*canvas, wxEVT_MOTION, 300, painter.GetObjectRect(1).y + 6, true);
+    Mouse(*canvas, wxEVT_LEFT_UP, 300, painter.GetObjectRect(1).y + 6, false);
+    const auto selected = CTLItemPainter(viewed->view).SelectedSet();
+    EXPECT_TRUE(selected.count(page->GetItemAt(1)));
+    EXPECT_FALSE(selected.count(page->GetItemAt(2))) << "a locked item is never banded";
+    EXPECT_TRUE(selected.count(page->GetItemAt(3)));
+    EXPECT_TRUE(selected.count(page->GetItemAt(4)));
+
+    // Paths that name no object of the page give no selected object.
+    auto parent = *viewed->view->GetParentSelPath(2);
+    viewed->view->SingleSelectObject({parent[0], parent[1], {1, 3, 0}});
+    viewed->view->MultiSelectObject({parent[0], parent[1], {1, 0}});
+    viewed->view->MultiSelectObject({parent[0], parent[1], {99}});
+    EXPECT_TRUE(CTLItemPainter(viewed->view).SelectedSet().empty());
+}
