@@ -210,3 +210,92 @@ TEST_F(TimelineProgram, ABarEndDragAndAnEyeClickOnAShiftRangeReachTheSavedFile)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(page->GetItemAt(i)->Get(NPropId::ip_LockedEdit), i >= 2) << timeline_test::kFiveRows[i].title;
 }
+
+namespace {
+
+// The program on the fixture document at path, its window tall enough for the rows, and the
+// timeline's origin in the window.
+struct SOpened {
+    std::unique_ptr<CQuilloLaunch> program;
+    unsigned long window = 0;
+    std::optional<wxPoint> origin;
+};
+
+SOpened OpenInProgram(const SLaunchFolders& folders, const fs::path& document, const std::string& title)
+{
+    SOpened opened;
+    opened.program = std::make_unique<CQuilloLaunch>(QUILLO_EXECUTABLE, folders);
+    if (!opened.program->Start({document.string()}))
+        return opened;
+    opened.window = opened.program->WaitWindow("^" + title + " - Quillo3$", kWait);
+    if (!opened.window)
+        return opened;
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(opened.window) + " 1280 1000");
+    quillo_test::PumpEvents(1500);
+    opened.origin = FindTimeline(WindowShot(opened.window, title + ".png"));
+    return opened;
+}
+
+}  // namespace
+
+TEST_F(TimelineProgram, ThreeEyeClicksLockHideAndShowAnItemInTheSavedFile)
+{
+    const fs::path document = fs::path(folders.root) / "eye clicks.qlo";
+    ASSERT_TRUE(timeline_test::WriteFixture(document.string()));
+    SOpened opened = OpenInProgram(folders, document, "eye clicks");
+    ASSERT_TRUE(opened.origin) << (opened.program ? opened.program->Stderr() : "");
+    const NTimelineLayout::CRows rows = FixtureRows(8.0);
+    const wxPoint eye = *opened.origin + wxPoint(10, rows.RowRect(2).y + 10);
+    struct Step { bool locked, shown; } steps[] = {{true, true}, {false, false}, {false, true}};
+    for (const Step& step : steps) {
+        Xdo(opened.window, At(opened.window, eye) + "click 1");
+        opened.program->Keys(opened.window, "ctrl+s");
+        quillo_test::PumpEvents(800);
+        const auto root = ReadDocument(document.string());
+        ASSERT_TRUE(root);
+        const auto hill = root->GetPageAt(0)->GetItemAt(2);
+        EXPECT_EQ(hill->Get(NPropId::ip_LockedEdit), step.locked);
+        EXPECT_EQ(hill->Get(NPropId::ip_ShowInView), step.shown);
+    }
+    opened.program->Keys(opened.window, "ctrl+q");
+    EXPECT_EQ(opened.program->WaitExit(kWait), std::optional<int>(0));
+}
+
+TEST_F(TimelineProgram, DraggingRowTwoToRowFiveReordersTheSavedFile)
+{
+    const fs::path document = fs::path(folders.root) / "ten rows.qlo";
+    ASSERT_TRUE(timeline_test::WriteFixture(document.string(), 10));
+    SOpened opened = OpenInProgram(folders, document, "ten rows");
+    ASSERT_TRUE(opened.origin) << (opened.program ? opened.program->Stderr() : "");
+    std::vector<NTimelineLayout::SRow> plain;
+    for (int i = 0; i < 10; ++i) {
+        NTimelineLayout::SRow row;
+        row.start = (i * 7) % 200;
+        row.life = 10 + (i * 13) % 50;
+        plain.push_back(row);
+    }
+    const NTimelineLayout::CRows rows(plain, 8.0);
+    const wxRect bar = NTimelineLayout::ItemBar(rows.RowRect(2), rows.At(2), 100, 8.0);
+    const wxPoint press = *opened.origin + wxPoint(bar.x + bar.width / 2, bar.y + 8);
+    const int down = rows.RowRect(5).y - rows.RowRect(2).y;
+    Xdo(opened.window, At(opened.window, press) + "mousedown 1");
+    Xdo(opened.window, At(opened.window, press + wxPoint(0, down / 2)));
+    Xdo(opened.window, At(opened.window, press + wxPoint(0, down)));
+    WindowShot(opened.window, "timeline-program-order-drag.png");
+    Xdo(opened.window, "mouseup 1");
+    opened.program->Keys(opened.window, "ctrl+s");
+    quillo_test::PumpEvents(800);
+    opened.program->Keys(opened.window, "ctrl+q");
+    EXPECT_EQ(opened.program->WaitExit(kWait), std::optional<int>(0));
+
+    const auto root = ReadDocument(document.string());
+    ASSERT_TRUE(root);
+    const auto page = root->GetPageAt(0);
+    std::vector<wxString> titles;
+    for (int i = 0; i < page->GetItemCount(); ++i)
+        titles.push_back(page->GetItemAt(i)->GetTitle(0));
+    // Order [0, 1, 5, 2, 3, 4, 6, 7, 8, 9]: the item from row 2 now at row 5.
+    const std::vector<wxString> expected = {"Row 0", "Row 1", "Row 3", "Row 4", "Row 5",
+                                            "Row 2", "Row 6", "Row 7", "Row 8", "Row 9"};
+    EXPECT_EQ(titles, expected);
+}
