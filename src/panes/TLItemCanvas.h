@@ -10,8 +10,10 @@
 // from the view. Rebuilding keeps the scroll position; zooming keeps the first visible frame;
 // the wheel scrolls the rows. A press on an eye cycles the item through shown, locked and
 // hidden (two undoable property changes); a press on a folder icon opens or closes the folder
-// (view state in the items, no command). Other presses are not handled here yet: they go on
-// to the 3D engine's own scrolling and rubber band.
+// (view state in the items, no command). Other presses select by the click rules and start a
+// time drag (a bar's end or body; an item moved vertically becomes an order drag), a mask-end
+// drag or a rubber band; each drag submits one command on release, none when the capture is
+// lost.
 
 #include "canvas/CanvasBase.h"
 #include "panes/TimelineDrag.h"
