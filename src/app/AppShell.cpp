@@ -3,6 +3,7 @@
 #include "panes/LibraryPane.h"
 #include "panes/PagePane.h"
 #include "panes/PropertyCanvas.h"
+#include "panes/TLItemCanvas.h"
 #include "publish/SwfViewer.h"
 
 #include "resources/LocDependString.h"
@@ -140,6 +141,8 @@ SShellSeams Defaults()
             return CLibraryCanvas::New(parent, id);
         case 10051:
             return CPageCanvas::New(parent, id);
+        case 10052:
+            return CTLItemCanvas::New(parent, id);
         default:
             return PlainPanel(parent, id);
         }

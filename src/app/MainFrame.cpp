@@ -12,6 +12,7 @@
 #include "model/owners/LuPageOwner.h"
 #include "model/store/PropId.h"
 #include "panes/ListCanvas.h"
+#include "panes/TLItemCanvas.h"
 #include "render3d/LU3DScrolledWindowCanvas.h"
 #include "resources/LocDependString.h"
 #include "view/MainView.h"
@@ -410,6 +411,17 @@ ITitleStrip* CMainFrame::GetEditTitleStrip()
 ITitleStrip* CMainFrame::GetPageTitleStrip()
 {
     return m_pageStrip.get();
+}
+
+ITimelinePane* CMainFrame::GetTimeline()
+{
+    return dynamic_cast<ITimelinePane*>(m_selectorWnd[2]);
+}
+
+void CMainFrame::RebuildTimelineItems()
+{
+    if (auto* timeline = dynamic_cast<CTLItemCanvas*>(m_selectorWnd[2]))
+        timeline->RebuildItems();
 }
 
 void CMainFrame::UpdatePaneLayout(int pane)

@@ -110,7 +110,8 @@ public:
     ITitleStrip* GetEditTitleStrip() override;
     ITitleStrip* GetPageTitleStrip() override;
     IDrawTool* GetDrawTool() override { return GetDrawToolWindow(); }
-    void RebuildTimelineItems() override {}
+    ITimelinePane* GetTimeline() override;
+    void RebuildTimelineItems() override;
     void UpdatePaneLayout(int pane) override;
     void EnsurePaneEntryVisible(int pane, int index) override;
     void CheckCommand(int id, bool check) override { CheckCommand(id, check, true); }

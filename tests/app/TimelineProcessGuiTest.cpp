@@ -1,0 +1,301 @@
+// The timeline of the Quillo program started with a fixture document on its command line,
+// through the launch helper: the rows as the screen shows them at the places the layout
+// gives, the timeline zoom keys, a document that was only looked at and zoomed quitting
+// without a save question, its file untouched; and real mouse input (a bar end dragged, a
+// Shift range and an eye click on it) checked in the saved file.
+
+#include "TimelineFixtures.h"
+#include "model/items/LuItem.h"
+#include "panes/TimelineLayout.h"
+#include "support/GuiTestKit.h"
+#include "support/QuilloLaunch.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace fs = std::filesystem;
+using quillo_test::CQuilloLaunch;
+using quillo_test::SLaunchFolders;
+using timeline_test::Bytes;
+using timeline_test::DarkIn;
+
+namespace {
+
+const int kWait = 15000;
+
+// The program's window as the screen shows it now.
+wxImage WindowShot(unsigned long window, const std::string& name)
+{
+    const std::string path = quillo_test::ScreenshotPath(name);
+    const std::string command =
+        "import -window " + std::to_string(window) + " 'png:" + path + "' >/dev/null 2>&1";
+    wxImage image;
+    if (std::system(command.c_str()) == 0)
+        image.LoadFile(path, wxBITMAP_TYPE_PNG);
+    return image;
+}
+
+bool Is(const wxImage& image, int x, int y, int r, int g, int b)
+{
+    return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) == r &&
+           image.GetGreen(x, y) == g && image.GetBlue(x, y) == b;
+}
+
+// The timeline's top-left corner in the shot: the ruler's bottom edge is a black line across
+// the whole pane from its left edge, under a white one (which the ticks break, but not in the
+// title column where the line starts).
+std::optional<wxPoint> FindTimeline(const wxImage& image)
+{
+    for (int y = 1; y < image.GetHeight(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            run = Is(image, x, y, 0, 0, 0) ? run + 1 : 0;
+            if (run == 300 && Is(image, x - 299, y - 1, 255, 255, 255))
+                return wxPoint(x - 299, y - 23);
+        }
+    }
+    return std::nullopt;
+}
+
+bool DrawnAt(const wxImage& image, const wxPoint& at)
+{
+    return timeline_test::Coloured(image, at.x, at.y, 12);
+}
+
+// The fixture's rows as the layout sees them.
+NTimelineLayout::CRows FixtureRows(double ppf)
+{
+    std::vector<NTimelineLayout::SRow> rows;
+    for (const auto& row : timeline_test::kFiveRows) {
+        NTimelineLayout::SRow r;
+        r.start = row.start;
+        r.life = row.life;
+        rows.push_back(r);
+    }
+    rows.back().units = 1;
+    return NTimelineLayout::CRows(rows, ppf);
+}
+
+class TimelineProgram : public quillo_test::CGuiTest {
+protected:
+    SLaunchFolders folders;
+};
+
+}  // namespace
+
+TEST_F(TimelineProgram, TheFiveItemDocumentShowsItsRowsZoomsAndQuitsUntouched)
+{
+    const fs::path document = fs::path(folders.root) / "five items.qlo";
+    ASSERT_TRUE(timeline_test::WriteFixture(document.string()));
+    const std::string before = Bytes(document);
+
+    CQuilloLaunch program(QUILLO_EXECUTABLE, folders);
+    ASSERT_TRUE(program.Start({document.string()}));
+    const unsigned long window = program.WaitWindow("^five items - Quillo3$", kWait);
+    ASSERT_NE(window, 0u) << program.Stderr();
+    // Tall enough for every row of the timeline.
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1280 1000");
+    quillo_test::PumpEvents(1500);
+
+    const wxImage shot = WindowShot(window, "timeline-program-five-items.png");
+    ASSERT_TRUE(shot.IsOk());
+    const std::optional<wxPoint> origin = FindTimeline(shot);
+    ASSERT_TRUE(origin) << "no ruler edge in the window";
+    const NTimelineLayout::CRows rows = FixtureRows(8.0);
+    for (int i = 0; i < rows.Count(); ++i) {
+        SCOPED_TRACE(timeline_test::kFiveRows[i].title);
+        const wxRect row = rows.RowRect(i);
+        const wxRect bar = NTimelineLayout::ItemBar(row, rows.At(i), timeline_test::kPageFrames, 8.0);
+        // Each title beside its row's bar: dark text in the title column, the bar drawn across
+        // its frames (the folder's bar spans its contents, frames 5 to 70, like its own span).
+        EXPECT_TRUE(DarkIn(shot, wxRect(origin->x + 38, origin->y + row.y + 2, 100, 16)));
+        EXPECT_TRUE(DrawnAt(shot, *origin + wxPoint(bar.x + bar.width / 2, bar.y + 8)));
+        EXPECT_FALSE(DrawnAt(shot, *origin + wxPoint(bar.GetRight() + 16, bar.y + 8)));
+    }
+
+    // Ctrl+K zooms the timeline out: the Sky bar (frames 5 to 40) ends at x 300, not 460.
+    const wxRect sky = NTimelineLayout::ItemBar(rows.RowRect(1), rows.At(1), timeline_test::kPageFrames, 8.0);
+    const wxPoint pastHalf = *origin + wxPoint(400, sky.y + 8);
+    EXPECT_TRUE(DrawnAt(shot, pastHalf));
+    program.Keys(window, "ctrl+k");
+    quillo_test::PumpEvents(800);
+    EXPECT_FALSE(DrawnAt(WindowShot(window, "timeline-program-zoomed-out.png"), pastHalf));
+    program.Keys(window, "ctrl+l");
+    quillo_test::PumpEvents(800);
+    EXPECT_TRUE(DrawnAt(WindowShot(window, "timeline-program-zoomed-in.png"), pastHalf));
+
+    // Only looked at and zoomed: no save question, the file as it was.
+    program.Keys(window, "ctrl+q");
+    EXPECT_EQ(program.WaitExit(kWait), std::optional<int>(0)) << "a save question kept the program open";
+    EXPECT_EQ(Bytes(document), before);
+}
+
+namespace {
+
+std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
+{
+    auto doc = std::make_unique<CQuilloDocument>();
+    wxFileInputStream in(wxString::FromUTF8(path));
+    if (!in.IsOk())
+        return nullptr;
+    try {
+        doc->ReadRoot(in);
+    } catch (...) {
+        return nullptr;
+    }
+    return doc->GetDocRoot();
+}
+
+// xdotool commands on the program's window, coordinates in the window.
+void Xdo(unsigned long window, const std::string& commands)
+{
+    quillo_test::CommandOutput("xdotool windowfocus --sync " + std::to_string(window) + " " + commands);
+    quillo_test::PumpEvents(400);
+}
+
+std::string At(unsigned long window, const wxPoint& p)
+{
+    return "mousemove --window " + std::to_string(window) + " " + std::to_string(p.x) + " " + std::to_string(p.y) +
+           " ";
+}
+
+}  // namespace
+
+TEST_F(TimelineProgram, ABarEndDragAndAnEyeClickOnAShiftRangeReachTheSavedFile)
+{
+    const fs::path document = fs::path(folders.root) / "edit items.qlo";
+    ASSERT_TRUE(timeline_test::WriteFixture(document.string()));
+    CQuilloLaunch program(QUILLO_EXECUTABLE, folders);
+    ASSERT_TRUE(program.Start({document.string()}));
+    const unsigned long window = program.WaitWindow("^edit items - Quillo3$", kWait);
+    ASSERT_NE(window, 0u) << program.Stderr();
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1280 1000");
+    quillo_test::PumpEvents(1500);
+    const std::optional<wxPoint> origin = FindTimeline(WindowShot(window, "timeline-program-edit-before.png"));
+    ASSERT_TRUE(origin);
+    const NTimelineLayout::CRows rows = FixtureRows(8.0);
+    auto bar = [&](int i) {
+        return NTimelineLayout::ItemBar(rows.RowRect(i), rows.At(i), timeline_test::kPageFrames, 8.0);
+    };
+
+    // Sky's right end (frame 40) dragged 80 pixels right: ten frames longer.
+    const wxRect sky = bar(1);
+    const wxPoint grip = *origin + wxPoint(sky.GetRight() + 4, sky.y + 8);
+    Xdo(window, At(window, grip) + "mousedown 1");
+    Xdo(window, At(window, grip + wxPoint(40, 0)));
+    Xdo(window, At(window, grip + wxPoint(80, 0)));
+    WindowShot(window, "timeline-program-mid-drag.png");
+    Xdo(window, "mouseup 1");
+
+    // Hill pressed, Sun Shift-pressed: Hill, Window and Sun selected; Window's eye locks them.
+    const wxRect hill = bar(2), sun = bar(4);
+    Xdo(window, At(window, *origin + wxPoint(hill.x + 60, hill.y + 8)) + "click 1");
+    Xdo(window, At(window, *origin + wxPoint(sun.x + 300, sun.y + 8)) + "keydown shift click 1 keyup shift");
+    WindowShot(window, "timeline-program-range.png");
+    Xdo(window, At(window, *origin + wxPoint(10, rows.RowRect(3).y + 10)) + "click 1");
+    WindowShot(window, "timeline-program-locked.png");
+
+    program.Keys(window, "ctrl+s");
+    quillo_test::PumpEvents(800);
+    program.Keys(window, "ctrl+q");
+    EXPECT_EQ(program.WaitExit(kWait), std::optional<int>(0));
+    const auto root = ReadDocument(document.string());
+    ASSERT_TRUE(root);
+    const auto page = root->GetPageAt(0);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->GetItemCount(), 5);
+    EXPECT_EQ(page->GetItemAt(1)->Get(NPropId::ip_LifeTime), 45);
+    EXPECT_EQ(page->GetItemAt(1)->Get(NPropId::ip_StartFrame), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(page->GetItemAt(i)->Get(NPropId::ip_LockedEdit), i >= 2) << timeline_test::kFiveRows[i].title;
+}
+
+namespace {
+
+// The program on the fixture document at path, its window tall enough for the rows, and the
+// timeline's origin in the window.
+struct SOpened {
+    std::unique_ptr<CQuilloLaunch> program;
+    unsigned long window = 0;
+    std::optional<wxPoint> origin;
+};
+
+SOpened OpenInProgram(const SLaunchFolders& folders, const fs::path& document, const std::string& title)
+{
+    SOpened opened;
+    opened.program = std::make_unique<CQuilloLaunch>(QUILLO_EXECUTABLE, folders);
+    if (!opened.program->Start({document.string()}))
+        return opened;
+    opened.window = opened.program->WaitWindow("^" + title + " - Quillo3$", kWait);
+    if (!opened.window)
+        return opened;
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(opened.window) + " 1280 1000");
+    quillo_test::PumpEvents(1500);
+    opened.origin = FindTimeline(WindowShot(opened.window, title + ".png"));
+    return opened;
+}
+
+}  // namespace
+
+TEST_F(TimelineProgram, ThreeEyeClicksLockHideAndShowAnItemInTheSavedFile)
+{
+    const fs::path document = fs::path(folders.root) / "eye clicks.qlo";
+    ASSERT_TRUE(timeline_test::WriteFixture(document.string()));
+    SOpened opened = OpenInProgram(folders, document, "eye clicks");
+    ASSERT_TRUE(opened.origin) << (opened.program ? opened.program->Stderr() : "");
+    const NTimelineLayout::CRows rows = FixtureRows(8.0);
+    const wxPoint eye = *opened.origin + wxPoint(10, rows.RowRect(2).y + 10);
+    struct Step { bool locked, shown; } steps[] = {{true, true}, {false, false}, {false, true}};
+    for (const Step& step : steps) {
+        Xdo(opened.window, At(opened.window, eye) + "click 1");
+        opened.program->Keys(opened.window, "ctrl+s");
+        quillo_test::PumpEvents(800);
+        const auto root = ReadDocument(document.string());
+        ASSERT_TRUE(root);
+        const auto hill = root->GetPageAt(0)->GetItemAt(2);
+        EXPECT_EQ(hill->Get(NPropId::ip_LockedEdit), step.locked);
+        EXPECT_EQ(hill->Get(NPropId::ip_ShowInView), step.shown);
+    }
+    opened.program->Keys(opened.window, "ctrl+q");
+    EXPECT_EQ(opened.program->WaitExit(kWait), std::optional<int>(0));
+}
+
+TEST_F(TimelineProgram, DraggingRowTwoToRowFiveReordersTheSavedFile)
+{
+    const fs::path document = fs::path(folders.root) / "ten rows.qlo";
+    ASSERT_TRUE(timeline_test::WriteFixture(document.string(), 10));
+    SOpened opened = OpenInProgram(folders, document, "ten rows");
+    ASSERT_TRUE(opened.origin) << (opened.program ? opened.program->Stderr() : "");
+    std::vector<NTimelineLayout::SRow> plain;
+    for (int i = 0; i < 10; ++i) {
+        NTimelineLayout::SRow row;
+        row.start = (i * 7) % 200;
+        row.life = 10 + (i * 13) % 50;
+        plain.push_back(row);
+    }
+    const NTimelineLayout::CRows rows(plain, 8.0);
+    const wxRect bar = NTimelineLayout::ItemBar(rows.RowRect(2), rows.At(2), 100, 8.0);
+    const wxPoint press = *opened.origin + wxPoint(bar.x + bar.width / 2, bar.y + 8);
+    const int down = rows.RowRect(5).y - rows.RowRect(2).y;
+    Xdo(opened.window, At(opened.window, press) + "mousedown 1");
+    Xdo(opened.window, At(opened.window, press + wxPoint(0, down / 2)));
+    Xdo(opened.window, At(opened.window, press + wxPoint(0, down)));
+    WindowShot(opened.window, "timeline-program-order-drag.png");
+    Xdo(opened.window, "mouseup 1");
+    opened.program->Keys(opened.window, "ctrl+s");
+    quillo_test::PumpEvents(800);
+    opened.program->Keys(opened.window, "ctrl+q");
+    EXPECT_EQ(opened.program->WaitExit(kWait), std::optional<int>(0));
+
+    const auto root = ReadDocument(document.string());
+    ASSERT_TRUE(root);
+    const auto page = root->GetPageAt(0);
+    std::vector<wxString> titles;
+    for (int i = 0; i < page->GetItemCount(); ++i)
+        titles.push_back(page->GetItemAt(i)->GetTitle(0));
+    // Order [0, 1, 5, 2, 3, 4, 6, 7, 8, 9]: the item from row 2 now at row 5.
+    const std::vector<wxString> expected = {"Row 0", "Row 1", "Row 3", "Row 4", "Row 5",
+                                            "Row 2", "Row 6", "Row 7", "Row 8", "Row 9"};
+    EXPECT_EQ(titles, expected);
+}
