@@ -5,6 +5,9 @@
 #include "panes/PropertyCanvas.h"
 #include "panes/TLItemCanvas.h"
 #include "publish/SwfViewer.h"
+#include "view/material/MaterialListView.h"
+
+#include <wx/notebook.h>
 
 #include "resources/LocDependString.h"
 #include "toolbox/StrConv.h"
@@ -148,7 +151,17 @@ SShellSeams Defaults()
         }
     };
     seams.makePropertyPanel = [](wxWindow* parent, int id) -> wxWindow* { return new CPropertyCanvas(parent, id); };
-    seams.makeMaterialPane = [](wxWindow* parent, int id, int) { return PlainPanel(parent, id); };
+    // The thumbnail list (index 1) is made first; the category tabs (index 0) fill it.
+    seams.makeMaterialPane = [](wxWindow* parent, int id, int index) -> wxWindow* {
+        if (index == 1)
+            return new CMaterialListView(wxSize(-1, -1), parent, id, wxDefaultPosition, wxDefaultSize,
+                                         wxLC_SINGLE_SEL | wxLC_AUTOARRANGE | wxLC_ICON | wxBORDER_NONE);
+        CMaterialListView* list = nullptr;
+        for (wxWindow* child : parent->GetChildren())
+            if (auto* found = dynamic_cast<CMaterialListView*>(child))
+                list = found;
+        return new CMaterialBigCategoryTab(list, parent, id, wxDefaultPosition, wxDefaultSize, 0, wxNotebookNameStr);
+    };
     seams.showAboutBox = [](wxWindow* parent, const wxString& swfPath, const wxSize& stage, const wxString& caption) {
         CSwfViewer().PreviewAboutBox(parent, swfPath, stage, caption);
     };

@@ -164,14 +164,17 @@ struct SLayout {
     bool found = false;
 };
 
-// The top-left pixel of the list background within the columns [x0, x1): the topmost row that
-// has one, the leftmost pixel in it.
+// The top-left pixel of the list background that reaches into the columns [x0, x1): the
+// topmost row that has one there, followed left along that row to where the background starts.
 std::optional<wxPoint> FirstListPixel(const wxImage& image, int x0, int x1)
 {
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = x0; x < x1; ++x)
-            if (IsColour(image, x, y, 228, 236, 246))
+            if (IsColour(image, x, y, 228, 236, 246)) {
+                while (x > 0 && IsColour(image, x - 1, y, 228, 236, 246))
+                    --x;
                 return wxPoint(x, y);
+            }
     return std::nullopt;
 }
 
@@ -183,7 +186,8 @@ SLayout FindLayout(unsigned long window)
     if (!image.IsOk())
         return layout;
     const int w = image.GetWidth();
-    const auto pages = FirstListPixel(image, 0, w / 2);
+    // The material list on the left shares the background: start right of it.
+    const auto pages = FirstListPixel(image, w / 5, w / 2);
     const auto library = FirstListPixel(image, w * 3 / 4, w);
     if (!pages || !library)
         return layout;

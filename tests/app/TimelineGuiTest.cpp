@@ -70,7 +70,7 @@ protected:
         frame = view ? dynamic_cast<CMainFrame*>(view->GetFrame()) : nullptr;
         if (!frame)
             return false;
-        frame->SetSize(wxRect(0, 0, 1280, 900));
+        frame->SetSize(wxRect(0, 0, 1280, 1150));  // tall enough for the five rows under the page pane
         frame->Show();
         frame->Raise();
         PumpEvents(300);

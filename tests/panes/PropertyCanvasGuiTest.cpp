@@ -364,6 +364,8 @@ TEST_F(PropertyCanvasTest, ButtonsHandOverToTheViewsCommands)
 {
     const auto rect = Add<CLuRectItem>();
     Show({rect});
+    // The commands open their dialogs (Add Animation, the text dialog): each is cancelled.
+    quillo_test::CWhileModal cancel([](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); });
     const auto press = [&](int id) {
         wxWindow* button = LiveChild(id);
         if (!button)

@@ -329,6 +329,7 @@ TEST_F(MainViewTest, EveryRowOfTheCommandTableReachesItsHandler)
     ASSERT_EQ(std::size(kRows), 162u);
     ViewServices().uploadToSharvo = nullptr;  // its sign-in dialog would wait for a user
     ViewServices().askVideoExport = nullptr;  // so would the Export Video dialog
+    ViewServices().previewSwf = nullptr;      // and the preview player
     // The file choosers answer "cancelled"; the settings dialogs (grid, actions) are
     // cancelled as soon as they show.
     CAnsweringPrompts prompts;
