@@ -64,17 +64,21 @@ bool DrawnAt(const wxImage& image, const wxPoint& at)
     return timeline_test::Coloured(image, at.x, at.y, 12);
 }
 
-// The fixture's rows as the layout sees them.
-NTimelineLayout::CRows FixtureRows(double ppf)
+// The fixture's rows as the layout sees them, with plain rows of the added spans below Sun.
+NTimelineLayout::CRows FixtureRows(double ppf, const std::vector<timeline_test::SFixtureRow>& added = {})
 {
     std::vector<NTimelineLayout::SRow> rows;
-    for (const auto& row : timeline_test::kFiveRows) {
+    auto add = [&rows](const timeline_test::SFixtureRow& row) {
         NTimelineLayout::SRow r;
         r.start = row.start;
         r.life = row.life;
         rows.push_back(r);
-    }
+    };
+    for (const auto& row : timeline_test::kFiveRows)
+        add(row);
     rows.back().units = 1;
+    for (const auto& row : added)
+        add(row);
     return NTimelineLayout::CRows(rows, ppf);
 }
 
@@ -303,26 +307,6 @@ TEST_F(TimelineProgram, DraggingRowTwoToRowFiveReordersTheSavedFile)
 
 namespace {
 
-// The rows of the five-item page with plain rows of the given spans added below Sun.
-NTimelineLayout::CRows FixtureRowsWith(const std::vector<timeline_test::SFixtureRow>& added)
-{
-    std::vector<NTimelineLayout::SRow> rows;
-    for (const auto& row : timeline_test::kFiveRows) {
-        NTimelineLayout::SRow r;
-        r.start = row.start;
-        r.life = row.life;
-        rows.push_back(r);
-    }
-    rows.back().units = 1;
-    for (const auto& row : added) {
-        NTimelineLayout::SRow r;
-        r.start = row.start;
-        r.life = row.life;
-        rows.push_back(r);
-    }
-    return NTimelineLayout::CRows(rows, 8.0);
-}
-
 // The five-item document with plain rectangles of the given rows added below Sun.
 bool WriteFixtureWith(const std::string& path, const std::vector<timeline_test::SFixtureRow>& added)
 {
@@ -435,7 +419,7 @@ TEST_F(TimelineProgram, AMaskEndMarkerDraggedDownTwoRowsMasksTwoMoreItems)
     ASSERT_TRUE(WriteFixtureWith(document.string(), added));
     SOpened opened = OpenInProgram(folders, document, "mask drag");
     ASSERT_TRUE(opened.origin) << (opened.program ? opened.program->Stderr() : "");
-    const NTimelineLayout::CRows rows = FixtureRowsWith(added);
+    const NTimelineLayout::CRows rows = FixtureRows(8.0, added);
     // Window (row 3) masks Sun (row 4): its bar's end marker sits at the bottom of Sun's row, in
     // the first mask column.
     const auto [pitch, indent] = NTimelineLayout::MaskPitchAndIndent(1);
