@@ -23,6 +23,7 @@
 #include "model/units/LuMoveUnit.h"
 #include "render3d/LU3DModel.h"
 #include "view/MainView.h"
+#include "view/TimelineClicks.h"
 #include "widgets/KeyState.h"
 
 #include <cmath>
@@ -279,30 +280,24 @@ public:
     }
     void SelectOnPress(const ObjPtr& object, bool toggle, bool range) override
     {
-        CSelectionUpdater scope(&View());
-        View().SetLastClickPane(2);
-        const auto paths = PathsOf(object);
-        if (!paths)
+        // Shift on the stage adds the object; a plain or Command press follows the timeline's
+        // click rule.
+        if (object && range && !toggle) {
+            CSelectionUpdater scope(&View());
+            View().SetLastClickPane(2);
+            if (const auto paths = PathsOf(object))
+                View().MultiSelectObject(*paths);
             return;
-        if (object && toggle)
-            View().ToggleSelectObject(*paths);
-        else if (object && range)
-            View().MultiSelectObject(*paths);
-        else
-            View().SingleSelectObject(*paths);
+        }
+        NTimelineClicks::OnLeftDown(&View(), toggle ? NTimelineClicks::sa_Toggle : NTimelineClicks::sa_Single,
+                                    object);
     }
     void SelectSingle(const ObjPtr& object) override
     {
         if (const auto paths = PathsOf(object))
             View().SingleSelectObject(*paths);
     }
-    void SelectOnRightPress(const ObjPtr& object) override
-    {
-        const auto paths = PathsOf(object);
-        if (!paths || (object && View().IsObjectSelected(*paths)))
-            return;
-        View().SingleSelectObject(*paths);
-    }
+    void SelectOnRightPress(const ObjPtr& object) override { NTimelineClicks::OnRightDown(&View(), object); }
     void AddToSelection(const ObjPtr& object) override
     {
         if (const auto paths = PathsOf(object))

@@ -2,7 +2,8 @@
 // through the launch helper: the rows as the screen shows them at the places the layout
 // gives, the timeline zoom keys, a document that was only looked at and zoomed quitting
 // without a save question, its file untouched; and real mouse input (a bar end dragged, a
-// Shift range and an eye click on it) checked in the saved file.
+// Shift range and an eye click on it, a folder's eye undone, an item dropped on a folder row,
+// a mask's end marker dragged down) checked in the saved file.
 
 #include "TimelineFixtures.h"
 #include "model/items/LuItem.h"
@@ -63,17 +64,21 @@ bool DrawnAt(const wxImage& image, const wxPoint& at)
     return timeline_test::Coloured(image, at.x, at.y, 12);
 }
 
-// The fixture's rows as the layout sees them.
-NTimelineLayout::CRows FixtureRows(double ppf)
+// The fixture's rows as the layout sees them, with plain rows of the added spans below Sun.
+NTimelineLayout::CRows FixtureRows(double ppf, const std::vector<timeline_test::SFixtureRow>& added = {})
 {
     std::vector<NTimelineLayout::SRow> rows;
-    for (const auto& row : timeline_test::kFiveRows) {
+    auto add = [&rows](const timeline_test::SFixtureRow& row) {
         NTimelineLayout::SRow r;
         r.start = row.start;
         r.life = row.life;
         rows.push_back(r);
-    }
+    };
+    for (const auto& row : timeline_test::kFiveRows)
+        add(row);
     rows.back().units = 1;
+    for (const auto& row : added)
+        add(row);
     return NTimelineLayout::CRows(rows, ppf);
 }
 
@@ -298,4 +303,138 @@ TEST_F(TimelineProgram, DraggingRowTwoToRowFiveReordersTheSavedFile)
     const std::vector<wxString> expected = {"Row 0", "Row 1", "Row 3", "Row 4", "Row 5",
                                             "Row 2", "Row 6", "Row 7", "Row 8", "Row 9"};
     EXPECT_EQ(titles, expected);
+}
+
+namespace {
+
+// The five-item document with plain rectangles of the given rows added below Sun.
+bool WriteFixtureWith(const std::string& path, const std::vector<timeline_test::SFixtureRow>& added)
+{
+    CQuilloDocument doc;
+    auto page = timeline_test::FirstPage(*doc.GetDocRoot());
+    timeline_test::FillFiveItems(*page);
+    for (const auto& row : added)
+        page->PushBackItem(timeline_test::Shape<CLuRectItem>(row));
+    wxFileOutputStream out(wxString::FromUTF8(path));
+    if (!out.IsOk())
+        return false;
+    doc.WriteRoot(out);
+    return out.Close();
+}
+
+// Saves with Ctrl+S and reads the saved file's first page back.
+std::shared_ptr<CLuPage> SaveAndRead(SOpened& opened, const fs::path& document)
+{
+    opened.program->Keys(opened.window, "ctrl+s");
+    quillo_test::PumpEvents(800);
+    const auto root = ReadDocument(document.string());
+    return root ? root->GetPageAt(0) : nullptr;
+}
+
+void Quit(SOpened& opened)
+{
+    opened.program->Keys(opened.window, "ctrl+q");
+    EXPECT_EQ(opened.program->WaitExit(kWait), std::optional<int>(0));
+}
+
+}  // namespace
+
+TEST_F(TimelineProgram, AFolderHiddenByItsEyeAndUndoneTwiceShowsItsContentsAgainNeverLocked)
+{
+    const fs::path document = fs::path(folders.root) / "folder eye.qlo";
+    ASSERT_TRUE(timeline_test::WriteFixture(document.string()));
+    SOpened opened = OpenInProgram(folders, document, "folder eye");
+    ASSERT_TRUE(opened.origin) << (opened.program ? opened.program->Stderr() : "");
+    const NTimelineLayout::CRows rows = FixtureRows(8.0);
+    const wxPoint eye = *opened.origin + wxPoint(10, rows.RowRect(0).y + 10);
+    // Shown -> locked -> hidden: the folder and its two items hidden, the items never locked.
+    Xdo(opened.window, At(opened.window, eye) + "click 1");
+    Xdo(opened.window, At(opened.window, eye) + "click 1");
+    auto page = SaveAndRead(opened, document);
+    ASSERT_TRUE(page);
+    for (int i : {0, 1, 2}) {
+        EXPECT_FALSE(page->GetItemAt(i)->Get(NPropId::ip_ShowInView)) << timeline_test::kFiveRows[i].title;
+        EXPECT_FALSE(page->GetItemAt(i)->Get(NPropId::ip_LockedEdit)) << timeline_test::kFiveRows[i].title;
+    }
+    EXPECT_TRUE(page->GetItemAt(3)->Get(NPropId::ip_ShowInView));
+
+    // Two undo steps take back the hiding: everything shown, only the folder locked.
+    opened.program->Keys(opened.window, "ctrl+z");
+    quillo_test::PumpEvents(400);
+    opened.program->Keys(opened.window, "ctrl+z");
+    quillo_test::PumpEvents(400);
+    page = SaveAndRead(opened, document);
+    ASSERT_TRUE(page);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(page->GetItemAt(i)->Get(NPropId::ip_ShowInView)) << timeline_test::kFiveRows[i].title;
+        EXPECT_EQ(page->GetItemAt(i)->Get(NPropId::ip_LockedEdit), i == 0) << timeline_test::kFiveRows[i].title;
+    }
+    WindowShot(opened.window, "timeline-program-folder-eye-undone.png");
+    Quit(opened);
+}
+
+TEST_F(TimelineProgram, AnItemDroppedOnTheFolderRowJoinsTheFolderAndCtrlZPutsItBack)
+{
+    const fs::path document = fs::path(folders.root) / "folder drop.qlo";
+    ASSERT_TRUE(timeline_test::WriteFixture(document.string()));
+    SOpened opened = OpenInProgram(folders, document, "folder drop");
+    ASSERT_TRUE(opened.origin) << (opened.program ? opened.program->Stderr() : "");
+    const NTimelineLayout::CRows rows = FixtureRows(8.0);
+    // Sun's bar (row 4) dragged straight up onto the folder's row (row 0).
+    const wxRect sun = NTimelineLayout::ItemBar(rows.RowRect(4), rows.At(4), timeline_test::kPageFrames, 8.0);
+    const wxPoint press = *opened.origin + wxPoint(sun.x + sun.width / 2, sun.y + 8);
+    const int up = rows.RowRect(0).y - rows.RowRect(4).y;
+    Xdo(opened.window, At(opened.window, press) + "mousedown 1");
+    Xdo(opened.window, At(opened.window, press + wxPoint(0, up / 2)));
+    Xdo(opened.window, At(opened.window, press + wxPoint(0, up)));
+    WindowShot(opened.window, "timeline-program-folder-drop.png");
+    Xdo(opened.window, "mouseup 1");
+
+    auto titles = [](const CLuPage& page) {
+        std::vector<wxString> all;
+        for (int i = 0; i < page.GetItemCount(); ++i)
+            all.push_back(page.GetItemAt(i)->GetTitle(0));
+        return all;
+    };
+    auto page = SaveAndRead(opened, document);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(titles(*page), (std::vector<wxString>{"Scenery", "Sun", "Sky", "Hill", "Window"}));
+    EXPECT_EQ(page->GetItemAt(1)->GetFolderDepth(), 1);
+    EXPECT_EQ(page->GetItemAt(1)->GetFolderNumber(), 1);
+    EXPECT_EQ(page->GetItemAt(1)->Get(NPropId::ip_StartFrame), 0) << "an order drag moves nothing in time";
+
+    opened.program->Keys(opened.window, "ctrl+z");
+    quillo_test::PumpEvents(400);
+    page = SaveAndRead(opened, document);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(titles(*page), (std::vector<wxString>{"Scenery", "Sky", "Hill", "Window", "Sun"}));
+    EXPECT_EQ(page->GetItemAt(4)->GetFolderDepth(), 0);
+    Quit(opened);
+}
+
+TEST_F(TimelineProgram, AMaskEndMarkerDraggedDownTwoRowsMasksTwoMoreItems)
+{
+    const fs::path document = fs::path(folders.root) / "mask drag.qlo";
+    const std::vector<timeline_test::SFixtureRow> added = {{"Moon", 0, 50}, {"Star", 20, 40}};
+    ASSERT_TRUE(WriteFixtureWith(document.string(), added));
+    SOpened opened = OpenInProgram(folders, document, "mask drag");
+    ASSERT_TRUE(opened.origin) << (opened.program ? opened.program->Stderr() : "");
+    const NTimelineLayout::CRows rows = FixtureRows(8.0, added);
+    // Window (row 3) masks Sun (row 4): its bar's end marker sits at the bottom of Sun's row, in
+    // the first mask column.
+    const auto [pitch, indent] = NTimelineLayout::MaskPitchAndIndent(1);
+    const wxPoint marker = *opened.origin + wxPoint(indent - pitch + 7, NTimelineLayout::MaskBarEnd(rows, 4) - 2);
+    const int down = rows.RowEnd(6) - rows.RowEnd(4);
+    Xdo(opened.window, At(opened.window, marker) + "mousedown 1");
+    Xdo(opened.window, At(opened.window, marker + wxPoint(0, down / 2)));
+    Xdo(opened.window, At(opened.window, marker + wxPoint(0, down)));
+    WindowShot(opened.window, "timeline-program-mask-drag.png");
+    Xdo(opened.window, "mouseup 1");
+
+    const auto page = SaveAndRead(opened, document);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->GetItemCount(), 7);
+    EXPECT_EQ(page->GetItemAt(3)->Get(NPropId::ip_MaskDepth), 4) << "two rows more than the depth of 2";
+    EXPECT_EQ(page->GetItemAt(3)->Get(NPropId::ip_StartFrame), 0);
+    Quit(opened);
 }

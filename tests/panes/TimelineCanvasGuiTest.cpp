@@ -275,12 +275,13 @@ TEST_F(TimelineCanvas, TheFolderIconClosesAndOpensItsRowsWithoutACommand)
 namespace {
 
 // A mouse event of the type at the window point as the canvas receives it.
-bool Mouse(CTLItemCanvas& canvas, wxEventType type, int x, int y, bool leftDown)
+bool Mouse(CTLItemCanvas& canvas, wxEventType type, int x, int y, bool leftDown, bool shift = false)
 {
     wxMouseEvent event(type);
     event.m_x = x;
     event.m_y = y;
     event.m_leftDown = leftDown;
+    event.m_shiftDown = shift;
     return canvas.DoMouseEvent(event, canvas.GetLogicalPosition(wxPoint(x, y)));
 }
 
@@ -498,4 +499,46 @@ TEST_F(TimelineCanvas, ABandSkipsLockedItemsAndAMalformedPathSelectsNothing)
     viewed->view->MultiSelectObject({parent[0], parent[1], {1, 0}});
     viewed->view->MultiSelectObject({parent[0], parent[1], {99}});
     EXPECT_TRUE(CTLItemPainter(viewed->view).SelectedSet().empty());
+}
+
+TEST_F(TimelineCanvas, ABandOverALockedItemSelectsNeitherItNorItsUnits)
+{
+    timeline_test::FillFiveItems(*page);
+    auto sun = std::dynamic_pointer_cast<CLuGeometryItem>(page->GetItemAt(4));
+    sun->Set(ip_LockedEdit, true);
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    // From empty space below every row up into Window's row: Window's bar, Sun's bar and Sun's
+    // motion unit all inside the band.
+    const int below = painter.GetObjectRect(4).GetBottom() + 20;
+    Mouse(*canvas, wxEVT_LEFT_DOWN, 600, below, true);
+    ASSERT_TRUE(canvas->IsRectSelectMode());
+    Mouse(*canvas, wxEVT_MOTION, 100, painter.GetObjectRect(3).y + 6, true);
+    Mouse(*canvas, wxEVT_LEFT_UP, 100, painter.GetObjectRect(3).y + 6, false);
+    const auto selected = CTLItemPainter(viewed->view).SelectedSet();
+    EXPECT_TRUE(selected.count(page->GetItemAt(3)));
+    EXPECT_FALSE(selected.count(page->GetItemAt(4))) << "the locked item";
+    EXPECT_FALSE(selected.count(sun->GetMoveUnitAt(0))) << "a unit of the locked item";
+}
+
+TEST_F(TimelineCanvas, AShiftBandAcrossALockedItemSelectsTheItemsAroundIt)
+{
+    timeline_test::FillFiveItems(*page);
+    page->GetItemAt(2)->Set(ip_LockedEdit, true);
+    CTLItemCanvas* canvas = Canvas();
+    CTLItemPainter painter(viewed->view);
+    // A Shift band from below Window's row up into Sky's row: the rows Sky to Window as a range,
+    // the locked Hill between them left out.
+    const int from = painter.GetObjectRect(3).GetBottom() - 2;
+    const int to = painter.GetObjectRect(1).y + 6;
+    Mouse(*canvas, wxEVT_LEFT_DOWN, 600, from, true, true);
+    ASSERT_TRUE(canvas->IsRectSelectMode());
+    Mouse(*canvas, wxEVT_MOTION, 100, to, true, true);
+    Mouse(*canvas, wxEVT_LEFT_UP, 100, to, false, true);
+    const auto selected = CTLItemPainter(viewed->view).SelectedSet();
+    EXPECT_TRUE(selected.count(page->GetItemAt(1)));
+    EXPECT_FALSE(selected.count(page->GetItemAt(2))) << "the locked item";
+    EXPECT_TRUE(selected.count(page->GetItemAt(3)));
+    EXPECT_FALSE(selected.count(page->GetItemAt(4))) << "outside the band";
+    EXPECT_FALSE(viewed->doc->GetCommandProcessor()->CanUndo());
 }
