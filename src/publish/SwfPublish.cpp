@@ -190,12 +190,15 @@ std::shared_ptr<CLuRectItem> LoadingRect(double x, double y, double width, doubl
 int TakeSolidAlpha(NImageBuilder::CPrimitive& primitive)
 {
     using namespace NImageBuilder;
+    // The fill first: most shapes are opaque and need no more questions.
     auto* shape = dynamic_cast<CBasicShape*>(&primitive);
-    const bool letter = dynamic_cast<CLetter*>(shape) && !dynamic_cast<CDynamicText*>(shape);
-    if (!shape || !(letter || dynamic_cast<CPolygonLikeShape*>(shape)))
+    if (!shape)
         return 255;
     const auto* solid = dynamic_cast<const CFillStyleSolid*>(shape->GetFillStyle().get());
     if (!solid || solid->GetColour().GetA() >= 255)
+        return 255;
+    const bool letter = dynamic_cast<CLetter*>(shape) && !dynamic_cast<CDynamicText*>(shape);
+    if (!(letter || dynamic_cast<CPolygonLikeShape*>(shape)))
         return 255;
     const auto roles = std::make_shared<CShapeModify>(nullptr);
     shape->GetModifyShape(roles);
@@ -563,7 +566,7 @@ std::shared_ptr<luSwfShape> CSwfPublish::GetShape(luSwfMovie& movie,
     if (!hash)
         return nullptr;
     auto& cache = movie.GetTopMovie().shapeCache;
-    const auto found = cache.find(hash->ToStdString());
+    const auto found = cache.find(*hash);
     return found == cache.end() ? nullptr : found->second;
 }
 
@@ -602,7 +605,7 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
         }
         const auto hash = primitive->GetItemHash();
         if (hash)
-            movie.GetTopMovie().shapeCache.emplace(hash->ToStdString(), shape);
+            movie.GetTopMovie().shapeCache.emplace(*hash, shape);
         made = true;
     }
     placement = std::make_shared<CShapeModify>(shape);

@@ -8,12 +8,7 @@ namespace NSwfKit {
 
 int CBitWriter::UnsignedBits(uint32_t value)
 {
-    int bits = 0;
-    while (value) {
-        ++bits;
-        value >>= 1;
-    }
-    return bits;
+    return value ? 32 - __builtin_clz(value) : 0;
 }
 
 int CBitWriter::SignedBits(int32_t value)
@@ -27,10 +22,15 @@ int CBitWriter::SignedBits(int32_t value)
 
 void CBitWriter::WriteUB(int n, uint32_t value)
 {
-    if (n < 0 || n > 32 || UnsignedBits(value) > n)
+    if (n < 0 || n > 32 || (n < 32 && (value >> n) != 0))
         throw CSwfError("value " + std::to_string(value) + " does not fit an unsigned field of " +
                         std::to_string(n) + " bits");
     // Fill the open byte, then whole bytes, taking the value's bits from the top down.
+    if (m_bitPos == 0 && (n & 7) == 0) {
+        for (; n > 0; n -= 8)
+            m_bytes.push_back(static_cast<uint8_t>(value >> (n - 8)));
+        return;
+    }
     while (n > 0) {
         if (m_bitPos == 0)
             m_bytes.push_back(0);

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class luSwfShape;
@@ -159,7 +160,8 @@ public:
     int pageStartFrame = 0;
     bool streamHeadAdded = false;
     bool hasStreamSound = false;
-    std::map<std::string, std::shared_ptr<luSwfShape>> shapeCache;
+    // Definitions made so far, by the item hash of the primitive they were made from.
+    std::unordered_map<wxString, std::shared_ptr<luSwfShape>> shapeCache;
 
 private:
     void MoveFramesIntoContainer();

@@ -67,7 +67,10 @@ TEST(BitWriter, FullWidthFields)
     w.WriteUB(32, 0xFFFFFFFFu);
     w.WriteSB(32, INT_MIN);
     w.WriteSB(32, -1);
-    EXPECT_EQ(w.Bytes(), Hex("FFFFFFFF 80000000 FFFFFFFF"));
+    // Whole-byte fields on a byte boundary: the top byte first, as any bit field.
+    w.WriteUB(16, 0x1234);
+    w.WriteUB(24, 0xABCDEF);
+    EXPECT_EQ(w.Bytes(), Hex("FFFFFFFF 80000000 FFFFFFFF 1234 ABCDEF"));
 }
 
 TEST(BitWriter, RefusesValuesTheFieldCannotHold)
@@ -78,6 +81,7 @@ TEST(BitWriter, RefusesValuesTheFieldCannotHold)
     EXPECT_THROW(w.WriteSB(3, -5), CSwfError);
     EXPECT_THROW(w.WriteSB(0, 1), CSwfError);
     EXPECT_THROW(w.WriteUB(33, 0), CSwfError);
+    EXPECT_THROW(w.WriteUB(16, 0x10000), CSwfError);
     EXPECT_THROW(w.WriteU8(256), CSwfError);
     EXPECT_THROW(w.WriteU16(0x10000), CSwfError);
     EXPECT_THROW(w.WriteString(std::string("a\0b", 3)), CSwfError);
