@@ -8,28 +8,24 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
+#include "ProgramScreenKit.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
 
 #include <filesystem>
-#include <fstream>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <wx/wfstream.h>
 
 using quillo_test::CQuilloLaunch;
 using quillo_test::SLaunchFolders;
+using quillo_test::CentreOfColourBelow;
+using quillo_test::StageTop;
+using quillo_test::WhitePageAround;
 
 namespace {
 
 const char* const kProgram = QUILLO_EXECUTABLE;
 const int kWait = 15000;
-
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A 550 x 400 page with a black outline of width 2 around a transparent inside, 200 x 100
 // centred at (275, 200). (Colour values are alpha, blue, green, red from the top byte down.)
@@ -70,67 +66,6 @@ bool Transparent(const wxImage& image, int x, int y)
            image.GetGreen(x, y) == image.GetMaskGreen() && image.GetBlue(x, y) == image.GetMaskBlue();
 }
 
-// The page on screen: the white area of the stage around the window point, found on a
-// screenshot of the window.
-wxRect WhitePageAround(const std::string& shot, const wxPoint& inside)
-{
-    wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(quillo_test::ScreenshotPath(shot)), wxBITMAP_TYPE_PNG))
-        return {};
-    auto white = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) == 255 &&
-               image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
-    };
-    int left = inside.x, right = inside.x, top = inside.y, bottom = inside.y;
-    while (white(left - 1, inside.y))
-        --left;
-    while (white(right + 1, inside.y))
-        ++right;
-    while (white(inside.x, top - 1))
-        --top;
-    while (white(inside.x, bottom + 1))
-        ++bottom;
-    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
-}
-
-// The first row of the stage's grey background (#CCCCCC, four rows of it) in column x of a
-// screenshot of the window; 0 when there is none.
-int StageTop(const std::string& shot, int x)
-{
-    wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(quillo_test::ScreenshotPath(shot)), wxBITMAP_TYPE_PNG))
-        return 0;
-    auto grey = [&](int y) {
-        return y < image.GetHeight() && image.GetRed(x, y) == 0xCC && image.GetGreen(x, y) == 0xCC &&
-               image.GetBlue(x, y) == 0xCC;
-    };
-    for (int y = 0; y + 3 < image.GetHeight(); ++y)
-        if (grey(y) && grey(y + 1) && grey(y + 2) && grey(y + 3))
-            return y;
-    return 0;
-}
-
-// The centre of the pixels of exactly that colour left of maxX and below minY in a screenshot
-// of the window, counting a pixel only when those 3 pixels up-left and down-right share it;
-// wxDefaultPosition when there are none.
-wxPoint CentreOfColourBelow(const std::string& shot, const wxColour& colour, int maxX, int minY)
-{
-    wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(quillo_test::ScreenshotPath(shot)), wxBITMAP_TYPE_PNG))
-        return wxDefaultPosition;
-    auto is = [&](int x, int y) {
-        return x >= 0 && y >= minY && x < std::min(maxX, image.GetWidth()) && y < image.GetHeight() &&
-               image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
-               image.GetBlue(x, y) == colour.Blue();
-    };
-    long sx = 0, sy = 0, n = 0;
-    for (int y = minY; y < image.GetHeight(); ++y)
-        for (int x = 0; x < maxX; ++x)
-            if (is(x, y) && is(x - 3, y - 3) && is(x + 3, y + 3))
-                sx += x, sy += y, ++n;
-    return n ? wxPoint(int(sx / n), int(sy / n)) : wxDefaultPosition;
-}
-
 class StageProgram : public quillo_test::CGuiTest {
 protected:
     SLaunchFolders folders;
@@ -148,7 +83,7 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     ASSERT_TRUE(window) << program.Stderr();
     quillo_test::PumpEvents(1000);
 
-    const std::string original = Bytes(path);
+    const std::string original = quillo_test::FileBytes(path);
 
     // The tool column starts level with the stage: the first row of the stage's grey.
     ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-layout.png"));
@@ -187,7 +122,7 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     EXPECT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-filled.png"));
     program.Keys(window, "ctrl+s");
     quillo_test::PumpEvents(1500);
-    const std::string filled = Bytes(path);
+    const std::string filled = quillo_test::FileBytes(path);
     ASSERT_NE(filled, original);
     {
         CQuilloDocument opened;
@@ -226,14 +161,14 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     quillo_test::PumpEvents(1500);
     program.Keys(window, "ctrl+s");
     quillo_test::PumpEvents(1000);
-    EXPECT_TRUE(Bytes(path) == filled);
+    EXPECT_TRUE(quillo_test::FileBytes(path) == filled);
 
     // Undo: the picture goes, and the file is again the one the program started with.
     program.Keys(window, "ctrl+z");
     quillo_test::PumpEvents(800);
     program.Keys(window, "ctrl+s");
     quillo_test::PumpEvents(1500);
-    EXPECT_TRUE(Bytes(path) == original);
+    EXPECT_TRUE(quillo_test::FileBytes(path) == original);
     program.Keys(window, "ctrl+q");
     EXPECT_TRUE(program.WaitExit(kWait).has_value());
 }
