@@ -10,6 +10,7 @@
 #include "model/store/PropId.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
+#include "support/ScreenFinder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,9 @@
 
 using quillo_test::CQuilloLaunch;
 using quillo_test::SLaunchFolders;
+using quillo_test::CentreOfColourBelow;
+using quillo_test::StageTop;
+using quillo_test::WhitePageAround;
 
 namespace {
 
@@ -68,67 +72,6 @@ bool Transparent(const wxImage& image, int x, int y)
         return image.GetAlpha(x, y) == 0;
     return image.HasMask() && image.GetRed(x, y) == image.GetMaskRed() &&
            image.GetGreen(x, y) == image.GetMaskGreen() && image.GetBlue(x, y) == image.GetMaskBlue();
-}
-
-// The page on screen: the white area of the stage around the window point, found on a
-// screenshot of the window.
-wxRect WhitePageAround(const std::string& shot, const wxPoint& inside)
-{
-    wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(quillo_test::ScreenshotPath(shot)), wxBITMAP_TYPE_PNG))
-        return {};
-    auto white = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) == 255 &&
-               image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
-    };
-    int left = inside.x, right = inside.x, top = inside.y, bottom = inside.y;
-    while (white(left - 1, inside.y))
-        --left;
-    while (white(right + 1, inside.y))
-        ++right;
-    while (white(inside.x, top - 1))
-        --top;
-    while (white(inside.x, bottom + 1))
-        ++bottom;
-    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
-}
-
-// The first row of the stage's grey background (#CCCCCC, four rows of it) in column x of a
-// screenshot of the window; 0 when there is none.
-int StageTop(const std::string& shot, int x)
-{
-    wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(quillo_test::ScreenshotPath(shot)), wxBITMAP_TYPE_PNG))
-        return 0;
-    auto grey = [&](int y) {
-        return y < image.GetHeight() && image.GetRed(x, y) == 0xCC && image.GetGreen(x, y) == 0xCC &&
-               image.GetBlue(x, y) == 0xCC;
-    };
-    for (int y = 0; y + 3 < image.GetHeight(); ++y)
-        if (grey(y) && grey(y + 1) && grey(y + 2) && grey(y + 3))
-            return y;
-    return 0;
-}
-
-// The centre of the pixels of exactly that colour left of maxX and below minY in a screenshot
-// of the window, counting a pixel only when those 3 pixels up-left and down-right share it;
-// wxDefaultPosition when there are none.
-wxPoint CentreOfColourBelow(const std::string& shot, const wxColour& colour, int maxX, int minY)
-{
-    wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(quillo_test::ScreenshotPath(shot)), wxBITMAP_TYPE_PNG))
-        return wxDefaultPosition;
-    auto is = [&](int x, int y) {
-        return x >= 0 && y >= minY && x < std::min(maxX, image.GetWidth()) && y < image.GetHeight() &&
-               image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
-               image.GetBlue(x, y) == colour.Blue();
-    };
-    long sx = 0, sy = 0, n = 0;
-    for (int y = minY; y < image.GetHeight(); ++y)
-        for (int x = 0; x < maxX; ++x)
-            if (is(x, y) && is(x - 3, y - 3) && is(x + 3, y + 3))
-                sx += x, sy += y, ++n;
-    return n ? wxPoint(int(sx / n), int(sy / n)) : wxDefaultPosition;
 }
 
 class StageProgram : public quillo_test::CGuiTest {
