@@ -33,7 +33,7 @@ using quillo_test::PumpEvents;
 namespace {
 
 using quillo_test::NewRect;
-using quillo_test::ReadDocument;
+using quillo_test::ReadDocumentFile;
 
 // Tag ids of the rows used (the tag objects themselves are made at start-up).
 const int kWidth = 0x2110;
@@ -159,7 +159,7 @@ protected:
         doc->Modify(true);
         Key('s', wxMOD_CONTROL);
         PumpEvents(200);
-        const auto root = ReadDocument(path);
+        const auto root = ReadDocumentFile(path);
         return root && root->GetPageCount() > 0 ? root->GetPageAt(0) : nullptr;
     }
 

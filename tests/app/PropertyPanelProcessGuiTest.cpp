@@ -1,17 +1,20 @@
 // The property panel in the Quillo program itself, started through the launch helper: a
 // document with two rectangles opened from the command line, a rectangle picked on the stage and
 // its width typed into the panel, then saved and read back with the model library; and a whole
-// piece of work from a new document to a published movie, as a new user would go.
+// piece of work from a new document to an animated, published and previewed movie, as a new user
+// would go.
 
 #include "document/QuilloDocument.h"
 #include "model/fills/LuColorBase.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
+#include "model/units/LuMoveUnit.h"
 #include "model/store/PropId.h"
 #include "SavedDocumentKit.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
+#include "support/ScreenFinder.h"
 #include "swfplayer/RuffleBatch.h"
 
 #include <filesystem>
@@ -54,22 +57,6 @@ wxImage WindowPicture(unsigned long window, const std::string& name)
     return image;
 }
 
-// The middle of the pixels of that colour, in the picture's coordinates; none when absent.
-std::optional<wxPoint> CentreOfColour(const wxImage& image, unsigned char r, unsigned char g, unsigned char b)
-{
-    long sx = 0, sy = 0, n = 0;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b) {
-                sx += x;
-                sy += y;
-                ++n;
-            }
-    if (n < 20)
-        return std::nullopt;
-    return wxPoint(sx / n, sy / n);
-}
-
 // A left-button drag in the window's coordinates, in small steps as a hand moves.
 void Drag(unsigned long window, wxPoint from, wxPoint to)
 {
@@ -87,17 +74,6 @@ void Drag(unsigned long window, wxPoint from, wxPoint to)
     }
     quillo_test::CommandOutput("xdotool mouseup 1");
     quillo_test::PumpEvents(400);
-}
-
-// The box of the pixels of that colour; empty when there are none.
-wxRect BoxOfColour(const wxImage& image, unsigned char r, unsigned char g, unsigned char b)
-{
-    wxRect box;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b)
-                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
-    return box;
 }
 
 class PropertyPanelProgram : public quillo_test::CGuiTest {
@@ -121,9 +97,10 @@ TEST_F(PropertyPanelProgram, AWidthTypedIntoThePanelIsSavedAndAnUndoTakesItBack)
     // A size at which the whole panel shows (there is no window manager to size it).
     quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
     quillo_test::PumpEvents(1500);
-    const auto red = CentreOfColour(WindowPicture(window, "panel-program-start.png"), 255, 0, 0);
-    ASSERT_TRUE(red) << "the red rectangle on the stage";
-    program->Click(window, red->x, red->y);
+    const wxImage start = WindowPicture(window, "panel-program-start.png");
+    const auto red = CentreOfColourIn(start, wxColour(255, 0, 0), wxRect(start.GetSize()));
+    ASSERT_NE(red, wxDefaultPosition) << "the red rectangle on the stage";
+    program->Click(window, red.x, red.y);
     quillo_test::PumpEvents(800);
     WindowPicture(window, "panel-program-selected.png");
 
@@ -134,7 +111,7 @@ TEST_F(PropertyPanelProgram, AWidthTypedIntoThePanelIsSavedAndAnUndoTakesItBack)
     quillo_test::PumpEvents(500);
     program->Keys(window, "ctrl+s");
     quillo_test::PumpEvents(800);
-    auto root = ReadDocument(path);
+    auto root = ReadDocumentFile(path);
     ASSERT_TRUE(root);
     auto page = root->GetPageAt(0);
     ASSERT_EQ(page->GetItemCount(), 2);
@@ -145,14 +122,16 @@ TEST_F(PropertyPanelProgram, AWidthTypedIntoThePanelIsSavedAndAnUndoTakesItBack)
     quillo_test::PumpEvents(500);
     program->Keys(window, "ctrl+s");
     quillo_test::PumpEvents(800);
-    root = ReadDocument(path);
+    root = ReadDocumentFile(path);
     ASSERT_TRUE(root);
     EXPECT_DOUBLE_EQ(root->GetPageAt(0)->GetItemAt(0)->Get(NPropId::ip_SizeF_X), 80.0);
     WindowPicture(window, "panel-program-undone.png");
 }
 
-// The steps a new user takes, each by mouse and keys on the program's own windows; the
-// animation step waits for the view's Add Animation command (its handler is still a stub).
+// The steps a new user takes, each by mouse and keys on the program's own windows. What is
+// clicked on the stage, in the tool column, the panel and the colour palette is found on a
+// picture of the screen (the stage's grey, the white page, the colours of buttons), so other
+// pane sizes move it without breaking the test.
 TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
 {
     // 1. Start, New Document at 640 x 480 from the start-up dialog.
@@ -172,40 +151,75 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     ASSERT_TRUE(window);
     quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
     quillo_test::PumpEvents(1500);
-    const wxRect stage(270, 226, 655, 438);  // the editing window at this frame size
-    wxRect page = BoxOfColour(WindowPicture(window, "piece-1-new.png").GetSubImage(stage), 255, 255, 255);
-    ASSERT_FALSE(page.IsEmpty());
-    page.Offset(stage.GetPosition());
+    // The stage: its grey from the first grey row down the middle column of the window; the
+    // page: the white around the stage's middle.
+    const wxImage fresh = WindowPicture(window, "piece-1-new.png");
+    const wxRect stage = StageArea(fresh, fresh.GetWidth() / 2);
+    ASSERT_GT(stage.width, 300) << stage.x << "," << stage.y << " " << stage.width << "x" << stage.height;
+    const wxRect page = WhitePageAround(fresh, wxPoint(stage.x + stage.width / 2, stage.y + stage.height / 2));
+    ASSERT_GT(page.width, 300) << page.x << "," << page.y << " " << page.width << "x" << page.height;
     const double scale = page.width / 640.0;
     const auto toScreen = [&](double x, double y) {
         return wxPoint(page.x + static_cast<int>(x * scale + 0.5), page.y + static_cast<int>(y * scale + 0.5));
     };
+    const auto clickScreen = [](const wxPoint& p) {
+        quillo_test::CommandOutput("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1");
+        quillo_test::PumpEvents(400);
+    };
 
-    // 2. The rectangle tool, a drag of 100 x 60 page pixels; 3. the rectangle 40 px right.
-    program->Click(window, 214, 292);
+    // 2. The rectangle tool (the tool column starts level with the stage, left of it: second
+    // row, first column), a drag of 100 x 60 page pixels; 3. the rectangle 40 px right.
+    program->Click(window, stage.x - 55, stage.y + 68);
+    quillo_test::PumpEvents(300);
     Drag(window, toScreen(100, 100), toScreen(200, 160));
     Drag(window, toScreen(150, 130), toScreen(190, 130));
 
-    // 4. A new fill from the panel's Fill button: red in the colour sheet, then OK.
-    program->Click(window, 1000, 388);
+    // 4. A new fill from the panel's Fill button (it shows the new rectangle's blue-grey, right
+    // of the stage): red in the palette of the sheet that opens, then OK.
+    const wxImage drawn = WindowPicture(window, "piece-1-drawn.png");
+    const wxColour blueGrey(125, 158, 192);
+    ASSERT_NE(CentreOfColourIn(drawn, blueGrey, stage), wxDefaultPosition) << "the rectangle on the stage";
+    const wxRect panel(stage.GetRight() + 5, 0, drawn.GetWidth() - stage.GetRight() - 5, drawn.GetHeight());
+    const wxPoint fillButton = CentreOfColourIn(drawn, blueGrey, panel);
+    ASSERT_NE(fillButton, wxDefaultPosition) << "the panel's Fill button";
+    program->Click(window, fillButton.x, fillButton.y);
     quillo_test::PumpEvents(1500);
-    const auto clickScreen = [](int x, int y) {
-        quillo_test::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-        quillo_test::PumpEvents(400);
-    };
-    clickScreen(999, 519);   // red, fourth row of the palette
-    clickScreen(1319, 732);  // OK
+    const wxSize screen = wxGetDisplaySize();
+    ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(screen), "piece-1-palette.png"));
+    const wxPoint redCell = CentreOfColourIn(LoadShot("piece-1-palette.png"), wxColour(255, 0, 0), wxRect(screen));
+    ASSERT_NE(redCell, wxDefaultPosition) << "the palette's red";
+    clickScreen(redCell);
+    // The sheet's OK lies at a fixed place from the red cell: the sheet's own layout.
+    clickScreen(redCell + wxPoint(320, 212));
     quillo_test::PumpEvents(500);
+    ASSERT_NE(CentreOfColourIn(WindowPicture(window, "piece-1-red.png"), wxColour(255, 0, 0), stage), wxDefaultPosition)
+        << "the rectangle is red";
+
+    // 5. Add Animation from the tool strip: the move kind (second row, first column of the
+    // kind dialog), then the first motion preset, "up", by a double click.
+    program->Click(window, 606, 44);
+    const unsigned long kinds = program->WaitWindow("^Select a type of the animation$", kWait);
+    ASSERT_TRUE(kinds);
+    quillo_test::PumpEvents(500);
+    const wxImage kindPicture = WindowPicture(kinds, "piece-1-kinds.png");
+    program->Click(kinds, kindPicture.GetWidth() / 4, kindPicture.GetHeight() * 3 / 4);
+    const unsigned long presets = program->WaitWindow("^Select Animation$", kWait);
+    ASSERT_TRUE(presets);
+    quillo_test::PumpEvents(1500);
+    WindowPicture(presets, "piece-1-presets.png");
+    program->Click(presets, 45, 45, 2);
+    quillo_test::PumpEvents(1000);
+    ASSERT_FALSE(program->HasWindow("^Select Animation$")) << "the preset's double click closes the dialog";
 
     // 6. Two undos (the window halfway through), two redos.
     program->Keys(window, "ctrl+z ctrl+z");
     quillo_test::PumpEvents(500);
     const wxImage halfway = WindowPicture(window, "piece-2-halfway.png");
-    EXPECT_FALSE(CentreOfColour(halfway.GetSubImage(stage), 255, 0, 0)) << "the fill is undone";
+    EXPECT_EQ(CentreOfColourIn(halfway, wxColour(255, 0, 0), stage), wxDefaultPosition) << "the fill is undone";
     program->Keys(window, "shift+ctrl+z shift+ctrl+z");
     quillo_test::PumpEvents(500);
-    const auto redFill = CentreOfColour(WindowPicture(window, "piece-3-redone.png").GetSubImage(stage), 255, 0, 0);
-    ASSERT_TRUE(redFill) << "the fill is back";
+    const wxImage redone = WindowPicture(window, "piece-3-redone.png");
+    ASSERT_NE(CentreOfColourIn(redone, wxColour(255, 0, 0), stage), wxDefaultPosition) << "the fill is back";
 
     // 7. Save As to a typed path, close, reopen from the command line.
     program->Keys(window, "ctrl+s");
@@ -223,7 +237,7 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     program->Keys(reshown, "Escape");
     ASSERT_TRUE(program->WaitExit(kWait).has_value());
 
-    const auto root = ReadDocument(path);
+    const auto root = ReadDocumentFile(path);
     ASSERT_TRUE(root);
     const auto first = root->GetPageAt(0);
     ASSERT_EQ(first->GetItemCount(), 1);
@@ -237,8 +251,19 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     const auto fill = std::dynamic_pointer_cast<CLuColorSolid>(rect->GetColorAt(0));
     ASSERT_TRUE(fill);
     EXPECT_EQ(static_cast<unsigned>(fill->Get(NPropId::ip_ColorValue)) & 0xFFFFFFu, 0x0000FFu) << "red";
+    // The motion: one move unit; "up" lifts the item by a fifth of the page's height.
+    ASSERT_EQ(rect->GetMoveUnitCount(), 1);
+    const auto motion = rect->GetMoveUnitAt(0);
+    const int motionLast = motion->GetStart() + motion->GetFrameCount() - 1;
+    ASSERT_GT(motionLast, 0);
+    const int lift = 480 / 5;
 
-    // 8. Publish, then the preview.
+    // 8. Publish, then the preview. The launch's module folder gets the player files that the
+    // build puts beside the executable, as an installation has them.
+    std::error_code copied;
+    fs::copy(fs::path(kProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
+    ASSERT_FALSE(copied) << copied.message();
     auto again = Launch({path});
     const unsigned long reopened = again->WaitWindow("^first piece - Quillo3$", kWait);
     ASSERT_TRUE(reopened);
@@ -256,28 +281,40 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     quillo_test::PumpEvents(1000);
     ASSERT_TRUE(fs::exists(movie));
     // The published movie in Ruffle: the new colour at the rectangle's saved place in the first
-    // frame, the page's white beside it.
+    // frame, the page's white beside it; at the motion's last frame the rectangle stands a
+    // fifth of the page higher and its old place is white.
     {
         std::ifstream in(movie, std::ios::binary);
         std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
         CRuffleBatch batch;
         batch.Add({"first piece", bytes, 0});
+        batch.Add({"first piece moved", bytes, motionLast});
         const auto results = batch.Run();
-        ASSERT_EQ(results.size(), 1u);
-        EXPECT_TRUE(results[0].Ok()) << results[0].Report();
-        EXPECT_TRUE(PixelNear(results[0].frame, static_cast<int>(x), static_cast<int>(y), {255, 0, 0}, 8));
-        EXPECT_TRUE(PixelNear(results[0].frame, static_cast<int>(x) + 70, static_cast<int>(y), {255, 255, 255}, 8));
+        ASSERT_EQ(results.size(), 2u);
+        for (const auto& r : results)
+            ASSERT_TRUE(r.Ok()) << r.Report();
+        const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+        EXPECT_TRUE(PixelNear(results[0].frame, cx, cy, {255, 0, 0}, 8));
+        EXPECT_TRUE(PixelNear(results[0].frame, cx + 70, cy, {255, 255, 255}, 8));
+        EXPECT_TRUE(PixelNear(results[1].frame, cx, cy - lift, {255, 0, 0}, 8));
+        EXPECT_TRUE(PixelNear(results[1].frame, cx, cy + 20, {255, 255, 255}, 8));
+        results[1].frame.SavePng(quillo_test::ScreenshotPath("piece-4-moved-in-ruffle.png"));
     }
 
-    // The preview, from its tool button: the program's view has no publishing hook for it yet,
-    // so it shows nothing; no error either, and the program goes on.
+    // The preview, from its tool button: the movie is published for it and its window opens,
+    // with no message window beside it (every shown window is the document's or the preview's);
+    // the program goes on.
     again->Click(reopened, 459, 44);
+    const unsigned long preview = again->WaitWindow("^Preview window", 30000);
     quillo_test::PumpEvents(3000);
-    quillo_test::SaveScreenArea(wxRect(0, 0, 1600, 1200), "piece-4-preview.png");
+    quillo_test::SaveScreenArea(wxRect(wxGetDisplaySize()), "piece-4-preview.png");
     const std::string shown =
         quillo_test::CommandOutput("xdotool search --all --onlyvisible --pid " + std::to_string(again->Pid()) +
                                    " --name '.*' getwindowname %@");
-    EXPECT_EQ(shown.find("Error"), std::string::npos) << shown;
+    EXPECT_TRUE(preview) << shown;
+    std::istringstream names(shown);
+    for (std::string name; std::getline(names, name);)
+        EXPECT_TRUE(name == "first piece - Quillo3" || name.rfind("Preview window", 0) == 0) << shown;
     EXPECT_TRUE(again->Running());
 }
 

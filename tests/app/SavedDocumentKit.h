@@ -1,33 +1,18 @@
 #pragma once
-// What the tests of saved documents share: a document read back through the model library, and
-// a rectangle of a given place and fill to put in a fixture document.
+// What the tests of saved documents share: a rectangle of a given place and fill to put in a
+// fixture document (the saved document is read back with support/UserFiles.h's ReadDocumentFile).
 
 #include "document/QuilloDocument.h"
 #include "model/fills/LuColorBase.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
+#include "support/UserFiles.h"
 
 #include <memory>
 #include <string>
-#include <wx/wfstream.h>
 
 namespace quillo_test {
-
-// The root of the document at the path; none when it cannot be read.
-inline std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
-{
-    auto doc = std::make_unique<CQuilloDocument>();
-    wxFileInputStream in(wxString::FromUTF8(path));
-    if (!in.IsOk())
-        return nullptr;
-    try {
-        doc->ReadRoot(in);
-    } catch (...) {
-        return nullptr;
-    }
-    return doc->GetDocRoot();
-}
 
 // An 80 x 50 rectangle centred on (x, y) with a solid fill of the packed colour (red in the
 // lowest byte, alpha in the highest).

@@ -11,6 +11,7 @@
 #include "ProgramScreenKit.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
+#include "support/ScreenFinder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

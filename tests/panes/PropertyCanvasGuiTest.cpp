@@ -45,6 +45,13 @@ public:
 
 using ObjSet = NLuCommand::LuObjSet;
 
+// Closes every dialog the view runs, as a user pressing Cancel: the buttons' commands open real
+// dialogs (the animation wizard, the text editor).
+class CCancellingRunner : public IModalRunner {
+public:
+    int Run(wxWindow&) override { return wxID_CANCEL; }
+};
+
 class PropertyCanvasTest : public quillo_test::CGuiTest {
 protected:
     void SetUp() override
@@ -57,6 +64,7 @@ protected:
         frame->SetSize(300, 700);
         view->SetFrame(frame);
         view->SetPrompts(&prompts);
+        view->SetModalRunner(&runner);
         view->SetLastClickPane(IMainFrameLink::pane_Timeline);
         panel = frame->panel;
         page = view->GetSingleSelectedPage();
@@ -64,6 +72,7 @@ protected:
     }
     void TearDown() override
     {
+        view->SetModalRunner(nullptr);
         view->SetFrame(nullptr);
         frame->Destroy();
         PumpEvents(30);
@@ -114,6 +123,7 @@ protected:
 
     quillo_test::CViewTestManager manager;
     quillo_test::CAnsweringPrompts prompts;
+    CCancellingRunner runner;
     CQuilloDocument* doc = nullptr;
     CMainView* view = nullptr;
     CPanelFrame* frame = nullptr;

@@ -1,0 +1,123 @@
+#pragma once
+// Finding what a test clicks on a screenshot of the program's window rather than at fixed
+// places: the stage's grey, the white page on it, and areas of one colour. Header only.
+
+#include "support/GuiTestKit.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+namespace quillo_test {
+
+// The screenshot of that name under the screenshot folder; not Ok when it cannot be read.
+inline wxImage LoadShot(const std::string& shot)
+{
+    wxImage image;
+    image.LoadFile(wxString::FromUTF8(ScreenshotPath(shot)), wxBITMAP_TYPE_PNG);
+    return image;
+}
+
+inline bool PixelIs(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) == colour.Red() &&
+           image.GetGreen(x, y) == colour.Green() && image.GetBlue(x, y) == colour.Blue();
+}
+
+// The page on screen: the white area of the stage around the point.
+inline wxRect WhitePageAround(const wxImage& image, const wxPoint& inside)
+{
+    const wxColour white(255, 255, 255);
+    if (!PixelIs(image, inside.x, inside.y, white))
+        return {};
+    int left = inside.x, right = inside.x, top = inside.y, bottom = inside.y;
+    while (PixelIs(image, left - 1, inside.y, white))
+        --left;
+    while (PixelIs(image, right + 1, inside.y, white))
+        ++right;
+    while (PixelIs(image, inside.x, top - 1, white))
+        --top;
+    while (PixelIs(image, inside.x, bottom + 1, white))
+        ++bottom;
+    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+inline wxRect WhitePageAround(const std::string& shot, const wxPoint& inside)
+{
+    return WhitePageAround(LoadShot(shot), inside);
+}
+
+// The first row of the stage's grey background (#CCCCCC, four rows of it) in column x; 0 when
+// there is none.
+inline int StageTop(const wxImage& image, int x)
+{
+    const wxColour grey(0xCC, 0xCC, 0xCC);
+    for (int y = 0; y + 3 < image.GetHeight(); ++y)
+        if (PixelIs(image, x, y, grey) && PixelIs(image, x, y + 1, grey) && PixelIs(image, x, y + 2, grey) &&
+            PixelIs(image, x, y + 3, grey))
+            return y;
+    return 0;
+}
+inline int StageTop(const std::string& shot, int x)
+{
+    return StageTop(LoadShot(shot), x);
+}
+
+// The centre of the pixels of exactly that colour inside the area, counting a pixel only when
+// those 3 pixels up-left and down-right share it (so lines and anti-aliased edges do not
+// count); wxDefaultPosition when there are none.
+inline wxPoint CentreOfColourIn(const wxImage& image, const wxColour& colour, const wxRect& area)
+{
+    const wxRect within = area.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+    auto is = [&](int x, int y) { return within.Contains(x, y) && PixelIs(image, x, y, colour); };
+    long sx = 0, sy = 0, n = 0;
+    for (int y = within.y; y < within.GetBottom() + 1; ++y)
+        for (int x = within.x; x < within.GetRight() + 1; ++x)
+            if (is(x, y) && is(x - 3, y - 3) && is(x + 3, y + 3))
+                sx += x, sy += y, ++n;
+    return n ? wxPoint(int(sx / n), int(sy / n)) : wxDefaultPosition;
+}
+
+// The same left of maxX and below minY in a screenshot.
+inline wxPoint CentreOfColourBelow(const std::string& shot, const wxColour& colour, int maxX, int minY)
+{
+    const wxImage image = LoadShot(shot);
+    if (!image.IsOk())
+        return wxDefaultPosition;
+    return CentreOfColourIn(image, colour, wxRect(0, minY, std::max(0, maxX), std::max(0, image.GetHeight() - minY)));
+}
+
+// The box of the pixels of exactly that colour inside the area; empty when there are none.
+inline wxRect BoxOfColourIn(const wxImage& image, const wxColour& colour, const wxRect& area)
+{
+    const wxRect within = area.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+    wxRect box;
+    for (int y = within.y; y < within.GetBottom() + 1; ++y)
+        for (int x = within.x; x < within.GetRight() + 1; ++x)
+            if (PixelIs(image, x, y, colour))
+                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+    return box;
+}
+
+// The stage as shown in the window picture: from the first grey row in column x down to the
+// picture's foot, and from that column out left and right as far as the grey row runs.
+inline wxRect StageArea(const wxImage& image, int x)
+{
+    const int top = StageTop(image, x);
+    if (!top)
+        return {};
+    const wxColour grey(0xCC, 0xCC, 0xCC);
+    int left = x, right = x;
+    while (PixelIs(image, left - 1, top, grey))
+        --left;
+    while (PixelIs(image, right + 1, top, grey))
+        ++right;
+    int bottom = top;
+    while (PixelIs(image, x, bottom + 1, grey) || PixelIs(image, x, bottom + 1, wxColour(255, 255, 255)))
+        ++bottom;
+    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+}  // namespace quillo_test
