@@ -222,7 +222,7 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     program.Keys(window, "ctrl+s");
     PumpEvents(1500);
     {
-        const auto root = ReadDocument(path);
+        const auto root = quillo_test::ReadDocumentFile(path);
         ASSERT_TRUE(root);
         const auto page = root->GetPageAt(0);
         ASSERT_EQ(page->GetItemCount(), 2);
