@@ -281,16 +281,22 @@ protected:
         ASSERT_TRUE(Start("flip")) << program->Stderr();
         original = FileBytes(path);
         ASSERT_TRUE(FindPage("program-flip-start.png"));
-        // The panes' lists start with the background #E4ECF6: the page pane's in the left half,
-        // the library's in the right quarter.
+        // The panes' lists start with the background #E4ECF6: the page pane's in the left half
+        // right of the material column (which shares the background), the library's in the
+        // right quarter.
         const wxImage start = LoadShot("program-flip-start.png");
         ASSERT_TRUE(start.IsOk());
         wxPoint library = wxDefaultPosition;
         for (int y = 0; y < start.GetHeight() && (library == wxDefaultPosition || pages == wxDefaultPosition); ++y)
             for (int x = 0; x < start.GetWidth(); ++x) {
                 const bool list = start.GetRed(x, y) == 228 && start.GetGreen(x, y) == 236 && start.GetBlue(x, y) == 246;
-                if (list && x < start.GetWidth() / 2 && pages == wxDefaultPosition)
-                    pages = wxPoint(x, y);
+                if (list && x >= start.GetWidth() / 5 && x < start.GetWidth() / 2 && pages == wxDefaultPosition) {
+                    int left = x;
+                    while (left > 0 && start.GetRed(left - 1, y) == 228 && start.GetGreen(left - 1, y) == 236 &&
+                           start.GetBlue(left - 1, y) == 246)
+                        --left;
+                    pages = wxPoint(left, y);
+                }
                 if (list && x >= start.GetWidth() * 3 / 4 && library == wxDefaultPosition)
                     library = wxPoint(x, y);
             }
