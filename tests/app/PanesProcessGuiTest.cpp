@@ -16,6 +16,8 @@
 #include "model/owners/LuPage.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
+#include "support/UserFiles.h"
+#include "support/WindowManagerDisplay.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -30,6 +32,8 @@ using quillo_test::CommandOutput;
 using quillo_test::SLaunchFolders;
 
 namespace {
+
+using quillo_test::CWindowManagerDisplay;
 
 const char* const kProgram = QUILLO_EXECUTABLE;
 const int kWait = 15000;
@@ -66,20 +70,6 @@ void WriteFixture(const std::string& path)
     root->PushBackLibraryItem(clip);
     wxFileOutputStream out(wxString::FromUTF8(path));
     doc.WriteRoot(out);
-}
-
-std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
-{
-    auto doc = std::make_unique<CQuilloDocument>();
-    wxFileInputStream in(wxString::FromUTF8(path));
-    if (!in.IsOk())
-        return nullptr;
-    try {
-        doc->ReadRoot(in);
-    } catch (...) {
-        return nullptr;
-    }
-    return doc->GetDocRoot();
 }
 
 std::string PageOrder(const std::shared_ptr<CLuDocRoot>& root)
@@ -120,24 +110,8 @@ void Drag(const wxPoint& a, const wxPoint& b, int steps = 8)
 
 wxRect WindowRect(unsigned long window)
 {
-    wxRect rect;
-    std::istringstream geometry(CommandOutput("xdotool getwindowgeometry --shell " + std::to_string(window)));
-    for (std::string line; std::getline(geometry, line);) {
-        const size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
-        const std::string key = line.substr(0, equals);
-        const int value = std::atoi(line.c_str() + equals + 1);
-        if (key == "X")
-            rect.x = value;
-        else if (key == "Y")
-            rect.y = value;
-        else if (key == "WIDTH")
-            rect.width = value;
-        else if (key == "HEIGHT")
-            rect.height = value;
-    }
-    return rect;
+    const auto r = CWindowManagerDisplay::Geometry(window);
+    return wxRect(r.x, r.y, r.width, r.height);
 }
 
 // What the screen shows in the rectangle, read from the display server each time.
@@ -281,10 +255,10 @@ TEST_F(PanesProgram, DraggingAPageMovesItUndoRestoresItAndTheAddMarkAddsOne)
 
     Drag(PageCentre(layout, 0), PageCentre(layout, 2));
     Save(window);
-    EXPECT_EQ(PageOrder(ReadDocument(file)), "P2 P3 P1 P4");
+    EXPECT_EQ(PageOrder(quillo_test::ReadDocumentFile(file)), "P2 P3 P1 P4");
     program->Keys(window, "ctrl+z");
     Save(window);
-    EXPECT_EQ(PageOrder(ReadDocument(file)), "P1 P2 P3 P4");
+    EXPECT_EQ(PageOrder(quillo_test::ReadDocumentFile(file)), "P1 P2 P3 P4");
 
     // Away and back to the start page: nothing moves.
     Xdotool("mousemove " + At(PageCentre(layout, 2)) + " mousedown 1");
@@ -293,13 +267,13 @@ TEST_F(PanesProgram, DraggingAPageMovesItUndoRestoresItAndTheAddMarkAddsOne)
     Xdotool("mouseup 1");
     Pause(400);
     Save(window);
-    EXPECT_EQ(PageOrder(ReadDocument(file)), "P1 P2 P3 P4");
+    EXPECT_EQ(PageOrder(quillo_test::ReadDocumentFile(file)), "P1 P2 P3 P4");
 
     // The add mark after the last page.
     Xdotool("mousemove " + At(PageCentre(layout, 4)) + " click 1");
     Pause(500);
     Save(window);
-    EXPECT_EQ(ReadDocument(file)->GetPageCount(), 5);
+    EXPECT_EQ(quillo_test::ReadDocumentFile(file)->GetPageCount(), 5);
 }
 
 namespace {
@@ -327,7 +301,7 @@ TEST_F(PanesProgram, ALibraryClipDraggedOntoTheStageLandsUnderTheDropAsOnePasteS
     // The stage's middle shows the page's middle.
     Drag(EntryCentre(layout, 1), StagePoint(layout, 200, 150));
     Save(window);
-    auto root = ReadDocument(file);
+    auto root = quillo_test::ReadDocumentFile(file);
     ASSERT_TRUE(root);
     auto items = ClipItems(root->GetPageAt(0));
     ASSERT_EQ(items.size(), 1u);
@@ -342,7 +316,7 @@ TEST_F(PanesProgram, ALibraryClipDraggedOntoTheStageLandsUnderTheDropAsOnePasteS
     // One undo step takes it away again.
     program->Keys(window, "ctrl+z");
     Save(window);
-    EXPECT_TRUE(ClipItems(ReadDocument(file)->GetPageAt(0)).empty());
+    EXPECT_TRUE(ClipItems(quillo_test::ReadDocumentFile(file)->GetPageAt(0)).empty());
 }
 
 TEST_F(PanesProgram, ADropWithoutASelectedPageShowsTheMessageAndChangesNothing)
@@ -389,7 +363,7 @@ TEST_F(PanesProgram, APictureDraggedInFromAnotherProgramBecomesAnImageItem)
     const wxRect from = WindowRect(sourceWindow);
     Drag(from.GetTopLeft() + wxPoint(80, 60), StagePoint(layout, 100, 100), 12);
     Save(window);
-    const auto root = ReadDocument(file);
+    const auto root = quillo_test::ReadDocumentFile(file);
     ASSERT_TRUE(root);
     ASSERT_EQ(root->GetPageAt(0)->GetItemCount(), 1);
     const auto image = std::dynamic_pointer_cast<CLuImageItem>(root->GetPageAt(0)->GetItemAt(0));
@@ -415,10 +389,10 @@ TEST_F(PanesProgram, ALibraryEntryDroppedOnAnotherDocumentsStageAddsNothing)
     Drag(EntryCentre(a, 1), StagePoint(b, 200, 150));
     Save(two);
     Save(one);
-    EXPECT_EQ(ReadDocument(twoFile)->GetPageAt(0)->GetItemCount(), 0);
-    EXPECT_EQ(ReadDocument(file)->GetPageAt(0)->GetItemCount(), 0);
+    EXPECT_EQ(quillo_test::ReadDocumentFile(twoFile)->GetPageAt(0)->GetItemCount(), 0);
+    EXPECT_EQ(quillo_test::ReadDocumentFile(file)->GetPageAt(0)->GetItemCount(), 0);
     // The same drag onto its own stage places it.
     Drag(EntryCentre(a, 1), StagePoint(a, 200, 150));
     Save(one);
-    EXPECT_EQ(ClipItems(ReadDocument(file)->GetPageAt(0)).size(), 1u);
+    EXPECT_EQ(ClipItems(quillo_test::ReadDocumentFile(file)->GetPageAt(0)).size(), 1u);
 }

@@ -10,6 +10,7 @@
 #include "panes/TimelineLayout.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
+#include "support/UserFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -138,20 +139,6 @@ TEST_F(TimelineProgram, TheFiveItemDocumentShowsItsRowsZoomsAndQuitsUntouched)
 
 namespace {
 
-std::shared_ptr<CLuDocRoot> ReadDocument(const std::string& path)
-{
-    auto doc = std::make_unique<CQuilloDocument>();
-    wxFileInputStream in(wxString::FromUTF8(path));
-    if (!in.IsOk())
-        return nullptr;
-    try {
-        doc->ReadRoot(in);
-    } catch (...) {
-        return nullptr;
-    }
-    return doc->GetDocRoot();
-}
-
 // xdotool commands on the program's window, coordinates in the window.
 void Xdo(unsigned long window, const std::string& commands)
 {
@@ -205,7 +192,7 @@ TEST_F(TimelineProgram, ABarEndDragAndAnEyeClickOnAShiftRangeReachTheSavedFile)
     quillo_test::PumpEvents(800);
     program.Keys(window, "ctrl+q");
     EXPECT_EQ(program.WaitExit(kWait), std::optional<int>(0));
-    const auto root = ReadDocument(document.string());
+    const auto root = quillo_test::ReadDocumentFile(document.string());
     ASSERT_TRUE(root);
     const auto page = root->GetPageAt(0);
     ASSERT_TRUE(page);
@@ -256,7 +243,7 @@ TEST_F(TimelineProgram, ThreeEyeClicksLockHideAndShowAnItemInTheSavedFile)
         Xdo(opened.window, At(opened.window, eye) + "click 1");
         opened.program->Keys(opened.window, "ctrl+s");
         quillo_test::PumpEvents(800);
-        const auto root = ReadDocument(document.string());
+        const auto root = quillo_test::ReadDocumentFile(document.string());
         ASSERT_TRUE(root);
         const auto hill = root->GetPageAt(0)->GetItemAt(2);
         EXPECT_EQ(hill->Get(NPropId::ip_LockedEdit), step.locked);
@@ -293,7 +280,7 @@ TEST_F(TimelineProgram, DraggingRowTwoToRowFiveReordersTheSavedFile)
     opened.program->Keys(opened.window, "ctrl+q");
     EXPECT_EQ(opened.program->WaitExit(kWait), std::optional<int>(0));
 
-    const auto root = ReadDocument(document.string());
+    const auto root = quillo_test::ReadDocumentFile(document.string());
     ASSERT_TRUE(root);
     const auto page = root->GetPageAt(0);
     std::vector<wxString> titles;
@@ -327,7 +314,7 @@ std::shared_ptr<CLuPage> SaveAndRead(SOpened& opened, const fs::path& document)
 {
     opened.program->Keys(opened.window, "ctrl+s");
     quillo_test::PumpEvents(800);
-    const auto root = ReadDocument(document.string());
+    const auto root = quillo_test::ReadDocumentFile(document.string());
     return root ? root->GetPageAt(0) : nullptr;
 }
 
