@@ -2,6 +2,7 @@
 // and driven by xdotool on its tool column, stage and panes; checked in the document it saves.
 
 #include "ProgramScreenKit.h"
+#include "canvas/StageTestKit.h"
 #include "canvas/PenPath.h"
 #include "document/QuilloDocument.h"
 #include "model/fills/LuColorBase.h"
@@ -25,6 +26,7 @@
 using quillo_test::CQuilloLaunch;
 using quillo_test::FileBytes;
 using quillo_test::LoadShot;
+using quillo_test::RedCircle;
 using quillo_test::SLaunchFolders;
 using quillo_test::StageTop;
 using quillo_test::WhitePageAround;
@@ -49,21 +51,6 @@ void Write(CQuilloDocument& doc, const std::string& path)
 {
     wxFileOutputStream out(wxString::FromUTF8(path));
     doc.WriteRoot(out);
-}
-
-std::shared_ptr<CLuOvalItem> RedCircle(double x, double y)
-{
-    auto item = CLuOvalItem::New();
-    item->Set(NPropId::ip_SizeF_X, 60.0);
-    item->Set(NPropId::ip_SizeF_Y, 60.0);
-    item->Set(NPropId::ip_PositionF_X, x);
-    item->Set(NPropId::ip_PositionF_Y, y);
-    item->Set(NPropId::ip_Thickness, 0.0);
-    auto fill = CLuColorSolid::New();
-    // Alpha, blue, green, red from the top byte down: opaque red.
-    fill->Set(NPropId::ip_ColorValue, int(0xFF0000FFu));
-    item->SetColorAt(0, fill);
-    return item;
 }
 
 // The started program on one document: its window, the stage's first row, and the page as the

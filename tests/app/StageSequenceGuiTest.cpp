@@ -9,6 +9,7 @@
 #include "canvas/MainCanvasImpl.h"
 #include "canvas/StageInput.h"
 #include "canvas/StageTestKit.h"
+#include "commands/CommandTestKit.h"
 #include "model/fills/LuColorOwner.h"
 #include "model/items/LuGeometry.h"
 #include "widgets/DrawTool.h"
@@ -96,14 +97,7 @@ protected:
         PumpEvents(600);
     }
     // The document as saved, and that saving read back through the model library.
-    std::string Saved() const
-    {
-        wxMemoryOutputStream out;
-        doc->WriteRoot(out);
-        std::string bytes(out.GetLength(), '\0');
-        out.CopyTo(bytes.data(), bytes.size());
-        return bytes;
-    }
+    std::string Saved() const { return ArchiveBytes(*doc); }
     static std::shared_ptr<CLuPage> Reopened(const std::string& bytes)
     {
         CQuilloDocument again;

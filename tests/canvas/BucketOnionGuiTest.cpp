@@ -53,20 +53,6 @@ std::shared_ptr<CLuRectItem> Outline(double x, double y, double w, double h)
     return item;
 }
 
-std::shared_ptr<CLuOvalItem> RedCircle(double x, double y)
-{
-    auto item = CLuOvalItem::New();
-    item->Set(NPropId::ip_SizeF_X, 60.0);
-    item->Set(NPropId::ip_SizeF_Y, 60.0);
-    item->Set(NPropId::ip_PositionF_X, x);
-    item->Set(NPropId::ip_PositionF_Y, y);
-    item->Set(NPropId::ip_Thickness, 0.0);
-    auto fill = CLuColorSolid::New();
-    fill->Set(NPropId::ip_ColorValue, int(0xFF0000FFu));
-    item->SetColorAt(0, fill);
-    return item;
-}
-
 struct SRgb {
     int r, g, b;
 };

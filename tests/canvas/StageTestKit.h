@@ -71,6 +71,21 @@ inline wxPoint StagePixelOf(const CMainCanvas& stage, double x, double y)
                    static_cast<int>(std::floor(client.y / 2 + (y - camera.Y()) * s)));
 }
 
+// A red circle of diameter 60 without edge, centred at (x, y).
+inline std::shared_ptr<CLuOvalItem> RedCircle(double x, double y)
+{
+    auto item = CLuOvalItem::New();
+    item->Set(NPropId::ip_SizeF_X, 60.0);
+    item->Set(NPropId::ip_SizeF_Y, 60.0);
+    item->Set(NPropId::ip_PositionF_X, x);
+    item->Set(NPropId::ip_PositionF_Y, y);
+    item->Set(NPropId::ip_Thickness, 0.0);
+    auto fill = CLuColorSolid::New();
+    fill->Set(NPropId::ip_ColorValue, int(0xFF0000FFu));  // alpha, blue, green, red from the top byte
+    item->SetColorAt(0, fill);
+    return item;
+}
+
 // Runs xdotool with the arguments and lets the toolkit handle what it sent.
 inline void Xdotool(const std::string& arguments)
 {

@@ -5,6 +5,8 @@
 
 #include "ViewTestKit.h"
 
+#include "commands/CommandTestKit.h"
+
 #include "model/fills/LuColorBase.h"
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuVideoItem.h"
@@ -62,14 +64,7 @@ protected:
             text += (text.empty() ? "" : " ") + PathText(entry.first);
         return text;
     }
-    std::string Bytes() const
-    {
-        wxMemoryOutputStream out;
-        d.doc->WriteRoot(out);
-        std::string bytes(out.GetLength(), '\0');
-        out.CopyTo(bytes.data(), bytes.size());
-        return bytes;
-    }
+    std::string Bytes() const { return ArchiveBytes(*d.doc); }
     bool Enabled(int id) { return QueryUpdate(*d.view, id).GetEnabled(); }
 
     CViewTestManager m;
