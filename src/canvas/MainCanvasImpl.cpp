@@ -2,6 +2,7 @@
 
 #include "canvas/MainCanvasImpl.h"
 
+#include "canvas/OnionSkin.h"
 #include "canvas/StageGeometry.h"
 #include "composer/Primitive.h"
 #include "model/items/LuLineItems.h"
@@ -161,9 +162,7 @@ void CMainCanvas::CImpl::Rebuild(wxLU3DScrolledWindowCanvas& canvas, CMainView* 
     canvas.SetBackColor(info.GetBackgroundColour().Get3DColor());
 
     int& lastEdited = view->LastEditedPropertyTag();
-    const int kind = page->GetPageKind();
-    if (lastEdited == NPropId::ip_ShowPreScene.Id() ||
-        (fit && (kind == CLuPage::pk_DrawingPad || kind == CLuPage::pk_FlipAnimation))) {
+    if (lastEdited == NPropId::ip_ShowPreScene.Id() || (fit && NOnionSkin::IsPadPage(owner, *page))) {
         // Cleared first: the rebuild that the pre-scene command brings about inside does not
         // build the image again.
         lastEdited = 0;

@@ -2,8 +2,9 @@
 // The editing canvas's state, shared by everything built on the stage: the composed page, the
 // keepers of the canvas's own models (shade and grid, selection handles, drag and pen shapes,
 // anchor and control-point glyphs, the onion skin), the selection handle points, the current
-// drag, the pen edit state and the paint bucket's working state. One object per canvas, made
-// and deleted with it.
+// drag, the pen edit state and the pencil's stroke list (the paint bucket's seed stack; the
+// fill's own state lives in NBucketFill for one press). One object per canvas, made and
+// deleted with it.
 //
 // Every keeper removes exactly the models it was given when it is reset or dropped, so the
 // reset operations below clear one layer of the stage without searching the scene. The scene
@@ -13,7 +14,6 @@
 #include "composer/BuildContext.h"
 #include "composer/ModelKeeper.h"
 #include "toolbox/Matrix.h"
-#include "widgets/ColorPickerButton.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +21,6 @@
 #include <optional>
 #include <vector>
 #include <wx/gdicmn.h>
-#include <wx/image.h>
 
 class BezierPoint;
 class CDraggingPoint;
@@ -44,13 +43,6 @@ struct SPathLine {
 };
 SPathLine PathLine(const std::vector<std::shared_ptr<BezierPoint>>& points, const luwx::geom::C2DMatrix& matrix);
 }  // namespace NPenPath
-
-// One span the paint bucket painted: row y from column x0 to x1.
-struct FillLineInfo {
-    int y = 0;
-    int x0 = 0;
-    int x1 = 0;
-};
 
 class CMainCanvas::CImpl {
 public:
@@ -136,22 +128,7 @@ public:
     std::array<bool, 4> m_bControlPointHidden{{true, true, true, true}};
     int m_nControlPointMode = 0;
     std::vector<Keeper> m_vpControlPointModels;
-    int m_nFillWidth = 0;
-    std::vector<FillLineInfo> m_fillLines;
-    PICKER_COLOR_INFO m_fillColour;
-    PICKER_COLOR_INFO m_fillLow;
-    PICKER_COLOR_INFO m_fillHigh;
-    wxImage m_fillImage;
-    std::vector<FillLineInfo> m_paintedBelow;
-    std::vector<FillLineInfo> m_paintedAbove;
     Keeper m_pDrawingPadPrePageImage;
-    int m_nClipRight = 0;
-    int m_nClipBottom = 0;
-    int m_nClipLeft = 0;
-    int m_nClipTop = 0;
-    bool m_bClip = false;
-    std::uint16_t m_nSpanStart = 0;
-    std::uint16_t m_nSpanEnd = 0;
     // The points of the stroke being drawn by the pencil (the paint bucket's seed stack) and
     // their count: one list per canvas, so that two open documents never share one.
     std::vector<CPointF> m_vPoints;

@@ -47,6 +47,13 @@ void DrawGhost(wxImage& picture, const wxImage& page, unsigned char alpha)
         }
 }
 
+bool IsPadPage(const std::shared_ptr<CLuPageOwner>& owner, const CLuPage& page)
+{
+    const int kind = page.GetPageKind();
+    return kind == CLuPage::pk_DrawingPad || kind == CLuPage::pk_FlipAnimation ||
+           std::dynamic_pointer_cast<CLuDrawingPad>(owner) != nullptr;
+}
+
 std::optional<wxImage> Build(const std::shared_ptr<CLuPageOwner>& owner, int index, bool consultShowPreScene,
                              const PageImageFn& pageImage)
 {

@@ -23,6 +23,13 @@ unsigned char GhostAlpha(int i);
 // The picture is plain RGB; a page image larger than it is cut.
 void DrawGhost(wxImage& picture, const wxImage& page, unsigned char alpha);
 
+// Whether the page is a page of a drawing pad or flip animation, whose every fit rebuild of
+// the stage builds its onion skin: its owner kind says so, or its owner is one. The owner kind
+// lives only in memory (the new-page command and the property panel set it), so a page read
+// from a file has kind 0 until the property panel has shown it, which is after the stage's
+// rebuild; the owner alone decides for it.
+bool IsPadPage(const std::shared_ptr<CLuPageOwner>& owner, const CLuPage& page);
+
 // Renders a page of the owner at the size with an alpha channel (top-left at page point 0, 0).
 using PageImageFn = std::function<wxImage(const std::shared_ptr<CLuPage>& page, const wxSize& size)>;
 

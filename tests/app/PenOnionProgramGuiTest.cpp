@@ -21,6 +21,8 @@
 #include <iostream>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <utility>
+#include <vector>
 #include <wx/wfstream.h>
 
 using quillo_test::CQuilloLaunch;
@@ -351,18 +353,23 @@ TEST_F(OnionProgram, OnePageBackTheEarlierPageShowsAt127AndPagingNeitherEntersTh
     Quit();
 }
 
-// Disabled: on the third page the started program shows no earlier page at all (both probes
-// read white), while the stage test frame shows both; kept to show the fault until it is mended.
-TEST_F(OnionProgram, DISABLED_OnTheThirdPageTheSecondShowsAt127AndTheFirstAt63)
+// Page 3 first right after the flip animation is opened, then again after paging 1, 2, 3: each
+// page is shown before the property panel has ever shown it.
+TEST_F(OnionProgram, OnTheThirdPageTheSecondShowsAt127AndTheFirstAt63)
 {
     OpenFlip();
-    for (int i : {2, 0, 1, 2})
-        GoTo(i);
-    const wxImage shown = Shown("program-onion-skin.png");
     const double* xs = kCircleX;
-    EXPECT_TRUE(Near(Probe(shown, xs[1]), {255, 128, 128})) << Probe(shown, xs[1]);
-    EXPECT_TRUE(Near(Probe(shown, xs[0]), {255, 192, 192})) << Probe(shown, xs[0]);
-    EXPECT_TRUE(Near(Probe(shown, xs[2]), {255, 0, 0})) << Probe(shown, xs[2]);
-    EXPECT_TRUE(Near(Probe(shown, 200), {255, 255, 255})) << Probe(shown, 200);
+    for (const auto& [visits, shot] : {std::pair<std::vector<int>, const char*>{{2}, "program-onion-first-arrival.png"},
+                                       {{0, 1, 2}, "program-onion-skin.png"}}) {
+        for (int i : visits)
+            GoTo(i);
+        const wxImage shown = Shown(shot);
+        EXPECT_TRUE(Near(Probe(shown, xs[1]), {255, 128, 128})) << shot << " " << Probe(shown, xs[1]);
+        EXPECT_TRUE(Near(Probe(shown, xs[0]), {255, 192, 192})) << shot << " " << Probe(shown, xs[0]);
+        EXPECT_TRUE(Near(Probe(shown, xs[2]), {255, 0, 0})) << shot << " " << Probe(shown, xs[2]);
+        EXPECT_TRUE(Near(Probe(shown, 200), {255, 255, 255})) << shot << " " << Probe(shown, 200);
+    }
+    // The pre-scene command marked the document modified: saved, it closes without a question.
+    Keys("ctrl+s", 1500);
     Quit();
 }

@@ -242,9 +242,9 @@ TEST_F(BucketOnionGuiTest, OnionSkinShowsEarlierPagesFadedAndNeitherPagingNorPla
     flip->Set(NPropId::ip_ShowScenes, 2);
     flip->Set(NPropId::ip_SceneLifeTime, 2);
     const double xs[3] = {120, 275, 430};
+    // The pages keep the owner kind they are made with, as pages read from a file do.
     for (double x : xs) {
         auto page = NewPage("F");
-        page->SetPageKind(CLuPage::pk_FlipAnimation);
         page->PushBackItem(RedCircle(x, 200));
         flip->PushBackPage(page);
     }
@@ -289,7 +289,21 @@ TEST_F(BucketOnionGuiTest, OnionSkinShowsEarlierPagesFadedAndNeitherPagingNorPla
         SendMenu(*view, id);
     SendMenu(*view, 8256);
     PumpEvents(1200);
+    SendMenu(*view, 8257);
     EXPECT_EQ(HistoryLength(), history);
+
+    // No earlier page asked for: page 3 gets a plain white pre-scene image in place of its ghosts.
+    flip->Set(NPropId::ip_ShowScenes, 0);
+    for (int id : {8251, 8254})
+        SendMenu(*view, id);
+    PumpEvents(300);
+    ASSERT_EQ(view->GetSelectedPageIndex(), 2);
+    EXPECT_TRUE(flip->GetPageAt(2)->GetPrescene());
+    const wxImage none = StagePixels("stage-onion-skin-none.png");
+    ASSERT_TRUE(none.IsOk());
+    for (double x : {xs[0], xs[1]})
+        EXPECT_TRUE(Near(pixelOf(none, x), {255, 255, 255})) << x << ": " << pixelOf(none, x);
+    EXPECT_TRUE(Near(pixelOf(none, xs[2]), {255, 0, 0})) << pixelOf(none, xs[2]);
 
     Saved("flip.qlo");
     CQuilloDocument opened;

@@ -177,3 +177,29 @@ TEST(OnionSkinTest, OnlyTheRebuildConsultsThePagesShowPreSceneAndThenClearsTheIm
     ASSERT_TRUE(shown && shown->IsOk());
     EXPECT_EQ(At(*shown, 0, 0), (SRgb{255, 128, 128}));
 }
+
+TEST(OnionSkinTest, APageOfAPadOrFlipAnimationCountsByItsOwnerEvenWithTheKindOfAPageReadFromAFile)
+{
+    const auto pad = OwnerWithPages<CLuDrawingPad>(1);
+    const auto flip = OwnerWithPages<CLuDrawingPad>(1);
+    flip->SetDrawingPad(false);
+    const auto clip = OwnerWithPages<CLuMovieClip>(1);
+    auto root = CLuDocRoot::New();
+    root->Init();
+    struct SCase {
+        const char* name;
+        std::shared_ptr<CLuPageOwner> owner;
+        int kind;
+        bool padPage;
+    };
+    for (const SCase& c :
+         {SCase{"pad page as read", pad, CLuPage::pk_Ordinary, true}, SCase{"flip page as read", flip, CLuPage::pk_Ordinary, true},
+          SCase{"flip page marked", flip, CLuPage::pk_FlipAnimation, true},
+          SCase{"pad page marked", pad, CLuPage::pk_DrawingPad, true}, SCase{"movie clip page", clip, CLuPage::pk_Ordinary, false},
+          SCase{"main page", root, CLuPage::pk_Ordinary, false}, SCase{"no owner", nullptr, CLuPage::pk_Ordinary, false}}) {
+        auto page = CLuPage::New();
+        page->Init();
+        page->SetPageKind(c.kind);
+        EXPECT_EQ(IsPadPage(c.owner, *page), c.padPage) << c.name;
+    }
+}
