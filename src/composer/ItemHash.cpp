@@ -146,7 +146,7 @@ void CEndOfMask::CreateItemHash(CItemHashStream& hash)
 
 void CBasicShape::CreateItemHash(CItemHashStream& hash)
 {
-    const auto item = std::dynamic_pointer_cast<CLuItem>(GetItem());
+    const auto item = GetLuItem();
     const LuScriptUnitVector* units = item ? item->GetScriptUnitVector() : nullptr;
     if (!units || units->empty())
         return;

@@ -79,6 +79,8 @@ public:
     virtual void ShowMasked(bool show);
     // Empty once the model object is gone.
     virtual std::shared_ptr<CLuObj> GetItem() const;
+    // The model object as an item: empty when it is none or gone. The cast is made once.
+    std::shared_ptr<CLuItem> GetLuItem() const;
 
     // The 3D stage. A primitive places its models on a canvas at the depth of the position's
     // z (Create3DModel: the main model, or null) and keeps them in its keeper: placing it
@@ -127,6 +129,8 @@ private:
     SHashSlot m_itemHash;
 
     std::weak_ptr<CLuObj> m_item;
+    mutable std::weak_ptr<CLuItem> m_luItem;  // GetLuItem's answer, once m_luItemKnown
+    mutable bool m_luItemKnown = false;
     std::shared_ptr<C3DModelKeeper> m_modelKeeper;
     bool m_asUI = false;
     bool m_interactive = true;
