@@ -2,6 +2,12 @@
 // track, write the file) against composing the same frames alone, in one run: the counters
 // give both times and their ratio. Pages, frames per page and items per page are doubled in
 // turn, so the growth of the run shows. Shapes only: no display is needed.
+//
+// Every item is on the stage from the page's first frame to its last, so each frame holds the
+// same number of items whatever the frame count: doubling the frames doubles the work asked
+// for (the generator's items start anywhere in frames 0 to 60, so a page of 10 frames would
+// show few of them and one of 20 about four times as many). The counter "primitives" is the
+// number of primitives one pass composes.
 
 #include "publish/SwfPublish.h"
 
@@ -14,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -27,6 +34,11 @@ std::shared_ptr<CLuDocRoot> MakeDocument(int pages, int frames, int items)
         auto page = root->GetPageAt(p);
         page->Set(NPropId::ip_AutomaticLifeTime, false);
         page->SetFrameCount(frames);
+        for (int i = 0; i < page->GetItemCount(); ++i) {
+            const auto item = page->GetItemAt(i);
+            item->Set(NPropId::ip_StartFrame, 0);
+            item->Set(NPropId::ip_LifeTime, std::max(item->Get(NPropId::ip_LifeTime), frames));
+        }
     }
     root->Set(NPropId::ip_EnableLadingPage, false);
     return root;
@@ -54,6 +66,7 @@ void BM_PublishAgainstCompose(benchmark::State& state)
     const auto root = MakeDocument(pages, frames, items);
     const std::string path = (std::filesystem::temp_directory_path() / "quillo_publish_bench.swf").string();
     double composeMs = 0, publishMs = 0, composeCpu = 0, publishCpu = 0;
+    size_t primitives = 0;
     for (auto _ : state) {
         const double c0 = CpuMilliseconds();
         const auto t0 = std::chrono::steady_clock::now();
@@ -62,7 +75,7 @@ void BM_PublishAgainstCompose(benchmark::State& state)
                 NImageBuilder::CInfo info(root, root, root->GetPageAt(p), f, 1, true);
                 NImageBuilder::CPrimitiveList list;
                 info.Update(&list);
-                benchmark::DoNotOptimize(list.size());
+                primitives += list.size();
             }
         const auto t1 = std::chrono::steady_clock::now();
         const double c1 = CpuMilliseconds();
@@ -83,6 +96,7 @@ void BM_PublishAgainstCompose(benchmark::State& state)
     state.counters["compose_cpu_ms"] = composeCpu / n;
     state.counters["publish_cpu_ms"] = publishCpu / n;
     state.counters["cpu_ratio"] = composeCpu > 0 ? publishCpu / composeCpu : 0;
+    state.counters["primitives"] = double(primitives) / n;
     std::filesystem::remove(path);
 }
 

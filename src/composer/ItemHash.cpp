@@ -1,9 +1,11 @@
-// Item hashes: the byte stream of every primitive kind, fed to SHA-256, so that primitives
-// met again in later frames reuse the SWF definition made for the first of them.
+// Item keys and hashes: the byte stream of every primitive kind, so that primitives met again
+// in later frames reuse the SWF definition made for the first of them. The stream is the key;
+// its SHA-256 text is the hash.
 //
 // Numbers are fed little-endian whatever the processor: integers and floats as 4 bytes,
 // doubles as 8, texts as one 4-byte code point per character with no length or terminator.
 
+#include "composer/ItemHash.h"
 #include "composer/MediaPrimitives.h"
 #include "composer/PointShapes.h"
 #include "composer/TextPrimitives.h"
@@ -50,47 +52,54 @@ constexpr int32_t kHashFillSolid = 0;
 constexpr int32_t kHashFillLinear = 16;
 constexpr int32_t kHashFillRadial = 18;
 
-void FeedBytesLE(luSHA256& hash, uint64_t value, int count)
+void FeedBytesLE(CItemHashStream& hash, uint64_t value, int count)
 {
-    uint8_t bytes[8];
-    for (int i = 0; i < count; ++i)
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    hash.Update(bytes, static_cast<size_t>(count));
+    hash.AddLE(value, count);
 }
 
-void FeedInt(luSHA256& hash, int32_t value)
+// Writes the float's 4 bytes at out, least significant first; answers the next place.
+char* PutFloat(char* out, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<char>(static_cast<uint8_t>(bits >> (8 * i)));
+    return out + 4;
+}
+
+void FeedInt(CItemHashStream& hash, int32_t value)
 {
     FeedBytesLE(hash, static_cast<uint32_t>(value), 4);
 }
 
-void FeedFloat(luSHA256& hash, float value)
+void FeedFloat(CItemHashStream& hash, float value)
 {
     uint32_t bits;
     std::memcpy(&bits, &value, 4);
     FeedBytesLE(hash, bits, 4);
 }
 
-void FeedDouble(luSHA256& hash, double value)
+void FeedDouble(CItemHashStream& hash, double value)
 {
     uint64_t bits;
     std::memcpy(&bits, &value, 8);
     FeedBytesLE(hash, bits, 8);
 }
 
-void FeedByte(luSHA256& hash, bool value)
+void FeedByte(CItemHashStream& hash, bool value)
 {
     const uint8_t byte = value ? 1 : 0;
-    hash.Update(&byte, 1);
+    hash.Add(&byte, 1);
 }
 
-void FeedText(luSHA256& hash, const wxString& text)
+void FeedText(CItemHashStream& hash, const wxString& text)
 {
     for (const wxUniChar c : text)
         FeedBytesLE(hash, static_cast<uint32_t>(c.GetValue()), 4);
 }
 
 // A library object's identity: its address, whole (objects alive at once never share one).
-void FeedIdentity(luSHA256& hash, const void* object)
+void FeedIdentity(CItemHashStream& hash, const void* object)
 {
     FeedBytesLE(hash, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object)), 8);
 }
@@ -99,34 +108,45 @@ void FeedIdentity(luSHA256& hash, const void* object)
 
 // ---- base ----
 
+std::shared_ptr<const std::string> CPrimitive::GetItemKey()
+{
+    if (!m_itemHash.key) {
+        CItemHashStream stream;
+        CreateItemHash(stream);
+        m_itemHash.key = std::make_shared<const std::string>(stream.Take());
+    }
+    return m_itemHash.key;
+}
+
 std::shared_ptr<const wxString> CPrimitive::GetItemHash()
 {
     if (!m_itemHash.text) {
+        const auto key = GetItemKey();
         luSHA256 hash;
-        CreateItemHash(hash);
+        hash.Update(key->data(), key->size());
         hash.Final();
         m_itemHash.text = std::make_shared<const wxString>(hash.GetDigest());
     }
     return m_itemHash.text;
 }
 
-void CPrimitive::CreateItemHash(luSHA256&) {}
+void CPrimitive::CreateItemHash(CItemHashStream&) {}
 
-void CNullPrimitive::CreateItemHash(luSHA256& hash)
+void CNullPrimitive::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashNull);
 }
 
-void CEndOfMask::CreateItemHash(luSHA256& hash)
+void CEndOfMask::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashEndOfMask);
 }
 
 // ---- shapes: script units and fills ----
 
-void CBasicShape::CreateItemHash(luSHA256& hash)
+void CBasicShape::CreateItemHash(CItemHashStream& hash)
 {
-    const auto item = std::dynamic_pointer_cast<CLuItem>(GetItem());
+    const auto item = GetLuItem();
     const LuScriptUnitVector* units = item ? item->GetScriptUnitVector() : nullptr;
     if (!units || units->empty())
         return;
@@ -145,7 +165,7 @@ void CBasicShape::CreateItemHash(luSHA256& hash)
     }
 }
 
-void CBasicShape::CreateColorHash(luSHA256& hash)
+void CBasicShape::CreateColorHash(CItemHashStream& hash)
 {
     const CFillStyle* fill = GetFillStyle().get();
     if (const auto* solid = dynamic_cast<const CFillStyleSolid*>(fill)) {
@@ -160,7 +180,7 @@ void CBasicShape::CreateColorHash(luSHA256& hash)
     }
 }
 
-void CBasicShape::CreateGradientHash(luSHA256& hash, const CFillStyleGrad& fill, bool linear)
+void CBasicShape::CreateGradientHash(CItemHashStream& hash, const CFillStyleGrad& fill, bool linear)
 {
     const auto* withAngle = dynamic_cast<const CFillStyleGradL*>(&fill);
     FeedDouble(hash, linear && withAngle ? withAngle->GetAngle() * 57.29577951308232 : 0.0);
@@ -177,56 +197,57 @@ void CBasicShape::CreateGradientHash(luSHA256& hash, const CFillStyleGrad& fill,
 
 // ---- point lists and the oval ----
 
-void CManyPointsShape::CreateItemHash(luSHA256& hash)
+void CManyPointsShape::CreateItemHash(CItemHashStream& hash)
 {
     CBasicShape::CreateItemHash(hash);
     FeedFloat(hash, static_cast<float>(m_points.size()));
+    char* out = hash.Extend(8 * m_points.size());
     for (const auto& p : m_points) {
-        FeedFloat(hash, p ? static_cast<float>(p->p2.x) : 0.0f);
-        FeedFloat(hash, p ? static_cast<float>(p->p2.y) : 0.0f);
+        out = PutFloat(out, p ? static_cast<float>(p->p2.x) : 0.0f);
+        out = PutFloat(out, p ? static_cast<float>(p->p2.y) : 0.0f);
     }
     CreateColorHash(hash);
 }
 
-void CConvexPolygon::CreateItemHash(luSHA256& hash)
+void CConvexPolygon::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashConvexPolygon);
     CManyPointsShape::CreateItemHash(hash);
 }
 
-void CQStrip::CreateItemHash(luSHA256& hash)
+void CQStrip::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashQStrip);
     CManyPointsShape::CreateItemHash(hash);
 }
 
-void CTriangleFan::CreateItemHash(luSHA256& hash)
+void CTriangleFan::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashTriangleFan);
     CManyPointsShape::CreateItemHash(hash);
 }
 
-void CLineList::CreateItemHash(luSHA256& hash)
+void CLineList::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashLineList);
     CManyPointsShape::CreateItemHash(hash);
 }
 
-void CLineStrip::CreateItemHash(luSHA256& hash)
+void CLineStrip::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashLineStrip);
     CManyPointsShape::CreateItemHash(hash);
     FeedDouble(hash, GetLineThickness());
 }
 
-void CBezierStrip::CreateItemHash(luSHA256& hash)
+void CBezierStrip::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashBezierStrip);
     CManyPointsShape::CreateItemHash(hash);
     FeedDouble(hash, GetLineThickness());
 }
 
-void COval::CreateItemHash(luSHA256& hash)
+void COval::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashOval);
     CBasicShape::CreateItemHash(hash);
@@ -237,7 +258,7 @@ void COval::CreateItemHash(luSHA256& hash)
 
 // ---- letters ----
 
-void CLetter::CreateItemHash(luSHA256& hash)
+void CLetter::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashLetter);
     CBasicShape::CreateItemHash(hash);
@@ -249,7 +270,7 @@ void CLetter::CreateItemHash(luSHA256& hash)
     CreateColorHash(hash);
 }
 
-void CDynamicText::CreateItemHash(luSHA256& hash)
+void CDynamicText::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashDynamicText);
     FeedText(hash, m_variableName);
@@ -278,8 +299,10 @@ std::shared_ptr<const wxString> GetImageDigest(const wxImage& image, ISwfPublish
     if (int64_t(width) * height == 0)
         return nullptr;
     luSHA256 digest;
-    FeedInt(digest, width);
-    FeedInt(digest, height);
+    CItemHashStream size;
+    FeedInt(size, width);
+    FeedInt(size, height);
+    digest.Update(size.Bytes().data(), size.Bytes().size());
     const unsigned char* rgb = image.GetData();
     const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
     const size_t count = size_t(width) * size_t(height);
@@ -299,7 +322,7 @@ std::shared_ptr<const wxString> GetImageDigest(const wxImage& image, ISwfPublish
     return text;
 }
 
-void CImage::CreateItemHash(luSHA256& hash)
+void CImage::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashImage);
     if (const auto digest = GetImageDigest(m_image, publisher))
@@ -307,7 +330,7 @@ void CImage::CreateItemHash(luSHA256& hash)
     CBasicShape::CreateItemHash(hash);
 }
 
-void CTileImage::CreateItemHash(luSHA256& hash)
+void CTileImage::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashTileImage);
     if (const auto digest = GetImageDigest(m_image, publisher))
@@ -317,21 +340,21 @@ void CTileImage::CreateItemHash(luSHA256& hash)
     FeedFloat(hash, static_cast<float>(m_size.second));
 }
 
-void CMovieClip::CreateItemHash(luSHA256& hash)
+void CMovieClip::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashMovieClip);
     FeedIdentity(hash, m_clip.get());
     CBasicShape::CreateItemHash(hash);
 }
 
-void CDrawingPad::CreateItemHash(luSHA256& hash)
+void CDrawingPad::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashDrawingPad);
     FeedIdentity(hash, m_pad.get());
     CBasicShape::CreateItemHash(hash);
 }
 
-void CVideo::CreateItemHash(luSHA256& hash)
+void CVideo::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashVideo);
     if (const auto item = std::dynamic_pointer_cast<CLuVideoItem>(GetItem()))

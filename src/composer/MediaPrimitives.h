@@ -41,7 +41,7 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const wxImage& image);
 
     std::shared_ptr<CPrimitive> Clone() const override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
     // The shape's placement, then the alpha of its solid colour.
     void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
@@ -62,7 +62,7 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const wxImage& image);
 
     std::shared_ptr<CPrimitive> Clone() const override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
     // The shape's placement, then the alpha of its solid colour.
     void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
@@ -84,7 +84,7 @@ public:
     static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuVideoItem>& item, const CInfo* info);
 
     std::shared_ptr<CPrimitive> Clone() const override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
     // The shape's placement, then the alpha of its solid colour.
     void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
@@ -120,7 +120,7 @@ public:
     static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuMovieClipItem>& item, const CInfo* info);
 
     std::shared_ptr<CPrimitive> Clone() const override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
     // The shape's placement, then the alpha of its solid colour.
     void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
@@ -142,7 +142,7 @@ public:
     static std::shared_ptr<CPrimitive> New(const std::shared_ptr<CLuDrawingPadItem>& item, const CInfo* info);
 
     std::shared_ptr<CPrimitive> Clone() const override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
     // The shape's placement, then the alpha of its solid colour.
     void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;

@@ -93,7 +93,7 @@ public:
 
     // The SWF export. The point-list stream: script units, the point count as a float, x and
     // y of every point as floats, the fill; each kind first feeds its own code.
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     // Replaces the point list by the outline quads of a line of width w through the points:
     // per segment a closed quad of five points, then per inner joint five points that close
     // the wedges on both sides, then ten entries left unset. Fewer than two points leave an
@@ -130,7 +130,7 @@ public:
     double GetCoveringRadius(const CPointF& centre) const override;
     CPointF GetConcentricFillCenter() const override;
 
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     // The oval within (−rx, −ry)–(rx, ry) in twips, filled.
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 
@@ -155,7 +155,7 @@ public:
 
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
@@ -200,7 +200,7 @@ public:
 
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
@@ -219,7 +219,7 @@ public:
 
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
@@ -249,7 +249,7 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
@@ -265,7 +265,7 @@ public:
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 
@@ -284,7 +284,7 @@ public:
 
     std::shared_ptr<CPrimitive> Clone() const override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
 };
 

@@ -42,6 +42,8 @@ bool CPrimitive::IsInteractive() const
 void CPrimitive::SetItem(const std::shared_ptr<CLuObj>& item)
 {
     m_item = item;
+    m_luItem.reset();
+    m_luItemKnown = false;
 }
 
 void CPrimitive::SetHeadOfMask(const std::shared_ptr<CLuItem>&)
@@ -74,6 +76,15 @@ void CPrimitive::ShowMasked(bool)
 std::shared_ptr<CLuObj> CPrimitive::GetItem() const
 {
     return m_item.lock();
+}
+
+std::shared_ptr<CLuItem> CPrimitive::GetLuItem() const
+{
+    if (!m_luItemKnown) {
+        m_luItem = std::dynamic_pointer_cast<CLuItem>(GetItem());
+        m_luItemKnown = true;
+    }
+    return m_luItem.lock();
 }
 
 // Markers.

@@ -28,6 +28,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,6 @@ class CLuColorBase;
 class CLuDocRoot;
 class CShapeModify;
 class ISwfPublishServices;
-class luSHA256;
 class luSwfShape;
 class wxLU3DCanvas;
 class wxLU3DMatrix;
@@ -47,6 +47,8 @@ class CLuObj;
 class ILuGeometry;
 
 namespace NImageBuilder {
+
+class CItemHashStream;
 
 class CInfo;
 class C3DModelKeeper;
@@ -77,6 +79,8 @@ public:
     virtual void ShowMasked(bool show);
     // Empty once the model object is gone.
     virtual std::shared_ptr<CLuObj> GetItem() const;
+    // The model object as an item: empty when it is none or gone. The cast is made once.
+    std::shared_ptr<CLuItem> GetLuItem() const;
 
     // The 3D stage. A primitive places its models on a canvas at the depth of the position's
     // z (Create3DModel: the main model, or null) and keeps them in its keeper: placing it
@@ -92,12 +96,14 @@ public:
     // Takes over the models other placed (its keeper, with the canvas); other keeps none.
     void TakeModelsOf(CPrimitive& other);
 
-    // The SWF export. The item hash names the primitive's SWF definition within one publish
-    // run: equal texts share one definition. It is the SHA-256 text of what CreateItemHash
-    // feeds, computed on the first call and kept (a copy starts without it).
+    // The SWF export. The item key is the byte stream CreateItemHash feeds: within one publish
+    // run, primitives of equal keys share one SWF definition. The item hash is the SHA-256
+    // text of that stream. Both are computed on the first call and kept (a copy starts
+    // without them).
+    std::shared_ptr<const std::string> GetItemKey();
     std::shared_ptr<const wxString> GetItemHash();
     // Feeds the kind's byte stream; the base feeds nothing (sounds).
-    virtual void CreateItemHash(luSHA256& hash);
+    virtual void CreateItemHash(CItemHashStream& stream);
     // The primitive's SWF object, or none (the base).
     virtual std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root);
     // Fills this frame's placement of the SWF object; the base leaves it as it is.
@@ -117,11 +123,14 @@ private:
         SHashSlot() = default;
         SHashSlot(const SHashSlot&) {}
         SHashSlot& operator=(const SHashSlot&) { return *this; }
+        std::shared_ptr<const std::string> key;
         std::shared_ptr<const wxString> text;
     };
     SHashSlot m_itemHash;
 
     std::weak_ptr<CLuObj> m_item;
+    mutable std::weak_ptr<CLuItem> m_luItem;  // GetLuItem's answer, once m_luItemKnown
+    mutable bool m_luItemKnown = false;
     std::shared_ptr<C3DModelKeeper> m_modelKeeper;
     bool m_asUI = false;
     bool m_interactive = true;
@@ -133,7 +142,7 @@ public:
     CNullPrimitive() : CPrimitive(nullptr) {}
     static std::shared_ptr<CPrimitive> New();
     std::shared_ptr<CPrimitive> Clone() const override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
 };
 
 class CBasicShape;
@@ -149,7 +158,7 @@ public:
     // The mask model closing the run, from the shape's Create3DMask; null without a shape.
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
 
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
 
     const std::shared_ptr<CBasicShape>& GetShape() const { return m_shape; }
     // Re-points the marker, as a deep copy of a list does to close the copied shape.
@@ -220,9 +229,9 @@ public:
     // (none: nothing; solid: 0 and the packed colour; linear: 16, radial: 18, then the
     // gradient); CreateGradientHash the angle in degrees (linear) or 0.0, then ratio, red,
     // blue, green and alpha of every record GetFillGrad makes.
-    void CreateItemHash(luSHA256& hash) override;
-    virtual void CreateColorHash(luSHA256& hash);
-    virtual void CreateGradientHash(luSHA256& hash, const CFillStyleGrad& fill, bool linear);
+    void CreateItemHash(CItemHashStream& stream) override;
+    virtual void CreateColorHash(CItemHashStream& stream);
+    virtual void CreateGradientHash(CItemHashStream& stream, const CFillStyleGrad& fill, bool linear);
     // The matrix, mask flag, blur, script units and instance name of the placement.
     void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
     // The placement, translation in twips.

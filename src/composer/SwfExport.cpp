@@ -83,7 +83,7 @@ void CBasicShape::GetModifyShape(const std::shared_ptr<CShapeModify>& modify)
     GetModifyMatrix(modify);
     modify->mergeMask = GetMergeMask();
     modify->blur = m_blur;
-    const auto item = std::dynamic_pointer_cast<CLuItem>(GetItem());
+    const auto item = GetLuItem();
     if (!item)
         return;
     if (const LuScriptUnitVector* units = item->GetScriptUnitVector())

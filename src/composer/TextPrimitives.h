@@ -34,7 +34,7 @@ public:
                                                const wxString& face);
 
     std::shared_ptr<CPrimitive> Clone() const override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     // The letter in an embedded font of the run, in its solid colour.
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
@@ -84,7 +84,7 @@ public:
     static std::shared_ptr<CPrimitive> DynamicText(const std::shared_ptr<CLuDynamicTextItem>& item, const CInfo* info);
 
     std::shared_ptr<CPrimitive> Clone() const override;
-    void CreateItemHash(luSHA256& hash) override;
+    void CreateItemHash(CItemHashStream& stream) override;
     // A text field of its size on a device font of the run, bound to its variable.
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
     // Translation and scale of the placement only: fields are placed unrotated and unsheared.

@@ -562,11 +562,11 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
 std::shared_ptr<luSwfShape> CSwfPublish::GetShape(luSwfMovie& movie,
                                                   const std::shared_ptr<NImageBuilder::CPrimitive>& primitive)
 {
-    const auto hash = primitive->GetItemHash();
-    if (!hash)
+    const auto key = primitive->GetItemKey();
+    if (!key)
         return nullptr;
     auto& cache = movie.GetTopMovie().shapeCache;
-    const auto found = cache.find(*hash);
+    const auto found = cache.find(*key);
     return found == cache.end() ? nullptr : found->second;
 }
 
@@ -603,9 +603,8 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
                 m_openMasks.remove(mask);
             return false;
         }
-        const auto hash = primitive->GetItemHash();
-        if (hash)
-            movie.GetTopMovie().shapeCache.emplace(*hash, shape);
+        if (const auto key = primitive->GetItemKey())
+            movie.GetTopMovie().shapeCache.emplace(*key, shape);
         made = true;
     }
     placement = std::make_shared<CShapeModify>(shape);

@@ -25,22 +25,27 @@ void CBitWriter::WriteUB(int n, uint32_t value)
     if (n < 0 || n > 32 || (n < 32 && (value >> n) != 0))
         throw CSwfError("value " + std::to_string(value) + " does not fit an unsigned field of " +
                         std::to_string(n) + " bits");
-    // Fill the open byte, then whole bytes, taking the value's bits from the top down.
-    if (m_bitPos == 0 && (n & 7) == 0) {
-        for (; n > 0; n -= 8)
-            m_bytes.push_back(static_cast<uint8_t>(value >> (n - 8)));
+    if (n == 0)
+        return;
+    // The open byte's bits and the value's together, at most 7 + 32 bits, are written out at
+    // once: whole bytes top down, the last one open when the count is not a multiple of 8.
+    if (m_bitPos != 0 && n <= 8 - m_bitPos) {
+        // Within the open byte.
+        m_bytes.back() |= static_cast<uint8_t>(value << (8 - m_bitPos - n));
+        m_bitPos = (m_bitPos + n) & 7;
         return;
     }
-    while (n > 0) {
-        if (m_bitPos == 0)
-            m_bytes.push_back(0);
-        const int room = 8 - m_bitPos;
-        const int take = n < room ? n : room;
-        const uint32_t chunk = (value >> (n - take)) & ((1u << take) - 1u);
-        m_bytes.back() |= static_cast<uint8_t>(chunk << (room - take));
-        m_bitPos = (m_bitPos + take) & 7;
-        n -= take;
+    uint64_t open = 0;
+    if (m_bitPos != 0) {
+        open = uint64_t(m_bytes.back() >> (8 - m_bitPos));
+        m_bytes.pop_back();
     }
+    const int total = m_bitPos + n;
+    const int count = (total + 7) / 8;
+    const uint64_t bits = ((open << n) | value) << (8 * count - total);
+    for (int i = count - 1; i >= 0; --i)
+        m_bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    m_bitPos = total & 7;
 }
 
 void CBitWriter::WriteSB(int n, int32_t value)

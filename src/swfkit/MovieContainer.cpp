@@ -22,13 +22,14 @@ std::string SystemError(const std::string& what, const std::filesystem::path& pa
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-// zlib's default level: on shape records it packs within a few per cent of the strongest
-// level in a fraction of its time. The level is not part of the format: any level reads back.
+// zlib's fastest level: shape records are packed bit fields that deflate finds little to
+// match in, so a higher level gains about one per cent of the file for half as much time
+// again. The level is not part of the format: any level reads back.
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& data)
 {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::vector<uint8_t> out(size);
-    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_SPEED) != Z_OK)
         throw CSwfError("compressing the movie failed");
     out.resize(size);
     return out;

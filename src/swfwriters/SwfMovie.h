@@ -160,8 +160,9 @@ public:
     int pageStartFrame = 0;
     bool streamHeadAdded = false;
     bool hasStreamSound = false;
-    // Definitions made so far, by the item hash of the primitive they were made from.
-    std::unordered_map<wxString, std::shared_ptr<luSwfShape>> shapeCache;
+    // Definitions made so far, by the item key (the hashed byte stream) of the primitive they
+    // were made from.
+    std::unordered_map<std::string, std::shared_ptr<luSwfShape>> shapeCache;
 
 private:
     void MoveFramesIntoContainer();

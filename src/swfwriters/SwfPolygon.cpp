@@ -28,6 +28,7 @@ luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
 {
     if (points.size() < 2)
         return;
+    m_entries.reserve(points.size() + 1);
     for (size_t i = 1; i < points.size(); ++i)
         m_entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
     if (points.back() != points.front())
@@ -38,6 +39,7 @@ luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
 luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points, bool)
     : luSwfPolygon(points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y)
 {
+    m_entries.reserve(points.size());
     for (size_t i = 1; i < points.size(); ++i) {
         if (i % 5 == 0)
             m_entries.push_back({kMove, points[i].x, points[i].y, 0, 0});

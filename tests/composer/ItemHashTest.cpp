@@ -1,6 +1,7 @@
 // Item hashes: equal exactly when the SWF definitions would be equal (radii, points, alpha,
 // gradient angle, pictures by their pixels, tile sizes, clips, text sizes, script units), kept
-// once computed, and equal to digests of the documented byte streams encoded here on their own.
+// once computed; their keys are the documented byte streams, encoded here on their own, and the
+// hashes those streams' digests.
 
 #include "ComposeKit.h"
 
@@ -127,6 +128,7 @@ struct SStream {
             Int(int32_t(c));
         return *this;
     }
+    std::string Key() const { return std::string(bytes.begin(), bytes.end()); }
     wxString Digest() const
     {
         luSHA256 h;
@@ -194,6 +196,7 @@ TEST(ItemHash, PrimitivesHashEqualExactlyWhenTheirDefinitionsWouldBe)
         const auto a = c.a(), b = c.b();
         ASSERT_TRUE(a && b);
         EXPECT_EQ(Hash(a) == Hash(b), c.equal) << Hash(a) << " / " << Hash(b);
+        EXPECT_EQ(*a->GetItemKey() == *b->GetItemKey(), c.equal);
         EXPECT_EQ(Hash(a).length(), 64u);
     }
 }
@@ -241,13 +244,16 @@ TEST(ItemHash, DigestsMatchTheDocumentedStreams)
     const std::vector<CPointF> triangle{{0, 0}, {10.5, 0}, {0, -4}};
     SStream polygon;
     polygon.Int(3).Float(3).Float(0).Float(0).Float(10.5f).Float(0).Float(0).Float(-4).Int(0).Int(int32_t(0xC8140AFF));
-    EXPECT_EQ(Hash(Polygon(triangle, Solid(CColour(0xFF, 0x0A, 0x14, 0xC8)))), polygon.Digest());
+    const auto coloured = Polygon(triangle, Solid(CColour(0xFF, 0x0A, 0x14, 0xC8)));
+    EXPECT_EQ(*coloured->GetItemKey(), polygon.Key());
+    EXPECT_EQ(Hash(coloured), polygon.Digest());
 
     // A letter: 7, scripts (none), the character, the pixel size, bold and italic bytes, the
     // face as UTF-32, the fill (none here: a letter from a recipe has no fill style).
     auto letter = CLetter::FromRecipe(wchar_t(0x00C5), 24, true, false, "DejaVu Sans");
     SStream text;
     text.Int(7).Int(0xC5).Int(24).Byte(1).Byte(0).Text(U"DejaVu Sans");
+    EXPECT_EQ(*letter->GetItemKey(), text.Key());
     EXPECT_EQ(Hash(letter), text.Digest());
 
     // A picture: 9, the picture's digest as UTF-32 text, scripts (none). The digest: width and
@@ -263,5 +269,7 @@ TEST(ItemHash, DigestsMatchTheDocumentedStreams)
     image.Int(9);
     for (const wxUniChar c : pictureDigest)
         image.Int(int32_t(c.GetValue()));
-    EXPECT_EQ(Hash(CImage::FromRecipe(picture)), image.Digest());
+    const auto shown = CImage::FromRecipe(picture);
+    EXPECT_EQ(*shown->GetItemKey(), image.Key());
+    EXPECT_EQ(Hash(shown), image.Digest());
 }

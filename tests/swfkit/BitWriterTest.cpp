@@ -71,6 +71,14 @@ TEST(BitWriter, FullWidthFields)
     w.WriteUB(16, 0x1234);
     w.WriteUB(24, 0xABCDEF);
     EXPECT_EQ(w.Bytes(), Hex("FFFFFFFF 80000000 FFFFFFFF 1234 ABCDEF"));
+
+    // The widest span: a full field after seven bits of an open byte, 39 bits in all.
+    CBitWriter open;
+    open.WriteUB(7, 0x55);
+    open.WriteUB(32, 0x89ABCDEFu);
+    open.WriteUB(1, 1);
+    EXPECT_EQ(open.Bytes(), Bits("1010101 10001001101010111100110111101111 1"));
+    EXPECT_EQ(open.Bytes(), Hex("AB 13 57 9B DF"));
 }
 
 TEST(BitWriter, RefusesValuesTheFieldCannotHold)
