@@ -112,12 +112,14 @@ void wxLU3DGLScrolledWindowCanvas::OnSize(wxSizeEvent& event)
     if (client.x <= 0 || client.y <= 0)
         return;
     const wxSize drawable = GetDrawableSize();
-    // The toolkit also sends the event when a layout leaves the window as it was; the view
-    // then stays as it is (fitting and repainting again would repaint at every layout).
+    // The toolkit also sends the event when a layout leaves the window as it was; after the
+    // first one the view then stays as it is (fitting and repainting again would repaint at
+    // every layout, and a frame laying itself out at idle time would never go idle).
     const std::shared_ptr<wxLU3DCamera> camera = GetCamera();
-    if (camera && static_cast<int>(camera->GetScreenWidth()) == drawable.x &&
+    if (m_viewSized && camera && static_cast<int>(camera->GetScreenWidth()) == drawable.x &&
         static_cast<int>(camera->GetScreenHeight()) == drawable.y)
         return;
+    m_viewSized = true;
     ChangeViewSize(drawable);
     HandleCanvasSize(event);
 }

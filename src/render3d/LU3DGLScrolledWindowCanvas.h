@@ -71,4 +71,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnScroll(wxScrollWinEvent& event);
+
+    // Whether a size event has set the view up.
+    bool m_viewSized = false;
 };
