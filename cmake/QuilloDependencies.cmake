@@ -11,6 +11,8 @@ find_package(Boost 1.74 REQUIRED)
 
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+# The X window a GL canvas draws on (its size).
+find_package(X11 REQUIRED)
 
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)

@@ -21,10 +21,11 @@ SVisibleArea VisibleArea(CMainCanvas& canvas)
 {
     const double scale = canvas.wxLU3DScrolledWindowCanvas::GetScreenScale();
     const double s = scale > 0 ? scale : 1.0;
-    const wxSize client = canvas.GetClientSize();
+    // The whole window the stage draws on (the scroll bars lie over it).
+    const wxSize view = canvas.GetDrawableSize();
     const wxRealPoint origin = canvas.GetLogicalPosition(wxPoint(0, 0));
     return {wxPoint(static_cast<int>(std::floor(origin.x)), static_cast<int>(std::floor(origin.y))),
-            wxSize(static_cast<int>(client.x / s), static_cast<int>(client.y / s))};
+            wxSize(static_cast<int>(view.x / s), static_cast<int>(view.y / s))};
 }
 
 namespace {

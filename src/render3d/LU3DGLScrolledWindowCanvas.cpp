@@ -1,10 +1,13 @@
 #include "render3d/LU3DGLScrolledWindowCanvas.h"
 
+#include "render3d/LU3DCamera.h"
 #include "render3d/LU3DGLOperator.h"
 #include "render3d/LU3DGLShareGroup.h"
 
 #include <wx/dcclient.h>
 #include <wx/utils.h>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 
@@ -86,13 +89,38 @@ void wxLU3DGLScrolledWindowCanvas::BindEvents()
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
 }
 
+wxSize wxLU3DGLScrolledWindowCanvas::GetDrawableSize() const
+{
+    const wxSize client = GetClientSize();
+    Display* const display = wxGetX11Display();
+    const Window window = GetXWindow();
+    if (!display || !window || client.x <= 0 || client.y <= 0)
+        return client;
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) || width == 0 || height == 0)
+        return client;
+    return wxSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 void wxLU3DGLScrolledWindowCanvas::OnSize(wxSizeEvent& event)
 {
     event.Skip();
+    // A window of no width or height keeps the view it had.
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0)
         return;
-    ChangeViewSize(client);
+    const wxSize drawable = GetDrawableSize();
+    // The toolkit also sends the event when a layout leaves the window as it was; after the
+    // first one the view then stays as it is (fitting and repainting again would repaint at
+    // every layout, and a frame laying itself out at idle time would never go idle).
+    const std::shared_ptr<wxLU3DCamera> camera = GetCamera();
+    if (m_viewSized && camera && static_cast<int>(camera->GetScreenWidth()) == drawable.x &&
+        static_cast<int>(camera->GetScreenHeight()) == drawable.y)
+        return;
+    m_viewSized = true;
+    ChangeViewSize(drawable);
     HandleCanvasSize(event);
 }
 

@@ -57,10 +57,21 @@ public:
 
     wxGLContext* GetGLContext() const { return context.get(); }
 
+    // The size of the window the context draws on, which the view (the camera's screen) takes
+    // at every resize; the client size while the window is not on the screen. The toolkit's
+    // client size leaves out the scroll bars whenever their range exceeds their page, but
+    // overlay scroll bars lie over the drawing window, not beside it: a view of the client
+    // size would be drawn from the window's bottom-left corner, off by the bars' width from
+    // where the pointer is mapped.
+    wxSize GetDrawableSize() const;
+
 private:
     void BindEvents();
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnScroll(wxScrollWinEvent& event);
+
+    // Whether a size event has set the view up.
+    bool m_viewSized = false;
 };

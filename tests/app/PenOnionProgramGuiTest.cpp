@@ -166,7 +166,9 @@ TEST_F(PenOnionProgram, ThePenMakesOnePathOfThreeAnchorsWithMirroredHandlesAsOne
 
     // The pen: the left column's fifth button.
     Click(wxPoint(114, top + 146));
-    ASSERT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-pen-tool.png"));
+    // The pen's options show under the tool buttons, so the stage may grow and the page at
+    // the Fit zoom with it: the page is found again as the pen draws on it.
+    ASSERT_TRUE(FindPage("program-pen-tool.png")) << page.x << "," << page.y << " " << page.width;
     ASSERT_FALSE(SamePixels(ToolColumn("program-pen-tool.png", top), selectTools)) << "the pen button shows pressed";
 
     const wxPoint a = Screen(100, 100), b = Screen(200, 100), h = Screen(240, 140), c = Screen(300, 100);
@@ -199,10 +201,19 @@ TEST_F(PenOnionProgram, ThePenMakesOnePathOfThreeAnchorsWithMirroredHandlesAsOne
             node.anchor = node.anchor + centre;
             node.out = node.out + centre;
         }
+        // The anchors and the pulled handle lie where they were pressed and released on the
+        // page as the screen shows it (within the page units of a pixel or so at this zoom).
+        const double near = 1.5 / scale;
+        const luwx::geom::CPointF pressed[3] = {PageOf(a), PageOf(b), PageOf(c)};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(nodes[i].anchor.x, pressed[i].x, near) << "anchor " << i;
+            EXPECT_NEAR(nodes[i].anchor.y, pressed[i].y, near) << "anchor " << i;
+        }
+        EXPECT_NEAR(nodes[1].out.x, PageOf(h).x, near);
+        EXPECT_NEAR(nodes[1].out.y, PageOf(h).y, near);
         // The points keep the shape of the pointer's path: three anchors on one row, evenly
         // spaced, the pulled handle 0.4 of a spacing right of and below its anchor, the other
-        // handle mirrored through the anchor. (Where on the page they land is left out: see
-        // the note on the stage's pointer mapping at the fit zoom.)
+        // handle mirrored through the anchor.
         const double spacing = nodes[1].anchor.x - nodes[0].anchor.x;
         ASSERT_GT(spacing, 50);
         const double tolerance = 0.03 * spacing;
@@ -218,11 +229,6 @@ TEST_F(PenOnionProgram, ThePenMakesOnePathOfThreeAnchorsWithMirroredHandlesAsOne
         EXPECT_NEAR(nodes[1].in.y + nodes[1].out.y, 2 * nodes[1].anchor.y, 0.02);
         EXPECT_EQ(nodes[1].code, NPenPath::code_Middle);
         EXPECT_EQ(nodes[2].code, NPenPath::code_Last);
-        // Where they land against where the page is drawn, for the note.
-        const luwx::geom::CPointF drawnA = PageOf(a), drawnC = PageOf(c);
-        std::cout << "pen anchors at page x " << nodes[0].anchor.x << " … " << nodes[2].anchor.x << ", y "
-                  << nodes[0].anchor.y << "; pressed where the stage draws x " << drawnA.x << " … " << drawnC.x
-                  << ", y " << drawnA.y << "\n";
     }
 
     // One undo step: the saved file is again the one the program started with.

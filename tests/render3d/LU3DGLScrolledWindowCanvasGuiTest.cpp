@@ -1,6 +1,6 @@
 // The OpenGL scrolled window canvas in a real window: painting and stencil bits, scroll bars,
-// resizing, canvases sharing a scene, mouse drags through the display, and an off-screen
-// canvas destroyed while the window paints.
+// resizing (the picture on the screen and the pointer agreeing after it), canvases sharing a
+// scene, mouse drags through the display, and an off-screen canvas destroyed while it paints.
 
 #include "CanvasScene.h"
 
@@ -13,6 +13,7 @@
 #include "render3d/LU3DRasterCanvas.h"
 #include "render3d/LU3DTexture.h"
 #include "support/GuiTestKit.h"
+#include "support/ScreenFinder.h"
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -37,7 +38,7 @@ public:
 
     bool SwapBuffers() override
     {
-        const wxSize size = GetClientSize();
+        const wxSize size = GetDrawableSize();
         if (size.x <= 0 || size.y <= 0)
             return wxLU3DGLScrolledWindowCanvas::SwapBuffers();
         wxImage frame(size);
@@ -69,6 +70,12 @@ public:
 unsigned long Rgb(const wxImage& image, int x, int y)
 {
     return (unsigned long)image.GetRed(x, y) << 16 | image.GetGreen(x, y) << 8 | image.GetBlue(x, y);
+}
+
+std::string Text(const wxRect& r)
+{
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
 }
 
 // Sends an xdotool command line (the display's pointer and buttons).
@@ -146,7 +153,7 @@ TEST_F(LU3DGLScrolledWindowCanvas, PaintsTheSceneOverTheBackgroundWithEightStenc
 
     const wxImage& shown = canvas->lastFrame;
     ASSERT_TRUE(shown.IsOk());
-    EXPECT_EQ(shown.GetSize(), canvas->GetClientSize());
+    EXPECT_EQ(shown.GetSize(), canvas->GetDrawableSize());
     EXPECT_EQ(Rgb(shown, 5, 5), 0x336699ul);
     EXPECT_EQ(Rgb(shown, 40, 40), 0xFF0000ul);
     EXPECT_EQ(Rgb(shown, 65, 40), 0x336699ul);
@@ -155,10 +162,10 @@ TEST_F(LU3DGLScrolledWindowCanvas, PaintsTheSceneOverTheBackgroundWithEightStenc
 
     // The scroll bars tell the world and the view.
     EXPECT_EQ(canvas->GetScrollRange(wxHORIZONTAL), 4096);
-    EXPECT_EQ(canvas->GetScrollThumb(wxHORIZONTAL), canvas->GetClientSize().x);
+    EXPECT_EQ(canvas->GetScrollThumb(wxHORIZONTAL), canvas->GetDrawableSize().x);
     EXPECT_EQ(canvas->GetScrollPos(wxHORIZONTAL), 0);
     canvas->SetCanvasScrollHPos(1000.0f, true);
-    EXPECT_EQ(canvas->GetScrollPos(wxHORIZONTAL), int(1000.0f - canvas->GetClientSize().x / 2.0f));
+    EXPECT_EQ(canvas->GetScrollPos(wxHORIZONTAL), int(1000.0f - canvas->GetDrawableSize().x / 2.0f));
     // A click on the bar's trough to the right of the thumb scrolls right.
     const wxRect area = canvas->GetScreenRect();
     Xdotool("mousemove --sync " + std::to_string(area.x + area.width - 140) + " " +
@@ -192,7 +199,7 @@ TEST_F(LU3DGLScrolledWindowCanvas, ResizeToZeroWidthChangesNothing)
     const auto camera = canvas->GetCamera();
     const std::uint32_t width = camera->GetScreenWidth();
     const std::uint32_t height = camera->GetScreenHeight();
-    EXPECT_EQ(int(width), canvas->GetClientSize().x);
+    EXPECT_EQ(int(width), canvas->GetDrawableSize().x);
 
     frame->SetSizer(nullptr, false);
     canvas->SetSize(wxSize(0, 200));
@@ -203,11 +210,12 @@ TEST_F(LU3DGLScrolledWindowCanvas, ResizeToZeroWidthChangesNothing)
     EXPECT_FLOAT_EQ(canvas->GetScrollHPos(), 1500.0f);
     EXPECT_FLOAT_EQ(canvas->GetScrollVPos(), 700.0f);
 
-    // A real resize reaches the camera.
+    // A real resize reaches the camera: the window's size, which the scroll bars lie over.
     canvas->SetSize(wxSize(300, 200));
     quillo_test::PumpEvents(150);
-    EXPECT_EQ(int(camera->GetScreenWidth()), canvas->GetClientSize().x);
-    EXPECT_EQ(int(camera->GetScreenHeight()), canvas->GetClientSize().y);
+    EXPECT_EQ(canvas->GetDrawableSize(), wxSize(300, 200));
+    EXPECT_EQ(int(camera->GetScreenWidth()), 300);
+    EXPECT_EQ(int(camera->GetScreenHeight()), 200);
 }
 
 TEST_F(LU3DGLScrolledWindowCanvas, SharingCanvasesShowAModelAddedThroughOne)
@@ -288,4 +296,52 @@ TEST_F(LU3DGLScrolledWindowCanvas, OffScreenCanvasDestroyedDuringAPaintLeavesThe
     EXPECT_EQ(Rgb(canvas->lastFrame, 20, 20), 0x0000C8ul);
     Paint(canvas);
     EXPECT_EQ(Rgb(canvas->lastFrame, 20, 20), 0x0000C8ul);
+}
+
+TEST_F(LU3DGLScrolledWindowCanvas, AfterTheShownWindowIsResizedAndLaidOutTheScreenAndThePointerAgreeToThePixel)
+{
+    Open();
+    canvas->SetBackColor(kBackground);
+    // Resized while shown; the scroll bars go (a world smaller than the view) and come back;
+    // the frame lays itself out again at the same size, as the program's frame does at idle.
+    frame->SetSize(wxSize(720, 460));
+    quillo_test::PumpEvents(300);
+    canvas->SetWorldRect(wxRealPoint(0, 0), wxRealPoint(100, 100), true);
+    quillo_test::PumpEvents(200);
+    canvas->SetWorldRect(wxRealPoint(0, 0), wxRealPoint(4096, 2048), true);
+    quillo_test::PumpEvents(200);
+    frame->Layout();
+    quillo_test::PumpEvents(200);
+    canvas->SetCanvasScrollPos(0.0f, 0.0f, false);
+    AddSquare(*canvas, 20, 20, 40, kRed);
+    canvas->ModifyWorld();
+    Paint(canvas);
+    quillo_test::PumpEvents(200);
+
+    // On the screen, not as read back from the canvas's own buffer: the square's pixels lie
+    // 20 to 59 pixels from the canvas's top-left corner.
+    const wxRect area = canvas->GetScreenRect();
+    ASSERT_TRUE(quillo_test::SaveScreenArea(area, "render3d-canvas-resized.png"));
+    const wxImage shot = quillo_test::LoadShot("render3d-canvas-resized.png");
+    ASSERT_TRUE(shot.IsOk());
+    const wxRect square = quillo_test::BoxOfColourIn(shot, wxColour(255, 0, 0), wxRect(shot.GetSize()));
+    const auto camera = canvas->GetCamera();
+    EXPECT_EQ(Text(square), "20,20 40x40") << "window " << canvas->GetSize().x << " x " << canvas->GetSize().y
+                                          << ", view " << camera->GetScreenWidth() << " x "
+                                          << camera->GetScreenHeight();
+
+    // A press on the square's centre as the screen shows it maps to the square's centre in
+    // the world, as the stage maps its presses (from the view's centre).
+    wxPoint pressed(-1, -1);
+    canvas->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+        pressed = event.GetPosition();
+        event.Skip();
+    });
+    const wxPoint centre = area.GetTopLeft() + square.GetTopLeft() + wxPoint(20, 20);
+    Xdotool("mousemove --sync " + std::to_string(centre.x) + " " + std::to_string(centre.y) + " click 1");
+    ASSERT_NE(pressed, wxPoint(-1, -1));
+    const wxRealPoint world = canvas->GetWorldPositionFromScreenPosition(
+        pressed.x - 0.5f * camera->GetScreenWidth(), pressed.y - 0.5f * camera->GetScreenHeight());
+    EXPECT_NEAR(world.x, 40.0, 1.0);
+    EXPECT_NEAR(world.y, 40.0, 1.0);
 }
