@@ -76,19 +76,22 @@ static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
             encoder.SetOutputFile(kVideoPath, rate, source.GetFrameSize(), 1'000'000);
             CRgbaImage image;
             while (DrawNextOpaqueFrame(source, &image))
-                encoder.AddFrame(image);
+                encoder.HandOverFrame(&image);
             if (!encoder.CloseVideo())
                 state.SkipWithError("export failed");
         }
         const double exported = Seconds(start);
         exportCpu += CpuSeconds() - cpu;
+        // The drawn frames are handed over as the export hands its own, without a copy: the
+        // copies are made before the clock starts.
+        std::vector<CRgbaImage> frames = drawn;
         start = std::chrono::steady_clock::now();
         cpu = CpuSeconds();
         {
             CBmpToVideo encoder;
             encoder.SetOutputFile(kVideoPath, rate, drawn.front().GetSize(), 1'000'000);
-            for (const auto& image : drawn)
-                encoder.AddFrame(image);
+            for (auto& image : frames)
+                encoder.HandOverFrame(&image);
             if (!encoder.CloseVideo())
                 state.SkipWithError("encoding failed");
         }

@@ -33,6 +33,10 @@ public:
     // The framebuffer as an RGB picture, its first row the top of the view; invalid without a
     // render target.
     virtual wxImage GetImage();
+    // The framebuffer as width × height four-byte pixels (red, green, blue, and the alpha the
+    // drawing left), its first row the top of the view, into the caller's buffer; false, with
+    // the buffer untouched, without a render target.
+    bool ReadRgba(unsigned char* pixels);
 
     bool Ok() const { return m_ok; }
 
@@ -41,11 +45,15 @@ public:
 
 private:
     bool CreateTarget();
+    // glReadPixels of the whole framebuffer in the format (pixelBytes a pixel), top row first.
+    void ReadTopFirst(unsigned int format, int pixelBytes, unsigned char* pixels);
 
     wxSize m_size;
     void* m_context = nullptr;  // EGLContext
     unsigned int m_framebuffer = 0;
     unsigned int m_renderbuffers[2] = {0, 0};
     bool m_ok = false;
+    // The context can read the framebuffer top row first (GL_MESA_pack_invert).
+    bool m_readsTopFirst = false;
     std::shared_ptr<wxLU3DGLShareGroup> m_group;
 };
