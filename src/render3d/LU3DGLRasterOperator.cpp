@@ -19,6 +19,7 @@
 namespace {
 
 bool g_contextFails = false;
+bool g_topFirstReadMissing = false;
 
 // Mesa's surfaceless display, initialised once for the process and never terminated (every
 // caller of eglGetPlatformDisplay gets the same display, and terminating it would end their
@@ -57,6 +58,11 @@ EGLContext CreateContext(EGLDisplay display)
 void wxLU3DGLRasterOperator::SetContextFailsForTest(bool fails)
 {
     g_contextFails = fails;
+}
+
+void wxLU3DGLRasterOperator::SetTopFirstReadMissingForTest(bool missing)
+{
+    g_topFirstReadMissing = missing;
 }
 
 wxLU3DGLRasterOperator::wxLU3DGLRasterOperator(const wxSize& size) : m_size(size)
@@ -166,7 +172,7 @@ void wxLU3DGLRasterOperator::ReadTopFirst(unsigned int format, int pixelBytes, u
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     // OpenGL reads from the bottom row up; the picture starts at the top. The library turns
     // the rows on the way where it can.
-    if (m_readsTopFirst) {
+    if (m_readsTopFirst && !g_topFirstReadMissing) {
         glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
         glReadPixels(0, 0, m_size.x, m_size.y, format, GL_UNSIGNED_BYTE, pixels);
         glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);

@@ -42,6 +42,9 @@ public:
 
     // While set, no context can be made (for tests of that failure).
     static void SetContextFailsForTest(bool fails);
+    // While set, pixels are read bottom row first and turned afterwards, as on a library that
+    // cannot read them top row first (for tests of that path).
+    static void SetTopFirstReadMissingForTest(bool missing);
 
 private:
     bool CreateTarget();
