@@ -1,6 +1,5 @@
-// The off-screen canvas: where a requested rectangle lands in the picture and in pixels read
-// back top row first, size limits, alpha from renders on black and on white, and canvases
-// whose context could not be made.
+// The off-screen canvas: where a rectangle lands in pictures and in pixels read back top row
+// first, size limits, alpha from renders on black and on white, and canvases without a context.
 
 #include "CanvasScene.h"
 #include "GLScene.h"
