@@ -21,11 +21,15 @@ namespace {
 
 const std::string kVideoPath = (std::filesystem::temp_directory_path() / "quillo-video-export-bench.mov").string();
 
-// The squares document at 640 × 480 with twenty more squares on each page.
-SSquaresDocument GeneratedDocument()
+// The squares document at 640 × 480 with twenty more squares on each page; with more than
+// one page pair, its two pages (5 and 7 frames) come again with their moving square.
+SSquaresDocument GeneratedDocument(int pagePairs)
 {
     SSquaresDocument document;
     document.root->SetSize({640, 480});
+    for (int i = 1; i < pagePairs; ++i)
+        for (int frames : {5, 7})
+            document.AddPage(frames);
     for (int p = 0; p < document.root->GetPageCount(); ++p) {
         const auto page = document.root->GetPageAt(p);
         for (int i = 0; i < 20; ++i)
@@ -50,12 +54,14 @@ double CpuSeconds()
 }  // namespace
 
 // Each iteration exports the document (the composer draws every frame, the encoder encodes it)
-// and then encodes the same frames drawn beforehand. The iteration time is the export's;
-// "ratio" is export / encode (goal: at most 1.3), in wall time; "cpu_ratio" is the same in
-// processor time of all threads (the encoder works on a thread of its own).
+// and then encodes the same frames drawn beforehand. The argument is the number of page pairs:
+// 1 gives 12 frames, where what an export does once (making its canvas) weighs most, 5 gives
+// 60 frames. The iteration time is the export's; "ratio" is export / encode (goal: at most
+// 1.3), in wall time; "cpu_ratio" is the same in processor time of all threads (the encoder
+// works on a thread of its own).
 static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
 {
-    const SSquaresDocument document = GeneratedDocument();
+    const SSquaresDocument document = GeneratedDocument(int(state.range(0)));
     const double rate = 12;
     std::vector<CRgbaImage> drawn;
     {
@@ -76,19 +82,22 @@ static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
             encoder.SetOutputFile(kVideoPath, rate, source.GetFrameSize(), 1'000'000);
             CRgbaImage image;
             while (DrawNextOpaqueFrame(source, &image))
-                encoder.AddFrame(image);
+                encoder.HandOverFrame(&image);
             if (!encoder.CloseVideo())
                 state.SkipWithError("export failed");
         }
         const double exported = Seconds(start);
         exportCpu += CpuSeconds() - cpu;
+        // The drawn frames are handed over as the export hands its own, without a copy: the
+        // copies are made before the clock starts.
+        std::vector<CRgbaImage> frames = drawn;
         start = std::chrono::steady_clock::now();
         cpu = CpuSeconds();
         {
             CBmpToVideo encoder;
             encoder.SetOutputFile(kVideoPath, rate, drawn.front().GetSize(), 1'000'000);
-            for (const auto& image : drawn)
-                encoder.AddFrame(image);
+            for (auto& image : frames)
+                encoder.HandOverFrame(&image);
             if (!encoder.CloseVideo())
                 state.SkipWithError("encoding failed");
         }
@@ -105,7 +114,7 @@ static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * drawn.size());
     std::remove(kVideoPath.c_str());
 }
-BENCHMARK(BM_ExportAgainstEncodingOnly)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAgainstEncodingOnly)->Arg(1)->Arg(5)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Thirty 640 × 480 frames of a moving bar to .mov.
 static void BM_EncodeMov640x480(benchmark::State& state)

@@ -104,6 +104,21 @@ wxImage CFrameRenderer::RenderFrame(const std::shared_ptr<CLuDocRoot>& document,
 
 wxImage CFrameRenderer::RenderFrame(CInfo& info, const wxSize& size, const CColour& background)
 {
+    if (!Place(info, size, background))
+        return wxImage();
+    return m_canvas->GetImage(wxRealPoint(0, 0), wxRealPoint(size.x, size.y), false);
+}
+
+bool CFrameRenderer::RenderFrame(CInfo& info, const wxSize& size, const CColour& background, unsigned char* rgba)
+{
+    if (!Place(info, size, background))
+        return false;
+    const wxLU3DRect whole(wxLU3DVector(0, 0, 0, 1), wxLU3DVector(float(size.x), float(size.y), 0, 1));
+    return m_canvas->RenderRgba(whole, rgba);
+}
+
+bool CFrameRenderer::Place(CInfo& info, const wxSize& size, const CColour& background)
+{
     if (size.x <= 0 || size.y <= 0 || !m_canvas || m_canvas->GetCanvasSize() != size) {
         // The previous frame's models go with their canvas, or before an empty answer.
         if (m_canvas)
@@ -111,7 +126,7 @@ wxImage CFrameRenderer::RenderFrame(CInfo& info, const wxSize& size, const CColo
         m_primitives.clear();
     }
     if (size.x <= 0 || size.y <= 0)
-        return wxImage();
+        return false;
     if (!m_canvas || m_canvas->GetCanvasSize() != size) {
         m_canvas.reset();
         m_canvas = std::make_unique<wxLU3DGLRasterCanvas>(size);
@@ -125,7 +140,7 @@ wxImage CFrameRenderer::RenderFrame(CInfo& info, const wxSize& size, const CColo
     info.Update(&primitives);
     PlacePrimitivesAfter(primitives, m_primitives, m_canvas.get());
     m_primitives = std::move(primitives);
-    return m_canvas->GetImage(wxRealPoint(0, 0), wxRealPoint(size.x, size.y), false);
+    return true;
 }
 
 }  // namespace NImageBuilder

@@ -68,6 +68,10 @@ public:
                         const std::shared_ptr<CLuPage>& page, int frame, const wxSize& size);
     // The same for a context the caller made (the publishing one).
     wxImage RenderFrame(CInfo& info, const wxSize& size, const CColour& background);
+    // The same as four-byte pixels (red, green, blue, and an alpha byte that means nothing),
+    // rows of size.x × 4 bytes from the top, into the caller's buffer: no picture is made on
+    // the way. False, with the buffer untouched, where the image would be invalid.
+    bool RenderFrame(CInfo& info, const wxSize& size, const CColour& background, unsigned char* rgba);
 
     // How many canvases (GL contexts) this renderer has made.
     int GetCanvasCount() const { return m_canvasCount; }
@@ -75,6 +79,10 @@ public:
     const CPrimitiveList& GetPlacedPrimitives() const { return m_primitives; }
 
 private:
+    // Composes the frame and places it on the canvas (made anew for another size); false when
+    // the size is empty.
+    bool Place(CInfo& info, const wxSize& size, const CColour& background);
+
     std::unique_ptr<wxLU3DGLRasterCanvas> m_canvas;
     CPrimitiveList m_primitives;
     int m_canvasCount = 0;

@@ -93,6 +93,31 @@ struct CBmpToVideo::SOutput {
         }
     }
 
+    // Waits until fewer than kFramesInFlight frames wait, then gives the buffer of an encoded
+    // frame (empty when there is none yet).
+    CRgbaImage TakeSpare()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [&] { return waiting.size() < kFramesInFlight; });
+        CRgbaImage buffer;
+        if (!spare.empty()) {
+            buffer = std::move(spare.back());
+            spare.pop_back();
+        }
+        return buffer;
+    }
+
+    // Queues the frame for the encoding thread, which converts and encodes it while the caller
+    // draws the next.
+    void HandOver(CRgbaImage&& image)
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            waiting.push_back(std::move(image));
+        }
+        changed.notify_all();
+    }
+
     // Waits until every handed-over frame is encoded and stops the thread.
     void Finish()
     {
@@ -325,31 +350,33 @@ bool CBmpToVideo::SetOutputFile(const wxString& path, double frameRate, const lu
 
 bool CBmpToVideo::AddFrame(const CRgbaImage& image)
 {
+    if (!CanTake(image))
+        return false;
+    // The frame is copied into a buffer of an encoded one.
+    CRgbaImage copy = m_output->TakeSpare();
+    copy = image;
+    m_output->HandOver(std::move(copy));
+    return true;
+}
+
+bool CBmpToVideo::HandOverFrame(CRgbaImage* image)
+{
+    if (!CanTake(*image))
+        return false;
+    CRgbaImage spare = m_output->TakeSpare();
+    m_output->HandOver(std::move(*image));
+    *image = std::move(spare);
+    return true;
+}
+
+bool CBmpToVideo::CanTake(const CRgbaImage& image)
+{
     if (!m_output)
         return Fail(vf_Usage);
     if (TakeThreadFault())
         return false;
     if (image.GetWidth() != m_output->frameSize.x || image.GetHeight() != m_output->frameSize.y)
         return Fail(vf_Usage);
-    SOutput& out = *m_output;
-
-    // The frame is copied into a buffer of an encoded one and handed over; the encoding
-    // thread converts and encodes it while the caller draws the next.
-    CRgbaImage copy;
-    {
-        std::unique_lock<std::mutex> guard(out.lock);
-        out.changed.wait(guard, [&] { return out.waiting.size() < kFramesInFlight; });
-        if (!out.spare.empty()) {
-            copy = std::move(out.spare.back());
-            out.spare.pop_back();
-        }
-    }
-    copy = image;
-    {
-        std::lock_guard<std::mutex> guard(out.lock);
-        out.waiting.push_back(std::move(copy));
-    }
-    out.changed.notify_all();
     return true;
 }
 

@@ -52,6 +52,11 @@ public:
     // library shows at the next call, AddFrame or CloseVideo, and after it the video can only
     // be closed, and CloseVideo answers false.
     virtual bool AddFrame(const CRgbaImage& image);
+    // AddFrame without the copy: the picture's pixels go to the encoder as they are, and image
+    // is left holding the buffer of an earlier, encoded frame (of the frame size, or empty
+    // before there is one) with unspecified pixels, for the caller to draw the next frame in.
+    // On false image is left as it was.
+    virtual bool HandOverFrame(CRgbaImage* image);
     // Takes the frames the encoder still holds, writes the trailer and closes the file. True
     // when the file is complete; otherwise the file is removed.
     virtual bool CloseVideo();
@@ -67,6 +72,8 @@ private:
     struct SOutput;
 
     bool Fail(EFault fault, int libraryError = 0);
+    // True when a video is open, no failure is pending and image has the frame size.
+    bool CanTake(const CRgbaImage& image);
     // True, with the fault recorded, when encoding or writing a frame has failed.
     bool TakeThreadFault();
     // Frees the library's objects; removes the file unless keepFile.

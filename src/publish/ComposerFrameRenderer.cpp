@@ -8,28 +8,29 @@
 bool CComposerFrameRenderer::RenderFrame(const NImageBuilder::CInfo& info, const luwx::geom::CSizeI& size,
                                          int background, CRgbaImage* image)
 {
-    const auto context = info.Clone();
-    const wxImage picture = m_renderer.RenderFrame(*context, wxSize(size.x, size.y),
-                                                   NImageBuilder::CColour::FromRGB(background));
-    if (!picture.IsOk() || picture.GetWidth() != size.x || picture.GetHeight() != size.y)
+    if (size.x <= 0 || size.y <= 0)
         return false;
-    // Both run from the top row down; the picture keeps its three colour bytes apart from
-    // its alpha, when it has one, and is opaque without it. Every pixel is written once.
+    // The canvas reads its pixels back straight into the image, whose buffer is kept (or
+    // handed back by the encoder) from frame to frame.
     image->Resize(size);
-    const unsigned char* rgb = picture.GetData();
-    std::uint8_t* out = image->GetData();
+    const auto context = info.Clone();
+    if (!m_renderer.RenderFrame(*context, wxSize(size.x, size.y), NImageBuilder::CColour::FromRGB(background),
+                                image->GetData()))
+        return false;
+    // The frame is drawn on the opaque background: what the canvas's alpha holds is not its
+    // opacity. Every pixel is made opaque, two at a time.
+    const std::uint8_t alphaBytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
+    std::uint64_t opaque;
+    std::memcpy(&opaque, alphaBytes, 8);
+    std::uint8_t* p = image->GetData();
     const std::size_t count = static_cast<std::size_t>(size.x) * size.y;
-    if (const unsigned char* alpha = picture.HasAlpha() ? picture.GetAlpha() : nullptr) {
-        for (std::size_t i = 0; i < count; ++i, out += 4, rgb += 3) {
-            const std::uint32_t pixel = rgb[0] | rgb[1] << 8 | rgb[2] << 16 | std::uint32_t(alpha[i]) << 24;
-            std::memcpy(out, &pixel, 4);
-        }
-    } else {
-        for (std::size_t i = 0; i < count; ++i, out += 4, rgb += 3) {
-            const std::uint32_t pixel = rgb[0] | rgb[1] << 8 | rgb[2] << 16 | 0xFF000000u;
-            std::memcpy(out, &pixel, 4);
-        }
+    for (std::uint8_t* const pairsEnd = p + count / 2 * 8; p != pairsEnd; p += 8) {
+        std::uint64_t two;
+        std::memcpy(&two, p, 8);
+        two |= opaque;
+        std::memcpy(p, &two, 8);
     }
-    m_previous = picture;
+    if (count % 2)
+        p[3] = 255;
     return true;
 }

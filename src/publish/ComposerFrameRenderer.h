@@ -1,15 +1,16 @@
 #pragma once
 // The page frame renderer of a real export: the composer's off-screen frame renderer, which
 // composes the context it is given and draws it on one canvas kept for the whole run, with
-// its picture copied into the export's RGBA form (top row first, opaque).
+// its pixels read back straight into the export's RGBA form (top row first, opaque).
 
 #include "composer/PageImage.h"
 #include "publish/VideoFrameSource.h"
 
 class CComposerFrameRenderer : public IPageFrameRenderer {
 public:
-    // Composes a copy of info (the caller's context is left as it is) and draws it. False,
-    // with image untouched, when the composer gives no picture of the asked size.
+    // Composes a copy of info (the caller's context is left as it is) and draws it. False when
+    // nothing can be drawn: for an empty size the image is left as it was, otherwise it has
+    // the size and unspecified pixels.
     bool RenderFrame(const NImageBuilder::CInfo& info, const luwx::geom::CSizeI& size, int background,
                      CRgbaImage* image) override;
 
@@ -18,9 +19,4 @@ public:
 
 private:
     NImageBuilder::CFrameRenderer m_renderer;
-    // The last picture, let go only once the next one is drawn: the memory of the pictures
-    // and of the canvas's read-back then stays with the process from frame to frame instead
-    // of going back to the system and being faulted in anew (about a tenth of the export's
-    // processor time at 640 × 480).
-    wxImage m_previous;
 };

@@ -128,7 +128,9 @@ bool CVideoExportDlg::Step()
     // Closed while the frame was being drawn: that frame is dropped.
     if (m_outcome != eo_Running)
         return false;
-    if (!m_encoder.AddFrame(m_image)) {
+    // The frame's pixels go to the encoder as they are; m_image gets an encoded frame's
+    // buffer back for the next one.
+    if (!m_encoder.HandOverFrame(&m_image)) {
         End(eo_Failed);
         return false;
     }

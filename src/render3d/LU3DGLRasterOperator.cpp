@@ -12,9 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifndef GL_PACK_INVERT_MESA
+#define GL_PACK_INVERT_MESA 0x8758
+#endif
+
 namespace {
 
 bool g_contextFails = false;
+bool g_topFirstReadMissing = false;
 
 // Mesa's surfaceless display, initialised once for the process and never terminated (every
 // caller of eglGetPlatformDisplay gets the same display, and terminating it would end their
@@ -53,6 +58,11 @@ EGLContext CreateContext(EGLDisplay display)
 void wxLU3DGLRasterOperator::SetContextFailsForTest(bool fails)
 {
     g_contextFails = fails;
+}
+
+void wxLU3DGLRasterOperator::SetTopFirstReadMissingForTest(bool missing)
+{
+    g_topFirstReadMissing = missing;
 }
 
 wxLU3DGLRasterOperator::wxLU3DGLRasterOperator(const wxSize& size) : m_size(size)
@@ -95,6 +105,8 @@ bool wxLU3DGLRasterOperator::CreateTarget()
     // Out of memory shows here too: the storage calls leave incomplete attachments.
     if (glGetError() != GL_NO_ERROR || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return false;
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    m_readsTopFirst = extensions && std::strstr(extensions, "GL_MESA_pack_invert");
     glViewport(0, 0, m_size.x, m_size.y);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -137,15 +149,37 @@ wxImage wxLU3DGLRasterOperator::GetImage()
 {
     if (!m_ok || !SetCurrent())
         return wxImage();
-    const std::size_t row = static_cast<std::size_t>(m_size.x) * 3;
-    auto* pixels = static_cast<unsigned char*>(std::malloc(row * static_cast<std::size_t>(m_size.y)));
+    auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(m_size.x) * 3 * m_size.y));
     if (!pixels)
         return wxImage();
+    ReadTopFirst(GL_RGB, 3, pixels);
+    return wxImage(m_size.x, m_size.y, pixels);  // takes the buffer
+}
+
+bool wxLU3DGLRasterOperator::ReadRgba(unsigned char* pixels)
+{
+    if (!m_ok || !SetCurrent())
+        return false;
+    // Four bytes a pixel is the framebuffer's own layout: the library copies it unconverted.
+    ReadTopFirst(GL_RGBA, 4, pixels);
+    return true;
+}
+
+void wxLU3DGLRasterOperator::ReadTopFirst(unsigned int format, int pixelBytes, unsigned char* pixels)
+{
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glReadPixels(0, 0, m_size.x, m_size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels);
-    // OpenGL reads from the bottom row up; the picture starts at the top.
+    // OpenGL reads from the bottom row up; the picture starts at the top. The library turns
+    // the rows on the way where it can.
+    if (m_readsTopFirst && !g_topFirstReadMissing) {
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+        glReadPixels(0, 0, m_size.x, m_size.y, format, GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+        return;
+    }
+    glReadPixels(0, 0, m_size.x, m_size.y, format, GL_UNSIGNED_BYTE, pixels);
+    const std::size_t row = static_cast<std::size_t>(m_size.x) * pixelBytes;
     std::unique_ptr<unsigned char[]> swap(new unsigned char[row]);
     for (int top = 0, bottom = m_size.y - 1; top < bottom; ++top, --bottom) {
         unsigned char* a = pixels + row * static_cast<std::size_t>(top);
@@ -154,5 +188,4 @@ wxImage wxLU3DGLRasterOperator::GetImage()
         std::memcpy(a, b, row);
         std::memcpy(b, swap.get(), row);
     }
-    return wxImage(m_size.x, m_size.y, pixels);  // takes the buffer
 }

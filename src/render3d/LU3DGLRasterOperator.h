@@ -33,19 +33,30 @@ public:
     // The framebuffer as an RGB picture, its first row the top of the view; invalid without a
     // render target.
     virtual wxImage GetImage();
+    // The framebuffer as width × height four-byte pixels (red, green, blue, and the alpha the
+    // drawing left), its first row the top of the view, into the caller's buffer; false, with
+    // the buffer untouched, without a render target.
+    bool ReadRgba(unsigned char* pixels);
 
     bool Ok() const { return m_ok; }
 
     // While set, no context can be made (for tests of that failure).
     static void SetContextFailsForTest(bool fails);
+    // While set, pixels are read bottom row first and turned afterwards, as on a library that
+    // cannot read them top row first (for tests of that path).
+    static void SetTopFirstReadMissingForTest(bool missing);
 
 private:
     bool CreateTarget();
+    // glReadPixels of the whole framebuffer in the format (pixelBytes a pixel), top row first.
+    void ReadTopFirst(unsigned int format, int pixelBytes, unsigned char* pixels);
 
     wxSize m_size;
     void* m_context = nullptr;  // EGLContext
     unsigned int m_framebuffer = 0;
     unsigned int m_renderbuffers[2] = {0, 0};
     bool m_ok = false;
+    // The context can read the framebuffer top row first (GL_MESA_pack_invert).
+    bool m_readsTopFirst = false;
     std::shared_ptr<wxLU3DGLShareGroup> m_group;
 };

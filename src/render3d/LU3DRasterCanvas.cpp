@@ -45,24 +45,11 @@ wxImage wxLU3DGLRasterCanvas::GetImage(const wxRealPoint& p0, const wxRealPoint&
 
 wxImage wxLU3DGLRasterCanvas::GetImage(const wxLU3DRect& rect, const wxSize& size, bool alpha)
 {
-    auto* raster = dynamic_cast<wxLU3DGLRasterOperator*>(GetOperator());
-    const std::shared_ptr<wxLU3DCamera> camera = GetCamera();
-    if (!raster || !raster->Ok() || !camera)
-        return wxImage();
     const wxSize out(std::min(size.x, m_size.x), std::min(size.y, m_size.y));
-    if (out.x <= 0 || out.y <= 0 || rect.GetWidthX() <= 0.0f || rect.GetWidthY() <= 0.0f)
-        return wxImage();
-
     // Whatever context the caller had bound comes back afterwards.
     lu3dgl::SCurrentBinding previous;
-    camera->SetScreenXScaleRate(out.x / rect.GetWidthX());
-    camera->SetScreenYScaleRate(out.y / rect.GetWidthY());
-    wxLU3DVector translation;
-    camera->GetViewMatrix().GetColumn(3, translation);
-    const wxLU3DVector centre = rect.GetCenter();
-    wxLU3DMatrix view;
-    view.LoadTranslate(wxLU3DVector(centre.X(), centre.Y(), translation.Z(), 1.0f));
-    camera->SetViewMatrix(view);
+    if (!Aim(rect, out))
+        return wxImage();
 
     if (!alpha)
         return Render(out);
@@ -75,6 +62,34 @@ wxImage wxLU3DGLRasterCanvas::GetImage(const wxLU3DRect& rect, const wxSize& siz
     if (!onBlack.IsOk() || !onWhite.IsOk())
         return wxImage();
     return CombineAlpha(onBlack, onWhite);
+}
+
+bool wxLU3DGLRasterCanvas::RenderRgba(const wxLU3DRect& rect, unsigned char* pixels)
+{
+    lu3dgl::SCurrentBinding previous;
+    if (!Aim(rect, m_size))
+        return false;
+    Draw(false);
+    return static_cast<wxLU3DGLRasterOperator*>(GetOperator())->ReadRgba(pixels);
+}
+
+bool wxLU3DGLRasterCanvas::Aim(const wxLU3DRect& rect, const wxSize& out)
+{
+    auto* raster = dynamic_cast<wxLU3DGLRasterOperator*>(GetOperator());
+    const std::shared_ptr<wxLU3DCamera> camera = GetCamera();
+    if (!raster || !raster->Ok() || !camera)
+        return false;
+    if (out.x <= 0 || out.y <= 0 || rect.GetWidthX() <= 0.0f || rect.GetWidthY() <= 0.0f)
+        return false;
+    camera->SetScreenXScaleRate(out.x / rect.GetWidthX());
+    camera->SetScreenYScaleRate(out.y / rect.GetWidthY());
+    wxLU3DVector translation;
+    camera->GetViewMatrix().GetColumn(3, translation);
+    const wxLU3DVector centre = rect.GetCenter();
+    wxLU3DMatrix view;
+    view.LoadTranslate(wxLU3DVector(centre.X(), centre.Y(), translation.Z(), 1.0f));
+    camera->SetViewMatrix(view);
+    return true;
 }
 
 wxImage wxLU3DGLRasterCanvas::Render(const wxSize& size)

@@ -39,6 +39,11 @@ public:
     virtual wxImage GetImage(const wxLU3DRect& rect, const wxSize& size, bool alpha);
     virtual wxImage GetImage(const wxRealPoint& p0, const wxRealPoint& p1, bool alpha);
     virtual wxImage GetImage(const wxRealPoint& p0, const wxRealPoint& p1, const wxSize& size, bool alpha);
+    // The rectangle at the canvas size as four-byte pixels (red, green, blue, and whatever
+    // alpha the drawing left), top row first, rows of width × 4 bytes, into the caller's
+    // buffer, with no picture made on the way. False, with the buffer untouched, where
+    // GetImage would give an invalid image.
+    bool RenderRgba(const wxLU3DRect& rect, unsigned char* pixels);
     // The centre part of size of a render of the whole canvas (the whole render at the
     // canvas size).
     virtual wxImage adjustImage(const wxImage& image, const wxSize& size);
@@ -49,6 +54,8 @@ public:
     static wxImage CombineAlpha(const wxImage& onBlack, const wxImage& onWhite);
 
 private:
+    // Points the camera so that the rectangle fills out; false when nothing can be rendered.
+    bool Aim(const wxLU3DRect& rect, const wxSize& out);
     wxImage Render(const wxSize& size);
 
     wxSize m_size;

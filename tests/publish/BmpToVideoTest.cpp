@@ -56,15 +56,24 @@ wxString Wx(const std::filesystem::path& path)
     return wxString::FromUTF8(path.string());
 }
 
+// With handOver, each frame is written into the buffer the encoder gave back for the one
+// before and handed over without a copy, as the export does.
 bool Encode(const std::filesystem::path& path, double rate, const CSizeI& size, int bitRate,
-            const std::vector<CRgbaImage>& frames)
+            const std::vector<CRgbaImage>& frames, bool handOver = false)
 {
     CBmpToVideo encoder;
     if (!encoder.SetOutputFile(Wx(path), rate, size, bitRate))
         return false;
-    for (const auto& frame : frames)
-        if (!encoder.AddFrame(frame))
+    CRgbaImage buffer;
+    for (const auto& frame : frames) {
+        if (handOver) {
+            buffer = frame;
+            if (!encoder.HandOverFrame(&buffer))
+                return false;
+        } else if (!encoder.AddFrame(frame)) {
             return false;
+        }
+    }
     return encoder.CloseVideo();
 }
 
@@ -83,6 +92,7 @@ struct SFormatCase {
     const char* container;
     AVCodecID codec;
     CSizeI videoSize;
+    bool handOver;
 };
 
 }  // namespace
@@ -90,17 +100,17 @@ struct SFormatCase {
 TEST(CBmpToVideo, EachExtensionGivesItsContainerAndCodecWithEveryFrameOnceInOrderAtTheExactRate)
 {
     const SFormatCase cases[] = {
-        {"a.wmv", {320, 240}, 12, "asf", AV_CODEC_ID_MSMPEG4V3, {320, 240}},
-        {"b.mov", {321, 241}, 12.5, "mov,mp4,m4a,3gp,3g2,mj2", AV_CODEC_ID_H264, {322, 242}},
-        {"c.mov", {640, 480}, 30, "mov,mp4,m4a,3gp,3g2,mj2", AV_CODEC_ID_H264, {640, 480}},
+        {"a.wmv", {320, 240}, 12, "asf", AV_CODEC_ID_MSMPEG4V3, {320, 240}, false},
+        {"b.mov", {321, 241}, 12.5, "mov,mp4,m4a,3gp,3g2,mj2", AV_CODEC_ID_H264, {322, 242}, true},
+        {"c.mov", {640, 480}, 30, "mov,mp4,m4a,3gp,3g2,mj2", AV_CODEC_ID_H264, {640, 480}, true},
         // Below one frame a second the old time base divided by zero.
-        {"d.WMV", {320, 240}, 0.5, "asf", AV_CODEC_ID_MSMPEG4V3, {320, 240}},
+        {"d.WMV", {320, 240}, 0.5, "asf", AV_CODEC_ID_MSMPEG4V3, {320, 240}, true},
     };
     quillo_test::CScratchDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         constexpr int kFrames = 30;
-        ASSERT_TRUE(Encode(dir / c.name, c.rate, c.size, 2'000'000, BarFrames(c.size, kFrames)));
+        ASSERT_TRUE(Encode(dir / c.name, c.rate, c.size, 2'000'000, BarFrames(c.size, kFrames), c.handOver));
 
         const SDecodedVideo video = DecodeVideo(dir / c.name);
         ASSERT_EQ("", video.error);
@@ -292,6 +302,9 @@ TEST(CBmpToVideo, AnUnfinishedVideoIsRemovedAndFramesOutOfTurnAreRefused)
         ASSERT_TRUE(encoder.SetOutputFile(Wx(dir / "dropped.mov"), 12, size, 500'000));
         EXPECT_TRUE(std::filesystem::exists(dir / "dropped.mov"));
         EXPECT_FALSE(encoder.AddFrame(BarFrame({size.x + 2, size.y}, 0)));
+        CRgbaImage wider = BarFrame({size.x + 2, size.y}, 1);
+        EXPECT_FALSE(encoder.HandOverFrame(&wider));
+        EXPECT_EQ(255, wider.GetPixel(10, 0)[0]) << "a refused frame stays with the caller";
         EXPECT_TRUE(encoder.AddFrame(BarFrame(size, 0)));
         // Never closed: the encoder takes the file with it.
     }

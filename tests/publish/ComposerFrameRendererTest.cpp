@@ -52,3 +52,14 @@ TEST(CComposerFrameRenderer, AnEmptySizeGivesNoPictureAndLeavesTheImageAlone)
         EXPECT_EQ(0xFF123456u, Packed(image, 1, 1));
     }
 }
+
+TEST(CComposerFrameRenderer, AFrameOfAnOddNumberOfPixelsIsOpaqueToItsLastPixel)
+{
+    SSquaresDocument document;
+    const NImageBuilder::CInfo info(document.root, document.root, document.root->GetPageAt(0), 0, 1, true);
+    CComposerFrameRenderer renderer;
+    CRgbaImage image;
+    ASSERT_TRUE(renderer.RenderFrame(info, {241, 161}, kGreen, &image));
+    EXPECT_EQ(0xFF000000u | kGreen, Packed(image, 240, 160));
+    EXPECT_EQ(0xFF000000u | kRed, Packed(image, 40, 60));
+}

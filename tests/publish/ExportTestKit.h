@@ -36,21 +36,8 @@ struct SSquaresDocument {
         root->SetSize({240, 160});
         root->Set(ip_BackColor, kGreen);
         root->Set(ip_FramePerSec, 12.0);
-        for (int frames : {5, 7}) {
-            auto page = CLuPage::New();
-            page->Set(ip_AutomaticLifeTime, false);
-            page->SetFrameCount(frames);
-            root->PushBackPage(page);
-            auto moving = Square(page, frames, 40, 60, kRed);
-            auto unit = CLuMoveUnit::New();
-            moving->InsertMoveUnitAt(0, unit);
-            unit->Set(ip_StartFrame, 1);
-            unit->Set(ip_LifeTime, frames - 1);
-            unit->Set(ip_SizeF_X, double(kSquare));
-            unit->Set(ip_SizeF_Y, double(kSquare));
-            unit->Set(ip_PositionF_X, 40.0 + 10 * (frames - 1));
-            unit->Set(ip_PositionF_Y, 60.0);
-        }
+        for (int frames : {5, 7})
+            AddPage(frames);
         auto fading = Square(root->GetPageAt(0), 5, 180, 100, kBlue);
         auto fade = CLuAlphaUnit::New();
         fading->InsertAlphaUnitAt(0, fade);
@@ -58,6 +45,27 @@ struct SSquaresDocument {
         fade->Set(ip_LifeTime, 5);
         fade->Set(ip_Alpha, 0.0);
         fade->Set(ip_FadeIn, true);
+    }
+
+    // A page of the frames at the end, with the red square moving from centre (40, 60) 10
+    // pixels to the right a frame.
+    std::shared_ptr<CLuPage> AddPage(int frames)
+    {
+        using namespace NPropId;
+        auto page = CLuPage::New();
+        page->Set(ip_AutomaticLifeTime, false);
+        page->SetFrameCount(frames);
+        root->PushBackPage(page);
+        auto moving = Square(page, frames, 40, 60, kRed);
+        auto unit = CLuMoveUnit::New();
+        moving->InsertMoveUnitAt(0, unit);
+        unit->Set(ip_StartFrame, 1);
+        unit->Set(ip_LifeTime, frames - 1);
+        unit->Set(ip_SizeF_X, double(kSquare));
+        unit->Set(ip_SizeF_Y, double(kSquare));
+        unit->Set(ip_PositionF_X, 40.0 + 10 * (frames - 1));
+        unit->Set(ip_PositionF_Y, 60.0);
+        return page;
     }
 
     // A solid square of the colour without an edge, living over the page's frames.

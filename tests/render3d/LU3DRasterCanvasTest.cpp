@@ -1,5 +1,5 @@
-// The off-screen canvas: where a requested rectangle lands in the picture, size limits, alpha
-// from renders on black and on white, and canvases whose context could not be made.
+// The off-screen canvas: where a rectangle lands in pictures and in pixels read back top row
+// first, size limits, alpha from renders on black and on white, and canvases without a context.
 
 #include "CanvasScene.h"
 #include "GLScene.h"
@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,7 +27,11 @@ class LU3DRasterCanvas : public ::testing::Test {
 protected:
     // Off-screen rendering needs no window system.
     void SetUp() override { unsetenv("DISPLAY"); }
-    void TearDown() override { wxLU3DGLRasterOperator::SetContextFailsForTest(false); }
+    void TearDown() override
+    {
+        wxLU3DGLRasterOperator::SetContextFailsForTest(false);
+        wxLU3DGLRasterOperator::SetTopFirstReadMissingForTest(false);
+    }
 };
 
 }  // namespace
@@ -51,6 +56,32 @@ TEST_F(LU3DRasterCanvas, RectangleTopLeftLandsAtTheFirstPixel)
     const wxImage half = canvas.GetImage(wxRealPoint(100.0, 200.0), wxRealPoint(116.0, 216.0), wxSize(8, 8), false);
     ASSERT_TRUE(half.IsOk());
     EXPECT_EQ(half.GetSize(), wxSize(8, 8));
+}
+
+TEST_F(LU3DRasterCanvas, FourBytePixelsComeTopRowFirstWhetherTheLibraryTurnsTheRowsOrNot)
+{
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "rows turned afterwards" : "rows turned by the library");
+        wxLU3DGLRasterOperator::SetTopFirstReadMissingForTest(missing);
+        wxLU3DGLRasterCanvas canvas(wxSize(16, 16));
+        AddSquare(canvas, 100.0f, 200.0f, 1.0f, kRed);
+        AddSquare(canvas, 115.0f, 215.0f, 1.0f, wxLU3DColor(0.0f, 0.0f, 1.0f, 1.0f));
+        canvas.ModifyWorld();
+        std::vector<unsigned char> pixels(16 * 16 * 4, 7);
+        ASSERT_TRUE(canvas.RenderRgba(wxLU3DRect(100.0f, 200.0f, 0.0f, 16.0f, 16.0f, 0.0f), pixels.data()));
+        const auto rgb = [&](int x, int y) {
+            const unsigned char* p = pixels.data() + (y * 16 + x) * 4;
+            return Rgba(p[0], p[1], p[2]);
+        };
+        EXPECT_EQ(rgb(0, 0), Rgba(255, 0, 0));
+        EXPECT_EQ(rgb(1, 0), Rgba(255, 255, 255));
+        EXPECT_EQ(rgb(15, 15), Rgba(0, 0, 255));
+        EXPECT_EQ(rgb(15, 14), Rgba(255, 255, 255));
+        // The three-byte picture takes the same way.
+        const wxImage image = canvas.GetImage(wxLU3DRect(100.0f, 200.0f, 0.0f, 16.0f, 16.0f, 0.0f), false);
+        EXPECT_EQ(Pixel(image, 0, 0), Rgba(255, 0, 0));
+        EXPECT_EQ(Pixel(image, 15, 15), Rgba(0, 0, 255));
+    }
 }
 
 TEST_F(LU3DRasterCanvas, RequestedSizeIsHeldToTheCanvasPerAxis)
@@ -132,6 +163,9 @@ TEST_F(LU3DRasterCanvas, CanvasWithoutAUsableContextGivesInvalidPictures)
         canvas.ModifyWorld();
         EXPECT_FALSE(canvas.GetImage(wxLU3DRect(0.0f, 0.0f, 0.0f, 8.0f, 8.0f, 0.0f), false).IsOk());
         EXPECT_FALSE(canvas.GetImage(wxLU3DRect(0.0f, 0.0f, 0.0f, 8.0f, 8.0f, 0.0f), true).IsOk());
+        unsigned char untouched[4] = {1, 2, 3, 4};
+        EXPECT_FALSE(canvas.RenderRgba(wxLU3DRect(0.0f, 0.0f, 0.0f, 8.0f, 8.0f, 0.0f), untouched));
+        EXPECT_EQ(1, untouched[0]);
     }
 }
 
