@@ -1,6 +1,6 @@
 // The pen gestures' shapes on the stage: green path lines one screen pixel beside their
-// points, anchor and control glyphs at a constant size, the black and white line of a line-end
-// drag. None of them takes part in hit tests.
+// points, anchor and control glyphs at a constant size (green, light green under the pointer),
+// the black and white line of a line-end drag. None of them takes part in hit tests.
 
 #include "canvas/MainCanvasPen.h"
 
@@ -51,6 +51,37 @@ void AddLine(CMainCanvas& canvas, const Keeper& keeper, const std::vector<NStage
 void AddGreen(CMainCanvas& canvas, const Keeper& keeper, const std::vector<NStageInput::CPointF>& points)
 {
     AddLine(canvas, keeper, points, wxLU3DColor(0.0f, 1.0f, 0.0f, 0.5f), 1.0f, PixelOffset(canvas));
+}
+
+const wxLU3DColor PointGreen(0.0f, 1.0f, 0.0f, 1.0f);
+const wxLU3DColor PointLightGreen(0.5f, 1.0f, 0.5f, 1.0f);
+
+// Whether some model of the glyph shows the colour.
+bool Shows(CMainCanvas& canvas, const Keeper& keeper, const wxLU3DColor& colour)
+{
+    if (keeper)
+        for (wxLU3DModel* model : keeper->GetModels())
+            if (const wxLU3DColor* c = canvas.GetModelColor(model); c && *c == colour)
+                return true;
+    return false;
+}
+
+// The glyph's models of one colour given the other; true when any changed.
+bool Recolour(CMainCanvas& canvas, const Keeper& keeper, const wxLU3DColor& from, const wxLU3DColor& to)
+{
+    bool changed = false;
+    if (keeper)
+        for (wxLU3DModel* model : keeper->GetModels())
+            if (const wxLU3DColor* c = canvas.GetModelColor(model); c && *c == from) {
+                canvas.SetModelColor(model, to);
+                changed = true;
+            }
+    return changed;
+}
+
+bool Light(CMainCanvas& canvas, const Keeper& keeper, bool lit)
+{
+    return lit ? Recolour(canvas, keeper, PointGreen, PointLightGreen) : Recolour(canvas, keeper, PointLightGreen, PointGreen);
 }
 
 void AddGlyphs(CMainCanvas& canvas, const Keeper& keeper, const std::vector<wxLU3DModel*>& models)
@@ -141,4 +172,29 @@ void CMainCanvasPen::ResetAnchorSelection()
 void CMainCanvasPen::RefreshPenHandles()
 {
     m_canvas.ModifyHandleModels();
+}
+
+std::optional<NStageInput::SPointLights> CMainCanvasPen::PointLights() const
+{
+    const CMainCanvas::CImpl& impl = m_canvas.Impl();
+    if (impl.m_vpAnchorModels.empty())
+        return std::nullopt;
+    NStageInput::SPointLights lights;
+    for (size_t i = 0; i < lights.slots.size() && i < impl.m_vpControlPointModels.size(); ++i)
+        lights.slots[i] = Shows(m_canvas, impl.m_vpControlPointModels[i], PointLightGreen);
+    for (const Keeper& keeper : impl.m_vpAnchorModels)
+        lights.anchors.push_back(Shows(m_canvas, keeper, PointLightGreen));
+    return lights;
+}
+
+void CMainCanvasPen::SetPointLights(const NStageInput::SPointLights& lights)
+{
+    CMainCanvas::CImpl& impl = m_canvas.Impl();
+    bool changed = false;
+    for (size_t i = 0; i < lights.slots.size() && i < impl.m_vpControlPointModels.size(); ++i)
+        changed = Light(m_canvas, impl.m_vpControlPointModels[i], lights.slots[i]) || changed;
+    for (size_t j = 0; j < impl.m_vpAnchorModels.size(); ++j)
+        changed = Light(m_canvas, impl.m_vpAnchorModels[j], j < lights.anchors.size() && lights.anchors[j]) || changed;
+    if (changed)
+        m_canvas.ModifyWorld();
 }

@@ -21,6 +21,8 @@ public:
     void ShowLineDrag(const CPointF& s, const CPointF& e) override;
     void ResetAnchorSelection() override;
     void RefreshPenHandles() override;
+    std::optional<NStageInput::SPointLights> PointLights() const override;
+    void SetPointLights(const NStageInput::SPointLights& lights) override;
 
 private:
     CMainCanvas& m_canvas;

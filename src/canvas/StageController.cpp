@@ -163,8 +163,8 @@ bool CStageController::DoMouseEvent(wxMouseEvent& event, const CPointF& p)
     const long tool = m_doc ? m_doc->GetTool() : tool_Selection;
     if (event.Moving() && noButton && !m_port.IsRectSelectMode() && !m_port.HasCapture() && !m_pDragging &&
         (!m_doc || NStage::IsModifyTool(tool))) {
-        // The direct-selection tools highlight pen points instead (their handlers are not here).
-        if (tool != tool_DirectSelection && tool != tool_ConvertAnchor)
+        // The direct-selection tools light the pen points instead.
+        if (!InModifyModeDirectSelect(p))
             m_port.UpdateHandleHover(p);
     }
     if (event.LeftDown())
@@ -322,8 +322,6 @@ bool CStageController::DoMovingMouse(wxMouseEvent&, const CPointF& p)
     const long tool = m_doc->GetTool();
     if (tool == tool_Pen)
         return DoMovingPen(p);
-    if (tool == tool_DirectSelection || tool == tool_ConvertAnchor)
-        return DoMovingAnchorTools(p);
     return true;
 }
 

@@ -227,8 +227,10 @@ public:
     // The pen's hover over the single selected pen item: arms deletion (state 3) or insertion
     // (state 2) and shows the matching cursor.
     bool DoMovingPen(const CPointF& p);
-    // The direct-selection and convert tools' hover: the control slot or anchor under p (4).
-    bool DoMovingAnchorTools(const CPointF& p);
+    // The hover of the direct-selection and convert tools: the control slot or anchor of the
+    // single selected pen item under p (state 4), its glyph lit light green. False for any
+    // other tool (whose hover is the selection handles'); true without a document.
+    bool InModifyModeDirectSelect(const CPointF& p);
     // The direct-selection and convert presses on the selected object.
     bool DoLeftDownToModifyPen(wxMouseEvent& event, const CPointF& p, const ObjPtr& object);
     bool DoLeftDownToSwitchPoint(wxMouseEvent& event, const CPointF& p, const ObjPtr& object);

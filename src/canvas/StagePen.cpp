@@ -258,30 +258,70 @@ bool CStageController::DoMovingPen(const CPointF& p)
 
 // --- the anchor tools ---
 
-bool CStageController::DoMovingAnchorTools(const CPointF& p)
+SPointHover PointHoverStep(const NPenPath::SHandleSlots& slots, const std::vector<CPointF>& anchors, const CPointF& p,
+                           double screenScale, SPointLights& lights)
 {
+    SPointHover hover;
+    bool found = false;
+    // Lights the point when it is the first one hit; true when it is.
+    const auto step = [&](const CPointF& point, bool& lit) {
+        const bool hit = !hover.changed && !found && IsHandleHit(point, p, screenScale);
+        found = found || hit;
+        if (lit != hit) {
+            lit = hit;
+            hover.changed = true;
+        }
+        return hit;
+    };
+    for (size_t i = 0; i < 4; ++i)
+        if (!slots.absent[i] && step(slots.points[i], lights.slots[i]))
+            hover.slot = static_cast<int>(i) + 1;
+    if (hover.changed)
+        return hover;
+    lights.anchors.resize(anchors.size(), false);
+    for (size_t j = 0; j < anchors.size(); ++j) {
+        bool lit = lights.anchors[j];
+        if (step(anchors[j], lit))
+            hover.anchor = static_cast<int>(j) + 1;
+        lights.anchors[j] = lit;
+    }
+    return hover;
+}
+
+bool CStageController::InModifyModeDirectSelect(const CPointF& p)
+{
+    if (!m_doc)
+        return true;
+    const long tool = m_doc->GetTool();
+    if (tool != tool_DirectSelection && tool != tool_ConvertAnchor)
+        return false;
+    // A point being dragged keeps its state to the release.
     if (m_nPenState == 5)
         return true;
-    const auto selected = m_doc ? m_doc->Selected() : std::vector<ObjPtr>();
-    const auto item = selected.size() == 1 ? PenOf(selected.front()) : std::nullopt;
-    const double scale = m_port.GetScreenScale();
-    if (item) {
-        for (int slot = 0; slot < 4; ++slot)
-            if (!m_pen.slots.absent[slot] && IsHandleHit(m_pen.slots.points[slot], p, scale)) {
-                m_nPenState = 4;
-                m_pen.hoveredSlot = slot + 1;
-                return true;
-            }
-        for (size_t i = 0; i < item->nodes.size(); ++i)
-            if (IsHandleHit(item->matrix * item->nodes[i].anchor, p, scale)) {
-                m_nPenState = 4;
-                m_pen.hoveredSlot = 0;
-                m_pen.index = static_cast<int>(i) + 1;
-                return true;
-            }
-    }
     m_nPenState = 0;
     m_pen.hoveredSlot = 0;
+    const auto selected = m_doc->Selected();
+    const auto item = selected.size() == 1 ? PenOf(selected.front()) : std::nullopt;
+    if (!item)
+        return true;
+    IStagePen* pen = m_port.Pen();
+    // Points whose glyphs are not shown (yet) are found all the same; nothing is lit then.
+    const std::optional<SPointLights> shown = pen ? pen->PointLights() : std::nullopt;
+    SPointLights lights = shown ? *shown : SPointLights{{}, std::vector<bool>(item->nodes.size(), false)};
+    std::vector<CPointF> anchors;
+    for (const NPenPath::SNode& node : item->nodes)
+        anchors.push_back(item->matrix * node.anchor);
+    const SPointHover hover = PointHoverStep(m_pen.slots, anchors, p, m_port.GetScreenScale(), lights);
+    if (hover.slot > 0) {
+        // The anchor selected by the press stays: the slot belongs to it.
+        m_nPenState = 4;
+        m_pen.hoveredSlot = hover.slot;
+    } else if (hover.anchor > 0) {
+        m_nPenState = 4;
+        m_pen.index = hover.anchor;
+    }
+    if (hover.changed && shown)
+        pen->SetPointLights(lights);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ILuObj;
@@ -33,6 +34,29 @@ struct SPenEdit {
     int hoveredSlot = 0;
     NPenPath::SHandleSlots slots;
 };
+
+// Which point glyphs of the selected pen item show light green (under the pointer) rather than
+// green: the four control slots, then the anchors in path order.
+struct SPointLights {
+    std::array<bool, 4> slots{};
+    std::vector<bool> anchors;
+};
+
+// What one hover step over the points found: the control slot (1 … 4) or the anchor (1 … n)
+// under the pointer, 0 for none; and whether a glyph changed colour.
+struct SPointHover {
+    int slot = 0;
+    int anchor = 0;
+    bool changed = false;
+};
+
+// One hover step over the shown control slots, then the anchors (page points). The first glyph
+// that changes colour stops the hit tests of the rest, which are only turned back, and a change
+// among the slots leaves the anchors for the next step: moving from one point straight onto a
+// later one lights the second an event later. A point found also ends the search (the rest are
+// turned back), so at most one glyph is lit and a slot is never paired with another anchor.
+SPointHover PointHoverStep(const NPenPath::SHandleSlots& slots, const std::vector<CPointF>& anchors, const CPointF& p,
+                           double screenScale, SPointLights& lights);
 
 // The line flip of a straight line or of a motion unit (its own); false for anything else.
 bool LineFlipOf(const std::shared_ptr<ILuObj>& object);
@@ -60,6 +84,11 @@ public:
     virtual void ResetAnchorSelection() = 0;
     // The path line and anchor glyphs of the selected pen item, built again.
     virtual void RefreshPenHandles() = 0;
+    // The point glyphs' lights as shown; none while no anchor glyph is shown (the points are
+    // then found all the same, and nothing is lit).
+    virtual std::optional<SPointLights> PointLights() const = 0;
+    // Each point glyph green, or light green where lit; the change is shown.
+    virtual void SetPointLights(const SPointLights& lights) = 0;
 };
 
 }  // namespace NStageInput

@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <tuple>
 #include <unistd.h>
 
 using namespace quillo_test;
@@ -45,6 +47,32 @@ ILuGeometry& G(const std::shared_ptr<CLuItem>& item)
 
 // The pointer's hot spot falls within half a page unit of the point aimed at (zoom 1).
 constexpr double kPixel = 0.6;
+
+// The green (0, 255, 0) and light green (128, 255, 128) pixels of the screen within 4 pixels of
+// a point (a glyph's reach), as the display shows them (saved under the name).
+struct SGreens {
+    int green = 0;
+    int light = 0;
+};
+SGreens GreensAround(const wxPoint& screen, const std::string& name)
+{
+    SGreens counts;
+    EXPECT_TRUE(SaveScreenArea(wxRect(screen - wxPoint(4, 4), wxSize(9, 9)), name));
+    const wxImage image(ScreenshotPath(name), wxBITMAP_TYPE_PNG);
+    if (!image.IsOk())
+        return counts;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            if (g < 250)
+                continue;
+            if (r <= 8 && b <= 8)
+                ++counts.green;
+            else if (std::abs(r - 128) <= 8 && std::abs(b - 128) <= 8)
+                ++counts.light;
+        }
+    return counts;
+}
 
 class PenToolsGuiTest : public TStageGuiTest<CMainCanvas> {
 protected:
@@ -428,5 +456,51 @@ TEST_F(PenToolsGuiTest, AClickedAnchorShowsItsHandlesAndDraggingTheInHandleTurns
     EXPECT_POINT(page[1].out, 200, 170, kPixel);
     EXPECT_NEAR((page[1].out - page[1].anchor).GetNorm(), 20, 0.02);
     ASSERT_TRUE(History().Undo());
+    EXPECT_FALSE(History().CanUndo());
+}
+
+TEST_F(PenToolsGuiTest, TheControlPointUnderThePointerShowsLightGreenAndTurnsGreenWhenThePointerLeaves)
+{
+    // The middle anchor at (200, 150) with its in-control at (160, 150), out-control at (240, 150).
+    auto pen = Pen({200, 175}, {200, 50}, {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(40, -25)),
+                                           Node({100, 25})});
+    Open({pen});
+    Select(pen);
+    // Chosen as the tool strip does: the path's anchors show at once.
+    wxCommandEvent choose(wxEVT_MENU, CMainView::dt_DirectSelection);
+    view->ProcessEvent(choose);
+    PumpEvents(100);
+    // An anchor's ring lights under the pointer and turns back when it leaves.
+    Hover(100, 200);
+    EXPECT_GE(GreensAround(ScreenOf(100, 200), "pen-hover-anchor-lit.png").light, 8);
+    Hover(200, 150);
+    const SGreens anchorBack = GreensAround(ScreenOf(100, 200), "pen-hover-anchor-after.png");
+    EXPECT_EQ(anchorBack.light, 0);
+    EXPECT_GE(anchorBack.green, 8);
+    // Pressed without a drag: the anchor's controls are shown, green.
+    Click(200, 150);
+    const SGreens before = GreensAround(ScreenOf(160, 150), "pen-hover-in-before.png");
+    EXPECT_GE(before.green, 4);
+
+    Hover(160, 150);
+    EXPECT_EQ(stage->Input().PenState(), 4);
+    EXPECT_EQ(stage->Input().PenEdit().hoveredSlot, 2);
+    EXPECT_TRUE(SaveScreenshot(frame, "pen-hover-highlight.png"));
+    const SGreens lit = GreensAround(ScreenOf(160, 150), "pen-hover-in-lit.png");
+    EXPECT_EQ(lit.green, 0);
+    EXPECT_GE(lit.light, before.light + 4);
+    // The other control and the anchors stay green.
+    for (const auto& [x, y, least] : {std::tuple{240.0, 150.0, 4}, {100.0, 200.0, 8}, {300.0, 200.0, 8}}) {
+        const SGreens other = GreensAround(ScreenOf(x, y), "pen-hover-other.png");
+        EXPECT_GE(other.green, least) << x << "," << y;
+        EXPECT_EQ(other.light, 0) << x << "," << y;
+    }
+
+    Xdotool("mousemove " + At(ScreenOf(160, 230)));
+    EXPECT_EQ(stage->Input().PenState(), 0);
+    const SGreens after = GreensAround(ScreenOf(160, 150), "pen-hover-in-after.png");
+    EXPECT_EQ(after.green, before.green);
+    EXPECT_EQ(after.light, before.light);
+    // Nothing was edited.
     EXPECT_FALSE(History().CanUndo());
 }

@@ -1,6 +1,7 @@
 // The stage's gestures driven with constructed mouse and key events against a recording window
 // and document: routing by tool, commits as one command, bands, nudges, lost captures, handles.
 
+#include "canvas/PenTestKit.h"
 #include "canvas/StageInput.h"
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
@@ -74,7 +75,33 @@ struct FakeDrags : IStageDragFactory {
     }
 };
 
+// A window side of the pen whose point glyphs are their lights: rebuilding the path's glyphs
+// or showing an anchor's controls puts them out, as new glyphs are green.
+struct FakePen : IStagePen {
+    std::optional<SPointLights> lights;
+    void SetPenCursor(int) override {}
+    void StartPath(const CPointF&) override {}
+    void AddPiece(const std::vector<CPointF>&) override {}
+    void ShowPulledHandles(const std::vector<CPointF>&) override {}
+    void ShowAnchorSelection(const std::vector<std::vector<CPointF>>&, const std::array<CPointF, 4>&) override
+    {
+        if (lights)
+            lights->slots = {};
+    }
+    void ShowPointDrag(const NPenPath::SDragShape&) override {}
+    void ShowLineDrag(const CPointF&, const CPointF&) override {}
+    void ResetAnchorSelection() override {}
+    void RefreshPenHandles() override
+    {
+        if (lights)
+            lights->anchors.assign(lights->anchors.size(), false);
+    }
+    std::optional<SPointLights> PointLights() const override { return lights; }
+    void SetPointLights(const SPointLights& l) override { lights = l; }
+};
+
 struct FakePort : IStagePort {
+    IStagePen* pen = nullptr;
     bool capture = false;
     bool band = false;
     bool space = false;
@@ -123,6 +150,7 @@ struct FakePort : IStagePort {
     void ScrollTo(const CPointF& p) override { log.push_back("scroll " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y))); }
     void PickColour(const wxPoint&) override { log.push_back("pick"); }
     void ShowMessage(const wxString& text) override { log.push_back("message " + text.ToStdString()); }
+    IStagePen* Pen() override { return pen; }
 };
 
 struct FakeDocument : IStageDocument {
@@ -493,6 +521,115 @@ TEST_F(StageController, ThePenOverTheSelectedPathDeletesTheHoveredAnchorOrInsert
         // Off the path the press starts a new path instead.
         EXPECT_EQ(doc.commands, r.state ? std::vector<std::string>{"replace 8385"} : std::vector<std::string>{});
         EXPECT_EQ(stage.PenState(), r.state ? r.state : 1);
+    }
+}
+
+TEST_F(StageController, TheAnchorToolsLightTheHoveredControlBeforeItsAnchorAndOnePointAtATime)
+{
+    // Anchors at (100, 100), (200, 100), (300, 100); the middle one's in-control 5 to its left
+    // (within the 7 pixels of the anchor), its out-control at (240, 120).
+    auto item = quillo_test::PenItem({200, 100}, {200, 40},
+                                     {quillo_test::Node({-100, 0}), quillo_test::Node({0, 0}, CPointF(-5, 0), CPointF(40, 20)),
+                                      quillo_test::Node({100, 0})});
+    FakePen pen;
+    pen.lights = SPointLights{{}, {false, false, false}};
+    port.pen = &pen;
+    port.handles = SquareHandles();
+    doc.selected = {item};
+    doc.tool = tool_DirectSelection;
+
+    // Before a press no control is shown: the middle anchor alone.
+    Send(wxEVT_MOTION, 200, 100);
+    EXPECT_EQ(stage.PenState(), 4);
+    EXPECT_EQ(stage.PenEdit().index, 2);
+    EXPECT_EQ(pen.lights->anchors, (std::vector<bool>{false, true, false}));
+    // Pressed: the anchor is dragged (5) and keeps that state whatever the hover would find.
+    Send(wxEVT_LEFT_DOWN, 200, 100, true);
+    ASSERT_EQ(stage.PenState(), 5);
+    EXPECT_TRUE(stage.InModifyModeDirectSelect(CPointF(300, 100)));
+    EXPECT_EQ(stage.PenState(), 5);
+    EXPECT_EQ(pen.lights->anchors, (std::vector<bool>{false, false, false}));
+    Send(wxEVT_LEFT_UP, 200, 100);
+    EXPECT_EQ(stage.PenState(), 0);
+
+    // Its controls are shown now. Each row is one motion.
+    const struct {
+        CPointF p;
+        int state, slot, index;
+        std::array<bool, 4> slots;
+        std::vector<bool> anchors;
+    } rows[] = {
+        // On the anchor, 5 from its in-control: the control is found, the anchor stays selected.
+        {{200, 100}, 4, 2, 2, {{false, true, false, false}}, {false, false, false}},
+        // Straight onto the out-control: the in-control goes out and stops the search ...
+        {{240, 120}, 0, 0, 2, {{false, false, false, false}}, {false, false, false}},
+        // ... the out-control lights a motion later.
+        {{240, 121}, 4, 3, 2, {{false, false, true, false}}, {false, false, false}},
+        // Straight onto the last anchor: the control goes out, the anchors wait for the next motion.
+        {{300, 100}, 0, 0, 2, {{false, false, false, false}}, {false, false, false}},
+        {{300, 100}, 4, 0, 3, {{false, false, false, false}}, {false, false, true}},
+        // Onto an earlier anchor: it is tested first, so it lights while the last goes out.
+        {{100, 100}, 4, 0, 1, {{false, false, false, false}}, {true, false, false}},
+        // Away: out, nothing found.
+        {{150, 60}, 0, 0, 1, {{false, false, false, false}}, {false, false, false}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.p.x) + "," + std::to_string(r.p.y));
+        Send(wxEVT_MOTION, int(r.p.x), int(r.p.y));
+        EXPECT_EQ(stage.PenState(), r.state);
+        EXPECT_EQ(stage.PenEdit().hoveredSlot, r.slot);
+        EXPECT_EQ(stage.PenEdit().index, r.index);
+        EXPECT_EQ(pen.lights->slots, r.slots);
+        EXPECT_EQ(pen.lights->anchors, r.anchors);
+    }
+
+    // Other tools: the selection tool lights the selection handles, the pen leaves the points.
+    port.log.clear();
+    for (long tool : {tool_Selection, tool_Pen}) {
+        doc.tool = tool;
+        Send(wxEVT_MOTION, 300, 100);
+        EXPECT_EQ(pen.lights->anchors, (std::vector<bool>{false, false, false}));
+    }
+    EXPECT_EQ(port.log, std::vector<std::string>{"hover"});
+}
+
+TEST(StageHandles, PenPointHoverStepsLightTheFirstPointHitAndTurnTheRestBack)
+{
+    // A control 3 from the first anchor; the third slot hidden.
+    NPenPath::SHandleSlots slots;
+    slots.points = {{CPointF(3, 0), CPointF(50, -20), CPointF(75, 30), CPointF(100, 20)}};
+    slots.absent = {{false, false, true, false}};
+    const std::vector<CPointF> anchors{CPointF(0, 0), CPointF(50, 0), CPointF(100, 0)};
+    const struct {
+        CPointF p;
+        int slot, anchor;
+        bool changed;
+        std::array<bool, 4> slots;
+        std::vector<bool> anchors;
+    } rows[] = {
+        {{50, 0}, 0, 2, true, {}, {false, true, false}},
+        // Onto a later anchor: the first goes out this step, the second lights the next.
+        {{100, 0}, 0, 0, true, {}, {false, false, false}},
+        {{100, 0}, 0, 3, true, {}, {false, false, true}},
+        {{100, 0}, 0, 3, false, {}, {false, false, true}},
+        // A control before its anchor; a lit anchor waits a step to go out.
+        {{1, 0}, 1, 0, true, {{true, false, false, false}}, {false, false, true}},
+        {{1, 0}, 1, 0, true, {{true, false, false, false}}, {false, false, false}},
+        {{50, -20}, 0, 0, true, {}, {false, false, false}},
+        {{50, -20}, 2, 0, true, {{false, true, false, false}}, {false, false, false}},
+        // A hidden slot is never found.
+        {{75, 30}, 0, 0, true, {}, {false, false, false}},
+        {{75, 30}, 0, 0, false, {}, {false, false, false}},
+    };
+    SPointLights lights{{}, {false, false, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.p.x) + "," + std::to_string(r.p.y));
+        const SPointHover hover = PointHoverStep(slots, anchors, r.p, 1, lights);
+        EXPECT_EQ(hover.slot, r.slot);
+        EXPECT_EQ(hover.anchor, r.anchor);
+        EXPECT_EQ(hover.changed, r.changed);
+        EXPECT_EQ(lights.slots, r.slots);
+        EXPECT_EQ(lights.anchors, r.anchors);
     }
 }
 
