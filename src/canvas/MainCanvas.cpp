@@ -108,6 +108,5 @@ void CMainCanvas::OnMouseCaptureLost(wxMouseCaptureLostEvent& event)
 {
     CGL2DCanvas::OnMouseCaptureLost(event);
     m_impl->m_pDragging.reset();
-    m_impl->m_nPenState = 0;
     InputCaptureLost();
 }

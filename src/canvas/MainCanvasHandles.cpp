@@ -132,9 +132,6 @@ void CMainCanvas::CImpl::ModifyHandleModels(wxLU3DScrolledWindowCanvas* canvas, 
 {
     if (!view || !canvas)
         return;
-    const long tool = view->GetLongStatus(CMainView::id_DrawTool);
-    if (m_nPenState == 4 && (tool == CMainView::dt_DirectSelection || tool == CMainView::dt_ConvertAnchor))
-        return;
     const auto pen = std::dynamic_pointer_cast<CLuPenItem>(object);
     if (!pen)
         return;

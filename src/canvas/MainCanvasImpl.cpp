@@ -144,8 +144,10 @@ void CMainCanvas::CImpl::Rebuild(wxLU3DScrolledWindowCanvas& canvas, CMainView* 
 
     const long tool = view->GetLongStatus(CMainView::id_DrawTool);
     const std::shared_ptr<ILuObj> active = SingleActive(view);
-    const bool editsPenPath = (tool == CMainView::dt_DirectSelection || tool == CMainView::dt_ConvertAnchor) &&
-                              std::dynamic_pointer_cast<CLuPenItem>(active) != nullptr;
+    // The direct-selection tools show the path of a single selected pen item in place of its
+    // frame, built anew below whatever selected it (a press on the stage, the timeline, undo).
+    const auto editedPen = std::dynamic_pointer_cast<CLuPenItem>(active);
+    const bool editsPenPath = (tool == CMainView::dt_DirectSelection || tool == CMainView::dt_ConvertAnchor) && editedPen;
     if (!editsPenPath) {
         m_vpAnchorModels.clear();
         m_nPenIndex = 0;
@@ -191,6 +193,8 @@ void CMainCanvas::CImpl::Rebuild(wxLU3DScrolledWindowCanvas& canvas, CMainView* 
     } else {
         CreateHandleModels(&canvas);
     }
+    if (editsPenPath)
+        ModifyHandleModels(&canvas, view, editedPen);
 
     canvas.ModifyWorld();
 }

@@ -117,7 +117,7 @@ public:
     Keeper m_pDraggingBezierCurveHandles;
     Keeper m_pPenShapes;
     std::vector<Keeper> m_vpAnchorModels;
-    std::uint16_t m_nPenState = 0;
+    // (The pen state is the gesture controller's: CStageController::PenState.)
     int m_nPenIndex = 0;
     double m_dPenParam = 99.0;
     CPointF m_penStart;

@@ -202,7 +202,10 @@ bool CStageController::DoLeftDownMouse(wxMouseEvent& event, const CPointF& p)
     if (selected.size() == 1 && m_doc->IsStraightLine(selected.front()))
         return DoLeftDownToModifyLine(event, p, LineFlipOf(selected.front()));
     if (selected.size() == 1 && (tool == tool_DirectSelection || tool == tool_ConvertAnchor)) {
-        if (IStagePen* pen = m_port.Pen())
+        // A press on a shown point keeps its glyphs (and its light) for the drag; otherwise
+        // the path's glyphs are built for the selection.
+        IStagePen* pen = m_port.Pen();
+        if (pen && !(m_nPenState == 4 && pen->PointLights()))
             pen->RefreshPenHandles();
         return tool == tool_DirectSelection ? DoLeftDownToModifyPen(event, p, selected.front())
                                             : DoLeftDownToSwitchPoint(event, p, selected.front());

@@ -505,11 +505,10 @@ TEST_F(MainCanvasGuiTest, PenPathReplacesTheFrameGlyphsOnlyForOneSelectedPenItem
     EXPECT_TRUE(frameGlyphs());
     EXPECT_TRUE(impl.m_vpAnchorModels.empty());
 
-    // The pen item alone: anchors and the green path line, no frame glyphs.
+    // The pen item alone: the rebuild shows its anchors and the green path line, no frame
+    // glyphs.
     view->SingleSelectObject({{0}, {0}, {1}});
     view->RebuildMainCanvas(false);
-    ASSERT_TRUE(frameGlyphs());
-    stage->ModifyHandleModels();
     EXPECT_FALSE(frameGlyphs());
     EXPECT_EQ(impl.m_vpAnchorModels.size(), 3u);
     ASSERT_EQ(impl.m_pPenShapes->GetModels().size(), 1u);
@@ -520,24 +519,20 @@ TEST_F(MainCanvasGuiTest, PenPathReplacesTheFrameGlyphsOnlyForOneSelectedPenItem
     Zoom(2.0f);
     EXPECT_TRUE(SaveScreenshot(frame, "stage-pen-path.png"));
 
-    // Rebuilding with the direct-selection tool keeps the path glyphs; with the selection tool
-    // they go.
+    // Rebuilding with the direct-selection tool builds the path glyphs again from the item's
+    // points; with the selection tool they go.
+    pen->EraseBezierPoint(3);
     view->RebuildMainCanvas(false);
-    EXPECT_EQ(impl.m_vpAnchorModels.size(), 3u);
+    EXPECT_EQ(impl.m_vpAnchorModels.size(), 2u);
+    EXPECT_FALSE(frameGlyphs());
     view->SetLongStatus(CMainView::id_DrawTool, CMainView::dt_Selection);
     view->RebuildMainCanvas(false);
     EXPECT_TRUE(impl.m_vpAnchorModels.empty());
     EXPECT_TRUE(impl.m_pPenShapes->GetModels().empty());
-
-    // A hovered point with the direct-selection tool keeps the glyphs as they are.
-    view->SetLongStatus(CMainView::id_DrawTool, CMainView::dt_DirectSelection);
-    impl.m_nPenState = 4;
-    stage->ModifyHandleModels();
     EXPECT_TRUE(frameGlyphs());
-    EXPECT_TRUE(impl.m_vpAnchorModels.empty());
-    impl.m_nPenState = 0;
 
     // A pen item without points shows no path and no anchors.
+    view->SetLongStatus(CMainView::id_DrawTool, CMainView::dt_DirectSelection);
     pen->ClearBezierPoints();
     stage->ModifyHandleModels();
     EXPECT_TRUE(impl.m_vpAnchorModels.empty());

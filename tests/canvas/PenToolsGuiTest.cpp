@@ -504,3 +504,58 @@ TEST_F(PenToolsGuiTest, TheControlPointUnderThePointerShowsLightGreenAndTurnsGre
     // Nothing was edited.
     EXPECT_FALSE(History().CanUndo());
 }
+
+TEST_F(PenToolsGuiTest, APenItemSelectedByAPressOfTheDirectSelectionToolShowsItsAnchorsAtOnce)
+{
+    // Path A: anchors (100, 200), (200, 150), (300, 200); path B the same 200 lower.
+    const Nodes nodes = {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(40, -25)), Node({100, 25})};
+    auto a = Pen({200, 175}, {200, 50}, nodes);
+    auto b = Pen({200, 375}, {200, 50}, nodes);
+    auto rect = RedRect(500, 300, 60, 40);
+    Open({a, b, rect});
+    const std::vector<CPointF> anchorsA = {{100, 200}, {200, 150}, {300, 200}};
+    const std::vector<CPointF> anchorsB = {{100, 400}, {200, 350}, {300, 400}};
+    // An anchor's square glyph shows at least 16 green pixels; the green path line alone fewer.
+    auto glyphs = [&](const std::vector<CPointF>& anchors, const std::string& name) {
+        int shown = 0;
+        for (const CPointF& anchor : anchors)
+            shown += GreensAround(ScreenOf(anchor.x, anchor.y), name).green >= 16 ? 1 : 0;
+        return shown;
+    };
+    const struct {
+        const char* name;
+        // What is selected before the press, its anchors shown when it is a pen item.
+        std::shared_ptr<CLuItem> before;
+    } rows[] = {
+        {"nothing", nullptr},
+        {"a rectangle", rect},
+        {"another pen item", b},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.before) {
+            Select(r.before);
+        } else {
+            view->SelectSinglePage(0, false);
+            view->RebuildMainCanvas(false);
+        }
+        wxCommandEvent choose(wxEVT_MENU, CMainView::dt_DirectSelection);
+        view->ProcessEvent(choose);
+        PumpEvents(100);
+        ASSERT_EQ(glyphs(anchorsB, "pen-first-press-b-before.png"), r.before == b ? 3 : 0);
+
+        // One press inside A's arc, away from its anchors.
+        Click(200, 170);
+        std::vector<ObjPtr> selected;
+        view->GetActiveObj(2, &selected);
+        ASSERT_EQ(selected.size(), 1u);
+        EXPECT_EQ(selected.front(), a);
+        EXPECT_EQ(glyphs(anchorsA, "pen-first-press-a.png"), 3);
+        EXPECT_EQ(glyphs(anchorsB, "pen-first-press-b.png"), 0);
+    }
+    EXPECT_TRUE(SaveScreenshot(frame, "pen-first-press.png"));
+    // The next press grabs the anchor under the pointer.
+    Hover(300, 200);
+    EXPECT_EQ(stage->Input().PenState(), 4);
+    EXPECT_FALSE(History().CanUndo());
+}

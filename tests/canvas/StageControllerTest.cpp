@@ -79,6 +79,7 @@ struct FakeDrags : IStageDragFactory {
 // or showing an anchor's controls puts them out, as new glyphs are green.
 struct FakePen : IStagePen {
     std::optional<SPointLights> lights;
+    bool refreshed = false;
     void SetPenCursor(int) override {}
     void StartPath(const CPointF&) override {}
     void AddPiece(const std::vector<CPointF>&) override {}
@@ -93,6 +94,7 @@ struct FakePen : IStagePen {
     void ResetAnchorSelection() override {}
     void RefreshPenHandles() override
     {
+        refreshed = true;
         if (lights)
             lights->anchors.assign(lights->anchors.size(), false);
     }
@@ -543,14 +545,19 @@ TEST_F(StageController, TheAnchorToolsLightTheHoveredControlBeforeItsAnchorAndOn
     EXPECT_EQ(stage.PenState(), 4);
     EXPECT_EQ(stage.PenEdit().index, 2);
     EXPECT_EQ(pen.lights->anchors, (std::vector<bool>{false, true, false}));
-    // Pressed: the anchor is dragged (5) and keeps that state whatever the hover would find.
+    // Pressed: the anchor is dragged (5), its glyph stays lit (not built again), and the state
+    // stays whatever the hover would find.
     Send(wxEVT_LEFT_DOWN, 200, 100, true);
     ASSERT_EQ(stage.PenState(), 5);
+    EXPECT_FALSE(pen.refreshed);
     EXPECT_TRUE(stage.InModifyModeDirectSelect(CPointF(300, 100)));
     EXPECT_EQ(stage.PenState(), 5);
-    EXPECT_EQ(pen.lights->anchors, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(pen.lights->anchors, (std::vector<bool>{false, true, false}));
+    // The release builds the glyphs again, green.
     Send(wxEVT_LEFT_UP, 200, 100);
     EXPECT_EQ(stage.PenState(), 0);
+    EXPECT_TRUE(pen.refreshed);
+    EXPECT_EQ(pen.lights->anchors, (std::vector<bool>{false, false, false}));
 
     // Its controls are shown now. Each row is one motion.
     const struct {
@@ -591,6 +598,17 @@ TEST_F(StageController, TheAnchorToolsLightTheHoveredControlBeforeItsAnchorAndOn
         EXPECT_EQ(pen.lights->anchors, (std::vector<bool>{false, false, false}));
     }
     EXPECT_EQ(port.log, std::vector<std::string>{"hover"});
+
+    // A press on a point whose glyphs are not shown builds them.
+    doc.tool = tool_DirectSelection;
+    pen.lights.reset();
+    pen.refreshed = false;
+    Send(wxEVT_MOTION, 300, 100);
+    ASSERT_EQ(stage.PenState(), 4);
+    Send(wxEVT_LEFT_DOWN, 300, 100, true);
+    EXPECT_EQ(stage.PenState(), 5);
+    EXPECT_TRUE(pen.refreshed);
+    Send(wxEVT_LEFT_UP, 300, 100);
 }
 
 TEST(StageHandles, PenPointHoverStepsLightTheFirstPointHitAndTurnTheRestBack)
