@@ -1,5 +1,6 @@
 #include "render3d/LU3DContinuousPrimitive.h"
 
+#include "render3d/LU3DGLImmediate.h"
 #include "render3d/LU3DModel.h"
 #include "render3d/LU3DShape.h"
 #include "render3d/LUMathUtil.h"
@@ -167,7 +168,7 @@ void wxLU3DContinuousPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
         }
         const auto& coords = vertex.GetCoordArray();
         if (!coords.empty())
-            glTexCoord2f(coords.front()->X(), 1.0f - coords.front()->Y());
+            lu3dgl::TexCoord2f(coords.front()->X(), 1.0f - coords.front()->Y());
         glVertex3fv(vertex.GetPosition()->GetPointer());
     }
     if (freeLine && m_lineWidth > ThickLineWidth && vertices.size() >= 2)
