@@ -37,7 +37,7 @@ void wxLU3DPolygonPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
         const auto& coords = vertex->GetCoordArray();
         if (!coords.empty())
             lu3dgl::TexCoord2f(coords.front()->X(), 1.0f - coords.front()->Y());
-        glVertex3fv(vertex->GetPosition()->GetPointer());
+        lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
     }
 }
 

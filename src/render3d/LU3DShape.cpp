@@ -270,9 +270,10 @@ bool wxLU3DShape::drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix)
     const wxLU3DColor& c1 = m_linear.endColour;
     auto drawPolygons = [&](const wxLU3DMatrix& matrix) {
         glShadeModel(GL_SMOOTH);
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glEnable(GL_ALPHA_TEST);
+        lu3dgl::Switch(lu3dgl::kTexture2D, false);
+        lu3dgl::Switch(lu3dgl::kBlend, true);
+        lu3dgl::Switch(lu3dgl::kAlphaTest, true);
+        lu3dgl::ApplySwitches();
         std::size_t k = 0;
         for (std::size_t i = 0; i < m_primitives.size(); ++i) {
             glBegin(modes[i]);
@@ -283,12 +284,12 @@ bool wxLU3DShape::drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix)
                                          c0.GetBlue() + t * (c1.GetBlue() - c0.GetBlue()),
                                          c0.GetAlpha() + t * (c1.GetAlpha() - c0.GetAlpha()));
                 glColor4fv((matrix * colour).GetPointer());
-                glVertex3fv(vertex->GetPosition()->GetPointer());
+                lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
             }
             glEnd();
         }
-        glDisable(GL_BLEND);
-        glDisable(GL_ALPHA_TEST);
+        lu3dgl::Switch(lu3dgl::kBlend, false);
+        lu3dgl::Switch(lu3dgl::kAlphaTest, false);
     };
     if (level == 0) {
         drawPolygons(colourMatrix);
@@ -326,20 +327,20 @@ void wxLU3DShape::callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix)
     glShadeModel(m_shadeMode == SHADE_SMOOTH || m_shadeMode == SHADE_SMOOTH_2 ? GL_SMOOTH : GL_FLAT);
     PrimitiveList lists[8];
     sortPrimitive(colourMatrix, lists);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
+    lu3dgl::Switch(lu3dgl::kBlend, false);
+    lu3dgl::Switch(lu3dgl::kAlphaTest, false);
     for (int i = 0; i < 4; ++i)
         callDrawSortedPrimitiveForGL(lists[i], colourMatrix);
     // Blending goes on only around transparent primitives: switching it on and off again
     // with nothing drawn between costs the driver a flush and a new state.
     if (lists[4].empty() && lists[5].empty() && lists[6].empty() && lists[7].empty())
         return;
-    glEnable(GL_BLEND);
-    glEnable(GL_ALPHA_TEST);
+    lu3dgl::Switch(lu3dgl::kBlend, true);
+    lu3dgl::Switch(lu3dgl::kAlphaTest, true);
     for (int i = 4; i < 8; ++i)
         callDrawSortedPrimitiveForGL(lists[i], colourMatrix);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
+    lu3dgl::Switch(lu3dgl::kBlend, false);
+    lu3dgl::Switch(lu3dgl::kAlphaTest, false);
 }
 
 bool wxLU3DShape::IsTransparent(wxLU3DPrimitive& primitive, const wxLU3DMatrix& colourMatrix) const
@@ -395,10 +396,7 @@ void wxLU3DShape::callDrawSortedPrimitiveForGL(const PrimitiveList& list, const 
             glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, black.X());
         }
         const auto& textures = primitive->GetTextureArray();
-        if (textures.empty())
-            glDisable(GL_TEXTURE_2D);
-        else
-            glEnable(GL_TEXTURE_2D);
+        lu3dgl::Switch(lu3dgl::kTexture2D, !textures.empty());
         const float* coordMap = nullptr;
         for (const auto& texture : textures) {
             texture->SetForGL(0);
@@ -407,6 +405,7 @@ void wxLU3DShape::callDrawSortedPrimitiveForGL(const PrimitiveList& list, const 
         lu3dgl::SetTexCoordMap(coordMap);
 
         if (auto* polygon = dynamic_cast<wxLU3DPolygonPrimitive*>(primitive)) {
+            lu3dgl::ApplySwitches();
             switch (polygon->GetPolygonType()) {
             case wxLU3DPolygonPrimitive::TRIANGLES: glBegin(GL_TRIANGLES); break;
             case wxLU3DPolygonPrimitive::QUADS: glBegin(GL_QUADS); break;
@@ -425,13 +424,13 @@ void wxLU3DShape::callDrawFuncsGradationPrimitiveForGL(const wxLU3DMatrix& colou
 {
     glShadeModel(GL_SMOOTH);
     // The gradient is pure vertex colour, whatever texture the shape's own primitives left on.
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glEnable(GL_ALPHA_TEST);
+    lu3dgl::Switch(lu3dgl::kTexture2D, false);
+    lu3dgl::Switch(lu3dgl::kBlend, true);
+    lu3dgl::Switch(lu3dgl::kAlphaTest, true);
     for (const auto& primitive : m_gradation)
         primitive->DrawForGL(colourMatrix);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
+    lu3dgl::Switch(lu3dgl::kBlend, false);
+    lu3dgl::Switch(lu3dgl::kAlphaTest, false);
 }
 
 void wxLU3DShape::setMaskForGL(bool useList)
