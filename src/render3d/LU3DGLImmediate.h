@@ -112,20 +112,24 @@ inline bool InImmediateDraw()
 }
 
 // Drawing without display lists, with switches made when needed; on leaving, the switches
-// stand as the drawing left them.
+// stand as the drawing left them. A scope opened inside another (a drawing in another
+// context) starts knowing nothing of its context's state, and the outer one's knowledge
+// comes back when it closes.
 struct SImmediateDraw {
-    SImmediateDraw()
+    SImmediateDraw() : m_outer(g_switches)
     {
-        if (g_switches.depth++ == 0)
-            g_switches = SSwitches{1};
+        g_switches = SSwitches{m_outer.depth + 1};
     }
     ~SImmediateDraw()
     {
         ApplySwitches();
-        --g_switches.depth;
+        g_switches = m_outer;
     }
     SImmediateDraw(const SImmediateDraw&) = delete;
     SImmediateDraw& operator=(const SImmediateDraw&) = delete;
+
+private:
+    SSwitches m_outer;
 };
 
 }  // namespace lu3dgl
