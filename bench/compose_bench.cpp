@@ -170,6 +170,24 @@ void BM_DrawComposedFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DrawComposedFrame)->Unit(benchmark::kMillisecond);
 
+// The drawing and read-back alone: the frame's models are placed once and drawn again and
+// again.
+void BM_DrawPlacedFrame(benchmark::State& state)
+{
+    const bool texts = HaveDisplay();
+    const auto root = BusyDocument(texts);
+    const auto page = root->GetPageAt(0);
+    wxLU3DGLRasterCanvas canvas(wxSize(640, 480));
+    CInfo info(root, root, page, 0, 1, true);
+    CPrimitiveList list;
+    info.Update(&list);
+    PlacePrimitives(list, &canvas);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(canvas.GetImage(wxRealPoint(0, 0), wxRealPoint(640, 480), false));
+    ReleasePrimitives(list, &canvas);
+}
+BENCHMARK(BM_DrawPlacedFrame)->Unit(benchmark::kMillisecond);
+
 void BM_FrameRendererWholeFrame(benchmark::State& state)
 {
     const bool texts = HaveDisplay();

@@ -1,5 +1,6 @@
 #include "render3d/LU3DContinuousPrimitive.h"
 
+#include "render3d/LU3DGLImmediate.h"
 #include "render3d/LU3DModel.h"
 #include "render3d/LU3DShape.h"
 #include "render3d/LUMathUtil.h"
@@ -56,7 +57,7 @@ SCorners SegmentCorners(SPoint p0, SPoint p1, double thickness)
 
 void Corner(SPoint p)
 {
-    glVertex3f(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f);
+    lu3dgl::Vertex3f(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f);
 }
 
 // The triangle a, b, c crossed by the line; the crossing goes to point.
@@ -153,6 +154,7 @@ void wxLU3DContinuousPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
 
     const bool smooth = IsSmoothShaded();
     const bool unlit = IsUnlit();
+    lu3dgl::ApplySwitches();
     callGLPrimitiveCommand();
     const VertexArray& vertices = GetVertexArray();
     for (unsigned long i = 0; i < vertices.size(); ++i) {
@@ -167,8 +169,8 @@ void wxLU3DContinuousPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
         }
         const auto& coords = vertex.GetCoordArray();
         if (!coords.empty())
-            glTexCoord2f(coords.front()->X(), 1.0f - coords.front()->Y());
-        glVertex3fv(vertex.GetPosition()->GetPointer());
+            lu3dgl::TexCoord2f(coords.front()->X(), 1.0f - coords.front()->Y());
+        lu3dgl::Vertex3fv(vertex.GetPosition()->GetPointer());
     }
     if (freeLine && m_lineWidth > ThickLineWidth && vertices.size() >= 2)
         DrawThickLine(colourMatrix, model->GetLineThickness());

@@ -1,5 +1,7 @@
 #include "render3d/LU3DGLShareGroup.h"
 
+#include "render3d/LU3DTextureAtlas.h"
+
 #include <EGL/egl.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -52,6 +54,13 @@ void wxLU3DGLShareGroup::DeferLists(unsigned int first, int count)
 void wxLU3DGLShareGroup::DeferTexture(unsigned int name)
 {
     m_textures.push_back(name);
+}
+
+std::shared_ptr<wxLU3DTextureAtlas> wxLU3DGLShareGroup::GetTextureAtlas()
+{
+    if (!m_atlas)
+        m_atlas = std::make_shared<wxLU3DTextureAtlas>();
+    return m_atlas;
 }
 
 void wxLU3DGLShareGroup::DeletePending()

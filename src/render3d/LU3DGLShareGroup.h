@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+class wxLU3DTextureAtlas;
+
 class wxLU3DGLShareGroup {
 public:
     wxLU3DGLShareGroup() = default;
@@ -39,6 +41,9 @@ public:
     // Deletes them; one of the group's contexts must be current.
     void DeletePending();
 
+    // The atlas the group's small textures share (made on the first call).
+    std::shared_ptr<wxLU3DTextureAtlas> GetTextureAtlas();
+
 private:
     struct SLists {
         unsigned int first;
@@ -46,6 +51,7 @@ private:
     };
     std::vector<SLists> m_lists;
     std::vector<unsigned int> m_textures;
+    std::shared_ptr<wxLU3DTextureAtlas> m_atlas;
 };
 
 // The group a GL name was made in, and its deletion there.

@@ -1,5 +1,6 @@
 #include "render3d/LU3DModel.h"
 
+#include "render3d/LU3DGLImmediate.h"
 #include "render3d/LU3DShape.h"
 #include "render3d/LU3DWorld.h"
 
@@ -107,14 +108,41 @@ void wxLU3DModel::ModifyTextureForGLWithChild()
         child->ModifyTextureForGL();
 }
 
+namespace {
+
+// Whether the model's vertices may be placed on the processor (LU3DGLImmediate.h): drawing
+// without display lists, an affine world matrix, and only unlit shapes (normals would need
+// the matrix too).
+bool PlacesVerticesItself(bool useList, const wxLU3DMatrix& world, const wxLU3DModel::ShapeArray& shapes)
+{
+    if (useList || !lu3dgl::InImmediateDraw())
+        return false;
+    const float* m = world.GetPointer();
+    if (m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f)
+        return false;
+    for (const auto& shape : shapes)
+        if (!(shape->GetFlag() & wxLU3DShape::NoLighting))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void wxLU3DModel::DrawForGL(bool useList)
 {
     if (!m_world)
         return;
+    const wxLU3DMatrix identity;
+    if (PlacesVerticesItself(useList, m_worldMatrix, m_shapes)) {
+        lu3dgl::SetVertexTransform(m_worldMatrix.IsIdentity() ? nullptr : m_worldMatrix.GetPointer());
+        for (const auto& shape : m_shapes)
+            shape->DrawForGL(useList, identity);
+        lu3dgl::SetVertexTransform(nullptr);
+        return;
+    }
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glMultMatrixf(m_worldMatrix.GetPointer());
-    const wxLU3DMatrix identity;
     for (const auto& shape : m_shapes)
         shape->DrawForGL(useList, identity);
     glPopMatrix();

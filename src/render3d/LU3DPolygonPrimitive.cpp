@@ -1,5 +1,6 @@
 #include "render3d/LU3DPolygonPrimitive.h"
 
+#include "render3d/LU3DGLImmediate.h"
 #include "render3d/LUMathUtil.h"
 
 #include <GL/gl.h>
@@ -35,8 +36,8 @@ void wxLU3DPolygonPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
         first = false;
         const auto& coords = vertex->GetCoordArray();
         if (!coords.empty())
-            glTexCoord2f(coords.front()->X(), 1.0f - coords.front()->Y());
-        glVertex3fv(vertex->GetPosition()->GetPointer());
+            lu3dgl::TexCoord2f(coords.front()->X(), 1.0f - coords.front()->Y());
+        lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "render3d/LU3DPolygonShape.h"
 
+#include "render3d/LU3DGLImmediate.h"
 #include "render3d/LU3DPolygonPrimitive.h"
 #include "render3d/LU3DPrimitive.h"
 #include "render3d/LU3DVertex.h"
@@ -142,10 +143,11 @@ void wxLU3DPolygonShape::callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix)
             glEnable(GL_LINE_STIPPLE);
             glLineStipple(static_cast<GLint>(std::min(m_frameFactor, 256u)), m_framePattern);
         }
+        lu3dgl::ApplySwitches();
         glBegin(GL_LINE_LOOP);
         for (const auto& primitive : GetPrimitiveArray())
             for (const auto& vertex : primitive->GetVertexArray())
-                glVertex3fv(vertex->GetPosition()->GetPointer());
+                lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
         glEnd();
         if (stippled)
             glDisable(GL_LINE_STIPPLE);

@@ -1,5 +1,6 @@
 #include "render3d/LU3DPolylinePrimitive.h"
 
+#include "render3d/LU3DGLImmediate.h"
 #include "toolbox/Cast.h"
 
 #include <GL/gl.h>
@@ -45,6 +46,7 @@ void wxLU3DPolylinePrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
     if (!GetControledShape())
         return;
     const bool smoothed = (GetFlag() & Smoothed) != 0;
+    lu3dgl::ApplySwitches();
     if (smoothed) {
         // Saved on the attribute stack rather than read back, so that a compiled display list
         // restores what is on when it runs, not what was on when it was compiled.
@@ -67,7 +69,7 @@ void wxLU3DPolylinePrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
         if (smooth || first)
             glColor4fv((colourMatrix * *vertex->GetColor()).GetPointer());
         first = false;
-        glVertex3fv(vertex->GetPosition()->GetPointer());
+        lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
     }
     glEnd();
     if (stippled)

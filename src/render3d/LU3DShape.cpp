@@ -1,5 +1,7 @@
 #include "render3d/LU3DShape.h"
 
+#include "render3d/LU3DContinuousPrimitive.h"
+#include "render3d/LU3DGLImmediate.h"
 #include "render3d/LU3DModel.h"
 #include "render3d/LU3DPolygonPrimitive.h"
 #include "render3d/LU3DPrimitive.h"
@@ -9,7 +11,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -191,9 +195,115 @@ void wxLU3DShape::DrawForGL(bool useList, const wxLU3DMatrix& colourMatrix)
         glDisable(GL_LIGHTING);
     else
         glEnable(GL_LIGHTING);
+    if (m_stencilKind == STENCIL_SELF_CLIPPED_GRADATION && !(useList && m_list) &&
+        drawLinearGradientDirectly(colourMatrix))
+        return;
     setMaskForGL(useList);
     drawMaskedPrimitiveForGL(useList, colourMatrix);
     clearMaskForGL(useList);
+}
+
+namespace {
+
+// The OpenGL primitive a filled primitive draws with, GL_NONE for lines and other kinds.
+GLenum FilledMode(const wxLU3DPrimitive& primitive)
+{
+    if (const auto* polygon = dynamic_cast<const wxLU3DPolygonPrimitive*>(&primitive)) {
+        switch (polygon->GetPolygonType()) {
+        case wxLU3DPolygonPrimitive::TRIANGLES: return GL_TRIANGLES;
+        case wxLU3DPolygonPrimitive::QUADS: return GL_QUADS;
+        default: return GL_POLYGON;
+        }
+    }
+    if (dynamic_cast<const wxLU3DQuadStripPrimitive*>(&primitive))
+        return GL_QUAD_STRIP;
+    if (dynamic_cast<const wxLU3DTriangleStripPrimitive*>(&primitive))
+        return GL_TRIANGLE_STRIP;
+    if (dynamic_cast<const wxLU3DTriangleFanPrimitive*>(&primitive))
+        return GL_TRIANGLE_FAN;
+    return GL_NONE;
+}
+
+}  // namespace
+
+bool wxLU3DShape::drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix)
+{
+    // Culled shapes keep the general path: the band and the shape may face different ways.
+    if (m_gradation.size() != 1 || m_gradation.front().get() != m_linear.strip || m_primitives.empty() ||
+        IsCulled())
+        return false;
+    const wxLU3DVector d = m_linear.end - m_linear.start;
+    const float length2 = d.X() * d.X() + d.Y() * d.Y() + d.Z() * d.Z();
+    if (!(length2 > 0.0f) || !std::isfinite(length2))
+        return false;
+    // Where each vertex stands along the band, 0 at its start and 1 at its end; every vertex
+    // must lie on the band (give or take rounding), or the polygons would blend across the
+    // band's constant ends.
+    constexpr float slack = 1e-4f;
+    std::vector<float> shares;
+    std::vector<GLenum> modes;
+    for (const auto& primitive : m_primitives) {
+        const GLenum mode = FilledMode(*primitive);
+        if (mode == GL_NONE || !primitive->GetTextureArray().empty())
+            return false;
+        modes.push_back(mode);
+        for (const auto& vertex : primitive->GetVertexArray()) {
+            const wxLU3DVector& p = *vertex->GetPosition();
+            const float share = ((p.X() - m_linear.start.X()) * d.X() + (p.Y() - m_linear.start.Y()) * d.Y() +
+                                 (p.Z() - m_linear.start.Z()) * d.Z()) /
+                                length2;
+            if (!(share >= -slack && share <= 1.0f + slack))
+                return false;
+            shares.push_back(std::clamp(share, 0.0f, 1.0f));
+        }
+    }
+    // Inside open masks the band was drawn where they all cover in the colours given, and
+    // over the whole shape again through the outside matrix of the innermost one; a level
+    // beyond the stencil bits clips otherwise, and keeps the general path.
+    wxLU3DWorld* world = ControledWorld();
+    const int level = world->GetCurrentStencilValue();
+    const int bits = world->GetStencilBits();
+    if (level < 0 || LevelBit(level + 1, bits) == 0)
+        return false;
+
+    const wxLU3DColor& c0 = m_linear.startColour;
+    const wxLU3DColor& c1 = m_linear.endColour;
+    auto drawPolygons = [&](const wxLU3DMatrix& matrix) {
+        glShadeModel(GL_SMOOTH);
+        lu3dgl::Switch(lu3dgl::kTexture2D, false);
+        lu3dgl::Switch(lu3dgl::kBlend, true);
+        lu3dgl::Switch(lu3dgl::kAlphaTest, true);
+        lu3dgl::ApplySwitches();
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < m_primitives.size(); ++i) {
+            glBegin(modes[i]);
+            for (const auto& vertex : m_primitives[i]->GetVertexArray()) {
+                const float t = shares[k++];
+                const wxLU3DColor colour(c0.GetRed() + t * (c1.GetRed() - c0.GetRed()),
+                                         c0.GetGreen() + t * (c1.GetGreen() - c0.GetGreen()),
+                                         c0.GetBlue() + t * (c1.GetBlue() - c0.GetBlue()),
+                                         c0.GetAlpha() + t * (c1.GetAlpha() - c0.GetAlpha()));
+                glColor4fv((matrix * colour).GetPointer());
+                lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
+            }
+            glEnd();
+        }
+        lu3dgl::Switch(lu3dgl::kBlend, false);
+        lu3dgl::Switch(lu3dgl::kAlphaTest, false);
+    };
+    if (level == 0) {
+        drawPolygons(colourMatrix);
+        return true;
+    }
+    const GLuint all = LevelsUpTo(level, bits);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all);
+    drawPolygons(colourMatrix);
+    glDisable(GL_STENCIL_TEST);
+    if (const std::shared_ptr<wxLU3DMatrix> outside = world->GetCurrentStencilOutsideDrawColor())
+        drawPolygons(*outside);
+    return true;
 }
 
 void wxLU3DShape::drawPrimitiveForGL(bool useList, const wxLU3DMatrix& colourMatrix)
@@ -217,20 +327,20 @@ void wxLU3DShape::callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix)
     glShadeModel(m_shadeMode == SHADE_SMOOTH || m_shadeMode == SHADE_SMOOTH_2 ? GL_SMOOTH : GL_FLAT);
     PrimitiveList lists[8];
     sortPrimitive(colourMatrix, lists);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
+    lu3dgl::Switch(lu3dgl::kBlend, false);
+    lu3dgl::Switch(lu3dgl::kAlphaTest, false);
     for (int i = 0; i < 4; ++i)
         callDrawSortedPrimitiveForGL(lists[i], colourMatrix);
     // Blending goes on only around transparent primitives: switching it on and off again
     // with nothing drawn between costs the driver a flush and a new state.
     if (lists[4].empty() && lists[5].empty() && lists[6].empty() && lists[7].empty())
         return;
-    glEnable(GL_BLEND);
-    glEnable(GL_ALPHA_TEST);
+    lu3dgl::Switch(lu3dgl::kBlend, true);
+    lu3dgl::Switch(lu3dgl::kAlphaTest, true);
     for (int i = 4; i < 8; ++i)
         callDrawSortedPrimitiveForGL(lists[i], colourMatrix);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
+    lu3dgl::Switch(lu3dgl::kBlend, false);
+    lu3dgl::Switch(lu3dgl::kAlphaTest, false);
 }
 
 bool wxLU3DShape::IsTransparent(wxLU3DPrimitive& primitive, const wxLU3DMatrix& colourMatrix) const
@@ -286,14 +396,16 @@ void wxLU3DShape::callDrawSortedPrimitiveForGL(const PrimitiveList& list, const 
             glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, black.X());
         }
         const auto& textures = primitive->GetTextureArray();
-        if (textures.empty())
-            glDisable(GL_TEXTURE_2D);
-        else
-            glEnable(GL_TEXTURE_2D);
-        for (const auto& texture : textures)
+        lu3dgl::Switch(lu3dgl::kTexture2D, !textures.empty());
+        const float* coordMap = nullptr;
+        for (const auto& texture : textures) {
             texture->SetForGL(0);
+            coordMap = texture->GetCoordMap();
+        }
+        lu3dgl::SetTexCoordMap(coordMap);
 
         if (auto* polygon = dynamic_cast<wxLU3DPolygonPrimitive*>(primitive)) {
+            lu3dgl::ApplySwitches();
             switch (polygon->GetPolygonType()) {
             case wxLU3DPolygonPrimitive::TRIANGLES: glBegin(GL_TRIANGLES); break;
             case wxLU3DPolygonPrimitive::QUADS: glBegin(GL_QUADS); break;
@@ -304,6 +416,7 @@ void wxLU3DShape::callDrawSortedPrimitiveForGL(const PrimitiveList& list, const 
         } else {
             primitive->DrawForGL(colourMatrix);
         }
+        lu3dgl::SetTexCoordMap(nullptr);
     }
 }
 
@@ -311,13 +424,13 @@ void wxLU3DShape::callDrawFuncsGradationPrimitiveForGL(const wxLU3DMatrix& colou
 {
     glShadeModel(GL_SMOOTH);
     // The gradient is pure vertex colour, whatever texture the shape's own primitives left on.
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glEnable(GL_ALPHA_TEST);
+    lu3dgl::Switch(lu3dgl::kTexture2D, false);
+    lu3dgl::Switch(lu3dgl::kBlend, true);
+    lu3dgl::Switch(lu3dgl::kAlphaTest, true);
     for (const auto& primitive : m_gradation)
         primitive->DrawForGL(colourMatrix);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
+    lu3dgl::Switch(lu3dgl::kBlend, false);
+    lu3dgl::Switch(lu3dgl::kAlphaTest, false);
 }
 
 void wxLU3DShape::setMaskForGL(bool useList)

@@ -184,6 +184,11 @@ private:
     wxLU3DWorld* ControledWorld() const;
     bool IsTransparent(wxLU3DPrimitive& primitive, const wxLU3DMatrix& colourMatrix) const;
     void DeleteLists();
+    // A lone linear gradient whose band spans every vertex of the shape's polygons needs no
+    // clipping: the polygons are drawn in the gradient's colours at their vertices, which the
+    // smooth shading blends as the band would. Draws so and answers true, or answers false
+    // when the shape is not such a gradient.
+    bool drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix);
     std::unique_ptr<wxLU3DShape> DeepCopyWith(wxLU3DModel* model, bool anyShare) const;
 
     wxLU3DModel* m_model = nullptr;
@@ -197,6 +202,12 @@ private:
     PrimitiveArray m_gradation;
     wxLU3DMatrix m_insideColour;
     wxLU3DMatrix m_outsideColour;
+    // The linear gradient that made the only gradation primitive (strip), if one did.
+    struct SLinearGradient {
+        wxLU3DVector start, end;
+        wxLU3DColor startColour, endColour;
+        const wxLU3DPrimitive* strip = nullptr;
+    } m_linear;
 };
 
 // Shapes drawn farthest first, by the first position of each.

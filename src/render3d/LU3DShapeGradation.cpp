@@ -52,6 +52,7 @@ void wxLU3DShape::SetGradationColorWithoutLighting(SHAPE_GRADATION_KIND kind, co
     const float e = box.GetDiagonalLength();
 
     PrimitiveArray& gradation = GetGradationPrimitiveArray();
+    const bool first = gradation.empty();
     if (kind == GRADATION_LINEAR) {
         auto strip = std::make_shared<wxLU3DQuadStripPrimitive>(this);
         const float x0 = start.X() - e, x1 = start.X() + e, z = start.Z();
@@ -64,6 +65,8 @@ void wxLU3DShape::SetGradationColorWithoutLighting(SHAPE_GRADATION_KIND kind, co
             strip->GetVertexArray().push_back(ColouredVertex(M * wxLU3DVector(x1, row.y, z), row.colour));
         }
         gradation.push_back(strip);
+        if (first)
+            m_linear = {start, end, startColour, endColour, strip.get()};
     } else if (kind == GRADATION_RADIAL) {
         constexpr int n = GRADATION_ELLIPSE_VERTEX_POINT_NUM;
         const double step = 2.0 * M_PI / n;

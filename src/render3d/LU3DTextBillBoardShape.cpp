@@ -1,4 +1,5 @@
 #include "render3d/LU3DBillBoardShape.h"
+#include "render3d/LU3DPrimitive.h"
 
 #include "render3d/LU3DTextMeasure.h"
 #include "toolbox/Cast.h"
@@ -133,10 +134,16 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
         SetDivideHeightNum(0);
         return true;
     }
-    return wxLU3DBillBoardShape::CreateFrom(image, 0.0f, 0.0f, kTileSize, kTileSize, kTileBorder,
-                                            wxLU3DTexture::FILTER_NEAREST, wxLU3DTexture::FILTER_NEAREST,
-                                            wxLU3DTexture::ADDRESS_CLAMP, wxLU3DTexture::ADDRESS_CLAMP,
-                                            wxLU3DTexture::INVOLUTION_PAD);
+    if (!wxLU3DBillBoardShape::CreateFrom(image, 0.0f, 0.0f, kTileSize, kTileSize, kTileBorder,
+                                          wxLU3DTexture::FILTER_NEAREST, wxLU3DTexture::FILTER_NEAREST,
+                                          wxLU3DTexture::ADDRESS_CLAMP, wxLU3DTexture::ADDRESS_CLAMP,
+                                          wxLU3DTexture::INVOLUTION_PAD))
+        return false;
+    // Letters are many and small: they share their context's atlas.
+    for (const auto& primitive : GetPrimitiveArray())
+        for (const auto& texture : primitive->GetTextureArray())
+            texture->AddFlag(wxLU3DTexture::Packable);
+    return true;
 }
 
 bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text,

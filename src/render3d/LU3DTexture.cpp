@@ -107,8 +107,38 @@ wxLU3DTexture& wxLU3DTexture::operator=(const wxLU3DTexture& other)
 
 void wxLU3DTexture::DeleteTexture()
 {
-    m_names.DeleteTexture(m_name);
+    if (m_atlas) {
+        if (const std::shared_ptr<wxLU3DTextureAtlas> atlas = m_atlasOwner.lock())
+            atlas->Free(m_slot);
+        m_atlasOwner.reset();
+        m_atlas = false;
+    } else {
+        m_names.DeleteTexture(m_name);
+    }
     m_name = 0;
+}
+
+bool wxLU3DTexture::PlaceInAtlas(int width, int height, const Raster& raster)
+{
+    if (!(GetFlag() & Packable) || m_magFilter == FILTER_LINEAR || m_minFilter == FILTER_LINEAR ||
+        m_addressU != ADDRESS_CLAMP || m_addressV != ADDRESS_CLAMP)
+        return false;
+    const std::shared_ptr<wxLU3DGLShareGroup> group = wxLU3DGLShareGroup::Current();
+    if (!group)
+        return false;
+    const std::shared_ptr<wxLU3DTextureAtlas> atlas = group->GetTextureAtlas();
+    if (!atlas->Place(width, height, raster.data(), m_slot))
+        return false;
+    m_atlasOwner = atlas;
+    m_atlas = true;
+    m_name = atlas->GetGLName();
+    // The side is a power of two: each term of the map is exact.
+    constexpr float side = static_cast<float>(wxLU3DTextureAtlas::Side);
+    m_coordMap[0] = static_cast<float>(m_slot.x) / side;
+    m_coordMap[1] = static_cast<float>(width) / side;
+    m_coordMap[2] = static_cast<float>(m_slot.y) / side;
+    m_coordMap[3] = static_cast<float>(height) / side;
+    return true;
 }
 
 wxLU3DTexture& wxLU3DTexture::SetWidth(unsigned int width)
@@ -245,7 +275,7 @@ void wxLU3DTexture::ModifyForGL()
     Raster raster = m_image.HasAlpha()  ? CreateRasterDataWithAlpha(size, source)
                     : m_image.HasMask() ? CreateRasterDataWithMask(size, source)
                                         : CreateRasterDataSolid(size, source);
-    if (raster.empty())
+    if (raster.empty() || PlaceInAtlas(uploadW, uploadH, raster))
         return;
 
     GLuint name = 0;

@@ -12,12 +12,19 @@
 // failed upload) binds texture object 0 when drawn, which samples as no texture at all, and
 // never the texture that happened to be bound before.
 //
+// A texture flagged packable that samples nearest and clamps, as the letters of text do, is
+// uploaded into a slot of its context's atlas (LU3DTextureAtlas.h) when one is free: its GL
+// name is then the atlas's, and GetCoordMap says where in it the texture lies, for the
+// texture coordinates sent with it. Sampled through the map it gives what a texture of its
+// own gives.
+//
 // Copies share the image (no pixel copy) and take every setting, but start without a GL name:
 // a copy needs its own ModifyForGL. The GL name is the texture's own and is deleted with it,
 // in the share group that made it (see LU3DGLShareGroup.h).
 
 #include "render3d/LU3DGLShareGroup.h"
 #include "render3d/LU3DObject.h"
+#include "render3d/LU3DTextureAtlas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +38,8 @@ class wxLU3DTexture : public wxLU3DObject {
 public:
     // The image has an alpha channel or a mask colour.
     static constexpr std::uint32_t Transparent = 0x100;
+    // The texture may share its context's atlas.
+    static constexpr std::uint32_t Packable = 0x200;
 
     using TEXTURE_FILTER_KIND = int;
     enum { FILTER_NEAREST = 0, FILTER_LINEAR = 1 };       // anything but 1 is nearest
@@ -97,6 +106,9 @@ public:
     // The image of the last CreateFrom (invalid before) and the GL name (0 for none).
     const wxImage& GetImage() const { return m_image; }
     unsigned int GetGLName() const { return m_name; }
+    // For a texture in an atlas, how its coordinates map into the atlas: s' = m[0] + s·m[1],
+    // t' = m[2] + t·m[3]; null for a texture of its own.
+    const float* GetCoordMap() const { return m_atlas ? m_coordMap : nullptr; }
 
     // The largest side uploads may have; 0 (the default) reads GL_MAX_TEXTURE_SIZE from the
     // context at each upload. Tests lower it to exercise the scaling down.
@@ -107,6 +119,8 @@ protected:
 
 private:
     void DeleteTexture();
+    // Uploads the raster into the current group's atlas when the texture may go there.
+    bool PlaceInAtlas(int width, int height, const Raster& raster);
 
     wxImage m_image;
     unsigned int m_width = 0;
@@ -118,4 +132,8 @@ private:
     TEXTURE_INVOLUTION_OF_TWO m_involution = INVOLUTION_PAD;
     unsigned int m_name = 0;
     wxLU3DGLNameOwner m_names;  // where m_name was made
+    std::weak_ptr<wxLU3DTextureAtlas> m_atlasOwner;
+    bool m_atlas = false;  // m_name is the atlas's, m_slot this texture's part of it
+    wxLU3DTextureAtlas::SSlot m_slot;
+    float m_coordMap[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 };

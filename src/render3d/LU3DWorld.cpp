@@ -1,5 +1,6 @@
 #include "render3d/LU3DWorld.h"
 
+#include "render3d/LU3DGLImmediate.h"
 #include "render3d/LU3DModel.h"
 
 #include <GL/gl.h>
@@ -24,8 +25,12 @@ wxLU3DWorld::~wxLU3DWorld() = default;
 
 void wxLU3DWorld::DrawForGL(bool useList)
 {
-    if (m_model)
+    if (m_model && useList) {
         m_model->DrawForGLWithChild(useList);
+    } else if (m_model) {
+        const lu3dgl::SImmediateDraw immediate;
+        m_model->DrawForGLWithChild(useList);
+    }
     m_stencilValue = 0;
     m_insideColours.clear();
     m_outsideColours.clear();

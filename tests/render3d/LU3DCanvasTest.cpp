@@ -352,6 +352,8 @@ TEST_F(LU3DCanvas, ClearModelOfAMaskSharesItsChildWhoseShapesBecomeClearing)
     EXPECT_EQ(canvas.AddMaskClearModel(nullptr), nullptr);
 }
 
+// Drawn from display lists or immediately (vertices placed on the processor, switches made
+// when needed), the picture is the same to the byte.
 TEST_F(LU3DCanvas, ARasterCanvasCompilesNoListsAndDrawsWhatACompilingOneDraws)
 {
     wxImage images[2];
@@ -364,6 +366,11 @@ TEST_F(LU3DCanvas, ARasterCanvasCompilesNoListsAndDrawsWhatACompilingOneDraws)
         wxLU3DModel* square = AddSquare(canvas, 1, 1, 4, kRed);
         wxLU3DModel* picture = canvas.AddBillboardModel(Solid(3, 3, 0, 0, 200), 0, 0, false);
         canvas.SetModelPosition(picture, wxLU3DVector(5, 5, 1));
+        // A translucent picture over both, and a square again after it: blending goes on and
+        // off between models.
+        wxLU3DModel* glass = canvas.AddBillboardModel(PatternImage(4, 4, true), 0, 0, false);
+        canvas.SetModelPosition(glass, wxLU3DVector(3.5f, 2, 0.5f));
+        AddSquare(canvas, 0, 6, 2, kRed, 0.25f);
         canvas.ModifyWorld();
         EXPECT_EQ(compile, square->GetShapeArray().front()->GetDisplayList() != 0u);
         EXPECT_NE(FirstTexture(picture)->GetGLName(), 0u);

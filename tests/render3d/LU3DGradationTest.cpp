@@ -6,10 +6,12 @@
 
 #include "render3d/LU3DContinuousPrimitive.h"
 #include "render3d/LU3DPolygonPrimitive.h"
+#include "render3d/LU3DRasterCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -154,4 +156,48 @@ TEST(LU3DGradation, LaterGradientsDrawOnTopInsideTheShape)
             ASSERT_EQ(gl.Pixel(x, y), inside ? Rgba(0, 0, 255) : 0u) << x << ", " << y;
         }
     EXPECT_EQ(scene.world.GetCurrentStencilValue(), 0);
+}
+
+// A lone linear gradient whose band spans its shape is drawn straight onto the shape's
+// strip and polygon, with no clipping passes: the picture is the one the clipped band gives
+// (the same gradient given twice takes that general path), with and without an open mask
+// whose outside shows at an eighth.
+TEST(LU3DGradation, ABandSpanningItsShapeDrawsWhatTheClippedBandDraws)
+{
+    for (bool masked : {false, true}) {
+        SCOPED_TRACE(masked ? "inside a mask" : "no mask");
+        wxImage images[2];
+        for (bool twice : {false, true}) {
+            wxLU3DGLRasterCanvas canvas(wxSize(64, 48));
+            wxLU3DModel* mask = nullptr;
+            if (masked) {
+                mask = canvas.AddEllipseModel(4, 4, 40, 40, 20);
+                canvas.MaskOn(mask, wxLU3DMatrix(), wxLU3DMatrix::AlphaChanger(0.125f), false);
+            }
+            // A strip of two quads and a pentagon beside it, all between x = 6 and x = 58.
+            wxLU3DCanvas::PointArray strip;
+            for (const auto& [x, y] : {std::pair{6.0f, 6.0f}, {6.0f, 30.0f}, {20.0f, 2.0f}, {24.0f, 40.0f},
+                                       {40.0f, 10.0f}, {36.0f, 44.0f}})
+                strip.push_back(std::make_shared<wxLU3DVector>(x, y, 10.0f, 1.0f));
+            wxLU3DModel* band = canvas.AddQuadStripModel(strip);
+            wxLU3DModel* pentagon = canvas.AddConvexPolygonModel(
+                {std::make_shared<wxLU3DVector>(44.0f, 8.0f, 9.0f, 1.0f), std::make_shared<wxLU3DVector>(58.0f, 12.0f, 9.0f, 1.0f),
+                 std::make_shared<wxLU3DVector>(56.0f, 30.0f, 9.0f, 1.0f), std::make_shared<wxLU3DVector>(48.0f, 40.0f, 9.0f, 1.0f),
+                 std::make_shared<wxLU3DVector>(42.0f, 24.0f, 9.0f, 1.0f)});
+            for (wxLU3DModel* model : {band, pentagon})
+                for (int n = 0; n < (twice ? 2 : 1); ++n)
+                    canvas.SetModelGradationColor(model, 0, wxLU3DVector(6, 20, 0), kRed, wxLU3DVector(58, 20, 0),
+                                                  wxLU3DColor(0.0f, 0.5f, 1.0f, 1.0f));
+            if (mask)
+                canvas.AddMaskClearModel(mask);
+            canvas.ModifyWorld();
+            images[twice] = canvas.GetImage(wxLU3DRect(0.0f, 0.0f, 0.0f, 64.0f, 48.0f, 0.0f), true);
+            ASSERT_TRUE(images[twice].IsOk());
+        }
+        SaveImagePicture(images[0], masked ? "gradation_direct_masked" : "gradation_direct");
+        EXPECT_EQ(0, std::memcmp(images[0].GetData(), images[1].GetData(), 64 * 48 * 3));
+        EXPECT_EQ(0, std::memcmp(images[0].GetAlpha(), images[1].GetAlpha(), 64 * 48));
+        EXPECT_GT(images[0].GetRed(8, 20), 240) << "red near the start";
+        EXPECT_GT(images[0].GetBlue(55, 25), 230) << "blue near the end";
+    }
 }
