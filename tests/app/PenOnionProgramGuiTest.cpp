@@ -18,7 +18,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <utility>
