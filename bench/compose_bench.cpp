@@ -135,13 +135,23 @@ std::shared_ptr<CLuDocRoot> BusyDocument(bool texts, bool moving = false)
     return root;
 }
 
+// The busy document's page, with or without texts as the display allows.
+struct BusyPage {
+    explicit BusyPage(bool moving = false)
+        : texts(HaveDisplay()), root(BusyDocument(texts, moving)), page(root->GetPageAt(0))
+    {
+    }
+    bool texts;
+    std::shared_ptr<CLuDocRoot> root;
+    decltype(root->GetPageAt(0)) page;
+};
+
 void BM_ComposeFrame(benchmark::State& state)
 {
-    const bool texts = HaveDisplay();
+    const BusyPage busy;
+    const auto& [texts, root, page] = busy;
     if (!texts)
         state.SetLabel("no display: texts left out");
-    const auto root = BusyDocument(texts);
-    const auto page = root->GetPageAt(0);
     CPrimitiveList list;
     for (auto _ : state) {
         CInfo info(root, root, page, 0, 1, true);
@@ -153,9 +163,8 @@ BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DrawComposedFrame(benchmark::State& state)
 {
-    const bool texts = HaveDisplay();
-    const auto root = BusyDocument(texts);
-    const auto page = root->GetPageAt(0);
+    const BusyPage busy;
+    const auto& [texts, root, page] = busy;
     wxLU3DGLRasterCanvas canvas(wxSize(640, 480));
     CInfo info(root, root, page, 0, 1, true);
     for (auto _ : state) {
@@ -174,9 +183,8 @@ BENCHMARK(BM_DrawComposedFrame)->Unit(benchmark::kMillisecond);
 // again.
 void BM_DrawPlacedFrame(benchmark::State& state)
 {
-    const bool texts = HaveDisplay();
-    const auto root = BusyDocument(texts);
-    const auto page = root->GetPageAt(0);
+    const BusyPage busy;
+    const auto& [texts, root, page] = busy;
     wxLU3DGLRasterCanvas canvas(wxSize(640, 480));
     CInfo info(root, root, page, 0, 1, true);
     CPrimitiveList list;
@@ -190,9 +198,8 @@ BENCHMARK(BM_DrawPlacedFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FrameRendererWholeFrame(benchmark::State& state)
 {
-    const bool texts = HaveDisplay();
-    const auto root = BusyDocument(texts);
-    const auto page = root->GetPageAt(0);
+    const BusyPage busy;
+    const auto& [texts, root, page] = busy;
     CFrameRenderer renderer;
     for (auto _ : state)
         benchmark::DoNotOptimize(renderer.RenderFrame(root, root, page, 0, wxSize(640, 480)));
@@ -201,9 +208,8 @@ BENCHMARK(BM_FrameRendererWholeFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FrameRendererMovingFrames(benchmark::State& state)
 {
-    const bool texts = HaveDisplay();
-    const auto root = BusyDocument(texts, true);
-    const auto page = root->GetPageAt(0);
+    const BusyPage busy(true);
+    const auto& [texts, root, page] = busy;
     CFrameRenderer renderer;
     int frame = 0;
     for (auto _ : state) {
