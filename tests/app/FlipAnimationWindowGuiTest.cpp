@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/PaneTitlePanel.h"
 #include "canvas/MainCanvas.h"
+#include "FlipDocumentKit.h"
 #include "canvas/StageTestKit.h"
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
@@ -26,37 +27,13 @@
 #include <ostream>
 #include <wx/checkbox.h>
 #include <wx/uiaction.h>
-#include <wx/wfstream.h>
 
 namespace fs = std::filesystem;
 using quillo_test::PumpEvents;
 
 namespace {
 
-const double kCircleX[3] = {120, 275, 430};
-
-// A 550 x 400 document whose library holds the flip animation "Flip" of three pages, each with
-// one red circle at (kCircleX[i], 200), two earlier pages shown through. The pages are made as
-// any page is (kind 0): the file does not keep what kind of owner a page belongs to.
-void WriteFlipDocument(const std::string& path)
-{
-    CQuilloDocument doc;
-    const auto root = doc.GetDocRoot();
-    root->SetSize(luwx::geom::CSizeI(550, 400));
-    auto flip = CLuDrawingPad::New();
-    flip->Set(NPropId::ip_Title, wxString("Flip"));
-    flip->SetSize(luwx::geom::CSizeI(550, 400));
-    flip->Set(NPropId::ip_ShowScenes, 2);
-    for (double x : kCircleX) {
-        auto page = CLuPage::New();
-        page->Init();
-        page->PushBackItem(quillo_test::RedCircle(x, 200));
-        flip->PushBackPage(page);
-    }
-    root->PushBackLibraryItem(flip);
-    wxFileOutputStream out(wxString::FromUTF8(path));
-    doc.WriteRoot(out);
-}
+using quillo_test::kFlipCircleX;
 
 struct SRgb {
     int r, g, b;
@@ -74,7 +51,7 @@ protected:
         folder = fs::temp_directory_path() / ("quillo-flip-window-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         const std::string path = (folder / "flip.qlo").string();
-        WriteFlipDocument(path);
+        quillo_test::WriteFlipDocument(path);
         doc = dynamic_cast<CQuilloDocument*>(shell->manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT));
         ASSERT_TRUE(doc);
         view = dynamic_cast<CMainView*>(doc->GetFirstView());
@@ -185,7 +162,7 @@ TEST_F(FlipAnimationWindow, AClickedPageOffersItsRowsAndItsShowPreSceneBoxTurnsT
         EXPECT_GE(shown.width, 100) << "the panel is " << panel->GetSize().x << " wide at " << panel->GetScreenPosition().x;
         EXPECT_TRUE(shown.Contains(showPre->GetScreenPosition() + wxPoint(8, 8))) << i;
     }
-    EXPECT_EQ(Probe(kCircleX[1]), (SRgb{255, 128, 128}));
+    EXPECT_EQ(Probe(kFlipCircleX[1]), (SRgb{255, 128, 128}));
     quillo_test::SaveScreenshot(frame, "flip-window-page3-panel.png");
 
     // Off: one step, the ghosts go; on again: they come back.
@@ -194,15 +171,15 @@ TEST_F(FlipAnimationWindow, AClickedPageOffersItsRowsAndItsShowPreSceneBoxTurnsT
     ClickAt(wxPoint(box.x + 8, box.y + box.height / 2));
     EXPECT_FALSE(page->Get(NPropId::ip_ShowPreScene));
     EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
-    EXPECT_EQ(Probe(kCircleX[1]), (SRgb{255, 255, 255}));
-    EXPECT_EQ(Probe(kCircleX[2]), (SRgb{255, 0, 0}));
+    EXPECT_EQ(Probe(kFlipCircleX[1]), (SRgb{255, 255, 255}));
+    EXPECT_EQ(Probe(kFlipCircleX[2]), (SRgb{255, 0, 0}));
     quillo_test::SaveScreenshot(frame, "flip-window-page3-onion-off.png");
     showPre = dynamic_cast<wxCheckBox*>(panel->ControlOfTag(NPropId::ip_ShowPreScene.Id()));
     ASSERT_TRUE(showPre);
     EXPECT_FALSE(showPre->GetValue());
     ClickAt(wxPoint(box.x + 8, box.y + box.height / 2));
     EXPECT_TRUE(page->Get(NPropId::ip_ShowPreScene));
-    EXPECT_EQ(Probe(kCircleX[1]), (SRgb{255, 128, 128}));
+    EXPECT_EQ(Probe(kFlipCircleX[1]), (SRgb{255, 128, 128}));
 }
 
 TEST_F(FlipAnimationWindow, TheJumpBoxShowsTheCurrentPageAndGoesToTheNumberTyped)
