@@ -53,6 +53,17 @@ public:
         } edited(view);
         m_pageStrip->SetupPageListPanel(edited);
     }
+    // The editing window's strip holds the flip animation's jump box.
+    long GetValue() const override
+    {
+        const auto* box = dynamic_cast<const IFlipJumpBox*>(m_strip);
+        return box ? box->GetValue() : 0;
+    }
+    void SetValue(long value) override
+    {
+        if (auto* box = dynamic_cast<IFlipJumpBox*>(m_strip))
+            box->SetValue(static_cast<int>(value));
+    }
 
 private:
     CPaneTitlePanel* m_strip;

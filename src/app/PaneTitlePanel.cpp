@@ -203,7 +203,7 @@ CMainViewTitlePanel::CMainViewTitlePanel(wxWindow* frame, wxWindow* parent)
     flipButton(8257, QLOOKS(pause), S::tt_flipbook_pause, S::sb_flipbook_pause);
     NToolPanelCreator::AddControlOnVCenter(m_sizer, m_background, this, m_flipSizer);
 
-    NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);
+    m_filler = NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);
     Centred(Button(8249, QLOOKS(GridDisp), S::tt_grid_disp, S::sb_grid_disp));
     Gap(3);
     Centred(Button(8395, QLOOKS(GridSnap), S::tt_grid_snap, S::sb_grid_snap));
@@ -235,6 +235,11 @@ void CMainViewTitlePanel::SetMagDisplay(double scale, bool fit)
 void CMainViewTitlePanel::SetFlipbookBtn(bool show)
 {
     m_flipSizer->ShowItems(show);
+    // With the flip controls the strip is at its widest: its filler then asks for no room of
+    // its own (one pixel: a native picture of no width leaves its neighbours unpainted), or in
+    // a window of the size documents open with the strip would push the library and the
+    // property panel out of the window.
+    m_filler->SetMinSize(wxSize(show ? 1 : -1, -1));
     m_sizer->Layout();
     Layout();
 }

@@ -15,6 +15,9 @@
 #include <wx/sizer.h>
 
 class wxStaticBitmap;
+namespace NToolPanelCreator {
+class CExpandBitmap;
+}
 namespace luwx {
 class CLuSpinCtrl;
 }
@@ -95,6 +98,7 @@ private:
     CDropMenuStaticBitmap* m_magDisplay = nullptr;
     wxBoxSizer* m_flipSizer = nullptr;
     luwx::CLuSpinCtrl* m_jumpBox = nullptr;
+    NToolPanelCreator::CExpandBitmap* m_filler = nullptr;  // the stretching piece between the flip and zoom controls
 };
 
 class CTimelineTitlePanel : public CPaneTitlePanel {

@@ -159,13 +159,15 @@ void CMainView::SetDocType()
     IPropertyPanel* panel = frame ? frame->GetPropertyPanel() : nullptr;
     if (!panel)
         return;
+    // The owner asked about is the one the panel is about to show the objects for (the owner
+    // of the last-clicked pane's objects), not the one it showed before: a page clicked just
+    // after its flip animation was opened from the library gets its kind at once.
     std::vector<std::shared_ptr<ILuObj>> objects;
-    GetActiveObj(&objects);
-    const int kind = panel->DrawingPadKind();
-    if (kind != ed_DrawingPad && kind != ed_FlipAnimation)
+    const auto pad = std::dynamic_pointer_cast<CLuDrawingPad>(GetActiveObj(&objects));
+    if (!pad)
         return;
     if (const auto page = objects.empty() ? nullptr : std::dynamic_pointer_cast<CLuPage>(objects.front()))
-        page->SetPageKind(kind == ed_DrawingPad ? CLuPage::pk_DrawingPad : CLuPage::pk_FlipAnimation);
+        page->SetPageKind(pad->IsDrawingPad() ? CLuPage::pk_DrawingPad : CLuPage::pk_FlipAnimation);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -36,8 +36,13 @@ void CMainView::RebuildMainCanvas(bool fit)
     if (!frame)
         return;
     if (const auto page = GetSingleSelectedPage())
-        if (ITitleStrip* strip = frame->GetEditTitleStrip())
+        if (ITitleStrip* strip = frame->GetEditTitleStrip()) {
             strip->SetTitle(page->Get(NPropId::ip_Title));
+            // The jump box of a flip animation shows the number of the page shown, however
+            // it was reached (a click, the strip's buttons, playback, a jump).
+            if (GetEditDocType() == ed_FlipAnimation && strip->GetValue() != GetSelectedPageIndex() + 1)
+                strip->SetValue(GetSelectedPageIndex() + 1);
+        }
     if (ITitleStrip* strip = frame->GetPageTitleStrip())
         strip->SetupPageListPanel(*this);
 }

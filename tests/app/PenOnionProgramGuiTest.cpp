@@ -1,6 +1,7 @@
 // The pen and the onion skin in the Quillo program itself, started through the launch helper
 // and driven by xdotool on its tool column, stage and panes; checked in the document it saves.
 
+#include "FlipDocumentKit.h"
 #include "ProgramScreenKit.h"
 #include "canvas/StageTestKit.h"
 #include "canvas/PenPath.h"
@@ -239,29 +240,8 @@ TEST_F(PenOnionProgram, ThePenMakesOnePathOfThreeAnchorsWithMirroredHandlesAsOne
 
 namespace {
 
-const double kCircleX[3] = {120, 275, 430};
-
-// A 550 x 400 document whose library holds the flip animation "Flip" of three pages, each
-// with one red circle of diameter 60 at (kCircleX[i], 200), two earlier pages shown.
-void WriteFlipDocument(const std::string& path)
-{
-    CQuilloDocument doc;
-    const auto root = doc.GetDocRoot();
-    root->SetSize(luwx::geom::CSizeI(550, 400));
-    auto flip = CLuDrawingPad::New();
-    flip->Set(NPropId::ip_Title, wxString("Flip"));
-    flip->SetSize(luwx::geom::CSizeI(550, 400));
-    flip->Set(NPropId::ip_ShowScenes, 2);
-    for (double x : kCircleX) {
-        auto flipPage = CLuPage::New();
-        flipPage->Init();
-        flipPage->SetPageKind(CLuPage::pk_FlipAnimation);
-        flipPage->PushBackItem(RedCircle(x, 200));
-        flip->PushBackPage(flipPage);
-    }
-    root->PushBackLibraryItem(flip);
-    Write(doc, path);
-}
+using quillo_test::WriteFlipDocument;
+const double* const kCircleX = quillo_test::kFlipCircleX;
 
 
 // The flip document started from the command line, its flip animation opened from the library
