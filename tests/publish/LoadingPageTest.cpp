@@ -20,6 +20,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
+#include <unistd.h>
 
 using namespace NPropId;
 namespace fs = std::filesystem;
@@ -33,7 +36,9 @@ class CModuleFolder {
 public:
     enum class ENlobj { missing, valid, damaged, cut };
 
-    explicit CModuleFolder(ENlobj kind) : m_folder(fs::path(testing::TempDir()) / "loading-page-module")
+    // Named by the process, so two test runs on one machine never share it.
+    explicit CModuleFolder(ENlobj kind)
+        : m_folder(fs::path(testing::TempDir()) / ("loading-page-module-" + std::to_string(getpid())))
     {
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
@@ -47,7 +52,12 @@ public:
             bytes.resize(bytes.size() / 2);
         std::ofstream(m_folder / "nlobj", std::ios::binary) << bytes;
     }
-    ~CModuleFolder() { unsetenv("QUILLO_MODULE_DIR"); }
+    ~CModuleFolder()
+    {
+        unsetenv("QUILLO_MODULE_DIR");
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
 
 private:
     // A component of one page whose first item is a 40 x 20 oval.
