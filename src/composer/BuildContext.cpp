@@ -98,22 +98,37 @@ bool CInfo::GetShowMasked() const
 CInfo::C2DMatrix CInfo::GetMatrix(const std::shared_ptr<ILuGeometry>& g) const
 {
     if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
-        return GetTransitionM(item, m_firstFrame)->GetMatrix();
+        return ItemMatrix(item);
     return g ? g->GetMatrix() : C2DMatrix();
+}
+
+CInfo::C2DMatrix CInfo::ItemMatrix(const std::shared_ptr<CLuGeometryItem>& item) const
+{
+    return item ? GetTransitionM(item, m_firstFrame)->GetMatrix() : C2DMatrix();
 }
 
 CInfo::CMatrixFactor CInfo::GetMFactor(const std::shared_ptr<ILuGeometry>& g) const
 {
     if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
-        return GetTransitionM(item, m_firstFrame)->GetMFactor();
+        return ItemMFactor(item);
     return g ? CMatrixFactor(g->GetMFactor()) : CMatrixFactor();
+}
+
+CInfo::CMatrixFactor CInfo::ItemMFactor(const std::shared_ptr<CLuGeometryItem>& item) const
+{
+    return item ? GetTransitionM(item, m_firstFrame)->GetMFactor() : CMatrixFactor();
 }
 
 CInfo::CSizeF CInfo::GetSize(const std::shared_ptr<ILuGeometry>& g) const
 {
     if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
-        return GetTransitionM(item, m_firstFrame)->GetSize();
+        return ItemSize(item);
     return g ? g->GetSize() : CSizeF(1, 1);
+}
+
+CInfo::CSizeF CInfo::ItemSize(const std::shared_ptr<CLuGeometryItem>& item) const
+{
+    return item ? GetTransitionM(item, m_firstFrame)->GetSize() : CSizeF(1, 1);
 }
 
 CInfo::CSizeF CInfo::GetOrgSize(const std::shared_ptr<ILuGeometry>& g) const
@@ -125,9 +140,12 @@ CInfo::CSizeF CInfo::GetOrgSize(const std::shared_ptr<ILuGeometry>& g) const
 
 CInfo::CSizeF CInfo::GetVarGeomScale(const std::shared_ptr<ILuGeometry>& g) const
 {
-    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
-        return GetTransitionM(item, m_firstFrame)->GetVarGeomScale();
-    return CSizeF(1, 1);
+    return ItemVarGeomScale(std::dynamic_pointer_cast<CLuGeometryItem>(g));
+}
+
+CInfo::CSizeF CInfo::ItemVarGeomScale(const std::shared_ptr<CLuGeometryItem>& item) const
+{
+    return item ? GetTransitionM(item, m_firstFrame)->GetVarGeomScale() : CSizeF(1, 1);
 }
 
 bool CInfo::GetLineFlip(const std::shared_ptr<ILuGeometry>& g) const

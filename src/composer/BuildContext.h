@@ -24,6 +24,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class CLuDocRoot;
@@ -132,6 +133,21 @@ public:
     // (1, ±1) by the flip; (1, 1) for a geometry that is no item.
     CSizeF GetVarGeomScale(const std::shared_ptr<ILuGeometry>& g) const;
     bool GetLineFlip(const std::shared_ptr<ILuGeometry>& g) const;
+    // The same answers for a caller that already holds an item, without looking for it again.
+    template <class T>
+    using IfItem = std::enable_if_t<std::is_convertible_v<T*, CLuGeometryItem*>, int>;
+    template <class T, IfItem<T> = 0>
+    C2DMatrix GetMatrix(const std::shared_ptr<T>& item) const { return ItemMatrix(item); }
+    template <class T, IfItem<T> = 0>
+    CMatrixFactor GetMFactor(const std::shared_ptr<T>& item) const { return ItemMFactor(item); }
+    template <class T, IfItem<T> = 0>
+    CSizeF GetSize(const std::shared_ptr<T>& item) const { return ItemSize(item); }
+    template <class T, IfItem<T> = 0>
+    CSizeF GetVarGeomScale(const std::shared_ptr<T>& item) const { return ItemVarGeomScale(item); }
+    C2DMatrix ItemMatrix(const std::shared_ptr<CLuGeometryItem>& item) const;
+    CMatrixFactor ItemMFactor(const std::shared_ptr<CLuGeometryItem>& item) const;
+    CSizeF ItemSize(const std::shared_ptr<CLuGeometryItem>& item) const;
+    CSizeF ItemVarGeomScale(const std::shared_ptr<CLuGeometryItem>& item) const;
     // Through GetTransition: with the fades exactly when alpha units count.
     double GetAlpha1(const std::shared_ptr<CLuGeometryItem>& item) const;
     CBlur GetBlur(const std::shared_ptr<CLuGeometryItem>& item) const;

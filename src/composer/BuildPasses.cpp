@@ -109,8 +109,9 @@ void CInfo::Build(CPrimitiveList* out)
         const auto item = owner->GetItemAt(i);
         if (!item)
             break;
-        if (const auto image = std::dynamic_pointer_cast<CLuImageItem>(item))
-            if (!image->IsLiving())
+        // Image items have no subclasses: the type id names them exactly.
+        if (item->GetTypeId() == CLuImageItem::TypeId)
+            if (const auto image = std::static_pointer_cast<CLuImageItem>(item); !image->IsLiving())
                 image->Revive();
         if (!IsItemToBeBuilt(item) || !item->IsLivingWhen(m_firstFrame, m_frameCount))
             continue;

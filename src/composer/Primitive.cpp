@@ -211,15 +211,10 @@ std::shared_ptr<CFillStyle> MaskFill(const double* thickness)
     return fill;
 }
 
-std::shared_ptr<CLuColorBase> ColourAt(const std::shared_ptr<CLuGeometryItem>& item, int index)
+// The item as a colour owner; empty for items without colours.
+std::shared_ptr<CLuColorOwner> ColourOwnerOf(const std::shared_ptr<CLuGeometryItem>& item)
 {
-    const auto owner = std::dynamic_pointer_cast<CLuColorOwner>(item);
-    return owner ? owner->GetColorAt(index) : nullptr;
-}
-
-bool HasColours(const std::shared_ptr<CLuGeometryItem>& item)
-{
-    return static_cast<bool>(std::dynamic_pointer_cast<CLuColorOwner>(item));
+    return std::dynamic_pointer_cast<CLuColorOwner>(item);
 }
 
 }  // namespace
@@ -254,19 +249,21 @@ void CBasicShape::SetFillStyle(const std::shared_ptr<CLuGeometryItem>& item, con
 
 void CBasicShape::SetFillStyle(const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info, int colourIndex)
 {
-    if ((item && item->IsMask()) || !HasColours(item))
+    const auto owner = item && item->IsMask() ? nullptr : ColourOwnerOf(item);
+    if (!owner)
         SetFillStyle(MaskFill(nullptr));
     else
-        SetFillStyle(CreateFillStyleFor(item, info, ColourAt(item, colourIndex)));
+        SetFillStyle(CreateFillStyleFor(item, info, owner->GetColorAt(colourIndex)));
 }
 
 void CBasicShape::SetFillStyle(const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info, int colourIndex,
                                double thickness)
 {
-    if ((item && item->IsMask()) || !HasColours(item))
+    const auto owner = item && item->IsMask() ? nullptr : ColourOwnerOf(item);
+    if (!owner)
         SetFillStyle(MaskFill(&thickness));
     else
-        SetFillStyle(CreateFillStyleFor(item, info, ColourAt(item, colourIndex), thickness));
+        SetFillStyle(CreateFillStyleFor(item, info, owner->GetColorAt(colourIndex), thickness));
 }
 
 // CPolygonLikeShape.
@@ -276,7 +273,7 @@ CPolygonLikeShape::CPolygonLikeShape(const std::shared_ptr<CLuObj>& item, const 
     if (!item || !info)
         return;
     const auto owner = info->GetItemOwner();
-    const auto lu = std::dynamic_pointer_cast<CLuItem>(item);
+    const auto lu = GetLuItem();
     if (!owner || !lu || !lu->IsMask())
         return;
     if (const auto index = owner->GetItemIndex(lu))
