@@ -74,9 +74,7 @@ void FeedInt(CItemHashStream& hash, int32_t value)
 
 void FeedFloat(CItemHashStream& hash, float value)
 {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    FeedBytesLE(hash, bits, 4);
+    PutFloat(hash.Extend(4), value);
 }
 
 void FeedDouble(CItemHashStream& hash, double value)
