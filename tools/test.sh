@@ -15,9 +15,11 @@ trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
   # Xvfb picks a free display itself and names it on fd 3 once it accepts connections, so
-  # two test runs on one machine never share (and then lose) one display.
+  # two test runs on one machine never share (and then lose) one display. -noreset: by
+  # default the server resets whenever its last client leaves and refuses connections while
+  # it does, so a test program starting just as the previous one ended could not connect.
   DISPLAY_FILE="$TEST_HOME/xvfb-display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$DISPLAY_FILE" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$DISPLAY_FILE" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$DISPLAY_FILE" ] && break; sleep 0.1; done
   XVFB_DISPLAY=$(tr -dc '0-9' < "$DISPLAY_FILE" 2>/dev/null || true)

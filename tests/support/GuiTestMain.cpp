@@ -25,8 +25,10 @@ public:
 
 }  // namespace
 
-// Waits a few seconds for the X display to accept a connection (see WaitForDisplay.cpp).
+// Waits a few seconds for the X display to accept a connection and holds that connection
+// until ReleaseDisplayWait, once the toolkit has its own (see WaitForDisplay.cpp).
 bool WaitForDisplay();
+void ReleaseDisplayWait();
 
 int main(int argc, char** argv)
 {
@@ -35,7 +37,9 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     wxApp::SetInstance(new CGuiTestApp);
-    if (!WaitForDisplay() || !wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    const bool started = WaitForDisplay() && wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    ReleaseDisplayWait();
+    if (!started) {
         quillo_test::StartAfreshUpTo(5);
         fprintf(stderr, "GUI tests need a display (DISPLAY is '%s')\n", getenv("DISPLAY") ? getenv("DISPLAY") : "");
         return 1;

@@ -4,16 +4,28 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+namespace {
+Display* g_held = nullptr;
+}
+
 // A busy machine's X server can refuse a connection for a moment (every test program opens
-// its own); wait a little for it rather than failing the whole program at start.
+// its own); wait a little for it rather than failing the whole program at start. The
+// connection that answered stays open until ReleaseDisplayWait: an X server that resets when
+// its last client leaves refuses new connections while it resets, so closing it here would
+// make the toolkit's own connection, a moment later, fail now and then.
 bool WaitForDisplay()
 {
     for (int attempt = 0; attempt < 40; ++attempt) {
-        if (Display* display = XOpenDisplay(nullptr)) {
-            XCloseDisplay(display);
+        if ((g_held = XOpenDisplay(nullptr)))
             return true;
-        }
         usleep(250 * 1000);
     }
     return false;
+}
+
+void ReleaseDisplayWait()
+{
+    if (g_held)
+        XCloseDisplay(g_held);
+    g_held = nullptr;
 }

@@ -74,7 +74,7 @@ CWindowManagerDisplay::CWindowManagerDisplay(int width, int height) : m_width(wi
     if (::pipe(fds) != 0)
         return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, fds[1]);
+    m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, fds[1]);
     ::close(fds[1]);
     // The server writes its number once it accepts connections.
     std::string number;
