@@ -5,7 +5,9 @@
 #include "model/store/PropId.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace NPropId;
@@ -296,11 +298,68 @@ void COvalCalculator::Init(const CInfo* info, const std::shared_ptr<CLuGeometryI
     m_spacing = longest == 0 ? 0.0 : (m_radius[0] - m_radius[1]) / (2 * longest);
 }
 
+namespace {
+
+// The angle parameter of outline point i, in 4° steps.
+double OvalStep(int index)
+{
+    return index * 0.06981317007977318;
+}
+
+// sin(−2t) of the outline points 0 … kPointCount (the closing point included): the part of an
+// oval's angles that depends on the index alone, worked out once.
+const std::array<double, COvalCalculator::kPointCount + 1>& OvalSpacingWaves()
+{
+    static const auto waves = [] {
+        std::array<double, COvalCalculator::kPointCount + 1> w{};
+        for (int i = 0; i <= COvalCalculator::kPointCount; ++i)
+            w[i] = std::sin(-2 * OvalStep(i));
+        return w;
+    }();
+    return waves;
+}
+
+// cos θ and sin θ of an outline point, θ = t + spacing · sin(−2t), with sin(−2t) given.
+void OvalAngle(double t, double wave, double spacing, double& ct, double& st)
+{
+    const double theta = t + spacing * wave;
+    ct = std::cos(theta);
+    st = std::sin(theta);
+}
+
+// The angles of every outline point for the last spacing asked on this thread. The inner
+// strip and the edge band of one oval share them, and so do equal ovals: a build draws many
+// ovals of few shapes.
+struct SOvalAngles {
+    double spacing = std::numeric_limits<double>::quiet_NaN();  // never equal: nothing kept yet
+    std::array<double, COvalCalculator::kPointCount + 1> c{}, s{};
+};
+
+SOvalAngles& OvalAnglesFor(double spacing)
+{
+    thread_local SOvalAngles angles;
+    if (!(angles.spacing == spacing) && std::isfinite(spacing)) {
+        const auto& waves = OvalSpacingWaves();
+        for (int i = 0; i <= COvalCalculator::kPointCount; ++i)
+            OvalAngle(OvalStep(i), waves[i], spacing, angles.c[i], angles.s[i]);
+        angles.spacing = spacing;
+    }
+    return angles;
+}
+
+}  // namespace
+
 CPointF COvalCalculator::GetPoint(int index, bool inner) const
 {
-    const double t = index * 0.06981317007977318;  // 4° steps
-    const double theta = t + m_spacing * std::sin(-2 * t);
-    const double ct = std::cos(theta), st = std::sin(theta);
+    double ct, st;
+    const SOvalAngles& angles = OvalAnglesFor(m_spacing);
+    if (index >= 0 && index <= kPointCount && angles.spacing == m_spacing) {
+        ct = angles.c[index];
+        st = angles.s[index];
+    } else {
+        const double t = OvalStep(index);
+        OvalAngle(t, std::sin(-2 * t), m_spacing, ct, st);
+    }
     const double r0 = m_radius[0], r1 = m_radius[1];
     const double o = std::max(inner ? -m_offset : m_offset, -std::min(r0, r1));
     const CPointF onEllipse(r0 * ct, r1 * st);

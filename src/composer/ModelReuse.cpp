@@ -10,6 +10,7 @@
 // follow the zoom at the time of placing.
 
 #include "composer/FillStyle.h"
+#include "composer/CachedCast.h"
 #include "composer/MediaPrimitives.h"
 #include "composer/ModelKeeper.h"
 #include "composer/PageImage.h"
@@ -93,7 +94,7 @@ bool SameLetter(const CLetter& a, const CLetter& b)
 bool HasMask(const CPrimitiveList& primitives)
 {
     for (const auto& primitive : primitives)
-        if (dynamic_cast<const CEndOfMask*>(primitive.get()))
+        if (CachedCast<const CEndOfMask>(primitive.get()))
             return true;
     return false;
 }

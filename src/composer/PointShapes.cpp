@@ -81,12 +81,34 @@ void CManyPointsShape::SetOnePoint(std::shared_ptr<BezierPoint>& slot, const CPo
     slot = std::move(point);
 }
 
+void CManyPointsShape::AppendPoints(CBezierPointVector& points, const CPointF* first, std::size_t count)
+{
+    if (count == 0)
+        return;
+    const std::shared_ptr<BezierPoint[]> block(new BezierPoint[count]);
+    points.reserve(points.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        BezierPoint& point = block[i];
+        point.p2.SetPt(first[i], true);
+        point.code = 0;
+        points.emplace_back(block, &point);
+    }
+}
+
+void CManyPointsShape::AppendPoints(CBezierPointVector& points, std::initializer_list<CPointF> list)
+{
+    AppendPoints(points, list.begin(), list.size());
+}
+
+void CManyPointsShape::AppendPoints(CBezierPointVector& points, const CPointVector& list)
+{
+    AppendPoints(points, list.data(), list.size());
+}
+
 void CManyPointsShape::SetPoints(CBezierPointVector& points, const CPointVector& list)
 {
     points.clear();
-    points.reserve(list.size());
-    for (const CPointF& p : list)
-        SetOnePoint(points, p, 0);
+    AppendPoints(points, list);
 }
 
 bool CManyPointsShape::PrepareRectPoints(const std::shared_ptr<CLuRectItem>& item, const CInfo* info, bool inner)
@@ -100,11 +122,7 @@ bool CManyPointsShape::PrepareRectPoints(const std::shared_ptr<CLuRectItem>& ite
     if (!(px > 0) || !(py > 0) || !std::isfinite(px) || !std::isfinite(py) || !NImageBuilder::IsFinite(placement))
         return false;
     SetMatrix(placement);
-    m_points.reserve(m_points.size() + 4);
-    SetOnePoint(m_points, CPointF(px, py), 0);
-    SetOnePoint(m_points, CPointF(-px, py), 0);
-    SetOnePoint(m_points, CPointF(-px, -py), 0);
-    SetOnePoint(m_points, CPointF(px, -py), 0);
+    AppendPoints(m_points, {CPointF(px, py), CPointF(-px, py), CPointF(-px, -py), CPointF(px, -py)});
     return true;
 }
 
@@ -115,18 +133,20 @@ bool CManyPointsShape::PreparePoints(const CCalculatorBase* calculator, bool ord
     SetMatrix(calculator->GetShapeMatrix());
     m_concentricFillCenter = calculator->GetCenter();
     const int n = calculator->GetNofPoints();
-    m_points.reserve(m_points.size() + std::max(n, 0));
+    CPointVector points;
+    points.reserve(std::max(n, 0));
     if (ordered) {
         for (int i = 0; i < n; ++i)
-            SetOnePoint(m_points, calculator->GetPoint(i), 0);
+            points.push_back(calculator->GetPoint(i));
     } else {
         for (int i = 0; i < n / 2; ++i) {
-            SetOnePoint(m_points, calculator->GetPoint(i), 0);
-            SetOnePoint(m_points, calculator->GetPoint(n - 1 - i), 0);
+            points.push_back(calculator->GetPoint(i));
+            points.push_back(calculator->GetPoint(n - 1 - i));
         }
         if (n % 2 != 0)
-            SetOnePoint(m_points, calculator->GetPoint(n / 2), 0);
+            points.push_back(calculator->GetPoint(n / 2));
     }
+    AppendPoints(m_points, points);
     return m_points.size() > 2 && IsFinite();
 }
 

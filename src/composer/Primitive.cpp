@@ -1,6 +1,7 @@
 #include "composer/Primitive.h"
 
 #include "composer/BuildContext.h"
+#include "composer/CachedCast.h"
 #include "model/fills/LuColorBase.h"
 #include "model/fills/LuColorOwner.h"
 #include "model/items/LuGeometryItem.h"
@@ -81,7 +82,7 @@ std::shared_ptr<CLuObj> CPrimitive::GetItem() const
 std::shared_ptr<CLuItem> CPrimitive::GetLuItem() const
 {
     if (!m_luItemKnown) {
-        m_luItem = std::dynamic_pointer_cast<CLuItem>(GetItem());
+        m_luItem = CachedPointerCast<CLuItem>(GetItem());
         m_luItemKnown = true;
     }
     return m_luItem.lock();
@@ -214,7 +215,7 @@ std::shared_ptr<CFillStyle> MaskFill(const double* thickness)
 // The item as a colour owner; empty for items without colours.
 std::shared_ptr<CLuColorOwner> ColourOwnerOf(const std::shared_ptr<CLuGeometryItem>& item)
 {
-    return std::dynamic_pointer_cast<CLuColorOwner>(item);
+    return CachedPointerCast<CLuColorOwner>(item);
 }
 
 }  // namespace
