@@ -68,6 +68,8 @@ bool SamePoints(const CManyPointsShape& a, const CManyPointsShape& b)
     if (p.size() != q.size())
         return false;
     for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == q[i])  // one point object, or both unset
+            continue;
         if (!p[i] || !q[i]) {
             if (p[i] != q[i])
                 return false;
