@@ -57,6 +57,22 @@ std::vector<int> QuarterSamples(int m)
     return indices;
 }
 
+// An item's size, placement factor and flip scale at the context's first frame: what CInfo's
+// GetSize, GetMFactor and GetVarGeomScale answer, read from one transition.
+struct SItemGeometry {
+    CSizeF size;
+    CMatrixFactor factor;
+    CSizeF flip;
+};
+
+SItemGeometry GeometryOf(const CInfo* info, const std::shared_ptr<CLuGeometryItem>& item)
+{
+    if (!item)
+        return {info->GetSize(item), info->GetMFactor(item), info->GetVarGeomScale(item)};
+    const auto transition = info->GetTransitionM(item, info->GetFirstFrame());
+    return {transition->GetSize(), transition->GetMFactor(), transition->GetVarGeomScale()};
+}
+
 // Whether a size ratio is 1 within half a percent.
 bool IsUnitRatio(double r)
 {
@@ -113,11 +129,11 @@ void CPolygonCalculatorBase::Init(const CInfo* info, const std::shared_ptr<CLuGe
     m_offset = offset;
     const int apexes = item->Get(ip_ApexCount);
     m_apexCount = apexes > 0 ? apexes : 1;
-    const CSizeF size = info->GetSize(item);
-    CMatrixFactor factor = info->GetMFactor(item);
-    SetShapeMatrix(info->GetVarGeomScale(item), factor);
-    factor.scaleX = size.x * 0.5;
-    factor.scaleY = size.y * 0.5;
+    const SItemGeometry geometry = GeometryOf(info, item);
+    CMatrixFactor factor = geometry.factor;
+    SetShapeMatrix(geometry.flip, factor);
+    factor.scaleX = geometry.size.x * 0.5;
+    factor.scaleY = geometry.size.y * 0.5;
     CalcBuildMatrix(factor);
     m_unshear = C2DMatrix();
     m_unshear.Shear(-factor.shear);
@@ -237,15 +253,16 @@ void CPencilCalculator::Init(const CInfo* info, const std::shared_ptr<CLuGeometr
     const auto* points = item->GetPointFromList();
     m_apexCount = points ? std::max(1, static_cast<int>(points->size())) : 1;
 
-    const CSizeF current = info->GetSize(item);
+    const SItemGeometry geometry = GeometryOf(info, item);
+    const CSizeF current = geometry.size;
     const CSizeF stored = item->GetSize();
     // A straight horizontal or vertical stroke has no extent on one axis: nothing to scale.
     const double rx = stored.x == 0 ? 1.0 : current.x / stored.x;
     const double ry = stored.y == 0 ? 1.0 : current.y / stored.y;
-    const CSizeF flip = info->GetVarGeomScale(item);
+    const CSizeF flip = geometry.flip;
     const CSizeF scale = IsUnitRatio(rx) && IsUnitRatio(ry) ? flip : CSizeF(rx * flip.x, ry * flip.y);
 
-    const CMatrixFactor factor = info->GetMFactor(item);
+    const CMatrixFactor factor = geometry.factor;
     SetShapeMatrix(scale, factor);
     CalcBuildMatrix(factor);
     m_unshear = C2DMatrix();
@@ -273,10 +290,11 @@ void COvalCalculator::Init(const CInfo* info, const std::shared_ptr<CLuGeometryI
 {
     m_info = info;
     m_offset = offset;
-    const CSizeF size = info->GetSize(item);
-    const CMatrixFactor factor = info->GetMFactor(item);
+    const SItemGeometry geometry = GeometryOf(info, item);
+    const CSizeF size = geometry.size;
+    const CMatrixFactor factor = geometry.factor;
     m_shapeMatrix = C2DMatrix();
-    m_shapeMatrix.Scale(info->GetVarGeomScale(item))
+    m_shapeMatrix.Scale(geometry.flip)
         .Shear(factor.shear)
         .Rotate(factor.rotation)
         .Translate(factor.transX, factor.transY);

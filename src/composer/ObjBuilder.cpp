@@ -191,10 +191,12 @@ class CTextItemBuilder : public CBuilderBase {
 public:
     void BuildCore(CBuildContext*, CPrimitiveList* out) override
     {
-        if (const auto text = std::dynamic_pointer_cast<CLuTextItem>(object))
+        if (const auto text = std::dynamic_pointer_cast<CLuTextItem>(object); text && info) {
+            const auto state = CBasicShape::ItemStateOf(text, info, CBasicShape::mb_All);
             for (int i = 0; i < text->GetLetterCount(); ++i)
-                if (auto letter = CLetter::Letter(text, info, i))
+                if (auto letter = CLetter::Letter(text, i, state))
                     out->push_back(std::move(letter));
+        }
         AddTiedBack(out);
     }
 
