@@ -1,5 +1,7 @@
 #include "composer/BuildContext.h"
 
+#include "composer/CachedCast.h"
+
 #include "model/items/LuGeometryItem.h"
 #include "model/items/LuItem.h"
 #include "model/owners/LuDocRoot.h"
@@ -79,7 +81,7 @@ bool CInfo::GetShowTiedBack(const std::shared_ptr<CLuObj>& object) const
 {
     if (!GetShowTiedBack())
         return false;
-    const auto item = std::dynamic_pointer_cast<CLuItem>(object);
+    const auto item = CachedPointerCast<CLuItem>(object);
     return item && !item->IsMask();
 }
 
@@ -97,7 +99,7 @@ bool CInfo::GetShowMasked() const
 
 CInfo::C2DMatrix CInfo::GetMatrix(const std::shared_ptr<ILuGeometry>& g) const
 {
-    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+    if (const auto item = CachedPointerCast<CLuGeometryItem>(g))
         return ItemMatrix(item);
     return g ? g->GetMatrix() : C2DMatrix();
 }
@@ -109,7 +111,7 @@ CInfo::C2DMatrix CInfo::ItemMatrix(const std::shared_ptr<CLuGeometryItem>& item)
 
 CInfo::CMatrixFactor CInfo::GetMFactor(const std::shared_ptr<ILuGeometry>& g) const
 {
-    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+    if (const auto item = CachedPointerCast<CLuGeometryItem>(g))
         return ItemMFactor(item);
     return g ? CMatrixFactor(g->GetMFactor()) : CMatrixFactor();
 }
@@ -121,7 +123,7 @@ CInfo::CMatrixFactor CInfo::ItemMFactor(const std::shared_ptr<CLuGeometryItem>& 
 
 CInfo::CSizeF CInfo::GetSize(const std::shared_ptr<ILuGeometry>& g) const
 {
-    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+    if (const auto item = CachedPointerCast<CLuGeometryItem>(g))
         return ItemSize(item);
     return g ? g->GetSize() : CSizeF(1, 1);
 }
@@ -133,14 +135,14 @@ CInfo::CSizeF CInfo::ItemSize(const std::shared_ptr<CLuGeometryItem>& item) cons
 
 CInfo::CSizeF CInfo::GetOrgSize(const std::shared_ptr<ILuGeometry>& g) const
 {
-    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+    if (const auto item = CachedPointerCast<CLuGeometryItem>(g))
         return GetTransitionM(item, m_firstFrame)->GetOrgSize();
     return g ? g->GetOrgSize() : CSizeF(1, 1);
 }
 
 CInfo::CSizeF CInfo::GetVarGeomScale(const std::shared_ptr<ILuGeometry>& g) const
 {
-    return ItemVarGeomScale(std::dynamic_pointer_cast<CLuGeometryItem>(g));
+    return ItemVarGeomScale(CachedPointerCast<CLuGeometryItem>(g));
 }
 
 CInfo::CSizeF CInfo::ItemVarGeomScale(const std::shared_ptr<CLuGeometryItem>& item) const
@@ -150,7 +152,7 @@ CInfo::CSizeF CInfo::ItemVarGeomScale(const std::shared_ptr<CLuGeometryItem>& it
 
 bool CInfo::GetLineFlip(const std::shared_ptr<ILuGeometry>& g) const
 {
-    if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(g))
+    if (const auto item = CachedPointerCast<CLuGeometryItem>(g))
         return GetTransitionM(item, m_firstFrame)->GetLineFlip();
     return g ? g->GetLineFlip() : true;
 }

@@ -214,9 +214,10 @@ void CInfo::BuildTiedItem(CPrimitiveList* out, const std::shared_ptr<CLuTiedItem
     child->m_alphaUnit = true;
     CPrimitiveList temp;
     child->Build(&temp);
+    const auto state = CBasicShape::ItemStateOf(tied, this, CBasicShape::mb_All);
     for (const auto& p : temp) {
         if (const auto shape = std::dynamic_pointer_cast<CBasicShape>(p))
-            shape->ModifyBy(tied, this, 0xFFFFFFFF);
+            shape->ModifyBy(state, CBasicShape::mb_All);
         else if (const auto end = std::dynamic_pointer_cast<CEndOfMask>(p))
             if (end->GetShape())
                 end->GetShape()->ShowMasked(false);

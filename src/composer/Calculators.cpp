@@ -5,7 +5,9 @@
 #include "model/store/PropId.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace NPropId;
@@ -53,6 +55,22 @@ std::vector<int> QuarterSamples(int m)
         for (int j = 0; j < 4; ++j)
             indices.push_back(Wrap(q * m / 4 - 1 + j, m));
     return indices;
+}
+
+// An item's size, placement factor and flip scale at the context's first frame: what CInfo's
+// GetSize, GetMFactor and GetVarGeomScale answer, read from one transition.
+struct SItemGeometry {
+    CSizeF size;
+    CMatrixFactor factor;
+    CSizeF flip;
+};
+
+SItemGeometry GeometryOf(const CInfo* info, const std::shared_ptr<CLuGeometryItem>& item)
+{
+    if (!item)
+        return {info->GetSize(item), info->GetMFactor(item), info->GetVarGeomScale(item)};
+    const auto transition = info->GetTransitionM(item, info->GetFirstFrame());
+    return {transition->GetSize(), transition->GetMFactor(), transition->GetVarGeomScale()};
 }
 
 // Whether a size ratio is 1 within half a percent.
@@ -111,11 +129,11 @@ void CPolygonCalculatorBase::Init(const CInfo* info, const std::shared_ptr<CLuGe
     m_offset = offset;
     const int apexes = item->Get(ip_ApexCount);
     m_apexCount = apexes > 0 ? apexes : 1;
-    const CSizeF size = info->GetSize(item);
-    CMatrixFactor factor = info->GetMFactor(item);
-    SetShapeMatrix(info->GetVarGeomScale(item), factor);
-    factor.scaleX = size.x * 0.5;
-    factor.scaleY = size.y * 0.5;
+    const SItemGeometry geometry = GeometryOf(info, item);
+    CMatrixFactor factor = geometry.factor;
+    SetShapeMatrix(geometry.flip, factor);
+    factor.scaleX = geometry.size.x * 0.5;
+    factor.scaleY = geometry.size.y * 0.5;
     CalcBuildMatrix(factor);
     m_unshear = C2DMatrix();
     m_unshear.Shear(-factor.shear);
@@ -235,15 +253,16 @@ void CPencilCalculator::Init(const CInfo* info, const std::shared_ptr<CLuGeometr
     const auto* points = item->GetPointFromList();
     m_apexCount = points ? std::max(1, static_cast<int>(points->size())) : 1;
 
-    const CSizeF current = info->GetSize(item);
+    const SItemGeometry geometry = GeometryOf(info, item);
+    const CSizeF current = geometry.size;
     const CSizeF stored = item->GetSize();
     // A straight horizontal or vertical stroke has no extent on one axis: nothing to scale.
     const double rx = stored.x == 0 ? 1.0 : current.x / stored.x;
     const double ry = stored.y == 0 ? 1.0 : current.y / stored.y;
-    const CSizeF flip = info->GetVarGeomScale(item);
+    const CSizeF flip = geometry.flip;
     const CSizeF scale = IsUnitRatio(rx) && IsUnitRatio(ry) ? flip : CSizeF(rx * flip.x, ry * flip.y);
 
-    const CMatrixFactor factor = info->GetMFactor(item);
+    const CMatrixFactor factor = geometry.factor;
     SetShapeMatrix(scale, factor);
     CalcBuildMatrix(factor);
     m_unshear = C2DMatrix();
@@ -271,10 +290,11 @@ void COvalCalculator::Init(const CInfo* info, const std::shared_ptr<CLuGeometryI
 {
     m_info = info;
     m_offset = offset;
-    const CSizeF size = info->GetSize(item);
-    const CMatrixFactor factor = info->GetMFactor(item);
+    const SItemGeometry geometry = GeometryOf(info, item);
+    const CSizeF size = geometry.size;
+    const CMatrixFactor factor = geometry.factor;
     m_shapeMatrix = C2DMatrix();
-    m_shapeMatrix.Scale(info->GetVarGeomScale(item))
+    m_shapeMatrix.Scale(geometry.flip)
         .Shear(factor.shear)
         .Rotate(factor.rotation)
         .Translate(factor.transX, factor.transY);
@@ -296,11 +316,68 @@ void COvalCalculator::Init(const CInfo* info, const std::shared_ptr<CLuGeometryI
     m_spacing = longest == 0 ? 0.0 : (m_radius[0] - m_radius[1]) / (2 * longest);
 }
 
+namespace {
+
+// The angle parameter of outline point i, in 4° steps.
+double OvalStep(int index)
+{
+    return index * 0.06981317007977318;
+}
+
+// sin(−2t) of the outline points 0 … kPointCount (the closing point included): the part of an
+// oval's angles that depends on the index alone, worked out once.
+const std::array<double, COvalCalculator::kPointCount + 1>& OvalSpacingWaves()
+{
+    static const auto waves = [] {
+        std::array<double, COvalCalculator::kPointCount + 1> w{};
+        for (int i = 0; i <= COvalCalculator::kPointCount; ++i)
+            w[i] = std::sin(-2 * OvalStep(i));
+        return w;
+    }();
+    return waves;
+}
+
+// cos θ and sin θ of an outline point, θ = t + spacing · sin(−2t), with sin(−2t) given.
+void OvalAngle(double t, double wave, double spacing, double& ct, double& st)
+{
+    const double theta = t + spacing * wave;
+    ct = std::cos(theta);
+    st = std::sin(theta);
+}
+
+// The angles of every outline point for the last spacing asked on this thread. The inner
+// strip and the edge band of one oval share them, and so do equal ovals: a build draws many
+// ovals of few shapes.
+struct SOvalAngles {
+    double spacing = std::numeric_limits<double>::quiet_NaN();  // never equal: nothing kept yet
+    std::array<double, COvalCalculator::kPointCount + 1> c{}, s{};
+};
+
+SOvalAngles& OvalAnglesFor(double spacing)
+{
+    thread_local SOvalAngles angles;
+    if (!(angles.spacing == spacing) && std::isfinite(spacing)) {
+        const auto& waves = OvalSpacingWaves();
+        for (int i = 0; i <= COvalCalculator::kPointCount; ++i)
+            OvalAngle(OvalStep(i), waves[i], spacing, angles.c[i], angles.s[i]);
+        angles.spacing = spacing;
+    }
+    return angles;
+}
+
+}  // namespace
+
 CPointF COvalCalculator::GetPoint(int index, bool inner) const
 {
-    const double t = index * 0.06981317007977318;  // 4° steps
-    const double theta = t + m_spacing * std::sin(-2 * t);
-    const double ct = std::cos(theta), st = std::sin(theta);
+    double ct, st;
+    const SOvalAngles& angles = OvalAnglesFor(m_spacing);
+    if (index >= 0 && index <= kPointCount && angles.spacing == m_spacing) {
+        ct = angles.c[index];
+        st = angles.s[index];
+    } else {
+        const double t = OvalStep(index);
+        OvalAngle(t, std::sin(-2 * t), m_spacing, ct, st);
+    }
     const double r0 = m_radius[0], r1 = m_radius[1];
     const double o = std::max(inner ? -m_offset : m_offset, -std::min(r0, r1));
     const CPointF onEllipse(r0 * ct, r1 * st);

@@ -10,6 +10,7 @@
 // follow the zoom at the time of placing.
 
 #include "composer/FillStyle.h"
+#include "composer/CachedCast.h"
 #include "composer/MediaPrimitives.h"
 #include "composer/ModelKeeper.h"
 #include "composer/PageImage.h"
@@ -67,6 +68,8 @@ bool SamePoints(const CManyPointsShape& a, const CManyPointsShape& b)
     if (p.size() != q.size())
         return false;
     for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == q[i])  // one point object, or both unset
+            continue;
         if (!p[i] || !q[i]) {
             if (p[i] != q[i])
                 return false;
@@ -93,7 +96,7 @@ bool SameLetter(const CLetter& a, const CLetter& b)
 bool HasMask(const CPrimitiveList& primitives)
 {
     for (const auto& primitive : primitives)
-        if (dynamic_cast<const CEndOfMask*>(primitive.get()))
+        if (CachedCast<const CEndOfMask>(primitive.get()))
             return true;
     return false;
 }

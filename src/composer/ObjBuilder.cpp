@@ -1,5 +1,7 @@
 #include "composer/ObjBuilder.h"
 
+#include "composer/CachedCast.h"
+
 #include "composer/MediaPrimitives.h"
 #include "composer/PointShapes.h"
 #include "composer/TextPrimitives.h"
@@ -25,10 +27,10 @@ using namespace NImageBuilder;
 
 bool IsMaskObject(const std::shared_ptr<CLuObj>& object)
 {
-    if (const auto item = std::dynamic_pointer_cast<CLuItem>(object))
+    if (const auto* item = NImageBuilder::CachedCast<CLuItem>(object.get()))
         return item->IsMask();
-    if (const auto* owned = dynamic_cast<const IOwnedBySomebody*>(object.get()))
-        if (const auto owner = std::dynamic_pointer_cast<CLuItem>(owned->GetOwnerObj()))
+    if (const auto* owned = NImageBuilder::CachedCast<const IOwnedBySomebody>(object.get()))
+        if (const auto owner = NImageBuilder::CachedPointerCast<CLuItem>(owned->GetOwnerObj()))
             return owner->IsMask();
     return false;
 }
@@ -189,10 +191,12 @@ class CTextItemBuilder : public CBuilderBase {
 public:
     void BuildCore(CBuildContext*, CPrimitiveList* out) override
     {
-        if (const auto text = std::dynamic_pointer_cast<CLuTextItem>(object))
+        if (const auto text = std::dynamic_pointer_cast<CLuTextItem>(object); text && info) {
+            const auto state = CBasicShape::ItemStateOf(text, info, CBasicShape::mb_All);
             for (int i = 0; i < text->GetLetterCount(); ++i)
-                if (auto letter = CLetter::Letter(text, info, i))
+                if (auto letter = CLetter::Letter(text, i, state))
                     out->push_back(std::move(letter));
+        }
         AddTiedBack(out);
     }
 

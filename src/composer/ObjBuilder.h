@@ -22,6 +22,7 @@
 // (pages, letters) have no builder.
 
 #include "composer/BuildContext.h"
+#include "composer/CachedCast.h"
 #include "composer/SfxRecipes.h"
 
 #include <memory>
@@ -70,7 +71,7 @@ public:
     {
         if (!info || !out)
             return;
-        const auto cast = std::dynamic_pointer_cast<T>(object);
+        const auto cast = NImageBuilder::CachedPointerCast<T>(object);
         if (!cast)
             return;
         auto primitive = factory(cast, info);

@@ -1,6 +1,7 @@
 // Edge bands, straight lines, outline polylines and the selection indicators.
 
 #include "composer/BuildContext.h"
+#include "composer/CachedCast.h"
 #include "composer/Calculators.h"
 #include "composer/PointShapes.h"
 #include "model/items/LuLineItems.h"
@@ -56,18 +57,15 @@ std::shared_ptr<CPrimitive> CQStrip::RectEdge(const std::shared_ptr<CLuRectItem>
 std::shared_ptr<CPrimitive> CQStrip::RectEdgeCore(const std::shared_ptr<ILuGeometry>& geometry, const CInfo* info,
                                                   double width, const std::shared_ptr<CFillStyle>& fill)
 {
-    auto strip = std::make_shared<CQStrip>(std::dynamic_pointer_cast<CLuObj>(geometry), info);
+    auto strip = std::make_shared<CQStrip>(CachedPointerCast<CLuObj>(geometry), info);
     const CSizeF size = info->GetOrgSize(geometry);
     const double hw = size.x * 0.5, hh = size.y * 0.5;
     strip->SetMatrix(CalcMatrixForRect(geometry, info));
     const CSizeF edge = CalcRectEdge(geometry, width, info);
     const CPointF outer(hw + edge.x, hh + edge.y);
     const CPointF inner(std::max(hw - edge.x, 0.0), std::max(hh - edge.y, 0.0));
-    auto& points = strip->GetPoints();
-    points.reserve(10);
-    for (const CPointF& p : {inner, outer, FlipX(inner), FlipX(outer), -inner, -outer, FlipY(inner), FlipY(outer),
-                             inner, outer})
-        SetOnePoint(points, p, 0);
+    AppendPoints(strip->GetPoints(), {inner, outer, FlipX(inner), FlipX(outer), -inner, -outer, FlipY(inner),
+                                      FlipY(outer), inner, outer});
     strip->SetFillStyle(fill);
     return IfFinite(strip);
 }
@@ -85,12 +83,13 @@ std::shared_ptr<CPrimitive> CQStrip::EdgeByCalculator(CCalculatorBase* calculato
     strip->SetMatrix(calculator->GetShapeMatrix());
     strip->SetConcentricFillCenter(calculator->GetCenter());
     const int n = calculator->GetNofPoints();
-    auto& points = strip->GetPoints();
+    CPointVector points;
     points.reserve(2 * std::max(n, 0) + 2);
     for (int i = 0; i <= n; ++i) {
-        SetOnePoint(points, calculator->GetPoint(i, false), 0);
-        SetOnePoint(points, calculator->GetPoint(i, true), 0);
+        points.push_back(calculator->GetPoint(i, false));
+        points.push_back(calculator->GetPoint(i, true));
     }
+    AppendPoints(strip->GetPoints(), points);
     strip->SetFillStyle(item, info, 1);
     return IfFinite(strip);
 }
@@ -151,7 +150,7 @@ std::shared_ptr<CPrimitive> CLineList::StraightLineCore(const std::shared_ptr<IL
                                                         const CInfo* info, double width,
                                                         const std::shared_ptr<CFillStyle>& fill)
 {
-    auto list = std::make_shared<CLineList>(std::dynamic_pointer_cast<CLuObj>(geometry), info);
+    auto list = std::make_shared<CLineList>(CachedPointerCast<CLuObj>(geometry), info);
     const CSizeF size = info->GetOrgSize(geometry);
     list->SetMatrix(CalcMatrixForRect(geometry, info));
     const double w = size.x, h = size.y;
@@ -171,15 +170,10 @@ std::shared_ptr<CPrimitive> CLineList::StraightLineCore(const std::shared_ptr<IL
         p = CPointF(hw + b, hh + c);
         q = CPointF(b - hw, c - hh);
     }
-    auto& points = list->GetPoints();
-    points.reserve(4);
-    if (info->GetLineFlip(geometry)) {
-        for (const CPointF& point : {FlipY(p), FlipY(q), FlipX(p), FlipX(q)})
-            SetOnePoint(points, point, 0);
-    } else {
-        for (const CPointF& point : {p, q, -p, -q})
-            SetOnePoint(points, point, 0);
-    }
+    if (info->GetLineFlip(geometry))
+        AppendPoints(list->GetPoints(), {FlipY(p), FlipY(q), FlipX(p), FlipX(q)});
+    else
+        AppendPoints(list->GetPoints(), {p, q, -p, -q});
     list->SetFillStyle(fill);
     return IfFinite(list);
 }

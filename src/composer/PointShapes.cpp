@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
 
 using namespace NPropId;
 using luwx::geom::C2DMatrix;
@@ -33,6 +36,97 @@ std::shared_ptr<Shape> RecipeShape(const std::shared_ptr<CPointVector>& points, 
     CManyPointsShape::SetPoints(shape->GetPoints(), *points);
     return shape->IsFinite() ? shape : nullptr;
 }
+
+// Point lists made lately on this thread, found again by their coordinates. Building a page
+// again (the next frame, a redraw) makes mostly the same lists in shape-local coordinates; the
+// points made before are handed out again, shared as the copies of a shape share theirs, which
+// saves making and freeing them and lets the model reuse compare them by address. A list is
+// handed out only when every point still holds exactly (bit for bit) what a fresh one would.
+// Lists are kept in two generations: a generation that has reached kMemoLists lists or
+// kMemoPoints points becomes the old one, and what the old one held and nobody asked for again
+// is dropped; so are lists above kMemoPoints points.
+class CPointListMemo {
+public:
+    static constexpr std::size_t kMemoLists = 4096;
+    static constexpr std::size_t kMemoPoints = 65536;
+
+    static CPointListMemo& OfThisThread()
+    {
+        thread_local CPointListMemo memo;
+        return memo;
+    }
+
+    // The points made before for these coordinates, or null.
+    const CBezierPointVector* Find(std::uint64_t key, const CPointF* first, std::size_t count)
+    {
+        if (auto found = m_current.find(key); found != m_current.end())
+            return Holds(found->second, first, count) ? &found->second : nullptr;
+        auto old = m_previous.find(key);
+        if (old == m_previous.end() || !Holds(old->second, first, count))
+            return nullptr;
+        CBezierPointVector points = std::move(old->second);
+        m_previous.erase(old);
+        return Add(key, std::move(points));
+    }
+
+    const CBezierPointVector* Add(std::uint64_t key, CBezierPointVector points)
+    {
+        if (points.size() > kMemoPoints)
+            return nullptr;
+        if (m_current.size() >= kMemoLists || m_currentPoints + points.size() > kMemoPoints) {
+            m_previous = std::move(m_current);
+            m_current.clear();
+            m_currentPoints = 0;
+        }
+        m_currentPoints += points.size();
+        auto& slot = m_current[key];
+        slot = std::move(points);
+        return &slot;
+    }
+
+    static std::uint64_t KeyOf(const CPointF* first, std::size_t count)
+    {
+        std::uint64_t key = count;
+        for (std::size_t i = 0; i < count; ++i)
+            key = Mix(Mix(key ^ Bits(first[i].x)) ^ Bits(first[i].y));
+        return key;
+    }
+
+private:
+    static std::uint64_t Bits(double d)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        return bits;
+    }
+
+    static std::uint64_t Mix(std::uint64_t h)
+    {
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return h;
+    }
+
+    static bool IsUnset(const ListPoint& p) { return Bits(p.x) == 0 && Bits(p.y) == 0 && p.flag; }
+
+    // Whether the points are exactly what AppendPoints makes of the coordinates.
+    static bool Holds(const CBezierPointVector& points, const CPointF* first, std::size_t count)
+    {
+        if (points.size() != count)
+            return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const BezierPoint* p = points[i].get();
+            if (!p || Bits(p->p2.x) != Bits(first[i].x) || Bits(p->p2.y) != Bits(first[i].y) || !p->p2.flag ||
+                p->code != 0 || !IsUnset(p->p1) || !IsUnset(p->p3))
+                return false;
+        }
+        return true;
+    }
+
+    std::unordered_map<std::uint64_t, CBezierPointVector> m_current, m_previous;
+    std::size_t m_currentPoints = 0;
+};
 
 }  // namespace
 
@@ -81,12 +175,41 @@ void CManyPointsShape::SetOnePoint(std::shared_ptr<BezierPoint>& slot, const CPo
     slot = std::move(point);
 }
 
+void CManyPointsShape::AppendPoints(CBezierPointVector& points, const CPointF* first, std::size_t count)
+{
+    if (count == 0)
+        return;
+    auto& memo = CPointListMemo::OfThisThread();
+    const std::uint64_t key = CPointListMemo::KeyOf(first, count);
+    if (const CBezierPointVector* known = memo.Find(key, first, count)) {
+        points.insert(points.end(), known->begin(), known->end());
+        return;
+    }
+    const std::shared_ptr<BezierPoint[]> block(new BezierPoint[count]);
+    points.reserve(points.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        BezierPoint& point = block[i];
+        point.p2.SetPt(first[i], true);
+        point.code = 0;
+        points.emplace_back(block, &point);
+    }
+    memo.Add(key, CBezierPointVector(points.end() - static_cast<std::ptrdiff_t>(count), points.end()));
+}
+
+void CManyPointsShape::AppendPoints(CBezierPointVector& points, std::initializer_list<CPointF> list)
+{
+    AppendPoints(points, list.begin(), list.size());
+}
+
+void CManyPointsShape::AppendPoints(CBezierPointVector& points, const CPointVector& list)
+{
+    AppendPoints(points, list.data(), list.size());
+}
+
 void CManyPointsShape::SetPoints(CBezierPointVector& points, const CPointVector& list)
 {
     points.clear();
-    points.reserve(list.size());
-    for (const CPointF& p : list)
-        SetOnePoint(points, p, 0);
+    AppendPoints(points, list);
 }
 
 bool CManyPointsShape::PrepareRectPoints(const std::shared_ptr<CLuRectItem>& item, const CInfo* info, bool inner)
@@ -100,11 +223,7 @@ bool CManyPointsShape::PrepareRectPoints(const std::shared_ptr<CLuRectItem>& ite
     if (!(px > 0) || !(py > 0) || !std::isfinite(px) || !std::isfinite(py) || !NImageBuilder::IsFinite(placement))
         return false;
     SetMatrix(placement);
-    m_points.reserve(m_points.size() + 4);
-    SetOnePoint(m_points, CPointF(px, py), 0);
-    SetOnePoint(m_points, CPointF(-px, py), 0);
-    SetOnePoint(m_points, CPointF(-px, -py), 0);
-    SetOnePoint(m_points, CPointF(px, -py), 0);
+    AppendPoints(m_points, {CPointF(px, py), CPointF(-px, py), CPointF(-px, -py), CPointF(px, -py)});
     return true;
 }
 
@@ -115,18 +234,20 @@ bool CManyPointsShape::PreparePoints(const CCalculatorBase* calculator, bool ord
     SetMatrix(calculator->GetShapeMatrix());
     m_concentricFillCenter = calculator->GetCenter();
     const int n = calculator->GetNofPoints();
-    m_points.reserve(m_points.size() + std::max(n, 0));
+    CPointVector points;
+    points.reserve(std::max(n, 0));
     if (ordered) {
         for (int i = 0; i < n; ++i)
-            SetOnePoint(m_points, calculator->GetPoint(i), 0);
+            points.push_back(calculator->GetPoint(i));
     } else {
         for (int i = 0; i < n / 2; ++i) {
-            SetOnePoint(m_points, calculator->GetPoint(i), 0);
-            SetOnePoint(m_points, calculator->GetPoint(n - 1 - i), 0);
+            points.push_back(calculator->GetPoint(i));
+            points.push_back(calculator->GetPoint(n - 1 - i));
         }
         if (n % 2 != 0)
-            SetOnePoint(m_points, calculator->GetPoint(n / 2), 0);
+            points.push_back(calculator->GetPoint(n / 2));
     }
+    AppendPoints(m_points, points);
     return m_points.size() > 2 && IsFinite();
 }
 

@@ -21,6 +21,8 @@
 #include "composer/Primitive.h"
 #include "model/store/LuObjTypes.h"
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -60,6 +62,13 @@ public:
     static void SetOnePoint(CBezierPointVector& points, const CPointF& p, bezierCode code);
     // Puts a new point in the slot.
     static void SetOnePoint(std::shared_ptr<BezierPoint>& slot, const CPointF& p, bezierCode code);
+    // Appends the points (main points as given, flag true, code 0) made in one block: the
+    // pointers share the block, so a shape's points cost one allocation, not one each. A list of
+    // exactly the coordinates of one made lately on this thread takes that one's point objects
+    // instead, shared as a copy's points are (so built points are never changed in place).
+    static void AppendPoints(CBezierPointVector& points, const CPointF* first, std::size_t count);
+    static void AppendPoints(CBezierPointVector& points, std::initializer_list<CPointF> list);
+    static void AppendPoints(CBezierPointVector& points, const CPointVector& list);
     // Replaces the points by the list, every code 0.
     static void SetPoints(CBezierPointVector& points, const CPointVector& list);
 

@@ -1,6 +1,7 @@
 #include "composer/Primitive.h"
 
 #include "composer/BuildContext.h"
+#include "composer/CachedCast.h"
 #include "model/fills/LuColorBase.h"
 #include "model/fills/LuColorOwner.h"
 #include "model/items/LuGeometryItem.h"
@@ -81,7 +82,7 @@ std::shared_ptr<CLuObj> CPrimitive::GetItem() const
 std::shared_ptr<CLuItem> CPrimitive::GetLuItem() const
 {
     if (!m_luItemKnown) {
-        m_luItem = std::dynamic_pointer_cast<CLuItem>(GetItem());
+        m_luItem = CachedPointerCast<CLuItem>(GetItem());
         m_luItemKnown = true;
     }
     return m_luItem.lock();
@@ -148,15 +149,37 @@ void CBasicShape::SetFillStyle(const std::shared_ptr<CFillStyle>& fill)
 
 void CBasicShape::ModifyBy(const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info, unsigned flags)
 {
+    ModifyBy(ItemStateOf(item, info, flags), flags);
+}
+
+CBasicShape::SItemState CBasicShape::ItemStateOf(const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info,
+                                                 unsigned flags)
+{
+    SItemState state;
     if (flags & mb_Matrix)
-        m_placement.lmul(info->GetMatrix(item));
+        state.matrix = info->GetMatrix(item);
+    if (flags & (mb_Alpha | mb_Blur)) {
+        // What GetAlpha1 and GetBlur answer, from one transition.
+        const auto transition = info->GetTransition(item, info->GetFirstFrame());
+        if (flags & mb_Alpha)
+            state.alpha = transition->GetAlpha1();
+        if (flags & mb_Blur)
+            state.blur = transition->GetBlur();
+    }
+    return state;
+}
+
+void CBasicShape::ModifyBy(const SItemState& state, unsigned flags)
+{
+    if (flags & mb_Matrix)
+        m_placement.lmul(state.matrix);
     if (flags & mb_Alpha) {
         if (!m_fillStyle)
             m_fillStyle = CFillStyleSolid::New(CColour());
-        *m_fillStyle *= info->GetAlpha1(item);
+        *m_fillStyle *= state.alpha;
     }
     if (flags & mb_Blur)
-        m_blur = info->GetBlur(item);
+        m_blur = state.blur;
 }
 
 CBasicShape* CBasicShape::SetIndependOnScreenScale(bool independ)
@@ -214,7 +237,7 @@ std::shared_ptr<CFillStyle> MaskFill(const double* thickness)
 // The item as a colour owner; empty for items without colours.
 std::shared_ptr<CLuColorOwner> ColourOwnerOf(const std::shared_ptr<CLuGeometryItem>& item)
 {
-    return std::dynamic_pointer_cast<CLuColorOwner>(item);
+    return CachedPointerCast<CLuColorOwner>(item);
 }
 
 }  // namespace

@@ -198,6 +198,16 @@ public:
                               double thickness);
     // Applies the item's state at the context's first frame (EModify bits; others ignored).
     virtual void ModifyBy(const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info, unsigned flags);
+    // The parts of an item's state at the context's first frame that the EModify bits ask for
+    // (the others keep these defaults): worked out once for many shapes of one item.
+    struct SItemState {
+        C2DMatrix matrix;
+        double alpha = 1;
+        CBlur blur;
+    };
+    static SItemState ItemStateOf(const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info, unsigned flags);
+    // ModifyBy with a state worked out before by ItemStateOf with the same flags.
+    void ModifyBy(const SItemState& state, unsigned flags);
     // The models keep their size on screen when the editing canvas zooms.
     virtual CBasicShape* SetIndependOnScreenScale(bool independ);
 

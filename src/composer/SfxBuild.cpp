@@ -2,6 +2,7 @@
 
 #include "composer/ObjBuilder.h"
 
+#include "composer/CachedCast.h"
 #include "composer/PointShapes.h"
 #include "composer/SfxProperties.h"
 #include "effects/LUEffectManager.h"
@@ -37,7 +38,7 @@ wxLUEffect* CBuilderBase::GetSfx(std::shared_ptr<CLuGeometryItem>& item) const
 {
     if (!info || !info->IsToUseAlphaUnit())
         return nullptr;
-    item = std::dynamic_pointer_cast<CLuGeometryItem>(object);
+    item = CachedPointerCast<CLuGeometryItem>(object);
     if (!item)
         return nullptr;
     const auto unit = GetSfxUnitAtFrame(item, info->GetFirstFrame());

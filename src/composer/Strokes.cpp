@@ -154,9 +154,11 @@ std::shared_ptr<CPrimitive> CLineStrip::FillByCalculator(CPencilCalculator& calc
     SStrokeScale scale{};
     auto strip = StartStroke<CLineStrip>(calculator, item, info, scale);
     if (auto* list = item->GetPointFromList()) {
-        strip->GetPoints().reserve(list->size());
+        CPointVector points;
+        points.reserve(list->size());
         for (const auto& p : *list)
-            SetOnePoint(strip->GetPoints(), scale.Of(*p), 0);
+            points.push_back(scale.Of(*p));
+        AppendPoints(strip->GetPoints(), points);
     }
     return FinishStroke(strip, item, info, scale, false);
 }

@@ -19,8 +19,7 @@ namespace NImageBuilder {
 
 using namespace NPropId;
 
-void CLetter::TakeLetter(const std::shared_ptr<CLuObj>& letter, const std::shared_ptr<CLuGeometryItem>& item,
-                         const CInfo* info)
+void CLetter::TakeLetter(const std::shared_ptr<CLuObj>& letter, const SItemState& state)
 {
     const int style = letter->Get(ip_LetterFontStyle);
     m_faceName = letter->Get(ip_LetterFontName);
@@ -31,10 +30,16 @@ void CLetter::TakeLetter(const std::shared_ptr<CLuObj>& letter, const std::share
     colour *= letter->Get(ip_Alpha) * double(0.003921568859368563f);
     SetFillStyle(CFillStyleSolid::New(colour));
     SetMatrix(C2DMatrix().Translate(letter->Get(ip_PositionF_X), letter->Get(ip_PositionF_Y)));
-    ModifyBy(item, info, mb_All);
+    ModifyBy(state, mb_All);
 }
 
 std::shared_ptr<CPrimitive> CLetter::Letter(const std::shared_ptr<CLuTextItem>& item, const CInfo* info, int index)
+{
+    return Letter(item, index, ItemStateOf(item, info, mb_All));
+}
+
+std::shared_ptr<CPrimitive> CLetter::Letter(const std::shared_ptr<CLuTextItem>& item, int index,
+                                            const SItemState& state)
 {
     const auto letter = item->GetLetterAt(index);
     if (!letter)
@@ -44,7 +49,7 @@ std::shared_ptr<CPrimitive> CLetter::Letter(const std::shared_ptr<CLuTextItem>& 
         return nullptr;
     auto primitive = std::make_shared<CLetter>(item);
     primitive->m_text = wxString(wxUniChar(c));
-    primitive->TakeLetter(letter, item, info);
+    primitive->TakeLetter(letter, state);
     return primitive;
 }
 
@@ -136,7 +141,7 @@ std::shared_ptr<CPrimitive> CDynamicText::DynamicText(const std::shared_ptr<CLuD
     if (!letter)
         return nullptr;
     auto text = std::make_shared<CDynamicText>(item);
-    text->TakeLetter(letter, item, info);
+    text->TakeLetter(letter, ItemStateOf(item, info, mb_All));
     text->m_variableName = item->Get(ip_DynVarName);
     text->SetText(item->Get(ip_Title));
     const CSizeF size = info->GetSize(item), base = item->GetOrgSize();

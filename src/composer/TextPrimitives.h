@@ -28,6 +28,10 @@ public:
 
     // The visible letter at the index, or empty (no letter there, or white space).
     static std::shared_ptr<CPrimitive> Letter(const std::shared_ptr<CLuTextItem>& item, const CInfo* info, int index);
+    // The same with the item's state (ItemStateOf with mb_All) worked out before: every letter
+    // of one text shares it.
+    static std::shared_ptr<CPrimitive> Letter(const std::shared_ptr<CLuTextItem>& item, int index,
+                                              const SItemState& state);
     // No item, identity placement, no fill, no background.
     static std::shared_ptr<CLetter> FromRecipe(wchar_t c, int pixelSize, bool bold, bool italic, const wxString& face);
     static std::shared_ptr<CLetter> FromRecipe(const wxString& text, int pixelSize, bool bold, bool italic,
@@ -63,8 +67,7 @@ public:
 protected:
     CLetter(const CLetter&) = default;
     // Position, face, style, size, colour and the item's state from a letter of the model.
-    void TakeLetter(const std::shared_ptr<CLuObj>& letter, const std::shared_ptr<CLuGeometryItem>& item,
-                    const CInfo* info);
+    void TakeLetter(const std::shared_ptr<CLuObj>& letter, const SItemState& state);
 
 private:
     wxString m_text;
