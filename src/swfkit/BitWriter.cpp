@@ -25,26 +25,34 @@ void CBitWriter::WriteUB(int n, uint32_t value)
     if (n < 0 || n > 32 || (n < 32 && (value >> n) != 0))
         throw CSwfError("value " + std::to_string(value) + " does not fit an unsigned field of " +
                         std::to_string(n) + " bits");
+    Put(n, value);
+}
+
+void CBitWriter::Put(int n, uint64_t bits)
+{
     if (n == 0)
         return;
-    // The open byte's bits and the value's together, at most 7 + 32 bits, are written out at
-    // once: whole bytes top down, the last one open when the count is not a multiple of 8.
     if (m_bitPos != 0 && n <= 8 - m_bitPos) {
         // Within the open byte.
-        m_bytes.back() |= static_cast<uint8_t>(value << (8 - m_bitPos - n));
+        m_bytes.back() |= static_cast<uint8_t>(bits << (8 - m_bitPos - n));
         m_bitPos = (m_bitPos + n) & 7;
         return;
     }
+    // The open byte's bits and the new ones together, at most 7 + 57 bits, are written out at
+    // once: whole bytes top down, the last one open when the count is not a multiple of 8.
+    size_t at = m_bytes.size();
     uint64_t open = 0;
     if (m_bitPos != 0) {
-        open = uint64_t(m_bytes.back() >> (8 - m_bitPos));
-        m_bytes.pop_back();
+        --at;
+        open = uint64_t(m_bytes[at] >> (8 - m_bitPos));
     }
     const int total = m_bitPos + n;
     const int count = (total + 7) / 8;
-    const uint64_t bits = ((open << n) | value) << (8 * count - total);
-    for (int i = count - 1; i >= 0; --i)
-        m_bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    const uint64_t word = ((open << n) | bits) << (8 * count - total);
+    m_bytes.resize(at + static_cast<size_t>(count));
+    uint8_t* out = m_bytes.data() + at;
+    for (int i = 0; i < count; ++i)
+        out[i] = static_cast<uint8_t>(word >> (8 * (count - 1 - i)));
     m_bitPos = total & 7;
 }
 
@@ -53,9 +61,7 @@ void CBitWriter::WriteSB(int n, int32_t value)
     if (n < 0 || n > 32 || SignedBits(value) > n)
         throw CSwfError("value " + std::to_string(value) + " does not fit a signed field of " +
                         std::to_string(n) + " bits");
-    const uint32_t bits = n == 32 ? static_cast<uint32_t>(value)
-                                  : static_cast<uint32_t>(value) & ((1u << n) - 1u);
-    WriteUB(n, bits);
+    Put(n, Field(value, n));
 }
 
 void CBitWriter::Align()
@@ -100,6 +106,32 @@ void CBitWriter::WriteString(const std::string& text)
         throw CSwfError("a string field cannot hold a zero byte");
     WriteBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     m_bytes.push_back(0);
+}
+
+void CBitWriter::Rewind(const SMark& mark)
+{
+    if (mark.size <= m_bytes.size())
+        m_bytes.resize(mark.size);
+    m_bitPos = mark.bitPos;
+    // The open byte keeps only the bits it had at the mark.
+    if (m_bitPos != 0 && !m_bytes.empty())
+        m_bytes.back() &= static_cast<uint8_t>(0xFF << (8 - m_bitPos));
+}
+
+void CBitWriter::Overwrite(size_t at, const uint8_t* data, size_t size)
+{
+    if (at > m_bytes.size() || size > m_bytes.size() - at)
+        throw CSwfError("overwriting past the bytes written");
+    if (size)
+        std::memcpy(m_bytes.data() + at, data, size);
+}
+
+void CBitWriter::Erase(size_t at, size_t count)
+{
+    if (at > m_bytes.size() || count > m_bytes.size() - at)
+        throw CSwfError("erasing past the bytes written");
+    const auto first = m_bytes.begin() + static_cast<std::ptrdiff_t>(at);
+    m_bytes.erase(first, first + static_cast<std::ptrdiff_t>(count));
 }
 
 std::vector<uint8_t> CBitWriter::TakeBytes()

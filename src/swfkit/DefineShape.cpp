@@ -30,28 +30,24 @@ int EdgeBits(std::initializer_list<int32_t> values)
     return n;
 }
 
+// Each edge record is joined into one or two WriteBits calls; the widths come from the values,
+// so every field fits.
 void WriteStraight(CBitWriter& out, int32_t dx, int32_t dy)
 {
-    out.WriteUB(1, 1);  // edge record
-    out.WriteUB(1, 1);  // straight
+    using W = CBitWriter;
+    // Edge record (1), straight (1), the width less 2 (4 bits), then the kind and the deltas.
     if (dx != 0 && dy != 0) {
         const int n = EdgeBits({dx, dy});
-        out.WriteUB(4, n - 2);
-        out.WriteUB(1, 1);  // general line
-        out.WriteSB(n, dx);
-        out.WriteSB(n, dy);
+        const uint64_t head = (uint64_t(0x3) << 5) | (uint64_t(n - 2) << 1) | 1;  // general line
+        out.WriteBits(7 + 2 * n, (((head << n) | W::Field(dx, n)) << n) | W::Field(dy, n));
     } else if (dx == 0 && dy != 0) {
         const int n = EdgeBits({dy});
-        out.WriteUB(4, n - 2);
-        out.WriteUB(1, 0);
-        out.WriteUB(1, 1);  // vertical
-        out.WriteSB(n, dy);
+        const uint64_t head = (uint64_t(0x3) << 6) | (uint64_t(n - 2) << 2) | 1;  // vertical
+        out.WriteBits(8 + n, (head << n) | W::Field(dy, n));
     } else {
         const int n = EdgeBits({dx});
-        out.WriteUB(4, n - 2);
-        out.WriteUB(1, 0);
-        out.WriteUB(1, 0);  // horizontal
-        out.WriteSB(n, dx);
+        const uint64_t head = (uint64_t(0x3) << 6) | (uint64_t(n - 2) << 2);  // horizontal
+        out.WriteBits(8 + n, (head << n) | W::Field(dx, n));
     }
 }
 
@@ -78,14 +74,12 @@ void WriteStraightSplit(CBitWriter& out, int64_t dx, int64_t dy)
 
 void WriteCurved(CBitWriter& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
 {
+    using W = CBitWriter;
     const int n = EdgeBits({cdx, cdy, adx, ady});
-    out.WriteUB(1, 1);  // edge record
-    out.WriteUB(1, 0);  // curved
-    out.WriteUB(4, n - 2);
-    out.WriteSB(n, cdx);
-    out.WriteSB(n, cdy);
-    out.WriteSB(n, adx);
-    out.WriteSB(n, ady);
+    // Edge record (1), curved (0), the width less 2 (4 bits), control deltas; anchor deltas.
+    const uint64_t head = (uint64_t(0x2) << 4) | uint64_t(n - 2);
+    out.WriteBits(6 + 2 * n, (((head << n) | W::Field(cdx, n)) << n) | W::Field(cdy, n));
+    out.WriteBits(2 * n, (W::Field(adx, n) << n) | W::Field(ady, n));
 }
 
 int64_t FloorHalf(int64_t v)
@@ -148,19 +142,19 @@ void WriteStyleChange(CBitWriter& out, const SStyleChange& change, int& fillCoun
     CheckStyleIndex(change.fillStyle1, selectFillCount, fillBits, "fill style");
     CheckStyleIndex(change.lineStyle, selectLineCount, lineBits, "line style");
 
-    out.WriteUB(1, 0);  // non-edge record
-    out.WriteUB(1, newStyles);
-    out.WriteUB(1, change.lineStyle.has_value());
-    out.WriteUB(1, change.fillStyle1.has_value());
-    out.WriteUB(1, change.fillStyle0.has_value());
-    out.WriteUB(1, change.moveTo.has_value());
+    // Non-edge record (0), then the flags: new styles, line style, fill style 1, fill style 0,
+    // move.
+    const uint64_t flags = (uint64_t(newStyles) << 4) | (uint64_t(change.lineStyle.has_value()) << 3) |
+                           (uint64_t(change.fillStyle1.has_value()) << 2) |
+                           (uint64_t(change.fillStyle0.has_value()) << 1) | uint64_t(change.moveTo.has_value());
     if (change.moveTo) {
         const int n = std::max(CBitWriter::SignedBits(change.moveTo->x), CBitWriter::SignedBits(change.moveTo->y));
         if (n > 31)
             throw CSwfError("move-to point is out of range");
-        out.WriteUB(5, n);
-        out.WriteSB(n, change.moveTo->x);
-        out.WriteSB(n, change.moveTo->y);
+        out.WriteBits(11 + n, (((flags << 5) | uint64_t(n)) << n) | CBitWriter::Field(change.moveTo->x, n));
+        out.WriteBits(n, CBitWriter::Field(change.moveTo->y, n));
+    } else {
+        out.WriteBits(6, flags);
     }
     if (change.fillStyle0)
         out.WriteUB(fillBits, static_cast<uint32_t>(*change.fillStyle0));
