@@ -544,7 +544,14 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
             }
         }
         m_openMasks.clear();
+        const TFramePlacements made = *list;
         CreateTempClip(*list, top.GetTargetCode());
+        // Grouped, the frame needs its primitives no more (the placements know their items):
+        // they go with the frame's list, not with the whole movie.
+        for (const auto& placement : made)
+            placement->DropPrimitive();
+        for (const auto& placement : *list)
+            placement->DropPrimitive();
         m_framePlacements.push_back(list);
         StepProgress();
     }
