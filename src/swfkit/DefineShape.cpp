@@ -258,25 +258,118 @@ void WriteFillStyles(CBitWriter& out, const std::vector<SFillStyle>& styles, con
         WriteFillStyle(out, s, context);
 }
 
+namespace {
+
+// Style arrays in force while shape records are written.
+struct SStyleState {
+    int fillCount;
+    int fillBits;
+    int lineCount;
+    int lineBits;
+};
+
+void WriteShapeRecord(CBitWriter& out, const TShapeRecord& record, SStyleState& styles, const SEncodeContext& context)
+{
+    if (const auto* change = std::get_if<SStyleChange>(&record))
+        WriteStyleChange(out, *change, styles.fillCount, styles.fillBits, styles.lineCount, styles.lineBits, context);
+    else if (const auto* line = std::get_if<SStraightEdge>(&record))
+        WriteStraightSplit(out, line->dx, line->dy);
+    else if (const auto* curve = std::get_if<SCurvedEdge>(&record))
+        WriteCurvedSplit(out, curve->controlDx, curve->controlDy, curve->anchorDx, curve->anchorDy);
+}
+
+void WriteEndRecord(CBitWriter& out)
+{
+    out.WriteUB(6, 0);  // end record: non-edge with no flags set
+    out.Align();
+}
+
+SStyleChange PathStart(const std::vector<SPathEntry>& path, bool selectFill)
+{
+    SStyleChange start;
+    if (!path.empty())
+        start.moveTo = SStyleChange::SPoint{path[0].x, path[0].y};
+    if (selectFill)
+        start.fillStyle1 = 1;
+    return start;
+}
+
+// The record of the entry, or none for a line of no length.
+std::optional<TShapeRecord> PathRecord(const SPathEntry& e, const std::optional<SFillStyle>& subPathFill)
+{
+    switch (e.kind) {
+    case SPathEntry::kLine:
+        if (e.x == 0 && e.y == 0)
+            return std::nullopt;
+        return TShapeRecord(SStraightEdge{e.x, e.y});
+    case SPathEntry::kCurve:
+        return TShapeRecord(SCurvedEdge{e.controlX, e.controlY, e.x, e.y});
+    default: {
+        SStyleChange move;
+        move.moveTo = SStyleChange::SPoint{e.x, e.y};
+        if (subPathFill) {
+            move.newFillStyles = std::vector<SFillStyle>{*subPathFill};
+            move.fillStyle1 = 1;
+        }
+        return TShapeRecord(std::move(move));
+    }
+    }
+}
+
+}  // namespace
+
 void WriteShapeRecords(CBitWriter& out, const std::vector<TShapeRecord>& records, int fillStyleCount,
                        int fillBits, int lineStyleCount, int lineBits, const SEncodeContext& context)
 {
-    for (const TShapeRecord& record : records) {
-        if (const auto* change = std::get_if<SStyleChange>(&record))
-            WriteStyleChange(out, *change, fillStyleCount, fillBits, lineStyleCount, lineBits, context);
-        else if (const auto* line = std::get_if<SStraightEdge>(&record))
-            WriteStraightSplit(out, line->dx, line->dy);
-        else if (const auto* curve = std::get_if<SCurvedEdge>(&record))
-            WriteCurvedSplit(out, curve->controlDx, curve->controlDy, curve->anchorDx, curve->anchorDy);
-    }
-    out.WriteUB(6, 0);  // end record: non-edge with no flags set
-    out.Align();
+    SStyleState styles{fillStyleCount, fillBits, lineStyleCount, lineBits};
+    for (const TShapeRecord& record : records)
+        WriteShapeRecord(out, record, styles, context);
+    WriteEndRecord(out);
+}
+
+std::vector<TShapeRecord> PathRecords(const std::vector<SPathEntry>& path, const std::optional<SFillStyle>& subPathFill,
+                                      bool selectFill)
+{
+    std::vector<TShapeRecord> records;
+    records.reserve(path.size());
+    records.push_back(PathStart(path, selectFill));
+    for (size_t i = 1; i < path.size(); ++i)
+        if (auto record = PathRecord(path[i], subPathFill))
+            records.push_back(std::move(*record));
+    return records;
+}
+
+void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path, const std::optional<SFillStyle>& subPathFill,
+                      bool selectFill, int fillStyleCount, int fillBits, const SEncodeContext& context)
+{
+    SStyleState styles{fillStyleCount, fillBits, 0, 0};
+    WriteShapeRecord(out, PathStart(path, selectFill), styles, context);
+    for (size_t i = 1; i < path.size(); ++i)
+        if (const auto record = PathRecord(path[i], subPathFill))
+            WriteShapeRecord(out, *record, styles, context);
+    WriteEndRecord(out);
 }
 
 CDefineShape3::CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles,
                              std::vector<TShapeRecord> records)
     : m_shapeId(shapeId), m_bounds(bounds), m_fillStyles(std::move(fillStyles)), m_records(std::move(records))
 {
+}
+
+CDefineShape3::CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles,
+                             std::vector<SPathEntry> path, std::optional<SFillStyle> subPathFill, bool selectFill)
+    : m_shapeId(shapeId),
+      m_bounds(bounds),
+      m_fillStyles(std::move(fillStyles)),
+      m_path(SPath{std::move(path), std::move(subPathFill), selectFill})
+{
+}
+
+const std::vector<TShapeRecord>& CDefineShape3::Records() const
+{
+    if (m_path && m_records.empty())
+        m_records = PathRecords(m_path->entries, m_path->subPathFill, m_path->selectFill);
+    return m_records;
 }
 
 void CDefineShape3::WriteBody(CBitWriter& out, const SEncodeContext& context) const
@@ -288,7 +381,11 @@ void CDefineShape3::WriteBody(CBitWriter& out, const SEncodeContext& context) co
     const int fillBits = StyleBits(m_fillStyles.size());
     out.WriteUB(4, fillBits);
     out.WriteUB(4, 0);
-    WriteShapeRecords(out, m_records, static_cast<int>(m_fillStyles.size()), fillBits, 0, 0, context);
+    const int fillCount = static_cast<int>(m_fillStyles.size());
+    if (m_path)
+        WritePathRecords(out, m_path->entries, m_path->subPathFill, m_path->selectFill, fillCount, fillBits, context);
+    else
+        WriteShapeRecords(out, m_records, fillCount, fillBits, 0, 0, context);
 }
 
 }  // namespace NSwfKit

@@ -153,34 +153,7 @@ void luSwfPolygon::CalculateAndSetBounds()
 
 std::vector<TShapeRecord> luSwfPolygon::CreateFSShape(const std::optional<SFillStyle>& fill) const
 {
-    std::vector<TShapeRecord> records;
-    records.reserve(m_entries.size());
-    SStyleChange start;
-    start.moveTo = SStyleChange::SPoint{m_entries[0].x, m_entries[0].y};
-    start.fillStyle1 = 1;
-    records.push_back(start);
-    for (size_t i = 1; i < m_entries.size(); ++i) {
-        const SEntry& e = m_entries[i];
-        switch (e.kind) {
-        case kLine:
-            if (e.x != 0 || e.y != 0)
-                records.push_back(SStraightEdge{e.x, e.y});
-            break;
-        case kCurve:
-            records.push_back(SCurvedEdge{e.controlX, e.controlY, e.x, e.y});
-            break;
-        default: {
-            SStyleChange move;
-            move.moveTo = SStyleChange::SPoint{e.x, e.y};
-            if (fill) {
-                move.newFillStyles = std::vector<SFillStyle>{*fill};
-                move.fillStyle1 = 1;
-            }
-            records.push_back(move);
-        }
-        }
-    }
-    return records;
+    return PathRecords(m_entries, fill, true);
 }
 
 void luSwfPolygon::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
@@ -188,10 +161,7 @@ void luSwfPolygon::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
     if (m_definitionWritten)
         return;
     const std::optional<SFillStyle> fill = FillShapeHeader(records, movie);
-    std::vector<TShapeRecord> shape = CreateFSShape(fill);
-    if (!fill)
-        std::get<SStyleChange>(shape.front()).fillStyle1.reset();  // no style to select
-    AppendDefineShape(records, movie, fill, std::move(shape));
+    AppendDefineShape(records, movie, fill, m_entries);  // no fill: no style to select either
 }
 
 void luSwfPolygon::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)

@@ -13,14 +13,8 @@
 
 class luSwfPolygon : public luSwfShape {
 public:
-    enum EKind { kCurve = 0, kLine = 1, kMove = -1 };
-    struct SEntry {
-        int kind = kLine;
-        int x = 0;  // line: delta; curve: control-to-anchor delta; move: absolute point
-        int y = 0;
-        int controlX = 0;  // curve: pen-to-control delta
-        int controlY = 0;
-    };
+    enum EKind { kCurve = NSwfKit::SPathEntry::kCurve, kLine = NSwfKit::SPathEntry::kLine, kMove = NSwfKit::SPathEntry::kMove };
+    using SEntry = NSwfKit::SPathEntry;
 
     // A closed polygon through the points: a line back to the first point is added when the
     // last one differs. Fewer than two points give an empty path (at the first point, if any).
