@@ -33,7 +33,7 @@ luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
         m_entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
     if (points.back() != points.front())
         m_entries.push_back(Line(points.front().x - points.back().x, points.front().y - points.back().y));
-    CalculateAndSetBounds();
+    SetBoundsOf(points);
 }
 
 luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points, bool)
@@ -46,7 +46,22 @@ luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points, bool)
         else
             m_entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
     }
-    CalculateAndSetBounds();
+    SetBoundsOf(points);
+}
+
+void luSwfPolygon::SetBoundsOf(const std::vector<wxPoint>& points)
+{
+    // The pen visits exactly the points (every line ends on one, every move is one).
+    if (points.empty())
+        return;
+    SRect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const wxPoint& p : points) {
+        bounds.xMin = std::min(bounds.xMin, p.x);
+        bounds.yMin = std::min(bounds.yMin, p.y);
+        bounds.xMax = std::max(bounds.xMax, p.x);
+        bounds.yMax = std::max(bounds.yMax, p.y);
+    }
+    m_bounds = bounds;
 }
 
 void luSwfPolygon::AddStraightLine(int dx, int dy)

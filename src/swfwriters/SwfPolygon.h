@@ -53,5 +53,8 @@ public:
     void AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame) override;
 
 private:
+    // The bounds of a path that visits just the points; none leave them as they are.
+    void SetBoundsOf(const std::vector<wxPoint>& points);
+
     std::vector<SEntry> m_entries;
 };
