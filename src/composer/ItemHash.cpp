@@ -60,10 +60,14 @@ void FeedBytesLE(CItemHashStream& hash, uint64_t value, int count)
 // Writes the float's 4 bytes at out, least significant first; answers the next place.
 char* PutFloat(char* out, float value)
 {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(out, &value, 4);  // already in that order
+#else
     uint32_t bits;
     std::memcpy(&bits, &value, 4);
     for (int i = 0; i < 4; ++i)
         out[i] = static_cast<char>(static_cast<uint8_t>(bits >> (8 * i)));
+#endif
     return out + 4;
 }
 

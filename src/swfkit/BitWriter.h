@@ -40,9 +40,9 @@ public:
     void WriteString(const std::string& text);
 
     // Bytes written so far; a partly filled last byte is included with its zero padding.
-    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    const std::vector<uint8_t>& Bytes() const;
     std::vector<uint8_t> TakeBytes();
-    size_t Size() const { return m_bytes.size(); }
+    size_t Size() const { return m_size; }
     bool IsAligned() const { return m_bitPos == 0; }
 
     // A place in the output, to go back to: Rewind drops everything written after it.
@@ -50,7 +50,7 @@ public:
         size_t size = 0;
         int bitPos = 0;
     };
-    SMark Mark() const { return {m_bytes.size(), m_bitPos}; }
+    SMark Mark() const { return {m_size, m_bitPos}; }
     void Rewind(const SMark& mark);
     // Replaces size bytes at at, which must lie within the bytes written, with data.
     void Overwrite(size_t at, const uint8_t* data, size_t size);
@@ -65,8 +65,13 @@ public:
 
 private:
     void Put(int n, uint64_t bits);
+    // Room for count more bytes after the bytes written; answers where they begin.
+    uint8_t* Room(size_t count);
 
-    std::vector<uint8_t> m_bytes;
+    // The bytes written are the first m_size; the buffer grows ahead of them in steps, and
+    // Bytes trims it to them.
+    mutable std::vector<uint8_t> m_bytes;
+    size_t m_size = 0;
     int m_bitPos = 0;  // bits already used in the last byte (0 = on a byte boundary)
 };
 

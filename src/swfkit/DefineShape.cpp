@@ -344,9 +344,16 @@ void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path, cons
 {
     SStyleState styles{fillStyleCount, fillBits, 0, 0};
     WriteShapeRecord(out, PathStart(path, selectFill), styles, context);
-    for (size_t i = 1; i < path.size(); ++i)
-        if (const auto record = PathRecord(path[i], subPathFill))
+    for (size_t i = 1; i < path.size(); ++i) {
+        // Edges go straight to their writers; moves through their records.
+        const SPathEntry& e = path[i];
+        if (e.kind == SPathEntry::kLine && (e.x != 0 || e.y != 0))
+            WriteStraightSplit(out, e.x, e.y);
+        else if (e.kind == SPathEntry::kCurve)
+            WriteCurvedSplit(out, e.controlX, e.controlY, e.x, e.y);
+        else if (const auto record = PathRecord(e, subPathFill))
             WriteShapeRecord(out, *record, styles, context);
+    }
     WriteEndRecord(out);
 }
 
