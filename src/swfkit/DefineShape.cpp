@@ -364,7 +364,8 @@ CDefineShape3::CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFill
 }
 
 CDefineShape3::CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles,
-                             std::vector<SPathEntry> path, std::optional<SFillStyle> subPathFill, bool selectFill)
+                             std::shared_ptr<const std::vector<SPathEntry>> path, std::optional<SFillStyle> subPathFill,
+                             bool selectFill)
     : m_shapeId(shapeId),
       m_bounds(bounds),
       m_fillStyles(std::move(fillStyles)),
@@ -375,7 +376,7 @@ CDefineShape3::CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFill
 const std::vector<TShapeRecord>& CDefineShape3::Records() const
 {
     if (m_path && m_records.empty())
-        m_records = PathRecords(m_path->entries, m_path->subPathFill, m_path->selectFill);
+        m_records = PathRecords(*m_path->entries, m_path->subPathFill, m_path->selectFill);
     return m_records;
 }
 
@@ -390,7 +391,7 @@ void CDefineShape3::WriteBody(CBitWriter& out, const SEncodeContext& context) co
     out.WriteUB(4, 0);
     const int fillCount = static_cast<int>(m_fillStyles.size());
     if (m_path)
-        WritePathRecords(out, m_path->entries, m_path->subPathFill, m_path->selectFill, fillCount, fillBits, context);
+        WritePathRecords(out, *m_path->entries, m_path->subPathFill, m_path->selectFill, fillCount, fillBits, context);
     else
         WriteShapeRecords(out, m_records, fillCount, fillBits, 0, 0, context);
 }

@@ -8,6 +8,7 @@
 #include "swfkit/SwfTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -116,9 +117,11 @@ class CDefineShape3 : public CRecord {
 public:
     CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles,
                   std::vector<TShapeRecord> records);
-    // The records of a path (PathRecords), kept as the path and written straight from it.
-    CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles, std::vector<SPathEntry> path,
-                  std::optional<SFillStyle> subPathFill, bool selectFill);
+    // The records of a path (PathRecords), kept as the path (shared, never changed) and written
+    // straight from it.
+    CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles,
+                  std::shared_ptr<const std::vector<SPathEntry>> path, std::optional<SFillStyle> subPathFill,
+                  bool selectFill);
 
     uint16_t TagCode() const override { return kTagDefineShape3; }
     void WriteBody(CBitWriter& out, const SEncodeContext& context) const override;
@@ -131,7 +134,7 @@ public:
 
 private:
     struct SPath {
-        std::vector<SPathEntry> entries;
+        std::shared_ptr<const std::vector<SPathEntry>> entries;
         std::optional<SFillStyle> subPathFill;
         bool selectFill = true;
     };

@@ -20,7 +20,14 @@ luSwfPolygon::SEntry Line(int dx, int dy)
 
 luSwfPolygon::luSwfPolygon(int x, int y) : luSwfShape(x, y, x, y)
 {
-    m_entries.push_back({kMove, x, y, 0, 0});
+    m_path->push_back({kMove, x, y, 0, 0});
+}
+
+std::vector<luSwfPolygon::SEntry>& luSwfPolygon::Path()
+{
+    if (m_path.use_count() > 1)
+        m_path = std::make_shared<std::vector<SEntry>>(*m_path);
+    return *m_path;
 }
 
 luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
@@ -28,23 +35,25 @@ luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
 {
     if (points.size() < 2)
         return;
-    m_entries.reserve(points.size() + 1);
+    std::vector<SEntry>& entries = *m_path;
+    entries.reserve(points.size() + 1);
     for (size_t i = 1; i < points.size(); ++i)
-        m_entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
+        entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
     if (points.back() != points.front())
-        m_entries.push_back(Line(points.front().x - points.back().x, points.front().y - points.back().y));
+        entries.push_back(Line(points.front().x - points.back().x, points.front().y - points.back().y));
     SetBoundsOf(points);
 }
 
 luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points, bool)
     : luSwfPolygon(points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y)
 {
-    m_entries.reserve(points.size());
+    std::vector<SEntry>& entries = *m_path;
+    entries.reserve(points.size());
     for (size_t i = 1; i < points.size(); ++i) {
         if (i % 5 == 0)
-            m_entries.push_back({kMove, points[i].x, points[i].y, 0, 0});
+            entries.push_back({kMove, points[i].x, points[i].y, 0, 0});
         else
-            m_entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
+            entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
     }
     SetBoundsOf(points);
 }
@@ -67,31 +76,32 @@ void luSwfPolygon::SetBoundsOf(const std::vector<wxPoint>& points)
 void luSwfPolygon::AddStraightLine(int dx, int dy)
 {
     if (dx != 0 || dy != 0)
-        m_entries.push_back(Line(dx, dy));
+        Path().push_back(Line(dx, dy));
 }
 
 void luSwfPolygon::AddCurvedLine(int controlDx, int controlDy, int anchorDx, int anchorDy)
 {
     if (controlDx != 0 || controlDy != 0 || anchorDx != 0 || anchorDy != 0)
-        m_entries.push_back({kCurve, anchorDx, anchorDy, controlDx, controlDy});
+        Path().push_back({kCurve, anchorDx, anchorDy, controlDx, controlDy});
 }
 
 void luSwfPolygon::AddRecChange(int x, int y)
 {
-    m_entries.push_back({kMove, x, y, 0, 0});
+    Path().push_back({kMove, x, y, 0, 0});
     CalculateAndSetBounds();
 }
 
 void luSwfPolygon::SetOrigin(int x, int y)
 {
-    m_entries[0].x = x;
-    m_entries[0].y = y;
+    std::vector<SEntry>& entries = Path();
+    entries[0].x = x;
+    entries[0].y = y;
     CalculateAndSetBounds();
 }
 
 void luSwfPolygon::OffsetBoundsDelta(int dx, int dy)
 {
-    for (SEntry& e : m_entries) {
+    for (SEntry& e : Path()) {
         if (e.kind == kMove) {
             e.x += dx;
             e.y += dy;
@@ -127,37 +137,39 @@ void Follow(SPen& pen, const luSwfPolygon::SEntry& e)
 void luSwfPolygon::MakePolygonClosedExactly(int firstIndex)
 {
     firstIndex = std::max(firstIndex, 1);
-    SPen start{m_entries[0].x, m_entries[0].y};
+    std::vector<SEntry>& entries = Path();
+    SPen start{entries[0].x, entries[0].y};
     SPen pen = start;
     // Where the pen and its sub-path's start are when the entry firstIndex begins.
-    for (size_t i = 1; i < m_entries.size() && i < static_cast<size_t>(firstIndex); ++i) {
-        Follow(pen, m_entries[i]);
-        if (m_entries[i].kind == kMove)
+    for (size_t i = 1; i < entries.size() && i < static_cast<size_t>(firstIndex); ++i) {
+        Follow(pen, entries[i]);
+        if (entries[i].kind == kMove)
             start = pen;
     }
-    for (size_t i = static_cast<size_t>(firstIndex); i < m_entries.size(); ++i) {
-        if (m_entries[i].kind == kMove) {
+    for (size_t i = static_cast<size_t>(firstIndex); i < entries.size(); ++i) {
+        if (entries[i].kind == kMove) {
             if (pen != start) {
                 // The closing line ends its own sub-path, before the move.
-                m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(i), Line(start.x - pen.x, start.y - pen.y));
+                entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i), Line(start.x - pen.x, start.y - pen.y));
                 ++i;
             }
-            Follow(pen, m_entries[i]);
+            Follow(pen, entries[i]);
             start = pen;
             continue;
         }
-        Follow(pen, m_entries[i]);
+        Follow(pen, entries[i]);
     }
     if (pen != start)
-        m_entries.push_back(Line(start.x - pen.x, start.y - pen.y));
+        entries.push_back(Line(start.x - pen.x, start.y - pen.y));
 }
 
 void luSwfPolygon::CalculateAndSetBounds()
 {
-    SPen pen{m_entries[0].x, m_entries[0].y};
+    const std::vector<SEntry>& entries = Entries();
+    SPen pen{entries[0].x, entries[0].y};
     SRect bounds{pen.x, pen.y, pen.x, pen.y};
-    for (size_t i = 1; i < m_entries.size(); ++i) {
-        Follow(pen, m_entries[i]);
+    for (size_t i = 1; i < entries.size(); ++i) {
+        Follow(pen, entries[i]);
         bounds.xMin = std::min(bounds.xMin, pen.x);
         bounds.yMin = std::min(bounds.yMin, pen.y);
         bounds.xMax = std::max(bounds.xMax, pen.x);
@@ -168,7 +180,7 @@ void luSwfPolygon::CalculateAndSetBounds()
 
 std::vector<TShapeRecord> luSwfPolygon::CreateFSShape(const std::optional<SFillStyle>& fill) const
 {
-    return PathRecords(m_entries, fill, true);
+    return PathRecords(Entries(), fill, true);
 }
 
 void luSwfPolygon::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
@@ -176,7 +188,7 @@ void luSwfPolygon::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
     if (m_definitionWritten)
         return;
     const std::optional<SFillStyle> fill = FillShapeHeader(records, movie);
-    AppendDefineShape(records, movie, fill, m_entries);  // no fill: no style to select either
+    AppendDefineShape(records, movie, fill, m_path);  // no fill: no style to select either
 }
 
 void luSwfPolygon::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)

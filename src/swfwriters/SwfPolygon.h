@@ -8,6 +8,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,9 +46,9 @@ public:
     std::vector<NSwfKit::TShapeRecord> CreateFSShape(const std::optional<NSwfKit::SFillStyle>& fill) const;
     std::vector<NSwfKit::TShapeRecord> CreateFSShape() const { return CreateFSShape(std::nullopt); }
 
-    const std::vector<SEntry>& Entries() const { return m_entries; }
-    int GetOriginX() const { return m_entries[0].x; }
-    int GetOriginY() const { return m_entries[0].y; }
+    const std::vector<SEntry>& Entries() const { return *m_path; }
+    int GetOriginX() const { return Entries()[0].x; }
+    int GetOriginY() const { return Entries()[0].y; }
 
     void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
     void AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame) override;
@@ -55,6 +56,9 @@ public:
 private:
     // The bounds of a path that visits just the points; none leave them as they are.
     void SetBoundsOf(const std::vector<wxPoint>& points);
+    // The entries to change: a copy of its own first while a definition shares them.
+    std::vector<SEntry>& Path();
 
-    std::vector<SEntry> m_entries;
+    // Shared with the definitions written from it, which keep the entries they were given.
+    std::shared_ptr<std::vector<SEntry>> m_path = std::make_shared<std::vector<SEntry>>();
 };

@@ -190,7 +190,7 @@ void luSwfShape::AppendDefineShape(TSwfRecords& records, luSwfMovie& movie, cons
 }
 
 void luSwfShape::AppendDefineShape(TSwfRecords& records, luSwfMovie& movie, const std::optional<SFillStyle>& fill,
-                                   std::vector<SPathEntry> path)
+                                   std::shared_ptr<const std::vector<SPathEntry>> path)
 {
     m_characterId = movie.GetTopMovie().GetNewID();
     records.push_back(MakeDefinition(m_characterId, m_bounds, fill, std::move(path), fill, fill.has_value()));

@@ -83,8 +83,8 @@ TEST(DefineShape3, APathGivesTheBytesOfItsRecords)
     const SPathEntry line = {SPathEntry::kLine};
     std::vector<SPathEntry> rectangle = {{SPathEntry::kMove, 0, 0}, line, line, line, line, line};
     rectangle[1].x = 2000, rectangle[2].y = 1000, rectangle[4].x = -2000, rectangle[5].y = -1000;
-    const CDefineShape3 fromPath(1, SRect{0, 0, 2000, 1000}, {SFillStyle::Solid(kRed)}, rectangle,
-                                 SFillStyle::Solid(kRed), true);
+    const CDefineShape3 fromPath(1, SRect{0, 0, 2000, 1000}, {SFillStyle::Solid(kRed)},
+                                 std::make_shared<const std::vector<SPathEntry>>(rectangle), SFillStyle::Solid(kRed), true);
     const CDefineShape3 fromRecords(1, SRect{0, 0, 2000, 1000}, {SFillStyle::Solid(kRed)},
                                     {MoveAndFill1(0, 0), SStraightEdge{2000, 0}, SStraightEdge{0, 1000},
                                      SStraightEdge{-2000, 0}, SStraightEdge{0, -1000}});
