@@ -202,6 +202,8 @@ void CBasicShape::CreateGradientHash(CItemHashStream& hash, const CFillStyleGrad
 void CManyPointsShape::CreateItemHash(CItemHashStream& hash)
 {
     CBasicShape::CreateItemHash(hash);
+    // The count, the points, and room for the fill and what a kind adds after it.
+    hash.Reserve(4 + 8 * m_points.size() + 64);
     FeedFloat(hash, static_cast<float>(m_points.size()));
     char* out = hash.Extend(8 * m_points.size());
     for (const auto& p : m_points) {
