@@ -30,30 +30,45 @@ std::vector<luSwfPolygon::SEntry>& luSwfPolygon::Path()
     return *m_path;
 }
 
-luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
-    : luSwfPolygon(points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y)
+namespace {
+
+wxPoint Origin(const std::vector<wxPoint>& points)
 {
-    if (points.size() < 2)
-        return;
+    return points.empty() ? wxPoint(0, 0) : points[0];
+}
+
+}  // namespace
+
+luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
+    : luSwfShape(Origin(points).x, Origin(points).y, Origin(points).x, Origin(points).y)
+{
+    // Sized once: the origin, a line to every later point and one back when the path is open.
+    const size_t n = points.size();
+    const bool closing = n >= 2 && points.back() != points.front();
     std::vector<SEntry>& entries = *m_path;
-    entries.reserve(points.size() + 1);
-    for (size_t i = 1; i < points.size(); ++i)
-        entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
-    if (points.back() != points.front())
-        entries.push_back(Line(points.front().x - points.back().x, points.front().y - points.back().y));
+    entries.resize(n < 2 ? 1 : n + (closing ? 1 : 0));
+    entries[0] = {kMove, Origin(points).x, Origin(points).y, 0, 0};
+    if (n < 2)
+        return;
+    for (size_t i = 1; i < n; ++i)
+        entries[i] = Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    if (closing)
+        entries[n] = Line(points.front().x - points.back().x, points.front().y - points.back().y);
     SetBoundsOf(points);
 }
 
 luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points, bool)
-    : luSwfPolygon(points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y)
+    : luSwfShape(Origin(points).x, Origin(points).y, Origin(points).x, Origin(points).y)
 {
+    const size_t n = points.size();
     std::vector<SEntry>& entries = *m_path;
-    entries.reserve(points.size());
-    for (size_t i = 1; i < points.size(); ++i) {
+    entries.resize(std::max<size_t>(n, 1));
+    entries[0] = {kMove, Origin(points).x, Origin(points).y, 0, 0};
+    for (size_t i = 1; i < n; ++i) {
         if (i % 5 == 0)
-            entries.push_back({kMove, points[i].x, points[i].y, 0, 0});
+            entries[i] = {kMove, points[i].x, points[i].y, 0, 0};
         else
-            entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
+            entries[i] = Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
     }
     SetBoundsOf(points);
 }
