@@ -49,7 +49,12 @@ double ExportedLineThickness(double w)
 
 int PixelsToTwips(double pixels)
 {
-    return lulib::cast::trunc_cast<int>(pixels * 20.0);
+    // Within range a plain conversion truncates toward zero as well; NaN and the far values
+    // take the saturating cast.
+    const double twips = pixels * 20.0;
+    if (twips > -2147483648.0 && twips < 2147483647.0)
+        return static_cast<int>(twips);
+    return lulib::cast::trunc_cast<int>(twips);
 }
 
 void GetFillGrad(const CFillStyleGrad& fill, std::vector<NSwfKit::SGradientRecord>& records, size_t maxStops)
