@@ -18,6 +18,8 @@ find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
+# Whole-buffer deflate for compressed movies.
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # The desktop's secret store (Secret Service) for remembered passwords.
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 # The web engine behind the toolkit's web view (the 4.0 API that the toolkit's library links):

@@ -60,10 +60,14 @@ void FeedBytesLE(CItemHashStream& hash, uint64_t value, int count)
 // Writes the float's 4 bytes at out, least significant first; answers the next place.
 char* PutFloat(char* out, float value)
 {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(out, &value, 4);  // already in that order
+#else
     uint32_t bits;
     std::memcpy(&bits, &value, 4);
     for (int i = 0; i < 4; ++i)
         out[i] = static_cast<char>(static_cast<uint8_t>(bits >> (8 * i)));
+#endif
     return out + 4;
 }
 
@@ -198,6 +202,8 @@ void CBasicShape::CreateGradientHash(CItemHashStream& hash, const CFillStyleGrad
 void CManyPointsShape::CreateItemHash(CItemHashStream& hash)
 {
     CBasicShape::CreateItemHash(hash);
+    // The count, the points, and room for the fill and what a kind adds after it.
+    hash.Reserve(4 + 8 * m_points.size() + 64);
     FeedFloat(hash, static_cast<float>(m_points.size()));
     char* out = hash.Extend(8 * m_points.size());
     for (const auto& p : m_points) {

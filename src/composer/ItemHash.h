@@ -28,6 +28,8 @@ public:
         m_bytes.resize(at + count);
         return &m_bytes[at];
     }
+    // Room for count more bytes without growing again.
+    void Reserve(size_t count) { m_bytes.reserve(m_bytes.size() + count); }
     const std::string& Bytes() const { return m_bytes; }
     std::string Take() { return std::move(m_bytes); }
 

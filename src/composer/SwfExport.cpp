@@ -49,7 +49,12 @@ double ExportedLineThickness(double w)
 
 int PixelsToTwips(double pixels)
 {
-    return lulib::cast::trunc_cast<int>(pixels * 20.0);
+    // Within range a plain conversion truncates toward zero as well; NaN and the far values
+    // take the saturating cast.
+    const double twips = pixels * 20.0;
+    if (twips > -2147483648.0 && twips < 2147483647.0)
+        return static_cast<int>(twips);
+    return lulib::cast::trunc_cast<int>(twips);
 }
 
 void GetFillGrad(const CFillStyleGrad& fill, std::vector<NSwfKit::SGradientRecord>& records, size_t maxStops)
@@ -196,17 +201,43 @@ void CManyPointsShape::TransFreeLineToRect(double w, const CPointVector& points)
     }
 }
 
-std::shared_ptr<luSwfShape> CManyPointsShape::CreatePolygonModel(const CPointVector& points) const
+namespace {
+
+wxPoint Twips(double x, double y)
 {
-    if (points.size() < 3)
-        return nullptr;
+    return {PixelsToTwips(x), PixelsToTwips(y)};
+}
+
+// The main points of the list in twips, in list order.
+std::vector<wxPoint> TwipsOf(const CBezierPointVector& points)
+{
     std::vector<wxPoint> twips;
     twips.reserve(points.size());
     for (const auto& p : points)
-        twips.emplace_back(PixelsToTwips(p.x), PixelsToTwips(p.y));
+        twips.push_back(Twips(p->p2.x, p->p2.y));
+    return twips;
+}
+
+// The filled SWF polygon through the points (twips) with the shape's fill; none for fewer than
+// three points.
+std::shared_ptr<luSwfShape> FilledPolygon(const std::vector<wxPoint>& twips, const CPolygonLikeShape& shape)
+{
+    if (twips.size() < 3)
+        return nullptr;
     auto polygon = std::make_shared<luSwfPolygon>(twips);
-    SetSwfModelFill(*polygon);
+    shape.SetSwfModelFill(*polygon);
     return polygon;
+}
+
+}  // namespace
+
+std::shared_ptr<luSwfShape> CManyPointsShape::CreatePolygonModel(const CPointVector& points) const
+{
+    std::vector<wxPoint> twips;
+    twips.reserve(points.size());
+    for (const auto& p : points)
+        twips.push_back(Twips(p.x, p.y));
+    return FilledPolygon(twips, *this);
 }
 
 std::shared_ptr<luSwfShape> CManyPointsShape::CreateThickLineModel()
@@ -226,27 +257,27 @@ std::shared_ptr<luSwfShape> CManyPointsShape::CreateThickLineModel()
 
 std::shared_ptr<luSwfShape> CConvexPolygon::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
 {
-    return CreatePolygonModel(GetMainPoints());
+    return FilledPolygon(TwipsOf(GetPoints()), *this);
 }
 
 std::shared_ptr<luSwfShape> CTriangleFan::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
 {
-    return CreatePolygonModel(GetMainPoints());
+    return FilledPolygon(TwipsOf(GetPoints()), *this);
 }
 
 std::shared_ptr<luSwfShape> CLineList::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
 {
-    return CreatePolygonModel(GetMainPoints());
+    return FilledPolygon(TwipsOf(GetPoints()), *this);
 }
 
 std::shared_ptr<luSwfShape> CQStrip::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
 {
     // The two rails of the strip as one closed loop: even points forward, odd ones back.
-    const CPointVector strip = GetMainPoints();
-    CPointVector loop(strip.size());
+    const CBezierPointVector& strip = GetPoints();
+    std::vector<wxPoint> loop(strip.size());
     for (size_t k = 0; k < strip.size(); ++k)
-        loop[k % 2 == 0 ? k / 2 : strip.size() - 1 - k / 2] = strip[k];
-    return CreatePolygonModel(loop);
+        loop[k % 2 == 0 ? k / 2 : strip.size() - 1 - k / 2] = Twips(strip[k]->p2.x, strip[k]->p2.y);
+    return FilledPolygon(loop, *this);
 }
 
 std::shared_ptr<luSwfShape> CLineStrip::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)

@@ -544,7 +544,14 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
             }
         }
         m_openMasks.clear();
+        const TFramePlacements made = *list;
         CreateTempClip(*list, top.GetTargetCode());
+        // Grouped, the frame needs its primitives no more (the placements know their items):
+        // they go with the frame's list, not with the whole movie.
+        for (const auto& placement : made)
+            placement->DropPrimitive();
+        for (const auto& placement : *list)
+            placement->DropPrimitive();
         m_framePlacements.push_back(list);
         StepProgress();
     }
@@ -559,15 +566,14 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
     return true;
 }
 
-std::shared_ptr<luSwfShape> CSwfPublish::GetShape(luSwfMovie& movie,
-                                                  const std::shared_ptr<NImageBuilder::CPrimitive>& primitive)
+std::shared_ptr<luSwfShape>* CSwfPublish::ShapeSlot(luSwfMovie& movie,
+                                                    const std::shared_ptr<NImageBuilder::CPrimitive>& primitive)
 {
-    const auto key = primitive->GetItemKey();
+    auto key = primitive->GetItemKey();
     if (!key)
         return nullptr;
-    auto& cache = movie.GetTopMovie().shapeCache;
-    const auto found = cache.find(*key);
-    return found == cache.end() ? nullptr : found->second;
+    // A slot left empty (no SWF object made) is asked again next time, as a missing one would be.
+    return &movie.GetTopMovie().shapeCache[SSwfShapeKey(std::move(key))];
 }
 
 bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,
@@ -594,7 +600,8 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
     }
     const int alpha = mask ? 255 : TakeSolidAlpha(*primitive);
     bool made = false;
-    auto shape = GetShape(movie, primitive);
+    std::shared_ptr<luSwfShape>* slot = ShapeSlot(movie, primitive);
+    std::shared_ptr<luSwfShape> shape = slot ? *slot : nullptr;
     if (!shape) {
         shape = primitive->CreateSWFModel(m_docRoot);
         if (!shape) {
@@ -603,8 +610,8 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
                 m_openMasks.remove(mask);
             return false;
         }
-        if (const auto key = primitive->GetItemKey())
-            movie.GetTopMovie().shapeCache.emplace(*key, shape);
+        if (slot)
+            *slot = shape;
         made = true;
     }
     placement = std::make_shared<CShapeModify>(shape);

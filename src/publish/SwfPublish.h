@@ -53,7 +53,7 @@ extern const std::shared_ptr<CShapeModify> luNullItem;
 struct shapeItem {
     explicit shapeItem(int frames) : slots(static_cast<size_t>(frames), luNullItem), frameCount(frames) {}
 
-    std::deque<std::shared_ptr<CShapeModify>> slots;
+    std::vector<std::shared_ptr<CShapeModify>> slots;
     int frameCount;
 };
 using TShapeItems = std::deque<std::shared_ptr<shapeItem>>;
@@ -161,7 +161,10 @@ public:
     // placement (or stays empty).
     bool RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,
                     const std::shared_ptr<NImageBuilder::CPrimitive>& primitive, TFramePlacements& frame);
-    static std::shared_ptr<luSwfShape> GetShape(luSwfMovie& movie, const std::shared_ptr<NImageBuilder::CPrimitive>& primitive);
+    // The outermost movie's definition slot for the primitive's item key (empty when the key
+    // is new), or none for a primitive without a key.
+    static std::shared_ptr<luSwfShape>* ShapeSlot(luSwfMovie& movie,
+                                                  const std::shared_ptr<NImageBuilder::CPrimitive>& primitive);
     // The primitive closes an open mask: the mask's range ends at the last placement.
     bool CheckIfMaskShape(const std::shared_ptr<NImageBuilder::CPrimitive>& primitive,
                           const std::shared_ptr<CShapeModify>& last);

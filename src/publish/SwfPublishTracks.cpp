@@ -130,6 +130,16 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
         if (!list)
             list = std::make_shared<TFramePlacements>();
         TFramePlacements& placements = *list;
+        // Only the same object, or two one-frame clips, can continue a track: the rest are
+        // passed over without asking.
+        std::vector<const luSwfShape*> shapes;
+        std::vector<bool> clips;
+        shapes.reserve(placements.size());
+        clips.reserve(placements.size());
+        for (const auto& placement : placements) {
+            shapes.push_back(placement ? placement->shape.get() : nullptr);
+            clips.push_back(placement && placement->IsOneFrameClipShape());
+        }
         TShapeItems matched;
         size_t cursor = 0;
         for (auto& track : tracks) {
@@ -137,7 +147,10 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
             const std::shared_ptr<CShapeModify>& before =
                 frame > 0 ? track->slots[static_cast<size_t>(frame - 1)] : luNullItem;
             if (before) {
+                const bool beforeIsClip = before->IsOneFrameClipShape();
                 for (size_t j = cursor; j < placements.size(); ++j) {
+                    if (shapes[j] != before->shape.get() && !(beforeIsClip && clips[j]))
+                        continue;
                     if (!IsSameShape(before, placements[j], false))
                         continue;
                     track->slots[static_cast<size_t>(frame)] = placements[j];

@@ -2,6 +2,7 @@
 
 #include "swfkit/SwfError.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace NSwfKit {
@@ -25,26 +26,42 @@ void CBitWriter::WriteUB(int n, uint32_t value)
     if (n < 0 || n > 32 || (n < 32 && (value >> n) != 0))
         throw CSwfError("value " + std::to_string(value) + " does not fit an unsigned field of " +
                         std::to_string(n) + " bits");
+    Put(n, value);
+}
+
+uint8_t* CBitWriter::Room(size_t count)
+{
+    if (m_bytes.size() - m_size < count)
+        m_bytes.resize(std::max(m_size + count, 2 * m_bytes.size() + 64));
+    return m_bytes.data() + m_size;
+}
+
+void CBitWriter::Put(int n, uint64_t bits)
+{
     if (n == 0)
         return;
-    // The open byte's bits and the value's together, at most 7 + 32 bits, are written out at
-    // once: whole bytes top down, the last one open when the count is not a multiple of 8.
     if (m_bitPos != 0 && n <= 8 - m_bitPos) {
         // Within the open byte.
-        m_bytes.back() |= static_cast<uint8_t>(value << (8 - m_bitPos - n));
+        m_bytes[m_size - 1] |= static_cast<uint8_t>(bits << (8 - m_bitPos - n));
         m_bitPos = (m_bitPos + n) & 7;
         return;
     }
+    // The open byte's bits and the new ones together, at most 7 + 57 bits, are written out at
+    // once: whole bytes top down, the last one open when the count is not a multiple of 8.
     uint64_t open = 0;
     if (m_bitPos != 0) {
-        open = uint64_t(m_bytes.back() >> (8 - m_bitPos));
-        m_bytes.pop_back();
+        --m_size;
+        open = uint64_t(m_bytes[m_size] >> (8 - m_bitPos));
     }
     const int total = m_bitPos + n;
     const int count = (total + 7) / 8;
-    const uint64_t bits = ((open << n) | value) << (8 * count - total);
-    for (int i = count - 1; i >= 0; --i)
-        m_bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    // The bits at the top of a 64-bit word, stored most significant byte first: the bytes
+    // after the count are zero and lie past the bytes written.
+    const uint64_t word = (((open << n) | bits) << (8 * count - total)) << (64 - 8 * count);
+    uint8_t* out = Room(8);
+    for (int i = 0; i < 8; ++i)
+        out[i] = static_cast<uint8_t>(word >> (56 - 8 * i));
+    m_size += static_cast<size_t>(count);
     m_bitPos = total & 7;
 }
 
@@ -53,9 +70,7 @@ void CBitWriter::WriteSB(int n, int32_t value)
     if (n < 0 || n > 32 || SignedBits(value) > n)
         throw CSwfError("value " + std::to_string(value) + " does not fit a signed field of " +
                         std::to_string(n) + " bits");
-    const uint32_t bits = n == 32 ? static_cast<uint32_t>(value)
-                                  : static_cast<uint32_t>(value) & ((1u << n) - 1u);
-    WriteUB(n, bits);
+    Put(n, Field(value, n));
 }
 
 void CBitWriter::Align()
@@ -68,7 +83,8 @@ void CBitWriter::WriteU8(uint32_t value)
     if (value > 0xFFu)
         throw CSwfError("value " + std::to_string(value) + " does not fit a byte");
     Align();
-    m_bytes.push_back(static_cast<uint8_t>(value));
+    *Room(1) = static_cast<uint8_t>(value);
+    ++m_size;
 }
 
 void CBitWriter::WriteU16(uint32_t value)
@@ -76,22 +92,28 @@ void CBitWriter::WriteU16(uint32_t value)
     if (value > 0xFFFFu)
         throw CSwfError("value " + std::to_string(value) + " does not fit 16 bits");
     Align();
-    m_bytes.push_back(static_cast<uint8_t>(value));
-    m_bytes.push_back(static_cast<uint8_t>(value >> 8));
+    uint8_t* out = Room(2);
+    out[0] = static_cast<uint8_t>(value);
+    out[1] = static_cast<uint8_t>(value >> 8);
+    m_size += 2;
 }
 
 void CBitWriter::WriteU32(uint32_t value)
 {
     Align();
+    uint8_t* out = Room(4);
     for (int i = 0; i < 4; ++i)
-        m_bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        out[i] = static_cast<uint8_t>(value >> (8 * i));
+    m_size += 4;
 }
 
 void CBitWriter::WriteBytes(const uint8_t* data, size_t size)
 {
     Align();
-    if (size)
-        m_bytes.insert(m_bytes.end(), data, data + size);
+    if (size) {
+        std::memcpy(Room(size), data, size);
+        m_size += size;
+    }
 }
 
 void CBitWriter::WriteString(const std::string& text)
@@ -99,13 +121,49 @@ void CBitWriter::WriteString(const std::string& text)
     if (std::memchr(text.data(), 0, text.size()))
         throw CSwfError("a string field cannot hold a zero byte");
     WriteBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    m_bytes.push_back(0);
+    WriteU8(0);
+}
+
+const std::vector<uint8_t>& CBitWriter::Bytes() const
+{
+    m_bytes.resize(m_size);
+    return m_bytes;
+}
+
+void CBitWriter::Rewind(const SMark& mark)
+{
+    if (mark.size <= m_size)
+        m_size = mark.size;
+    m_bitPos = mark.bitPos;
+    // The open byte keeps only the bits it had at the mark.
+    if (m_bitPos != 0 && m_size != 0)
+        m_bytes[m_size - 1] &= static_cast<uint8_t>(0xFF << (8 - m_bitPos));
+}
+
+void CBitWriter::Overwrite(size_t at, const uint8_t* data, size_t size)
+{
+    if (at > m_size || size > m_size - at)
+        throw CSwfError("overwriting past the bytes written");
+    if (size)
+        std::memcpy(m_bytes.data() + at, data, size);
+}
+
+void CBitWriter::Erase(size_t at, size_t count)
+{
+    if (at > m_size || count > m_size - at)
+        throw CSwfError("erasing past the bytes written");
+    if (count) {
+        std::memmove(m_bytes.data() + at, m_bytes.data() + at + count, m_size - at - count);
+        m_size -= count;
+    }
 }
 
 std::vector<uint8_t> CBitWriter::TakeBytes()
 {
+    m_bytes.resize(m_size);
     std::vector<uint8_t> out;
     out.swap(m_bytes);
+    m_size = 0;
     m_bitPos = 0;
     return out;
 }

@@ -30,28 +30,24 @@ int EdgeBits(std::initializer_list<int32_t> values)
     return n;
 }
 
+// Each edge record is joined into one or two WriteBits calls; the widths come from the values,
+// so every field fits.
 void WriteStraight(CBitWriter& out, int32_t dx, int32_t dy)
 {
-    out.WriteUB(1, 1);  // edge record
-    out.WriteUB(1, 1);  // straight
+    using W = CBitWriter;
+    // Edge record (1), straight (1), the width less 2 (4 bits), then the kind and the deltas.
     if (dx != 0 && dy != 0) {
         const int n = EdgeBits({dx, dy});
-        out.WriteUB(4, n - 2);
-        out.WriteUB(1, 1);  // general line
-        out.WriteSB(n, dx);
-        out.WriteSB(n, dy);
+        const uint64_t head = (uint64_t(0x3) << 5) | (uint64_t(n - 2) << 1) | 1;  // general line
+        out.WriteBits(7 + 2 * n, (((head << n) | W::Field(dx, n)) << n) | W::Field(dy, n));
     } else if (dx == 0 && dy != 0) {
         const int n = EdgeBits({dy});
-        out.WriteUB(4, n - 2);
-        out.WriteUB(1, 0);
-        out.WriteUB(1, 1);  // vertical
-        out.WriteSB(n, dy);
+        const uint64_t head = (uint64_t(0x3) << 6) | (uint64_t(n - 2) << 2) | 1;  // vertical
+        out.WriteBits(8 + n, (head << n) | W::Field(dy, n));
     } else {
         const int n = EdgeBits({dx});
-        out.WriteUB(4, n - 2);
-        out.WriteUB(1, 0);
-        out.WriteUB(1, 0);  // horizontal
-        out.WriteSB(n, dx);
+        const uint64_t head = (uint64_t(0x3) << 6) | (uint64_t(n - 2) << 2);  // horizontal
+        out.WriteBits(8 + n, (head << n) | W::Field(dx, n));
     }
 }
 
@@ -78,14 +74,12 @@ void WriteStraightSplit(CBitWriter& out, int64_t dx, int64_t dy)
 
 void WriteCurved(CBitWriter& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
 {
+    using W = CBitWriter;
     const int n = EdgeBits({cdx, cdy, adx, ady});
-    out.WriteUB(1, 1);  // edge record
-    out.WriteUB(1, 0);  // curved
-    out.WriteUB(4, n - 2);
-    out.WriteSB(n, cdx);
-    out.WriteSB(n, cdy);
-    out.WriteSB(n, adx);
-    out.WriteSB(n, ady);
+    // Edge record (1), curved (0), the width less 2 (4 bits), control deltas; anchor deltas.
+    const uint64_t head = (uint64_t(0x2) << 4) | uint64_t(n - 2);
+    out.WriteBits(6 + 2 * n, (((head << n) | W::Field(cdx, n)) << n) | W::Field(cdy, n));
+    out.WriteBits(2 * n, (W::Field(adx, n) << n) | W::Field(ady, n));
 }
 
 int64_t FloorHalf(int64_t v)
@@ -148,19 +142,19 @@ void WriteStyleChange(CBitWriter& out, const SStyleChange& change, int& fillCoun
     CheckStyleIndex(change.fillStyle1, selectFillCount, fillBits, "fill style");
     CheckStyleIndex(change.lineStyle, selectLineCount, lineBits, "line style");
 
-    out.WriteUB(1, 0);  // non-edge record
-    out.WriteUB(1, newStyles);
-    out.WriteUB(1, change.lineStyle.has_value());
-    out.WriteUB(1, change.fillStyle1.has_value());
-    out.WriteUB(1, change.fillStyle0.has_value());
-    out.WriteUB(1, change.moveTo.has_value());
+    // Non-edge record (0), then the flags: new styles, line style, fill style 1, fill style 0,
+    // move.
+    const uint64_t flags = (uint64_t(newStyles) << 4) | (uint64_t(change.lineStyle.has_value()) << 3) |
+                           (uint64_t(change.fillStyle1.has_value()) << 2) |
+                           (uint64_t(change.fillStyle0.has_value()) << 1) | uint64_t(change.moveTo.has_value());
     if (change.moveTo) {
         const int n = std::max(CBitWriter::SignedBits(change.moveTo->x), CBitWriter::SignedBits(change.moveTo->y));
         if (n > 31)
             throw CSwfError("move-to point is out of range");
-        out.WriteUB(5, n);
-        out.WriteSB(n, change.moveTo->x);
-        out.WriteSB(n, change.moveTo->y);
+        out.WriteBits(11 + n, (((flags << 5) | uint64_t(n)) << n) | CBitWriter::Field(change.moveTo->x, n));
+        out.WriteBits(n, CBitWriter::Field(change.moveTo->y, n));
+    } else {
+        out.WriteBits(6, flags);
     }
     if (change.fillStyle0)
         out.WriteUB(fillBits, static_cast<uint32_t>(*change.fillStyle0));
@@ -264,25 +258,126 @@ void WriteFillStyles(CBitWriter& out, const std::vector<SFillStyle>& styles, con
         WriteFillStyle(out, s, context);
 }
 
+namespace {
+
+// Style arrays in force while shape records are written.
+struct SStyleState {
+    int fillCount;
+    int fillBits;
+    int lineCount;
+    int lineBits;
+};
+
+void WriteShapeRecord(CBitWriter& out, const TShapeRecord& record, SStyleState& styles, const SEncodeContext& context)
+{
+    if (const auto* change = std::get_if<SStyleChange>(&record))
+        WriteStyleChange(out, *change, styles.fillCount, styles.fillBits, styles.lineCount, styles.lineBits, context);
+    else if (const auto* line = std::get_if<SStraightEdge>(&record))
+        WriteStraightSplit(out, line->dx, line->dy);
+    else if (const auto* curve = std::get_if<SCurvedEdge>(&record))
+        WriteCurvedSplit(out, curve->controlDx, curve->controlDy, curve->anchorDx, curve->anchorDy);
+}
+
+void WriteEndRecord(CBitWriter& out)
+{
+    out.WriteUB(6, 0);  // end record: non-edge with no flags set
+    out.Align();
+}
+
+SStyleChange PathStart(const std::vector<SPathEntry>& path, bool selectFill)
+{
+    SStyleChange start;
+    if (!path.empty())
+        start.moveTo = SStyleChange::SPoint{path[0].x, path[0].y};
+    if (selectFill)
+        start.fillStyle1 = 1;
+    return start;
+}
+
+// The record of the entry, or none for a line of no length.
+std::optional<TShapeRecord> PathRecord(const SPathEntry& e, const std::optional<SFillStyle>& subPathFill)
+{
+    switch (e.kind) {
+    case SPathEntry::kLine:
+        if (e.x == 0 && e.y == 0)
+            return std::nullopt;
+        return TShapeRecord(SStraightEdge{e.x, e.y});
+    case SPathEntry::kCurve:
+        return TShapeRecord(SCurvedEdge{e.controlX, e.controlY, e.x, e.y});
+    default: {
+        SStyleChange move;
+        move.moveTo = SStyleChange::SPoint{e.x, e.y};
+        if (subPathFill) {
+            move.newFillStyles = std::vector<SFillStyle>{*subPathFill};
+            move.fillStyle1 = 1;
+        }
+        return TShapeRecord(std::move(move));
+    }
+    }
+}
+
+}  // namespace
+
 void WriteShapeRecords(CBitWriter& out, const std::vector<TShapeRecord>& records, int fillStyleCount,
                        int fillBits, int lineStyleCount, int lineBits, const SEncodeContext& context)
 {
-    for (const TShapeRecord& record : records) {
-        if (const auto* change = std::get_if<SStyleChange>(&record))
-            WriteStyleChange(out, *change, fillStyleCount, fillBits, lineStyleCount, lineBits, context);
-        else if (const auto* line = std::get_if<SStraightEdge>(&record))
-            WriteStraightSplit(out, line->dx, line->dy);
-        else if (const auto* curve = std::get_if<SCurvedEdge>(&record))
-            WriteCurvedSplit(out, curve->controlDx, curve->controlDy, curve->anchorDx, curve->anchorDy);
+    SStyleState styles{fillStyleCount, fillBits, lineStyleCount, lineBits};
+    for (const TShapeRecord& record : records)
+        WriteShapeRecord(out, record, styles, context);
+    WriteEndRecord(out);
+}
+
+std::vector<TShapeRecord> PathRecords(const std::vector<SPathEntry>& path, const std::optional<SFillStyle>& subPathFill,
+                                      bool selectFill)
+{
+    std::vector<TShapeRecord> records;
+    records.reserve(path.size());
+    records.push_back(PathStart(path, selectFill));
+    for (size_t i = 1; i < path.size(); ++i)
+        if (auto record = PathRecord(path[i], subPathFill))
+            records.push_back(std::move(*record));
+    return records;
+}
+
+void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path, const std::optional<SFillStyle>& subPathFill,
+                      bool selectFill, int fillStyleCount, int fillBits, const SEncodeContext& context)
+{
+    SStyleState styles{fillStyleCount, fillBits, 0, 0};
+    WriteShapeRecord(out, PathStart(path, selectFill), styles, context);
+    for (size_t i = 1; i < path.size(); ++i) {
+        // Edges go straight to their writers; moves through their records.
+        const SPathEntry& e = path[i];
+        if (e.kind == SPathEntry::kLine && (e.x != 0 || e.y != 0))
+            WriteStraightSplit(out, e.x, e.y);
+        else if (e.kind == SPathEntry::kCurve)
+            WriteCurvedSplit(out, e.controlX, e.controlY, e.x, e.y);
+        else if (const auto record = PathRecord(e, subPathFill))
+            WriteShapeRecord(out, *record, styles, context);
     }
-    out.WriteUB(6, 0);  // end record: non-edge with no flags set
-    out.Align();
+    WriteEndRecord(out);
 }
 
 CDefineShape3::CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles,
                              std::vector<TShapeRecord> records)
     : m_shapeId(shapeId), m_bounds(bounds), m_fillStyles(std::move(fillStyles)), m_records(std::move(records))
 {
+}
+
+CDefineShape3::CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles,
+                             std::shared_ptr<const std::vector<SPathEntry>> path, std::optional<SFillStyle> subPathFill,
+                             bool selectFill)
+    : m_shapeId(shapeId),
+      m_bounds(bounds),
+      m_fillStyles(std::move(fillStyles)),
+      m_path(SPath{std::move(path), std::move(subPathFill), selectFill})
+{
+}
+
+const std::vector<TShapeRecord>& CDefineShape3::Records() const
+{
+    if (m_path && m_records.empty())
+        m_records = PathRecords(*m_path->entries, m_path->subPathFill, m_path->selectFill);
+    return m_records;
 }
 
 void CDefineShape3::WriteBody(CBitWriter& out, const SEncodeContext& context) const
@@ -294,7 +389,11 @@ void CDefineShape3::WriteBody(CBitWriter& out, const SEncodeContext& context) co
     const int fillBits = StyleBits(m_fillStyles.size());
     out.WriteUB(4, fillBits);
     out.WriteUB(4, 0);
-    WriteShapeRecords(out, m_records, static_cast<int>(m_fillStyles.size()), fillBits, 0, 0, context);
+    const int fillCount = static_cast<int>(m_fillStyles.size());
+    if (m_path)
+        WritePathRecords(out, *m_path->entries, m_path->subPathFill, m_path->selectFill, fillCount, fillBits, context);
+    else
+        WriteShapeRecords(out, m_records, fillCount, fillBits, 0, 0, context);
 }
 
 }  // namespace NSwfKit

@@ -8,6 +8,7 @@
 #include "swfkit/SwfTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -73,6 +74,24 @@ struct SCurvedEdge {
 
 using TShapeRecord = std::variant<SStyleChange, SStraightEdge, SCurvedEdge>;
 
+// A path as the shape writers keep it: entry 0 is its origin; the entries after it are straight
+// and curved edges (deltas) and moves (absolute points) that start new sub-paths.
+struct SPathEntry {
+    enum EKind { kCurve = 0, kLine = 1, kMove = -1 };
+    int kind = kLine;
+    int x = 0;  // line: delta; curve: control-to-anchor delta; move: absolute point
+    int y = 0;
+    int controlX = 0;  // curve: pen-to-control delta
+    int controlY = 0;
+};
+
+// The shape records of a path (at least its origin): a move to the origin, selecting fill
+// style 1 when selectFill, then the entries, lines of no length left out. With subPathFill
+// every later move starts new style arrays holding just that style and selects it, so each
+// sub-path is filled on its own; without, moves are plain.
+std::vector<TShapeRecord> PathRecords(const std::vector<SPathEntry>& path, const std::optional<SFillStyle>& subPathFill,
+                                      bool selectFill);
+
 // The shape records followed by the end record, then byte alignment. fillStyleCount and
 // lineStyleCount are the sizes of the style arrays in force at the start, with the bit
 // widths of their indices. A style index past the arrays in force, or one that its field
@@ -81,6 +100,11 @@ using TShapeRecord = std::variant<SStyleChange, SStraightEdge, SCurvedEdge>;
 // edges along the same path.
 void WriteShapeRecords(CBitWriter& out, const std::vector<TShapeRecord>& records, int fillStyleCount,
                        int fillBits, int lineStyleCount, int lineBits, const SEncodeContext& context);
+
+// The same bits as WriteShapeRecords of PathRecords(path, subPathFill, selectFill), written
+// straight from the path.
+void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path, const std::optional<SFillStyle>& subPathFill,
+                      bool selectFill, int fillStyleCount, int fillBits, const SEncodeContext& context);
 
 // FILLSTYLEARRAY (with the extended count where needed) and one FILLSTYLE, with RGBA colours.
 void WriteFillStyles(CBitWriter& out, const std::vector<SFillStyle>& styles, const SEncodeContext& context);
@@ -93,6 +117,11 @@ class CDefineShape3 : public CRecord {
 public:
     CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles,
                   std::vector<TShapeRecord> records);
+    // The records of a path (PathRecords), kept as the path (shared, never changed) and written
+    // straight from it.
+    CDefineShape3(int shapeId, const SRect& bounds, std::vector<SFillStyle> fillStyles,
+                  std::shared_ptr<const std::vector<SPathEntry>> path, std::optional<SFillStyle> subPathFill,
+                  bool selectFill);
 
     uint16_t TagCode() const override { return kTagDefineShape3; }
     void WriteBody(CBitWriter& out, const SEncodeContext& context) const override;
@@ -100,13 +129,21 @@ public:
     int ShapeId() const { return m_shapeId; }
     const SRect& Bounds() const { return m_bounds; }
     const std::vector<SFillStyle>& FillStyles() const { return m_fillStyles; }
-    const std::vector<TShapeRecord>& Records() const { return m_records; }
+    // The shape records; those of a path are listed on the first call.
+    const std::vector<TShapeRecord>& Records() const;
 
 private:
+    struct SPath {
+        std::shared_ptr<const std::vector<SPathEntry>> entries;
+        std::optional<SFillStyle> subPathFill;
+        bool selectFill = true;
+    };
+
     int m_shapeId;
     SRect m_bounds;
     std::vector<SFillStyle> m_fillStyles;
-    std::vector<TShapeRecord> m_records;
+    mutable std::vector<TShapeRecord> m_records;
+    std::optional<SPath> m_path;
 };
 
 }  // namespace NSwfKit

@@ -3,13 +3,15 @@
 #include "swfkit/BitWriter.h"
 #include "swfkit/SwfError.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace NSwfKit {
 
@@ -22,16 +24,25 @@ std::string SystemError(const std::string& what, const std::filesystem::path& pa
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-// zlib's fastest level: shape records are packed bit fields that deflate finds little to
-// match in, so a higher level gains about one per cent of the file for half as much time
-// again. The level is not part of the format: any level reads back.
-std::vector<uint8_t> Deflate(const std::vector<uint8_t>& data)
+// The deflater's fastest level: shape records are packed bit fields that deflate finds little
+// to match in, so a higher level gains about one per cent of the file for several times the
+// time. The level is not part of the format: any level reads back with zlib.
+constexpr int kDeflateLevel = 1;
+
+// The zlib stream (header, deflated data, Adler-32) of size bytes at data, after prefix.
+std::vector<uint8_t> Deflate(const std::vector<uint8_t>& prefix, const uint8_t* data, size_t size)
 {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::vector<uint8_t> out(size);
-    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_SPEED) != Z_OK)
+    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor);
+    if (!compressor)
+        throw CSwfError("compressing the movie failed: out of memory");
+    std::vector<uint8_t> out(prefix.size() + libdeflate_zlib_compress_bound(compressor.get(), size));
+    std::copy(prefix.begin(), prefix.end(), out.begin());
+    const size_t packed = libdeflate_zlib_compress(compressor.get(), data, size, out.data() + prefix.size(),
+                                                   out.size() - prefix.size());
+    if (packed == 0)
         throw CSwfError("compressing the movie failed");
-    out.resize(size);
+    out.resize(prefix.size() + packed);
     return out;
 }
 
@@ -138,28 +149,34 @@ int CMovieContainer::FrameCount() const
 std::vector<uint8_t> CMovieContainer::Encode() const
 {
     const SEncodeContext context{m_version};
-    CBitWriter body;
-    WriteRect(body, m_frameSize);
-    const int32_t rate = ToFixed(m_frameRate, 8, 32, "frame rate");
-    body.WriteU16(RequireRange(rate, 0, 0xFFFF, "frame rate (8.8)"));
-    body.WriteU16(RequireRange(FrameCount(), 0, 0xFFFF, "frame count"));
-    for (const auto& record : m_records)
-        record->Encode(body, context);
-    WriteRecordHeader(body, kTagEnd, 0);
-
-    const size_t fileLength = kHeaderSize + body.Size();
-    if (fileLength > 0xFFFFFFFFu)
-        throw CSwfError("movie too long for the format");
-
-    CBitWriter file;
     const bool compress = IsCompressed();
+    // The header, with room for the length, and the body after it in the same buffer.
+    CBitWriter file;
     file.WriteU8(compress ? 'C' : 'F');
     file.WriteU8('W');
     file.WriteU8('S');
     file.WriteU8(static_cast<uint32_t>(m_version));
-    file.WriteU32(static_cast<uint32_t>(fileLength));  // always the uncompressed length
-    file.WriteBytes(compress ? Deflate(body.Bytes()) : body.Bytes());
-    return file.TakeBytes();
+    file.WriteU32(0);
+    WriteRect(file, m_frameSize);
+    const int32_t rate = ToFixed(m_frameRate, 8, 32, "frame rate");
+    file.WriteU16(RequireRange(rate, 0, 0xFFFF, "frame rate (8.8)"));
+    file.WriteU16(RequireRange(FrameCount(), 0, 0xFFFF, "frame count"));
+    for (const auto& record : m_records)
+        record->Encode(file, context);
+    WriteRecordHeader(file, kTagEnd, 0);
+
+    const size_t fileLength = file.Size();  // always the uncompressed length
+    if (fileLength > 0xFFFFFFFFu)
+        throw CSwfError("movie too long for the format");
+    uint8_t length[4];
+    for (int i = 0; i < 4; ++i)
+        length[i] = static_cast<uint8_t>(fileLength >> (8 * i));
+    file.Overwrite(4, length, 4);
+    if (!compress)
+        return file.TakeBytes();
+    const std::vector<uint8_t>& bytes = file.Bytes();
+    return Deflate(std::vector<uint8_t>(bytes.begin(), bytes.begin() + kHeaderSize), bytes.data() + kHeaderSize,
+                   bytes.size() - kHeaderSize);
 }
 
 void CMovieContainer::EncodeToFile(const std::filesystem::path& path) const

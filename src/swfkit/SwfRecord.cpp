@@ -11,30 +11,56 @@ namespace {
 
 // The short header keeps the length in 6 bits; 0x3F there announces the long form.
 constexpr size_t kLongLengthMarker = 0x3F;
+// Tag code and length word, then the 32-bit length.
+constexpr size_t kLongHeaderSize = 6;
 
-}  // namespace
-
-void CRecord::Encode(CBitWriter& out, const SEncodeContext& context) const
-{
-    CBitWriter body;
-    WriteBody(body, context);
-    body.Align();
-    WriteRecordHeader(out, TagCode(), body.Size());
-    out.WriteBytes(body.Bytes());
-}
-
-void WriteRecordHeader(CBitWriter& out, uint16_t tagCode, size_t length)
+// The header's bytes for a body of length bytes, into header; answers their count (2 or 6).
+size_t MakeRecordHeader(uint8_t header[kLongHeaderSize], uint16_t tagCode, size_t length)
 {
     if (tagCode > 0x3FF)
         throw CSwfError("tag code " + std::to_string(tagCode) + " does not fit a record header");
     if (length > 0xFFFFFFFFu)
         throw CSwfError("record of tag " + std::to_string(tagCode) + " is too long for the format");
-    if (length < kLongLengthMarker && !WantsLongHeader(tagCode)) {
-        out.WriteU16((uint32_t(tagCode) << 6) | uint32_t(length));
-    } else {
-        out.WriteU16((uint32_t(tagCode) << 6) | kLongLengthMarker);
-        out.WriteU32(static_cast<uint32_t>(length));
+    const bool shortForm = length < kLongLengthMarker && !WantsLongHeader(tagCode);
+    const uint32_t word = (uint32_t(tagCode) << 6) | uint32_t(shortForm ? length : kLongLengthMarker);
+    header[0] = static_cast<uint8_t>(word);
+    header[1] = static_cast<uint8_t>(word >> 8);
+    if (shortForm)
+        return 2;
+    for (int i = 0; i < 4; ++i)
+        header[2 + i] = static_cast<uint8_t>(length >> (8 * i));
+    return kLongHeaderSize;
+}
+
+}  // namespace
+
+void CRecord::Encode(CBitWriter& out, const SEncodeContext& context) const
+{
+    // The body is written straight after room for the long header; when the short one will
+    // do, the body moves up into the room left over.
+    const CBitWriter::SMark mark = out.Mark();
+    out.Align();
+    const size_t start = out.Size();
+    uint8_t header[kLongHeaderSize] = {};
+    out.WriteBytes(header, kLongHeaderSize);
+    try {
+        WriteBody(out, context);
+        out.Align();
+        const size_t headerSize = MakeRecordHeader(header, TagCode(), out.Size() - start - kLongHeaderSize);
+        out.Overwrite(start + kLongHeaderSize - headerSize, header, headerSize);
+        if (headerSize < kLongHeaderSize)
+            out.Erase(start, kLongHeaderSize - headerSize);
+    } catch (...) {
+        out.Rewind(mark);
+        throw;
     }
+}
+
+void WriteRecordHeader(CBitWriter& out, uint16_t tagCode, size_t length)
+{
+    uint8_t header[kLongHeaderSize];
+    const size_t size = MakeRecordHeader(header, tagCode, length);
+    out.WriteBytes(header, size);
 }
 
 bool WantsLongHeader(uint16_t tagCode)

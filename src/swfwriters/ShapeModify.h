@@ -42,6 +42,8 @@ public:
     // as the primitive keeps it).
     void SetPrimitive(std::shared_ptr<NImageBuilder::CPrimitive> primitive, const std::shared_ptr<CLuObj>& item);
     const std::shared_ptr<NImageBuilder::CPrimitive>& GetPrimitive() const { return m_primitive; }
+    // Lets the primitive go once the placement no longer needs it; the item stays known.
+    void DropPrimitive() { m_primitive.reset(); }
     // Both were made of the same model item; placements made of no item (clips the publisher
     // groups) count as the same.
     bool IsSameLuItem(const CShapeModify& other) const;

@@ -55,6 +55,21 @@ int GetSwfVer(int targetCode);
 using TSwfScriptCompiler = std::function<unsigned char*(const char* utf8, int* length, int swfVersion)>;
 TSwfScriptCompiler SetSwfScriptCompiler(TSwfScriptCompiler compiler);
 
+// An item key shared with the primitive it came from, hashed once.
+struct SSwfShapeKey {
+    explicit SSwfShapeKey(std::shared_ptr<const std::string> key)
+        : bytes(std::move(key)), hash(std::hash<std::string>()(*bytes))
+    {
+    }
+    bool operator==(const SSwfShapeKey& other) const { return hash == other.hash && *bytes == *other.bytes; }
+    struct SHash {
+        size_t operator()(const SSwfShapeKey& key) const { return key.hash; }
+    };
+
+    std::shared_ptr<const std::string> bytes;
+    size_t hash;
+};
+
 class luSwfFrame {
 public:
     explicit luSwfFrame(luSwfMovie& movie) : m_movie(&movie) {}
@@ -162,7 +177,7 @@ public:
     bool hasStreamSound = false;
     // Definitions made so far, by the item key (the hashed byte stream) of the primitive they
     // were made from.
-    std::unordered_map<std::string, std::shared_ptr<luSwfShape>> shapeCache;
+    std::unordered_map<SSwfShapeKey, std::shared_ptr<luSwfShape>, SSwfShapeKey::SHash> shapeCache;
 
 private:
     void MoveFramesIntoContainer();

@@ -20,63 +20,103 @@ luSwfPolygon::SEntry Line(int dx, int dy)
 
 luSwfPolygon::luSwfPolygon(int x, int y) : luSwfShape(x, y, x, y)
 {
-    m_entries.push_back({kMove, x, y, 0, 0});
+    m_path->push_back({kMove, x, y, 0, 0});
 }
 
-luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
-    : luSwfPolygon(points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y)
+std::vector<luSwfPolygon::SEntry>& luSwfPolygon::Path()
 {
-    if (points.size() < 2)
+    if (m_path.use_count() > 1)
+        m_path = std::make_shared<std::vector<SEntry>>(*m_path);
+    return *m_path;
+}
+
+namespace {
+
+wxPoint Origin(const std::vector<wxPoint>& points)
+{
+    return points.empty() ? wxPoint(0, 0) : points[0];
+}
+
+}  // namespace
+
+luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
+    : luSwfShape(Origin(points).x, Origin(points).y, Origin(points).x, Origin(points).y)
+{
+    // Sized once: the origin, a line to every later point and one back when the path is open.
+    const size_t n = points.size();
+    const bool closing = n >= 2 && points.back() != points.front();
+    std::vector<SEntry>& entries = *m_path;
+    entries.resize(n < 2 ? 1 : n + (closing ? 1 : 0));
+    entries[0] = {kMove, Origin(points).x, Origin(points).y, 0, 0};
+    if (n < 2)
         return;
-    m_entries.reserve(points.size() + 1);
-    for (size_t i = 1; i < points.size(); ++i)
-        m_entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
-    if (points.back() != points.front())
-        m_entries.push_back(Line(points.front().x - points.back().x, points.front().y - points.back().y));
-    CalculateAndSetBounds();
+    for (size_t i = 1; i < n; ++i)
+        entries[i] = Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    if (closing)
+        entries[n] = Line(points.front().x - points.back().x, points.front().y - points.back().y);
+    SetBoundsOf(points);
 }
 
 luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points, bool)
-    : luSwfPolygon(points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y)
+    : luSwfShape(Origin(points).x, Origin(points).y, Origin(points).x, Origin(points).y)
 {
-    m_entries.reserve(points.size());
-    for (size_t i = 1; i < points.size(); ++i) {
+    const size_t n = points.size();
+    std::vector<SEntry>& entries = *m_path;
+    entries.resize(std::max<size_t>(n, 1));
+    entries[0] = {kMove, Origin(points).x, Origin(points).y, 0, 0};
+    for (size_t i = 1; i < n; ++i) {
         if (i % 5 == 0)
-            m_entries.push_back({kMove, points[i].x, points[i].y, 0, 0});
+            entries[i] = {kMove, points[i].x, points[i].y, 0, 0};
         else
-            m_entries.push_back(Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y));
+            entries[i] = Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
     }
-    CalculateAndSetBounds();
+    SetBoundsOf(points);
+}
+
+void luSwfPolygon::SetBoundsOf(const std::vector<wxPoint>& points)
+{
+    // The pen visits exactly the points (every line ends on one, every move is one).
+    if (points.empty())
+        return;
+    SRect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const wxPoint& p : points) {
+        bounds.xMin = std::min(bounds.xMin, p.x);
+        bounds.yMin = std::min(bounds.yMin, p.y);
+        bounds.xMax = std::max(bounds.xMax, p.x);
+        bounds.yMax = std::max(bounds.yMax, p.y);
+    }
+    m_bounds = bounds;
 }
 
 void luSwfPolygon::AddStraightLine(int dx, int dy)
 {
     if (dx != 0 || dy != 0)
-        m_entries.push_back(Line(dx, dy));
+        Path().push_back(Line(dx, dy));
 }
 
 void luSwfPolygon::AddCurvedLine(int controlDx, int controlDy, int anchorDx, int anchorDy)
 {
     if (controlDx != 0 || controlDy != 0 || anchorDx != 0 || anchorDy != 0)
-        m_entries.push_back({kCurve, anchorDx, anchorDy, controlDx, controlDy});
+        Path().push_back({kCurve, anchorDx, anchorDy, controlDx, controlDy});
 }
 
 void luSwfPolygon::AddRecChange(int x, int y)
 {
-    m_entries.push_back({kMove, x, y, 0, 0});
+    Path().push_back({kMove, x, y, 0, 0});
     CalculateAndSetBounds();
 }
 
 void luSwfPolygon::SetOrigin(int x, int y)
 {
-    m_entries[0].x = x;
-    m_entries[0].y = y;
+    std::vector<SEntry>& entries = Path();
+    entries[0].x = x;
+    entries[0].y = y;
     CalculateAndSetBounds();
 }
 
 void luSwfPolygon::OffsetBoundsDelta(int dx, int dy)
 {
-    for (SEntry& e : m_entries) {
+    for (SEntry& e : Path()) {
         if (e.kind == kMove) {
             e.x += dx;
             e.y += dy;
@@ -112,37 +152,39 @@ void Follow(SPen& pen, const luSwfPolygon::SEntry& e)
 void luSwfPolygon::MakePolygonClosedExactly(int firstIndex)
 {
     firstIndex = std::max(firstIndex, 1);
-    SPen start{m_entries[0].x, m_entries[0].y};
+    std::vector<SEntry>& entries = Path();
+    SPen start{entries[0].x, entries[0].y};
     SPen pen = start;
     // Where the pen and its sub-path's start are when the entry firstIndex begins.
-    for (size_t i = 1; i < m_entries.size() && i < static_cast<size_t>(firstIndex); ++i) {
-        Follow(pen, m_entries[i]);
-        if (m_entries[i].kind == kMove)
+    for (size_t i = 1; i < entries.size() && i < static_cast<size_t>(firstIndex); ++i) {
+        Follow(pen, entries[i]);
+        if (entries[i].kind == kMove)
             start = pen;
     }
-    for (size_t i = static_cast<size_t>(firstIndex); i < m_entries.size(); ++i) {
-        if (m_entries[i].kind == kMove) {
+    for (size_t i = static_cast<size_t>(firstIndex); i < entries.size(); ++i) {
+        if (entries[i].kind == kMove) {
             if (pen != start) {
                 // The closing line ends its own sub-path, before the move.
-                m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(i), Line(start.x - pen.x, start.y - pen.y));
+                entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i), Line(start.x - pen.x, start.y - pen.y));
                 ++i;
             }
-            Follow(pen, m_entries[i]);
+            Follow(pen, entries[i]);
             start = pen;
             continue;
         }
-        Follow(pen, m_entries[i]);
+        Follow(pen, entries[i]);
     }
     if (pen != start)
-        m_entries.push_back(Line(start.x - pen.x, start.y - pen.y));
+        entries.push_back(Line(start.x - pen.x, start.y - pen.y));
 }
 
 void luSwfPolygon::CalculateAndSetBounds()
 {
-    SPen pen{m_entries[0].x, m_entries[0].y};
+    const std::vector<SEntry>& entries = Entries();
+    SPen pen{entries[0].x, entries[0].y};
     SRect bounds{pen.x, pen.y, pen.x, pen.y};
-    for (size_t i = 1; i < m_entries.size(); ++i) {
-        Follow(pen, m_entries[i]);
+    for (size_t i = 1; i < entries.size(); ++i) {
+        Follow(pen, entries[i]);
         bounds.xMin = std::min(bounds.xMin, pen.x);
         bounds.yMin = std::min(bounds.yMin, pen.y);
         bounds.xMax = std::max(bounds.xMax, pen.x);
@@ -153,34 +195,7 @@ void luSwfPolygon::CalculateAndSetBounds()
 
 std::vector<TShapeRecord> luSwfPolygon::CreateFSShape(const std::optional<SFillStyle>& fill) const
 {
-    std::vector<TShapeRecord> records;
-    records.reserve(m_entries.size());
-    SStyleChange start;
-    start.moveTo = SStyleChange::SPoint{m_entries[0].x, m_entries[0].y};
-    start.fillStyle1 = 1;
-    records.push_back(start);
-    for (size_t i = 1; i < m_entries.size(); ++i) {
-        const SEntry& e = m_entries[i];
-        switch (e.kind) {
-        case kLine:
-            if (e.x != 0 || e.y != 0)
-                records.push_back(SStraightEdge{e.x, e.y});
-            break;
-        case kCurve:
-            records.push_back(SCurvedEdge{e.controlX, e.controlY, e.x, e.y});
-            break;
-        default: {
-            SStyleChange move;
-            move.moveTo = SStyleChange::SPoint{e.x, e.y};
-            if (fill) {
-                move.newFillStyles = std::vector<SFillStyle>{*fill};
-                move.fillStyle1 = 1;
-            }
-            records.push_back(move);
-        }
-        }
-    }
-    return records;
+    return PathRecords(Entries(), fill, true);
 }
 
 void luSwfPolygon::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
@@ -188,10 +203,7 @@ void luSwfPolygon::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
     if (m_definitionWritten)
         return;
     const std::optional<SFillStyle> fill = FillShapeHeader(records, movie);
-    std::vector<TShapeRecord> shape = CreateFSShape(fill);
-    if (!fill)
-        std::get<SStyleChange>(shape.front()).fillStyle1.reset();  // no style to select
-    AppendDefineShape(records, movie, fill, std::move(shape));
+    AppendDefineShape(records, movie, fill, m_path);  // no fill: no style to select either
 }
 
 void luSwfPolygon::AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame)

@@ -8,19 +8,14 @@
 
 #include <wx/gdicmn.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class luSwfPolygon : public luSwfShape {
 public:
-    enum EKind { kCurve = 0, kLine = 1, kMove = -1 };
-    struct SEntry {
-        int kind = kLine;
-        int x = 0;  // line: delta; curve: control-to-anchor delta; move: absolute point
-        int y = 0;
-        int controlX = 0;  // curve: pen-to-control delta
-        int controlY = 0;
-    };
+    enum EKind { kCurve = NSwfKit::SPathEntry::kCurve, kLine = NSwfKit::SPathEntry::kLine, kMove = NSwfKit::SPathEntry::kMove };
+    using SEntry = NSwfKit::SPathEntry;
 
     // A closed polygon through the points: a line back to the first point is added when the
     // last one differs. Fewer than two points give an empty path (at the first point, if any).
@@ -51,13 +46,19 @@ public:
     std::vector<NSwfKit::TShapeRecord> CreateFSShape(const std::optional<NSwfKit::SFillStyle>& fill) const;
     std::vector<NSwfKit::TShapeRecord> CreateFSShape() const { return CreateFSShape(std::nullopt); }
 
-    const std::vector<SEntry>& Entries() const { return m_entries; }
-    int GetOriginX() const { return m_entries[0].x; }
-    int GetOriginY() const { return m_entries[0].y; }
+    const std::vector<SEntry>& Entries() const { return *m_path; }
+    int GetOriginX() const { return Entries()[0].x; }
+    int GetOriginY() const { return Entries()[0].y; }
 
     void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
     void AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame) override;
 
 private:
-    std::vector<SEntry> m_entries;
+    // The bounds of a path that visits just the points; none leave them as they are.
+    void SetBoundsOf(const std::vector<wxPoint>& points);
+    // The entries to change: a copy of its own first while a definition shares them.
+    std::vector<SEntry>& Path();
+
+    // Shared with the definitions written from it, which keep the entries they were given.
+    std::shared_ptr<std::vector<SEntry>> m_path = std::make_shared<std::vector<SEntry>>();
 };

@@ -166,14 +166,34 @@ std::optional<SFillStyle> luSwfShape::FillShapeHeader(TSwfRecords& records)
     }
 }
 
+namespace {
+
+// A DefineShape3 with the one fill style, or none; the rest of the arguments give its records.
+template <class... TRecords>
+std::shared_ptr<CDefineShape3> MakeDefinition(int id, const SRect& bounds, const std::optional<SFillStyle>& fill,
+                                              TRecords&&... records)
+{
+    std::vector<SFillStyle> fills;
+    if (fill)
+        fills.push_back(*fill);
+    return std::make_shared<CDefineShape3>(id, bounds, std::move(fills), std::forward<TRecords>(records)...);
+}
+
+}  // namespace
+
 void luSwfShape::AppendDefineShape(TSwfRecords& records, luSwfMovie& movie, const std::optional<SFillStyle>& fill,
                                    std::vector<TShapeRecord> shapeRecords)
 {
     m_characterId = movie.GetTopMovie().GetNewID();
-    std::vector<SFillStyle> fills;
-    if (fill)
-        fills.push_back(*fill);
-    records.push_back(std::make_shared<CDefineShape3>(m_characterId, m_bounds, std::move(fills), std::move(shapeRecords)));
+    records.push_back(MakeDefinition(m_characterId, m_bounds, fill, std::move(shapeRecords)));
+    m_definitionWritten = true;
+}
+
+void luSwfShape::AppendDefineShape(TSwfRecords& records, luSwfMovie& movie, const std::optional<SFillStyle>& fill,
+                                   std::shared_ptr<const std::vector<SPathEntry>> path)
+{
+    m_characterId = movie.GetTopMovie().GetNewID();
+    records.push_back(MakeDefinition(m_characterId, m_bounds, fill, std::move(path), fill, fill.has_value()));
     m_definitionWritten = true;
 }
 

@@ -88,6 +88,10 @@ protected:
     // fill style given (none: no fill styles), then definitionWritten.
     void AppendDefineShape(TSwfRecords& records, luSwfMovie& movie, const std::optional<NSwfKit::SFillStyle>& fill,
                            std::vector<NSwfKit::TShapeRecord> shapeRecords);
+    // The same with the records of a path (NSwfKit::PathRecords): the fill, when there is one,
+    // is selected at the start and fills each sub-path.
+    void AppendDefineShape(TSwfRecords& records, luSwfMovie& movie, const std::optional<NSwfKit::SFillStyle>& fill,
+                           std::shared_ptr<const std::vector<NSwfKit::SPathEntry>> path);
     // Definition, then the placement unless a parent places the object.
     void DefineAndPlace(TSwfRecords& records, luSwfMovie& movie, int frame);
 

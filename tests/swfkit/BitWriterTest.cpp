@@ -119,3 +119,63 @@ TEST(BitWriter, SignedFieldsRoundTrip)
         ASSERT_EQ(r.SB(n), v);
     }
 }
+
+TEST(BitWriter, JoinedFieldsWriteWhatTheFieldsOneByOneWrite)
+{
+    // The same fields through WriteUB one by one and joined into one WriteBits call, after
+    // 0..7 open bits: widths up to the 57 bits a call may take.
+    struct Field {
+        int n;
+        uint32_t value;
+    };
+    const std::vector<std::vector<Field>> groups = {
+        {{1, 1}, {1, 1}, {4, 13}, {1, 1}, {17, 0x1FFFF}, {17, 0x00001}},  // a 41-bit straight edge
+        {{6, 0x2A}, {5, 31}, {31, 0x7FFFFFFF}},                          // 42 bits
+        {{25, 0x1ABCDEF}, {32, 0xFFFFFFFF}},                             // 57 bits
+        {{3, 5}},
+        {{0, 0}},
+    };
+    for (int open = 0; open < 8; ++open)
+        for (const auto& group : groups) {
+            CBitWriter one, joined;
+            one.WriteUB(open, (1u << open) - 1);
+            joined.WriteUB(open, (1u << open) - 1);
+            uint64_t bits = 0;
+            int total = 0;
+            for (const Field& f : group) {
+                one.WriteUB(f.n, f.value);
+                bits = (bits << f.n) | f.value;
+                total += f.n;
+            }
+            joined.WriteBits(total, bits);
+            joined.WriteUB(1, 1);  // the position after the call is the same too
+            one.WriteUB(1, 1);
+            EXPECT_EQ(joined.Bytes(), one.Bytes()) << "open " << open << ", " << total << " bits";
+        }
+    // Field: the low bits of a signed value.
+    EXPECT_EQ(CBitWriter::Field(-3, 6), 0x3Du);
+    EXPECT_EQ(CBitWriter::Field(INT_MIN, 32), 0x80000000u);
+}
+
+TEST(BitWriter, RewindOverwriteAndErase)
+{
+    CBitWriter w;
+    w.WriteU16(0xBBAA);
+    w.WriteUB(3, 7);  // 111 open
+    const CBitWriter::SMark mark = w.Mark();
+    w.WriteUB(9, 0x1FF);
+    w.WriteU32(0x11223344);
+    w.Rewind(mark);
+    EXPECT_EQ(w.Bytes(), Hex("AABB E0"));
+    w.WriteUB(5, 1);  // continues the open byte: 111 00001
+    EXPECT_EQ(w.Bytes(), Hex("AABB E1"));
+
+    const uint8_t patch[] = {0x01, 0x02};
+    w.Overwrite(1, patch, 2);
+    EXPECT_EQ(w.Bytes(), Hex("AA0102"));
+    w.Erase(0, 1);
+    EXPECT_EQ(w.Bytes(), Hex("0102"));
+    EXPECT_THROW(w.Overwrite(1, patch, 2), CSwfError);
+    EXPECT_THROW(w.Erase(1, 2), CSwfError);
+    EXPECT_EQ(w.Bytes(), Hex("0102"));
+}

@@ -77,6 +77,41 @@ TEST(DefineShape3, RectangleGoldenBytes)
     EXPECT_EQ(expected.size(), 31u);
 }
 
+TEST(DefineShape3, APathGivesTheBytesOfItsRecords)
+{
+    // The rectangle above as a path: origin, four lines and one of no length (left out).
+    const SPathEntry line = {SPathEntry::kLine};
+    std::vector<SPathEntry> rectangle = {{SPathEntry::kMove, 0, 0}, line, line, line, line, line};
+    rectangle[1].x = 2000, rectangle[2].y = 1000, rectangle[4].x = -2000, rectangle[5].y = -1000;
+    const CDefineShape3 fromPath(1, SRect{0, 0, 2000, 1000}, {SFillStyle::Solid(kRed)},
+                                 std::make_shared<const std::vector<SPathEntry>>(rectangle), SFillStyle::Solid(kRed), true);
+    const CDefineShape3 fromRecords(1, SRect{0, 0, 2000, 1000}, {SFillStyle::Solid(kRed)},
+                                    {MoveAndFill1(0, 0), SStraightEdge{2000, 0}, SStraightEdge{0, 1000},
+                                     SStraightEdge{-2000, 0}, SStraightEdge{0, -1000}});
+    EXPECT_EQ(Encode(fromPath), Encode(fromRecords));
+    EXPECT_EQ(fromPath.Records().size(), 5u);
+
+    // Paths written straight give the bits of their listed records: with and without a fill
+    // for the sub-paths and a start that selects it, long edges split, curves and moves.
+    std::vector<SPathEntry> mixed = {{SPathEntry::kMove, -5, 7},
+                                     {SPathEntry::kLine, 200000, -70000},
+                                     {SPathEntry::kCurve, 30, -40, 7, 9},
+                                     {SPathEntry::kLine, 0, 0},
+                                     {SPathEntry::kMove, 300, 400},
+                                     {SPathEntry::kCurve, 100000, 0, 0, 100000},
+                                     {SPathEntry::kLine, 0, -12},
+                                     {SPathEntry::kMove, -1, -1}};
+    const std::optional<SFillStyle> fills[] = {std::nullopt, SFillStyle::Solid(kBlue)};
+    for (const auto& path : {rectangle, mixed, std::vector<SPathEntry>{{SPathEntry::kMove, 3, 4}}})
+        for (const auto& fill : fills)
+            for (bool select : {false, true}) {
+                CBitWriter straight;
+                WritePathRecords(straight, path, fill, select, 1, 1, SEncodeContext{9});
+                EXPECT_EQ(straight.Bytes(), Records(PathRecords(path, fill, select), 1, 1))
+                    << path.size() << " entries, fill " << fill.has_value() << ", select " << select;
+            }
+}
+
 TEST(ShapeRecords, CurvedEdgeGoldenBytes)
 {
     // The first edge of an oval with bounds (-1000, -500, 1000, 500): control (-293, 146),

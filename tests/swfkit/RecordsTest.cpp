@@ -72,6 +72,30 @@ TEST(RecordHeader, ImageAndStreamBlockRecordsAlwaysGetTheLongHeader)
     EXPECT_EQ(Encode(CRawRecord(kTagDefineShape3, {1, 2, 3, 4})), Hex("0408 01020304"));
 }
 
+TEST(RecordHeader, RecordsFollowWhatTheWriterHoldsAndAFailedOneLeavesItAsItWas)
+{
+    // After three open bits (101, padded): the short form of a 1-byte body, then the long
+    // form of a 63-byte one, each right after the bytes before it.
+    CBitWriter w;
+    w.WriteUB(3, 5);
+    CRawRecord(kTagDoAction, {0x07}).Encode(w, SEncodeContext{});
+    EXPECT_EQ(w.Bytes(), Hex("A0 0103 07"));  // 12 << 6 | 1
+    CRawRecord(kTagDoAction, std::vector<uint8_t>(63, 0x09)).Encode(w, SEncodeContext{});
+    ASSERT_EQ(w.Size(), 4u + 6u + 63u);
+    EXPECT_EQ(std::vector<uint8_t>(w.Bytes().begin() + 4, w.Bytes().begin() + 10), Hex("3F03 3F000000"));
+    EXPECT_EQ(w.Bytes().back(), 0x09);
+
+    // A sprite whose second record is refused: nothing of it stays, and the open bits
+    // go on where they were.
+    CBitWriter open;
+    open.WriteUB(3, 5);
+    EXPECT_THROW(CDefineSprite(2, {PlaceNew(1, 1), std::make_shared<CSetBackgroundColor>(SColor{})})
+                     .Encode(open, SEncodeContext{}),
+                 CSwfError);
+    open.WriteUB(5, 3);
+    EXPECT_EQ(open.Bytes(), Hex("A3"));
+}
+
 TEST(ControlRecords, GoldenBytes)
 {
     EXPECT_EQ(Encode(CEnd()), Hex("0000"));

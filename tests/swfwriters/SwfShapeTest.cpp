@@ -191,6 +191,21 @@ TEST(SwfPolygon, APolygonGetsItsClosingEdgeOnlyWhenItsLastPointIsNotItsFirst)
     }
 }
 
+TEST(SwfPolygon, AWrittenDefinitionKeepsItsPathWhenThePolygonChangesAfterwards)
+{
+    luSwfPolygon polygon(std::vector<wxPoint>{{0, 0}, {100, 0}, {100, 50}});
+    const auto shape = Definition(polygon);
+    luSwfPolygon copy = polygon;
+    polygon.AddStraightLine(7, 7);
+    polygon.SetOrigin(-5, -5);
+    copy.OffsetBoundsDelta(3, 3);
+    EXPECT_EQ(Describe(shape->Records()), (Lines{"move 0 0 fill1=1", "line 100 0", "line 0 50", "line -100 -50"}));
+    EXPECT_EQ(Describe(polygon.CreateFSShape()).back(), "line 7 7");
+    EXPECT_EQ(Describe(polygon.CreateFSShape()).front(), "move -5 -5 fill1=1");
+    EXPECT_EQ(Describe(copy.CreateFSShape()).front(), "move 3 3 fill1=1");
+    EXPECT_EQ(copy.Entries().size(), 4u);
+}
+
 TEST(SwfPolygon, FewerThanTwoPointsGiveAnEmptyPath)
 {
     struct Case {
