@@ -109,9 +109,19 @@ wxLU3DLineStripPrimitive& wxLU3DLineStripPrimitive::operator=(const wxLU3DLineSt
     return *this;
 }
 
+unsigned int wxLU3DTriangleStripPrimitive::GetFilledMode() const
+{
+    return GL_TRIANGLE_STRIP;
+}
+
 void wxLU3DTriangleStripPrimitive::callGLPrimitiveCommand()
 {
     glBegin(GL_TRIANGLE_STRIP);
+}
+
+unsigned int wxLU3DQuadStripPrimitive::GetFilledMode() const
+{
+    return GL_QUAD_STRIP;
 }
 
 void wxLU3DQuadStripPrimitive::callGLPrimitiveCommand()
@@ -123,6 +133,11 @@ void wxLU3DLineStripPrimitive::callGLPrimitiveCommand()
 {
     glLineWidth(m_lineWidth);
     glBegin(GL_LINE_STRIP);
+}
+
+unsigned int wxLU3DTriangleFanPrimitive::GetFilledMode() const
+{
+    return GL_TRIANGLE_FAN;
 }
 
 void wxLU3DTriangleFanPrimitive::callGLPrimitiveCommand()
@@ -170,7 +185,7 @@ void wxLU3DContinuousPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
         const auto& coords = vertex.GetCoordArray();
         if (!coords.empty())
             lu3dgl::TexCoord2f(coords.front()->X(), 1.0f - coords.front()->Y());
-        lu3dgl::Vertex3fv(vertex.GetPosition()->GetPointer());
+        lu3dgl::Vertex3fv(vertex.Position().GetPointer());
     }
     if (freeLine && m_lineWidth > ThickLineWidth && vertices.size() >= 2)
         DrawThickLine(colourMatrix, model->GetLineThickness());
@@ -183,8 +198,8 @@ void wxLU3DContinuousPrimitive::DrawThickLine(const wxLU3DMatrix& colourMatrix, 
     glColor4fv((colourMatrix * *vertices.front()->GetColor()).GetPointer());
     std::vector<SCorners> segments;
     for (std::size_t j = 0; j + 1 < vertices.size(); ++j) {
-        const wxLU3DVector& p0 = *vertices[j]->GetPosition();
-        const wxLU3DVector& p1 = *vertices[j + 1]->GetPosition();
+        const wxLU3DVector& p0 = vertices[j]->Position();
+        const wxLU3DVector& p1 = vertices[j + 1]->Position();
         segments.push_back(SegmentCorners({p0.X(), p0.Y()}, {p1.X(), p1.Y()}, thickness));
     }
     const std::size_t count = segments.size();
@@ -272,8 +287,8 @@ bool wxLU3DContinuousPrimitive::HitTestForStraightLine(const wxLU3DVector& origi
     const VertexArray& vertices = GetVertexArray();
     if (vertices.size() < 4)
         return false;
-    const wxLU3DVector v0 = *vertices[0]->GetPosition(), v1 = *vertices[1]->GetPosition(),
-                       v2 = *vertices[2]->GetPosition(), v3 = *vertices[3]->GetPosition();
+    const wxLU3DVector v0 = vertices[0]->Position(), v1 = vertices[1]->Position(),
+                       v2 = vertices[2]->Position(), v3 = vertices[3]->Position();
     const wxLU3DVector m1 = (v0 + v3) / 2.0f;
     const wxLU3DVector m2 = (v1 + v2) / 2.0f;
     const float t = thickness < 0.05 ? 1.0f : static_cast<float>(thickness);
@@ -297,7 +312,7 @@ std::vector<wxLU3DVector> wxLU3DContinuousPrimitive::FreeLineCorners(const wxLU3
     count = std::min<unsigned long>(count, vertices.size());
     float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
     for (unsigned long i = 0; i < count; ++i) {
-        const wxLU3DVector& p = *vertices[i]->GetPosition();
+        const wxLU3DVector& p = vertices[i]->Position();
         if (i == 0) {
             minX = maxX = p.X();
             minY = maxY = p.Y();

@@ -99,6 +99,7 @@ public:
     {
         return std::unique_ptr<wxLU3DTriangleStripPrimitive>(NewCopy());
     }
+    unsigned int GetFilledMode() const override;
     void callGLPrimitiveCommand() override;
     bool isGLFlatUsedVertex(unsigned long index) const override { return index > 1; }
     virtual wxLU3DTriangleStripPrimitive& operator=(const wxLU3DTriangleStripPrimitive& other);
@@ -116,6 +117,7 @@ public:
         return std::unique_ptr<wxLU3DQuadStripPrimitive>(NewCopy());
     }
     unsigned long GetVertexNumPerOnePolygon() const override { return 4; }
+    unsigned int GetFilledMode() const override;
     void callGLPrimitiveCommand() override;
     bool isGLFlatUsedVertex(unsigned long index) const override { return index >= 2 && index % 2 == 0; }
     virtual wxLU3DQuadStripPrimitive& operator=(const wxLU3DQuadStripPrimitive& other);
@@ -151,6 +153,7 @@ public:
         return std::unique_ptr<wxLU3DTriangleFanPrimitive>(NewCopy());
     }
     unsigned long GetVertexNumPerOnePolygon() const override { return 4; }
+    unsigned int GetFilledMode() const override;
     void callGLPrimitiveCommand() override;
     bool isGLFlatUsedVertex(unsigned long index) const override { return index > 1; }
 

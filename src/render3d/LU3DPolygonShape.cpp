@@ -147,7 +147,7 @@ void wxLU3DPolygonShape::callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix)
         glBegin(GL_LINE_LOOP);
         for (const auto& primitive : GetPrimitiveArray())
             for (const auto& vertex : primitive->GetVertexArray())
-                lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
+                lu3dgl::Vertex3fv(vertex->Position().GetPointer());
         glEnd();
         if (stippled)
             glDisable(GL_LINE_STIPPLE);

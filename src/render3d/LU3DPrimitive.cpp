@@ -88,7 +88,7 @@ std::vector<wxLU3DVector> wxLU3DPrimitive::ScenePositions(const wxLU3DMatrix& sc
     std::vector<wxLU3DVector> positions;
     positions.reserve(m_vertices.size());
     for (const auto& vertex : m_vertices) {
-        const wxLU3DVector& p = *vertex->GetPosition();
+        const wxLU3DVector& p = vertex->Position();
         positions.push_back(identity ? p : scene * p);
     }
     return positions;
@@ -100,7 +100,7 @@ wxLU3DVector wxLU3DPrimitive::GetPrimitivePosition(bool first) const
     if (!scene || m_vertices.empty())
         return wxLU3DVector();
     if (first) {
-        const wxLU3DVector& p = *m_vertices.front()->GetPosition();
+        const wxLU3DVector& p = m_vertices.front()->Position();
         return scene->IsIdentity() ? p : *scene * p;
     }
     const std::vector<wxLU3DVector> positions = ScenePositions(*scene);
@@ -129,7 +129,7 @@ wxLU3DRect wxLU3DPrimitive::GetBoudingBox() const
 {
     wxLU3DRect box;
     for (const auto& vertex : m_vertices)
-        box.ExpandRect(*vertex->GetPosition());
+        box.ExpandRect(vertex->Position());
     return box;
 }
 

@@ -59,6 +59,10 @@ public:
     virtual void ModifyTextureForGL();
     // Sends the vertices to OpenGL, colours through colourMatrix.
     virtual void DrawForGL(const wxLU3DMatrix& colourMatrix);
+    // The OpenGL primitive type a filled primitive draws with: GL_TRIANGLES, GL_QUADS or
+    // GL_POLYGON for polygons (a shape opens it for them), the strip or fan type for the
+    // others; 0 for lines and for primitives that draw in their own way.
+    virtual unsigned int GetFilledMode() const { return 0; }
     virtual void CalcFaceNormal() {}
 
     // Whether the line from origin along direction (unbounded both ways) meets the primitive;

@@ -48,19 +48,29 @@ private:
 
 // Sorts into the same order as std::sort with wxLU3DFartherFirst, working each element's key
 // out once instead of at every comparison (the comparisons, and so the order of equal keys,
-// are exactly those of that sort).
+// are exactly those of that sort). Elements already strictly farther first (the usual case
+// from one frame to the next) stay where they are: that order is the only one the sort can
+// give. With equal keys the sort itself decides, as it always did.
 template <typename T, wxLU3DVector (T::*PositionOf)(bool)>
 void SortFartherFirst(std::vector<std::shared_ptr<T>>& items, const wxLU3DCamera* camera)
 {
     if (items.size() < 2)
         return;
     const wxLU3DViewDepth depth(camera);
+    std::vector<float> keys;
+    keys.reserve(items.size());
+    bool ordered = true;
+    for (std::shared_ptr<T>& item : items) {
+        keys.push_back(depth.Key(((*item).*PositionOf)(true)));
+        if (keys.size() > 1 && !(keys[keys.size() - 2] > keys.back()))
+            ordered = false;
+    }
+    if (ordered)
+        return;
     std::vector<std::pair<float, std::shared_ptr<T>>> keyed;
     keyed.reserve(items.size());
-    for (std::shared_ptr<T>& item : items) {
-        const float key = depth.Key(((*item).*PositionOf)(true));
-        keyed.emplace_back(key, std::move(item));
-    }
+    for (size_t i = 0; i < items.size(); ++i)
+        keyed.emplace_back(keys[i], std::move(items[i]));
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (size_t i = 0; i < items.size(); ++i)
         items[i] = std::move(keyed[i].second);
