@@ -172,15 +172,25 @@ void wxLU3DContinuousPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
     lu3dgl::ApplySwitches();
     callGLPrimitiveCommand();
     const VertexArray& vertices = GetVertexArray();
+    CColourSender colours(colourMatrix);
+    // No face takes its colour from the vertices before the first face-completing one: they
+    // take that one's colour, as smooth shading of a one-coloured primitive needs.
+    if (!smooth && unlit)
+        for (unsigned long i = 0; i < vertices.size(); ++i)
+            if (isGLFlatUsedVertex(i)) {
+                if (i > 0)
+                    colours.Send(*vertices[i]->GetColor());
+                break;
+            }
     for (unsigned long i = 0; i < vertices.size(); ++i) {
         const wxLU3DVertex& vertex = *vertices[i];
         if (smooth) {
             if (unlit)
-                glColor4fv((colourMatrix * *vertex.GetColor()).GetPointer());
+                colours.Send(*vertex.GetColor());
             else
                 glNormal3fv(vertex.GetNormal()->GetPointer());
         } else if (unlit && isGLFlatUsedVertex(i)) {
-            glColor4fv((colourMatrix * *vertex.GetColor()).GetPointer());
+            colours.Send(*vertex.GetColor());
         }
         const auto& coords = vertex.GetCoordArray();
         if (!coords.empty())
@@ -190,6 +200,23 @@ void wxLU3DContinuousPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
     if (freeLine && m_lineWidth > ThickLineWidth && vertices.size() >= 2)
         DrawThickLine(colourMatrix, model->GetLineThickness());
     glEnd();
+}
+
+bool wxLU3DContinuousPrimitive::HasOneFlatColour() const
+{
+    const VertexArray& vertices = GetVertexArray();
+    const wxLU3DColor* first = nullptr;
+    for (unsigned long i = 0; i < vertices.size(); ++i) {
+        if (!isGLFlatUsedVertex(i))
+            continue;
+        const wxLU3DColor* colour = vertices[i]->GetColor();
+        if (!first)
+            first = colour;
+        else if (!(colour->X() == first->X() && colour->Y() == first->Y() && colour->Z() == first->Z() &&
+                   colour->W() == first->W()))
+            return false;
+    }
+    return first != nullptr;
 }
 
 void wxLU3DContinuousPrimitive::DrawThickLine(const wxLU3DMatrix& colourMatrix, double thickness)

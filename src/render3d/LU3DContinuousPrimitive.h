@@ -41,6 +41,10 @@ public:
     virtual void callGLPrimitiveCommand() {}
     // Whether flat shading sets the colour at vertex index: the vertices that complete a face.
     virtual bool isGLFlatUsedVertex(unsigned long /*index*/) const { return false; }
+    // Flat drawing without lighting gives the vertices before the first that sets a colour
+    // that one's colour too (the face colours stay as they were); so a primitive whose
+    // face-completing vertices all hold one colour has one flat colour.
+    bool HasOneFlatColour() const override;
 
     // Needs a shape; without a model the primitive is no free line.
     void DrawForGL(const wxLU3DMatrix& colourMatrix) override;

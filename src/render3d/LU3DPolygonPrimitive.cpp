@@ -34,11 +34,12 @@ void wxLU3DPolygonPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
         return;
     const bool smooth = IsSmoothShaded();
     const bool unlit = IsUnlit();
+    CColourSender colours(colourMatrix);
     bool first = true;
     for (const auto& vertex : GetVertexArray()) {
         if (smooth || first) {
             if (unlit)
-                glColor4fv((colourMatrix * *vertex->GetColor()).GetPointer());
+                colours.Send(*vertex->GetColor());
             else
                 glNormal3fv(smooth ? vertex->GetNormal()->GetPointer() : m_faceNormal.GetPointer());
         }

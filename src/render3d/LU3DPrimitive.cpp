@@ -5,7 +5,12 @@
 #include "render3d/LU3DTexture.h"
 #include "render3d/LUMathUtil.h"
 
+#include <GL/gl.h>
+
+#include <atomic>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 
 wxLU3DPrimitive::wxLU3DPrimitive(const wxLU3DPrimitive& other)
@@ -13,8 +18,15 @@ wxLU3DPrimitive::wxLU3DPrimitive(const wxLU3DPrimitive& other)
       m_shape(other.m_shape),
       m_vertices(other.m_vertices),
       m_material(other.m_material),
-      m_textures(other.m_textures)
+      m_textures(other.m_textures),
+      m_serial(NextSerial())
 {
+}
+
+std::uint64_t wxLU3DPrimitive::NextSerial()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 wxLU3DPrimitive::~wxLU3DPrimitive() = default;
@@ -26,6 +38,7 @@ wxLU3DPrimitive& wxLU3DPrimitive::operator=(const wxLU3DPrimitive& other)
     m_vertices = other.m_vertices;
     m_material = other.m_material;
     m_textures = other.m_textures;
+    m_serial = NextSerial();
     return *this;
 }
 
@@ -64,6 +77,28 @@ void wxLU3DPrimitive::ModifyTextureForGL()
 }
 
 void wxLU3DPrimitive::DrawForGL(const wxLU3DMatrix&) {}
+
+wxLU3DPrimitive::CColourSender::CColourSender(const wxLU3DMatrix& matrix)
+    : m_matrix(matrix), m_identity(matrix.IsExactlyIdentity())
+{
+}
+
+void wxLU3DPrimitive::CColourSender::Send(const wxLU3DColor& colour)
+{
+    const float* c = colour.GetPointer();
+    float out[4];
+    if (m_identity && std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2]) && std::isfinite(c[3])) {
+        std::memcpy(out, c, sizeof out);
+    } else {
+        const wxLU3DVector product = m_matrix * colour;
+        std::memcpy(out, product.GetPointer(), sizeof out);
+    }
+    if (m_sent && std::memcmp(out, m_last, sizeof out) == 0)
+        return;
+    glColor4fv(out);
+    std::memcpy(m_last, out, sizeof out);
+    m_sent = true;
+}
 
 bool wxLU3DPrimitive::HitTest(const wxLU3DVector&, const wxLU3DVector&, wxLU3DVector&)
 {

@@ -17,6 +17,8 @@
 
 namespace {
 
+bool g_statesAlwaysSet = false;
+
 // The stencil bit that level owns, or none for a level deeper than the buffer has bits (it is
 // counted but clips nothing). Level 0 (no mask open) counts as level 1, and so does a level
 // gone below 0 through a closing mask without its opening one: no shift is ever negative.
@@ -43,6 +45,11 @@ void WriteMask(bool on)
 }
 
 } // namespace
+
+void wxLU3DShape::SetStatesAlwaysSetForTest(bool always)
+{
+    g_statesAlwaysSet = always;
+}
 
 wxLU3DShape::wxLU3DShape(wxLU3DModel* model) : m_model(model)
 {
@@ -228,7 +235,9 @@ bool wxLU3DShape::NotesStand() const
         return false;
     for (std::size_t i = 0; i < m_primitives.size(); ++i) {
         const SPrimitiveNote& note = m_notes.primitives[i];
-        if (note.primitive != m_primitives[i].get() || note.vertices != m_primitives[i]->GetVertexArray().size())
+        const wxLU3DPrimitive& primitive = *m_primitives[i];
+        if (note.primitive != &primitive || note.serial != primitive.GetSerial() ||
+            note.vertices != primitive.GetVertexArray().size())
             return false;
     }
     return true;
@@ -244,18 +253,27 @@ void wxLU3DShape::NotePrimitives()
     const wxLU3DMatrix identity;
     const float* m = identity.GetPointer();
     m_notes.primitives.clear();
+    m_notes.oneFlatColourEach = true;
+    m_notes.exactlyOpaque = true;
     for (const auto& primitive : m_primitives) {
         SPrimitiveNote note;
         note.primitive = primitive.get();
+        note.serial = primitive->GetSerial();
         const auto& vertices = primitive->GetVertexArray();
         note.vertices = vertices.size();
         note.mode = primitive->GetFilledMode();
         note.bucket = IsPolygonMode(note.mode) ? (note.vertices == 3 ? 0 : note.vertices == 4 ? 1 : 2) : 3;
-        for (const auto& vertex : vertices)
-            if (AlphaThrough(m, vertex->GetColor()->GetPointer()) < 1.0f) { // false for NaN
+        for (const auto& vertex : vertices) {
+            const float* c = vertex->GetColor()->GetPointer();
+            if (AlphaThrough(m, c) < 1.0f) // false for NaN
                 note.vertexAlphaBelowOne = true;
-                break;
-            }
+            if (!(c[3] == 1.0f && std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2])))
+                m_notes.exactlyOpaque = false;
+        }
+        if (!primitive->GetTextureArray().empty())
+            m_notes.exactlyOpaque = false;
+        if (!primitive->HasOneFlatColour())
+            m_notes.oneFlatColourEach = false;
         m_notes.primitives.push_back(note);
     }
     NoteLinearGradient();
@@ -280,6 +298,7 @@ void wxLU3DShape::NoteLinearGradient()
     const wxLU3DColor& c0 = m_linear.startColour;
     const wxLU3DColor& c1 = m_linear.endColour;
     gradient.finite = true;
+    gradient.opaque = true;
     for (const auto& primitive : m_primitives) {
         if (primitive->GetFilledMode() == 0)
             return;
@@ -297,6 +316,7 @@ void wxLU3DShape::NoteLinearGradient()
                                      c0.GetAlpha() + t * (c1.GetAlpha() - c0.GetAlpha())};
             for (float component : colour)
                 gradient.finite = gradient.finite && std::isfinite(component);
+            gradient.opaque = gradient.opaque && colour[3] == 1.0f;
             gradient.colours.insert(gradient.colours.end(), colour, colour + 4);
         }
     }
@@ -327,13 +347,20 @@ bool wxLU3DShape::drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix)
 
     const SGradientNote& gradient = m_notes.gradient;
     auto drawPolygons = [&](const wxLU3DMatrix& matrix) {
+        // Finite colours pass exactly the identity unchanged.
+        const bool asNoted = gradient.finite && matrix.IsExactlyIdentity();
+        // The band blends; exactly opaque colours draw the same without (see the file head).
+        const bool blendEither = asNoted && gradient.opaque && !g_statesAlwaysSet;
         glShadeModel(GL_SMOOTH);
         lu3dgl::Switch(lu3dgl::kTexture2D, false);
-        lu3dgl::Switch(lu3dgl::kBlend, true);
-        lu3dgl::Switch(lu3dgl::kAlphaTest, true);
+        if (blendEither) {
+            lu3dgl::Either(lu3dgl::kBlend);
+            lu3dgl::Either(lu3dgl::kAlphaTest);
+        } else {
+            lu3dgl::Switch(lu3dgl::kBlend, true);
+            lu3dgl::Switch(lu3dgl::kAlphaTest, true);
+        }
         lu3dgl::ApplySwitches();
-        // Finite colours pass the identity matrix unchanged.
-        const bool asNoted = gradient.finite && matrix.IsIdentity();
         const float* colour = gradient.colours.data();
         for (std::size_t i = 0; i < m_primitives.size(); ++i) {
             glBegin(m_notes.primitives[i].mode);
@@ -347,8 +374,10 @@ bool wxLU3DShape::drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix)
             }
             glEnd();
         }
-        lu3dgl::Switch(lu3dgl::kBlend, false);
-        lu3dgl::Switch(lu3dgl::kAlphaTest, false);
+        if (!blendEither) {
+            lu3dgl::Switch(lu3dgl::kBlend, false);
+            lu3dgl::Switch(lu3dgl::kAlphaTest, false);
+        }
     };
     if (level == 0) {
         drawPolygons(colourMatrix);
@@ -383,11 +412,21 @@ void wxLU3DShape::drawGradationPrimitiveForGL(bool useList, const wxLU3DMatrix& 
 
 void wxLU3DShape::callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix)
 {
-    glShadeModel(m_shadeMode == SHADE_SMOOTH || m_shadeMode == SHADE_SMOOTH_2 ? GL_SMOOTH : GL_FLAT);
+    if (!NotesStand())
+        NotePrimitives();
+    const bool smooth = m_shadeMode == SHADE_SMOOTH || m_shadeMode == SHADE_SMOOTH_2;
+    const bool unlit = (GetFlag() & NoLighting) != 0;
+    if (g_statesAlwaysSet || smooth || !unlit || !m_notes.oneFlatColourEach)
+        glShadeModel(smooth ? GL_SMOOTH : GL_FLAT);
     PrimitiveList lists[8];
     sortPrimitive(colourMatrix, lists);
-    lu3dgl::Switch(lu3dgl::kBlend, false);
-    lu3dgl::Switch(lu3dgl::kAlphaTest, false);
+    if (!g_statesAlwaysSet && unlit && m_notes.exactlyOpaque && colourMatrix.IsExactlyIdentity()) {
+        lu3dgl::Either(lu3dgl::kBlend);
+        lu3dgl::Either(lu3dgl::kAlphaTest);
+    } else {
+        lu3dgl::Switch(lu3dgl::kBlend, false);
+        lu3dgl::Switch(lu3dgl::kAlphaTest, false);
+    }
     for (int i = 0; i < 4; ++i)
         callDrawSortedPrimitiveForGL(lists[i], colourMatrix);
     // Blending goes on only around transparent primitives: switching it on and off again
@@ -427,9 +466,9 @@ void wxLU3DShape::sortPrimitive(const wxLU3DMatrix& colourMatrix, PrimitiveList 
 {
     for (auto& list : lists)
         list.clear();
-    // Under the identity the vertices' own alphas decide, as noted; the textures are asked
-    // each time.
-    if (colourMatrix.IsIdentity()) {
+    // Under exactly the identity the vertices' own alphas decide, as noted; the textures are
+    // asked each time.
+    if (colourMatrix.IsExactlyIdentity()) {
         if (!NotesStand())
             NotePrimitives();
         const bool unlit = (GetFlag() & NoLighting) != 0;
