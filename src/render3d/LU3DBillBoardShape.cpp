@@ -208,7 +208,7 @@ bool wxLU3DBillBoardShape::getWorldVertexPosition(wxLU3DVector& c0, wxLU3DVector
         const auto& vertices = tiles[tile]->GetVertexArray();
         if (vertex >= vertices.size())
             return false;
-        out = *vertices[vertex]->GetPosition();
+        out = vertices[vertex]->Position();
         return true;
     };
     wxLU3DVector p[4];

@@ -435,17 +435,27 @@ void wxLU3DCanvas::ModifyWorld()
         m_operator->ModifyTexture(model);
     m_textureChanged.clear();
     const bool sort = !m_geometryChanged.empty() || !m_matrixChanged.empty();
-    for (wxLU3DModel* model : m_geometryChanged)
+    for (wxLU3DModel* model : m_geometryChanged) {
         if (m_compileLists)
             m_operator->ModifyModel(model);
         else
             model->ModifyForGLWithoutList();
+        model->ForgetDepthKeysWithChild();
+    }
     m_geometryChanged.clear();
-    for (wxLU3DModel* model : m_matrixChanged)
+    for (wxLU3DModel* model : m_matrixChanged) {
         model->ModifyWorldMatrixWithChild();
+        model->ForgetDepthKeysWithChild();
+    }
     m_matrixChanged.clear();
-    if (sort && m_root)
-        m_root->SortDepthWithChild(m_camera.get());
+    if (sort && m_root) {
+        const wxLU3DViewDepth view(m_camera.get());
+        if (!m_notedView || !(*m_notedView == view)) {
+            m_root->ForgetDepthKeysWithChild();
+            m_notedView = std::make_unique<wxLU3DViewDepth>(view);
+        }
+        m_root->SortDepthWithChildByNotedKeys(m_camera.get());
+    }
 }
 
 void wxLU3DCanvas::RemoveModel(wxLU3DModel* model)

@@ -136,7 +136,9 @@ public:
 
     // Loads textures, compiles display lists, recomputes world matrices; sorts when lists or
     // matrices changed. While the operator cannot make its context current the changes stay
-    // pending.
+    // pending. The sort keeps each model's depth key until the model, its matrix or the view
+    // changes (wxLU3DModel::SortDepthWithChildByNotedKeys): models changed other than
+    // through the canvas must be flushed through it, as their display lists must.
     virtual void ModifyWorld();
     // Whether changes wait for a flush.
     bool HasPendingChanges() const
@@ -247,4 +249,6 @@ private:
     bool m_compileLists = true;
     int m_removalBatches = 0;
     std::unordered_set<wxLU3DModel*> m_notedForRemoval;
+    // The view the models' noted depth keys were worked out for.
+    std::unique_ptr<wxLU3DViewDepth> m_notedView;
 };

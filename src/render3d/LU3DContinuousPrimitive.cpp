@@ -109,9 +109,19 @@ wxLU3DLineStripPrimitive& wxLU3DLineStripPrimitive::operator=(const wxLU3DLineSt
     return *this;
 }
 
+unsigned int wxLU3DTriangleStripPrimitive::GetFilledMode() const
+{
+    return GL_TRIANGLE_STRIP;
+}
+
 void wxLU3DTriangleStripPrimitive::callGLPrimitiveCommand()
 {
     glBegin(GL_TRIANGLE_STRIP);
+}
+
+unsigned int wxLU3DQuadStripPrimitive::GetFilledMode() const
+{
+    return GL_QUAD_STRIP;
 }
 
 void wxLU3DQuadStripPrimitive::callGLPrimitiveCommand()
@@ -123,6 +133,11 @@ void wxLU3DLineStripPrimitive::callGLPrimitiveCommand()
 {
     glLineWidth(m_lineWidth);
     glBegin(GL_LINE_STRIP);
+}
+
+unsigned int wxLU3DTriangleFanPrimitive::GetFilledMode() const
+{
+    return GL_TRIANGLE_FAN;
 }
 
 void wxLU3DTriangleFanPrimitive::callGLPrimitiveCommand()
@@ -157,24 +172,51 @@ void wxLU3DContinuousPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
     lu3dgl::ApplySwitches();
     callGLPrimitiveCommand();
     const VertexArray& vertices = GetVertexArray();
+    CColourSender colours(colourMatrix);
+    // No face takes its colour from the vertices before the first face-completing one: they
+    // take that one's colour, as smooth shading of a one-coloured primitive needs.
+    if (!smooth && unlit)
+        for (unsigned long i = 0; i < vertices.size(); ++i)
+            if (isGLFlatUsedVertex(i)) {
+                if (i > 0)
+                    colours.Send(*vertices[i]->GetColor());
+                break;
+            }
     for (unsigned long i = 0; i < vertices.size(); ++i) {
         const wxLU3DVertex& vertex = *vertices[i];
         if (smooth) {
             if (unlit)
-                glColor4fv((colourMatrix * *vertex.GetColor()).GetPointer());
+                colours.Send(*vertex.GetColor());
             else
                 glNormal3fv(vertex.GetNormal()->GetPointer());
         } else if (unlit && isGLFlatUsedVertex(i)) {
-            glColor4fv((colourMatrix * *vertex.GetColor()).GetPointer());
+            colours.Send(*vertex.GetColor());
         }
         const auto& coords = vertex.GetCoordArray();
         if (!coords.empty())
             lu3dgl::TexCoord2f(coords.front()->X(), 1.0f - coords.front()->Y());
-        lu3dgl::Vertex3fv(vertex.GetPosition()->GetPointer());
+        lu3dgl::Vertex3fv(vertex.Position().GetPointer());
     }
     if (freeLine && m_lineWidth > ThickLineWidth && vertices.size() >= 2)
         DrawThickLine(colourMatrix, model->GetLineThickness());
     glEnd();
+}
+
+bool wxLU3DContinuousPrimitive::HasOneFlatColour() const
+{
+    const VertexArray& vertices = GetVertexArray();
+    const wxLU3DColor* first = nullptr;
+    for (unsigned long i = 0; i < vertices.size(); ++i) {
+        if (!isGLFlatUsedVertex(i))
+            continue;
+        const wxLU3DColor* colour = vertices[i]->GetColor();
+        if (!first)
+            first = colour;
+        else if (!(colour->X() == first->X() && colour->Y() == first->Y() && colour->Z() == first->Z() &&
+                   colour->W() == first->W()))
+            return false;
+    }
+    return first != nullptr;
 }
 
 void wxLU3DContinuousPrimitive::DrawThickLine(const wxLU3DMatrix& colourMatrix, double thickness)
@@ -183,8 +225,8 @@ void wxLU3DContinuousPrimitive::DrawThickLine(const wxLU3DMatrix& colourMatrix, 
     glColor4fv((colourMatrix * *vertices.front()->GetColor()).GetPointer());
     std::vector<SCorners> segments;
     for (std::size_t j = 0; j + 1 < vertices.size(); ++j) {
-        const wxLU3DVector& p0 = *vertices[j]->GetPosition();
-        const wxLU3DVector& p1 = *vertices[j + 1]->GetPosition();
+        const wxLU3DVector& p0 = vertices[j]->Position();
+        const wxLU3DVector& p1 = vertices[j + 1]->Position();
         segments.push_back(SegmentCorners({p0.X(), p0.Y()}, {p1.X(), p1.Y()}, thickness));
     }
     const std::size_t count = segments.size();
@@ -272,8 +314,8 @@ bool wxLU3DContinuousPrimitive::HitTestForStraightLine(const wxLU3DVector& origi
     const VertexArray& vertices = GetVertexArray();
     if (vertices.size() < 4)
         return false;
-    const wxLU3DVector v0 = *vertices[0]->GetPosition(), v1 = *vertices[1]->GetPosition(),
-                       v2 = *vertices[2]->GetPosition(), v3 = *vertices[3]->GetPosition();
+    const wxLU3DVector v0 = vertices[0]->Position(), v1 = vertices[1]->Position(),
+                       v2 = vertices[2]->Position(), v3 = vertices[3]->Position();
     const wxLU3DVector m1 = (v0 + v3) / 2.0f;
     const wxLU3DVector m2 = (v1 + v2) / 2.0f;
     const float t = thickness < 0.05 ? 1.0f : static_cast<float>(thickness);
@@ -297,7 +339,7 @@ std::vector<wxLU3DVector> wxLU3DContinuousPrimitive::FreeLineCorners(const wxLU3
     count = std::min<unsigned long>(count, vertices.size());
     float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
     for (unsigned long i = 0; i < count; ++i) {
-        const wxLU3DVector& p = *vertices[i]->GetPosition();
+        const wxLU3DVector& p = vertices[i]->Position();
         if (i == 0) {
             minX = maxX = p.X();
             minY = maxY = p.Y();

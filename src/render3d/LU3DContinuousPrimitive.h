@@ -41,6 +41,10 @@ public:
     virtual void callGLPrimitiveCommand() {}
     // Whether flat shading sets the colour at vertex index: the vertices that complete a face.
     virtual bool isGLFlatUsedVertex(unsigned long /*index*/) const { return false; }
+    // Flat drawing without lighting gives the vertices before the first that sets a colour
+    // that one's colour too (the face colours stay as they were); so a primitive whose
+    // face-completing vertices all hold one colour has one flat colour.
+    bool HasOneFlatColour() const override;
 
     // Needs a shape; without a model the primitive is no free line.
     void DrawForGL(const wxLU3DMatrix& colourMatrix) override;
@@ -99,6 +103,7 @@ public:
     {
         return std::unique_ptr<wxLU3DTriangleStripPrimitive>(NewCopy());
     }
+    unsigned int GetFilledMode() const override;
     void callGLPrimitiveCommand() override;
     bool isGLFlatUsedVertex(unsigned long index) const override { return index > 1; }
     virtual wxLU3DTriangleStripPrimitive& operator=(const wxLU3DTriangleStripPrimitive& other);
@@ -116,6 +121,7 @@ public:
         return std::unique_ptr<wxLU3DQuadStripPrimitive>(NewCopy());
     }
     unsigned long GetVertexNumPerOnePolygon() const override { return 4; }
+    unsigned int GetFilledMode() const override;
     void callGLPrimitiveCommand() override;
     bool isGLFlatUsedVertex(unsigned long index) const override { return index >= 2 && index % 2 == 0; }
     virtual wxLU3DQuadStripPrimitive& operator=(const wxLU3DQuadStripPrimitive& other);
@@ -151,6 +157,7 @@ public:
         return std::unique_ptr<wxLU3DTriangleFanPrimitive>(NewCopy());
     }
     unsigned long GetVertexNumPerOnePolygon() const override { return 4; }
+    unsigned int GetFilledMode() const override;
     void callGLPrimitiveCommand() override;
     bool isGLFlatUsedVertex(unsigned long index) const override { return index > 1; }
 

@@ -10,7 +10,8 @@
 // - blending, the alpha test and 2D texturing go through Switch, which only records what is
 //   wanted; ApplySwitches, called before each glBegin and before anything that saves the
 //   enable bits, makes it so. A shape that turns blending off at its end and the next one
-//   that turns it on again thus change nothing.
+//   that turns it on again thus change nothing. Either says both states draw alike: the
+//   switch stays as it was made.
 // Outside a scope every call goes to OpenGL at once, as display lists need.
 //
 // Texture coordinates of a primitive whose texture lies in an atlas are mapped into the atlas
@@ -88,6 +89,15 @@ inline void Switch(ESwitch which, bool on)
         glEnable(SwitchCap(which));
     else
         glDisable(SwitchCap(which));
+}
+
+// Either state draws alike (inside a scope the switch stays as it was made; outside nothing
+// is sent).
+inline void Either(ESwitch which)
+{
+    SSwitches& s = g_switches;
+    if (s.depth > 0)
+        s.wanted[which] = -1;
 }
 
 inline void ApplySwitches()

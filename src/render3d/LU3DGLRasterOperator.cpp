@@ -149,10 +149,20 @@ wxImage wxLU3DGLRasterOperator::GetImage()
 {
     if (!m_ok || !SetCurrent())
         return wxImage();
-    auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(m_size.x) * 3 * m_size.y));
+    const std::size_t count = static_cast<std::size_t>(m_size.x) * static_cast<std::size_t>(m_size.y);
+    auto* pixels = static_cast<unsigned char*>(std::malloc(count * 3));
     if (!pixels)
         return wxImage();
-    ReadTopFirst(GL_RGB, 3, pixels);
+    // The framebuffer's own four bytes a pixel come as they are stored; the library's own
+    // conversion to three bytes costs more than dropping the alpha here.
+    m_rgba.resize(count * 4);
+    ReadTopFirst(GL_RGBA, 4, m_rgba.data());
+    const unsigned char* from = m_rgba.data();
+    for (std::size_t i = 0; i < count; ++i, from += 4) {
+        pixels[3 * i] = from[0];
+        pixels[3 * i + 1] = from[1];
+        pixels[3 * i + 2] = from[2];
+    }
     return wxImage(m_size.x, m_size.y, pixels);  // takes the buffer
 }
 

@@ -15,6 +15,7 @@
 #include <wx/image.h>
 
 #include <memory>
+#include <vector>
 
 class wxLU3DGLRasterOperator : public wxLU3DGLOperator {
 public:
@@ -59,4 +60,5 @@ private:
     // The context can read the framebuffer top row first (GL_MESA_pack_invert).
     bool m_readsTopFirst = false;
     std::shared_ptr<wxLU3DGLShareGroup> m_group;
+    std::vector<unsigned char> m_rgba;  // GetImage's read, kept for the next one
 };

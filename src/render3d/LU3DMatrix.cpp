@@ -222,6 +222,14 @@ bool wxLU3DMatrix::IsSameAs(const wxLU3DMatrix& other, float tolerance) const
     return true;
 }
 
+bool wxLU3DMatrix::IsExactlyIdentity() const
+{
+    for (int k = 0; k < 16; ++k)
+        if (!(m_m[k] == (k % 5 == 0 ? 1.0f : 0.0f)))
+            return false;
+    return true;
+}
+
 bool wxLU3DMatrix::IsIdentity() const
 {
     return IsSameAs(Ident(), kEqualTolerance);

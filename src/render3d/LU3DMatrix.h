@@ -67,7 +67,10 @@ public:
 
     // Every element differs from other's by strictly less than tolerance.
     virtual bool IsSameAs(const wxLU3DMatrix& other, float tolerance) const;
+    // Within the equality tolerance of the identity.
     virtual bool IsIdentity() const;
+    // Exactly the identity: a product with it changes no finite vector.
+    bool IsExactlyIdentity() const;
 
     virtual wxLU3DMatrix& operator=(const wxLU3DMatrix& other);
 

@@ -38,6 +38,7 @@ wxLU3DModel& wxLU3DModel::operator=(const wxLU3DModel& other)
     m_hitTest = other.m_hitTest;
     m_freeLine = other.m_freeLine;
     m_worldMatrix = other.m_worldMatrix;
+    m_depthKeyNoted = false;
     return *this;
 }
 
@@ -255,6 +256,38 @@ void wxLU3DModel::SortDepthWithChild(const wxLU3DCamera* camera)
     SortFartherFirst<wxLU3DModel, &wxLU3DModel::GetModelPosition>(m_children, camera);
     for (const auto& child : m_children)
         child->SortDepthWithChild(camera);
+}
+
+void wxLU3DModel::SortDepthWithChildByNotedKeys(const wxLU3DCamera* camera)
+{
+    // The parent worked this model's key out before its shapes were sorted, as the plain sort
+    // does; once another shape comes first the next sort must work it out again.
+    const wxLU3DShape* first = m_shapes.empty() ? nullptr : m_shapes.front().get();
+    SortDepth(camera);
+    if ((m_shapes.empty() ? nullptr : m_shapes.front().get()) != first)
+        m_depthKeyNoted = false;
+    if (m_children.size() >= 2) {
+        const wxLU3DViewDepth depth(camera);
+        std::vector<float> keys;
+        keys.reserve(m_children.size());
+        for (const auto& child : m_children) {
+            if (!child->m_depthKeyNoted) {
+                child->m_depthKey = depth.Key(child->GetModelPosition(true));
+                child->m_depthKeyNoted = true;
+            }
+            keys.push_back(child->m_depthKey);
+        }
+        SortByKeysFartherFirst(m_children, keys);
+    }
+    for (const auto& child : m_children)
+        child->SortDepthWithChildByNotedKeys(camera);
+}
+
+void wxLU3DModel::ForgetDepthKeysWithChild()
+{
+    m_depthKeyNoted = false;
+    for (const auto& child : m_children)
+        child->ForgetDepthKeysWithChild();
 }
 
 namespace {

@@ -127,6 +127,12 @@ public:
     // children too and goes on down the subtree. The order of equal depths is not defined.
     virtual void SortDepth(const wxLU3DCamera* camera);
     virtual void SortDepthWithChild(const wxLU3DCamera* camera);
+    // SortDepthWithChild in the same order, but each child's depth key is worked out once and
+    // kept for the sorts after, as long as the child's first shape stays first: the canvas's
+    // sort, which forgets the keys of what changes (ForgetDepthKeysWithChild) and of every
+    // model when the view changes.
+    void SortDepthWithChildByNotedKeys(const wxLU3DCamera* camera);
+    void ForgetDepthKeysWithChild();
 
     // all: every shape lies strictly on the side n points to (true without shapes); else
     // some shape has a part there.
@@ -160,6 +166,9 @@ private:
     float m_lineScale = DefaultLineValue;
     bool m_freeLine = false;
     wxLU3DMatrix m_worldMatrix;
+    // The key this model was last sorted by among its siblings, when noted.
+    float m_depthKey = 0.0f;
+    bool m_depthKeyNoted = false;
 };
 
 // Models drawn farthest first, by the first position of each (that of its first shape).

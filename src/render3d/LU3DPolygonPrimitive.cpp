@@ -19,17 +19,27 @@ wxLU3DPolygonPrimitive& wxLU3DPolygonPrimitive::operator=(const wxLU3DPolygonPri
     return *this;
 }
 
+unsigned int wxLU3DPolygonPrimitive::GetFilledMode() const
+{
+    switch (GetPolygonType()) {
+    case TRIANGLES: return GL_TRIANGLES;
+    case QUADS: return GL_QUADS;
+    default: return GL_POLYGON;
+    }
+}
+
 void wxLU3DPolygonPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
 {
     if (!GetControledShape())
         return;
     const bool smooth = IsSmoothShaded();
     const bool unlit = IsUnlit();
+    CColourSender colours(colourMatrix);
     bool first = true;
     for (const auto& vertex : GetVertexArray()) {
         if (smooth || first) {
             if (unlit)
-                glColor4fv((colourMatrix * *vertex->GetColor()).GetPointer());
+                colours.Send(*vertex->GetColor());
             else
                 glNormal3fv(smooth ? vertex->GetNormal()->GetPointer() : m_faceNormal.GetPointer());
         }
@@ -37,7 +47,7 @@ void wxLU3DPolygonPrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
         const auto& coords = vertex->GetCoordArray();
         if (!coords.empty())
             lu3dgl::TexCoord2f(coords.front()->X(), 1.0f - coords.front()->Y());
-        lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
+        lu3dgl::Vertex3fv(vertex->Position().GetPointer());
     }
 }
 
@@ -45,11 +55,11 @@ void wxLU3DPolygonPrimitive::CalcFaceNormal()
 {
     const auto& v = GetVertexArray();
     if (v.size() == 3)
-        wxLUMathUtil::GetNormalFrom3Vertex(*v[0]->GetPosition(), *v[1]->GetPosition(), *v[2]->GetPosition(),
+        wxLUMathUtil::GetNormalFrom3Vertex(v[0]->Position(), v[1]->Position(), v[2]->Position(),
                                            m_faceNormal);
     else if (v.size() >= 4)
-        wxLUMathUtil::GetNormalFrom4Vertex(*v[0]->GetPosition(), *v[1]->GetPosition(), *v[2]->GetPosition(),
-                                           *v[3]->GetPosition(), m_faceNormal);
+        wxLUMathUtil::GetNormalFrom4Vertex(v[0]->Position(), v[1]->Position(), v[2]->Position(),
+                                           v[3]->Position(), m_faceNormal);
 }
 
 bool wxLU3DPolygonPrimitive::HitTest(const wxLU3DVector& origin, const wxLU3DVector& direction, wxLU3DVector& point)

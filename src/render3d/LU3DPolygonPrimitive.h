@@ -30,6 +30,10 @@ public:
     // sends vertex 0's colour or the face normal once, before the first vertex. Texture
     // coordinates go with v flipped, as image rows run top down.
     void DrawForGL(const wxLU3DMatrix& colourMatrix) override;
+    // By the polygon type.
+    unsigned int GetFilledMode() const override;
+    // Flat drawing sends vertex 0's colour alone.
+    bool HasOneFlatColour() const override { return true; }
     // From the model positions of the first three or four vertices; fewer than three leave
     // the normal as it is.
     void CalcFaceNormal() override;

@@ -143,11 +143,14 @@ void wxLU3DPolygonShape::callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix)
             glEnable(GL_LINE_STIPPLE);
             glLineStipple(static_cast<GLint>(std::min(m_frameFactor, 256u)), m_framePattern);
         }
+        // Drawn unblended, as the shapes before used to leave the switches.
+        lu3dgl::Switch(lu3dgl::kBlend, false);
+        lu3dgl::Switch(lu3dgl::kAlphaTest, false);
         lu3dgl::ApplySwitches();
         glBegin(GL_LINE_LOOP);
         for (const auto& primitive : GetPrimitiveArray())
             for (const auto& vertex : primitive->GetVertexArray())
-                lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
+                lu3dgl::Vertex3fv(vertex->Position().GetPointer());
         glEnd();
         if (stippled)
             glDisable(GL_LINE_STIPPLE);

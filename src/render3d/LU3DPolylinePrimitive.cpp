@@ -69,7 +69,7 @@ void wxLU3DPolylinePrimitive::DrawForGL(const wxLU3DMatrix& colourMatrix)
         if (smooth || first)
             glColor4fv((colourMatrix * *vertex->GetColor()).GetPointer());
         first = false;
-        lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
+        lu3dgl::Vertex3fv(vertex->Position().GetPointer());
     }
     glEnd();
     if (stippled)

@@ -5,7 +5,12 @@
 #include "render3d/LU3DTexture.h"
 #include "render3d/LUMathUtil.h"
 
+#include <GL/gl.h>
+
+#include <atomic>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 
 wxLU3DPrimitive::wxLU3DPrimitive(const wxLU3DPrimitive& other)
@@ -13,8 +18,15 @@ wxLU3DPrimitive::wxLU3DPrimitive(const wxLU3DPrimitive& other)
       m_shape(other.m_shape),
       m_vertices(other.m_vertices),
       m_material(other.m_material),
-      m_textures(other.m_textures)
+      m_textures(other.m_textures),
+      m_serial(NextSerial())
 {
+}
+
+std::uint64_t wxLU3DPrimitive::NextSerial()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 wxLU3DPrimitive::~wxLU3DPrimitive() = default;
@@ -26,6 +38,7 @@ wxLU3DPrimitive& wxLU3DPrimitive::operator=(const wxLU3DPrimitive& other)
     m_vertices = other.m_vertices;
     m_material = other.m_material;
     m_textures = other.m_textures;
+    m_serial = NextSerial();
     return *this;
 }
 
@@ -65,6 +78,28 @@ void wxLU3DPrimitive::ModifyTextureForGL()
 
 void wxLU3DPrimitive::DrawForGL(const wxLU3DMatrix&) {}
 
+wxLU3DPrimitive::CColourSender::CColourSender(const wxLU3DMatrix& matrix)
+    : m_matrix(matrix), m_identity(matrix.IsExactlyIdentity())
+{
+}
+
+void wxLU3DPrimitive::CColourSender::Send(const wxLU3DColor& colour)
+{
+    const float* c = colour.GetPointer();
+    float out[4];
+    if (m_identity && std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2]) && std::isfinite(c[3])) {
+        std::memcpy(out, c, sizeof out);
+    } else {
+        const wxLU3DVector product = m_matrix * colour;
+        std::memcpy(out, product.GetPointer(), sizeof out);
+    }
+    if (m_sent && std::memcmp(out, m_last, sizeof out) == 0)
+        return;
+    glColor4fv(out);
+    std::memcpy(m_last, out, sizeof out);
+    m_sent = true;
+}
+
 bool wxLU3DPrimitive::HitTest(const wxLU3DVector&, const wxLU3DVector&, wxLU3DVector&)
 {
     return false;
@@ -88,7 +123,7 @@ std::vector<wxLU3DVector> wxLU3DPrimitive::ScenePositions(const wxLU3DMatrix& sc
     std::vector<wxLU3DVector> positions;
     positions.reserve(m_vertices.size());
     for (const auto& vertex : m_vertices) {
-        const wxLU3DVector& p = *vertex->GetPosition();
+        const wxLU3DVector& p = vertex->Position();
         positions.push_back(identity ? p : scene * p);
     }
     return positions;
@@ -100,7 +135,7 @@ wxLU3DVector wxLU3DPrimitive::GetPrimitivePosition(bool first) const
     if (!scene || m_vertices.empty())
         return wxLU3DVector();
     if (first) {
-        const wxLU3DVector& p = *m_vertices.front()->GetPosition();
+        const wxLU3DVector& p = m_vertices.front()->Position();
         return scene->IsIdentity() ? p : *scene * p;
     }
     const std::vector<wxLU3DVector> positions = ScenePositions(*scene);
@@ -129,7 +164,7 @@ wxLU3DRect wxLU3DPrimitive::GetBoudingBox() const
 {
     wxLU3DRect box;
     for (const auto& vertex : m_vertices)
-        box.ExpandRect(*vertex->GetPosition());
+        box.ExpandRect(vertex->Position());
     return box;
 }
 

@@ -20,6 +20,7 @@
 #include "render3d/LU3DVector.h"
 #include "render3d/LU3DVertex.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,8 @@ public:
     using VertexArray = std::vector<std::shared_ptr<wxLU3DVertex>>;
     using TextureArray = std::vector<std::shared_ptr<wxLU3DTexture>>;
 
-    wxLU3DPrimitive() = default;
-    explicit wxLU3DPrimitive(wxLU3DShape* shape) : m_shape(shape) {}
+    wxLU3DPrimitive() : m_serial(NextSerial()) {}
+    explicit wxLU3DPrimitive(wxLU3DShape* shape) : m_shape(shape), m_serial(NextSerial()) {}
     wxLU3DPrimitive(const wxLU3DPrimitive& other);
     ~wxLU3DPrimitive() override;
 
@@ -59,6 +60,16 @@ public:
     virtual void ModifyTextureForGL();
     // Sends the vertices to OpenGL, colours through colourMatrix.
     virtual void DrawForGL(const wxLU3DMatrix& colourMatrix);
+    // The OpenGL primitive type a filled primitive draws with: GL_TRIANGLES, GL_QUADS or
+    // GL_POLYGON for polygons (a shape opens it for them), the strip or fan type for the
+    // others; 0 for lines and for primitives that draw in their own way.
+    virtual unsigned int GetFilledMode() const { return 0; }
+    // Whether drawing flat without lighting gives every vertex the same colour, so that
+    // smooth shading would draw the primitive alike (the bases cannot say: false).
+    virtual bool HasOneFlatColour() const { return false; }
+    // Different for every primitive made, copied or assigned to in this process: a primitive
+    // in the place of one that is gone is never taken for it.
+    std::uint64_t GetSerial() const { return m_serial; }
     virtual void CalcFaceNormal() {}
 
     // Whether the line from origin along direction (unbounded both ways) meets the primitive;
@@ -87,6 +98,22 @@ public:
 protected:
     wxLU3DPrimitive* NewCopy() const override { return new wxLU3DPrimitive(*this); }
 
+    // Sends colours through a colour matrix with glColor4fv, as (matrix × colour) would be
+    // sent: the product is left out under exactly the identity for finite colours, where it
+    // changes nothing, and a colour bit for bit the one this sender sent last is not sent
+    // again (OpenGL's current colour holds it still, as long as nothing else sends one).
+    class CColourSender {
+    public:
+        explicit CColourSender(const wxLU3DMatrix& matrix);
+        void Send(const wxLU3DColor& colour);
+
+    private:
+        const wxLU3DMatrix& m_matrix;
+        bool m_identity;
+        bool m_sent = false;
+        float m_last[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    };
+
     // The world matrix that places the vertices in the scene, or null when the primitive has
     // no place there.
     const wxLU3DMatrix* SceneMatrix() const;
@@ -106,4 +133,7 @@ private:
     VertexArray m_vertices;
     std::shared_ptr<wxLU3DMaterial> m_material;
     TextureArray m_textures;
+    std::uint64_t m_serial;
+
+    static std::uint64_t NextSerial();
 };

@@ -97,7 +97,10 @@ wxImage wxLU3DGLRasterCanvas::Render(const wxSize& size)
     Draw(false);
     auto* raster = static_cast<wxLU3DGLRasterOperator*>(GetOperator());
     const wxImage whole = raster->GetImage();
-    return whole.IsOk() ? adjustImage(whole, size) : wxImage();
+    if (!whole.IsOk())
+        return wxImage();
+    // The operator's picture is new and shared with no one: the whole of it needs no copy.
+    return size == m_size ? whole : adjustImage(whole, size);
 }
 
 wxImage wxLU3DGLRasterCanvas::adjustImage(const wxImage& image, const wxSize& size)

@@ -17,6 +17,8 @@
 
 namespace {
 
+bool g_statesAlwaysSet = false;
+
 // The stencil bit that level owns, or none for a level deeper than the buffer has bits (it is
 // counted but clips nothing). Level 0 (no mask open) counts as level 1, and so does a level
 // gone below 0 through a closing mask without its opening one: no shift is ever negative.
@@ -43,6 +45,11 @@ void WriteMask(bool on)
 }
 
 } // namespace
+
+void wxLU3DShape::SetStatesAlwaysSetForTest(bool always)
+{
+    g_statesAlwaysSet = always;
+}
 
 wxLU3DShape::wxLU3DShape(wxLU3DModel* model) : m_model(model)
 {
@@ -73,6 +80,7 @@ wxLU3DShape& wxLU3DShape::operator=(const wxLU3DShape& other)
     wxLU3DObject::operator=(other);
     // The lists are compiled for this shape's old content and would otherwise leak.
     DeleteLists();
+    ForgetNotes();
     m_model = other.m_model;
     m_primitives = other.m_primitives;
     m_shadeMode = other.m_shadeMode;
@@ -153,6 +161,7 @@ wxLU3DWorld* wxLU3DShape::ControledWorld() const
 void wxLU3DShape::ModifyForGL()
 {
     const wxLU3DMatrix identity;
+    ForgetNotes();
     DeleteLists();
     m_list = glGenLists(1);
     m_names.MadeNow();
@@ -174,6 +183,7 @@ void wxLU3DShape::ModifyForGL()
 
 void wxLU3DShape::ModifyForGLWithoutList()
 {
+    ForgetNotes();
     DeleteLists();
 }
 
@@ -205,26 +215,113 @@ void wxLU3DShape::DrawForGL(bool useList, const wxLU3DMatrix& colourMatrix)
 
 namespace {
 
-// The OpenGL primitive a filled primitive draws with, GL_NONE for lines and other kinds.
-GLenum FilledMode(const wxLU3DPrimitive& primitive)
+bool IsPolygonMode(unsigned int mode)
 {
-    if (const auto* polygon = dynamic_cast<const wxLU3DPolygonPrimitive*>(&primitive)) {
-        switch (polygon->GetPolygonType()) {
-        case wxLU3DPolygonPrimitive::TRIANGLES: return GL_TRIANGLES;
-        case wxLU3DPolygonPrimitive::QUADS: return GL_QUADS;
-        default: return GL_POLYGON;
-        }
-    }
-    if (dynamic_cast<const wxLU3DQuadStripPrimitive*>(&primitive))
-        return GL_QUAD_STRIP;
-    if (dynamic_cast<const wxLU3DTriangleStripPrimitive*>(&primitive))
-        return GL_TRIANGLE_STRIP;
-    if (dynamic_cast<const wxLU3DTriangleFanPrimitive*>(&primitive))
-        return GL_TRIANGLE_FAN;
-    return GL_NONE;
+    return mode == GL_TRIANGLES || mode == GL_QUADS || mode == GL_POLYGON;
+}
+
+// The alpha of colour c through the colour matrix m: the matrix's last row, in the same order
+// of operations as the whole product's fourth component.
+float AlphaThrough(const float* m, const float* c)
+{
+    return m[3] * c[0] + m[7] * c[1] + m[11] * c[2] + m[15] * c[3];
 }
 
 }  // namespace
+
+bool wxLU3DShape::NotesStand() const
+{
+    if (!m_notes.valid || m_notes.primitives.size() != m_primitives.size())
+        return false;
+    for (std::size_t i = 0; i < m_primitives.size(); ++i) {
+        const SPrimitiveNote& note = m_notes.primitives[i];
+        const wxLU3DPrimitive& primitive = *m_primitives[i];
+        if (note.primitive != &primitive || note.serial != primitive.GetSerial() ||
+            note.vertices != primitive.GetVertexArray().size())
+            return false;
+    }
+    return true;
+}
+
+void wxLU3DShape::ForgetNotes()
+{
+    m_notes.valid = false;
+}
+
+void wxLU3DShape::NotePrimitives()
+{
+    const wxLU3DMatrix identity;
+    const float* m = identity.GetPointer();
+    m_notes.primitives.clear();
+    m_notes.oneFlatColourEach = true;
+    m_notes.exactlyOpaque = true;
+    for (const auto& primitive : m_primitives) {
+        SPrimitiveNote note;
+        note.primitive = primitive.get();
+        note.serial = primitive->GetSerial();
+        const auto& vertices = primitive->GetVertexArray();
+        note.vertices = vertices.size();
+        note.mode = primitive->GetFilledMode();
+        note.bucket = IsPolygonMode(note.mode) ? (note.vertices == 3 ? 0 : note.vertices == 4 ? 1 : 2) : 3;
+        for (const auto& vertex : vertices) {
+            const float* c = vertex->GetColor()->GetPointer();
+            if (AlphaThrough(m, c) < 1.0f) // false for NaN
+                note.vertexAlphaBelowOne = true;
+            if (!(c[3] == 1.0f && std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2])))
+                m_notes.exactlyOpaque = false;
+        }
+        if (!primitive->GetTextureArray().empty())
+            m_notes.exactlyOpaque = false;
+        if (!primitive->HasOneFlatColour())
+            m_notes.oneFlatColourEach = false;
+        m_notes.primitives.push_back(note);
+    }
+    NoteLinearGradient();
+    m_notes.valid = true;
+}
+
+void wxLU3DShape::NoteLinearGradient()
+{
+    SGradientNote& gradient = m_notes.gradient;
+    gradient.spans = false;
+    gradient.colours.clear();
+    if (!m_linear.strip)
+        return;
+    const wxLU3DVector d = m_linear.end - m_linear.start;
+    const float length2 = d.X() * d.X() + d.Y() * d.Y() + d.Z() * d.Z();
+    if (!(length2 > 0.0f) || !std::isfinite(length2))
+        return;
+    // Where each vertex stands along the band, 0 at its start and 1 at its end; every vertex
+    // must lie on the band (give or take rounding), or the polygons would blend across the
+    // band's constant ends.
+    constexpr float slack = 1e-4f;
+    const wxLU3DColor& c0 = m_linear.startColour;
+    const wxLU3DColor& c1 = m_linear.endColour;
+    gradient.finite = true;
+    gradient.opaque = true;
+    for (const auto& primitive : m_primitives) {
+        if (primitive->GetFilledMode() == 0)
+            return;
+        for (const auto& vertex : primitive->GetVertexArray()) {
+            const wxLU3DVector& p = vertex->Position();
+            const float share = ((p.X() - m_linear.start.X()) * d.X() + (p.Y() - m_linear.start.Y()) * d.Y() +
+                                 (p.Z() - m_linear.start.Z()) * d.Z()) /
+                                length2;
+            if (!(share >= -slack && share <= 1.0f + slack))
+                return;
+            const float t = std::clamp(share, 0.0f, 1.0f);
+            const float colour[4] = {c0.GetRed() + t * (c1.GetRed() - c0.GetRed()),
+                                     c0.GetGreen() + t * (c1.GetGreen() - c0.GetGreen()),
+                                     c0.GetBlue() + t * (c1.GetBlue() - c0.GetBlue()),
+                                     c0.GetAlpha() + t * (c1.GetAlpha() - c0.GetAlpha())};
+            for (float component : colour)
+                gradient.finite = gradient.finite && std::isfinite(component);
+            gradient.opaque = gradient.opaque && colour[3] == 1.0f;
+            gradient.colours.insert(gradient.colours.end(), colour, colour + 4);
+        }
+    }
+    gradient.spans = true;
+}
 
 bool wxLU3DShape::drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix)
 {
@@ -232,31 +329,13 @@ bool wxLU3DShape::drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix)
     if (m_gradation.size() != 1 || m_gradation.front().get() != m_linear.strip || m_primitives.empty() ||
         IsCulled())
         return false;
-    const wxLU3DVector d = m_linear.end - m_linear.start;
-    const float length2 = d.X() * d.X() + d.Y() * d.Y() + d.Z() * d.Z();
-    if (!(length2 > 0.0f) || !std::isfinite(length2))
+    if (!NotesStand())
+        NotePrimitives();
+    if (!m_notes.gradient.spans)
         return false;
-    // Where each vertex stands along the band, 0 at its start and 1 at its end; every vertex
-    // must lie on the band (give or take rounding), or the polygons would blend across the
-    // band's constant ends.
-    constexpr float slack = 1e-4f;
-    std::vector<float> shares;
-    std::vector<GLenum> modes;
-    for (const auto& primitive : m_primitives) {
-        const GLenum mode = FilledMode(*primitive);
-        if (mode == GL_NONE || !primitive->GetTextureArray().empty())
+    for (const auto& primitive : m_primitives)
+        if (!primitive->GetTextureArray().empty())
             return false;
-        modes.push_back(mode);
-        for (const auto& vertex : primitive->GetVertexArray()) {
-            const wxLU3DVector& p = *vertex->GetPosition();
-            const float share = ((p.X() - m_linear.start.X()) * d.X() + (p.Y() - m_linear.start.Y()) * d.Y() +
-                                 (p.Z() - m_linear.start.Z()) * d.Z()) /
-                                length2;
-            if (!(share >= -slack && share <= 1.0f + slack))
-                return false;
-            shares.push_back(std::clamp(share, 0.0f, 1.0f));
-        }
-    }
     // Inside open masks the band was drawn where they all cover in the colours given, and
     // over the whole shape again through the outside matrix of the innermost one; a level
     // beyond the stencil bits clips otherwise, and keeps the general path.
@@ -266,30 +345,39 @@ bool wxLU3DShape::drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix)
     if (level < 0 || LevelBit(level + 1, bits) == 0)
         return false;
 
-    const wxLU3DColor& c0 = m_linear.startColour;
-    const wxLU3DColor& c1 = m_linear.endColour;
+    const SGradientNote& gradient = m_notes.gradient;
     auto drawPolygons = [&](const wxLU3DMatrix& matrix) {
+        // Finite colours pass exactly the identity unchanged.
+        const bool asNoted = gradient.finite && matrix.IsExactlyIdentity();
+        // The band blends; exactly opaque colours draw the same without (see the file head).
+        const bool blendEither = asNoted && gradient.opaque && !g_statesAlwaysSet;
         glShadeModel(GL_SMOOTH);
         lu3dgl::Switch(lu3dgl::kTexture2D, false);
-        lu3dgl::Switch(lu3dgl::kBlend, true);
-        lu3dgl::Switch(lu3dgl::kAlphaTest, true);
+        if (blendEither) {
+            lu3dgl::Either(lu3dgl::kBlend);
+            lu3dgl::Either(lu3dgl::kAlphaTest);
+        } else {
+            lu3dgl::Switch(lu3dgl::kBlend, true);
+            lu3dgl::Switch(lu3dgl::kAlphaTest, true);
+        }
         lu3dgl::ApplySwitches();
-        std::size_t k = 0;
+        const float* colour = gradient.colours.data();
         for (std::size_t i = 0; i < m_primitives.size(); ++i) {
-            glBegin(modes[i]);
+            glBegin(m_notes.primitives[i].mode);
             for (const auto& vertex : m_primitives[i]->GetVertexArray()) {
-                const float t = shares[k++];
-                const wxLU3DColor colour(c0.GetRed() + t * (c1.GetRed() - c0.GetRed()),
-                                         c0.GetGreen() + t * (c1.GetGreen() - c0.GetGreen()),
-                                         c0.GetBlue() + t * (c1.GetBlue() - c0.GetBlue()),
-                                         c0.GetAlpha() + t * (c1.GetAlpha() - c0.GetAlpha()));
-                glColor4fv((matrix * colour).GetPointer());
-                lu3dgl::Vertex3fv(vertex->GetPosition()->GetPointer());
+                if (asNoted)
+                    glColor4fv(colour);
+                else
+                    glColor4fv((matrix * wxLU3DColor(colour[0], colour[1], colour[2], colour[3])).GetPointer());
+                colour += 4;
+                lu3dgl::Vertex3fv(vertex->Position().GetPointer());
             }
             glEnd();
         }
-        lu3dgl::Switch(lu3dgl::kBlend, false);
-        lu3dgl::Switch(lu3dgl::kAlphaTest, false);
+        if (!blendEither) {
+            lu3dgl::Switch(lu3dgl::kBlend, false);
+            lu3dgl::Switch(lu3dgl::kAlphaTest, false);
+        }
     };
     if (level == 0) {
         drawPolygons(colourMatrix);
@@ -324,11 +412,21 @@ void wxLU3DShape::drawGradationPrimitiveForGL(bool useList, const wxLU3DMatrix& 
 
 void wxLU3DShape::callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix)
 {
-    glShadeModel(m_shadeMode == SHADE_SMOOTH || m_shadeMode == SHADE_SMOOTH_2 ? GL_SMOOTH : GL_FLAT);
+    if (!NotesStand())
+        NotePrimitives();
+    const bool smooth = m_shadeMode == SHADE_SMOOTH || m_shadeMode == SHADE_SMOOTH_2;
+    const bool unlit = (GetFlag() & NoLighting) != 0;
+    if (g_statesAlwaysSet || smooth || !unlit || !m_notes.oneFlatColourEach)
+        glShadeModel(smooth ? GL_SMOOTH : GL_FLAT);
     PrimitiveList lists[8];
     sortPrimitive(colourMatrix, lists);
-    lu3dgl::Switch(lu3dgl::kBlend, false);
-    lu3dgl::Switch(lu3dgl::kAlphaTest, false);
+    if (!g_statesAlwaysSet && unlit && m_notes.exactlyOpaque && colourMatrix.IsExactlyIdentity()) {
+        lu3dgl::Either(lu3dgl::kBlend);
+        lu3dgl::Either(lu3dgl::kAlphaTest);
+    } else {
+        lu3dgl::Switch(lu3dgl::kBlend, false);
+        lu3dgl::Switch(lu3dgl::kAlphaTest, false);
+    }
     for (int i = 0; i < 4; ++i)
         callDrawSortedPrimitiveForGL(lists[i], colourMatrix);
     // Blending goes on only around transparent primitives: switching it on and off again
@@ -348,16 +446,16 @@ bool wxLU3DShape::IsTransparent(wxLU3DPrimitive& primitive, const wxLU3DMatrix& 
     // No material type exists: with lighting on, only the textures can make a primitive
     // transparent.
     if (GetFlag() & NoLighting) {
-        // Only the alpha of the colour through the matrix counts: its last row, in the same
-        // order of operations as the whole product.
         const float* m = colourMatrix.GetPointer();
-        for (const auto& vertex : primitive.GetVertexArray()) {
-            const float* c = vertex->GetColor()->GetPointer();
-            const float alpha = m[3] * c[0] + m[7] * c[1] + m[11] * c[2] + m[15] * c[3];
-            if (alpha < 1.0f) // false for NaN
+        for (const auto& vertex : primitive.GetVertexArray())
+            if (AlphaThrough(m, vertex->GetColor()->GetPointer()) < 1.0f) // false for NaN
                 return true;
-        }
     }
+    return HasTransparentTexture(primitive);
+}
+
+bool wxLU3DShape::HasTransparentTexture(const wxLU3DPrimitive& primitive)
+{
     for (const auto& texture : primitive.GetTextureArray())
         if (texture->IsTransparent())
             return true;
@@ -368,9 +466,22 @@ void wxLU3DShape::sortPrimitive(const wxLU3DMatrix& colourMatrix, PrimitiveList 
 {
     for (auto& list : lists)
         list.clear();
+    // Under exactly the identity the vertices' own alphas decide, as noted; the textures are
+    // asked each time.
+    if (colourMatrix.IsExactlyIdentity()) {
+        if (!NotesStand())
+            NotePrimitives();
+        const bool unlit = (GetFlag() & NoLighting) != 0;
+        for (const SPrimitiveNote& note : m_notes.primitives) {
+            wxLU3DPrimitive* primitive = const_cast<wxLU3DPrimitive*>(note.primitive);
+            const bool transparent = (unlit && note.vertexAlphaBelowOne) || HasTransparentTexture(*primitive);
+            lists[note.bucket + (transparent ? 4 : 0)].push_back(primitive);
+        }
+        return;
+    }
     for (const auto& primitive : m_primitives) {
         int bucket = 3;
-        if (dynamic_cast<wxLU3DPolygonPrimitive*>(primitive.get())) {
+        if (IsPolygonMode(primitive->GetFilledMode())) {
             const std::size_t count = primitive->GetVertexArray().size();
             bucket = count == 3 ? 0 : count == 4 ? 1 : 2;
         }
@@ -404,14 +515,11 @@ void wxLU3DShape::callDrawSortedPrimitiveForGL(const PrimitiveList& list, const 
         }
         lu3dgl::SetTexCoordMap(coordMap);
 
-        if (auto* polygon = dynamic_cast<wxLU3DPolygonPrimitive*>(primitive)) {
+        const unsigned int mode = primitive->GetFilledMode();
+        if (IsPolygonMode(mode)) {
             lu3dgl::ApplySwitches();
-            switch (polygon->GetPolygonType()) {
-            case wxLU3DPolygonPrimitive::TRIANGLES: glBegin(GL_TRIANGLES); break;
-            case wxLU3DPolygonPrimitive::QUADS: glBegin(GL_QUADS); break;
-            default: glBegin(GL_POLYGON); break;
-            }
-            polygon->DrawForGL(colourMatrix);
+            glBegin(mode);
+            primitive->DrawForGL(colourMatrix);
             glEnd();
         } else {
             primitive->DrawForGL(colourMatrix);
@@ -537,6 +645,7 @@ void wxLU3DShape::SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour)
 {
     m_shadeMode = SHADE_FLAT;
     m_stencilKind = STENCIL_NORMAL;
+    ForgetNotes();
     for (const auto& primitive : m_primitives)
         primitive->SetFlatShadingColorWithoutLighting(colour);
 }

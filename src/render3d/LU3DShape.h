@@ -20,6 +20,20 @@
 // content is clipped by the outer masks alone, and closing it leaves their bits alone. (The
 // published movie nests clips by depth and has no such limit.)
 //
+// What drawing needs of the primitives (each one's bucket and OpenGL type, whether a vertex
+// alpha is below 1, a spanning gradient's vertex colours, whether the primitives are one-
+// coloured or exactly opaque) is noted at the first drawing and kept, as a display list keeps
+// what it drew: it is noted again after a flush (ModifyForGL…), a new colour or gradient
+// through the shape, or a change of the primitive array or of a primitive's vertex count.
+// Whoever changes a vertex in place flushes before drawing again, as the canvas does for its
+// own changes.
+//
+// The software rasteriser pays for every change of shading mode or blending between
+// primitives, so a shape asks for neither where it makes no difference: an unlit flat shape
+// whose primitives are each one-coloured draws alike smoothly shaded, and exactly opaque
+// primitives (see SNotes) draw alike blended under exactly the identity colour matrix; such a
+// shape leaves the shading mode, blending and the alpha test as they were.
+//
 // Copies share the primitives of their source, start without display lists and without
 // gradation primitives; DeepCopy gives the copy primitives of its own. The display lists are
 // the shape's own and are deleted with it, in the share group that made them (see
@@ -163,6 +177,10 @@ public:
     // Bytes of texture data of all primitives.
     virtual int GetAlmostTextureSize() const;
 
+    // While set, every shape sets its shading mode and blending as if they always mattered
+    // (for tests that the pictures are the same either way).
+    static void SetStatesAlwaysSetForTest(bool always);
+
 protected:
     wxLU3DShape* NewCopy() const override { return new wxLU3DShape(*this); }
 
@@ -183,6 +201,12 @@ private:
     // The world the shape is drawn in, or null.
     wxLU3DWorld* ControledWorld() const;
     bool IsTransparent(wxLU3DPrimitive& primitive, const wxLU3DMatrix& colourMatrix) const;
+    static bool HasTransparentTexture(const wxLU3DPrimitive& primitive);
+    // The notes on the primitives (see the head of this file).
+    bool NotesStand() const;
+    void NotePrimitives();
+    void NoteLinearGradient();
+    void ForgetNotes();
     void DeleteLists();
     // A lone linear gradient whose band spans every vertex of the shape's polygons needs no
     // clipping: the polygons are drawn in the gradient's colours at their vertices, which the
@@ -208,6 +232,30 @@ private:
         wxLU3DColor startColour, endColour;
         const wxLU3DPrimitive* strip = nullptr;
     } m_linear;
+    struct SPrimitiveNote {
+        const wxLU3DPrimitive* primitive = nullptr;
+        std::uint64_t serial = 0;
+        std::size_t vertices = 0;
+        unsigned int mode = 0;  // GetFilledMode()
+        int bucket = 3;         // sortPrimitive's, when opaque
+        bool vertexAlphaBelowOne = false;
+    };
+    struct SGradientNote {
+        bool spans = false;           // drawLinearGradientDirectly may draw the gradient
+        bool finite = false;          // every component of every colour
+        bool opaque = false;          // every colour's alpha is exactly 1
+        std::vector<float> colours;   // RGBA at each vertex, primitives in order
+    };
+    struct SNotes {
+        bool valid = false;
+        // Every primitive has one flat colour (HasOneFlatColour).
+        bool oneFlatColourEach = false;
+        // No primitive has a texture, and every vertex colour is finite with alpha exactly 1:
+        // blended or not, such primitives draw alike under exactly the identity colour matrix.
+        bool exactlyOpaque = false;
+        std::vector<SPrimitiveNote> primitives;
+        SGradientNote gradient;
+    } m_notes;
 };
 
 // Shapes drawn farthest first, by the first position of each.

@@ -31,6 +31,7 @@ void wxLU3DShape::SetGradationColorWithoutLighting(SHAPE_GRADATION_KIND kind, co
 {
     SetShadeMode(SHADE_SMOOTH);
     SetStencilKind(STENCIL_SELF_CLIPPED_GRADATION);
+    ForgetNotes();
 
     // The gradient is laid out along the local −y direction from start, then turned about
     // start onto the direction from start to end.

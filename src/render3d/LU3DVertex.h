@@ -29,6 +29,8 @@ public:
     std::unique_ptr<wxLU3DVertex> Copy() const { return std::unique_ptr<wxLU3DVertex>(NewCopy()); }
 
     virtual std::shared_ptr<wxLU3DVector> GetPosition() const { return m_position; }
+    // The point itself, read without taking a share of it (drawing reads every vertex).
+    const wxLU3DVector& Position() const { return *m_position; }
     // Only the first entry is used: (u, v) is its (x, y).
     virtual CoordArray& GetCoordArray() { return m_coords; }
     virtual const CoordArray& GetCoordArray() const { return m_coords; }

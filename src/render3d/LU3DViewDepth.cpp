@@ -11,6 +11,20 @@ wxLU3DViewDepth::wxLU3DViewDepth(const wxLU3DCamera* camera) : m_hasCamera(camer
         camera->GlanceToScreen(0.0f, 0.0f, m_origin, m_direction);
 }
 
+bool wxLU3DViewDepth::operator==(const wxLU3DViewDepth& other) const
+{
+    if (m_hasCamera != other.m_hasCamera)
+        return false;
+    const float* a = m_origin.GetPointer();
+    const float* b = other.m_origin.GetPointer();
+    const float* c = m_direction.GetPointer();
+    const float* d = other.m_direction.GetPointer();
+    for (int i = 0; i < 4; ++i)
+        if (!(a[i] == b[i] && c[i] == d[i]))
+            return false;
+    return true;
+}
+
 float wxLU3DViewDepth::Key(const wxLU3DVector& point) const
 {
     if (!m_hasCamera)

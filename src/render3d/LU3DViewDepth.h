@@ -22,6 +22,8 @@ public:
     explicit wxLU3DViewDepth(const wxLU3DCamera* camera);
 
     float Key(const wxLU3DVector& point) const;
+    // Whether both give every point the same key: the same camera ray, or both without one.
+    bool operator==(const wxLU3DViewDepth& other) const;
 
 private:
     bool m_hasCamera;
@@ -46,6 +48,29 @@ private:
     const wxLU3DCamera* m_camera;
 };
 
+// Sorts items into the order std::sort gives them with "a before b when a's key is larger",
+// keys[i] being item i's key (the keys are reordered with them). Items whose keys already fall
+// strictly (the usual case from one frame to the next) stay where they are: that order is
+// the only one the sort can give. With equal keys the sort itself decides.
+template <typename T>
+void SortByKeysFartherFirst(std::vector<std::shared_ptr<T>>& items, std::vector<float>& keys)
+{
+    bool ordered = true;
+    for (size_t i = 1; i < keys.size() && ordered; ++i)
+        ordered = keys[i - 1] > keys[i];
+    if (ordered)
+        return;
+    std::vector<std::pair<float, std::shared_ptr<T>>> keyed;
+    keyed.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keyed.emplace_back(keys[i], std::move(items[i]));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < items.size(); ++i) {
+        keys[i] = keyed[i].first;
+        items[i] = std::move(keyed[i].second);
+    }
+}
+
 // Sorts into the same order as std::sort with wxLU3DFartherFirst, working each element's key
 // out once instead of at every comparison (the comparisons, and so the order of equal keys,
 // are exactly those of that sort).
@@ -55,13 +80,9 @@ void SortFartherFirst(std::vector<std::shared_ptr<T>>& items, const wxLU3DCamera
     if (items.size() < 2)
         return;
     const wxLU3DViewDepth depth(camera);
-    std::vector<std::pair<float, std::shared_ptr<T>>> keyed;
-    keyed.reserve(items.size());
-    for (std::shared_ptr<T>& item : items) {
-        const float key = depth.Key(((*item).*PositionOf)(true));
-        keyed.emplace_back(key, std::move(item));
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (size_t i = 0; i < items.size(); ++i)
-        items[i] = std::move(keyed[i].second);
+    std::vector<float> keys;
+    keys.reserve(items.size());
+    for (std::shared_ptr<T>& item : items)
+        keys.push_back(depth.Key(((*item).*PositionOf)(true)));
+    SortByKeysFartherFirst(items, keys);
 }

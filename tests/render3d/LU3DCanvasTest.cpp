@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -380,6 +381,121 @@ TEST_F(LU3DCanvas, ARasterCanvasCompilesNoListsAndDrawsWhatACompilingOneDraws)
     EXPECT_EQ(ImagePixel(images[0], 2, 2), Rgba(255, 0, 0));
     EXPECT_EQ(ImagePixel(images[0], 6, 6), Rgba(0, 0, 200));
     EXPECT_EQ(0, std::memcmp(images[0].GetData(), images[1].GetData(), 8 * 8 * 3));
+}
+
+// A shape leaves the shading mode and blending as they were where they make no difference
+// (one-coloured flat primitives, exactly opaque ones): the picture is byte for byte the one
+// drawn with every state set. The scene changes both between shapes in every way: a smooth
+// gradient, flat strips and fans in one colour and in several, translucent and textured
+// primitives, a translucent frame outline after an opaque square, and a mask's outside.
+TEST_F(LU3DCanvas, ShapesLeavingStatesAsTheyWereDrawWhatSettingThemDraws)
+{
+    const wxLU3DColor green(0.1f, 0.8f, 0.2f, 1.0f), glass(0.2f, 0.3f, 0.9f, 0.5f);
+    const auto points = [](std::initializer_list<std::pair<float, float>> xy, float z) {
+        wxLU3DCanvas::PointArray array;
+        for (const auto& [x, y] : xy)
+            array.push_back(std::make_shared<wxLU3DVector>(x, y, z));
+        return array;
+    };
+    const auto scene = [&](wxLU3DGLRasterCanvas& canvas) {
+        canvas.SetBackColor(kBlack);
+        float z = 30.0f;  // farthest first
+        const auto next = [&z] { return z -= 1.0f; };
+        wxLU3DModel* oval = canvas.AddEllipseModel(2.5f, 3.25f, 30, 20, next());
+        canvas.SetModelGradationColor(oval, 0, wxLU3DVector(2.5f, 3, 0), kRed, wxLU3DVector(32.5f, 23, 0), green);
+        AddSquare(canvas, 20.5f, 10.25f, 9, kRed, next());
+        wxLU3DModel* strip = canvas.AddQuadStripModel(
+            points({{1.5f, 25}, {1.5f, 31}, {9.25f, 24}, {9.25f, 32}, {17, 25.5f}, {17, 30}}, next()));
+        canvas.SetModelColor(strip, green);
+        wxLU3DModel* fan = canvas.AddTriangleFanModel(
+            points({{36, 36}, {44, 30}, {46, 38}, {40, 46}, {30, 44}}, next()));
+        canvas.SetModelColor(fan, kRed);
+        // A strip whose faces differ in colour stays flat.
+        wxLU3DModel* striped = canvas.AddTriangleStripModel(
+            points({{24, 34}, {24, 44}, {28.5f, 33}, {29, 45}, {34, 34}, {33.5f, 46}}, next()));
+        canvas.SetModelColor(striped, green);
+        auto& vertices = striped->GetShapeArray().front()->GetPrimitiveArray().front()->GetVertexArray();
+        vertices[3]->SetColor(kRed);
+        vertices[4]->SetColor(wxLU3DColor(0.9f, 0.9f, 0.1f, 1.0f));
+        AddSquare(canvas, 12.75f, 14.5f, 10, glass, next());
+        AddSquare(canvas, 40.5f, 2.5f, 6, green, next());
+        wxLU3DModel* framed = AddSquare(canvas, 38.25f, 12.5f, 8, kRed, next());
+        canvas.SetFrameForPolygonModel(framed, glass, 3.0f, 1, 0xFFFF);
+        wxLU3DModel* picture = canvas.AddBillboardModel(PatternImage(5, 5, true), 0, 0, false);
+        canvas.SetModelPosition(picture, wxLU3DVector(6.5f, 8.5f, next()));
+        wxLU3DModel* opaquePicture = canvas.AddBillboardModel(Solid(6, 4, 200, 120, 40), 0, 0, false);
+        canvas.SetModelPosition(opaquePicture, wxLU3DVector(26.5f, 2.5f, next()));
+        AddSquare(canvas, 29.25f, 4.5f, 3, green, next());
+        wxLU3DModel* mask = AddSquare(canvas, 0, 36, 20, kRed, next());
+        canvas.MaskOn(mask, wxLU3DMatrix(), wxLU3DMatrix::AlphaChanger(0.125f), false);
+        AddSquare(canvas, 4, 32, 20, green, next());
+        wxLU3DModel* clear = canvas.AddMaskClearModel(mask);
+        canvas.SetModelPosition(clear, wxLU3DVector(0, 0, next()));
+        AddSquare(canvas, 8.5f, 40.5f, 4, kRed, next());
+        canvas.ModifyWorld();
+    };
+    wxImage images[2];
+    for (bool always : {true, false}) {
+        SCOPED_TRACE(always ? "every state set" : "states left as they were");
+        wxLU3DShape::SetStatesAlwaysSetForTest(always);
+        wxLU3DGLRasterCanvas canvas(wxSize(48, 48));
+        scene(canvas);
+        images[always] = Render(canvas, true);
+        wxLU3DShape::SetStatesAlwaysSetForTest(false);
+        ASSERT_TRUE(images[always].IsOk());
+    }
+    SaveImagePicture(images[false], "states-left");
+    EXPECT_EQ(ImagePixel(images[false], 24, 12), Rgba(255, 0, 0, 255)) << "the opaque square";
+    EXPECT_EQ(0, std::memcmp(images[0].GetData(), images[1].GetData(), 48 * 48 * 3));
+    EXPECT_EQ(0, std::memcmp(images[0].GetAlpha(), images[1].GetAlpha(), 48 * 48));
+}
+
+// The canvas keeps each model's depth key between flushes; after every kind of change its
+// order is the one the plain sort gives the models as they stand, ties included, also once
+// the camera has moved.
+TEST_F(LU3DCanvas, TheSortWithKeptKeysOrdersAsThePlainSortAfterEveryChange)
+{
+    wxLU3DGLRasterCanvas canvas(wxSize(16, 16));
+    std::vector<wxLU3DModel*> models;
+    for (int k = 0; k < 40; ++k)
+        models.push_back(AddSquare(canvas, float(k % 8), float(k / 8), 2, kRed, float((k * 7) % 13)));
+    auto& children = canvas.GetWorld()->GetModel()->GetChildModelArray();
+    const auto step = [&](const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
+        change();
+        std::vector<std::shared_ptr<wxLU3DModel>> plain = children;  // the order before the flush
+        canvas.ModifyWorld();
+        SortFartherFirst<wxLU3DModel, &wxLU3DModel::GetModelPosition>(plain, canvas.GetCamera().get());
+        EXPECT_TRUE(plain == children);
+    };
+    step("first flush", [] {});
+    step("moves", [&] {
+        canvas.SetModelPosition(models[3], wxLU3DVector(1, 1, 12.5f));
+        canvas.SetModelPosition(models[17], wxLU3DVector(1, 1, -3));
+        canvas.SetModelPosition(models[30], wxLU3DVector(1, 1, 6));  // a tie
+    });
+    step("new models and a recoloured one", [&] {
+        models.push_back(AddSquare(canvas, 0, 0, 3, kBlack, 4.5f));
+        models.push_back(AddSquare(canvas, 0, 0, 3, kBlack, 20));
+        canvas.SetModelColor(models[5], kBlack);
+    });
+    step("a removal and a move", [&] {
+        canvas.RemoveModel(models[8]);
+        canvas.SetModelPosition(models[9], wxLU3DVector(0, 0, 7));
+    });
+    const std::vector<std::shared_ptr<wxLU3DModel>> before = children;
+    step("the camera moved in among the models", [&] {
+        wxLU3DMatrix view;
+        view.LoadTranslate(wxLU3DVector(0, 0, 6));
+        canvas.GetCamera()->SetViewMatrix(view);
+        canvas.SetModelPosition(models[1], wxLU3DVector(0, 0, 0));
+    });
+    const wxLU3DViewDepth depth(canvas.GetCamera().get());
+    std::vector<float> keys;
+    for (const auto& child : children)
+        keys.push_back(depth.Key(child->GetModelPosition(true)));
+    EXPECT_TRUE(std::is_sorted(keys.rbegin(), keys.rend())) << "farthest from the new view first";
+    EXPECT_FALSE(before == children) << "the order changed with the view";
 }
 
 TEST_F(LU3DCanvas, DestroyingACanvasLeavesAnotherContextsNamesAlone)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -362,6 +363,44 @@ TEST(LU3DModel, DepthSortCopesWithPositionsThatAreNotNumbers)
         EXPECT_FALSE(inNaNs) << "a number after a NaN";
         EXPECT_LE(-z, previous);
         previous = -z;
+    }
+}
+
+// The keyed sort gives exactly the order std::sort gives with the plain comparison, equal
+// keys included: a row already farther first keeps its order, and a row with ties (long
+// enough that the sort partitions rather than inserts) goes where the sort puts it.
+TEST(LU3DModel, DepthSortOrdersAsTheSortWithThePlainComparison)
+{
+    struct SItem {
+        float z;
+        int id;
+        wxLU3DVector Position(bool) { return wxLU3DVector(0.0f, 0.0f, z); }
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> farFirst, nearFirst, tiedInOrder, tiedMixed, withNaN;
+    for (int k = 0; k < 40; ++k) {
+        farFirst.push_back(-40.0f + k);
+        nearFirst.push_back(-static_cast<float>(k));
+        tiedInOrder.push_back(-40.0f + static_cast<float>(k / 4));
+        tiedMixed.push_back(static_cast<float>((k * 7) % 5));
+        withNaN.push_back(k % 9 == 4 ? nan : -40.0f + k);
+    }
+    const std::vector<float> rows[] = {farFirst, nearFirst, tiedInOrder, tiedMixed, withNaN, {-2.0f, -1.0f}, {3.0f}};
+    const wxLU3DOrthoCamera camera;
+    for (const std::vector<float>& row : rows) {
+        std::vector<std::shared_ptr<SItem>> keyed, plain;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            keyed.push_back(std::make_shared<SItem>(SItem{row[k], int(k)}));
+            plain.push_back(keyed.back());
+        }
+        SortFartherFirst<SItem, &SItem::Position>(keyed, &camera);
+        std::sort(plain.begin(), plain.end(), wxLU3DFartherFirst<SItem, &SItem::Position>(&camera));
+        std::vector<int> keyedIds, plainIds;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            keyedIds.push_back(keyed[k]->id);
+            plainIds.push_back(plain[k]->id);
+        }
+        EXPECT_EQ(keyedIds, plainIds) << "row of " << row.size() << " starting " << row.front();
     }
 }
 

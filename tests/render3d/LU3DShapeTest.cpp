@@ -181,6 +181,7 @@ TEST(LU3DShape, SortPutsEachPrimitiveInOneBucket)
         {"NaN alpha", 4, false, true, nan, false, 1.0f, 1},
         {"transparent texture, lit", 3, false, false, 1.0f, true, 1.0f, 4},
         {"colour matrix fades", 5, false, true, 1.0f, false, 0.5f, 6},
+        {"colour matrix a hair below the identity", 3, false, true, 1.0f, false, 0.999999f, 4},
         {"transparent strip", 4, true, true, 0.25f, false, 1.0f, 7},
     };
     for (const SCase& c : cases) {
@@ -209,4 +210,47 @@ TEST(LU3DShape, SortPutsEachPrimitiveInOneBucket)
         for (int k = 0; k < 8; ++k)
             EXPECT_EQ(lists[k].size(), k == c.bucket ? 1u : 0u) << c.what << ", bucket " << k;
     }
+}
+
+// Under the identity colour matrix the buckets come from what the shape noted of its
+// primitives; a flush, a new flat colour, another primitive or another vertex count are each
+// seen at the next sort.
+TEST(LU3DShape, SortSeesChangesMadeThroughTheShapeOrFlushed)
+{
+    CBucketShape shape;
+    shape.AddFlag(wxLU3DShape::NoLighting);
+    auto triangle = std::make_shared<wxLU3DPolygonPrimitive>(&shape);
+    for (int i = 0; i < 3; ++i)
+        triangle->GetVertexArray().push_back(std::make_shared<wxLU3DVertex>(float(i), float(i % 2), 0.0f));
+    shape.GetPrimitiveArray().push_back(triangle);
+    const auto bucketsOf = [&shape] {
+        wxLU3DShape::PrimitiveList lists[8];
+        shape.sortPrimitive(wxLU3DMatrix(), lists);
+        std::vector<int> buckets;
+        for (int k = 0; k < 8; ++k)
+            buckets.insert(buckets.end(), lists[k].size(), k);
+        return buckets;
+    };
+    EXPECT_EQ(bucketsOf(), (std::vector<int>{0}));
+
+    triangle->GetVertexArray()[2]->SetColor(wxLU3DColor(1.0f, 1.0f, 1.0f, 0.5f));
+    shape.ModifyForGLWithoutList();
+    EXPECT_EQ(bucketsOf(), (std::vector<int>{4})) << "flushed";
+
+    shape.SetFlatShadingColorWithoutLighting(wxLU3DColor(0.0f, 0.0f, 1.0f, 0.25f));
+    triangle->GetVertexArray()[2]->SetColor(wxLU3DColor(1.0f, 1.0f, 1.0f, 1.0f));
+    shape.ModifyForGL();
+    EXPECT_EQ(bucketsOf(), (std::vector<int>{4})) << "the flat colour is vertex 0's";
+    shape.SetFlatShadingColorWithoutLighting(wxLU3DColor(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(bucketsOf(), (std::vector<int>{0})) << "a new flat colour";
+
+    triangle->GetVertexArray().push_back(std::make_shared<wxLU3DVertex>(0.0f, 2.0f, 0.0f));
+    EXPECT_EQ(bucketsOf(), (std::vector<int>{1})) << "a fourth vertex";
+
+    auto strip = std::make_shared<wxLU3DQuadStripPrimitive>(&shape);
+    for (int i = 0; i < 4; ++i)
+        strip->GetVertexArray().push_back(std::make_shared<wxLU3DVertex>(float(i), float(i % 2), 0.0f));
+    strip->GetVertexArray()[1]->SetColor(wxLU3DColor(1.0f, 1.0f, 1.0f, 0.0f));
+    shape.GetPrimitiveArray().push_back(strip);
+    EXPECT_EQ(bucketsOf(), (std::vector<int>{1, 7})) << "another primitive";
 }
