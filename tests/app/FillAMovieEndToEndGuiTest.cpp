@@ -80,10 +80,20 @@ protected:
         quillo_test::PumpEvents(400);
         quillo_test::SaveScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()), name);
     }
-    // Types the path into the GTK file chooser of that title and confirms it.
-    bool ChooseFile(const std::string& title, const std::string& path)
+    // Walks the menu to an entry that opens the GTK file chooser of that title, types the path
+    // into it and confirms it. On a loaded machine a key of the walk can reach the program
+    // before its menu is open and be lost, so the chooser never comes: the open menus are
+    // closed and the walk is sent once more.
+    bool ChooseFile(unsigned long window, const std::string& menuKeys, const std::string& title,
+                    const std::string& path)
     {
-        const unsigned long chooser = program->WaitWindow(title, kWait);
+        unsigned long chooser = 0;
+        for (int attempt = 0; attempt < 2 && !chooser; ++attempt) {
+            if (attempt > 0)
+                program->Keys(window, "Escape Escape Escape");
+            Menu(window, menuKeys);
+            chooser = program->WaitWindow(title, kWait);
+        }
         if (!chooser)
             return false;
         quillo_test::PumpEvents(500);
@@ -108,13 +118,16 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     Screenshot("fill_0_opened.png");
 
     // 1. Items > New > Image (the ninth entry), the path typed into the file chooser.
-    Menu(window, "Right Right Right Right Down Right Down Down Down Down Down Down Down Down Return");
-    ASSERT_TRUE(ChooseFile("^Select Image$", picture)) << program->Stderr();
+    ASSERT_TRUE(ChooseFile(window, "Right Right Right Right Down Right Down Down Down Down Down Down Down Down Return",
+                           "^Select Image$", picture))
+        << program->Stderr();
     Screenshot("fill_1_image.png");
 
     // 2. Items > New > Sound (the tenth entry).
-    Menu(window, "Right Right Right Right Down Right Down Down Down Down Down Down Down Down Down Return");
-    ASSERT_TRUE(ChooseFile("^Select Sound$", tune)) << program->Stderr();
+    ASSERT_TRUE(ChooseFile(window,
+                           "Right Right Right Right Down Right Down Down Down Down Down Down Down Down Down Return",
+                           "^Select Sound$", tune))
+        << program->Stderr();
     Screenshot("fill_2_sound.png");
 
     // A rectangle (Items > New > Rectangle, the first entry), copied while it is selected.
