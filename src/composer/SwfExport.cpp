@@ -249,7 +249,7 @@ std::shared_ptr<luSwfShape> CManyPointsShape::CreateThickLineModel()
     std::vector<wxPoint> twips;
     for (const auto& p : m_points)
         if (p)
-            twips.emplace_back(PixelsToTwips(p->p2.x), PixelsToTwips(p->p2.y));
+            twips.push_back(Twips(p->p2.x, p->p2.y));
     auto polygon = std::make_shared<luSwfPolygon>(twips, true);
     SetSwfModelFill(*polygon);
     return polygon;
