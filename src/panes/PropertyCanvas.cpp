@@ -196,8 +196,15 @@ CPropertyCanvas::CPropertyCanvas(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, cmd_EditDynamicText); }, id_EditDynamicText);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, id_ItemScript); }, id_ItemScript);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, id_PageScript); }, id_PageScript);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, id_Variables); }, id_Variables);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, id_ChangeAnimation); }, id_ChangeAnimation);
+    // Variables and the unit changer are the view's operations, not commands of its menus.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (CMainView* view = GetView())
+            view->EditVarSettings();
+    }, id_Variables);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (CMainView* view = GetView())
+            view->ChangeSelectedAnimation();
+    }, id_ChangeAnimation);
     // The wheel is consumed here: it neither scrolls the panel nor reaches a control's parent.
     Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent&) {});
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {

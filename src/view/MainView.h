@@ -286,6 +286,11 @@ public:
     // result, which keeps the old item's scale and that of its paired motion units.
     virtual void EditSelectedText();
     virtual void EditSelectedDynamicText();
+    // The one selected animation unit replaced through the animation wizard in change mode.
+    virtual void ChangeSelectedAnimation();
+    // The variables of the one page owner selected in the library pane, edited in their
+    // dialog and submitted as one "Set Variables" when the list changed.
+    virtual void EditVarSettings();
     // The animation position a popup menu of an animation button of the property panel stands
     // for: the button's window id minus 110; none for another source.
     static std::optional<int> AnimationIndexFromEvent(const wxCommandEvent& event);

@@ -1,7 +1,7 @@
 // Animation units and text edits from the view: motions, effects and fades for the selected
 // geometry items (through the animation host the dialogs share), "Add Animation", the two
-// commands of an animation button's popup menu in the property panel, and editing the
-// selected text item or dynamic text field in its dialog.
+// commands of an animation button's popup menu in the property panel, changing the selected
+// animation unit, and editing the selected text item or dynamic text field in its dialog.
 
 #include "view/MainView.h"
 
@@ -307,6 +307,13 @@ void CMainView::EditSelectedText()
 void CMainView::EditSelectedDynamicText()
 {
     EditSelected(*this, SingleSelectedTextObject<CLuDynamicTextItem>(), 8313);
+}
+
+void CMainView::ChangeSelectedAnimation()
+{
+    Handled("ChangeSelectedAnimation");
+    CViewAnimationHost host(*this);
+    NewAnimationDialog(host, ModalRunner(), wm_Change);
 }
 
 void CMainView::OnCommandItemEditText(wxCommandEvent&)

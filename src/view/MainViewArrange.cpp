@@ -1,6 +1,6 @@
 // The view's arrangement commands: stacking order, grouping and ungrouping, masks, timeline
-// folders, the action editors, alignment and original size, the colour change from the
-// property panel, and the selection queries they and other commands use.
+// folders, the action and variable editors, alignment and original size, the colour change
+// from the property panel, and the selection queries they and other commands use.
 
 #include "view/MainView.h"
 
@@ -8,6 +8,7 @@
 #include "commands/ItemPosition.h"
 #include "commands/PageItemCommands.h"
 #include "commands/ReplaceItems.h"
+#include "commands/EditVariableSettings.h"
 #include "commands/ScriptSettingDlg.h"
 #include "commands/TieItems.h"
 #include "document/QuilloDocument.h"
@@ -411,6 +412,12 @@ bool CanBeWithScriptAction(const std::vector<std::shared_ptr<ILuObj>>& objects)
 }
 
 }  // namespace
+
+void CMainView::EditVarSettings()
+{
+    Handled("EditVarSettings");
+    ::EditVarSettings(*this);
+}
 
 void CMainView::OnCommandItemEditScript(wxCommandEvent&)
 {

@@ -1,6 +1,7 @@
 // The property panel on a hidden frame beside a real view: when it builds its windows again and
 // when it only reloads values, its heading, colour buttons, animation box and read-only rows,
-// how differing values show, and a commit that the control's validator refuses.
+// how differing values show, a commit that the control's validator refuses, and the buttons
+// that hand over to the view.
 
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
@@ -11,10 +12,12 @@
 #include "panes/PropertyCanvas.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
+#include "view/AnimationWizard.h"
 #include "view/ViewTestKit.h"
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <unistd.h>
 #include <wx/wfstream.h>
 #include <wx/button.h>
@@ -488,3 +491,58 @@ TEST_F(PropertyCanvasTest, WithTheLibraryClickedLastADocumentReadFromAFileAlways
 }
 
 }  // namespace
+
+// The unit changer and the variables button call the view's own operations: the changer runs
+// the animation wizard for the selected unit (only its kind can be chosen), the variables
+// button opens the variables of the owner selected in the library.
+TEST_F(PropertyCanvasTest, TheUnitChangerAndTheVariablesButtonRunTheViewsOperations)
+{
+    const auto rect = Add<CLuRectItem>();
+    rect->AppendNewMoveUnit(10);
+    {
+        CSelectionUpdater scope(view);
+        view->SingleSelectObject({{0}, {0}, {0, 0, 0}});
+    }
+    Show({rect->GetMoveUnitAt(0)});
+    struct CKindRunner : IModalRunner {
+        std::vector<std::set<int>> kinds;  // the kinds each kind dialog offered
+        int Run(wxWindow& window) override
+        {
+            if (auto* dialog = dynamic_cast<CAniWiz0Dlg*>(&window)) {
+                std::set<int> enabled;
+                for (int kind : {SAnimationSettingInfo::type_Appear, SAnimationSettingInfo::type_Move, SAnimationSettingInfo::type_Emphasis, SAnimationSettingInfo::type_Disappear})
+                    if (dialog->IsKindEnabled(kind))
+                        enabled.insert(kind);
+                kinds.push_back(enabled);
+            }
+            return wxID_CANCEL;
+        }
+    } kindRunner;
+    view->SetModalRunner(&kindRunner);
+    const auto press = [&](int id, wxWindow* source) {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(source);
+        (source ? source : panel)->ProcessWindowEvent(click);
+        return view->LastHandled();
+    };
+    ASSERT_TRUE(LiveChild(CPropertyCanvas::id_ChangeAnimation));
+    EXPECT_EQ(press(CPropertyCanvas::id_ChangeAnimation, LiveChild(CPropertyCanvas::id_ChangeAnimation)),
+              "ChangeSelectedAnimation");
+    EXPECT_EQ(kindRunner.kinds, (std::vector<std::set<int>>{{SAnimationSettingInfo::type_Move}}));
+    view->SetModalRunner(&runner);
+
+    // The panel makes no variables button of its own; the event reaches it from outside.
+    {
+        CSelectionUpdater scope(view);
+        view->SetLastClickPane(IMainFrameLink::pane_Library);
+        view->SingleSelectObject({{0}});
+    }
+    std::vector<wxString> titles;
+    quillo_test::CWhileModal cancel([&](wxDialog* dialog) {
+        titles.push_back(dialog->GetTitle());
+        dialog->EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(press(CPropertyCanvas::id_Variables, nullptr), "EditVarSettings");
+    EXPECT_EQ(titles.size(), 1u);
+    EXPECT_FALSE(doc->GetCommandProcessor()->CanUndo());
+}
