@@ -2,10 +2,11 @@
 // document with two rectangles opened from the command line, a rectangle picked on the stage and
 // its width typed into the panel, then saved and read back with the model library; and a whole
 // piece of work from a new document to an animated, published and previewed movie, as a new user
-// would go.
+// would go; and a motion replaced through the panel's "Change Animation...".
 
 #include "document/QuilloDocument.h"
 #include "model/fills/LuColorBase.h"
+#include "model/items/LuGeometryItem.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
@@ -319,3 +320,51 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
 }
 
 }  // namespace
+
+// A rectangle with one motion: its motion picked in the timeline shows "Change Animation..." in
+// the panel, and the button opens the animation kinds with only the motion kind to choose.
+TEST_F(PropertyPanelProgram, ChangeAnimationOpensTheKindsOfTheSelectedUnit)
+{
+    const std::string path = folders.home + "/moving rectangle.qlo";
+    {
+        CQuilloDocument doc;
+        const auto root = doc.GetDocRoot();
+        root->SetSize(luwx::geom::CSizeI(640, 480));
+        auto rect = NewRect(150, 150, 0xFF0000FF);
+        rect->AppendNewMoveUnit(20);
+        root->GetPageAt(0)->PushBackItem(rect);
+        wxFileOutputStream out(wxString::FromUTF8(path));
+        doc.WriteRoot(out);
+    }
+    auto program = Launch({path});
+    const unsigned long window = program->WaitWindow("^moving rectangle - Quillo3$", kWait);
+    ASSERT_TRUE(window) << program->Stderr();
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
+    quillo_test::PumpEvents(1500);
+    // The motion's bar, under the item's in the timeline; the panel's last row is the changer.
+    program->Click(window, 420, 750);
+    quillo_test::PumpEvents(800);
+    WindowPicture(window, "change-animation-unit.png");
+    program->Click(window, 1027, 858);
+    const unsigned long kinds = program->WaitWindow("^Select a type of the animation$", kWait);
+    ASSERT_TRUE(kinds) << "the changer opens the kinds";
+    quillo_test::PumpEvents(500);
+    const wxImage kindPicture = WindowPicture(kinds, "change-animation-kinds.png");
+    // The move kind (second row, first column), then the first motion preset, "up".
+    program->Click(kinds, kindPicture.GetWidth() / 4, kindPicture.GetHeight() * 3 / 4);
+    const unsigned long presets = program->WaitWindow("^Select Animation$", kWait);
+    ASSERT_TRUE(presets);
+    quillo_test::PumpEvents(1500);
+    program->Click(presets, 45, 45, 2);
+    quillo_test::PumpEvents(1000);
+    WindowPicture(window, "change-animation-changed.png");
+    program->Keys(window, "ctrl+s");
+    quillo_test::PumpEvents(800);
+    const auto root = ReadDocumentFile(path);
+    ASSERT_TRUE(root);
+    const auto rect = root->GetPageAt(0)->GetItemAt(0);
+    const auto* moving = dynamic_cast<const CLuGeometryItem*>(rect.get());
+    ASSERT_TRUE(moving);
+    ASSERT_EQ(moving->GetMoveUnitCount(), 1) << "the motion is replaced, not joined by another";
+    EXPECT_LT(moving->GetMoveUnitAt(0)->GetPos().y, 150) << "the new motion goes up";
+}
