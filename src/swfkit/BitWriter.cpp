@@ -7,20 +7,6 @@
 
 namespace NSwfKit {
 
-int CBitWriter::UnsignedBits(uint32_t value)
-{
-    return value ? 32 - __builtin_clz(value) : 0;
-}
-
-int CBitWriter::SignedBits(int32_t value)
-{
-    if (value == 0)
-        return 0;
-    // A negative value needs as many bits as its one's complement, plus the sign bit.
-    const uint32_t magnitude = value < 0 ? ~static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    return UnsignedBits(magnitude) + 1;
-}
-
 void CBitWriter::WriteUB(int n, uint32_t value)
 {
     if (n < 0 || n > 32 || (n < 32 && (value >> n) != 0))
@@ -156,6 +142,50 @@ void CBitWriter::Erase(size_t at, size_t count)
         std::memmove(m_bytes.data() + at, m_bytes.data() + at + count, m_size - at - count);
         m_size -= count;
     }
+}
+
+void CBitWriter::Insert(size_t at, const uint8_t* data, size_t size)
+{
+    if (at > m_size)
+        throw CSwfError("inserting past the bytes written");
+    if (size) {
+        Room(size);
+        std::memmove(m_bytes.data() + at + size, m_bytes.data() + at, m_size - at);
+        std::memcpy(m_bytes.data() + at, data, size);
+        m_size += size;
+    }
+}
+
+CBitRun::CBitRun(CBitWriter& out) : m_out(out)
+{
+    if (out.m_bitPos != 0) {
+        // The open byte comes into the word.
+        --out.m_size;
+        m_word = uint64_t(out.m_bytes[out.m_size]) << 56;
+        m_count = out.m_bitPos;
+        out.m_bitPos = 0;
+    }
+    m_pos = out.Room(8);
+    m_end = out.m_bytes.data() + out.m_bytes.size();
+}
+
+void CBitRun::Grow()
+{
+    m_out.m_size = static_cast<size_t>(m_pos - m_out.m_bytes.data());
+    m_pos = m_out.Room(8);
+    m_end = m_out.m_bytes.data() + m_out.m_bytes.size();
+}
+
+void CBitRun::Close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Spill();
+    if (m_count != 0)
+        *m_pos++ = static_cast<uint8_t>(m_word >> 56);
+    m_out.m_size = static_cast<size_t>(m_pos - m_out.m_bytes.data());
+    m_out.m_bitPos = m_count;
 }
 
 std::vector<uint8_t> CBitWriter::TakeBytes()
