@@ -22,35 +22,6 @@ uint8_t* CBitWriter::Room(size_t count)
     return m_bytes.data() + m_size;
 }
 
-void CBitWriter::Put(int n, uint64_t bits)
-{
-    if (n == 0)
-        return;
-    if (m_bitPos != 0 && n <= 8 - m_bitPos) {
-        // Within the open byte.
-        m_bytes[m_size - 1] |= static_cast<uint8_t>(bits << (8 - m_bitPos - n));
-        m_bitPos = (m_bitPos + n) & 7;
-        return;
-    }
-    // The open byte's bits and the new ones together, at most 7 + 57 bits, are written out at
-    // once: whole bytes top down, the last one open when the count is not a multiple of 8.
-    uint64_t open = 0;
-    if (m_bitPos != 0) {
-        --m_size;
-        open = uint64_t(m_bytes[m_size] >> (8 - m_bitPos));
-    }
-    const int total = m_bitPos + n;
-    const int count = (total + 7) / 8;
-    // The bits at the top of a 64-bit word, stored most significant byte first: the bytes
-    // after the count are zero and lie past the bytes written.
-    const uint64_t word = (((open << n) | bits) << (8 * count - total)) << (64 - 8 * count);
-    uint8_t* out = Room(8);
-    for (int i = 0; i < 8; ++i)
-        out[i] = static_cast<uint8_t>(word >> (56 - 8 * i));
-    m_size += static_cast<size_t>(count);
-    m_bitPos = total & 7;
-}
-
 void CBitWriter::WriteSB(int n, int32_t value)
 {
     if (n < 0 || n > 32 || SignedBits(value) > n)

@@ -84,7 +84,27 @@ public:
 private:
     friend class CBitRun;
 
-    void Put(int n, uint64_t bits);
+    void Put(int n, uint64_t bits)
+    {
+        // The open byte's bits (the rest of it is zero) and the new ones, at most 7 + 57 bits,
+        // from the top of a 64-bit word, stored most significant byte first: the bytes after
+        // the last one used are zero or stale and lie past the bytes written.
+        if (n == 0)
+            return;
+        size_t at = m_size;
+        uint64_t word = 0;
+        if (m_bitPos != 0)
+            word = uint64_t(m_bytes[--at]) << 56;
+        const int total = m_bitPos + n;
+        word |= bits << (64 - total);
+        if (m_bytes.size() - at < 8)
+            Room(at + 8 - m_size);
+        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+            word = __builtin_bswap64(word);
+        std::memcpy(m_bytes.data() + at, &word, 8);
+        m_size = at + static_cast<size_t>((total + 7) >> 3);
+        m_bitPos = total & 7;
+    }
     // Room for count more bytes after the bytes written; answers where they begin.
     uint8_t* Room(size_t count);
 
@@ -124,13 +144,16 @@ private:
     // remain. All eight bytes are stored: those past the whole ones lie past the bytes written.
     void Spill()
     {
-        uint64_t word = m_word;
-        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
-            word = __builtin_bswap64(word);
-        std::memcpy(m_pos, &word, 8);
+        // Through locals: the store may alias the run itself as far as the compiler knows.
+        const uint64_t word = m_word;
         const int whole = m_count >> 3;
-        m_pos += whole;
-        m_word = (m_word << (4 * whole)) << (4 * whole);
+        uint8_t* const pos = m_pos;
+        uint64_t bytes = word;
+        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+            bytes = __builtin_bswap64(bytes);
+        std::memcpy(pos, &bytes, 8);
+        m_pos = pos + whole;
+        m_word = (word << (4 * whole)) << (4 * whole);
         m_count &= 7;
         if (m_end - m_pos < 8)
             Grow();

@@ -37,7 +37,7 @@ inline int EdgeBits(uint32_t magnitudes)
 // Each edge record is joined into one or two WriteBits calls of a CBitWriter or a CBitRun;
 // the widths come from the values, so every field fits.
 template <class TOut>
-void WriteStraight(TOut& out, int32_t dx, int32_t dy)
+__attribute__((always_inline)) inline void WriteStraight(TOut& out, int32_t dx, int32_t dy)
 {
     using W = CBitWriter;
     // Edge record (1), straight (1), the width less 2 (4 bits), then the kind and the deltas.
@@ -90,7 +90,7 @@ inline void WriteEdge(TOut& out, int32_t dx, int32_t dy)
 }
 
 template <class TOut>
-void WriteCurved(TOut& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
+__attribute__((always_inline)) inline void WriteCurved(TOut& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
 {
     using W = CBitWriter;
     const int n = EdgeBits(Magnitude(cdx) | Magnitude(cdy) | Magnitude(adx) | Magnitude(ady));

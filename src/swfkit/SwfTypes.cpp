@@ -48,15 +48,9 @@ void WriteOptionalFixedPair(CBitWriter& out, bool present, int32_t a, int32_t b)
 
 }  // namespace
 
-int32_t ToFixed(double value, int fractionBits, int maxBits, const char* what)
+void ThrowFixedOutOfRange(double value, const char* what)
 {
-    // Powers of two as plain doubles where a shift makes them: the same values as ldexp gives.
-    const auto power = [](int e) { return e >= 0 && e < 63 ? double(int64_t(1) << e) : std::ldexp(1.0, e); };
-    const double scaled = std::floor(value * power(fractionBits) + 0.5);
-    const double limit = power(maxBits - 1);
-    if (!(scaled >= -limit && scaled < limit))  // also refuses NaN
-        throw CSwfError(std::string(what) + " " + std::to_string(value) + " is out of range");
-    return static_cast<int32_t>(scaled);
+    throw CSwfError(std::string(what) + " " + std::to_string(value) + " is out of range");
 }
 
 void WriteRGB(CBitWriter& out, const SColor& color)
