@@ -7,20 +7,6 @@
 
 namespace NSwfKit {
 
-int CBitWriter::UnsignedBits(uint32_t value)
-{
-    return value ? 32 - __builtin_clz(value) : 0;
-}
-
-int CBitWriter::SignedBits(int32_t value)
-{
-    if (value == 0)
-        return 0;
-    // A negative value needs as many bits as its one's complement, plus the sign bit.
-    const uint32_t magnitude = value < 0 ? ~static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    return UnsignedBits(magnitude) + 1;
-}
-
 void CBitWriter::WriteUB(int n, uint32_t value)
 {
     if (n < 0 || n > 32 || (n < 32 && (value >> n) != 0))
@@ -34,35 +20,6 @@ uint8_t* CBitWriter::Room(size_t count)
     if (m_bytes.size() - m_size < count)
         m_bytes.resize(std::max(m_size + count, 2 * m_bytes.size() + 64));
     return m_bytes.data() + m_size;
-}
-
-void CBitWriter::Put(int n, uint64_t bits)
-{
-    if (n == 0)
-        return;
-    if (m_bitPos != 0 && n <= 8 - m_bitPos) {
-        // Within the open byte.
-        m_bytes[m_size - 1] |= static_cast<uint8_t>(bits << (8 - m_bitPos - n));
-        m_bitPos = (m_bitPos + n) & 7;
-        return;
-    }
-    // The open byte's bits and the new ones together, at most 7 + 57 bits, are written out at
-    // once: whole bytes top down, the last one open when the count is not a multiple of 8.
-    uint64_t open = 0;
-    if (m_bitPos != 0) {
-        --m_size;
-        open = uint64_t(m_bytes[m_size] >> (8 - m_bitPos));
-    }
-    const int total = m_bitPos + n;
-    const int count = (total + 7) / 8;
-    // The bits at the top of a 64-bit word, stored most significant byte first: the bytes
-    // after the count are zero and lie past the bytes written.
-    const uint64_t word = (((open << n) | bits) << (8 * count - total)) << (64 - 8 * count);
-    uint8_t* out = Room(8);
-    for (int i = 0; i < 8; ++i)
-        out[i] = static_cast<uint8_t>(word >> (56 - 8 * i));
-    m_size += static_cast<size_t>(count);
-    m_bitPos = total & 7;
 }
 
 void CBitWriter::WriteSB(int n, int32_t value)
@@ -156,6 +113,50 @@ void CBitWriter::Erase(size_t at, size_t count)
         std::memmove(m_bytes.data() + at, m_bytes.data() + at + count, m_size - at - count);
         m_size -= count;
     }
+}
+
+void CBitWriter::Insert(size_t at, const uint8_t* data, size_t size)
+{
+    if (at > m_size)
+        throw CSwfError("inserting past the bytes written");
+    if (size) {
+        Room(size);
+        std::memmove(m_bytes.data() + at + size, m_bytes.data() + at, m_size - at);
+        std::memcpy(m_bytes.data() + at, data, size);
+        m_size += size;
+    }
+}
+
+CBitRun::CBitRun(CBitWriter& out) : m_out(out)
+{
+    if (out.m_bitPos != 0) {
+        // The open byte comes into the word.
+        --out.m_size;
+        m_word = uint64_t(out.m_bytes[out.m_size]) << 56;
+        m_count = out.m_bitPos;
+        out.m_bitPos = 0;
+    }
+    m_pos = out.Room(8);
+    m_end = out.m_bytes.data() + out.m_bytes.size();
+}
+
+void CBitRun::Grow()
+{
+    m_out.m_size = static_cast<size_t>(m_pos - m_out.m_bytes.data());
+    m_pos = m_out.Room(8);
+    m_end = m_out.m_bytes.data() + m_out.m_bytes.size();
+}
+
+void CBitRun::Close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Spill();
+    if (m_count != 0)
+        *m_pos++ = static_cast<uint8_t>(m_word >> 56);
+    m_out.m_size = static_cast<size_t>(m_pos - m_out.m_bytes.data());
+    m_out.m_bitPos = m_count;
 }
 
 std::vector<uint8_t> CBitWriter::TakeBytes()

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 
 namespace NSwfKit {
@@ -22,30 +21,36 @@ bool FitsEdge(int64_t v)
     return v >= -kMaxEdgeDelta && v <= kMaxEdgeDelta;
 }
 
-int EdgeBits(std::initializer_list<int32_t> values)
+// The bits of v's magnitude: v for a value >= 0, its one's complement for a negative one.
+inline uint32_t Magnitude(int32_t v)
 {
-    int n = 2;  // the stored count is n - 2, so no edge field is narrower than 2 bits
-    for (int32_t v : values)
-        n = std::max(n, CBitWriter::SignedBits(v));
-    return n;
+    return static_cast<uint32_t>(v ^ (v >> 31));
 }
 
-// Each edge record is joined into one or two WriteBits calls; the widths come from the values,
-// so every field fits.
-void WriteStraight(CBitWriter& out, int32_t dx, int32_t dy)
+// The width of the edge fields that hold values whose magnitudes are or-ed in magnitudes:
+// the widest signed width, and never less than 2, since the stored count is the width less 2.
+inline int EdgeBits(uint32_t magnitudes)
+{
+    return 33 - __builtin_clz(magnitudes | 1);
+}
+
+// Each edge record is joined into one or two WriteBits calls of a CBitWriter or a CBitRun;
+// the widths come from the values, so every field fits.
+template <class TOut>
+__attribute__((always_inline)) inline void WriteStraight(TOut& out, int32_t dx, int32_t dy)
 {
     using W = CBitWriter;
     // Edge record (1), straight (1), the width less 2 (4 bits), then the kind and the deltas.
     if (dx != 0 && dy != 0) {
-        const int n = EdgeBits({dx, dy});
+        const int n = EdgeBits(Magnitude(dx) | Magnitude(dy));
         const uint64_t head = (uint64_t(0x3) << 5) | (uint64_t(n - 2) << 1) | 1;  // general line
         out.WriteBits(7 + 2 * n, (((head << n) | W::Field(dx, n)) << n) | W::Field(dy, n));
     } else if (dx == 0 && dy != 0) {
-        const int n = EdgeBits({dy});
+        const int n = EdgeBits(Magnitude(dy));
         const uint64_t head = (uint64_t(0x3) << 6) | (uint64_t(n - 2) << 2) | 1;  // vertical
         out.WriteBits(8 + n, (head << n) | W::Field(dy, n));
     } else {
-        const int n = EdgeBits({dx});
+        const int n = EdgeBits(Magnitude(dx));
         const uint64_t head = (uint64_t(0x3) << 6) | (uint64_t(n - 2) << 2);  // horizontal
         out.WriteBits(8 + n, (head << n) | W::Field(dx, n));
     }
@@ -53,7 +58,8 @@ void WriteStraight(CBitWriter& out, int32_t dx, int32_t dy)
 
 // A long straight edge becomes k pieces whose end points lie on the edge (rounded toward
 // zero), so the pieces add up to the edge exactly.
-void WriteStraightSplit(CBitWriter& out, int64_t dx, int64_t dy)
+template <class TOut>
+void WriteStraightSplit(TOut& out, int64_t dx, int64_t dy)
 {
     const int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
     const int64_t k = (longest + kMaxEdgeDelta - 1) / kMaxEdgeDelta;
@@ -72,10 +78,22 @@ void WriteStraightSplit(CBitWriter& out, int64_t dx, int64_t dy)
     }
 }
 
-void WriteCurved(CBitWriter& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
+// A straight edge, split when it is longer than the edge fields allow. Widths below the
+// largest (17 bits) always fit, so only the widest edges need the exact test.
+template <class TOut>
+inline void WriteEdge(TOut& out, int32_t dx, int32_t dy)
+{
+    if (EdgeBits(Magnitude(dx) | Magnitude(dy)) < kMaxEdgeBits || (FitsEdge(dx) && FitsEdge(dy)))
+        WriteStraight(out, dx, dy);
+    else
+        WriteStraightSplit(out, dx, dy);
+}
+
+template <class TOut>
+__attribute__((always_inline)) inline void WriteCurved(TOut& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
 {
     using W = CBitWriter;
-    const int n = EdgeBits({cdx, cdy, adx, ady});
+    const int n = EdgeBits(Magnitude(cdx) | Magnitude(cdy) | Magnitude(adx) | Magnitude(ady));
     // Edge record (1), curved (0), the width less 2 (4 bits), control deltas; anchor deltas.
     const uint64_t head = (uint64_t(0x2) << 4) | uint64_t(n - 2);
     out.WriteBits(6 + 2 * n, (((head << n) | W::Field(cdx, n)) << n) | W::Field(cdy, n));
@@ -90,7 +108,8 @@ int64_t FloorHalf(int64_t v)
 // A long curve is halved (de Casteljau) until its deltas fit. The end points of the halves
 // are whole twips taken from the absolute points, so the curve still ends exactly at its
 // anchor; the midpoints move by at most half a twip.
-void WriteCurvedSplit(CBitWriter& out, int64_t cdx, int64_t cdy, int64_t adx, int64_t ady)
+template <class TOut>
+void WriteCurvedSplit(TOut& out, int64_t cdx, int64_t cdy, int64_t adx, int64_t ady)
 {
     if (FitsEdge(cdx) && FitsEdge(cdy) && FitsEdge(adx) && FitsEdge(ady)) {
         WriteCurved(out, static_cast<int32_t>(cdx), static_cast<int32_t>(cdy),
@@ -105,6 +124,16 @@ void WriteCurvedSplit(CBitWriter& out, int64_t cdx, int64_t cdy, int64_t adx, in
     const int64_t mx = qx + FloorHalf(rx - qx), my = qy + FloorHalf(ry - qy);  // on the curve
     WriteCurvedSplit(out, qx, qy, mx - qx, my - qy);
     WriteCurvedSplit(out, rx - mx, ry - my, ax - rx, ay - ry);
+}
+
+// A curved edge, halved when it is longer than the edge fields allow.
+template <class TOut>
+inline void WriteCurve(TOut& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
+{
+    if (EdgeBits(Magnitude(cdx) | Magnitude(cdy) | Magnitude(adx) | Magnitude(ady)) < kMaxEdgeBits)
+        WriteCurved(out, cdx, cdy, adx, ady);
+    else
+        WriteCurvedSplit(out, cdx, cdy, adx, ady);
 }
 
 void CheckStyleIndex(const std::optional<int>& index, int count, int bits, const char* what)
@@ -273,9 +302,9 @@ void WriteShapeRecord(CBitWriter& out, const TShapeRecord& record, SStyleState& 
     if (const auto* change = std::get_if<SStyleChange>(&record))
         WriteStyleChange(out, *change, styles.fillCount, styles.fillBits, styles.lineCount, styles.lineBits, context);
     else if (const auto* line = std::get_if<SStraightEdge>(&record))
-        WriteStraightSplit(out, line->dx, line->dy);
+        WriteEdge(out, line->dx, line->dy);
     else if (const auto* curve = std::get_if<SCurvedEdge>(&record))
-        WriteCurvedSplit(out, curve->controlDx, curve->controlDy, curve->anchorDx, curve->anchorDy);
+        WriteCurve(out, curve->controlDx, curve->controlDy, curve->anchorDx, curve->anchorDy);
 }
 
 void WriteEndRecord(CBitWriter& out)
@@ -322,8 +351,20 @@ void WriteShapeRecords(CBitWriter& out, const std::vector<TShapeRecord>& records
                        int fillBits, int lineStyleCount, int lineBits, const SEncodeContext& context)
 {
     SStyleState styles{fillStyleCount, fillBits, lineStyleCount, lineBits};
-    for (const TShapeRecord& record : records)
-        WriteShapeRecord(out, record, styles, context);
+    for (size_t i = 0; i < records.size();) {
+        if (std::holds_alternative<SStyleChange>(records[i])) {
+            WriteShapeRecord(out, records[i++], styles, context);
+            continue;
+        }
+        // The edges up to the next style change, in one run.
+        CBitRun run(out);
+        for (; i < records.size() && !std::holds_alternative<SStyleChange>(records[i]); ++i) {
+            if (const auto* line = std::get_if<SStraightEdge>(&records[i]))
+                WriteEdge(run, line->dx, line->dy);
+            else if (const auto* curve = std::get_if<SCurvedEdge>(&records[i]))
+                WriteCurve(run, curve->controlDx, curve->controlDy, curve->anchorDx, curve->anchorDy);
+        }
+    }
     WriteEndRecord(out);
 }
 
@@ -344,15 +385,24 @@ void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path, cons
 {
     SStyleState styles{fillStyleCount, fillBits, 0, 0};
     WriteShapeRecord(out, PathStart(path, selectFill), styles, context);
-    for (size_t i = 1; i < path.size(); ++i) {
-        // Edges go straight to their writers; moves through their records.
-        const SPathEntry& e = path[i];
-        if (e.kind == SPathEntry::kLine && (e.x != 0 || e.y != 0))
-            WriteStraightSplit(out, e.x, e.y);
-        else if (e.kind == SPathEntry::kCurve)
-            WriteCurvedSplit(out, e.controlX, e.controlY, e.x, e.y);
-        else if (const auto record = PathRecord(e, subPathFill))
-            WriteShapeRecord(out, *record, styles, context);
+    const SPathEntry* e = path.data() + std::min<size_t>(path.size(), 1);
+    const SPathEntry* const end = path.data() + path.size();
+    while (e != end) {
+        {
+            // The edges up to the next move, in one run; lines of no length are left out.
+            CBitRun run(out);
+            for (; e != end && (e->kind == SPathEntry::kLine || e->kind == SPathEntry::kCurve); ++e) {
+                if (e->kind == SPathEntry::kCurve)
+                    WriteCurve(run, e->controlX, e->controlY, e->x, e->y);
+                else if (e->x != 0 || e->y != 0)
+                    WriteEdge(run, e->x, e->y);
+            }
+        }
+        if (e != end) {
+            if (const auto record = PathRecord(*e, subPathFill))
+                WriteShapeRecord(out, *record, styles, context);
+            ++e;
+        }
     }
     WriteEndRecord(out);
 }

@@ -29,26 +29,54 @@ std::string SystemError(const std::string& what, const std::filesystem::path& pa
 // time. The level is not part of the format: any level reads back with zlib.
 constexpr int kDeflateLevel = 1;
 
-// The zlib stream (header, deflated data, Adler-32) of size bytes at data, after prefix.
-std::vector<uint8_t> Deflate(const std::vector<uint8_t>& prefix, const uint8_t* data, size_t size)
+// What one encoding leaves for the next, so that publishing again neither asks the system for
+// fresh pages nor sets up the deflater anew: the buffers of the uncompressed and the deflated
+// file and the deflater. Buffers that have grown past kKeptBytes are let go after use.
+struct SScratch {
+    std::vector<uint8_t> plain;
+    std::vector<uint8_t> packed;
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor{nullptr,
+                                                                                       libdeflate_free_compressor};
+};
+constexpr size_t kKeptBytes = size_t(16) << 20;
+
+SScratch& Scratch()
 {
-    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
-        libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor);
-    if (!compressor)
-        throw CSwfError("compressing the movie failed: out of memory");
-    std::vector<uint8_t> out(prefix.size() + libdeflate_zlib_compress_bound(compressor.get(), size));
-    std::copy(prefix.begin(), prefix.end(), out.begin());
-    const size_t packed = libdeflate_zlib_compress(compressor.get(), data, size, out.data() + prefix.size(),
-                                                   out.size() - prefix.size());
+    static thread_local SScratch s_scratch;
+    return s_scratch;
+}
+
+// Gives a buffer back to the scratch, unless it has grown too large to keep.
+void KeepBuffer(std::vector<uint8_t>& slot, std::vector<uint8_t>&& buffer)
+{
+    if (buffer.capacity() <= kKeptBytes)
+        slot = std::move(buffer);
+}
+
+// The zlib stream (header, deflated data, Adler-32) of size bytes at data, after the prefix
+// bytes, into out (grown as needed, never shrunk); answers the bytes used.
+size_t Deflate(std::vector<uint8_t>& out, const uint8_t* prefix, size_t prefixSize, const uint8_t* data, size_t size)
+{
+    SScratch& scratch = Scratch();
+    if (!scratch.compressor) {
+        scratch.compressor.reset(libdeflate_alloc_compressor(kDeflateLevel));
+        if (!scratch.compressor)
+            throw CSwfError("compressing the movie failed: out of memory");
+    }
+    const size_t bound = prefixSize + libdeflate_zlib_compress_bound(scratch.compressor.get(), size);
+    if (out.size() < bound)
+        out.resize(bound);
+    std::copy(prefix, prefix + prefixSize, out.begin());
+    const size_t packed =
+        libdeflate_zlib_compress(scratch.compressor.get(), data, size, out.data() + prefixSize, out.size() - prefixSize);
     if (packed == 0)
         throw CSwfError("compressing the movie failed");
-    out.resize(prefix.size() + packed);
-    return out;
+    return prefixSize + packed;
 }
 
 // Writes the bytes to a fresh file beside path and renames it over path once everything is
 // on disk, so a reader never sees a half-written movie and a failed write keeps the old one.
-void WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+void WriteFileAtomically(const std::filesystem::path& path, const uint8_t* bytes, size_t size)
 {
     static std::atomic<unsigned> s_counter{0};
     if (path.filename().empty())
@@ -74,8 +102,8 @@ void WriteFileAtomically(const std::filesystem::path& path, const std::vector<ui
     };
 
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -146,13 +174,11 @@ int CMovieContainer::FrameCount() const
     return count;
 }
 
-std::vector<uint8_t> CMovieContainer::Encode() const
+void CMovieContainer::EncodePlain(CBitWriter& file) const
 {
     const SEncodeContext context{m_version};
-    const bool compress = IsCompressed();
     // The header, with room for the length, and the body after it in the same buffer.
-    CBitWriter file;
-    file.WriteU8(compress ? 'C' : 'F');
+    file.WriteU8(IsCompressed() ? 'C' : 'F');
     file.WriteU8('W');
     file.WriteU8('S');
     file.WriteU8(static_cast<uint32_t>(m_version));
@@ -172,16 +198,43 @@ std::vector<uint8_t> CMovieContainer::Encode() const
     for (int i = 0; i < 4; ++i)
         length[i] = static_cast<uint8_t>(fileLength >> (8 * i));
     file.Overwrite(4, length, 4);
-    if (!compress)
+}
+
+std::vector<uint8_t> CMovieContainer::Encode() const
+{
+    if (!IsCompressed()) {
+        CBitWriter file;
+        EncodePlain(file);
         return file.TakeBytes();
+    }
+    SScratch& scratch = Scratch();
+    CBitWriter file(std::move(scratch.plain));
+    EncodePlain(file);
     const std::vector<uint8_t>& bytes = file.Bytes();
-    return Deflate(std::vector<uint8_t>(bytes.begin(), bytes.begin() + kHeaderSize), bytes.data() + kHeaderSize,
-                   bytes.size() - kHeaderSize);
+    std::vector<uint8_t> out;
+    out.resize(Deflate(out, bytes.data(), kHeaderSize, bytes.data() + kHeaderSize, bytes.size() - kHeaderSize));
+    KeepBuffer(scratch.plain, file.TakeBytes());
+    return out;
 }
 
 void CMovieContainer::EncodeToFile(const std::filesystem::path& path) const
 {
-    WriteFileAtomically(path, Encode());
+    // The file is written from the scratch buffers; they stay for the next movie.
+    SScratch& scratch = Scratch();
+    CBitWriter file(std::move(scratch.plain));
+    EncodePlain(file);
+    const std::vector<uint8_t>& bytes = file.Bytes();
+    if (IsCompressed()) {
+        std::vector<uint8_t> packed = std::move(scratch.packed);
+        const size_t size = Deflate(packed, bytes.data(), kHeaderSize, bytes.data() + kHeaderSize,
+                                    bytes.size() - kHeaderSize);
+        KeepBuffer(scratch.plain, file.TakeBytes());
+        WriteFileAtomically(path, packed.data(), size);
+        KeepBuffer(scratch.packed, std::move(packed));
+    } else {
+        WriteFileAtomically(path, bytes.data(), bytes.size());
+        KeepBuffer(scratch.plain, file.TakeBytes());
+    }
 }
 
 }  // namespace NSwfKit

@@ -51,6 +51,9 @@ public:
     void EncodeToFile(const std::filesystem::path& path) const;
 
 private:
+    // The whole file uncompressed (with the compressed signature when it will be compressed).
+    void EncodePlain(CBitWriter& file) const;
+
     int m_targetCode;
     int m_version;
     bool m_compressed;

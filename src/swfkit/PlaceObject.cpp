@@ -15,15 +15,14 @@ constexpr uint8_t kFilterBlur = 1;
 
 void CPlaceObject2::WriteFirstFlags(CBitWriter& out) const
 {
+    // From the top: clip actions, clip depth, name, ratio, colour transform, matrix, has
+    // character, move.
     const SPlacement& p = m_placement;
-    out.WriteUB(1, !p.clipActions.empty());
-    out.WriteUB(1, p.clipDepth.has_value());
-    out.WriteUB(1, p.name.has_value());
-    out.WriteUB(1, p.ratio.has_value());
-    out.WriteUB(1, p.colorTransform.has_value());
-    out.WriteUB(1, p.matrix.has_value());
-    out.WriteUB(1, p.mode == EPlaceMode::New);       // has character
-    out.WriteUB(1, p.mode == EPlaceMode::Modify);    // move
+    const unsigned flags = (unsigned(!p.clipActions.empty()) << 7) | (unsigned(p.clipDepth.has_value()) << 6) |
+                           (unsigned(p.name.has_value()) << 5) | (unsigned(p.ratio.has_value()) << 4) |
+                           (unsigned(p.colorTransform.has_value()) << 3) | (unsigned(p.matrix.has_value()) << 2) |
+                           (unsigned(p.mode == EPlaceMode::New) << 1) | unsigned(p.mode == EPlaceMode::Modify);
+    out.WriteBits(8, flags);
 }
 
 // Depth through clip depth: the part both placement records share after their flags.
@@ -105,8 +104,8 @@ void CPlaceObject3::WriteBody(CBitWriter& out, const SEncodeContext& context) co
         out.WriteU8(kFilterBlur);
         out.WriteU32(static_cast<uint32_t>(ToFixed(m_blur->blurX, 16, 32, "blur x")));
         out.WriteU32(static_cast<uint32_t>(ToFixed(m_blur->blurY, 16, 32, "blur y")));
-        out.WriteUB(5, RequireRange(m_blur->passes, 0, 31, "blur passes"));
-        out.WriteUB(3, 0);
+        // Passes (5 bits), then three reserved bits.
+        out.WriteBits(8, uint64_t(RequireRange(m_blur->passes, 0, 31, "blur passes")) << 3);
     }
     WriteClipActions(out, context);
 }

@@ -14,12 +14,19 @@ public:
     explicit CSwfError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The error of RequireRange, kept out of the callers' way.
+[[noreturn]] __attribute__((noinline, cold)) inline void ThrowOutOfRange(int64_t value, int64_t lo, int64_t hi,
+                                                                         const char* field)
+{
+    throw CSwfError(std::string(field) + " " + std::to_string(value) + " is out of range " + std::to_string(lo) +
+                    ".." + std::to_string(hi));
+}
+
 // value when lo <= value <= hi; otherwise throws, naming the field.
 inline int64_t RequireRange(int64_t value, int64_t lo, int64_t hi, const char* field)
 {
     if (value < lo || value > hi)
-        throw CSwfError(std::string(field) + " " + std::to_string(value) + " is out of range " +
-                        std::to_string(lo) + ".." + std::to_string(hi));
+        ThrowOutOfRange(value, lo, hi, field);
     return value;
 }
 

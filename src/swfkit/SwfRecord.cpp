@@ -36,20 +36,26 @@ size_t MakeRecordHeader(uint8_t header[kLongHeaderSize], uint16_t tagCode, size_
 
 void CRecord::Encode(CBitWriter& out, const SEncodeContext& context) const
 {
-    // The body is written straight after room for the long header; when the short one will
-    // do, the body moves up into the room left over.
+    // The body is written straight after room for the header it will most likely need: the
+    // long one for definitions (shapes, pictures, fonts are seldom under 63 bytes) and for
+    // the tags that always take it, the short one for the rest. When the guess was wrong, the
+    // body moves by the four bytes of the length.
+    const uint16_t tagCode = TagCode();
+    const size_t guess = WantsLongHeader(tagCode) || IsDefinitionTag(tagCode) ? kLongHeaderSize : 2;
     const CBitWriter::SMark mark = out.Mark();
     out.Align();
     const size_t start = out.Size();
     uint8_t header[kLongHeaderSize] = {};
-    out.WriteBytes(header, kLongHeaderSize);
+    out.WriteBytes(header, guess);
     try {
         WriteBody(out, context);
         out.Align();
-        const size_t headerSize = MakeRecordHeader(header, TagCode(), out.Size() - start - kLongHeaderSize);
-        out.Overwrite(start + kLongHeaderSize - headerSize, header, headerSize);
-        if (headerSize < kLongHeaderSize)
-            out.Erase(start, kLongHeaderSize - headerSize);
+        const size_t headerSize = MakeRecordHeader(header, tagCode, out.Size() - start - guess);
+        if (headerSize < guess)
+            out.Erase(start, guess - headerSize);
+        else if (headerSize > guess)
+            out.Insert(start, header, headerSize - guess);
+        out.Overwrite(start, header, headerSize);
     } catch (...) {
         out.Rewind(mark);
         throw;

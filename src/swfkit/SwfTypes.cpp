@@ -35,24 +35,22 @@ int CheckedWidth(std::initializer_list<int32_t> values, int maxBits, const char*
 // The scale or the rotate-skew part of a MATRIX: a flag, and when set the width and both terms.
 void WriteOptionalFixedPair(CBitWriter& out, bool present, int32_t a, int32_t b)
 {
-    out.WriteUB(1, present);
-    if (!present)
+    using W = CBitWriter;
+    if (!present) {
+        out.WriteBits(1, 0);
         return;
+    }
+    // The flag, the width (5 bits) and the first term; the second.
     const int n = WidestSigned({a, b});
-    out.WriteUB(5, n);
-    out.WriteFB(n, a);
-    out.WriteFB(n, b);
+    out.WriteBits(6 + n, (uint64_t(1) << (5 + n)) | (uint64_t(n) << n) | W::Field(a, n));
+    out.WriteBits(n, W::Field(b, n));
 }
 
 }  // namespace
 
-int32_t ToFixed(double value, int fractionBits, int maxBits, const char* what)
+void ThrowFixedOutOfRange(double value, const char* what)
 {
-    const double scaled = std::floor(value * std::ldexp(1.0, fractionBits) + 0.5);
-    const double limit = std::ldexp(1.0, maxBits - 1);
-    if (!(scaled >= -limit && scaled < limit))  // also refuses NaN
-        throw CSwfError(std::string(what) + " " + std::to_string(value) + " is out of range");
-    return static_cast<int32_t>(scaled);
+    throw CSwfError(std::string(what) + " " + std::to_string(value) + " is out of range");
 }
 
 void WriteRGB(CBitWriter& out, const SColor& color)
@@ -64,42 +62,44 @@ void WriteRGB(CBitWriter& out, const SColor& color)
 
 void WriteRGBA(CBitWriter& out, const SColor& color)
 {
-    WriteRGB(out, color);
-    out.WriteU8(color.alpha);
+    const uint8_t bytes[4] = {color.red, color.green, color.blue, color.alpha};
+    out.WriteBytes(bytes, 4);
 }
 
 void WriteRect(CBitWriter& out, const SRect& rect)
 {
+    using W = CBitWriter;
     const int n = CheckedWidth({rect.xMin, rect.xMax, rect.yMin, rect.yMax}, kMaxBits5, "rectangle");
     out.Align();
-    out.WriteUB(5, n);
-    out.WriteSB(n, rect.xMin);
-    out.WriteSB(n, rect.xMax);
-    out.WriteSB(n, rect.yMin);
-    out.WriteSB(n, rect.yMax);
+    // The width (5 bits) and x min; x max, y min, y max.
+    out.WriteBits(5 + n, (uint64_t(n) << n) | W::Field(rect.xMin, n));
+    out.WriteBits(n, W::Field(rect.xMax, n));
+    out.WriteBits(n, W::Field(rect.yMin, n));
+    out.WriteBits(n, W::Field(rect.yMax, n));
     out.Align();
 }
 
 void WriteMatrix(CBitWriter& out, const SMatrix& matrix)
 {
+    using W = CBitWriter;
     const int32_t one = 1 << 16;
     const int32_t sx = ToFixed(matrix.scaleX, 16, kMaxBits5, "matrix scale");
     const int32_t sy = ToFixed(matrix.scaleY, 16, kMaxBits5, "matrix scale");
     const int32_t r0 = ToFixed(matrix.rotateSkew0, 16, kMaxBits5, "matrix rotate-skew term");
     const int32_t r1 = ToFixed(matrix.rotateSkew1, 16, kMaxBits5, "matrix rotate-skew term");
+    const int n = CheckedWidth({matrix.translateX, matrix.translateY}, kMaxBits5, "matrix translation");
 
     out.Align();
     WriteOptionalFixedPair(out, sx != one || sy != one, sx, sy);
     WriteOptionalFixedPair(out, r0 != 0 || r1 != 0, r0, r1);
-    const int n = CheckedWidth({matrix.translateX, matrix.translateY}, kMaxBits5, "matrix translation");
-    out.WriteUB(5, n);
-    out.WriteSB(n, matrix.translateX);
-    out.WriteSB(n, matrix.translateY);
+    out.WriteBits(5 + n, (uint64_t(n) << n) | W::Field(matrix.translateX, n));
+    out.WriteBits(n, W::Field(matrix.translateY, n));
     out.Align();
 }
 
 void WriteColorTransform(CBitWriter& out, const SColorTransform& t)
 {
+    using W = CBitWriter;
     const int32_t one = 1 << 8;
     const int32_t mult[4] = {
         ToFixed(t.redMult, 8, kMaxBits4, "colour multiplier"),
@@ -117,16 +117,18 @@ void WriteColorTransform(CBitWriter& out, const SColorTransform& t)
     if (hasAdd)
         n = std::max(n, CheckedWidth({add[0], add[1], add[2], add[3]}, kMaxBits4, "colour add term"));
 
+    // The flags and the width, then the terms in pairs (at most 30 bits each).
+    const auto pair = [&](int32_t a, int32_t b) { out.WriteBits(2 * n, (W::Field(a, n) << n) | W::Field(b, n)); };
     out.Align();
-    out.WriteUB(1, hasAdd);
-    out.WriteUB(1, hasMult);
-    out.WriteUB(4, n);
-    if (hasMult)
-        for (int32_t m : mult)
-            out.WriteSB(n, m);
-    if (hasAdd)
-        for (int32_t a : add)
-            out.WriteSB(n, a);
+    out.WriteBits(6, (uint64_t(hasAdd) << 5) | (uint64_t(hasMult) << 4) | uint64_t(n));
+    if (hasMult) {
+        pair(mult[0], mult[1]);
+        pair(mult[2], mult[3]);
+    }
+    if (hasAdd) {
+        pair(add[0], add[1]);
+        pair(add[2], add[3]);
+    }
     out.Align();
 }
 

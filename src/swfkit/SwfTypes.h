@@ -4,6 +4,7 @@
 // with alpha (CXFORMWITHALPHA). Encoders pick the smallest bit widths the values allow and
 // throw CSwfError for a value that no width of the field can hold.
 
+#include <cmath>
 #include <cstdint>
 
 namespace NSwfKit {
@@ -62,8 +63,20 @@ void WriteRect(CBitWriter& out, const SRect& rect);
 void WriteMatrix(CBitWriter& out, const SMatrix& matrix);
 void WriteColorTransform(CBitWriter& out, const SColorTransform& transform);
 
+// The error of ToFixed.
+[[noreturn]] void ThrowFixedOutOfRange(double value, const char* what);
+
 // A factor as a fixed-point number with fractionBits below the point, rounded to nearest
 // (halves upward). Throws when the result does not fit a signed field of maxBits bits.
-int32_t ToFixed(double value, int fractionBits, int maxBits, const char* what);
+inline int32_t ToFixed(double value, int fractionBits, int maxBits, const char* what)
+{
+    // Powers of two as plain doubles where a shift makes them: the same values as ldexp gives.
+    const auto power = [](int e) { return e >= 0 && e < 63 ? double(int64_t(1) << e) : std::ldexp(1.0, e); };
+    const double scaled = std::floor(value * power(fractionBits) + 0.5);
+    const double limit = power(maxBits - 1);
+    if (!(scaled >= -limit && scaled < limit))  // also refuses NaN
+        ThrowFixedOutOfRange(value, what);
+    return static_cast<int32_t>(scaled);
+}
 
 }  // namespace NSwfKit

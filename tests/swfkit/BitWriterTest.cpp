@@ -157,6 +157,49 @@ TEST(BitWriter, JoinedFieldsWriteWhatTheFieldsOneByOneWrite)
     EXPECT_EQ(CBitWriter::Field(INT_MIN, 32), 0x80000000u);
 }
 
+TEST(BitWriter, ARunWritesWhatTheWriterWritesAndHandsBackItsOpenBits)
+{
+    // The same fields through WriteBits on the writer and through a run, after 0..7 open bits
+    // of the writer: short and long fields, enough of them to fill the run's word many times
+    // and to make the writer's buffer grow under it; then the writer goes on after the run.
+    std::mt19937 random(7);
+    for (int open = 0; open < 8; ++open)
+        for (int count : {0, 1, 5, 300}) {
+            std::vector<std::pair<int, uint64_t>> fields;
+            for (int i = 0; i < count; ++i) {
+                const int n = 1 + static_cast<int>(random() % 57);
+                fields.emplace_back(n, (uint64_t(random()) << 32 | random()) & ((uint64_t(1) << n) - 1));
+            }
+            CBitWriter plain, viaRun;
+            for (CBitWriter* w : {&plain, &viaRun})
+                w->WriteUB(open, (1u << open) - 1);
+            for (const auto& [n, bits] : fields)
+                plain.WriteBits(n, bits);
+            {
+                CBitRun run(viaRun);
+                for (const auto& [n, bits] : fields)
+                    run.WriteBits(n, bits);
+                run.Close();
+                run.Close();  // a second close changes nothing
+            }
+            for (CBitWriter* w : {&plain, &viaRun})
+                w->WriteUB(3, 5);
+            EXPECT_EQ(viaRun.Bytes(), plain.Bytes()) << "open " << open << ", " << count << " fields";
+            EXPECT_EQ(viaRun.Size(), plain.Size());
+        }
+}
+
+TEST(BitWriter, AWriterOnAnEarlierBufferStartsEmpty)
+{
+    CBitWriter first;
+    first.WriteU32(0xDDCCBBAA);
+    first.WriteUB(3, 7);
+    CBitWriter second(first.TakeBytes());
+    EXPECT_EQ(second.Size(), 0u);
+    second.WriteUB(4, 9);
+    EXPECT_EQ(second.Bytes(), Hex("90"));
+}
+
 TEST(BitWriter, RewindOverwriteAndErase)
 {
     CBitWriter w;
@@ -178,4 +221,16 @@ TEST(BitWriter, RewindOverwriteAndErase)
     EXPECT_THROW(w.Overwrite(1, patch, 2), CSwfError);
     EXPECT_THROW(w.Erase(1, 2), CSwfError);
     EXPECT_EQ(w.Bytes(), Hex("0102"));
+
+    // Insert moves the bytes after it down, also at the end and into an open byte's place.
+    const uint8_t gap[] = {0xA1, 0xA2, 0xA3};
+    w.Insert(1, gap, 3);
+    EXPECT_EQ(w.Bytes(), Hex("01A1A2A302"));
+    w.Insert(5, gap, 1);
+    EXPECT_EQ(w.Bytes(), Hex("01A1A2A302A1"));
+    w.WriteUB(2, 3);  // 11 open
+    w.Insert(0, gap + 2, 1);
+    w.WriteUB(2, 0);  // the open byte went down with the rest: 1100 open
+    EXPECT_EQ(w.Bytes(), Hex("A301A1A2A302A1C0"));
+    EXPECT_THROW(w.Insert(9, gap, 1), CSwfError);
 }

@@ -160,6 +160,17 @@ TEST(MovieFile, WritesTheEncodedBytesUnderAnyName)
     OneFrame(false, 80).EncodeToFile(path);
     EXPECT_EQ(ReadFile(path), OneFrame(false, 80).Encode());
     EXPECT_EQ(FolderEntries(dir.Path()).size(), 1u) << "no temporary file is left behind";
+
+    // A small movie after a large one, either way: the file holds the small one's bytes only.
+    CMovieContainer large = OneFrame(true, 90);
+    for (int i = 0; i < 20000; ++i)
+        large.Add(std::make_shared<CSetBackgroundColor>(SColor{uint8_t(i), uint8_t(i >> 8), 7, 255}));
+    for (bool compressed : {true, false}) {
+        large.EncodeToFile(path);
+        EXPECT_EQ(ReadFile(path), large.Encode());
+        OneFrame(compressed, 90).EncodeToFile(path);
+        EXPECT_EQ(ReadFile(path), OneFrame(compressed, 90).Encode()) << "compressed " << compressed;
+    }
 }
 
 TEST(MovieFile, AFailedEncodingLeavesTheOldFileAlone)

@@ -58,6 +58,13 @@ TEST(RecordHeader, ShortUnder63BytesLongOtherwise)
     const auto long63 = Encode(CDoAction(std::vector<uint8_t>(62, 0x07)));
     EXPECT_EQ(std::vector<uint8_t>(long63.begin(), long63.begin() + 6), Hex("3F03 3F000000"));
     EXPECT_EQ(long63.size(), 6u + 63u);
+    // The same limit for a definition: 32 << 6 | 62 = 0x083E; 32 << 6 | 0x3F, then 63.
+    const auto shape62 = Encode(CRawRecord(kTagDefineShape3, std::vector<uint8_t>(62, 0x05)));
+    EXPECT_EQ(std::vector<uint8_t>(shape62.begin(), shape62.begin() + 3), Hex("3E08 05"));
+    EXPECT_EQ(shape62.size(), 2u + 62u);
+    const auto shape63 = Encode(CRawRecord(kTagDefineShape3, std::vector<uint8_t>(63, 0x05)));
+    EXPECT_EQ(std::vector<uint8_t>(shape63.begin(), shape63.begin() + 7), Hex("3F08 3F000000 05"));
+    EXPECT_EQ(shape63.size(), 6u + 63u);
 }
 
 TEST(RecordHeader, ImageAndStreamBlockRecordsAlwaysGetTheLongHeader)
