@@ -133,13 +133,19 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
         // Only the same object, or two one-frame clips, can continue a track: the rest are
         // passed over without asking.
         std::vector<const luSwfShape*> shapes;
-        std::vector<bool> clips;
         shapes.reserve(placements.size());
-        clips.reserve(placements.size());
-        for (const auto& placement : placements) {
+        for (const auto& placement : placements)
             shapes.push_back(placement ? placement->shape.get() : nullptr);
-            clips.push_back(placement && placement->IsOneFrameClipShape());
-        }
+        // Which placements are one-frame clips, asked the first time a clip's track needs it.
+        std::vector<bool> clips;
+        const auto isClip = [&clips, &placements](size_t j) {
+            if (clips.empty()) {
+                clips.reserve(placements.size());
+                for (const auto& placement : placements)
+                    clips.push_back(placement && placement->IsOneFrameClipShape());
+            }
+            return clips[j];
+        };
         TShapeItems matched;
         size_t cursor = 0;
         for (auto& track : tracks) {
@@ -149,7 +155,7 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
             if (before) {
                 const bool beforeIsClip = before->IsOneFrameClipShape();
                 for (size_t j = cursor; j < placements.size(); ++j) {
-                    if (shapes[j] != before->shape.get() && !(beforeIsClip && clips[j]))
+                    if (shapes[j] != before->shape.get() && !(beforeIsClip && isClip(j)))
                         continue;
                     if (!IsSameShape(before, placements[j], false))
                         continue;

@@ -80,24 +80,39 @@ std::shared_ptr<luSwfPolygon> luSwfPolygon::Through(size_t count, TPointAt at)
             points.push_back(at(i));
         return std::make_shared<luSwfPolygon>(points);
     }
+    // Entries are made in place and then given their fields: a finished entry copied in would
+    // be read back from memory just written, which stalls.
     std::vector<SEntry> entries;
     entries.reserve(count + 1);
     const wxPoint first = at(0);
-    entries.push_back({kMove, first.x, first.y, 0, 0});
-    NSwfKit::SRect bounds;
-    bounds.xMin = bounds.xMax = first.x;
-    bounds.yMin = bounds.yMax = first.y;
+    SEntry& origin = entries.emplace_back();
+    origin.kind = kMove;
+    origin.x = first.x;
+    origin.y = first.y;
+    int xMin = first.x, yMin = first.y, xMax = first.x, yMax = first.y;
     wxPoint previous = first;
     for (size_t i = 1; i < count; ++i) {
         const wxPoint p = at(i);
-        entries.push_back({kLine, p.x - previous.x, p.y - previous.y, 0, 0});
-        bounds.xMin = std::min(bounds.xMin, p.x);
-        bounds.yMin = std::min(bounds.yMin, p.y);
-        bounds.xMax = std::max(bounds.xMax, p.x);
-        bounds.yMax = std::max(bounds.yMax, p.y);
+        SEntry& line = entries.emplace_back();
+        line.kind = kLine;
+        line.x = p.x - previous.x;
+        line.y = p.y - previous.y;
+        xMin = std::min(xMin, p.x);
+        yMin = std::min(yMin, p.y);
+        xMax = std::max(xMax, p.x);
+        yMax = std::max(yMax, p.y);
         previous = p;
     }
-    if (previous != first)
-        entries.push_back({kLine, first.x - previous.x, first.y - previous.y, 0, 0});
+    if (previous != first) {
+        SEntry& closing = entries.emplace_back();
+        closing.kind = kLine;
+        closing.x = first.x - previous.x;
+        closing.y = first.y - previous.y;
+    }
+    NSwfKit::SRect bounds;
+    bounds.xMin = xMin;
+    bounds.yMin = yMin;
+    bounds.xMax = xMax;
+    bounds.yMax = yMax;
     return std::make_shared<luSwfPolygon>(std::move(entries), bounds);
 }
