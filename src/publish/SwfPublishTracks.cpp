@@ -235,7 +235,7 @@ void CSwfPublish::WhiteDefines(luSwfMovie& movie, const TAddObjItems& events, in
         if (event.kind == addObjItem::define && event.placement && event.placement->shape) {
             const int frame = defineFrame == -1 ? event.frame : defineFrame;
             if (luSwfFrame* target = top.Frame(frame))
-                target->WriteDefine(event.placement->shape, frame);
+                event.placement->shape->WriteDefine(target->Records(), target->Movie(), frame);
         }
         stepper.Progress(1);
     }
@@ -262,7 +262,7 @@ bool CSwfPublish::PurgeMovie(luSwfMovie& movie, const TAddObjItems& events)
             frame = movie.Frame(event.frame);
         if (frame && event.kind == addObjItem::remove) {
             placement->shape->SetDepth(static_cast<uint16_t>(placement->depth));
-            frame->RemoveObject(placement->shape);
+            placement->shape->RemoveFromFrame(frame->Records(), frame->Movie());
         } else if (frame) {
             luSwfShape& shape = *placement->shape;
             const bool move = event.kind == addObjItem::move;
@@ -272,7 +272,7 @@ bool CSwfPublish::PurgeMovie(luSwfMovie& movie, const TAddObjItems& events)
             ModifyShape(movie, event.pageSequence, placement, move);
             if (placement->IsVideoShape())
                 shape.SetFrameNumber(move ? shape.GetFrameNumber() + 1 : 0);
-            frame->AddObject(placement->shape, event.frame);
+            shape.AddToObjectList(frame->Records(), frame->Movie(), event.frame);
         }
         stepper.Progress(1);
     }
