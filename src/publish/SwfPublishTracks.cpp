@@ -132,8 +132,9 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
         TFramePlacements& placements = *list;
         // Only the same object, or two one-frame clips, can continue a track: the rest are
         // passed over without asking.
+        const size_t count = placements.size();
         std::vector<const luSwfShape*> shapes;
-        shapes.reserve(placements.size());
+        shapes.reserve(count);
         for (const auto& placement : placements)
             shapes.push_back(placement ? placement->shape.get() : nullptr);
         // Which placements are one-frame clips, asked the first time a clip's track needs it.
@@ -154,7 +155,7 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
                 frame > 0 ? track->slots[static_cast<size_t>(frame - 1)] : luNullItem;
             if (before) {
                 const bool beforeIsClip = before->IsOneFrameClipShape();
-                for (size_t j = cursor; j < placements.size(); ++j) {
+                for (size_t j = cursor; j < count; ++j) {
                     if (shapes[j] != before->shape.get() && !(beforeIsClip && isClip(j)))
                         continue;
                     if (!IsSameShape(before, placements[j], false))
@@ -168,7 +169,7 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
             }
             matched.push_back(std::move(track));
         }
-        for (size_t k = cursor; k < placements.size(); ++k)
+        for (size_t k = cursor; k < count; ++k)
             matched.push_back(newTrack(frame, placements[k]));
         tracks.swap(matched);
         ++frame;
