@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace S = NLocDependString;
 using luwx::geom::CPointF;
@@ -829,7 +830,7 @@ void CSwfPublish::CreateTempClip(TFramePlacements& frame, int target)
 void CSwfPublish::AddPageLabel(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>&)
 {
     wxString label = S::rs_ascript_page;
-    label.Replace("%1%", wxString::Format("%d", pageSequence));
+    label.Replace("%1%", wxString(std::to_string(pageSequence)));
     // Labels are ASCII: written as their bytes, whatever the locale.
     AddRecord(movie, movie.pageStartFrame, std::make_shared<NSwfKit::CFrameLabel>(std::string(label.utf8_str())));
 }
