@@ -5,6 +5,7 @@
 // Numbers are fed little-endian whatever the processor: integers and floats as 4 bytes,
 // doubles as 8, texts as one 4-byte code point per character with no length or terminator.
 
+#include "composer/CachedCast.h"
 #include "composer/ItemHash.h"
 #include "composer/MediaPrimitives.h"
 #include "composer/PointShapes.h"
@@ -170,13 +171,13 @@ void CBasicShape::CreateItemHash(CItemHashStream& hash)
 void CBasicShape::CreateColorHash(CItemHashStream& hash)
 {
     const CFillStyle* fill = GetFillStyle().get();
-    if (const auto* solid = dynamic_cast<const CFillStyleSolid*>(fill)) {
+    if (const auto* solid = CachedCast<const CFillStyleSolid>(fill)) {
         FeedInt(hash, kHashFillSolid);
         FeedInt(hash, solid->GetColour().GetInt32());
-    } else if (const auto* linear = dynamic_cast<const CFillStyleGradL*>(fill)) {
+    } else if (const auto* linear = CachedCast<const CFillStyleGradL>(fill)) {
         FeedInt(hash, kHashFillLinear);
         CreateGradientHash(hash, *linear, true);
-    } else if (const auto* circular = dynamic_cast<const CFillStyleGradC*>(fill)) {
+    } else if (const auto* circular = CachedCast<const CFillStyleGradC>(fill)) {
         FeedInt(hash, kHashFillRadial);
         CreateGradientHash(hash, *circular, false);
     }

@@ -1,6 +1,7 @@
 // SWF export of the primitives: each kind's SWF object (polygons, thick-line quads, ovals,
 // letters, text fields, pictures and video), its fill, and the per-frame placement.
 
+#include "composer/CachedCast.h"
 #include "composer/MediaPrimitives.h"
 #include "composer/PointShapes.h"
 #include "composer/TextPrimitives.h"
@@ -126,11 +127,11 @@ void CDynamicText::GetModifyMatrix(const std::shared_ptr<CShapeModify>& modify)
 void CPolygonLikeShape::SetSwfModelFill(luSwfShape& shape) const
 {
     const CFillStyle* fill = GetFillStyle().get();
-    if (const auto* solid = dynamic_cast<const CFillStyleSolid*>(fill))
+    if (const auto* solid = CachedCast<const CFillStyleSolid>(fill))
         shape.SetSolidFill(solid->GetColour().GetFSColor());
-    else if (const auto* linear = dynamic_cast<const CFillStyleGradL*>(fill))
+    else if (const auto* linear = CachedCast<const CFillStyleGradL>(fill))
         SetSwfModelFill_Grad(*linear, shape, true);
-    else if (const auto* circular = dynamic_cast<const CFillStyleGradC*>(fill))
+    else if (const auto* circular = CachedCast<const CFillStyleGradC>(fill))
         SetSwfModelFill_Grad(*circular, shape, false);
 }
 
@@ -208,36 +209,31 @@ wxPoint Twips(double x, double y)
     return {PixelsToTwips(x), PixelsToTwips(y)};
 }
 
-// The main points of the list in twips, in list order.
-std::vector<wxPoint> TwipsOf(const CBezierPointVector& points)
+// The filled SWF polygon through count points (twips), point i being at(i), with the shape's
+// fill; none for fewer than three points.
+template <class TPointAt>
+std::shared_ptr<luSwfShape> FilledPolygon(size_t count, TPointAt at, const CPolygonLikeShape& shape)
 {
-    std::vector<wxPoint> twips;
-    twips.reserve(points.size());
-    for (const auto& p : points)
-        twips.push_back(Twips(p->p2.x, p->p2.y));
-    return twips;
-}
-
-// The filled SWF polygon through the points (twips) with the shape's fill; none for fewer than
-// three points.
-std::shared_ptr<luSwfShape> FilledPolygon(const std::vector<wxPoint>& twips, const CPolygonLikeShape& shape)
-{
-    if (twips.size() < 3)
+    if (count < 3)
         return nullptr;
-    auto polygon = std::make_shared<luSwfPolygon>(twips);
+    auto polygon = luSwfPolygon::Through(count, at);
     shape.SetSwfModelFill(*polygon);
     return polygon;
+}
+
+// The same through the main points of the list, in list order.
+std::shared_ptr<luSwfShape> FilledPolygon(const CBezierPointVector& points, const CPolygonLikeShape& shape)
+{
+    return FilledPolygon(
+        points.size(), [&points](size_t i) { return Twips(points[i]->p2.x, points[i]->p2.y); }, shape);
 }
 
 }  // namespace
 
 std::shared_ptr<luSwfShape> CManyPointsShape::CreatePolygonModel(const CPointVector& points) const
 {
-    std::vector<wxPoint> twips;
-    twips.reserve(points.size());
-    for (const auto& p : points)
-        twips.push_back(Twips(p.x, p.y));
-    return FilledPolygon(twips, *this);
+    return FilledPolygon(
+        points.size(), [&points](size_t i) { return Twips(points[i].x, points[i].y); }, *this);
 }
 
 std::shared_ptr<luSwfShape> CManyPointsShape::CreateThickLineModel()
@@ -257,27 +253,32 @@ std::shared_ptr<luSwfShape> CManyPointsShape::CreateThickLineModel()
 
 std::shared_ptr<luSwfShape> CConvexPolygon::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
 {
-    return FilledPolygon(TwipsOf(GetPoints()), *this);
+    return FilledPolygon(GetPoints(), *this);
 }
 
 std::shared_ptr<luSwfShape> CTriangleFan::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
 {
-    return FilledPolygon(TwipsOf(GetPoints()), *this);
+    return FilledPolygon(GetPoints(), *this);
 }
 
 std::shared_ptr<luSwfShape> CLineList::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
 {
-    return FilledPolygon(TwipsOf(GetPoints()), *this);
+    return FilledPolygon(GetPoints(), *this);
 }
 
 std::shared_ptr<luSwfShape> CQStrip::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
 {
     // The two rails of the strip as one closed loop: even points forward, odd ones back.
     const CBezierPointVector& strip = GetPoints();
-    std::vector<wxPoint> loop(strip.size());
-    for (size_t k = 0; k < strip.size(); ++k)
-        loop[k % 2 == 0 ? k / 2 : strip.size() - 1 - k / 2] = Twips(strip[k]->p2.x, strip[k]->p2.y);
-    return FilledPolygon(loop, *this);
+    const size_t n = strip.size();
+    const size_t forward = (n + 1) / 2;
+    return FilledPolygon(
+        n,
+        [&strip, n, forward](size_t i) {
+            const BezierPoint& p = *strip[i < forward ? 2 * i : 2 * (n - 1 - i) + 1];
+            return Twips(p.p2.x, p.p2.y);
+        },
+        *this);
 }
 
 std::shared_ptr<luSwfShape> CLineStrip::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)

@@ -7,6 +7,7 @@
 #include "publish/ProgressControler.h"
 
 #include "composer/BuildContext.h"
+#include "composer/CachedCast.h"
 #include "composer/FillStyle.h"
 #include "composer/Primitive.h"
 #include "composer/TextPrimitives.h"
@@ -48,6 +49,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace S = NLocDependString;
 using luwx::geom::CPointF;
@@ -103,6 +105,24 @@ std::vector<std::shared_ptr<CLuPage>> PublishedPages(const CLuPageOwner& pages, 
                 result.push_back(page);
     }
     return result;
+}
+
+// Whether a page of the owner holds a sound or a sound continuation among its own items, where
+// the sound walks of the model look. Without one those walks change nothing: no continuation is
+// made or removed, no sound is marked, and each page's sound list is empty.
+bool PagesHoldSound(const CLuPageOwner& pages)
+{
+    using NImageBuilder::CachedCast;
+    for (int i = 0; i < pages.GetPageCount(); ++i) {
+        const auto page = pages.GetPageAt(i);
+        const LuItemDeque* items = page ? page->GetItemDeque() : nullptr;
+        if (!items)
+            continue;
+        for (const auto& item : *items)
+            if (CachedCast<const CLuSoundItem>(item.get()) || CachedCast<const CLuVirtualSoundItem>(item.get()))
+                return true;
+    }
+    return false;
 }
 
 bool HasVideo(const CLuPage& page)
@@ -181,34 +201,43 @@ std::shared_ptr<CLuRectItem> LoadingRect(double x, double y, double width, doubl
     return rect;
 }
 
-// Moves the alpha of a solid fill from the primitive to its placement: the definition is made
-// with the colour opaque and the placement's colour transform carries the alpha. A shape that
-// fades in or out then keeps one definition, moved from frame to frame, instead of a new one
-// on every frame (and shapes differing only in opacity share one). Only shapes and letters
-// placed on their own: one-frame clips place their members without colour transforms, and a
-// dynamic text field's colour stays in the field. Answers the alpha (255: nothing moved).
-int TakeSolidAlpha(NImageBuilder::CPrimitive& primitive)
+// A shape whose solid fill is not opaque and whose alpha may move to its placement (see
+// TakeSolidAlpha): a letter placed on its own or a polygon-like shape. None for the rest. Both
+// kinds fill their placement the basic shape's way, which never looks at the placed object.
+NImageBuilder::CBasicShape* TranslucentSolidShape(NImageBuilder::CPrimitive& primitive)
 {
     using namespace NImageBuilder;
     // The fill first: most shapes are opaque and need no more questions.
-    auto* shape = dynamic_cast<CBasicShape*>(&primitive);
+    auto* shape = CachedCast<CBasicShape>(&primitive);
     if (!shape)
-        return 255;
-    const auto* solid = dynamic_cast<const CFillStyleSolid*>(shape->GetFillStyle().get());
+        return nullptr;
+    const auto* solid = CachedCast<const CFillStyleSolid>(shape->GetFillStyle().get());
     if (!solid || solid->GetColour().GetA() >= 255)
+        return nullptr;
+    const bool letter = CachedCast<CLetter>(shape) && !CachedCast<CDynamicText>(shape);
+    if (!(letter || CachedCast<CPolygonLikeShape>(shape)))
+        return nullptr;
+    return shape;
+}
+
+// Moves the alpha of the solid fill of a TranslucentSolidShape to its placement: the definition
+// is made with the colour opaque and the placement's colour transform carries the alpha. A
+// shape that fades in or out then keeps one definition, moved from frame to frame, instead of
+// a new one on every frame (and shapes differing only in opacity share one). Only shapes and
+// letters placed on their own (roles: the shape's placement, filled): one-frame clips place
+// their members without colour transforms, and a dynamic text field's colour stays in the
+// field. Answers the alpha (255: nothing moved).
+int TakeSolidAlpha(NImageBuilder::CBasicShape& shape, const CShapeModify& roles)
+{
+    using namespace NImageBuilder;
+    if (!roles.GetName().empty() || roles.IsScriptShape() || roles.mergeMask)
         return 255;
-    const bool letter = dynamic_cast<CLetter*>(shape) && !dynamic_cast<CDynamicText*>(shape);
-    if (!(letter || dynamic_cast<CPolygonLikeShape*>(shape)))
-        return 255;
-    const auto roles = std::make_shared<CShapeModify>(nullptr);
-    shape->GetModifyShape(roles);
-    if (!roles->GetName().empty() || roles->IsScriptShape() || roles->mergeMask)
-        return 255;
-    const CColour colour = solid->GetColour();
+    const auto& solid = static_cast<const CFillStyleSolid&>(*shape.GetFillStyle());
+    const CColour colour = solid.GetColour();
     // A fill of its own: fills may be shared between primitives.
-    auto opaque = solid->Clone();
+    auto opaque = solid.Clone();
     static_cast<CFillStyleSolid&>(*opaque).SetColour(CColour(colour.GetR(), colour.GetG(), colour.GetB(), 255));
-    shape->SetFillStyle(opaque);
+    shape.SetFillStyle(opaque);
     return colour.GetA();
 }
 
@@ -395,18 +424,27 @@ bool CSwfPublish::PublishCore(const wxString& path, const std::shared_ptr<CLuDoc
 
 bool CSwfPublish::CreateMovie(luSwfMovie& movie, TAddObjItems& events, const std::vector<int>* pageList)
 {
-    m_pageOwner->CreateVirtualSound();
+    // A document without sounds needs no sound continuations, nor their removal afterwards.
+    const bool sounds = PagesHoldSound(*m_pageOwner);
+    if (sounds)
+        m_pageOwner->CreateVirtualSound();
     // The sound continuations leave the pages again however the rendering ends.
     struct SClearSounds {
+        CSwfPublish& self;
         std::shared_ptr<CLuPageOwner> pages;
+        bool sounds;
+        bool holdSoundBefore;
         ~SClearSounds()
         {
+            self.m_pagesHoldSound = holdSoundBefore;
             try {
-                pages->ClearVirtualSound();
+                if (sounds)
+                    pages->ClearVirtualSound();
             } catch (...) {
             }
         }
-    } clearSounds{m_pageOwner};
+    } clearSounds{*this, m_pageOwner, sounds, m_pagesHoldSound};
+    m_pagesHoldSound = sounds;
     movie.nextHolderDepth = 1;
     movie.pageStartFrame = 0;
     OpenProgress(pageList ? static_cast<int>(pageList->size()) : m_pageOwner->GetPageCount());
@@ -589,7 +627,7 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
     }
     std::shared_ptr<NImageBuilder::CPrimitive> primitive = given;
     std::shared_ptr<maskObject> mask;
-    if (auto end = std::dynamic_pointer_cast<NImageBuilder::CEndOfMask>(given)) {
+    if (auto* end = NImageBuilder::CachedCast<NImageBuilder::CEndOfMask>(given.get())) {
         if (!end->GetShape())
             return false;
         mask = std::make_shared<maskObject>();
@@ -598,7 +636,15 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
         primitive = end->GetShape();
         primitive->publisher = this;
     }
-    const int alpha = mask ? 255 : TakeSolidAlpha(*primitive);
+    // A translucent shape's placement is filled before its object is made: its roles decide
+    // whether the alpha moves out of the fill, and so which definition the shape needs.
+    std::shared_ptr<CShapeModify> filled;
+    int alpha = 255;
+    if (NImageBuilder::CBasicShape* translucent = mask ? nullptr : TranslucentSolidShape(*primitive)) {
+        filled = std::make_shared<CShapeModify>(nullptr);
+        primitive->GetModifyShape(filled);
+        alpha = TakeSolidAlpha(*translucent, *filled);
+    }
     bool made = false;
     std::shared_ptr<luSwfShape>* slot = ShapeSlot(movie, primitive);
     std::shared_ptr<luSwfShape> shape = slot ? *slot : nullptr;
@@ -614,9 +660,15 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
             *slot = shape;
         made = true;
     }
-    placement = std::make_shared<CShapeModify>(shape);
-    placement->SetPrimitive(primitive, primitive->GetItem());
-    primitive->GetModifyShape(placement);
+    if (filled) {
+        placement = std::move(filled);
+        placement->AttachShape(shape);
+        placement->SetPrimitive(primitive, primitive->GetItem());
+    } else {
+        placement = std::make_shared<CShapeModify>(shape);
+        placement->SetPrimitive(primitive, primitive->GetItem());
+        primitive->GetModifyShape(placement);
+    }
     if (alpha < 255)
         placement->alpha = alpha;
     placement->masked = masked;
@@ -778,7 +830,7 @@ void CSwfPublish::CreateTempClip(TFramePlacements& frame, int target)
 void CSwfPublish::AddPageLabel(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>&)
 {
     wxString label = S::rs_ascript_page;
-    label.Replace("%1%", wxString::Format("%d", pageSequence));
+    label.Replace("%1%", wxString(std::to_string(pageSequence)));
     // Labels are ASCII: written as their bytes, whatever the locale.
     AddRecord(movie, movie.pageStartFrame, std::make_shared<NSwfKit::CFrameLabel>(std::string(label.utf8_str())));
 }
@@ -796,7 +848,8 @@ void CSwfPublish::AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>
 {
     LuSoundItemVector sounds;
     LuVirtualSoundItemVector virtualSounds;
-    page->GetSoundList(&sounds, &virtualSounds);
+    if (m_pagesHoldSound)
+        page->GetSoundList(&sounds, &virtualSounds);
     OpenProgress(static_cast<int>(sounds.size() + virtualSounds.size()));
     const int first = movie.pageStartFrame;
     for (const auto& item : sounds) {

@@ -258,4 +258,6 @@ private:
     wxWindow* m_promptParent = nullptr;
     std::shared_ptr<CLuPage> m_loadingPage;
     std::vector<SSwfNotice> m_notices;
+    // False while a movie of pages without any sound is made: their sound lists are not asked.
+    bool m_pagesHoldSound = true;
 };

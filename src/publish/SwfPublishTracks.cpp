@@ -132,14 +132,21 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
         TFramePlacements& placements = *list;
         // Only the same object, or two one-frame clips, can continue a track: the rest are
         // passed over without asking.
+        const size_t count = placements.size();
         std::vector<const luSwfShape*> shapes;
-        std::vector<bool> clips;
-        shapes.reserve(placements.size());
-        clips.reserve(placements.size());
-        for (const auto& placement : placements) {
+        shapes.reserve(count);
+        for (const auto& placement : placements)
             shapes.push_back(placement ? placement->shape.get() : nullptr);
-            clips.push_back(placement && placement->IsOneFrameClipShape());
-        }
+        // Which placements are one-frame clips, asked the first time a clip's track needs it.
+        std::vector<bool> clips;
+        const auto isClip = [&clips, &placements](size_t j) {
+            if (clips.empty()) {
+                clips.reserve(placements.size());
+                for (const auto& placement : placements)
+                    clips.push_back(placement && placement->IsOneFrameClipShape());
+            }
+            return clips[j];
+        };
         TShapeItems matched;
         size_t cursor = 0;
         for (auto& track : tracks) {
@@ -148,8 +155,8 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
                 frame > 0 ? track->slots[static_cast<size_t>(frame - 1)] : luNullItem;
             if (before) {
                 const bool beforeIsClip = before->IsOneFrameClipShape();
-                for (size_t j = cursor; j < placements.size(); ++j) {
-                    if (shapes[j] != before->shape.get() && !(beforeIsClip && clips[j]))
+                for (size_t j = cursor; j < count; ++j) {
+                    if (shapes[j] != before->shape.get() && !(beforeIsClip && isClip(j)))
                         continue;
                     if (!IsSameShape(before, placements[j], false))
                         continue;
@@ -162,7 +169,7 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
             }
             matched.push_back(std::move(track));
         }
-        for (size_t k = cursor; k < placements.size(); ++k)
+        for (size_t k = cursor; k < count; ++k)
             matched.push_back(newTrack(frame, placements[k]));
         tracks.swap(matched);
         ++frame;
@@ -229,7 +236,7 @@ void CSwfPublish::WhiteDefines(luSwfMovie& movie, const TAddObjItems& events, in
         if (event.kind == addObjItem::define && event.placement && event.placement->shape) {
             const int frame = defineFrame == -1 ? event.frame : defineFrame;
             if (luSwfFrame* target = top.Frame(frame))
-                target->WriteDefine(event.placement->shape, frame);
+                event.placement->shape->WriteDefine(target->Records(), target->Movie(), frame);
         }
         stepper.Progress(1);
     }
@@ -256,7 +263,7 @@ bool CSwfPublish::PurgeMovie(luSwfMovie& movie, const TAddObjItems& events)
             frame = movie.Frame(event.frame);
         if (frame && event.kind == addObjItem::remove) {
             placement->shape->SetDepth(static_cast<uint16_t>(placement->depth));
-            frame->RemoveObject(placement->shape);
+            placement->shape->RemoveFromFrame(frame->Records(), frame->Movie());
         } else if (frame) {
             luSwfShape& shape = *placement->shape;
             const bool move = event.kind == addObjItem::move;
@@ -266,7 +273,7 @@ bool CSwfPublish::PurgeMovie(luSwfMovie& movie, const TAddObjItems& events)
             ModifyShape(movie, event.pageSequence, placement, move);
             if (placement->IsVideoShape())
                 shape.SetFrameNumber(move ? shape.GetFrameNumber() + 1 : 0);
-            frame->AddObject(placement->shape, event.frame);
+            shape.AddToObjectList(frame->Records(), frame->Movie(), event.frame);
         }
         stepper.Progress(1);
     }

@@ -14,8 +14,16 @@ CShapeModify::CShapeModify(std::shared_ptr<luSwfShape> s) : shape(std::move(s)) 
 void CShapeModify::SetName(const wxString& name)
 {
     m_name = name;
+    m_nameGiven = true;
     if (shape)
         shape->SetName(name);
+}
+
+void CShapeModify::AttachShape(std::shared_ptr<luSwfShape> object)
+{
+    shape = std::move(object);
+    if (m_nameGiven && shape)
+        shape->SetName(m_name);
 }
 
 luwx::geom::CRectF CShapeModify::GetBoundingRect() const

@@ -26,6 +26,9 @@ public:
     // The instance name; it names the SWF object too.
     void SetName(const wxString& name);
     const wxString& GetName() const { return m_name; }
+    // Places the object, which takes the name given before (if one was) as SetName would
+    // have given it.
+    void AttachShape(std::shared_ptr<luSwfShape> object);
 
     // The axis-aligned rectangle (twips: left, top, width, height) around the four corners of
     // the shape's bounds carried through the matrix.
@@ -89,6 +92,7 @@ public:
 
 private:
     wxString m_name;
+    bool m_nameGiven = false;
     std::shared_ptr<NImageBuilder::CPrimitive> m_primitive;
     std::weak_ptr<CLuObj> m_item;
 };

@@ -23,6 +23,12 @@ luSwfPolygon::luSwfPolygon(int x, int y) : luSwfShape(x, y, x, y)
     m_path->push_back({kMove, x, y, 0, 0});
 }
 
+luSwfPolygon::luSwfPolygon(std::vector<SEntry> entries, const SRect& bounds)
+    : luSwfShape(bounds.xMin, bounds.yMin, bounds.xMax, bounds.yMax),
+      m_path(std::make_shared<std::vector<SEntry>>(std::move(entries)))
+{
+}
+
 std::vector<luSwfPolygon::SEntry>& luSwfPolygon::Path()
 {
     if (m_path.use_count() > 1)

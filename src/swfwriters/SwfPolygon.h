@@ -8,6 +8,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +26,13 @@ public:
     luSwfPolygon(const std::vector<wxPoint>& points, bool fiveGroups);
     // An empty path starting at (x, y).
     luSwfPolygon(int x, int y);
+    // The path of the entries (entry 0 its origin) with its bounds, as they are given.
+    luSwfPolygon(std::vector<SEntry> entries, const NSwfKit::SRect& bounds);
+
+    // The closed polygon through count points, point i being at(i) (a wxPoint): the path and
+    // bounds the constructor from the list of those points gives, made without the list.
+    template <class TPointAt>
+    static std::shared_ptr<luSwfPolygon> Through(size_t count, TPointAt at);
 
     void AddStraightLine(int dx, int dy);  // both 0: ignored
     void AddCurvedLine(int controlDx, int controlDy, int anchorDx, int anchorDy);  // all 0: ignored
@@ -62,3 +70,49 @@ private:
     // Shared with the definitions written from it, which keep the entries they were given.
     std::shared_ptr<std::vector<SEntry>> m_path = std::make_shared<std::vector<SEntry>>();
 };
+
+template <class TPointAt>
+std::shared_ptr<luSwfPolygon> luSwfPolygon::Through(size_t count, TPointAt at)
+{
+    if (count < 2) {
+        std::vector<wxPoint> points;
+        for (size_t i = 0; i < count; ++i)
+            points.push_back(at(i));
+        return std::make_shared<luSwfPolygon>(points);
+    }
+    // Entries are made in place and then given their fields: a finished entry copied in would
+    // be read back from memory just written, which stalls.
+    std::vector<SEntry> entries;
+    entries.reserve(count + 1);
+    const wxPoint first = at(0);
+    SEntry& origin = entries.emplace_back();
+    origin.kind = kMove;
+    origin.x = first.x;
+    origin.y = first.y;
+    int xMin = first.x, yMin = first.y, xMax = first.x, yMax = first.y;
+    wxPoint previous = first;
+    for (size_t i = 1; i < count; ++i) {
+        const wxPoint p = at(i);
+        SEntry& line = entries.emplace_back();
+        line.kind = kLine;
+        line.x = p.x - previous.x;
+        line.y = p.y - previous.y;
+        xMin = std::min(xMin, p.x);
+        yMin = std::min(yMin, p.y);
+        xMax = std::max(xMax, p.x);
+        yMax = std::max(yMax, p.y);
+        previous = p;
+    }
+    if (previous != first) {
+        SEntry& closing = entries.emplace_back();
+        closing.kind = kLine;
+        closing.x = first.x - previous.x;
+        closing.y = first.y - previous.y;
+    }
+    NSwfKit::SRect bounds;
+    bounds.xMin = xMin;
+    bounds.yMin = yMin;
+    bounds.xMax = xMax;
+    bounds.yMax = yMax;
+    return std::make_shared<luSwfPolygon>(std::move(entries), bounds);
+}

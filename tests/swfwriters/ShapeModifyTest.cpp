@@ -118,6 +118,32 @@ TEST(ShapeModify, KindTestsNameTheKindOfThePlacedObject)
     }
 }
 
+TEST(ShapeModify, AnObjectAttachedLaterTakesTheNameAsIfItHadBeenThereWhenTheNameWasGiven)
+{
+    const struct {
+        const char* what;
+        std::function<void(CShapeModify&)> name;
+    } cases[] = {
+        {"no name given", [](CShapeModify&) {}},
+        {"an empty name", [](CShapeModify& p) { p.SetName(""); }},
+        {"a name", [](CShapeModify& p) { p.SetName("ball"); }},
+        {"two names", [](CShapeModify& p) { p.SetName("ball"); p.SetName("wheel"); }},
+    };
+    for (const auto& c : cases) {
+        const auto early = std::make_shared<luSwfRectangle>(0, 0, 20, 20);
+        const auto late = std::make_shared<luSwfRectangle>(0, 0, 20, 20);
+        early->SetName("old");
+        late->SetName("old");
+        CShapeModify withObject(early), attached(nullptr);
+        c.name(withObject);
+        c.name(attached);
+        attached.AttachShape(late);
+        EXPECT_EQ(late->GetName(), early->GetName()) << c.what;
+        EXPECT_EQ(attached.GetName(), withObject.GetName()) << c.what;
+        EXPECT_EQ(attached.shape, late) << c.what;
+    }
+}
+
 TEST(ShapeModify, PlacementsOfTheSameItemAreTheSameItemWhateverElseDiffers)
 {
     const std::shared_ptr<CLuObj> item = CLuRectItem::New();

@@ -225,6 +225,33 @@ TEST(SwfPolygon, FewerThanTwoPointsGiveAnEmptyPath)
     }
 }
 
+TEST(SwfPolygon, APolygonMadeThroughPointsEqualsTheOneMadeOfTheirList)
+{
+    const std::vector<std::vector<wxPoint>> lists{
+        {},
+        {{30, 40}},
+        {{5, 5}, {5, 5}},
+        {{0, 0}, {100, 0}, {100, 50}},
+        {{0, 0}, {100, 0}, {100, 50}, {0, 0}},
+        {{-20, 7}, {-40, -90}, {60, 12}, {60, 12}, {-3, 250}},
+        {{2147483000, 0}, {-2147483000, 10}, {0, -2147483000}},
+    };
+    for (const auto& points : lists) {
+        luSwfPolygon listed(points);
+        const auto through = luSwfPolygon::Through(points.size(), [&points](size_t i) { return points[i]; });
+        ASSERT_EQ(through->Entries().size(), listed.Entries().size()) << points.size() << " points";
+        for (size_t i = 0; i < listed.Entries().size(); ++i) {
+            const auto &a = through->Entries()[i], &b = listed.Entries()[i];
+            EXPECT_TRUE(a.kind == b.kind && a.x == b.x && a.y == b.y && a.controlX == b.controlX &&
+                        a.controlY == b.controlY)
+                << "entry " << i << " of " << points.size();
+        }
+        const auto &a = through->GetBounds(), &b = listed.GetBounds();
+        EXPECT_TRUE(a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax);
+        EXPECT_EQ(Describe(Definition(*through)->Records()), Describe(Definition(listed)->Records()));
+    }
+}
+
 TEST(SwfPolygon, GroupsOfFivePointsAreSubPathsFilledEachOnItsOwn)
 {
     const std::vector<wxPoint> points{{0, 0},   {10, 0},  {10, 10}, {0, 10},  {0, 0},
