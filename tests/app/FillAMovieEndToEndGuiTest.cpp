@@ -73,8 +73,16 @@ protected:
         std::ofstream(tune, std::ios::binary) << quillo_test::WavBytes(2.5);
     }
 
-    // F10 opens the File menu; Right goes to the next menu, Down to the next entry.
-    void Menu(unsigned long window, const std::string& keys) { program->Keys(window, "F10 " + keys); }
+    // F10 opens the File menu; Right goes to the next menu, Down to the next entry. The walk
+    // starts once the menu has had time to open and take the keyboard, and goes slowly enough
+    // for each next menu to open on a loaded machine: a key that comes first is lost.
+    void Menu(unsigned long window, const std::string& keys)
+    {
+        program->Keys(window, "F10");
+        quillo_test::PumpEvents(700);
+        quillo_test::CommandOutput("xdotool key --delay 150 " + keys);
+        quillo_test::PumpEvents(200);
+    }
     void Screenshot(const std::string& name)
     {
         quillo_test::PumpEvents(400);
