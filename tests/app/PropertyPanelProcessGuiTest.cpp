@@ -77,6 +77,27 @@ void Drag(unsigned long window, wxPoint from, wxPoint to)
     quillo_test::PumpEvents(400);
 }
 
+// In the animation kinds that the last click opened: the move kind (second row, first column),
+// then the first motion preset, "up", by a double click; each dialog's picture under its name.
+// False when a dialog does not come.
+bool ChooseMoveUp(CQuilloLaunch& program, const std::string& kindsShot, const std::string& presetsShot)
+{
+    const unsigned long kinds = program.WaitWindow("^Select a type of the animation$", kWait);
+    if (!kinds)
+        return false;
+    quillo_test::PumpEvents(500);
+    const wxImage kindPicture = WindowPicture(kinds, kindsShot);
+    program.Click(kinds, kindPicture.GetWidth() / 4, kindPicture.GetHeight() * 3 / 4);
+    const unsigned long presets = program.WaitWindow("^Select Animation$", kWait);
+    if (!presets)
+        return false;
+    quillo_test::PumpEvents(1500);
+    WindowPicture(presets, presetsShot);
+    program.Click(presets, 45, 45, 2);
+    quillo_test::PumpEvents(1000);
+    return true;
+}
+
 class PropertyPanelProgram : public quillo_test::CGuiTest {
 protected:
     std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args = {})
@@ -199,17 +220,7 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     // 5. Add Animation from the tool strip: the move kind (second row, first column of the
     // kind dialog), then the first motion preset, "up", by a double click.
     program->Click(window, 606, 44);
-    const unsigned long kinds = program->WaitWindow("^Select a type of the animation$", kWait);
-    ASSERT_TRUE(kinds);
-    quillo_test::PumpEvents(500);
-    const wxImage kindPicture = WindowPicture(kinds, "piece-1-kinds.png");
-    program->Click(kinds, kindPicture.GetWidth() / 4, kindPicture.GetHeight() * 3 / 4);
-    const unsigned long presets = program->WaitWindow("^Select Animation$", kWait);
-    ASSERT_TRUE(presets);
-    quillo_test::PumpEvents(1500);
-    WindowPicture(presets, "piece-1-presets.png");
-    program->Click(presets, 45, 45, 2);
-    quillo_test::PumpEvents(1000);
+    ASSERT_TRUE(ChooseMoveUp(*program, "piece-1-kinds.png", "piece-1-presets.png"));
     ASSERT_FALSE(program->HasWindow("^Select Animation$")) << "the preset's double click closes the dialog";
 
     // 6. Two undos (the window halfway through), two redos.
@@ -346,17 +357,8 @@ TEST_F(PropertyPanelProgram, ChangeAnimationOpensTheKindsOfTheSelectedUnit)
     quillo_test::PumpEvents(800);
     WindowPicture(window, "change-animation-unit.png");
     program->Click(window, 1027, 858);
-    const unsigned long kinds = program->WaitWindow("^Select a type of the animation$", kWait);
-    ASSERT_TRUE(kinds) << "the changer opens the kinds";
-    quillo_test::PumpEvents(500);
-    const wxImage kindPicture = WindowPicture(kinds, "change-animation-kinds.png");
-    // The move kind (second row, first column), then the first motion preset, "up".
-    program->Click(kinds, kindPicture.GetWidth() / 4, kindPicture.GetHeight() * 3 / 4);
-    const unsigned long presets = program->WaitWindow("^Select Animation$", kWait);
-    ASSERT_TRUE(presets);
-    quillo_test::PumpEvents(1500);
-    program->Click(presets, 45, 45, 2);
-    quillo_test::PumpEvents(1000);
+    ASSERT_TRUE(ChooseMoveUp(*program, "change-animation-kinds.png", "change-animation-presets.png"))
+        << "the changer opens the kinds";
     WindowPicture(window, "change-animation-changed.png");
     program->Keys(window, "ctrl+s");
     quillo_test::PumpEvents(800);
