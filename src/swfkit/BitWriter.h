@@ -13,6 +13,14 @@ namespace NSwfKit {
 
 class CBitRun;
 
+// The eight bytes of word at out, most significant first.
+inline void StoreBigEndian64(uint8_t* out, uint64_t word)
+{
+    if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+        word = __builtin_bswap64(word);
+    std::memcpy(out, &word, 8);
+}
+
 class CBitWriter {
 public:
     CBitWriter() = default;
@@ -99,9 +107,7 @@ private:
         word |= bits << (64 - total);
         if (m_bytes.size() - at < 8)
             Room(at + 8 - m_size);
-        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
-            word = __builtin_bswap64(word);
-        std::memcpy(m_bytes.data() + at, &word, 8);
+        StoreBigEndian64(m_bytes.data() + at, word);
         m_size = at + static_cast<size_t>((total + 7) >> 3);
         m_bitPos = total & 7;
     }
@@ -148,10 +154,7 @@ private:
         const uint64_t word = m_word;
         const int whole = m_count >> 3;
         uint8_t* const pos = m_pos;
-        uint64_t bytes = word;
-        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
-            bytes = __builtin_bswap64(bytes);
-        std::memcpy(pos, &bytes, 8);
+        StoreBigEndian64(pos, word);
         m_pos = pos + whole;
         m_word = (word << (4 * whole)) << (4 * whole);
         m_count &= 7;

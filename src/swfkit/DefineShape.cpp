@@ -34,10 +34,9 @@ inline int EdgeBits(uint32_t magnitudes)
     return 33 - __builtin_clz(magnitudes | 1);
 }
 
-// Each edge record is joined into one or two WriteBits calls of a CBitWriter or a CBitRun;
-// the widths come from the values, so every field fits.
-template <class TOut>
-__attribute__((always_inline)) inline void WriteStraight(TOut& out, int32_t dx, int32_t dy)
+// Each edge record is joined into one or two WriteBits calls of the run; the widths come from
+// the values, so every field fits.
+__attribute__((always_inline)) inline void WriteStraight(CBitRun& out, int32_t dx, int32_t dy)
 {
     using W = CBitWriter;
     // Edge record (1), straight (1), the width less 2 (4 bits), then the kind and the deltas.
@@ -58,8 +57,7 @@ __attribute__((always_inline)) inline void WriteStraight(TOut& out, int32_t dx, 
 
 // A long straight edge becomes k pieces whose end points lie on the edge (rounded toward
 // zero), so the pieces add up to the edge exactly.
-template <class TOut>
-void WriteStraightSplit(TOut& out, int64_t dx, int64_t dy)
+void WriteStraightSplit(CBitRun& out, int64_t dx, int64_t dy)
 {
     const int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
     const int64_t k = (longest + kMaxEdgeDelta - 1) / kMaxEdgeDelta;
@@ -80,8 +78,7 @@ void WriteStraightSplit(TOut& out, int64_t dx, int64_t dy)
 
 // A straight edge, split when it is longer than the edge fields allow. Widths below the
 // largest (17 bits) always fit, so only the widest edges need the exact test.
-template <class TOut>
-inline void WriteEdge(TOut& out, int32_t dx, int32_t dy)
+inline void WriteEdge(CBitRun& out, int32_t dx, int32_t dy)
 {
     if (EdgeBits(Magnitude(dx) | Magnitude(dy)) < kMaxEdgeBits || (FitsEdge(dx) && FitsEdge(dy)))
         WriteStraight(out, dx, dy);
@@ -89,8 +86,7 @@ inline void WriteEdge(TOut& out, int32_t dx, int32_t dy)
         WriteStraightSplit(out, dx, dy);
 }
 
-template <class TOut>
-__attribute__((always_inline)) inline void WriteCurved(TOut& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
+__attribute__((always_inline)) inline void WriteCurved(CBitRun& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
 {
     using W = CBitWriter;
     const int n = EdgeBits(Magnitude(cdx) | Magnitude(cdy) | Magnitude(adx) | Magnitude(ady));
@@ -108,8 +104,7 @@ int64_t FloorHalf(int64_t v)
 // A long curve is halved (de Casteljau) until its deltas fit. The end points of the halves
 // are whole twips taken from the absolute points, so the curve still ends exactly at its
 // anchor; the midpoints move by at most half a twip.
-template <class TOut>
-void WriteCurvedSplit(TOut& out, int64_t cdx, int64_t cdy, int64_t adx, int64_t ady)
+void WriteCurvedSplit(CBitRun& out, int64_t cdx, int64_t cdy, int64_t adx, int64_t ady)
 {
     if (FitsEdge(cdx) && FitsEdge(cdy) && FitsEdge(adx) && FitsEdge(ady)) {
         WriteCurved(out, static_cast<int32_t>(cdx), static_cast<int32_t>(cdy),
@@ -127,8 +122,7 @@ void WriteCurvedSplit(TOut& out, int64_t cdx, int64_t cdy, int64_t adx, int64_t 
 }
 
 // A curved edge, halved when it is longer than the edge fields allow.
-template <class TOut>
-inline void WriteCurve(TOut& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
+inline void WriteCurve(CBitRun& out, int32_t cdx, int32_t cdy, int32_t adx, int32_t ady)
 {
     if (EdgeBits(Magnitude(cdx) | Magnitude(cdy) | Magnitude(adx) | Magnitude(ady)) < kMaxEdgeBits)
         WriteCurved(out, cdx, cdy, adx, ady);
@@ -297,14 +291,10 @@ struct SStyleState {
     int lineBits;
 };
 
-void WriteShapeRecord(CBitWriter& out, const TShapeRecord& record, SStyleState& styles, const SEncodeContext& context)
+// Edges are written in runs (CBitRun) between style changes; this writes the changes.
+void WriteStyleChange(CBitWriter& out, const SStyleChange& change, SStyleState& styles, const SEncodeContext& context)
 {
-    if (const auto* change = std::get_if<SStyleChange>(&record))
-        WriteStyleChange(out, *change, styles.fillCount, styles.fillBits, styles.lineCount, styles.lineBits, context);
-    else if (const auto* line = std::get_if<SStraightEdge>(&record))
-        WriteEdge(out, line->dx, line->dy);
-    else if (const auto* curve = std::get_if<SCurvedEdge>(&record))
-        WriteCurve(out, curve->controlDx, curve->controlDy, curve->anchorDx, curve->anchorDy);
+    WriteStyleChange(out, change, styles.fillCount, styles.fillBits, styles.lineCount, styles.lineBits, context);
 }
 
 void WriteEndRecord(CBitWriter& out)
@@ -324,6 +314,18 @@ SStyleChange PathStart(const std::vector<SPathEntry>& path, bool selectFill)
 }
 
 // The record of the entry, or none for a line of no length.
+// The record of an entry that is neither a line nor a curve: a move to its point.
+SStyleChange PathMove(const SPathEntry& e, const std::optional<SFillStyle>& subPathFill)
+{
+    SStyleChange move;
+    move.moveTo = SStyleChange::SPoint{e.x, e.y};
+    if (subPathFill) {
+        move.newFillStyles = std::vector<SFillStyle>{*subPathFill};
+        move.fillStyle1 = 1;
+    }
+    return move;
+}
+
 std::optional<TShapeRecord> PathRecord(const SPathEntry& e, const std::optional<SFillStyle>& subPathFill)
 {
     switch (e.kind) {
@@ -333,15 +335,8 @@ std::optional<TShapeRecord> PathRecord(const SPathEntry& e, const std::optional<
         return TShapeRecord(SStraightEdge{e.x, e.y});
     case SPathEntry::kCurve:
         return TShapeRecord(SCurvedEdge{e.controlX, e.controlY, e.x, e.y});
-    default: {
-        SStyleChange move;
-        move.moveTo = SStyleChange::SPoint{e.x, e.y};
-        if (subPathFill) {
-            move.newFillStyles = std::vector<SFillStyle>{*subPathFill};
-            move.fillStyle1 = 1;
-        }
-        return TShapeRecord(std::move(move));
-    }
+    default:
+        return TShapeRecord(PathMove(e, subPathFill));
     }
 }
 
@@ -352,8 +347,9 @@ void WriteShapeRecords(CBitWriter& out, const std::vector<TShapeRecord>& records
 {
     SStyleState styles{fillStyleCount, fillBits, lineStyleCount, lineBits};
     for (size_t i = 0; i < records.size();) {
-        if (std::holds_alternative<SStyleChange>(records[i])) {
-            WriteShapeRecord(out, records[i++], styles, context);
+        if (const auto* change = std::get_if<SStyleChange>(&records[i])) {
+            WriteStyleChange(out, *change, styles, context);
+            ++i;
             continue;
         }
         // The edges up to the next style change, in one run.
@@ -384,7 +380,7 @@ void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path, cons
                       bool selectFill, int fillStyleCount, int fillBits, const SEncodeContext& context)
 {
     SStyleState styles{fillStyleCount, fillBits, 0, 0};
-    WriteShapeRecord(out, PathStart(path, selectFill), styles, context);
+    WriteStyleChange(out, PathStart(path, selectFill), styles, context);
     const SPathEntry* e = path.data() + std::min<size_t>(path.size(), 1);
     const SPathEntry* const end = path.data() + path.size();
     while (e != end) {
@@ -398,11 +394,8 @@ void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path, cons
                     WriteEdge(run, e->x, e->y);
             }
         }
-        if (e != end) {
-            if (const auto record = PathRecord(*e, subPathFill))
-                WriteShapeRecord(out, *record, styles, context);
-            ++e;
-        }
+        if (e != end)
+            WriteStyleChange(out, PathMove(*e++, subPathFill), styles, context);
     }
     WriteEndRecord(out);
 }

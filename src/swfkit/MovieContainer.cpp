@@ -200,26 +200,9 @@ void CMovieContainer::EncodePlain(CBitWriter& file) const
     file.Overwrite(4, length, 4);
 }
 
-std::vector<uint8_t> CMovieContainer::Encode() const
+void CMovieContainer::EncodeWith(const std::function<void(const uint8_t*, size_t)>& use) const
 {
-    if (!IsCompressed()) {
-        CBitWriter file;
-        EncodePlain(file);
-        return file.TakeBytes();
-    }
-    SScratch& scratch = Scratch();
-    CBitWriter file(std::move(scratch.plain));
-    EncodePlain(file);
-    const std::vector<uint8_t>& bytes = file.Bytes();
-    std::vector<uint8_t> out;
-    out.resize(Deflate(out, bytes.data(), kHeaderSize, bytes.data() + kHeaderSize, bytes.size() - kHeaderSize));
-    KeepBuffer(scratch.plain, file.TakeBytes());
-    return out;
-}
-
-void CMovieContainer::EncodeToFile(const std::filesystem::path& path) const
-{
-    // The file is written from the scratch buffers; they stay for the next movie.
+    // Encoded into the scratch buffers, which stay for the next movie.
     SScratch& scratch = Scratch();
     CBitWriter file(std::move(scratch.plain));
     EncodePlain(file);
@@ -229,12 +212,24 @@ void CMovieContainer::EncodeToFile(const std::filesystem::path& path) const
         const size_t size = Deflate(packed, bytes.data(), kHeaderSize, bytes.data() + kHeaderSize,
                                     bytes.size() - kHeaderSize);
         KeepBuffer(scratch.plain, file.TakeBytes());
-        WriteFileAtomically(path, packed.data(), size);
+        use(packed.data(), size);
         KeepBuffer(scratch.packed, std::move(packed));
     } else {
-        WriteFileAtomically(path, bytes.data(), bytes.size());
+        use(bytes.data(), bytes.size());
         KeepBuffer(scratch.plain, file.TakeBytes());
     }
+}
+
+std::vector<uint8_t> CMovieContainer::Encode() const
+{
+    std::vector<uint8_t> out;
+    EncodeWith([&out](const uint8_t* bytes, size_t size) { out.assign(bytes, bytes + size); });
+    return out;
+}
+
+void CMovieContainer::EncodeToFile(const std::filesystem::path& path) const
+{
+    EncodeWith([&path](const uint8_t* bytes, size_t size) { WriteFileAtomically(path, bytes, size); });
 }
 
 }  // namespace NSwfKit

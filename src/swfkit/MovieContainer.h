@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
 private:
     // The whole file uncompressed (with the compressed signature when it will be compressed).
     void EncodePlain(CBitWriter& file) const;
+    // The finished file's bytes, deflated when compressed, handed to use; they are gone after.
+    void EncodeWith(const std::function<void(const uint8_t*, size_t)>& use) const;
 
     int m_targetCode;
     int m_version;

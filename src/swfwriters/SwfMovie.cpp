@@ -6,7 +6,6 @@
 #include "swfkit/ControlRecords.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 using namespace NSwfKit;
@@ -31,55 +30,6 @@ unsigned char* Compile(const char* utf8, int* length, int swfVersion, NActionScr
 }
 
 }  // namespace
-
-namespace {
-
-constexpr uint64_t kMixA = 0x9E3779B185EBCA87ull;
-constexpr uint64_t kMixB = 0xC2B2AE3D27D4EB4Full;
-
-uint64_t Load8(const char* p)
-{
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    return word;
-}
-
-uint64_t Rotate(uint64_t x, int bits)
-{
-    return (x << bits) | (x >> (64 - bits));
-}
-
-uint64_t Step(uint64_t lane, uint64_t word)
-{
-    return Rotate(lane + word * kMixB, 31) * kMixA;
-}
-
-}  // namespace
-
-size_t HashKeyBytes(const char* data, size_t length)
-{
-    uint64_t a = kMixA + kMixB, b = kMixB, c = 0, d = 0 - kMixA;
-    const char* p = data;
-    size_t left = length;
-    for (; left >= 32; p += 32, left -= 32) {
-        a = Step(a, Load8(p));
-        b = Step(b, Load8(p + 8));
-        c = Step(c, Load8(p + 16));
-        d = Step(d, Load8(p + 24));
-    }
-    uint64_t h = Rotate(a, 1) + Rotate(b, 7) + Rotate(c, 12) + Rotate(d, 18) + length;
-    for (; left >= 8; p += 8, left -= 8)
-        h = Rotate(h ^ Step(0, Load8(p)), 27) * kMixA + kMixB;
-    if (left > 0) {
-        char tail[8] = {};
-        std::memcpy(tail, p, left);
-        h = Rotate(h ^ Step(0, Load8(tail)), 27) * kMixA + kMixB;
-    }
-    h ^= h >> 33;
-    h *= kMixB;
-    h ^= h >> 29;
-    return static_cast<size_t>(h);
-}
 
 int GetSwfVer(int targetCode)
 {

@@ -55,15 +55,10 @@ int GetSwfVer(int targetCode);
 using TSwfScriptCompiler = std::function<unsigned char*(const char* utf8, int* length, int swfVersion)>;
 TSwfScriptCompiler SetSwfScriptCompiler(TSwfScriptCompiler compiler);
 
-// A hash of the bytes for the table of one run (not kept anywhere): four lanes of 8 bytes each
-// take a multiply, a rotation and another multiply per step, independent of each other, so
-// long keys (a shape's points) are hashed several bytes a cycle.
-size_t HashKeyBytes(const char* data, size_t length);
-
 // An item key shared with the primitive it came from, hashed once.
 struct SSwfShapeKey {
     explicit SSwfShapeKey(std::shared_ptr<const std::string> key)
-        : bytes(std::move(key)), hash(HashKeyBytes(bytes->data(), bytes->size()))
+        : bytes(std::move(key)), hash(std::hash<std::string>()(*bytes))
     {
     }
     bool operator==(const SSwfShapeKey& other) const { return hash == other.hash && *bytes == *other.bytes; }

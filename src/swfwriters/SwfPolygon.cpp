@@ -23,9 +23,9 @@ luSwfPolygon::luSwfPolygon(int x, int y) : luSwfShape(x, y, x, y)
     m_path->push_back({kMove, x, y, 0, 0});
 }
 
-luSwfPolygon::luSwfPolygon(std::vector<SEntry> entries, const SRect& bounds)
-    : luSwfShape(bounds.xMin, bounds.yMin, bounds.xMax, bounds.yMax),
-      m_path(std::make_shared<std::vector<SEntry>>(std::move(entries)))
+luSwfPolygon::luSwfPolygon(SPath path)
+    : luSwfShape(path.bounds.xMin, path.bounds.yMin, path.bounds.xMax, path.bounds.yMax),
+      m_path(std::make_shared<std::vector<SEntry>>(std::move(path.entries)))
 {
 }
 
@@ -44,24 +44,6 @@ wxPoint Origin(const std::vector<wxPoint>& points)
 }
 
 }  // namespace
-
-luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points)
-    : luSwfShape(Origin(points).x, Origin(points).y, Origin(points).x, Origin(points).y)
-{
-    // Sized once: the origin, a line to every later point and one back when the path is open.
-    const size_t n = points.size();
-    const bool closing = n >= 2 && points.back() != points.front();
-    std::vector<SEntry>& entries = *m_path;
-    entries.resize(n < 2 ? 1 : n + (closing ? 1 : 0));
-    entries[0] = {kMove, Origin(points).x, Origin(points).y, 0, 0};
-    if (n < 2)
-        return;
-    for (size_t i = 1; i < n; ++i)
-        entries[i] = Line(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-    if (closing)
-        entries[n] = Line(points.front().x - points.back().x, points.front().y - points.back().y);
-    SetBoundsOf(points);
-}
 
 luSwfPolygon::luSwfPolygon(const std::vector<wxPoint>& points, bool)
     : luSwfShape(Origin(points).x, Origin(points).y, Origin(points).x, Origin(points).y)

@@ -20,19 +20,30 @@ public:
 
     // A closed polygon through the points: a line back to the first point is added when the
     // last one differs. Fewer than two points give an empty path (at the first point, if any).
-    explicit luSwfPolygon(const std::vector<wxPoint>& points);
+    explicit luSwfPolygon(const std::vector<wxPoint>& points)
+        : luSwfPolygon(ClosedPath(points.size(), [&points](size_t i) { return points[i]; }))
+    {
+    }
     // The points in groups of five, each group a separate closed sub-path (the quads of a
     // thick line); fiveGroups only selects this form.
     luSwfPolygon(const std::vector<wxPoint>& points, bool fiveGroups);
     // An empty path starting at (x, y).
     luSwfPolygon(int x, int y);
-    // The path of the entries (entry 0 its origin) with its bounds, as they are given.
-    luSwfPolygon(std::vector<SEntry> entries, const NSwfKit::SRect& bounds);
+
+    // A path with its bounds.
+    struct SPath {
+        std::vector<SEntry> entries;  // entry 0 is the origin
+        NSwfKit::SRect bounds;
+    };
+    explicit luSwfPolygon(SPath path);
 
     // The closed polygon through count points, point i being at(i) (a wxPoint): the path and
     // bounds the constructor from the list of those points gives, made without the list.
     template <class TPointAt>
-    static std::shared_ptr<luSwfPolygon> Through(size_t count, TPointAt at);
+    static std::shared_ptr<luSwfPolygon> Through(size_t count, TPointAt at)
+    {
+        return std::make_shared<luSwfPolygon>(ClosedPath(count, at));
+    }
 
     void AddStraightLine(int dx, int dy);  // both 0: ignored
     void AddCurvedLine(int controlDx, int controlDy, int anchorDx, int anchorDy);  // all 0: ignored
@@ -62,6 +73,9 @@ public:
     void AddToObjectList(TSwfRecords& records, luSwfMovie& movie, int frame) override;
 
 private:
+    // The path of the closed polygon through count points, point i being at(i).
+    template <class TPointAt>
+    static SPath ClosedPath(size_t count, TPointAt at);
     // The bounds of a path that visits just the points; none leave them as they are.
     void SetBoundsOf(const std::vector<wxPoint>& points);
     // The entries to change: a copy of its own first while a definition shares them.
@@ -72,24 +86,22 @@ private:
 };
 
 template <class TPointAt>
-std::shared_ptr<luSwfPolygon> luSwfPolygon::Through(size_t count, TPointAt at)
+luSwfPolygon::SPath luSwfPolygon::ClosedPath(size_t count, TPointAt at)
 {
-    if (count < 2) {
-        std::vector<wxPoint> points;
-        for (size_t i = 0; i < count; ++i)
-            points.push_back(at(i));
-        return std::make_shared<luSwfPolygon>(points);
-    }
+    SPath path;
+    const wxPoint first = count > 0 ? wxPoint(at(0)) : wxPoint(0, 0);
+    path.bounds = {first.x, first.y, first.x, first.y};
     // Entries are made in place and then given their fields: a finished entry copied in would
     // be read back from memory just written, which stalls.
-    std::vector<SEntry> entries;
-    entries.reserve(count + 1);
-    const wxPoint first = at(0);
+    std::vector<SEntry>& entries = path.entries;
+    entries.reserve(count < 2 ? 1 : count + 1);
     SEntry& origin = entries.emplace_back();
     origin.kind = kMove;
     origin.x = first.x;
     origin.y = first.y;
-    int xMin = first.x, yMin = first.y, xMax = first.x, yMax = first.y;
+    if (count < 2)
+        return path;
+    NSwfKit::SRect& bounds = path.bounds;
     wxPoint previous = first;
     for (size_t i = 1; i < count; ++i) {
         const wxPoint p = at(i);
@@ -97,10 +109,10 @@ std::shared_ptr<luSwfPolygon> luSwfPolygon::Through(size_t count, TPointAt at)
         line.kind = kLine;
         line.x = p.x - previous.x;
         line.y = p.y - previous.y;
-        xMin = std::min(xMin, p.x);
-        yMin = std::min(yMin, p.y);
-        xMax = std::max(xMax, p.x);
-        yMax = std::max(yMax, p.y);
+        bounds.xMin = std::min(bounds.xMin, p.x);
+        bounds.yMin = std::min(bounds.yMin, p.y);
+        bounds.xMax = std::max(bounds.xMax, p.x);
+        bounds.yMax = std::max(bounds.yMax, p.y);
         previous = p;
     }
     if (previous != first) {
@@ -109,10 +121,5 @@ std::shared_ptr<luSwfPolygon> luSwfPolygon::Through(size_t count, TPointAt at)
         closing.x = first.x - previous.x;
         closing.y = first.y - previous.y;
     }
-    NSwfKit::SRect bounds;
-    bounds.xMin = xMin;
-    bounds.yMin = yMin;
-    bounds.xMax = xMax;
-    bounds.yMax = yMax;
-    return std::make_shared<luSwfPolygon>(std::move(entries), bounds);
+    return path;
 }
