@@ -222,6 +222,11 @@ TEST_F(ShippedContent, EveryTemplateOpensWithItsItemsOnThePageAndLongerThanAFram
         PumpEvents(60);
         CQuilloDocument* doc = OnlyDocument();
         ASSERT_NE(doc, nullptr);
+        if (auto* window = doc->GetViewsVector().back()->GetFrame()) {
+            window->SetSize(wxRect(0, 0, 1000, 760));
+            PumpEvents(150);
+            quillo_test::SaveScreenshot(window, "ShippedTemplate " + name.utf8_string() + ".png");
+        }
         const auto root = doc->GetDocRoot();
         const double w = root->GetSize().x, h = root->GetSize().y;
         int animated = 0;
