@@ -12,12 +12,15 @@
 #include "resources/LocDependString.h"
 #include "toolbox/StrConv.h"
 #include "toolbox/UserFolders.h"
+#include "toolbox/WindowUtils.h"
+#include "toolbox/WxFormat.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
+#include <wx/process.h>
 #include <wx/utils.h>
 
 namespace NAppShell {
@@ -78,6 +81,55 @@ wxString FindDataFile(const wxString& name)
     return FindDataFileIn(DataFolders(), name);
 }
 
+namespace {
+
+void SayNoProgramOpens(const wxString& path)
+{
+    luwx::MessageBox(lulib::wx_format(NLocDependString::msg_e_no_program_for_file, path),
+                     wxOK | wxICON_EXCLAMATION | wxCENTRE);
+}
+
+// The desktop's opener of a file, watched to its end: it ends with a failure when no program
+// takes the file's type (xdg-open's 3 and 4) or the file cannot be read.
+class CWatchedOpener : public wxProcess {
+public:
+    explicit CWatchedOpener(const wxString& path) : m_path(path) {}
+    void OnTerminate(int, int status) override
+    {
+        if (status != 0)
+            SayNoProgramOpens(m_path);
+        delete this;
+    }
+
+private:
+    wxString m_path;
+};
+
+bool OpenWithDesktop(const wxString& path)
+{
+    auto* opener = new CWatchedOpener(path);
+    const wxString xdgOpen("xdg-open");
+    const wchar_t* argv[] = {xdgOpen.wc_str(), path.wc_str(), nullptr};
+    if (wxExecute(argv, wxEXEC_ASYNC, opener) > 0)
+        return true;
+    delete opener;
+    return false;
+}
+
+}  // namespace
+
+void OpenShippedFile(const wxString& name)
+{
+    const wxString path = FindDataFile(name);
+    if (path.empty()) {
+        luwx::MessageBox(lulib::wx_format(NLocDependString::msg_e_shipped_file_missing, name),
+                         wxOK | wxICON_EXCLAMATION | wxCENTRE);
+        return;
+    }
+    if (!Seams().launch(path, false))
+        SayNoProgramOpens(path);
+}
+
 wxString LockName(const wxString& appName, const wxString& login)
 {
     wxString name = rs_instance;
@@ -135,7 +187,7 @@ SShellSeams Defaults()
 {
     SShellSeams seams;
     seams.launch = [](const wxString& target, bool isAddress) {
-        return isAddress ? wxLaunchDefaultBrowser(target) : wxLaunchDefaultApplication(target);
+        return isAddress ? wxLaunchDefaultBrowser(target) : OpenWithDesktop(target);
     };
     seams.makeEditCanvas = [](wxWindow* parent, int id) -> wxWindow* { return new CMainCanvas(parent, id); };
     seams.makeSelectorPane = [](wxWindow* parent, int id) -> wxWindow* {

@@ -40,6 +40,9 @@ std::vector<wxString> DataFolders(const wxString& overrideDir, const wxString& e
 // The full path of the first existing entry of that name in DataFolders(); empty when none.
 wxString FindDataFile(const wxString& name);
 wxString FindDataFileIn(const std::vector<wxString>& folders, const wxString& name);
+// Opens a file that ships beside the program (the manual, the readme) through the launch seam.
+// A file missing from every data folder, or one that no program opens, is said so in a message.
+void OpenShippedFile(const wxString& name);
 
 // ---- single instance ----
 
@@ -63,8 +66,9 @@ wxString OpenFilterText(const std::vector<std::pair<wxString, wxString>>& templa
 
 struct SShellSeams {
     // Opens a file with the desktop's application for it, or an address in the browser; false
-    // when nothing could be started. Default: wxLaunchDefaultApplication and
-    // wxLaunchDefaultBrowser (an argument vector, never a shell line).
+    // when nothing could be started. Default: xdg-open for a file (an argument vector, never a
+    // shell line), watched, so that its failure to find a program for the file is said in a
+    // message when it ends; wxLaunchDefaultBrowser for an address.
     std::function<bool(const wxString& target, bool isAddress)> launch;
     // The editing canvas of a document window (window id 10003). Default: the stage, CMainCanvas.
     std::function<wxWindow*(wxWindow* parent, int id)> makeEditCanvas;

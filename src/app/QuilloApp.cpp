@@ -312,16 +312,12 @@ void CQuilloApp::OnAbout(wxCommandEvent&)
 
 void CQuilloApp::OnHelp(wxCommandEvent&)
 {
-    const wxString path = NAppShell::FindDataFile(rs_help_file_name);
-    if (!path.empty())
-        NAppShell::Seams().launch(path, false);
+    NAppShell::OpenShippedFile(rs_help_file_name);
 }
 
 void CQuilloApp::OnOpenReadme(wxCommandEvent&)
 {
-    const wxString path = NAppShell::FindDataFile(rs_readme_file_name);
-    if (!path.empty())
-        NAppShell::Seams().launch(path, false);
+    NAppShell::OpenShippedFile(rs_readme_file_name);
 }
 
 void CQuilloApp::OnJumpTopPage(wxCommandEvent&)

@@ -1,0 +1,156 @@
+// What ships beside the program, published and played in Ruffle: the "Next Button" template's
+// button turns to the second page, and a movie with a loading page places the loading
+// animation of "nlobj" on its loading frames.
+
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "publish/SwfPublish.h"
+#include "support/StartAfresh.h"
+#include "support/TestPaths.h"
+#include "support/UserFiles.h"
+#include "swfplayer/RuffleBatch.h"
+#include "swfwriters/SwfWriters.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+
+namespace fs = std::filesystem;
+using namespace NPropId;
+using quillo_test::CRuffleBatch;
+using quillo_test::CSwfTagList;
+using quillo_test::PixelNear;
+using quillo_test::SMovieRequest;
+
+namespace {
+
+const fs::path kProgramDir = QUILLO_EXECUTABLE_DIR;
+
+std::vector<uint8_t> ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The document published to the folder; empty when the run failed.
+std::vector<uint8_t> Publish(const std::shared_ptr<CLuDocRoot>& root, const fs::path& folder, int flags)
+{
+    fs::create_directories(folder);
+    const fs::path path = folder / "movie.swf";
+    CSwfPublish publish(-1, -1, nullptr);
+    if (!publish.Publish(path.string(), root, root, 80, flags, nullptr))
+        return {};
+    return ReadBytes(path);
+}
+
+uint16_t U16(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return uint16_t(bytes[at] | (bytes[at + 1] << 8));
+}
+
+class ShippedContentPlayed : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        quillo_test::StartToolkitOnce();
+        StartSwfWriters();
+    }
+    quillo_test::CScratchDir scratch;
+};
+
+// Held at the last frame of the first page (which stops there, waiting), a click on the Next
+// button shows the second page; beside the button nothing happens.
+TEST_F(ShippedContentPlayed, TheNextButtonTemplatesButtonTurnsToTheSecondPage)
+{
+    const auto root = quillo_test::ReadDocumentFile((kProgramDir / "template" / "doc" / "Next Button.qlot").string());
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetPageCount(), 2);
+    root->Set(ip_EnableLadingPage, false);
+    const int firstPage = root->GetPageAt(0)->GetFrameCount();
+    const auto bytes = Publish(root, scratch / "next", 0);
+    ASSERT_FALSE(bytes.empty());
+
+    CRuffleBatch batch;
+    SMovieRequest beside{"beside the button", bytes, firstPage - 1};
+    beside.clicks.push_back({320, 300, "", 4});
+    batch.Add(beside);
+    SMovieRequest on{"on the button", bytes, firstPage - 1};
+    on.clicks.push_back({584, 400, "", 4});  // the button's right part, clear of its label
+    batch.Add(on);
+    const auto results = batch.Run();
+    ASSERT_EQ(results.size(), 2u);
+    for (const auto& r : results)
+        ASSERT_TRUE(r.Ok()) << r.Report();
+    // Page 1's pale blue panel, page 2's pale yellow one.
+    EXPECT_TRUE(PixelNear(results[0].frame, 320, 300, {0xE3, 0xF0, 0xFF}, 8));
+    ASSERT_EQ(results[0].afterClicks.size(), 1u);
+    EXPECT_TRUE(PixelNear(results[0].afterClicks[0], 320, 300, {0xE3, 0xF0, 0xFF}, 8)) << "the page waits";
+    ASSERT_EQ(results[1].afterClicks.size(), 1u);
+    EXPECT_TRUE(PixelNear(results[1].afterClicks[0], 320, 300, {0xFF, 0xF0, 0xC8}, 8)) << "the second page shows";
+}
+
+// The loading page of a movie places the movie clip of "nlobj" (a ring of dots) above the
+// middle of the stage from its third frame.
+TEST_F(ShippedContentPlayed, AMovieWithALoadingPagePlacesTheShippedLoadingAnimation)
+{
+    ASSERT_TRUE(fs::exists(kProgramDir / "nlobj"));
+    const char* old = std::getenv("QUILLO_MODULE_DIR");
+    const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("QUILLO_MODULE_DIR", kProgramDir.c_str(), 1);
+    auto root = CLuDocRoot::New();
+    root->Init();
+    root->SetSize({320, 240});
+    root->Set(ip_BackColor, 0xFFFFFF);
+    root->Set(ip_EnableLadingPage, true);
+    root->Set(ip_LoopMovie, false);
+    // The preview's loading page waits three seconds before the movie goes on, so its frames
+    // are played even though the whole movie is there at once.
+    const auto bytes = Publish(root, scratch / "loading", kPublishPreview);
+    if (previous)
+        ::setenv("QUILLO_MODULE_DIR", previous->c_str(), 1);
+    else
+        ::unsetenv("QUILLO_MODULE_DIR");
+    ASSERT_FALSE(bytes.empty());
+
+    // A sprite defined at movie level and placed on the loading page's third frame.
+    const CSwfTagList list = CSwfTagList::Read(bytes);
+    ASSERT_TRUE(list.Ok()) << list.ProblemText();
+    const auto& body = list.Uncompressed();
+    std::vector<int> sprites;
+    int frame = 0;
+    std::optional<int> placedAt;
+    for (const auto& tag : list.Tags()) {
+        if (tag.sprite != -1)
+            continue;
+        if (tag.code == 39)
+            sprites.push_back(U16(body, tag.BodyOffset()));
+        if (tag.code == 1)
+            ++frame;
+        if ((tag.code == 26 || tag.code == 70) && !placedAt) {
+            const size_t flags = tag.BodyOffset();
+            const size_t id = flags + (tag.code == 70 ? 2 : 1) + 2;
+            if ((body[flags] & 0x02) && std::count(sprites.begin(), sprites.end(), U16(body, id)))
+                placedAt = frame;
+        }
+    }
+    ASSERT_TRUE(placedAt.has_value()) << "the loading animation's clip is placed";
+    EXPECT_EQ(*placedAt, 2);
+
+    CRuffleBatch batch;
+    batch.Add({"loading frame", bytes, 2});
+    const auto results = batch.Run();
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].Ok()) << results[0].Report();
+    // The clip's 48 x 48 box is centred 34 pixels above the middle of the stage: its dot on the
+    // right of the ring (grey, or blue when its turn) lies 18 pixels right of the box's centre.
+    const auto dot = results[0].frame.At(160 + 18, 120 - 34);
+    EXPECT_LT(dot.r, 200) << "not the white stage";
+    EXPECT_GT(dot.b, dot.r) << "a blue-grey dot";
+    EXPECT_TRUE(PixelNear(results[0].frame, 160, 120 - 34, {255, 255, 255}, 8)) << "the ring is open in its middle";
+}
+
+}  // namespace
