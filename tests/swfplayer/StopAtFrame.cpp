@@ -73,9 +73,10 @@ void Append(std::vector<uint8_t>& out, const std::vector<uint8_t>& part)
 constexpr int kBranchSize = 5;
 const char* const kHoldFunction = "__quilloHoldClips";
 
-// function __quilloHoldClips(m) { for (k in m) { c = m[k]; if (typeof c == "movieclip") {
-// c.stop(); __quilloHoldClips(c); } } } — with the key in register 0 and the child in
-// register 1, neither of them read after the call that goes deeper; then the call for _root.
+// function __quilloHoldClips(m) { for (k in m) { c = m[k]; if (typeof c == "movieclip" && c != m)
+// { c.stop(); __quilloHoldClips(c); } } } — with the key in register 0 and the child in register
+// 1, neither of them read after the call that goes deeper; then the call for _root. The name of
+// a shape child gives the clip itself (Ruffle answers so for children that are no objects).
 std::vector<uint8_t> HoldClipsActions()
 {
     std::vector<uint8_t> head;  // the children's names on the stack above an end mark
@@ -98,6 +99,11 @@ std::vector<uint8_t> HoldClipsActions()
     PushString(test, "movieclip");
     test.push_back(0x49);
     test.push_back(0x12);  // Not
+    std::vector<uint8_t> same;  // whether it is the clip itself (a shape's name gives its parent)
+    PushRegister(same, 1);
+    PushString(same, "m");
+    same.push_back(0x1C);
+    same.push_back(0x49);
     std::vector<uint8_t> hold;  // stop it and its children
     PushInteger(hold, 0);
     PushRegister(hold, 1);
@@ -112,11 +118,13 @@ std::vector<uint8_t> HoldClipsActions()
 
     std::vector<uint8_t> body = head;
     Append(body, next);
-    Branch(body, 0x9D, int(test.size() + kBranchSize + hold.size() + kBranchSize));  // If: the end
+    Branch(body, 0x9D, int(test.size() + same.size() + hold.size()) + 3 * kBranchSize);  // If: the end
     Append(body, test);
-    Branch(body, 0x9D, int(hold.size()));  // If: no clip
+    Branch(body, 0x9D, int(same.size() + kBranchSize + hold.size()));  // If: no clip
+    Append(body, same);
+    Branch(body, 0x9D, int(hold.size()));  // If: the clip itself
     Append(body, hold);
-    Branch(body, 0x99, -int(next.size() + kBranchSize + test.size() + kBranchSize + hold.size() + kBranchSize));
+    Branch(body, 0x99, -int(next.size() + test.size() + same.size() + hold.size() + 4 * kBranchSize));
 
     std::vector<uint8_t> define;
     const size_t nameLength = std::strlen(kHoldFunction);
