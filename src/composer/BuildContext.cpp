@@ -222,9 +222,9 @@ CColour CInfo::GetBackgroundColour() const
 
 // The video export.
 
-CInfoForVideo::CInfoForVideo(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
-                             const std::shared_ptr<ILuItemOwner>& page, int frame,
-                             std::shared_ptr<IVideoPictures> pictures)
+CInfoForVideo::CInfoForVideo(const std::shared_ptr<CLuDocRoot>& document,
+                             const std::shared_ptr<ILuPageOwner>& pageOwner, const std::shared_ptr<ILuItemOwner>& page,
+                             int frame, std::shared_ptr<IVideoPictures> pictures)
     : CInfo(document, pageOwner, page, frame, 1, true), m_age(frame), m_pictures(std::move(pictures))
 {
 }

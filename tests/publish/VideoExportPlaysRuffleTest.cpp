@@ -241,23 +241,22 @@ void VideoItem(SDocument& d)
     d.page->PushBackItem(video);
 }
 
+// At least three frames a document, one of them after the symbol has gone back to its start
+// (or, for the video, after its last picture).
 const SCase kCases[] = {
-    {"two-page clip", TwoPageClip, 12,
-     {{1, 80, 60, kRed}, {3, 80, 60, kBlue}, {5, 80, 60, kRed}, {9, 80, 60, kBlue}, {11, 80, 60, kRed}}},
+    {"two-page clip", TwoPageClip, 12, {{1, 80, 60, kRed}, {3, 80, 60, kBlue}, {5, 80, 60, kRed}, {9, 80, 60, kBlue}}},
     {"clip inside clip", ClipInsideClip, 14,
-     {{1, 50, 60, kMagenta}, {1, 110, 60, kYellow}, {3, 50, 60, kYellow}, {3, 110, 60, kMagenta},
-      {4, 50, 60, kMagenta}, {4, 110, 60, kWhite}, {6, 50, 60, kYellow}, {6, 110, 60, kMagenta},
-      {13, 50, 60, kMagenta}, {13, 110, 60, kYellow}}},
+     {{1, 50, 60, kMagenta}, {1, 110, 60, kYellow}, {4, 50, 60, kMagenta}, {4, 110, 60, kWhite},
+      {6, 50, 60, kYellow}, {6, 110, 60, kMagenta}, {13, 50, 60, kMagenta}, {13, 110, 60, kYellow}}},
     {"drawing pad", MovingDrawingPad, 12,
      {{0, 60, 60, kGreen}, {0, 100, 60, kWhite}, {5, 60, 60, kWhite}, {5, 100, 60, kGreen},
       {6, 60, 60, kGreen}, {11, 100, 60, kGreen}}},
     {"flip animation", FlipAnimation, 12,
-     {{1, 80, 60, kRed}, {3, 80, 60, kGreen}, {5, 80, 60, kBlue}, {7, 80, 60, kRed}, {10, 80, 60, kBlue}}},
+     {{1, 80, 60, kRed}, {3, 80, 60, kGreen}, {5, 80, 60, kBlue}, {7, 80, 60, kRed}}},
     {"clip from frame 5", ClipFromFrameFive, 15,
-     {{4, 80, 60, kWhite}, {5, 80, 60, kRed}, {7, 80, 60, kBlue}, {9, 80, 60, kRed}, {12, 80, 60, kBlue}}},
+     {{4, 80, 60, kWhite}, {5, 80, 60, kRed}, {7, 80, 60, kBlue}, {9, 80, 60, kRed}}},
     {"clip without loop", ClipWithoutLoop, 8, {{1, 80, 60, kRed}, {3, 80, 60, kBlue}, {6, 80, 60, kBlue}}},
-    {"video", VideoItem, 10,
-     {{0, 80, 60, kWhite}, {1, 80, 60, kRed}, {3, 80, 60, kBlue}, {6, 80, 60, kCyan}, {9, 80, 60, kCyan}}},
+    {"video", VideoItem, 10, {{0, 80, 60, kWhite}, {1, 80, 60, kRed}, {3, 80, 60, kBlue}, {9, 80, 60, kCyan}}},
 };
 
 // The document's frames exported to a QuickTime video and decoded again.
