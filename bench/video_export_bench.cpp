@@ -1,12 +1,16 @@
 // Speed of video export: a generated document's frames drawn and encoded as the export dialog
-// does it, against encoding the same frames already drawn (the ratio is what drawing adds),
-// and plain encoding of 640 × 480 frames to .mov.
+// does it, against encoding the same frames already drawn (the ratio is what drawing adds), a
+// page of twenty playing movie clips against one of twenty still squares of their size, and
+// plain encoding of 640 × 480 frames to .mov.
 
 #include "../tests/publish/ExportTestKit.h"
 
 #include "publish/BmpToVideo.h"
 #include "publish/ComposerFrameRenderer.h"
 #include "publish/VideoFrameSource.h"
+
+#include "model/items/LuSymbolItems.h"
+#include "model/owners/LuLibrarySymbols.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,6 +119,93 @@ static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
     std::remove(kVideoPath.c_str());
 }
 BENCHMARK(BM_ExportAgainstEncodingOnly)->Arg(1)->Arg(5)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A page of 24 frames at 640 × 480 with twenty 60 × 60 items in four rows: squares that stand
+// still, or movie clips of one symbol whose two pages (six frames each) each hold one square
+// filling the page, in two colours.
+SSquaresDocument TwentyItemsPage(bool clips)
+{
+    using namespace NPropId;
+    SSquaresDocument document;
+    document.root->SetSize({640, 480});
+    while (document.root->GetPageCount() > 0)
+        document.root->RemovePageAt(0);
+    auto page = CLuPage::New();
+    page->Set(ip_AutomaticLifeTime, false);
+    page->SetFrameCount(24);
+    document.root->PushBackPage(page);
+    auto clip = CLuMovieClip::New();
+    clip->SetSize({60, 60});
+    for (int colour : {kRed, kBlue}) {
+        auto symbolPage = CLuPage::New();
+        symbolPage->Set(ip_AutomaticLifeTime, false);
+        symbolPage->SetFrameCount(6);
+        clip->PushBackPage(symbolPage);
+        auto whole = document.Square(symbolPage, 6, 30, 30, colour);
+        whole->Set(ip_SizeF_X, 60.0);
+        whole->Set(ip_SizeF_Y, 60.0);
+    }
+    document.root->PushBackLibraryItem(clip);
+    for (int i = 0; i < 20; ++i) {
+        const double x = 80 + 120 * (i % 5), y = 60 + 120 * (i / 5);
+        if (!clips) {
+            auto square = document.Square(page, 24, x, y, 0x102030 * (i + 1));
+            square->Set(ip_SizeF_X, 60.0);
+            square->Set(ip_SizeF_Y, 60.0);
+            continue;
+        }
+        auto item = CLuMovieClipItem::New();
+        item->SetMovieClip(clip);
+        item->Set(ip_PositionF_X, x);
+        item->Set(ip_PositionF_Y, y);
+        item->Set(ip_SizeF_X, 60.0);
+        item->Set(ip_SizeF_Y, 60.0);
+        item->Set(ip_StartFrame, i % 4);  // the clips play out of step
+        item->Set(ip_LifeTime, 24 - i % 4);
+        page->PushBackItem(item);
+    }
+    document.root->NotifyDocRoot();
+    return document;
+}
+
+// The document drawn and encoded as the export does it; its seconds on the clock.
+double ExportSeconds(const SSquaresDocument& document)
+{
+    const auto start = std::chrono::steady_clock::now();
+    CComposerFrameRenderer renderer;
+    CDocumentFrameSource source(document.root, renderer);
+    CBmpToVideo encoder;
+    encoder.SetOutputFile(kVideoPath, 24, source.GetFrameSize(), 1'000'000);
+    CRgbaImage image;
+    while (DrawNextOpaqueFrame(source, &image))
+        encoder.HandOverFrame(&image);
+    encoder.CloseVideo();
+    return Seconds(start);
+}
+
+}  // namespace
+
+// Each iteration exports the page of twenty playing clips, then the page of twenty still
+// squares. The iteration time is the clips' export; "ratio" is clips / squares (goal: at most
+// 2), "squares_ms" the squares' export.
+static void BM_ExportTwentyClipsAgainstTwentyShapes(benchmark::State& state)
+{
+    const SSquaresDocument clips = TwentyItemsPage(true);
+    const SSquaresDocument squares = TwentyItemsPage(false);
+    double clipSeconds = 0, squareSeconds = 0;
+    for (auto _ : state) {
+        const double seconds = ExportSeconds(clips);
+        clipSeconds += seconds;
+        squareSeconds += ExportSeconds(squares);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["squares_ms"] = benchmark::Counter(squareSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = squareSeconds > 0 ? clipSeconds / squareSeconds : 0;
+    std::remove(kVideoPath.c_str());
+}
+BENCHMARK(BM_ExportTwentyClipsAgainstTwentyShapes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Thirty 640 × 480 frames of a moving bar to .mov.
 static void BM_EncodeMov640x480(benchmark::State& state)

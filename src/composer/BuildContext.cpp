@@ -3,11 +3,17 @@
 #include "composer/CachedCast.h"
 
 #include "model/items/LuGeometryItem.h"
+#include "model/items/LuGroupItems.h"
 #include "model/items/LuItem.h"
+#include "model/items/LuVideoItem.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/owners/LuPageOwner.h"
 #include "model/store/PropId.h"
+#include "swfwriters/SymbolTimeline.h"
+
+#include <algorithm>
+#include <cstdint>
 
 using namespace NPropId;
 
@@ -59,6 +65,36 @@ std::shared_ptr<CTransition> CInfo::GetTransitionM(const std::shared_ptr<CLuGeom
     if (item)
         transition->Init(item, frame);
     return transition;
+}
+
+bool CInfo::BuildSymbolItem(CPrimitiveList*, const std::shared_ptr<CLuGeometryItem>&,
+                            const std::shared_ptr<CLuPageOwner>&, CBuildContext*)
+{
+    return false;
+}
+
+std::optional<wxImage> CInfo::GetVideoPicture(const std::shared_ptr<CLuVideoItem>&) const
+{
+    return std::nullopt;
+}
+
+std::shared_ptr<CInfo> CInfo::TiedChildInfo(const std::shared_ptr<CLuTiedItem>& tied) const
+{
+    auto child = Clone();
+    child->m_itemOwner = std::static_pointer_cast<ILuItemOwner>(tied);
+    child->m_firstFrame = 0;
+    child->m_frameCount = 1;
+    child->m_alphaUnit = true;
+    return child;
+}
+
+void CInfo::Retarget(const std::shared_ptr<ILuPageOwner>& pageOwner, const std::shared_ptr<ILuItemOwner>& itemOwner,
+                     int firstFrame, int frameCount)
+{
+    m_pageOwner = pageOwner;
+    m_itemOwner = itemOwner;
+    m_firstFrame = firstFrame;
+    m_frameCount = frameCount;
 }
 
 bool CInfo::IsItemToBeBuilt(const std::shared_ptr<CLuItem>& item) const
@@ -182,6 +218,66 @@ CColour CInfo::GetBackgroundColour() const
     if (const auto document = GetDocument())
         return CColour::FromRGB(document->Get(ip_BackColor));
     return CColour::FromRGB(0xFFFFFF);
+}
+
+// The video export.
+
+CInfoForVideo::CInfoForVideo(const std::shared_ptr<CLuDocRoot>& document,
+                             const std::shared_ptr<ILuPageOwner>& pageOwner, const std::shared_ptr<ILuItemOwner>& page,
+                             int frame, std::shared_ptr<IVideoPictures> pictures)
+    : CInfo(document, pageOwner, page, frame, 1, true), m_age(frame), m_pictures(std::move(pictures))
+{
+}
+
+std::shared_ptr<CInfo> CInfoForVideo::Clone() const
+{
+    return std::make_shared<CInfoForVideo>(*this);
+}
+
+std::shared_ptr<CInfo> CInfoForVideo::ChildInfo(const std::shared_ptr<CLuDocRoot>& document,
+                                                const std::shared_ptr<ILuPageOwner>& pageOwner,
+                                                const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame,
+                                                int frameCount) const
+{
+    auto child = std::make_shared<CInfoForVideo>(document, pageOwner, itemOwner, firstFrame, m_pictures);
+    child->Retarget(pageOwner, itemOwner, firstFrame, frameCount);
+    return child;
+}
+
+int CInfoForVideo::GetItemAge(const CLuItem& item) const
+{
+    // In 64 bits: values read from a file are not held to their ranges.
+    const int64_t start = item.Get(ip_StartFrame);
+    if (!m_timeline)
+        return int(std::clamp<int64_t>(int64_t(m_age) - start, -1, INT32_MAX));
+    const int64_t pageLength = m_timeline->GetPageStart(m_symbolPage + 1) - m_timeline->GetPageStart(m_symbolPage);
+    int64_t end = pageLength;
+    if (!item.Get(ip_DieAtEndOfPage))
+        end = std::min(end, start + item.Get(ip_LifeTime));
+    if (start < 0 || start >= end)
+        return -1;
+    return m_timeline->ItemAge(m_age, m_symbolPage, int(start), int(end));
+}
+
+std::optional<wxImage> CInfoForVideo::GetVideoPicture(const std::shared_ptr<CLuVideoItem>& item) const
+{
+    if (!item || !m_pictures)
+        return wxImage();
+    // The movie moves a video on by one of its frames for every frame of the timeline that holds
+    // it, and a jump back of a symbol's timeline takes it to the frame written there.
+    const int played = m_timeline ? GetFirstFrame() - item->Get(ip_StartFrame) : GetItemAge(*item);
+    if (played < 0)
+        return wxImage();
+    return m_pictures->Picture(item, played);
+}
+
+std::shared_ptr<CInfo> CInfoForVideo::TiedChildInfo(const std::shared_ptr<CLuTiedItem>& tied) const
+{
+    auto child = std::static_pointer_cast<CInfoForVideo>(CInfo::TiedChildInfo(tied));
+    child->m_age = tied ? GetItemAge(*tied) : 0;
+    child->m_timeline.reset();
+    child->m_symbolPage = 0;
+    return child;
 }
 
 // The editing view.

@@ -10,6 +10,9 @@
 // statuses and selection). Contexts hold the model weakly: when the item owner is gone there
 // is nothing to build.
 //
+// CInfoForVideo is the context of the video export's frames: the publishing one, with movie
+// clips, drawing pads, flip animations and videos playing as the published movie plays them.
+//
 // CBuildContext is what one Build gathers while it walks the items.
 
 #include "composer/Colour.h"
@@ -20,6 +23,8 @@
 #include "toolbox/Inherit.h"
 #include "toolbox/Matrix.h"
 
+#include <wx/image.h>
+
 #include <array>
 #include <deque>
 #include <memory>
@@ -27,7 +32,10 @@
 #include <type_traits>
 #include <vector>
 
+class CSymbolTimeline;
 class CLuDocRoot;
+class CLuPageOwner;
+class CLuVideoItem;
 class CLuGeometryItem;
 class CLuMoveUnit;
 class CLuTiedItem;
@@ -107,6 +115,13 @@ public:
     virtual void BuildOneObj(CPrimitiveList* out, const std::shared_ptr<CLuObj>& object, CBuildContext* context);
     // A group composed as a page of its own at its frame 0, then placed as a whole.
     virtual void BuildTiedItem(CPrimitiveList* out, const std::shared_ptr<CLuTiedItem>& tied, CBuildContext* context);
+    // A movie clip, drawing pad or flip animation item composed from its symbol's pages; false
+    // when the context draws it as its symbol's icon instead (here).
+    virtual bool BuildSymbolItem(CPrimitiveList* out, const std::shared_ptr<CLuGeometryItem>& item,
+                                 const std::shared_ptr<CLuPageOwner>& symbol, CBuildContext* context);
+    // The picture a video item shows in this context: none when the context shows the
+    // placeholder of every video (here), an invalid picture when the video shows nothing.
+    virtual std::optional<wxImage> GetVideoPicture(const std::shared_ptr<CLuVideoItem>& item) const;
     // The ghost of the owning item where the move ends, with the move's number.
     virtual void BuildMoveUnit(CPrimitiveList* out, const std::shared_ptr<CLuMoveUnit>& unit, CBuildContext* context);
     // The selection handles: nothing here.
@@ -171,6 +186,11 @@ public:
 
 protected:
     void SetUseAlphaUnit(bool use) { m_alphaUnit = use; }
+    // The context of a group's children: this kind, the group as the owner, at frame 0.
+    virtual std::shared_ptr<CInfo> TiedChildInfo(const std::shared_ptr<CLuTiedItem>& tied) const;
+    // The same context for other owners and frames.
+    void Retarget(const std::shared_ptr<ILuPageOwner>& pageOwner, const std::shared_ptr<ILuItemOwner>& itemOwner,
+                  int firstFrame, int frameCount);
 
 private:
     std::weak_ptr<ILuItemOwner> m_itemOwner;
@@ -242,6 +262,60 @@ protected:
 private:
     IViewStatus::ObjSet m_selection;
     std::optional<Handles> m_handles;
+};
+
+// The pictures of videos' own frames, for a context that plays videos.
+class IVideoPictures {
+public:
+    virtual ~IVideoPictures() = default;
+    // The picture of the video's frame, counted from 0 in the order of the file's video tags,
+    // the last one standing for every frame after it; invalid when there is none to show.
+    virtual wxImage Picture(const std::shared_ptr<CLuVideoItem>& video, int frame) = 0;
+};
+
+// The context of the video export: the publishing context, composing a frame as the published
+// movie shows it while it plays. A movie clip, drawing pad or flip animation item is composed
+// from its symbol at the item's own frame: the page and frame of the symbol that its sprite
+// shows by CSymbolTimeline, counted from the frame the item appears on, with nested symbols
+// likewise at theirs, and then placed with the item's motion, fade and effects (a symbol met
+// again inside itself shows nothing, as its sprite is empty). A video shows the frame of its own
+// that the movie shows: as many frames on as the movie has played since it appeared, the last
+// one held. Scripts do not run: only what plays without them plays.
+class CInfoForVideo : public CInfo {
+public:
+    // Frame f of a page of the document (pageOwner); without pictures videos show nothing.
+    CInfoForVideo(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
+                  const std::shared_ptr<ILuItemOwner>& page, int frame, std::shared_ptr<IVideoPictures> pictures);
+    CInfoForVideo(const CInfoForVideo&) = default;
+
+    std::shared_ptr<CInfo> Clone() const override;
+    // A context of this kind whose owner's timeline started with its frame 0.
+    std::shared_ptr<CInfo> ChildInfo(const std::shared_ptr<CLuDocRoot>& document,
+                                     const std::shared_ptr<ILuPageOwner>& pageOwner,
+                                     const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame,
+                                     int frameCount) const override;
+    bool BuildSymbolItem(CPrimitiveList* out, const std::shared_ptr<CLuGeometryItem>& item,
+                         const std::shared_ptr<CLuPageOwner>& symbol, CBuildContext* context) override;
+    std::optional<wxImage> GetVideoPicture(const std::shared_ptr<CLuVideoItem>& item) const override;
+
+    // How many frames the item has been on stage at this frame, counted from its placement
+    // (0 on the frame it appears on): the age of its sprite.
+    int GetItemAge(const CLuItem& item) const;
+
+protected:
+    // The group's children age with the group.
+    std::shared_ptr<CInfo> TiedChildInfo(const std::shared_ptr<CLuTiedItem>& tied) const override;
+
+private:
+    // The frames the owner's timeline has played since it was placed: the frame itself on a
+    // page of the document.
+    int m_age = 0;
+    // The symbol whose page is composed, null for a page of the document or a group.
+    std::shared_ptr<const CSymbolTimeline> m_timeline;
+    int m_symbolPage = 0;
+    // The symbols being composed, outermost first.
+    std::vector<const CLuPageOwner*> m_symbols;
+    std::shared_ptr<IVideoPictures> m_pictures;
 };
 
 }  // namespace NImageBuilder

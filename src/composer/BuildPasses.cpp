@@ -14,6 +14,7 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "model/units/LuMoveUnit.h"
+#include "swfwriters/SymbolTimeline.h"
 
 #include <wx/settings.h>
 
@@ -74,6 +75,25 @@ void PrepareMergeMaskInfo(CPrimitiveList& list)
         p->SetMergeMask(head && previous && head == previous->GetHeadOfMask());
         previous = p;
     }
+}
+
+// Appends the primitives of a whole composed for the item (a group's children, a symbol's
+// page), each under the item's state; with a mask item, all as its mask.
+void PlaceComposed(CPrimitiveList* out, CPrimitiveList& composed, const std::shared_ptr<CLuItem>& item,
+                   const CBasicShape::SItemState& state, unsigned flags)
+{
+    for (const auto& p : composed) {
+        if (const auto shape = std::dynamic_pointer_cast<CBasicShape>(p))
+            shape->ModifyBy(state, flags);
+        else if (const auto end = std::dynamic_pointer_cast<CEndOfMask>(p))
+            if (end->GetShape())
+                end->GetShape()->ShowMasked(false);
+    }
+    if (item->IsMask())
+        for (const auto& p : composed)
+            p->SetHeadOfMask(item);
+    PrepareMergeMaskInfo(composed);
+    out->insert(out->end(), composed.begin(), composed.end());
 }
 
 }  // namespace
@@ -206,27 +226,43 @@ void CInfo::BuildTiedItem(CPrimitiveList* out, const std::shared_ptr<CLuTiedItem
 {
     if (!tied)
         return;
-    const auto child = Clone();
-    child->m_itemOwner = std::static_pointer_cast<ILuItemOwner>(tied);
-    child->m_firstFrame = 0;
-    child->m_frameCount = 1;
+    const auto child = TiedChildInfo(tied);
     child->m_insideMask = m_insideMask || NObjBuilder::IsMaskObject(tied);
-    child->m_alphaUnit = true;
     CPrimitiveList temp;
     child->Build(&temp);
-    const auto state = CBasicShape::ItemStateOf(tied, this, CBasicShape::mb_All);
-    for (const auto& p : temp) {
-        if (const auto shape = std::dynamic_pointer_cast<CBasicShape>(p))
-            shape->ModifyBy(state, CBasicShape::mb_All);
-        else if (const auto end = std::dynamic_pointer_cast<CEndOfMask>(p))
-            if (end->GetShape())
-                end->GetShape()->ShowMasked(false);
-    }
-    if (tied->IsMask())
-        for (const auto& p : temp)
-            p->SetHeadOfMask(tied);
-    PrepareMergeMaskInfo(temp);
-    out->insert(out->end(), temp.begin(), temp.end());
+    PlaceComposed(out, temp, tied, CBasicShape::ItemStateOf(tied, this, CBasicShape::mb_All), CBasicShape::mb_All);
+}
+
+bool CInfoForVideo::BuildSymbolItem(CPrimitiveList* out, const std::shared_ptr<CLuGeometryItem>& item,
+                                    const std::shared_ptr<CLuPageOwner>& symbol, CBuildContext*)
+{
+    // A symbol inside itself is an empty sprite in the movie.
+    if (!item || !symbol || std::find(m_symbols.begin(), m_symbols.end(), symbol.get()) != m_symbols.end())
+        return true;
+    auto timeline = std::make_shared<const CSymbolTimeline>(*symbol);
+    const int age = GetItemAge(*item);
+    const CSymbolTimeline::SPosition at = timeline->At(age);
+    const auto page = at.page >= 0 ? symbol->GetPageAt(at.page) : nullptr;
+    if (!page)
+        return true;
+    const auto child = std::static_pointer_cast<CInfoForVideo>(Clone());
+    child->Retarget(symbol, page, at.frame, 1);
+    child->m_age = age;
+    child->m_timeline = std::move(timeline);
+    child->m_symbolPage = at.page;
+    child->m_symbols.push_back(symbol.get());
+    CPrimitiveList temp;
+    child->Build(&temp);
+    // The symbol's page stands as its icon does: centred on the item's origin.
+    auto state = CBasicShape::ItemStateOf(item, this, CBasicShape::mb_All);
+    const CSizeF base = item->GetOrgSize();
+    state.matrix = C2DMatrix().Translate(-base.x / 2, -base.y / 2).lmul(state.matrix);
+    // The sprite's blur goes over its contents; without one they keep their own.
+    unsigned flags = CBasicShape::mb_Matrix | CBasicShape::mb_Alpha;
+    if (state.blur.enabled)
+        flags |= CBasicShape::mb_Blur;
+    PlaceComposed(out, temp, item, state, flags);
+    return true;
 }
 
 void CInfo::BuildHandles(CPrimitiveList*, CBuildContext*)

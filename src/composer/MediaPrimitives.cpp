@@ -133,6 +133,7 @@ std::shared_ptr<CPrimitive> CVideo::New(const std::shared_ptr<CLuVideoItem>& ite
 {
     auto video = std::make_shared<CVideo>(item);
     video->m_video = item;
+    video->m_picture = info->GetVideoPicture(item);
     const CSizeF base = item->GetOrgSize();
     video->SetMatrix(CentredOn(base.x, base.y));
     video->ModifyBy(item, info, mb_All);
@@ -146,6 +147,8 @@ std::shared_ptr<CPrimitive> CVideo::Clone() const
 
 wxImage CVideo::GetImage() const
 {
+    if (m_picture)
+        return *m_picture;
     static const wxImage placeholder = NPngFileResource::VideoThumbNail(0);
     return placeholder;
 }

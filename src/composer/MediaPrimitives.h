@@ -3,7 +3,8 @@
 // as render primitives. Each factory centres the content on the origin and then applies the
 // item's state. Sounds draw nothing; they are there for the movie export.
 //
-// A clip or pad is drawn as its symbol's icon, rendered from its page 0 on first need. While
+// A clip or pad is drawn as its symbol's icon, rendered from its page 0 on first need, unless
+// the context composes it from its symbol's pages (CInfo::BuildSymbolItem). While
 // a symbol's icon is being rendered, a nested request for the same icon (a clip shown on its
 // own page) answers no icon instead of recursing.
 
@@ -12,6 +13,7 @@
 #include <wx/image.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 class CLuDrawingPad;
@@ -90,7 +92,8 @@ public:
     void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
     // Scaled from the placeholder's size to the item's base size (100 × 100 once it is gone).
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
-    // The placeholder picture of every video.
+    // The picture the context gave (CInfo::GetVideoPicture), else the placeholder of every
+    // video.
     virtual wxImage GetImage() const;
 
 protected:
@@ -98,6 +101,7 @@ protected:
 
 private:
     std::shared_ptr<CLuVideoItem> m_video;
+    std::optional<wxImage> m_picture;
 };
 
 // What clips and pads share: the symbol, found from the item (or from the item owning a move

@@ -173,17 +173,38 @@ std::unique_ptr<CBuilderBase> Single(typename TSingleBuilder<Item>::Factory fact
     return std::make_unique<TSingleBuilder<Item>>(factory);
 }
 
-// Clips and pads: the symbol's picture, then the backing box of the editing view.
+// Clips and pads: composed from the symbol's pages where the context plays symbols; otherwise
+// the symbol's picture, then the backing box of the editing view.
 template <class Item>
 class TSymbolBuilder : public TSingleBuilder<Item> {
 public:
-    using TSingleBuilder<Item>::TSingleBuilder;
+    using Symbol = std::shared_ptr<CLuPageOwner> (*)(const Item&);
+    TSymbolBuilder(typename TSingleBuilder<Item>::Factory factory, Symbol symbol)
+        : TSingleBuilder<Item>(factory), m_symbol(symbol)
+    {
+    }
     void BuildCore(CBuildContext* context, CPrimitiveList* out) override
     {
+        if (const auto item = CachedPointerCast<Item>(this->object); item && this->info && out)
+            if (this->info->BuildSymbolItem(out, item, m_symbol(*item), context))
+                return;
         TSingleBuilder<Item>::BuildCore(context, out);
         this->AddTiedBack(out);
     }
+
+private:
+    Symbol m_symbol;
 };
+
+std::shared_ptr<CLuPageOwner> ClipSymbol(const CLuMovieClipItem& item)
+{
+    return item.GetMovieClip();
+}
+
+std::shared_ptr<CLuPageOwner> PadSymbol(const CLuDrawingPadItem& item)
+{
+    return item.GetDrawingPad();
+}
 
 // Every letter that shows, in letter order, then the backing box. An effect is asked once per
 // letter.
@@ -316,9 +337,9 @@ std::unique_ptr<CBuilderBase> NewObjBuilder(int typeId)
     case CLuBezierItem::TypeId:
         return Single<CLuBezierItem>(&CBezierStrip::Bezier);
     case CLuMovieClipItem::TypeId:
-        return std::make_unique<TSymbolBuilder<CLuMovieClipItem>>(&CMovieClip::New);
+        return std::make_unique<TSymbolBuilder<CLuMovieClipItem>>(&CMovieClip::New, &ClipSymbol);
     case CLuDrawingPadItem::TypeId:
-        return std::make_unique<TSymbolBuilder<CLuDrawingPadItem>>(&CDrawingPad::New);
+        return std::make_unique<TSymbolBuilder<CLuDrawingPadItem>>(&CDrawingPad::New, &PadSymbol);
     default:
         return nullptr;
     }

@@ -18,6 +18,7 @@
 #include "swfwriters/SwfShape.h"
 #include "swfwriters/SwfSound.h"
 #include "swfwriters/SwfText.h"
+#include "swfwriters/SymbolTimeline.h"
 
 #include "model/archive/LuArchive.h"
 #include "model/fills/LuColorBase.h"
@@ -916,7 +917,8 @@ std::shared_ptr<SSound> CSwfPublish::CreateDummySound(float frameRate)
 
 void CSwfPublish::SetLoop(luSwfMovie& movie, const std::shared_ptr<CLuPageOwner>& pages, bool loadingPage)
 {
-    const bool loop = pages->Get(NPropId::ip_LoopMovie);
+    // The rule the video export plays symbols by.
+    const bool loop = CSymbolTimeline(*pages).Loops();
     wxString script;
     int frame;
     if (loop) {

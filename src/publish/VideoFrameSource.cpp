@@ -1,6 +1,7 @@
 #include "publish/VideoFrameSource.h"
 
 #include "composer/BuildContext.h"
+#include "publish/FlvPictures.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
@@ -48,7 +49,7 @@ bool DrawNextOpaqueFrame(IVideoFrameSource& source, CRgbaImage* image)
 }
 
 CDocumentFrameSource::CDocumentFrameSource(const std::shared_ptr<CLuDocRoot>& document, IPageFrameRenderer& renderer)
-    : m_document(document), m_renderer(renderer)
+    : m_document(document), m_renderer(renderer), m_videoPictures(std::make_shared<CFlvPictures>())
 {
 }
 
@@ -79,7 +80,7 @@ bool CDocumentFrameSource::NextFrame(CRgbaImage* image)
     if (m_page >= m_document->GetPageCount())
         return false;
     const auto page = m_document->GetPageAt(m_page);
-    const NImageBuilder::CInfo info(m_document, m_document, page, m_frame, 1, true);
+    const NImageBuilder::CInfoForVideo info(m_document, m_document, page, m_frame, m_videoPictures);
     ++m_frame;
     const auto size = GetFrameSize();
     return m_renderer.RenderFrame(info, size, GetBackgroundColour(), image) && image->GetSize().x == size.x &&

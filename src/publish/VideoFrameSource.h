@@ -1,8 +1,10 @@
 #pragma once
 // Where the video export takes its frames from. IVideoFrameSource hands out the frames of a
 // whole movie one after the other; CDocumentFrameSource is the document's: every frame of
-// every page in order, each composed as the publisher composes it (alpha units and text
-// effects count, full pictures) and drawn off screen by an IPageFrameRenderer.
+// every page in order, each composed as the published movie shows it while it plays (the
+// video export's context: alpha units and text effects count, full pictures, movie clips,
+// drawing pads, flip animations and videos at their own frames) and drawn off screen by an
+// IPageFrameRenderer.
 
 #include "publish/RgbaImage.h"
 #include "toolbox/Geometry.h"
@@ -10,6 +12,8 @@
 #include <memory>
 
 class CLuDocRoot;
+
+class CFlvPictures;
 
 namespace NImageBuilder {
 class CInfo;
@@ -57,12 +61,14 @@ public:
     // The document's ip_BackColor.
     int GetBackgroundColour() const override;
     // Frame f of page p, for p in page order and f = 0 ... the page's frame count - 1, with
-    // the context (document, document, page, f, 1, full pictures).
+    // the video export's context (document, document, page, f), its videos' pictures decoded
+    // by one CFlvPictures for the whole run.
     bool NextFrame(CRgbaImage* image) override;
 
 private:
     std::shared_ptr<CLuDocRoot> m_document;
     IPageFrameRenderer& m_renderer;
+    std::shared_ptr<CFlvPictures> m_videoPictures;
     int m_page = 0;
     int m_frame = 0;
 };

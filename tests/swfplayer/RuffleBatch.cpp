@@ -254,7 +254,7 @@ std::vector<SMovieResult> CRuffleBatch::Run()
             const int frames = static_cast<int>(result.structure.FrameEnds().size());
             const int frame = request.stopFrame == SMovieRequest::kLastFrame ? frames - 1 : request.stopFrame;
             if (frame >= 0 && frame < frames) {
-                played = StopAtFrame(request.bytes, frame);
+                played = StopAtFrame(request.bytes, frame, request.holdClips);
                 plan.stopMarker = kStopMarker;
                 result.stopFrame = frame;
             } else {

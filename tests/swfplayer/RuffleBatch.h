@@ -58,6 +58,9 @@ struct SMovieRequest {
     std::string name;              // names the movie in failure messages
     std::vector<uint8_t> bytes;    // the SWF file
     int stopFrame = kLastFrame;    // 0-based frame to hold, or one of the two above
+    // Hold every movie clip on stage too, nested ones included, at the frame it had reached
+    // when the movie stood still (clips otherwise go on playing until the capture).
+    bool holdClips = false;
     std::vector<SStageClick> clicks;
     // Files the movie may load (with these, the movie is allowed to reach them over the
     // network); the movie's own relative addresses resolve against its folder.

@@ -13,8 +13,10 @@ namespace quillo_test {
 extern const char* const kStopMarker;
 
 // The movie with the stop action in its 0-based `frame`, the length field adjusted and a
-// compressed movie compressed again. Throws std::runtime_error when the movie's structure does
+// compressed movie compressed again. With holdClips the action first stops every movie clip on
+// stage, nested ones too (through a function it defines, so SWF 6 and later), so that each
+// stands at the frame it had reached. Throws std::runtime_error when the movie's structure does
 // not read cleanly (there would be no telling where the frame ends) or has fewer frames.
-std::vector<uint8_t> StopAtFrame(const std::vector<uint8_t>& movie, int frame);
+std::vector<uint8_t> StopAtFrame(const std::vector<uint8_t>& movie, int frame, bool holdClips = false);
 
 }  // namespace quillo_test
