@@ -82,7 +82,7 @@ void Drag(unsigned long window, wxPoint from, wxPoint to)
 // False when a dialog does not come.
 bool ChooseMoveUp(CQuilloLaunch& program, const std::string& kindsShot, const std::string& presetsShot)
 {
-    const unsigned long kinds = program.WaitWindow("^Select a type of the animation$", kWait);
+    const unsigned long kinds = program.WaitWindow("^Select a type of animation$", kWait);
     if (!kinds)
         return false;
     quillo_test::PumpEvents(500);
