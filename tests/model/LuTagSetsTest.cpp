@@ -1,7 +1,12 @@
 #include "model/store/LuTagSets.h"
 
+#include "model/archive/LuArchive.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuLibrarySymbols.h"
+
 #include <gtest/gtest.h>
 #include <vector>
+#include <wx/mstream.h>
 
 using namespace NPropId;
 namespace D = NDeclaredTags;
@@ -65,14 +70,13 @@ TEST(DeclaredTags, HoldOnlyBuiltInIds)
 // units keep themselves, never reach a property store.
 TEST(DeclaredTags, PanelOnlyIdsAndEffectParametersAreNeverDeclared)
 {
-    std::vector<int> never = {ip_AlphaUI.Id(),          ip_SfxRotationUI.Id(), ip_CreateHTML.Id(),
-                              ip_HTML_Transparent.Id(), ip_MovFile.Id(),       ip_LetterSpacing.Id(),
-                              ip_DynAutoFit.Id(),       ip_CornerRound.Id()};
+    std::vector<int> never = {ip_AlphaUI.Id(),   ip_SfxRotationUI.Id(), ip_LetterSpacing.Id(),
+                              ip_DynAutoFit.Id(), ip_CornerRound.Id()};
     for (int id = 0x9000; id <= 0x909F; ++id) {
         if (TagFromId(id) && id != ip_MovefxCount.Id() && id != ip_MovefxAmplitude.Id())
             never.push_back(id);
     }
-    EXPECT_EQ(never.size(), 8u + 43u);
+    EXPECT_EQ(never.size(), 5u + 43u);
     for (const auto& set : AllSets()) {
         for (const int id : never)
             EXPECT_EQ(set.ids.count(id), 0u) << set.name << " declares " << id;
@@ -99,4 +103,59 @@ TEST(DeclaredTags, GeometryIdsAreDeclaredWhereGeometryIsKept)
               dynamicWithAlpha);
     EXPECT_EQ(D::DynamicTextItem().count(ip_Alpha.Id()), 0u);
     EXPECT_EQ(D::Letter().count(ip_Alpha.Id()), 1u);
+}
+
+// The publish settings belong to the document root alone: whether an HTML page is written beside
+// the movie, whether that page is transparent, and the name of the last exported video.
+TEST(DeclaredTags, OnlyTheDocumentRootKeepsThePublishSettings)
+{
+    for (const auto& set : AllSets()) {
+        const bool root = std::string(set.name) == "DocRoot";
+        for (const int id : {ip_CreateHTML.Id(), ip_HTML_Transparent.Id(), ip_MovFile.Id()})
+            EXPECT_EQ(set.ids.count(id), root ? 1u : 0u) << set.name << " " << id;
+    }
+}
+
+TEST(DeclaredTags, ARootReadsThePublishSettingsItWasSavedWithAndTheDefaultsWithoutThem)
+{
+    const auto bytesOf = [](ILuObj& root) {
+        wxMemoryOutputStream out;
+        {
+            CLuArchive ar(out);
+            ar & root;
+        }
+        std::vector<char> bytes(static_cast<size_t>(out.GetLength()));
+        out.CopyTo(bytes.data(), bytes.size());
+        return bytes;
+    };
+    const auto readBack = [](const std::vector<char>& bytes) {
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        const auto read = CLuDocRoot::New();
+        CLuArchive ar(in);
+        ar & *read;
+        return read;
+    };
+
+    const auto plain = CLuDocRoot::New();
+    const auto plainRead = readBack(bytesOf(*plain));
+    EXPECT_TRUE(plainRead->Get(ip_CreateHTML));
+    EXPECT_FALSE(plainRead->Get(ip_HTML_Transparent));
+    EXPECT_EQ(plainRead->Get(ip_MovFile), "");
+
+    const auto set = CLuDocRoot::New();
+    set->Set(ip_CreateHTML, false);
+    set->Set(ip_HTML_Transparent, true);
+    set->Set(ip_MovFile, "holiday");
+    const std::vector<char> bytes = bytesOf(*set);
+    EXPECT_GT(bytes.size(), bytesOf(*plain).size());
+    const auto read = readBack(bytes);
+    EXPECT_FALSE(read->Get(ip_CreateHTML));
+    EXPECT_TRUE(read->Get(ip_HTML_Transparent));
+    EXPECT_EQ(read->Get(ip_MovFile), "holiday");
+    EXPECT_TRUE(bytesOf(*read) == bytes);
+
+    // A movie clip has no publish settings of its own.
+    const auto clip = CLuMovieClip::New();
+    clip->Set(ip_HTML_Transparent, true);
+    EXPECT_FALSE(clip->Get(ip_HTML_Transparent));
 }
