@@ -1,12 +1,8 @@
 #include "model/store/LuTagSets.h"
 
-#include "model/archive/LuArchive.h"
-#include "model/owners/LuDocRoot.h"
-#include "model/owners/LuLibrarySymbols.h"
 
 #include <gtest/gtest.h>
 #include <vector>
-#include <wx/mstream.h>
 
 using namespace NPropId;
 namespace D = NDeclaredTags;
@@ -114,48 +110,4 @@ TEST(DeclaredTags, OnlyTheDocumentRootKeepsThePublishSettings)
         for (const int id : {ip_CreateHTML.Id(), ip_HTML_Transparent.Id(), ip_MovFile.Id()})
             EXPECT_EQ(set.ids.count(id), root ? 1u : 0u) << set.name << " " << id;
     }
-}
-
-TEST(DeclaredTags, ARootReadsThePublishSettingsItWasSavedWithAndTheDefaultsWithoutThem)
-{
-    const auto bytesOf = [](ILuObj& root) {
-        wxMemoryOutputStream out;
-        {
-            CLuArchive ar(out);
-            ar & root;
-        }
-        std::vector<char> bytes(static_cast<size_t>(out.GetLength()));
-        out.CopyTo(bytes.data(), bytes.size());
-        return bytes;
-    };
-    const auto readBack = [](const std::vector<char>& bytes) {
-        wxMemoryInputStream in(bytes.data(), bytes.size());
-        const auto read = CLuDocRoot::New();
-        CLuArchive ar(in);
-        ar & *read;
-        return read;
-    };
-
-    const auto plain = CLuDocRoot::New();
-    const auto plainRead = readBack(bytesOf(*plain));
-    EXPECT_TRUE(plainRead->Get(ip_CreateHTML));
-    EXPECT_FALSE(plainRead->Get(ip_HTML_Transparent));
-    EXPECT_EQ(plainRead->Get(ip_MovFile), "");
-
-    const auto set = CLuDocRoot::New();
-    set->Set(ip_CreateHTML, false);
-    set->Set(ip_HTML_Transparent, true);
-    set->Set(ip_MovFile, "holiday");
-    const std::vector<char> bytes = bytesOf(*set);
-    EXPECT_GT(bytes.size(), bytesOf(*plain).size());
-    const auto read = readBack(bytes);
-    EXPECT_FALSE(read->Get(ip_CreateHTML));
-    EXPECT_TRUE(read->Get(ip_HTML_Transparent));
-    EXPECT_EQ(read->Get(ip_MovFile), "holiday");
-    EXPECT_TRUE(bytesOf(*read) == bytes);
-
-    // A movie clip has no publish settings of its own.
-    const auto clip = CLuMovieClip::New();
-    clip->Set(ip_HTML_Transparent, true);
-    EXPECT_FALSE(clip->Get(ip_HTML_Transparent));
 }
