@@ -32,7 +32,7 @@ class RecentFiles : public quillo_test::CGuiTest {};
 TEST_F(RecentFiles, SitAboveExitAndLeaveTheMenuAsBuiltWhenTheyGo)
 {
     shell_test::CDocShell shell;
-    ASSERT_NE(dynamic_cast<CRecentFiles*>(shell.manager->GetFileHistory()), nullptr);
+    EXPECT_NE(dynamic_cast<CRecentFiles*>(shell.manager->GetFileHistory()), nullptr);
     wxMenu* file = shell.hidden->GetMenuBar()->GetMenu(0);
     const std::vector<int> built = Ids(file);
     ASSERT_GE(built.size(), 2u);
