@@ -3,6 +3,7 @@
 #include "app/AppShell.h"
 #include "app/DocSizeSelectorDlg.h"
 #include "app/MainFrame.h"
+#include "app/RecentFiles.h"
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
@@ -36,6 +37,15 @@ CQuilloApp::CLuDocManager::CLuDocManager() : wxDocManager(0, true)
         return wxFileSelectorEx(message, folder, wxEmptyString, filterIndex, filter, 0, parent);
     };
     new CLuDocTemplate(this);
+    // The toolkit's list was made by the base's construction; this one keeps the entries above
+    // Exit.
+    delete m_fileHistory;
+    m_fileHistory = OnCreateFileHistory();
+}
+
+wxFileHistory* CQuilloApp::CLuDocManager::OnCreateFileHistory()
+{
+    return new CRecentFiles;
 }
 
 CQuilloApp::CLuDocManager::~CLuDocManager() = default;

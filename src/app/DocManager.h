@@ -37,6 +37,8 @@ public:
                                       bool save = false) override;
     // Brings back a minimised window of a document opened again.
     void ActivateView(wxView* view, bool activate = true) override;
+    // A CRecentFiles list: recent files sit above Exit.
+    wxFileHistory* OnCreateFileHistory() override;
 
     virtual bool IsShownFrame() const { return m_shownFrame; }
     virtual void ShowFrame(bool shown) { m_shownFrame = shown; }

@@ -308,7 +308,9 @@ public:
         const auto page = View().GetSingleSelectedPage();
         if (!page || !item)
             return false;
-        item->Set(NPropId::ip_LifeTime, 60);
+        // The same length as an item made from the Items menu: the page's, a drawing pad's
+        // frames per page, or the default on an empty automatic page.
+        View().SetNewItemLifeTime(page, item, 60);
         return View().Submit(new NLuCommand::CNewItem(View().GetDocument(), id, page, item));
     }
     bool SubmitReplace(long id, const NLuCommand::IItemModifier& modifier) override

@@ -397,7 +397,7 @@ bool CPropertyCanvas::IsPadContext()
 bool CPropertyCanvas::IsTagForUI(int tag)
 {
     static const std::set<int> excluded = {
-        0x2011, 0x2012, 0x4010, 0x4016, 0x4018, 0x4100, 0x4101, 0x4102, 0x4103, 0x4210, 0x5001, 0x6100,
+        0x2011, 0x2012, 0x4010, 0x4016, 0x4018, 0x4030, 0x4100, 0x4101, 0x4102, 0x4103, 0x4210, 0x5001, 0x6100,
         0x6101, 0x6102, 0x6190, 0x6191, 0x6192, 0x6210, 0x6380, 0x6500, 0x6600, 0x6601, 0x7010, 0x7011,
         0x7021, 0x8030, 0x8080, 0x8081, 0x8800,
     };
@@ -427,6 +427,8 @@ void CPropertyCanvas::AddUpperPart(const ObjSet& objects)
             AddExtraButton(S::rs_btn_edit, S::rs_btn_tip_dynedit, id_EditDynamicText);
         else if (const auto unit = std::dynamic_pointer_cast<ILuAnimationUnitType>(object))
             AddStaticTextRow(wxID_ANY, lulib::wx_format(S::pvi_effect_name, unit->GetAnimationUnitTypeName()));
+        else if (std::dynamic_pointer_cast<ILuVariableOwner>(object))
+            AddExtraButton(S::rs_btn_vars, S::rs_btn_tip_vars, id_Variables);
     }
     if (!objects.empty()) {
         if (IsAllObjects<CLuItem>(objects))

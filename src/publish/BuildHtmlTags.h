@@ -42,8 +42,7 @@ public:
     // The parameters of the document: allowScriptAccess, bgcolor and, for a transparent page,
     // wmode.
     explicit CHtmlTagBuilder(CQuilloDocument* document);
-    // The same with the page's transparency given (the document root keeps none of its own
-    // yet: its ip_HTML_Transparent always reads false).
+    // The same with the page's transparency given.
     CHtmlTagBuilder(CQuilloDocument* document, bool transparent);
     virtual ~CHtmlTagBuilder() = default;
 

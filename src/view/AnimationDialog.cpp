@@ -15,6 +15,7 @@
 #include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
+#include <wx/textwrapper.h>
 #include <wx/utils.h>
 #include <wx/valgen.h>
 
@@ -195,6 +196,25 @@ std::vector<wxPoint> LayoutAnimationButtons(const std::vector<wxSize>& sizes, in
     return positions;
 }
 
+// ---- the labels ----
+
+std::vector<wxString> WrapPresetLabel(wxWindow* window, const wxString& text, int width)
+{
+    class CLines : public wxTextWrapper {
+    public:
+        std::vector<wxString> lines;
+
+    protected:
+        void OnOutputLine(const wxString& line) override
+        {
+            if (!line.empty())
+                lines.push_back(line);
+        }
+    } wrapper;
+    wrapper.Wrap(window, text, width);
+    return wrapper.lines;
+}
+
 // ---- the grid ----
 
 wxBEGIN_EVENT_TABLE(CAnimationSelectorControl, wxScrolledWindow)
@@ -229,8 +249,14 @@ void CAnimationSelectorControl::CreateButtons()
         return;
     m_made = true;
     wxBusyCursor busy;
-    for (const auto* info : PresetsFor(m_typeNum, m_aniTypeFilter, m_swfVersion))
+    int height = 0;
+    for (const auto* info : PresetsFor(m_typeNum, m_aniTypeFilter, m_swfVersion)) {
         m_buttons.push_back(new CAnimationButton(this, info));
+        height = std::max(height, m_buttons.back()->GetSize().y);
+    }
+    // One height for the grid: the tallest label's.
+    for (CAnimationButton* button : m_buttons)
+        button->SetSize(button->GetSize().x, height);
     _Layout();
 }
 
@@ -282,10 +308,17 @@ CAnimationButton::CAnimationButton(wxWindow* parent, const SAnimationSettingInfo
     }
     PushEventHandler(new CExtraHandler(this, this));
     m_picture->PushEventHandler(new CExtraHandler(m_picture, this));
+    // The name in lines as wide as the picture; a word longer than that widens the button.
+    SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     const wxSize picture = m_picture->GetSize();
-    SetSize(picture.x + 10, picture.y + 30);
+    m_labelLines = WrapPresetLabel(this, info->GetName(), picture.x - 4);
+    int width = picture.x + 10;
+    for (const wxString& line : m_labelLines)
+        width = std::max(width, GetTextExtent(line).x + 2 * kLabelLeft);
+    const int lines = std::max<int>(1, static_cast<int>(m_labelLines.size()));
+    SetSize(width, std::max(picture.y + 30, LabelTop() + lines * GetCharHeight() + 5));
     SetBackgroundStyle(wxBG_STYLE_COLOUR);
-    m_picture->Move(5, 5);
+    m_picture->Move(PictureLeft(), 5);
     m_picture->Play(true);
     UpdateBackgroundColour();
 }
@@ -356,8 +389,18 @@ void CAnimationButton::DoButtonDClick()
 
 void CAnimationButton::OnMove(wxMoveEvent& event)
 {
-    m_picture->Move(5, 5);
+    m_picture->Move(PictureLeft(), 5);
     event.Skip();
+}
+
+int CAnimationButton::PictureLeft() const
+{
+    return (GetSize().x - m_picture->GetSize().x) / 2;
+}
+
+int CAnimationButton::LabelTop() const
+{
+    return 5 + m_picture->GetSize().y + 3;
 }
 
 void CAnimationButton::OnPaint(wxPaintEvent&)
@@ -367,9 +410,12 @@ void CAnimationButton::OnPaint(wxPaintEvent&)
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.SetPen(wxPen(GetBackgroundColour(), 1));
     dc.DrawRectangle(0, 0, size.x, size.y);
-    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    const wxRect picture = m_picture->GetRect();
-    dc.DrawText(m_info->GetName(), 7, picture.GetBottom() + 1 + 3);
+    dc.SetFont(GetFont());
+    int y = LabelTop();
+    for (const wxString& line : m_labelLines) {
+        dc.DrawText(line, kLabelLeft, y);
+        y += GetCharHeight();
+    }
     const CAnimationDialog* dialog = GetDialogPointer();
     if (IsPressed() || (dialog && dialog->GetSelectedItem() == this)) {
         dc.SetBrush(wxBrush(wxColour(255, 153, 0)));

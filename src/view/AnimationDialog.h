@@ -166,6 +166,10 @@ std::vector<const SAnimationSettingInfo*> PresetsFor(int typeNum, int aniTypeFil
 std::vector<wxPoint> LayoutAnimationButtons(const std::vector<wxSize>& sizes, int availableWidth,
                                             const wxPoint& origin, int* contentBottom);
 
+// The words of a preset's name in lines no wider than width in the window's font; a word wider
+// than that has a line of its own.
+std::vector<wxString> WrapPresetLabel(wxWindow* window, const wxString& text, int width);
+
 class CAnimationButton;
 
 class CAnimationSelectorControl : public wxScrolledWindow, public CAnimationDialog::IAnimationSelectorControl {
@@ -204,6 +208,11 @@ public:
 
     CMyAnimeCtrl* GetPicture() const { return m_picture; }
     static wxColour GetPresetBackgroundColor(bool over);
+    // The name as drawn below the picture, one entry a line, from x = kLabelLeft and y =
+    // LabelTop() down, a character height apart.
+    const std::vector<wxString>& GetLabelLines() const { return m_labelLines; }
+    int LabelTop() const;
+    static constexpr int kLabelLeft = 7;
 
 private:
     CAnimationDialog* GetDialogPointer() const;
@@ -217,8 +226,12 @@ private:
     void OnEventMouseCaptureChanged(wxMouseCaptureChangedEvent&) { DoUpdateButtonShape(); }
     void OnEventMouseCaptureLost(wxMouseCaptureLostEvent&) { DoUpdateButtonShape(); }
 
+    // The picture sits 5 pixels from the top, centred across the button.
+    int PictureLeft() const;
+
     CMyAnimeCtrl* m_picture = nullptr;
     const SAnimationSettingInfo* m_info;
+    std::vector<wxString> m_labelLines;
 
     wxDECLARE_EVENT_TABLE();
 };

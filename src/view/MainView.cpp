@@ -248,6 +248,9 @@ void CMainView::OnWhatWasDone(wxObject* hint)
         SafeRefreshSelectorWnd(IMainFrameLink::pane_Pages, true);
     if (command->IsValueOnTLItemListChanged(isDo))
         RebuildCanvasesForItems(false);
+    // The thumbnail follows every edit; the onion skin's pre-scene picture is no edit.
+    if (command->GetCmdId() != NLuCommand::kPresceneCommandId)
+        DropEditedPageIcons();
 }
 
 void CMainView::OnUpdateListCountChanged(int pane, bool active, bool objectToSelect)

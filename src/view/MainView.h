@@ -378,6 +378,9 @@ public:
                                 const wxSize& renderSize, const wxSize& iconSize, bool readBack);
     void SetIconCache(const std::shared_ptr<ILuObj>& object, const wxImage& image);
     void InvalidateIconCache(const std::shared_ptr<ILuObj>& object);
+    // After an edit: the pages being edited, and pages whose own icon a command dropped, are
+    // drawn anew in the page and library panes.
+    void DropEditedPageIcons();
     void GC_IconCache();
     size_t IconCacheSize() const { return m_iconCache.size(); }
     wxImage GetPageImage(const std::shared_ptr<CLuPage>& page, const wxSize& size, const wxPoint& origin,

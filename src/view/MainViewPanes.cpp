@@ -141,6 +141,33 @@ void CMainView::InvalidateIconCache(const std::shared_ptr<ILuObj>& object)
     GC_IconCache();
 }
 
+void CMainView::DropEditedPageIcons()
+{
+    bool dropped = false;
+    NImageBuilder::IViewStatus::ObjSet edited;
+    GetActiveObj(IMainFrameLink::pane_Pages, &edited);
+    for (const auto& object : edited) {
+        if (const auto page = std::dynamic_pointer_cast<CLuPage>(object)) {
+            page->InvalidateIcon();
+            dropped |= m_iconCache.erase(std::weak_ptr<ILuObj>(object)) > 0;
+        }
+    }
+    for (auto entry = m_iconCache.begin(); entry != m_iconCache.end();) {
+        const auto page = std::dynamic_pointer_cast<CLuPage>(entry->first.lock());
+        if (page && !page->GetIcon()) {
+            entry = m_iconCache.erase(entry);
+            dropped = true;
+        } else {
+            ++entry;
+        }
+    }
+    GC_IconCache();
+    if (dropped) {
+        SafeRefreshSelectorWnd(IMainFrameLink::pane_Pages, true);
+        SafeRefreshSelectorWnd(IMainFrameLink::pane_Library, true);
+    }
+}
+
 void CMainView::GC_IconCache()
 {
     for (auto entry = m_iconCache.begin(); entry != m_iconCache.end();)

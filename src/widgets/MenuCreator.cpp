@@ -205,7 +205,7 @@ const CItem miHelp(L"Help");
 const CItem miAppHelp(5009, L"Quillo3 Help\tF1", L"Show the help of Quillo3");
 const CItem miJumpTopPage(8397, L"Go to Quillo3 Web Page", L"Open the web page of Quillo3");
 const CItem miOpenReadme(8401, L"Important Quillo3 Information", L"Show the important information on Quillo3");
-const CItem miCheckLatestRelease(8400, L"Check the Latest Updates fot the Software",
+const CItem miCheckLatestRelease(8400, L"Check the Latest Updates for the Software",
                                  L"Check if Quillo3 later than yours is released");
 const CItem miJumpSharvoPage(8399, L"Go to Sharvo Web Page", L"Open the web page of Sharvo");
 const CItem miAppAbout(5014, L"About Quillo3", L"Show the version of Quillo3");

@@ -5,6 +5,8 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CMyBitmapButton, wxGenericStaticBitmap);
 
@@ -148,9 +150,13 @@ bool CMyBitmapButton::ProcessMouse(wxMouseEvent& event)
         if (HasCapture()) {
             if (wxRect(GetSize()).Contains(event.GetPosition())) {
                 ReleaseMouse();
-                // The command may close the window the button is in: nothing of the button is
-                // touched afterwards but the toolkit's own processing of this event.
+                // The command may close the window the button is in: the button is touched
+                // afterwards only while it still exists, and by the toolkit's own processing of
+                // this event.
+                wxWeakRef<CMyBitmapButton> self(this);
                 SendCommand();
+                if (self)
+                    self->FollowPointer();
             } else {
                 m_state = STATE_NORMAL;
                 ReleaseMouse();
@@ -174,6 +180,17 @@ bool CMyBitmapButton::ProcessMouse(wxMouseEvent& event)
         ShowHelp(m_longHelp);
     }
     return wxGenericStaticBitmap::ProcessEvent(event);
+}
+
+void CMyBitmapButton::FollowPointer()
+{
+    // A command that ran a modal dialog kept the pointer's leaving from the button while its
+    // window was disabled: the look and the help follow where the pointer is now.
+    if (GetScreenRect().Contains(wxGetMousePosition()))
+        return;
+    m_state = STATE_NORMAL;
+    UpdateBitmap();
+    ShowHelp(wxEmptyString);
 }
 
 bool CMyBitmapButton::ProcessEvent(wxEvent& event)

@@ -83,6 +83,8 @@ protected:
 private:
     bool ProcessMouse(wxMouseEvent& event);
     void ShowHelp(const wxString& text) const;
+    // After a click's command: the normal look and no help unless the pointer is on the button.
+    void FollowPointer();
 
     wxDECLARE_DYNAMIC_CLASS(CMyBitmapButton);
 };

@@ -319,6 +319,44 @@ TEST_F(PanesProgram, ALibraryClipDraggedOntoTheStageLandsUnderTheDropAsOnePasteS
     EXPECT_TRUE(ClipItems(quillo_test::ReadDocumentFile(file)->GetPageAt(0)).empty());
 }
 
+// The thumbnail of the page being edited follows the edit: a red clip dropped onto the stage
+// shows in page 1's thumbnail, and goes from it again with the undo.
+TEST_F(PanesProgram, ThePageThumbnailFollowsADropOntoItsPageAndTheUndo)
+{
+    const unsigned long window = Open({"thumbnail"});
+    ASSERT_TRUE(window);
+    const SLayout layout = FindLayout(window);
+    ASSERT_TRUE(layout.found);
+    // Page 1's thumbnail cell, and how many of its pixels are red, read again until the count
+    // is on the expected side of zero or the time is up.
+    const wxRect cell(layout.pages + wxPoint(10, 13), wxSize(80, 64));
+    const auto redPixels = [&cell](bool wanted) {
+        int red = 0;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            const wxImage image = Grab(cell);
+            red = 0;
+            for (int y = 0; image.IsOk() && y < image.GetHeight(); ++y)
+                for (int x = 0; x < image.GetWidth(); ++x)
+                    red += image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60;
+            if ((red > 0) == wanted)
+                break;
+            Pause(250);
+        }
+        return red;
+    };
+    EXPECT_EQ(redPixels(false), 0) << "an empty page";
+
+    Drag(EntryCentre(layout, 1), StagePoint(layout, 200, 150));
+    Xdotool("mousemove " + At(StagePoint(layout, 350, 280)));
+    const int shown = redPixels(true);
+    Shot("program-thumbnail-after-drop.png", window);
+    // The 80 x 60 clip on the 400 x 300 page is about 11 x 7 pixels of the thumbnail.
+    EXPECT_GT(shown, 40);
+
+    program->Keys(window, "ctrl+z");
+    EXPECT_EQ(redPixels(false), 0) << "the undo takes it out of the thumbnail again";
+}
+
 TEST_F(PanesProgram, ADropWithoutASelectedPageShowsTheMessageAndChangesNothing)
 {
     const unsigned long window = Open({"nopage"});

@@ -20,6 +20,7 @@
 #include "toolbox/FrameWindowDisabler.h"
 
 #include <filesystem>
+#include <wx/fileconf.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -171,6 +172,15 @@ TEST(PhotoWizardRun, AFinishedSlideShowBecomesANewModifiedDocument)
     quillo_test::CScratchDir scratch;
     SlideShowTemplate(scratch / "data" / "digicam" / "slideshow", "show");
     wxSetEnv("QUILLO_MODULE_DIR", (scratch / "data").string());
+    // A configuration of the test's own whose preference asks for no HTML page beside a movie.
+    struct SOwnConfig {
+        explicit SOwnConfig(const std::string& path)
+        {
+            delete wxConfigBase::Set(new wxFileConfig("QuilloTest", "", path, "", wxCONFIG_USE_LOCAL_FILE));
+            wxConfigBase::Get()->Write("/Preferences/publish with html", false);
+        }
+        ~SOwnConfig() { delete wxConfigBase::Set(nullptr); }
+    } config((scratch / "q.conf").string());
     shell_test::CDocShell shell;
     wxArrayString photos;
     for (int k = 0; k < 3; ++k)
@@ -204,5 +214,6 @@ TEST(PhotoWizardRun, AFinishedSlideShowBecomesANewModifiedDocument)
     ASSERT_EQ(page->GetItemCount(), 3);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(page->GetItemAt(2 - c)->GetStart(), 30 * c) << c;
+    EXPECT_FALSE(doc->GetDocRoot()->Get(ip_CreateHTML));
     wxUnsetEnv("QUILLO_MODULE_DIR");
 }

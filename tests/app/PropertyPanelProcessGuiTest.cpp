@@ -10,6 +10,7 @@
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
+#include "model/owners/LuVariable.h"
 #include "model/units/LuMoveUnit.h"
 #include "model/store/PropId.h"
 #include "SavedDocumentKit.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <wx/image.h>
 #include <wx/wfstream.h>
@@ -82,7 +84,7 @@ void Drag(unsigned long window, wxPoint from, wxPoint to)
 // False when a dialog does not come.
 bool ChooseMoveUp(CQuilloLaunch& program, const std::string& kindsShot, const std::string& presetsShot)
 {
-    const unsigned long kinds = program.WaitWindow("^Select a type of the animation$", kWait);
+    const unsigned long kinds = program.WaitWindow("^Select a type of animation$", kWait);
     if (!kinds)
         return false;
     quillo_test::PumpEvents(500);
@@ -369,4 +371,66 @@ TEST_F(PropertyPanelProgram, ChangeAnimationOpensTheKindsOfTheSelectedUnit)
     ASSERT_TRUE(moving);
     ASSERT_EQ(moving->GetMoveUnitCount(), 1) << "the motion is replaced, not joined by another";
     EXPECT_LT(moving->GetMoveUnitAt(0)->GetPos().y, 150) << "the new motion goes up";
+}
+
+// The document's variables through the panel's "Set variables..." in the program itself: the
+// document picked in the library pane, the value of its variable "score" changed from 5 to 7 in
+// the variables dialog and its unit dialog, saved; one undo takes the change back.
+TEST_F(PropertyPanelProgram, AVariableChangedThroughSetVariablesIsSavedAndUndone)
+{
+    const std::string path = folders.home + "/variables.qlo";
+    {
+        CQuilloDocument doc;
+        const auto root = doc.GetDocRoot();
+        root->SetSize(luwx::geom::CSizeI(640, 480));
+        auto score = CLuVariable::New();
+        score->Set(NPropId::ip_VariableName, wxString("score"));
+        score->Set(NPropId::ip_VariableId, 1000);
+        score->Set(NPropId::ip_VariableDefaultValue, 5.0);
+        root->InsertVariableAt(0, score);
+        wxFileOutputStream out(wxString::FromUTF8(path));
+        doc.WriteRoot(out);
+    }
+    const auto scoreIn = [&path]() -> std::optional<double> {
+        const auto root = ReadDocumentFile(path);
+        if (!root || root->GetVariableCount() != 1 || root->GetVariableAt(0)->Get(NPropId::ip_VariableName) != "score")
+            return std::nullopt;
+        return root->GetVariableAt(0)->Get(NPropId::ip_VariableDefaultValue);
+    };
+    auto program = Launch({path});
+    const unsigned long window = program->WaitWindow("^variables - Quillo3$", kWait);
+    ASSERT_TRUE(window) << program->Stderr();
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
+    quillo_test::PumpEvents(1500);
+    // The library pane's first entry, the document; its rows begin with the button.
+    program->Click(window, 1049, 107);
+    quillo_test::PumpEvents(800);
+    WindowPicture(window, "variables-program-document.png");
+    program->Click(window, 1010, 354);
+    const unsigned long variables = program->WaitWindow("^Edit Variable Name and Default Value$", kWait);
+    ASSERT_TRUE(variables) << "Set variables... opens the variables dialog";
+    quillo_test::PumpEvents(500);
+    WindowPicture(variables, "variables-program-dialog.png");
+    // The row of "score", then "Edit...".
+    program->Click(variables, 60, 85);
+    program->Click(variables, 105, 20);
+    const unsigned long unit = program->WaitWindow("^Property of Variable$", kWait);
+    ASSERT_TRUE(unit);
+    program->Click(unit, 155, 59, 3);
+    program->Type(unit, "7");
+    WindowPicture(unit, "variables-program-unit.png");
+    program->Click(unit, 148, 115);  // OK
+    quillo_test::PumpEvents(500);
+    WindowPicture(variables, "variables-program-edited.png");
+    program->Click(variables, 208, 243);  // OK
+    quillo_test::PumpEvents(500);
+    program->Keys(window, "ctrl+s");
+    quillo_test::PumpEvents(800);
+    EXPECT_EQ(scoreIn(), std::optional<double>(7.0));
+
+    program->Keys(window, "ctrl+z");
+    quillo_test::PumpEvents(500);
+    program->Keys(window, "ctrl+s");
+    quillo_test::PumpEvents(800);
+    EXPECT_EQ(scoreIn(), std::optional<double>(5.0)) << "one undo step";
 }

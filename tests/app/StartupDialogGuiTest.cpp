@@ -154,9 +154,11 @@ TEST_F(StartupDialog, NewDocumentAtLaunchShowsItsWindowAndHidesTheDialog)
         *player = 0;
         return std::optional<wxSize>(wxSize(500, 400));
     };
+    wxConfigBase::Get()->Write("/Preferences/publish with html", false);
     ASSERT_TRUE(dialog->RunAction(CStartupDialog::btnNewDoc));
     PumpEvents(100);
     ASSERT_NE(OnlyDocument(), nullptr);
+    EXPECT_FALSE(OnlyDocument()->GetDocRoot()->Get(NPropId::ip_CreateHTML)) << "the preference, not the default";
     EXPECT_TRUE(manager->GetCurrentView()->GetFrame()->IsShown());
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_TRUE(manager->IsShownFrame());
@@ -209,6 +211,7 @@ TEST_F(StartupDialog, ATemplateBecomesANewUnnamedDocumentWithTheHtmlPreference)
     EXPECT_EQ(doc->GetDocRoot()->GetSize().x, 777);
     EXPECT_EQ(doc->GetDocRoot()->GetSize().y, 123);
     EXPECT_FALSE(doc->GetFilename().Contains("wide")) << "the template itself is never the document's file";
+    EXPECT_FALSE(doc->GetDocRoot()->Get(NPropId::ip_CreateHTML)) << "the preference, not the template's value";
     EXPECT_FALSE(dialog->IsShown());
 }
 

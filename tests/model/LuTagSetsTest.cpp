@@ -1,5 +1,6 @@
 #include "model/store/LuTagSets.h"
 
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -65,14 +66,13 @@ TEST(DeclaredTags, HoldOnlyBuiltInIds)
 // units keep themselves, never reach a property store.
 TEST(DeclaredTags, PanelOnlyIdsAndEffectParametersAreNeverDeclared)
 {
-    std::vector<int> never = {ip_AlphaUI.Id(),          ip_SfxRotationUI.Id(), ip_CreateHTML.Id(),
-                              ip_HTML_Transparent.Id(), ip_MovFile.Id(),       ip_LetterSpacing.Id(),
-                              ip_DynAutoFit.Id(),       ip_CornerRound.Id()};
+    std::vector<int> never = {ip_AlphaUI.Id(),   ip_SfxRotationUI.Id(), ip_LetterSpacing.Id(),
+                              ip_DynAutoFit.Id(), ip_CornerRound.Id()};
     for (int id = 0x9000; id <= 0x909F; ++id) {
         if (TagFromId(id) && id != ip_MovefxCount.Id() && id != ip_MovefxAmplitude.Id())
             never.push_back(id);
     }
-    EXPECT_EQ(never.size(), 8u + 43u);
+    EXPECT_EQ(never.size(), 5u + 43u);
     for (const auto& set : AllSets()) {
         for (const int id : never)
             EXPECT_EQ(set.ids.count(id), 0u) << set.name << " declares " << id;
@@ -99,4 +99,15 @@ TEST(DeclaredTags, GeometryIdsAreDeclaredWhereGeometryIsKept)
               dynamicWithAlpha);
     EXPECT_EQ(D::DynamicTextItem().count(ip_Alpha.Id()), 0u);
     EXPECT_EQ(D::Letter().count(ip_Alpha.Id()), 1u);
+}
+
+// The publish settings belong to the document root alone: whether an HTML page is written beside
+// the movie, whether that page is transparent, and the name of the last exported video.
+TEST(DeclaredTags, OnlyTheDocumentRootKeepsThePublishSettings)
+{
+    for (const auto& set : AllSets()) {
+        const bool root = std::string(set.name) == "DocRoot";
+        for (const int id : {ip_CreateHTML.Id(), ip_HTML_Transparent.Id(), ip_MovFile.Id()})
+            EXPECT_EQ(set.ids.count(id), root ? 1u : 0u) << set.name << " " << id;
+    }
 }

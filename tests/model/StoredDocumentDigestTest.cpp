@@ -3,6 +3,7 @@
 
 #include "model/archive/LuArchive.h"
 #include "model/owners/LuDocRoot.h"
+#include "model/owners/LuLibrarySymbols.h"
 #include "support/DocumentGenerator.h"
 #include "toolbox/SHA256.h"
 
@@ -66,4 +67,40 @@ TEST(StoredDocumentDigest, GeneratedDocumentsSaveToTheRecordedBytesAndReadBackTo
         }
         EXPECT_TRUE(Stored(*read) == bytes);
     }
+}
+
+// The document root's publish settings: a root that never set them reads the defaults, one that
+// set them reads them back from its bytes, and a movie clip keeps none.
+TEST(StoredDocumentDigest, ARootReadsThePublishSettingsItWasSavedWithAndTheDefaultsWithoutThem)
+{
+    using namespace NPropId;
+    const auto readBack = [](const std::vector<char>& bytes) {
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        const auto read = CLuDocRoot::New();
+        CLuArchive ar(in);
+        ar & *read;
+        return read;
+    };
+
+    const auto plain = CLuDocRoot::New();
+    const auto plainRead = readBack(Stored(*plain));
+    EXPECT_TRUE(plainRead->Get(ip_CreateHTML));
+    EXPECT_FALSE(plainRead->Get(ip_HTML_Transparent));
+    EXPECT_EQ(plainRead->Get(ip_MovFile), "");
+
+    const auto set = CLuDocRoot::New();
+    set->Set(ip_CreateHTML, false);
+    set->Set(ip_HTML_Transparent, true);
+    set->Set(ip_MovFile, "holiday");
+    const std::vector<char> bytes = Stored(*set);
+    EXPECT_GT(bytes.size(), Stored(*plain).size());
+    const auto read = readBack(bytes);
+    EXPECT_FALSE(read->Get(ip_CreateHTML));
+    EXPECT_TRUE(read->Get(ip_HTML_Transparent));
+    EXPECT_EQ(read->Get(ip_MovFile), "holiday");
+    EXPECT_TRUE(Stored(*read) == bytes);
+
+    const auto clip = CLuMovieClip::New();
+    clip->Set(ip_HTML_Transparent, true);
+    EXPECT_FALSE(clip->Get(ip_HTML_Transparent));
 }

@@ -531,18 +531,48 @@ TEST_F(PropertyCanvasTest, TheUnitChangerAndTheVariablesButtonRunTheViewsOperati
     EXPECT_EQ(kindRunner.kinds, (std::vector<std::set<int>>{{SAnimationSettingInfo::type_Move}}));
     view->SetModalRunner(&runner);
 
-    // The panel makes no variables button of its own; the event reaches it from outside.
+    // The document's rows carry the variables button.
     {
         CSelectionUpdater scope(view);
         view->SetLastClickPane(IMainFrameLink::pane_Library);
         view->SingleSelectObject({{0}});
     }
+    Show({doc->GetDocRoot()});
+    ASSERT_TRUE(LiveChild(CPropertyCanvas::id_Variables));
     std::vector<wxString> titles;
     quillo_test::CWhileModal cancel([&](wxDialog* dialog) {
         titles.push_back(dialog->GetTitle());
         dialog->EndModal(wxID_CANCEL);
     });
-    EXPECT_EQ(press(CPropertyCanvas::id_Variables, nullptr), "EditVarSettings");
+    EXPECT_EQ(press(CPropertyCanvas::id_Variables, LiveChild(CPropertyCanvas::id_Variables)), "EditVarSettings");
     EXPECT_EQ(titles.size(), 1u);
     EXPECT_FALSE(doc->GetCommandProcessor()->CanUndo());
+}
+
+// Every variable owner the library lists (the document, a movie clip, a drawing pad, a flip
+// animation) gets "Set variables..." among its rows; a page and an item do not.
+TEST_F(PropertyCanvasTest, EveryVariableOwnerHasTheVariablesButton)
+{
+    auto clip = CLuMovieClip::New();
+    auto pad = CLuDrawingPad::New();
+    pad->SetDrawingPad(true);
+    auto flip = CLuDrawingPad::New();
+    const auto rect = Add<CLuRectItem>();
+    const struct {
+        const char* what;
+        std::shared_ptr<ILuObj> object;
+        bool button;
+    } cases[] = {
+        {"document", doc->GetDocRoot(), true}, {"movie clip", clip, true}, {"drawing pad", pad, true},
+        {"flip animation", flip, true},        {"page", page, false},      {"item", rect, false},
+    };
+    for (const auto& c : cases) {
+        Show({c.object});
+        auto* button = dynamic_cast<wxButton*>(LiveChild(CPropertyCanvas::id_Variables));
+        EXPECT_EQ(button != nullptr, c.button) << c.what;
+        if (button) {
+            EXPECT_EQ(button->GetLabel(), "Set variables...") << c.what;
+            EXPECT_EQ(button->GetToolTipText(), "Set variable name and default value") << c.what;
+        }
+    }
 }

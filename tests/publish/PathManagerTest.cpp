@@ -13,6 +13,7 @@
 #include <filesystem>
 
 using namespace quillo_test;
+using NPropId::ip_MovFile;
 using NPropId::ip_SwfFile;
 
 namespace {
@@ -86,8 +87,8 @@ TEST_F(PathMemory, StoreKeepsTheBareNameInTheDocumentAndTheFolderInTheConfigurat
     EXPECT_EQ(publish.GetName(), "");  // the proposal itself is unchanged
     EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
 
-    // The video variant: its own key and extension. (The root keeps no ip_MovFile value, so
-    // the proposed name comes from the document's file.)
+    // The video variant: its own key and extension; nothing stored yet, so the proposed name
+    // comes from the document's file.
     document->SetFilename("/home/u/show.qlo");
     SVideoPathManager video(document.get());
     EXPECT_EQ(video.GetName(), "show.mov");
@@ -95,6 +96,15 @@ TEST_F(PathMemory, StoreKeepsTheBareNameInTheDocumentAndTheFolderInTheConfigurat
     EXPECT_EQ(Remembered("VideoPath"), "/v/w");
     EXPECT_EQ(Remembered("PublishPath"), "/x/y");
     EXPECT_EQ(document->GetDocRoot()->Get(ip_SwfFile), "z");
+}
+
+TEST_F(PathMemory, TheExportedVideosNameIsRememberedInTheDocument)
+{
+    document->SetFilename("/home/u/show.qlo");
+    SVideoPathManager(document.get()).Store("/v/w/clip.mov");
+    EXPECT_EQ(document->GetDocRoot()->Get(ip_MovFile), "clip");
+    EXPECT_EQ(SVideoPathManager(document.get()).GetName(), "clip.mov");
+    EXPECT_EQ(SPublishPathManager(document.get()).GetName(), "show.swf") << "the movie's name is its own";
 }
 
 TEST(PathMemoryNames, OnlyFullDosPathsLookLikeThem)

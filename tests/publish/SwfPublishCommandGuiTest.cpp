@@ -24,6 +24,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace quillo_test;
 namespace S = NLocDependString;
@@ -182,6 +184,32 @@ TEST_F(SwfPublishCommand, TheTargetIsTheDocumentsOwnUnlessGiven)
         DoSwfPublish(*document, c.given, Seams());
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].target, c.passed) << c.index << " " << c.given;
+    }
+}
+
+// The document's own publish settings decide the page beside the movie: none without
+// "Output HTML File", and a transparent player with "Transparent Background".
+TEST_F(SwfPublishCommand, TheDocumentsHtmlSettingsDecideThePageBesideTheMovie)
+{
+    const struct {
+        bool createHtml;
+        bool transparent;
+    } cases[] = {{true, false}, {true, true}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.createHtml << " " << c.transparent);
+        std::filesystem::remove(out / "settings.html");
+        document->GetDocRoot()->Set(NPropId::ip_CreateHTML, c.createHtml);
+        document->GetDocRoot()->Set(NPropId::ip_HTML_Transparent, c.transparent);
+        answers = {Out("settings.swf")};
+        DoSwfPublish(*document, 0, Seams());
+        EXPECT_TRUE(warnings.empty());
+        ASSERT_EQ(std::filesystem::exists(out / "settings.html"), c.createHtml);
+        if (!c.createHtml)
+            continue;
+        std::ifstream in(out / "settings.html");
+        const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(page.find("<PARAM NAME='wmode' VALUE='transparent'>") != std::string::npos, c.transparent);
+        EXPECT_EQ(page.find("wmode='transparent'") != std::string::npos, c.transparent);
     }
 }
 

@@ -211,3 +211,38 @@ TEST_F(AnimationDialogs, TheDialogOpensAtTheRememberedSizeWithinLimits)
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(CAnimationDialog::PrevSize(), wxSize(650, 480));
 }
+
+// Every preset of every kind shows its whole name inside its button: the name's words in
+// lines that fit the button's width and height ("Under and over in front" takes two lines).
+TEST_F(AnimationDialogs, EveryPresetsNameFitsInsideItsButton)
+{
+    int wrapped = 0;
+    for (int kind : {S::type_Emphasis, S::type_Appear, S::type_Move, S::type_Disappear}) {
+        SCOPED_TRACE(kind);
+        CAnimationDialog dialog(nullptr, false, kind, 0, 90);
+        CWhileModal act([&](wxDialog*) {
+            PumpEvents(200);
+            for (const S* info : PresetsFor(kind, 0, 90)) {
+                auto* button = dynamic_cast<CAnimationButton*>(dialog.FindWindow(info->GetIndex()));
+                ASSERT_NE(button, nullptr) << info->GetName();
+                const std::vector<wxString>& lines = button->GetLabelLines();
+                wxString joined;
+                for (const wxString& line : lines) {
+                    joined += (joined.empty() ? "" : " ") + line;
+                    EXPECT_LE(button->GetTextExtent(line).x + 2 * CAnimationButton::kLabelLeft, button->GetSize().x)
+                        << "'" << line << "' of " << info->GetName();
+                }
+                EXPECT_EQ(joined, info->GetName());
+                EXPECT_LE(button->LabelTop() + static_cast<int>(lines.size()) * button->GetCharHeight(),
+                          button->GetSize().y)
+                    << info->GetName();
+                wrapped += lines.size() > 1;
+            }
+            if (kind == S::type_Move)
+                SaveScreenshot(&dialog, "animation-presets-labels.png");
+            PressButton(&dialog, wxID_CANCEL);
+        }, 8000);
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    }
+    EXPECT_GT(wrapped, 0);
+}

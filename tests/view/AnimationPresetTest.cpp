@@ -49,7 +49,7 @@ TEST(AnimationPresets, LookupsOutsideTheTableAnswerNone)
     EXPECT_EQ(S::FromIndex(-1), nullptr);
     EXPECT_EQ(S::FromId(0), nullptr);
     ASSERT_NE(S::FromId(0x8011), nullptr);
-    EXPECT_EQ(S::FromId(0x8011)->GetName(), "Wavy upwar");
+    EXPECT_EQ(S::FromId(0x8011)->GetName(), "Wavy upward");
 }
 
 TEST(AnimationPresets, AVariantListBelongsToEachParameterTypeFromOneToFive)

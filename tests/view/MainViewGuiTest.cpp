@@ -4,11 +4,14 @@
 
 #include "ViewTestKit.h"
 
+#include "commands/ChangeProperties.h"
 #include "commands/CommandBase.h"
 #include "support/GuiTestKit.h"
 #include "widgets/ToolResourceCache.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>
 #include <wx/textctrl.h>
@@ -274,6 +277,44 @@ TEST_F(MainViewTest, TheIconCacheRendersOnceAndDropsDeselectedAndDeletedPages)
 
     ViewServices().updatePageIcon = nullptr;
     EXPECT_EQ(v.GetIconCache(root, NewPage("never drawn"), wxSize(20, 10), wxSize(50, 50), false), nullptr);
+}
+
+// An edit of an item on the page being edited, and its undo: that page's thumbnail is drawn
+// again and the page and library panes repaint; the thumbnail of another page is kept.
+TEST_F(MainViewTest, TheEditedPagesThumbnailFollowsEachEditAndItsUndo)
+{
+    std::map<const CLuPage*, int> renders;
+    ViewServices().updatePageIcon = [&renders](const std::shared_ptr<CLuDocRoot>&, const std::shared_ptr<CLuPageOwner>&,
+                                               const std::shared_ptr<CLuPage>& page, const wxSize& size, bool) {
+        if (page->GetIcon() && page->GetIcon()->IsOk())
+            return;
+        ++renders[page.get()];
+        page->SetIcon(wxImage(size));
+    };
+    CMainView& v = *d.view;
+    const auto root = d.Root();
+    const auto edited = root->GetPageAt(0), other = root->GetPageAt(1);
+    const auto item = NewItem();
+    edited->PushBackItem(item);
+    const auto thumbnails = [&] {
+        EXPECT_NE(v.GetIconCache(root, edited, wxSize(200, 100), wxSize(50, 50), false), nullptr);
+        EXPECT_NE(v.GetIconCache(root, other, wxSize(200, 100), wxSize(50, 50), false), nullptr);
+        return std::vector<int>{renders[edited.get()], renders[other.get()]};
+    };
+    ASSERT_EQ(thumbnails(), (std::vector<int>{1, 1}));
+    ASSERT_EQ(Dump(v.GetSelectionMap()), "o[0] p[0]");
+
+    d.frame->log.Take();
+    auto targets = std::make_shared<NLuCommand::LuObjSet>();
+    targets->insert(item);
+    v.Submit(new NLuCommand::CChangeProperties(d.doc, nullptr, targets, NPropId::ip_PositionF_X.Id(), "123", true));
+    const Calls afterEdit = d.frame->log.Take();
+    EXPECT_NE(std::find(afterEdit.begin(), afterEdit.end(), "refresh pane 1"), afterEdit.end());
+    EXPECT_NE(std::find(afterEdit.begin(), afterEdit.end(), "refresh pane 0"), afterEdit.end());
+    EXPECT_EQ(thumbnails(), (std::vector<int>{2, 1}));
+
+    ASSERT_TRUE(d.doc->GetCommandProcessor()->Undo());
+    EXPECT_EQ(thumbnails(), (std::vector<int>{3, 1}));
 }
 
 TEST_F(MainViewTest, TheCanvasOfSeveralPagesHasNoPageAndLeavesTheTitle)

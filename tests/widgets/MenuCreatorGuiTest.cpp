@@ -50,7 +50,7 @@ std::vector<std::string> Dump(const wxMenu* menu)
 
 const std::vector<std::string> kHelp = {"5009 Quillo3 Help | F1", "---", "8397 Go to Quillo3 Web Page",
                                         "8401 Important Quillo3 Information",
-                                        "8400 Check the Latest Updates fot the Software", "---",
+                                        "8400 Check the Latest Updates for the Software", "---",
                                         "8399 Go to Sharvo Web Page", "5014 About Quillo3"};
 const std::vector<std::string> kOverlay = {"8331 Bring to Front | Shift+Ctrl+UP", "8332 Bring Forward | Ctrl+UP",
                                            "8333 Bring Backward | Ctrl+DOWN", "8334 Bring Back | Shift+Ctrl+DOWN",

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <vector>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -171,4 +172,52 @@ TEST_F(MyBitmapButton, WithAFrameAClickIsTheMenuCommandAndTheFrameDecidesItsStat
     EXPECT_EQ(commands.size(), 2u);
     MoveTo(centre + wxPoint(60, 50));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "");
+}
+
+// A tool whose command runs a modal dialog (as the text tool does): the pointer moves while its
+// frame is disabled, so the button hears nothing of it. Once the dialog is gone the button shows
+// the over look and its help only when the pointer is back on it.
+TEST_F(MyBitmapButton, AfterACommandThatRanADialogTheLookAndTheHelpFollowThePointer)
+{
+    constexpr int kText = 8349;
+    frame->CreateStatusBar();
+    auto* tool = new CMyBitmapButton(frame, panel, kText, normal, wxPoint(100, 30));
+    tool->SetBitmapOver(over);
+    tool->SetBitmapPush(push);
+    tool->SetBitmapDisable(disable);
+    tool->SetLongHelp("New Texts");
+    PumpEvents(80);
+    const wxPoint onTool = tool->GetScreenRect().GetPosition() + wxPoint(12, 12);
+    const wxRect dialogArea(wxPoint(400, 300), wxSize(200, 120));
+    wxPoint pointerEnd;  // where the pointer is when the dialog closes
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) {
+        wxDialog dialog(frame, wxID_ANY, "text dialog", dialogArea.GetPosition(), dialogArea.GetSize());
+        dialog.ShowModal();
+    }, kText);
+    quillo_test::CWhileModal act([&](wxDialog* dialog) {
+        wxUIActionSimulator().MouseMove(pointerEnd);
+        PumpEvents(150);
+        dialog->EndModal(wxID_CANCEL);
+    });
+
+    const struct {
+        const char* what;
+        wxPoint end;
+        int look;
+        const char* help;
+    } cases[] = {
+        {"the pointer left for the dialog", wxPoint(500, 360), 10, ""},
+        {"the pointer came back to the tool", onTool, 60, "New Texts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pointerEnd = c.end;
+        MoveTo(onTool);
+        Mouse(true);
+        Mouse(false);
+        PumpEvents(150);
+        EXPECT_EQ(act.opened.size(), size_t(&c - cases + 1)) << "the command ran its dialog";
+        EXPECT_EQ(tool->GetBitmap().ConvertToImage().GetRed(12, 12), c.look);
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), c.help);
+    }
 }

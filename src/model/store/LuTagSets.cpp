@@ -241,7 +241,8 @@ const TagSet& DocRoot()
         Make(PageOwner(), {&ip_BackColor, &ip_FramePerSec, &ip_FramePerSecOld, &ip_Protect, &ip_LoopMovie,
                            &ip_MaskOutOfRange, &ip_Compress, &ip_JpegQuality, &ip_Synchronize,
                            &ip_EnableLadingPage, &ip_NewMC_Number, &ip_NewObject_Id, &ip_SwfFile, &ip_UseNetwork,
-                           &ip_FlashVersion, &ip_NewDP_Number, &ip_NewFB_Number});
+                           &ip_FlashVersion, &ip_NewDP_Number, &ip_NewFB_Number, &ip_CreateHTML,
+                           &ip_HTML_Transparent, &ip_MovFile});
     return set;
 }
 
