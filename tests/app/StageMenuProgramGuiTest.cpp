@@ -55,14 +55,28 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = kWait)
     return condition();
 }
 
-// The window's picture as the display shows it.
-wxImage WindowPicture(unsigned long window, const std::string& name)
+bool SamePixels(const wxImage& a, const wxImage& b)
 {
-    const std::string path = quillo_test::ScreenshotPath(name);
-    CommandOutput("import -window " + std::to_string(window) + " '" + path + "' 2>/dev/null");
-    wxImage image;
-    image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
-    return image;
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// The screen's top-left 1200 x 900 (the program's window) under that name once it has settled
+// (two pictures in a row alike) and shows what the condition asks; invalid when it did not.
+wxImage SettledScreen(const std::string& name, const std::function<bool(const wxImage&)>& condition)
+{
+    wxImage last, settled;
+    WaitUntil([&] {
+        if (!quillo_test::SaveScreenArea(wxRect(0, 0, 1200, 900), name))
+            return false;
+        const wxImage now = quillo_test::LoadShot(name);
+        const bool same = SamePixels(now, last);
+        last = now;
+        if (same && condition(now))
+            settled = now;
+        return settled.IsOk();
+    });
+    return settled;
 }
 
 class StageMenuProgram : public quillo_test::CGuiTest {
@@ -78,10 +92,12 @@ protected:
         return ids;
     }
     // Right-clicks the window's point, or presses the Menu key, and waits for the menu that
-    // opens; answers its window ("" when none came).
-    std::string OpenMenu(const std::function<void()>& open)
+    // opens to show; answers its window ("" when none came) and keeps the screen's picture
+    // under the name.
+    std::string OpenMenu(const std::function<void()>& open, const std::string& shot)
     {
         const std::set<std::string> before = ShownWindows();
+        const wxImage screen = SettledScreen("stage-menus-before.png", [](const wxImage&) { return true; });
         open();
         std::string menu;
         WaitUntil([&] {
@@ -90,6 +106,8 @@ protected:
                     menu = id;
             return !menu.empty();
         });
+        if (!menu.empty())
+            SettledScreen(shot, [&](const wxImage& shown) { return !SamePixels(shown, screen); });
         return menu;
     }
     void RightClick(const wxPoint& p)
@@ -135,12 +153,10 @@ TEST_F(StageMenuProgram, ARightClickAndTheMenuKeyShowTheStagesMenusWhoseEntriesR
     ASSERT_TRUE(window) << program->Stderr();
     CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
     const wxColour red(255, 0, 0);
-    wxImage start;
-    ASSERT_TRUE(WaitUntil([&] {
-        start = WindowPicture(window, "stage-menus-start.png");
-        return start.IsOk() && start.GetWidth() == 1200 &&
-               quillo_test::CentreOfColourIn(start, red, wxRect(start.GetSize())) != wxDefaultPosition;
-    })) << "the red rectangle on the stage";
+    const wxImage start = SettledScreen("stage-menus-start.png", [&](const wxImage& shown) {
+        return quillo_test::CentreOfColourIn(shown, red, wxRect(shown.GetSize())) != wxDefaultPosition;
+    });
+    ASSERT_TRUE(start.IsOk()) << "the red rectangle on the stage";
     const wxRect stage = quillo_test::StageArea(start, start.GetWidth() / 2);
     ASSERT_GT(stage.width, 300);
     const wxPoint redAt = quillo_test::CentreOfColourIn(start, red, stage);
@@ -152,16 +168,14 @@ TEST_F(StageMenuProgram, ARightClickAndTheMenuKeyShowTheStagesMenusWhoseEntriesR
     const wxPoint empty(page.x + page.width * 9 / 10, page.y + page.height / 10);
 
     // A right click on empty page: the stage's own menu.
-    std::string menu = OpenMenu([&] { RightClick(empty); });
+    std::string menu = OpenMenu([&] { RightClick(empty); }, "stage-menu-empty-page.png");
     ASSERT_FALSE(menu.empty()) << "no menu for a right click on empty page";
-    EXPECT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 1200, 900), "stage-menu-empty-page.png"));
     ASSERT_TRUE(ChooseByKeys(menu, "Escape"));
 
     // A right click on the red rectangle selects it and shows the item menu; its first entry
     // cuts the rectangle.
-    menu = OpenMenu([&] { RightClick(redAt); });
+    menu = OpenMenu([&] { RightClick(redAt); }, "stage-menu-item.png");
     ASSERT_FALSE(menu.empty()) << "no menu for a right click on an item";
-    EXPECT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 1200, 900), "stage-menu-item.png"));
     ASSERT_TRUE(ChooseByKeys(menu, "Down Return"));
     auto saved = SavedPage(original);
     ASSERT_TRUE(saved);
@@ -172,9 +186,8 @@ TEST_F(StageMenuProgram, ARightClickAndTheMenuKeyShowTheStagesMenusWhoseEntriesR
     // The Menu key on the stage, nothing selected: the stage's menu again, whose first entry
     // now undoes the cut.
     program->Click(window, empty.x, empty.y);
-    menu = OpenMenu([&] { CommandOutput("xdotool mousemove 1590 1190 key Menu"); });
+    menu = OpenMenu([&] { CommandOutput("xdotool mousemove 1590 1190 key Menu"); }, "stage-menu-key.png");
     ASSERT_FALSE(menu.empty()) << "no menu for the Menu key";
-    EXPECT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 1200, 900), "stage-menu-key.png"));
     ASSERT_TRUE(ChooseByKeys(menu, "Down Return"));
     saved = SavedPage(cut);
     ASSERT_TRUE(saved);
