@@ -30,20 +30,6 @@ namespace {
 const char* const kProgram = QUILLO_EXECUTABLE;
 const int kWait = 15000;
 
-// A 640 x 480 document whose first page holds a red rectangle at (150, 150) and a blue one at
-// (400, 300), each 80 x 50.
-void WriteTwoRectangles(const std::string& path)
-{
-    CQuilloDocument doc;
-    const auto root = doc.GetDocRoot();
-    root->SetSize(luwx::geom::CSizeI(640, 480));
-    const auto page = root->GetPageAt(0);
-    page->PushBackItem(quillo_test::NewRect(150, 150, 0xFF0000FF));
-    page->PushBackItem(quillo_test::NewRect(400, 300, 0xFFFF0000));
-    wxFileOutputStream out(wxString::FromUTF8(path));
-    doc.WriteRoot(out);
-}
-
 // Polls until the condition holds or the time is over; answers the condition.
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds = kWait)
 {
@@ -145,7 +131,7 @@ protected:
 TEST_F(StageMenuProgram, ARightClickAndTheMenuKeyShowTheStagesMenusWhoseEntriesReachTheDocument)
 {
     path = folders.home + "/menus.qlo";
-    WriteTwoRectangles(path);
+    quillo_test::WriteTwoRectangles(path);
     const std::string original = quillo_test::FileBytes(path);
     program = std::make_unique<CQuilloLaunch>(kProgram, folders, 120);
     ASSERT_TRUE(program->Start({path}));

@@ -471,6 +471,9 @@ TEST_F(PropertyCanvasTest, EnterInARowsTextBoxCommitsTheRowAsOneUndoStep)
     // Typed for real; the focus stays in the box, so only Enter can commit.
     wxUIActionSimulator sim;
     sim.Text("Sun");
+    for (wxStopWatch watch; title->GetValue() != "Sun" && watch.Time() < 3000;)
+        PumpEvents(20);
+    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "panel-enter-typed.png"));
     sim.Char(WXK_RETURN);
     const auto item = page->GetItemAt(0);
     for (wxStopWatch watch; item->Get(NPropId::ip_Title) != "Sun" && watch.Time() < 3000;)
@@ -478,7 +481,6 @@ TEST_F(PropertyCanvasTest, EnterInARowsTextBoxCommitsTheRowAsOneUndoStep)
     EXPECT_EQ(item->Get(NPropId::ip_Title), "Sun");
     EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
     EXPECT_FALSE(panel->IsModified());
-    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "panel-enter-commits.png"));
     // Enter again with nothing changed adds no step; one undo puts the old title back.
     sim.Char(WXK_RETURN);
     PumpEvents(200);
