@@ -50,6 +50,7 @@ wxBEGIN_EVENT_TABLE(CQuilloApp, wxApp)
     EVT_MENU(8401, CQuilloApp::OnOpenReadme)
     EVT_MENU(wxID_EXIT, CQuilloApp::OnExitCommand)
     EVT_UPDATE_UI(wxID_EXIT, CQuilloApp::OnUpdateQuitApp)
+    EVT_UPDATE_UI(5022, CQuilloApp::OnUpdatePreferences)
     EVT_QUERY_END_SESSION(CQuilloApp::OnQueryEndSession)
     EVT_END_SESSION(CQuilloApp::OnEndSession)
 wxEND_EVENT_TABLE()
@@ -271,14 +272,29 @@ void CQuilloApp::OnExitCommand(wxCommandEvent&)
     RequestExit();
 }
 
-void CQuilloApp::OnUpdateQuitApp(wxUpdateUIEvent& event)
+namespace {
+
+// Whether every document window is enabled (also with none): a modal dialog run under
+// CFrameWindowDisabler disables them all, and Exit and Preferences are greyed meanwhile.
+bool AreDocumentWindowsEnabled()
 {
-    bool allEnabled = true;
     if (wxWindow* hidden = CFrameWindowDisabler::GetHiddenParentFrame())
         for (wxWindow* child : hidden->GetChildren())
             if (wxDynamicCast(child, wxDocChildFrame) && !child->IsEnabled())
-                allEnabled = false;
-    event.Enable(allEnabled);
+                return false;
+    return true;
+}
+
+}  // namespace
+
+void CQuilloApp::OnUpdateQuitApp(wxUpdateUIEvent& event)
+{
+    event.Enable(AreDocumentWindowsEnabled());
+}
+
+void CQuilloApp::OnUpdatePreferences(wxUpdateUIEvent& event)
+{
+    event.Enable(AreDocumentWindowsEnabled());
 }
 
 void CQuilloApp::OnQueryEndSession(wxCloseEvent& event)

@@ -66,6 +66,7 @@ private:
     void OnCommandDispStartup(wxCommandEvent& event);
     void OnExitCommand(wxCommandEvent& event);
     void OnUpdateQuitApp(wxUpdateUIEvent& event);
+    void OnUpdatePreferences(wxUpdateUIEvent& event);
     void OnQueryEndSession(wxCloseEvent& event);
     void OnEndSession(wxCloseEvent& event);
 

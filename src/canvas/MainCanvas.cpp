@@ -6,7 +6,10 @@
 #include "canvas/StageGeometry.h"
 #include "model/owners/LuPageOwner.h"
 #include "view/MainView.h"
+#include "widgets/MenuCreator.h"
 #include "widgets/ToolResourceCache.h"
+
+#include <wx/menu.h>
 
 CMainCanvas::CMainCanvas(wxWindow* parent, wxWindowID id) : CGL2DCanvas(parent, id), m_impl(std::make_unique<CImpl>())
 {
@@ -93,6 +96,22 @@ void CMainCanvas::OnMouseEvents(wxMouseEvent& event)
     if (event.RightDown() && !IsRectSelectMode() && GetView())
         DoMouseEvent(event, GetLogicalPosition(event.GetPosition()));
     CGL2DCanvas::OnMouseEvents(event);
+}
+
+bool CMainCanvas::DoContextMenu(wxContextMenuEvent&, const wxPoint& client)
+{
+    CMainView* view = GetView();
+    if (!view)
+        return false;
+    if (view->IsSelectedAndAllGeometryObject()) {
+        IMainFrameLink* frame = view->GetMainFrame();
+        ITimelinePane* timeline = frame ? frame->GetTimeline() : nullptr;
+        return timeline && timeline->PopupItemMenu(this, client);
+    }
+    wxMenu menu;
+    NMenuCreator::ItemMainCanvasNoSelected(&menu);
+    PopupMenu(&menu, client);
+    return true;
 }
 
 void CMainCanvas::OnMouseWheel(wxMouseEvent& event)

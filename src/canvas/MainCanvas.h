@@ -58,6 +58,11 @@ public:
     NStageInput::CStageController& Input();
     // Every mouse event with a view: the gestures of the drawing tools.
     bool DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical) override;
+    // The stage's menu at the point (after the right press settled the selection): with a
+    // timeline selection of objects that all have a geometry, the timeline's item menu (shown
+    // here by the timeline pane; nothing without one); otherwise the stage's own menu of
+    // editing, magnification and grid entries. False without a view.
+    bool DoContextMenu(wxContextMenuEvent& event, const wxPoint& client) override;
     // The path and anchor glyphs of the single active object when it is a pen item, in place
     // of the frame glyphs; nothing otherwise.
     void ModifyHandleModels();

@@ -20,7 +20,6 @@ constexpr double kPlaceholder = -3000.0;
 constexpr double kSegmentPixels = 2.1;
 constexpr double kAnchorPixels = 7.0;
 constexpr double kRefitSlack = 0.1;
-constexpr double kBandHalfWidth = 5.0;
 
 CPointF Lerp(const CPointF& a, const CPointF& b, double u)
 {
@@ -600,31 +599,6 @@ SLineEnds LineEndGeometry(const CPointF& s, const CPointF& e, bool flip)
     ends.lineFlip = (((e.x - s.x) * (e.y - s.y)) < 0) != flip;
     ends.length = (e - s).GetNorm();
     return ends;
-}
-
-bool IsPointInLineBand(const CPointF& a, const CPointF& b, const CPointF& p)
-{
-    CPointF v;
-    if (a.x == b.x)
-        v = CPointF(kBandHalfWidth, 0);
-    else if (a.y == b.y)
-        v = CPointF(0, kBandHalfWidth);
-    else {
-        const double k = -(b.x - a.x) / (b.y - a.y);
-        const double g = std::sqrt(kBandHalfWidth * kBandHalfWidth / (k * k + 1));
-        v = CPointF(g, k * g);
-    }
-    const std::array<CPointF, 6> polygon{{a - v, a, a + v, b + v, b, b - v}};
-    bool anyPositive = false;
-    bool anyNegative = false;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const CPointF& q = polygon[i];
-        const CPointF& r = polygon[(i + 1) % polygon.size()];
-        const double cross = (r.x - q.x) * (p.y - q.y) - (r.y - q.y) * (p.x - q.x);
-        anyPositive = anyPositive || cross > 1e-9;
-        anyNegative = anyNegative || cross < -1e-9;
-    }
-    return !(anyPositive && anyNegative);
 }
 
 }  // namespace NPenPath

@@ -134,8 +134,5 @@ struct SLineEnds {
     double length = 0;
 };
 SLineEnds LineEndGeometry(const CPointF& s, const CPointF& e, bool flip);
-// Whether p lies in the band 5 page units each side of the line from a to b, its short sides
-// through the ends (the boundary included).
-bool IsPointInLineBand(const CPointF& a, const CPointF& b, const CPointF& p);
 
 }  // namespace NPenPath

@@ -2,11 +2,12 @@
 
 #include "canvas/StageInput.h"
 
+#include "canvas/SelectionHitTest.h"
 #include "canvas/StageGeometry.h"
+#include "resources/LocDependString.h"
 
 #include <algorithm>
 #include <cmath>
-#include <wx/intl.h>
 
 namespace NStageInput {
 
@@ -55,21 +56,6 @@ std::optional<int> LineHandleNumberFromPoint(const std::optional<Handles>& handl
         if (IsHandleHit((*handles)[static_cast<size_t>(i)], p, screenScale))
             return i;
     return std::nullopt;
-}
-
-bool IsPointInHandlePolygon(const Handles& h, const CPointF& p)
-{
-    // Same side of every edge (either turning direction); a point on an edge is inside.
-    bool anyPositive = false;
-    bool anyNegative = false;
-    for (size_t i = 0; i < h.size(); ++i) {
-        const CPointF& a = h[i];
-        const CPointF& b = h[(i + 1) % h.size()];
-        const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        anyPositive = anyPositive || cross > 0;
-        anyNegative = anyNegative || cross < 0;
-    }
-    return !(anyPositive && anyNegative);
 }
 
 bool HoverStep(const Handles& handles, const CPointF& p, double screenScale, std::array<bool, 8>& hovered)
@@ -154,7 +140,7 @@ IStageDrag* CStageController::DraggingToModify() const
 bool CStageController::InSelectionFrame(const CPointF& p) const
 {
     const auto handles = m_port.HandlePoints();
-    return handles && IsPointInHandlePolygon(*handles, p);
+    return handles && IsPointInPolygon(handles->begin(), handles->end(), p);
 }
 
 bool CStageController::DoMouseEvent(wxMouseEvent& event, const CPointF& p)
@@ -422,7 +408,7 @@ bool CStageController::DoLeftUpToModify(wxMouseEvent& event, const CPointF& p)
     m_port.ResetDragShapes();
     m_port.Flush();
     if (refusedCopy)
-        m_port.ShowMessage(_("Cannot place multiple videos on a single page."));
+        m_port.ShowMessage(NLocDependString::msg_e_duplicate_video_on_page);
     return true;
 }
 

@@ -286,8 +286,6 @@ std::optional<int> HandleNumberFromPoint(const std::optional<Handles>& handles, 
 // The end handle of a straight line under p: 0 then 4, or 2 then 6 when the line is flipped.
 std::optional<int> LineHandleNumberFromPoint(const std::optional<Handles>& handles, const CPointF& p,
                                              double screenScale, bool flipped);
-// Whether p lies inside (or on) the polygon of the handle points.
-bool IsPointInHandlePolygon(const Handles& handles, const CPointF& p);
 // One hover step over the eight handles: hovered[i] is whether handle i shows grey. The first
 // handle that changes colour stops the hit tests of the rest, which are only turned back; so
 // moving from one handle onto another greys the second one an event later. True when a

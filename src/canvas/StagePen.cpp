@@ -6,6 +6,7 @@
 #include "canvas/StageInput.h"
 
 #include "canvas/PenTools.h"
+#include "canvas/SelectionHitTest.h"
 #include "model/items/LuGeometry.h"
 #include "model/items/LuLineItems.h"
 
@@ -406,11 +407,7 @@ bool CStageController::DoLeftDownToModifyLine(wxMouseEvent& event, const CPointF
         m_port.CaptureMouse();
         return true;
     }
-    bool inside = false;
-    if (!event.CmdDown() && handles) {
-        const size_t a = lineFlip ? 2 : 0;
-        inside = NPenPath::IsPointInLineBand((*handles)[a], (*handles)[a + 4], p);
-    }
+    const bool inside = !event.CmdDown() && handles && IsPointInLinePolygon(handles->begin(), handles->end(), p, lineFlip);
     return SelectionClick(event, p, inside);
 }
 

@@ -741,8 +741,12 @@ bool CTLItemCanvas::DoContextMenu(wxContextMenuEvent&, const wxPoint& client)
         PopupMenu(&menu, client);
         return true;
     }
-    CTLItemPainter painter(view);
-    return painter.PopupMenu(this, client);
+    return CTLItemPainter::DoPopupMenu(view, this, client);
+}
+
+bool CTLItemCanvas::PopupItemMenu(wxWindow* window, const wxPoint& client)
+{
+    return CTLItemPainter::DoPopupMenu(GetView(), window, client);
 }
 
 void CTLItemCanvas::OnMouseEvents(wxMouseEvent& event)

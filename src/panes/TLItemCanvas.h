@@ -87,6 +87,8 @@ public:
     bool CanTLZoomIn() const override;
     // Opens or closes every folder of the page with all the rows inside.
     void SetAllFolderProperties(bool open) override;
+    // The painter's item menu (CTLItemPainter::DoPopupMenu) on that window.
+    bool PopupItemMenu(wxWindow* window, const wxPoint& client) override;
 
     // The eye click on an object: the selection when the object is in it, else the object
     // alone, gets ip_LockedEdit = lock, then ip_ShowInView = show, as two commands; a folder's

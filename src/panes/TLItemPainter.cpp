@@ -340,6 +340,14 @@ void CTLItemPainter::CreatePopupMenu(wxMenu* menu)
     NMenuCreator::ItemCanvas(menu);
 }
 
+bool CTLItemPainter::DoPopupMenu(CMainView* view, wxWindow* window, const wxPoint& client)
+{
+    if (!view)
+        return false;
+    CTLItemPainter painter(view);
+    return painter.PopupMenu(window, client);
+}
+
 wxString CTLItemPainter::GetTitle(int index)
 {
     const auto item = GetItemAt(index);

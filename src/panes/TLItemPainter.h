@@ -54,6 +54,9 @@ public:
     int GetHorzCount(int, const wxSize&) const override { return 1; }
     wxImage GetBackgroundImage(bool, int) const override { return wxImage(); }
     void CreatePopupMenu(wxMenu* menu) override;
+    // Shows the item menu at the client point of the window (the timeline's or the stage's);
+    // false without a view.
+    static bool DoPopupMenu(CMainView* view, wxWindow* window, const wxPoint& client);
     // The pane this painter serves: 2, the timeline.
     int GetPaneIndex() const override { return 2; }
     // The item's title; empty for an index out of range.

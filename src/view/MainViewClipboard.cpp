@@ -18,6 +18,7 @@
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
 #include "resources/LocDependString.h"
+#include "toolbox/ClipboardUtils.h"
 #include "toolbox/LogDisabler.h"
 #include "toolbox/WxFormat.h"
 #include "view/StackingOrder.h"
@@ -33,23 +34,6 @@ using NSelection::Path;
 
 namespace {
 
-// Holds the clipboard open for a scope.
-class CClipboardScope {
-public:
-    CClipboardScope() : m_open(wxTheClipboard->Open()) {}
-    ~CClipboardScope()
-    {
-        if (m_open)
-            wxTheClipboard->Close();
-    }
-    CClipboardScope(const CClipboardScope&) = delete;
-    CClipboardScope& operator=(const CClipboardScope&) = delete;
-    explicit operator bool() const { return m_open; }
-
-private:
-    bool m_open;
-};
-
 std::shared_ptr<LuObjVector> CopiesOf(const std::vector<std::shared_ptr<ILuObj>>& objects)
 {
     auto list = std::make_shared<LuObjVector>();
@@ -61,8 +45,8 @@ std::shared_ptr<LuObjVector> CopiesOf(const std::vector<std::shared_ptr<ILuObj>>
 
 void PutOnClipboard(wxDataObject* data)
 {
-    CClipboardScope clipboard;
-    if (clipboard)
+    luwx::CClipboardLocker clipboard;
+    if (clipboard.IsOpen())
         wxTheClipboard->SetData(data);
     else
         delete data;
@@ -235,8 +219,8 @@ void CMainView::DoCopyItemOrEffect()
 
 void CMainView::DoPaste()
 {
-    CClipboardScope clipboard;
-    if (!clipboard) {
+    luwx::CClipboardLocker clipboard;
+    if (!clipboard.IsOpen()) {
         wxLogError("%s", S::msg_d_failed_openclipboard);
         return;
     }

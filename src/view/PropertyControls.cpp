@@ -6,7 +6,9 @@
 #include "model/store/ExtraTags.h"
 #include "model/store/PropId.h"
 #include "resources/LocDependString.h"
+#include "toolbox/ColourMath.h"
 #include "widgets/ColorPickerButton.h"
+#include "widgets/ControlStrings.h"
 #include "widgets/LuSpinCtrl.h"
 #include "widgets/ToolResourceCache.h"
 #include "view/ViewSeams.h"
@@ -16,8 +18,12 @@
 #include <limits>
 #include <map>
 #include <wx/accel.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 
 namespace S = NLocDependString;
@@ -556,24 +562,14 @@ std::optional<wxString> GetStringFromControlEx(wxWindow* control)
         const wxColour colour = button->GetColor();
         if (!colour.IsOk())
             return std::nullopt;
-        const unsigned long packed = colour.Red() | (colour.Green() << 8) | (colour.Blue() << 16);
-        return wxString::Format("%lu", packed);
+        // The model's int, alpha in the top byte: read back as the same int.
+        return wxString::Format("%d", luwx::IntFromWxColour(colour, colour.Alpha()));
     }
-    if (auto* spin = dynamic_cast<luwx::CLuSpinCtrl*>(control)) {
-        const wxString text = spin->GetStringValue();
-        if (wxString(text).Trim(true).Trim(false).empty())
-            return std::nullopt;
-        return text;
-    }
-    if (auto* text = dynamic_cast<wxTextCtrl*>(control))
-        return wxString(text->GetValue()).Trim(true).Trim(false);
-    if (auto* box = dynamic_cast<wxCheckBox*>(control))
-        return wxString(box->GetValue() ? "1" : "0");
-    if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
-        const int selection = combo->GetSelection();
-        return selection == wxNOT_FOUND ? wxString() : wxString::Format("%d", selection);
-    }
-    return std::nullopt;
+    // Labels, pictures, boxes, lines and plain buttons hold no value.
+    if (dynamic_cast<wxStaticText*>(control) || dynamic_cast<wxStaticBitmap*>(control) ||
+        dynamic_cast<wxStaticBox*>(control) || dynamic_cast<wxStaticLine*>(control) || dynamic_cast<wxButton*>(control))
+        return std::nullopt;
+    return luwx::GetStringFromControl(control);
 }
 
 }  // namespace NPropertyControls

@@ -9,6 +9,7 @@
 // table does not know takes its extra-tag description, else a text row captioned "UNDEFINED".
 
 #include "view/MainView.h"
+#include "widgets/LuTextCtrl.h"
 
 #include <functional>
 #include <memory>
@@ -73,18 +74,22 @@ std::pair<wxString, wxString> PropertyItemCaptionFromTagId(int id);
 // the bell (null: the toolkit's dialogs).
 void GetPropertyControl(int id, bool readOnly, CtrlGenerators& list, IViewPrompts* prompts = nullptr);
 
-// The value of a control as the panel reads it: a colour button's packed colour in decimal, a
-// text box's text trimmed at both ends, a spin control's text (nothing when blank), a check
-// box 0 or 1, a combo box its selected index (empty when none); nothing for other windows.
+// The value of a control as the panel reads it: a colour button's colour packed as the model
+// keeps it (red | green << 8 | blue << 16 | alpha << 24, as a decimal int); nothing for labels,
+// pictures, boxes, lines and plain buttons; any other control as luwx::GetStringFromControl
+// reads it (a text box's text trimmed at both ends, a spin control's text or nothing when
+// blank, a check box 0 or 1, a combo box, choice or list box its selected index, empty when
+// none).
 std::optional<wxString> GetStringFromControlEx(wxWindow* control);
 
 }  // namespace NPropertyControls
 
 // A text box that never gives more than its maximum length: GetValue cuts the text, so pasted
-// text too is read cut. The limit stays with this class (see SetMaxLength).
-class CTextCtrlWithLengthLimit : public wxTextCtrl {
+// text too is read cut. The limit stays with this class (see SetMaxLength). As the program's
+// text box, Return sends the text-enter event, which commits the row on the panel.
+class CTextCtrlWithLengthLimit : public luwx::CLuTextCtrl {
 public:
-    using wxTextCtrl::wxTextCtrl;
+    using luwx::CLuTextCtrl::CLuTextCtrl;
     void SetMaxLength(unsigned long length) override;
     wxString GetValue() const override;
     unsigned long GetMaxLength() const { return m_maxLength; }

@@ -74,6 +74,9 @@ public:
     virtual bool CanTLZoomIn() const = 0;
     // Opens (true) or closes every folder row.
     virtual void SetAllFolderProperties(bool open) = 0;
+    // Shows the timeline's menu of the selected items at the client point of another window
+    // (the stage), whose parents then receive its commands; true when it was shown.
+    virtual bool PopupItemMenu(wxWindow* window, const wxPoint& client) = 0;
 };
 
 // The property panel.

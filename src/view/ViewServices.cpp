@@ -1,9 +1,7 @@
-// The table of services the view calls: the composer's page pictures, the preview, the video
-// export and the sharing-site sign-in, with stand-ins for the services not built yet.
+// The table of services the view calls: the composer's page pictures, the publish run, the
+// preview, the video export and the sharing-site sign-in.
 
 #include "view/ViewServices.h"
-
-#include "publish/SwfPublish.h"
 
 #include "composer/PageImage.h"
 #include "model/owners/LuDocRoot.h"

@@ -1,8 +1,7 @@
 #pragma once
 // The services of lower folders that the main view calls for page pictures, previews, video
 // export and the sharing site, as one process-wide table of functions. The table starts with
-// the program's own services; tests install their own. Where a service has not been built
-// yet, the table starts with a small stand-in (said at each entry).
+// the program's own services (each entry says which); tests install their own.
 
 #include <functional>
 #include <memory>

@@ -7,11 +7,13 @@
 #include "widgets/ColorPickerButton.h"
 #include "widgets/ControlStrings.h"
 #include "widgets/LuSpinCtrl.h"
+#include "widgets/LuTextCtrl.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/gbsizer.h>
@@ -312,8 +314,8 @@ void CDlgItem::Add(wxGridBagSizer& sizer, wxWindow* dialog, int& row, wxWindowID
     if (auto* spinMaker = dynamic_cast<const CGdSpinValidator*>(m_validator.get()))
         control = spinMaker->NewSpinCtrl(dialog, id);
     else
-        control = new wxTextCtrl(dialog, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 m_rightAligned ? wxTE_RIGHT : 0);
+        control = new CLuTextCtrl(dialog, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  m_rightAligned ? wxTE_RIGHT : 0);
     if (m_validator)
         control->SetValidator(*m_validator);
     sizer.Add(control, wxGBPosition(row, 2), wxDefaultSpan, wxEXPAND);
@@ -433,6 +435,17 @@ bool CGenDialogTypes::CGenDialogImpl::Prepare(wxWindow* parent)
     SetSizer(grid);
     Fit();
     SetMinSize(GetSize());
+    // Enter in a field confirms the dialog as its OK button does (the fields' validators first).
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& event) {
+        auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton);
+        if (!ok || !ok->IsEnabled()) {
+            event.Skip();
+            return;
+        }
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(ok);
+        ok->Command(press);
+    });
     return true;
 }
 

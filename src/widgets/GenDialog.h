@@ -2,7 +2,8 @@
 // The generic dialog builder: a caller streams a title and a list of items (a label with one
 // control bound to a variable through a validator) into a CGenDialog and shows it modally. The
 // items are laid out in a two-column grid above a line and the standard buttons; the variables
-// go into the controls when the dialog opens and come back when the user confirms.
+// go into the controls when the dialog opens and come back when the user confirms, with OK or
+// with Enter in a text field (the program's text box, CLuTextCtrl).
 
 #include <functional>
 #include <memory>

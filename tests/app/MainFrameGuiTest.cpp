@@ -1,7 +1,7 @@
 // The document window in this process: the Window menu of every document window, the new
 // document's settings, showing and hiding panes by menu and keys, the modal guard over all
-// document windows, a second window on one document, plain-key accelerators against text
-// entries, and Exit's save question.
+// document windows with Preferences and Exit greyed under it, a second window on one document,
+// plain-key accelerators against text entries, and Exit's save question.
 
 #include "app/AppShell.h"
 #include "app/DocManager.h"
@@ -241,6 +241,61 @@ TEST_F(MainFrameTest, AMessageBoxDisablesEveryDocumentWindowAndEnablesThemAfterw
     }
     EXPECT_TRUE(first->IsEnabled());
     EXPECT_TRUE(second->IsEnabled());
+}
+
+namespace {
+
+// The program's application object beside the test's own, which stays the toolkit's
+// application: it answers the menu states of its event table.
+class CProgramAppObject {
+public:
+    CProgramAppObject()
+    {
+        wxAppConsole* const own = wxAppConsole::GetInstance();
+        m_app = std::make_unique<CQuilloApp>();
+        wxAppConsole::SetInstance(own);
+    }
+    ~CProgramAppObject()
+    {
+        wxAppConsole* const own = wxAppConsole::GetInstance();
+        m_app.reset();
+        wxAppConsole::SetInstance(own);
+    }
+    CProgramAppObject(const CProgramAppObject&) = delete;
+    CProgramAppObject& operator=(const CProgramAppObject&) = delete;
+
+    // "enabled", "greyed", or "left alone" when the application does not answer for it.
+    std::string State(int id)
+    {
+        wxUpdateUIEvent event(id);
+        m_app->ProcessEvent(event);
+        return !event.GetSetEnabled() ? "left alone" : event.GetEnabled() ? "enabled" : "greyed";
+    }
+
+private:
+    std::unique_ptr<CQuilloApp> m_app;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, PreferencesAndExitAreGreyedOnlyWhileAModalDialogDisablesTheDocumentWindows)
+{
+    CProgramAppObject app;
+    const std::vector<std::string> enabled{"enabled", "enabled"};
+    const auto states = [&app] { return std::vector<std::string>{app.State(5022), app.State(wxID_EXIT)}; };
+    EXPECT_EQ(states(), enabled) << "no document window";
+    CMainFrame* first = NewWindow();
+    CMainFrame* second = NewWindow();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(states(), enabled);
+    std::vector<std::string> during;
+    {
+        quillo_test::CMessageBoxAnswerer answer(wxID_OK, [&] { during = states(); });
+        luwx::MessageBox("hello");
+        ASSERT_EQ(answer.messages.size(), 1u);
+    }
+    EXPECT_EQ(during, (std::vector<std::string>{"greyed", "greyed"}));
+    EXPECT_EQ(states(), enabled);
 }
 
 TEST_F(MainFrameTest, NewWindowOpensASecondViewAndClosingItKeepsTheDocument)

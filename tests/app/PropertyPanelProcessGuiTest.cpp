@@ -37,19 +37,6 @@ namespace {
 const char* const kProgram = QUILLO_EXECUTABLE;
 const int kWait = 15000;
 
-// A 640 x 480 document whose first page holds a red and a blue rectangle.
-void WriteTwoRectangles(const std::string& path)
-{
-    CQuilloDocument doc;
-    const auto root = doc.GetDocRoot();
-    root->SetSize(luwx::geom::CSizeI(640, 480));
-    const auto page = root->GetPageAt(0);
-    page->PushBackItem(NewRect(150, 150, 0xFF0000FF));
-    page->PushBackItem(NewRect(400, 300, 0xFFFF0000));
-    wxFileOutputStream out(wxString::FromUTF8(path));
-    doc.WriteRoot(out);
-}
-
 // The window's picture as the display shows it.
 wxImage WindowPicture(unsigned long window, const std::string& name)
 {

@@ -3,6 +3,7 @@
 
 #include "canvas/PenPath.h"
 #include "canvas/PenTools.h"
+#include "canvas/SelectionHitTest.h"
 #include "canvas/StageInput.h"
 
 #include "../commands/CommandTestKit.h"
@@ -552,8 +553,13 @@ TEST(LineEnds, TheBandReachesFiveUnitsEachSideWhateverTheZoom)
         // Boundary included; beyond the short sides outside.
         {{0, 0}, {100, 0}, {50, 5}, true},     {{0, 0}, {100, 0}, {-1, 0}, false},
     };
-    for (const Row& r : rows)
-        EXPECT_EQ(IsPointInLineBand(r.a, r.b, r.p), r.inside) << r.p.x << ", " << r.p.y;
+    // The stage tests a line by the handle points of its box: the ends are handles 0 and 4.
+    for (const Row& r : rows) {
+        const CPointF m = (r.a + r.b) / 2.0;
+        const NStageInput::Handles h{
+            {r.a, {m.x, r.a.y}, {r.b.x, r.a.y}, {r.b.x, m.y}, r.b, {m.x, r.b.y}, {r.a.x, r.b.y}, {r.a.x, m.y}}};
+        EXPECT_EQ(IsPointInLinePolygon(h.begin(), h.end(), r.p, false), r.inside) << r.p.x << ", " << r.p.y;
+    }
 }
 
 TEST(LineEnds, AnEndDragGivesBoxCentreFlipAndLengthWithTheItemsFlipInverting)

@@ -1,7 +1,8 @@
 // The property panel on a hidden frame beside a real view: when it builds its windows again and
 // when it only reloads values, its heading, colour buttons, animation box and read-only rows,
-// how differing values show, a commit that the control's validator refuses, and the buttons
-// that hand over to the view.
+// how differing values show, a commit that the control's validator refuses, Enter in a text box
+// and a picked colour with its alpha committed as rows, and the buttons that hand over to the
+// view.
 
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
@@ -25,7 +26,9 @@
 #include <wx/combobox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 using quillo_test::PumpEvents;
 
@@ -448,6 +451,44 @@ TEST_F(PropertyCanvasTest, ThePendingEditIsReportedAndSubmittedByTheViewsCommand
     EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
 }
 
+TEST_F(PropertyCanvasTest, EnterInARowsTextBoxCommitsTheRowAsOneUndoStep)
+{
+    const auto rect = Add<CLuRectItem>();
+    rect->Set(NPropId::ip_Title, wxString("Box"));
+    {
+        CSelectionUpdater scope(view);
+        view->SingleSelectObject({{0}, {0}, {0}});
+    }
+    frame->SetTitle("panel with a title row");
+    frame->Show();
+    Show({rect});
+    auto* title = dynamic_cast<wxTextCtrl*>(panel->ControlOfTag(NPropId::ip_Title.Id()));
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
+    title->SetFocus();
+    PumpEvents(50);
+    title->SelectAll();
+    // Typed for real; the focus stays in the box, so only Enter can commit.
+    wxUIActionSimulator sim;
+    sim.Text("Sun");
+    for (wxStopWatch watch; title->GetValue() != "Sun" && watch.Time() < 3000;)
+        PumpEvents(20);
+    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "panel-enter-typed.png"));
+    sim.Char(WXK_RETURN);
+    const auto item = page->GetItemAt(0);
+    for (wxStopWatch watch; item->Get(NPropId::ip_Title) != "Sun" && watch.Time() < 3000;)
+        PumpEvents(20);
+    EXPECT_EQ(item->Get(NPropId::ip_Title), "Sun");
+    EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
+    EXPECT_FALSE(panel->IsModified());
+    // Enter again with nothing changed adds no step; one undo puts the old title back.
+    sim.Char(WXK_RETURN);
+    PumpEvents(200);
+    EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
+    doc->GetCommandProcessor()->Undo();
+    EXPECT_EQ(item->Get(NPropId::ip_Title), "Box");
+}
+
 TEST_F(PropertyCanvasTest, APickedBackgroundColourOfTheDocumentIsCommittedAsItsRow)
 {
     view->SetLastClickPane(IMainFrameLink::pane_Library);
@@ -456,13 +497,25 @@ TEST_F(PropertyCanvasTest, APickedBackgroundColourOfTheDocumentIsCommittedAsItsR
     auto* button = dynamic_cast<CColorPickerButton*>(panel->ControlOfTag(NPropId::ip_BackColor.Id()));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->GetColor(), *wxWHITE);
-    button->SetColor(wxColour(0, 128, 255), true);
-    CButtonColorPickerEvent picked(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, button->GetId());
-    picked.SetEventObject(button);
-    picked.SetColorInfo(button->GetColorInfo());
-    panel->GetEventHandler()->ProcessEvent(picked);
-    EXPECT_EQ(root->Get(NPropId::ip_BackColor), 0xFF8000);
-    EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
+    // The colour is kept as the model packs it, its alpha in the top byte.
+    struct SPick {
+        wxColour colour;
+        unsigned packed;
+    };
+    const SPick picks[] = {{wxColour(0, 128, 255), 0xFFFF8000u}, {wxColour(0, 128, 255, 128), 0x80FF8000u},
+                           {wxColour(10, 20, 30, 0), 0x001E140Au}};
+    size_t steps = 0;
+    for (const SPick& pick : picks) {
+        auto* shown = dynamic_cast<CColorPickerButton*>(panel->ControlOfTag(NPropId::ip_BackColor.Id()));
+        ASSERT_TRUE(shown);
+        shown->SetColor(pick.colour, true);
+        CButtonColorPickerEvent picked(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, shown->GetId());
+        picked.SetEventObject(shown);
+        picked.SetColorInfo(shown->GetColorInfo());
+        panel->GetEventHandler()->ProcessEvent(picked);
+        EXPECT_EQ(root->Get(NPropId::ip_BackColor), static_cast<int>(pick.packed)) << std::hex << pick.packed;
+        EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), ++steps);
+    }
 }
 
 TEST_F(PropertyCanvasTest, WithTheLibraryClickedLastADocumentReadFromAFileAlwaysBuildsAgain)

@@ -1,5 +1,6 @@
 // The preview player's skins written into a folder: the 26 files at their names and pixel
-// sizes, equal to the compiled bytes, replacing old ones, and failure reported for bad folders.
+// sizes, equal to the compiled bytes, replacing old ones, and failure reported for bad folders
+// and for a skin that cannot be written, the others written all the same.
 #include "resources/embedded/OtherFileResource.h"
 #include "support/TestPaths.h"
 
@@ -98,4 +99,23 @@ TEST(PreviewSkins, AFolderThatCannotTakeThemIsReported)
     }
     EXPECT_EQ(ReadFile(scratch / "plain-file"), "not a folder");
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(PreviewSkins, ASkinThatCannotBeWrittenDoesNotKeepTheOthersFromTheFolder)
+{
+    // A folder under the name of the first skin and of one in the middle: those two fail, every
+    // other skin is still written, and the failure is reported.
+    quillo_test::CScratchDir scratch;
+    fs::create_directory(scratch / "back.jpg");
+    fs::create_directory(scratch / "play.jpg");
+    EXPECT_FALSE(NOtherFileResource::WriteImagesForPreviews(Wx(scratch.Path())));
+    for (size_t i = 0; i < kSkins.size(); ++i) {
+        const fs::path path = scratch / kSkins[i].name;
+        if (i == 0 || i == 10) {
+            EXPECT_TRUE(fs::is_directory(path)) << kSkins[i].name;
+            continue;
+        }
+        const NPrevPlayerImages::SSkin skin = NPrevPlayerImages::GetSkin(static_cast<int>(i));
+        EXPECT_EQ(ReadFile(path), std::string(reinterpret_cast<const char*>(skin.bytes), skin.length)) << kSkins[i].name;
+    }
 }

@@ -1,6 +1,7 @@
 // Property rows made as real windows on a panel: their window classes and enabled states, the
 // 64-character text box typed into through the display (the bell rung once per refused key,
-// whatever the script), and the submission of an edited control as one undo step or none.
+// whatever the script), the submission of an edited control as one undo step or none, and the
+// value read from choices, list boxes, labels and plain buttons.
 
 #include "ViewTestKit.h"
 
@@ -9,13 +10,17 @@
 #include "widgets/ColorPickerButton.h"
 #include "widgets/LuSpinCtrl.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 #include <wx/stopwatch.h>
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -244,6 +249,42 @@ TEST_F(PropertyRowsTest, AnEditIsOneUndoStepAndAnEditThatChangesNothingIsNone)
     EXPECT_FALSE(d.view->SubmitPropertyChangeCommand(title, 0x2000, page, objects, false));
     EXPECT_EQ(prompts.messages, std::vector<std::string>{"Invalid value.\nFailed to change it."});
     EXPECT_EQ(item->Get(NPropId::ip_Title), "Box");
+}
+
+TEST_F(PropertyRowsTest, ChoicesAndListBoxesAreReadByTheirIndexAndLabelsAndPlainButtonsGiveNothing)
+{
+    const auto root = d.Root();
+    auto objects = std::make_shared<NLuCommand::LuObjSet>(NLuCommand::LuObjSet{root});
+    const wxArrayString versions(4, std::array<wxString, 4>{"6", "7", "8", "9"}.data());
+    auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, versions);
+    auto* list = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, versions);
+    sizer->Add(choice);
+    sizer->Add(list);
+    window->Show();
+    PumpEvents(50);
+
+    // Each kind read as the panel reads it, and its value submitted as the row's change.
+    struct SRow {
+        const char* kind;
+        wxControlWithItems* control;
+        int index;
+    };
+    for (const SRow& row : {SRow{"choice", choice, 2}, SRow{"list box", list, 1}, SRow{"choice", choice, 3}}) {
+        row.control->SetSelection(row.index);
+        EXPECT_EQ(NPropertyControls::GetStringFromControlEx(row.control), wxString::Format("%d", row.index))
+            << row.kind;
+        EXPECT_TRUE(d.view->SubmitPropertyChangeCommand(row.control, 0x4210, root, objects, false)) << row.kind;
+        EXPECT_EQ(root->Get(NPropId::ip_FlashVersion), row.index) << row.kind;
+    }
+    list->SetSelection(wxNOT_FOUND);
+    EXPECT_EQ(NPropertyControls::GetStringFromControlEx(list), wxString()) << "nothing selected";
+
+    auto* label = new wxStaticText(panel, wxID_ANY, "12");
+    auto* button = new wxButton(panel, wxID_ANY, "34");
+    for (wxWindow* none : {static_cast<wxWindow*>(label), static_cast<wxWindow*>(button)})
+        EXPECT_EQ(NPropertyControls::GetStringFromControlEx(none), std::nullopt);
+    EXPECT_FALSE(d.view->SubmitPropertyChangeCommand(label, 0x4210, root, objects, false));
+    EXPECT_EQ(root->Get(NPropId::ip_FlashVersion), 3);
 }
 
 }  // namespace

@@ -152,6 +152,11 @@ public:
     void ChangeTLRatio(int level) override { m_log.Add("tl ratio " + std::to_string(level)); }
     bool CanTLZoomIn() const override { return canZoomIn; }
     void SetAllFolderProperties(bool open) override { m_log.Add(open ? "folders open" : "folders closed"); }
+    bool PopupItemMenu(wxWindow*, const wxPoint& client) override
+    {
+        m_log.Add("item menu at " + std::to_string(client.x) + "," + std::to_string(client.y));
+        return true;
+    }
     bool shown = true;
     bool canZoomIn = true;
 

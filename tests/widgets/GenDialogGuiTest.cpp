@@ -1,5 +1,6 @@
 // The generic dialog builder in real modal dialogs: where the items sit, what the validators
-// move in and out, what they refuse (and the message they show), and a screenshot of every kind.
+// move in and out, what they refuse (and the message they show), Enter in a text field as OK,
+// and a screenshot of every kind.
 
 #include "widgets/ColorPickerDialog.h"
 #include "widgets/ColourTestKit.h"
@@ -14,6 +15,7 @@
 #include <wx/choice.h>
 #include <wx/gbsizer.h>
 #include <wx/radiobox.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -108,6 +110,49 @@ TEST_F(GenDialog, DoubleFieldShowsTwoDecimalsAndRefusesWhatAFixedPointNumberCann
     EXPECT_EQ(result, wxID_OK);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(value, -32768.0);
+}
+
+TEST_F(GenDialog, EnterInATextFieldConfirmsTheDialogAsOkDoesAfterTheFieldsAreValidated)
+{
+    // Typed for real into the text field: the keyboard's Return and the keypad's Enter.
+    for (const int key : {int(WXK_RETURN), int(WXK_NUMPAD_ENTER)}) {
+        wxString name = "old";
+        double factor = 1.5;
+        CGenDialog dialog;
+        dialog << "Enter" << CGenDialog::StringWithTextCtrl("Name", &name)
+               << CGenDialog::DoubleWithTextCtrl("Factor", &factor);
+        messages.clear();
+        bool keptOpenOnARefusedValue = false;
+        const int result = Run(dialog, [&](wxDialog* shown) {
+            auto* text = Control<wxTextCtrl>(shown, 32766);
+            auto* number = Control<wxTextCtrl>(shown, 32765);
+            ASSERT_TRUE(text && number);
+            ASSERT_TRUE(quillo_test::FocusTopLevel(shown));
+            wxUIActionSimulator sim;
+            // A factor out of range: Enter runs the validators, which refuse it and keep the
+            // dialog open.
+            number->SetValue("40000");
+            text->SetFocus();
+            PumpEvents(50);
+            text->SelectAll();
+            sim.Text("new");
+            sim.Char(key);
+            for (wxStopWatch watch; messages.empty() && watch.Time() < 3000;)
+                PumpEvents(20);
+            keptOpenOnARefusedValue = shown->IsModal();
+            number->SetValue("2");
+            text->SetFocus();
+            PumpEvents(50);
+            sim.Char(key);
+            for (wxStopWatch watch; shown->IsModal() && watch.Time() < 3000;)
+                PumpEvents(20);
+        });
+        EXPECT_TRUE(keptOpenOnARefusedValue) << key;
+        EXPECT_EQ(messages, std::vector<wxString>{"The value is out of the permitted range."}) << key;
+        EXPECT_EQ(result, wxID_OK) << key;
+        EXPECT_EQ(name, "new") << key;
+        EXPECT_EQ(factor, 2.0) << key;
+    }
 }
 
 TEST_F(GenDialog, NumbersThatDoNotParseReadAsTheirLeadingNumberOrZero)

@@ -49,11 +49,11 @@ bool WriteImagesForPreviews(const wxString& folder)
         NPrevPlayerImages::Write21, NPrevPlayerImages::Write22, NPrevPlayerImages::Write23,
         NPrevPlayerImages::Write24, NPrevPlayerImages::Write25,
     };
-    for (auto* write : writers) {
-        if (!write(folder))
-            return false;
-    }
-    return true;
+    // A skin that cannot be written does not keep the others from being tried.
+    bool all = true;
+    for (auto* write : writers)
+        all = write(folder) && all;
+    return all;
 }
 
 }  // namespace NOtherFileResource

@@ -27,9 +27,10 @@ wxSize GetAboutSwfSize();
 // "previewinfo.txt" beside it and its skins from the "images" folder beside it.
 SFileBytes GetLuPlayer();
 
-// Writes the 26 skins into folder (a path without trailing separator) in their order. True
-// when every skin was written; false at the first skin that could not be (a missing folder, a
-// path that is no folder, a full disk), the rest then not attempted. Nothing is logged.
+// Writes the 26 skins into folder (a path without trailing separator) in their order, each
+// tried whatever became of the others. True when every skin was written; false when one could
+// not be (a missing folder, a path that is no folder, a full disk, a folder under a skin's
+// name). Nothing is logged.
 bool WriteImagesForPreviews(const wxString& folder);
 
 }  // namespace NOtherFileResource
