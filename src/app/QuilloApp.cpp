@@ -23,6 +23,7 @@
 #include "widgets/MenuCreator.h"
 #include "widgets/ToolResourceCache.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <wx/ffile.h>
@@ -70,6 +71,9 @@ wxString CQuilloApp::GetUniqId()
 
 bool CQuilloApp::OnInit()
 {
+    // Under a file-size limit a write past it fails (EFBIG) like one on a full disk, and the
+    // save, publish or export reports it, instead of the kernel ending the program.
+    ::signal(SIGXFSZ, SIG_IGN);
     // The program ends when its last document window closes or on File > Exit, never because
     // the toolkit saw its last shown window go.
     SetExitOnFrameDelete(false);

@@ -13,6 +13,7 @@
 #include "app/DocManager.h"
 #include "resources/LocDependString.h"
 #include "toolbox/PrefMan.h"
+#include "toolbox/WebAddress.h"
 #include "toolbox/WindowUtils.h"
 
 namespace S = NLocDependString;
@@ -49,8 +50,7 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 SFetchResult Fetch(const wxString& address, const std::atomic<bool>* cancel)
 {
     SFetchResult result;
-    const wxString lower = address.Lower();
-    if (!lower.StartsWith("https://") && !lower.StartsWith("http://"))
+    if (!luwx::IsSafeWebAddress(address))
         return result;
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised)
@@ -96,7 +96,8 @@ wxString ReadVersion(const std::string& reply, const wxString& group, const wxSt
 wxString CheckAddress()
 {
     wxString address;
-    if (wxGetEnv("QUILLO_VERSION_CHECK_URL", &address) && !address.empty())
+    // Tests point the check at a server of their own; nothing else may move it.
+    if (wxGetEnv("QUILLO_VERSION_CHECK_URL", &address) && luwx::IsLoopbackWebAddress(address))
         return address;
     return S::rs_version_check_url;
 }

@@ -23,15 +23,16 @@ struct SFetchResult {
     std::string body;
 };
 
-// One GET with the limits above; `cancel` (when given) aborts it early. Only http and https.
+// One GET with the limits above; `cancel` (when given) aborts it early. Only https, or http to
+// this computer (luwx::IsSafeWebAddress); nothing is asked otherwise.
 SFetchResult Fetch(const wxString& address, const std::atomic<bool>* cancel = nullptr);
 
 // The version under [group] key `lang` of an INI text (encoding found automatically); empty
 // when the group or key is missing.
 wxString ReadVersion(const std::string& reply, const wxString& group, const wxString& lang);
 
-// The address asked: the environment's QUILLO_VERSION_CHECK_URL when set, else the string
-// table's rs_version_check_url.
+// The address asked: the environment's QUILLO_VERSION_CHECK_URL when it is an address on this
+// computer (luwx::IsLoopbackWebAddress), else the string table's rs_version_check_url.
 wxString CheckAddress();
 
 }  // namespace NReleaseCheck

@@ -160,6 +160,8 @@ std::ostream& CQuilloDocument::SaveObject(std::ostream& out)
 
 bool CQuilloDocument::DoOpenDocument(const wxString& file)
 {
+    // Saves that never finished (the program ended mid-save) left their new files beside it.
+    CSafeFileOutput::RemoveLeftovers(file, kLeftoverAge);
     const auto in = OpenForReading(file);
     if (!in) {
         wxLogError(_("File \"%s\" could not be opened for reading."), file);
@@ -180,7 +182,7 @@ bool CQuilloDocument::DoSaveDocument(const wxString& file)
 {
     CSafeFileOutput output(file);
     if (!output.IsOk()) {
-        wxLogError(_("File \"%s\" could not be opened for writing."), file);
+        wxLogError(_("File \"%s\" could not be opened for writing. %s"), file, output.Error());
         return false;
     }
     wxBusyCursor busy;

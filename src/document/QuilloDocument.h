@@ -10,6 +10,7 @@
 
 #include "model/store/LuObj.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <wx/cmdproc.h>
@@ -28,6 +29,8 @@ public:
     static constexpr int kMaxCommands = 256;
     // Bytes buffered between the archive and a file.
     static constexpr size_t kFileBufferSize = 64 * 1024;
+    // Opening a document removes the new files of its unfinished saves older than this.
+    static constexpr std::chrono::hours kLeftoverAge{24};
 
     // A new document: a root with its first page ("Page1"), every setting at its default,
     // and a command processor.

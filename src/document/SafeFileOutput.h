@@ -4,7 +4,16 @@
 // that file over the target in one step. Until then the target is untouched, and an object
 // destroyed without a successful Commit removes its file: a failed or abandoned save leaves
 // the previous file as it was and nothing beside it.
+//
+// A path that is a symbolic link is written through: the new file goes beside the file the
+// link names and replaces that file, and the link stays a link. A link that names no file, or
+// links that lead round in a loop, are refused (IsOk false, Error says why).
+//
+// A write past the process's file-size limit fails like one on a full disk: every object
+// made sets SIGXFSZ to be ignored (as the program does at start), so that the kernel answers
+// EFBIG instead of ending the program.
 
+#include <chrono>
 #include <memory>
 #include <wx/file.h>
 #include <wx/string.h>
@@ -12,14 +21,17 @@
 
 class CSafeFileOutput {
 public:
-    // Creates the file beside path; IsOk tells whether that worked (it does not when the
-    // folder is missing, is no folder, or may not be written).
+    // Creates the file beside path (or beside the file a link at path names); IsOk tells
+    // whether that worked (it does not when the folder is missing, is no folder, or may not be
+    // written, or when the link leads nowhere).
     explicit CSafeFileOutput(const wxString& path);
     ~CSafeFileOutput();
     CSafeFileOutput(const CSafeFileOutput&) = delete;
     CSafeFileOutput& operator=(const CSafeFileOutput&) = delete;
 
     bool IsOk() const { return m_stream != nullptr; }
+    // Why the file could not be made, for a message; empty while IsOk.
+    const wxString& Error() const { return m_error; }
     // The new file, unbuffered. Only while IsOk.
     wxOutputStream& Stream() { return *m_stream; }
 
@@ -29,9 +41,14 @@ public:
     // Removes the new file; the target stays as it was.
     void Discard();
 
+    // Removes the new files of saves that never finished (".NAME.part-XXXXXX" beside the
+    // target, and beside a link at path) that are older than maxAge; answers how many went.
+    static int RemoveLeftovers(const wxString& path, std::chrono::seconds maxAge);
+
 private:
     wxString m_path;
     wxString m_tempPath;
+    wxString m_error;
     wxFile m_file;
     std::unique_ptr<wxFileOutputStream> m_stream;
 };

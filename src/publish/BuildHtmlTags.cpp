@@ -2,6 +2,8 @@
 
 #include "publish/BuildHtmlTags.h"
 
+#include "publish/HtmlPage.h"
+
 #include "composer/Colour.h"
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
@@ -158,9 +160,9 @@ wxString CHtmlTagBuilder::Escape(const wxString& text)
 
 wxString CHtmlTagBuilder::EscapeURL(const wxString& text)
 {
-    wxString escaped = text;
-    escaped.Replace("\"", "%22");
-    return escaped;
+    wxString quoted = text;
+    quoted.Replace("\"", "%22");
+    return wxString::FromUTF8(EscapeHtml(quoted.utf8_string()));
 }
 
 wxString CHtmlTagBuilder::HtmlString() const

@@ -61,7 +61,8 @@ public:
     wxSize GetDocSize() const;
     // & < > and " as entities, in that order.
     static wxString Escape(const wxString& text);
-    // Every " as %22; nothing else changes.
+    // Every " as %22, then & < > and ' as entities, as the HTML page beside the movie writes its
+    // address (EscapeHtml).
     static wxString EscapeURL(const wxString& text);
     wxString HtmlString() const;
 

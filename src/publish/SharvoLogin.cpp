@@ -4,6 +4,7 @@
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "toolbox/ScopedConfig.h"
+#include "toolbox/WebAddress.h"
 #include "toolbox/WindowUtils.h"
 
 #include <wx/button.h>
@@ -50,14 +51,11 @@ std::string HtmlEscaped(const wxString& text)
     return escaped;
 }
 
-// https to anywhere, or http to this computer; the base ends in "/" (added when missing).
+// https to anywhere, or http to this computer, with no user part; the base ends in "/" (added
+// when missing).
 bool AcceptableBase(wxString& base)
 {
-    const wxString lower = base.Lower();
-    const bool secure = lower.StartsWith("https://") && lower.length() > 8;
-    const bool local = lower.StartsWith("http://127.0.0.1:") || lower.StartsWith("http://127.0.0.1/") ||
-                       lower.StartsWith("http://localhost:") || lower.StartsWith("http://localhost/");
-    if (!secure && !local)
+    if (!luwx::IsSafeWebAddress(base))
         return false;
     for (const wxUniChar c : base)
         if (c <= ' ' || c == '"' || c == '<' || c == '>' || c == '\\' || c == '?' || c == '#')
@@ -320,7 +318,7 @@ bool UploadToSharvo(wxWindow* parent, const wxString&, const SSharvoSignInContex
         pending = context.clock
                       ? std::make_unique<COneShotPage>(std::move(html), COneShotPage::kDefaultLifetime, context.clock)
                       : std::make_unique<COneShotPage>(std::move(html));
-        if (pending->IsServing() && openBrowser(wxString::FromUTF8(pending->Url())))
+        if (pending->IsServing() && openBrowser(pending->LauncherUrl()))
             return true;
         pending.reset();
     }

@@ -1,9 +1,10 @@
 #pragma once
 // Signing in to the animation-sharing site Sharvo. A dialog asks for the Sharvo ID and the
-// password, and the default browser then signs in: it is handed the address of a one-shot page
-// on this computer (COneShotPage) whose form posts the ID and password to the site's
-// "/loginzvt.php" and submits itself. The password thus goes to the site in the body of a POST
-// and appears in no address, log line or file.
+// password, and the default browser then signs in: it is handed a file of this user's alone that
+// leads it to a one-shot page on this computer (COneShotPage), whose form posts the ID and
+// password to the site's "/loginzvt.php" and submits itself. The password thus goes to the site
+// in the body of a POST and appears in no address, log line or file, and the page's secret
+// address in no command line, environment or log.
 //
 // "Remember me?" keeps the ID in the configuration ("/Preferences", key "ID") and the password
 // only in the desktop's secret store; when that store does not answer, the password is not
@@ -104,7 +105,7 @@ struct SSharvoSignInContext {
     // Default: the default browser.
     BrowserOpener openBrowser;
     // The site's base address, ending in "/". Default: "https://" and rs_sharvo_url. Only https
-    // is accepted, or plain http to this computer itself (127.0.0.1, localhost).
+    // is accepted, or plain http to this computer itself (see luwx::IsSafeWebAddress).
     wxString siteBase;
     // Default: the steady clock.
     COneShotPage::Clock clock;
@@ -113,9 +114,9 @@ struct SSharvoSignInContext {
 };
 
 // The whole sign-in: the dialog over the parent with what is remembered, then, on Sign In, the
-// login saved and the browser sent to the one-shot page. True when the browser was asked to
-// open it; false on Cancel (nothing saved) or when the page could not be served or the browser
-// not started (a message says so). The text is not used.
+// login saved and the browser given the one-shot page's launcher file. True when the browser
+// was asked to open it; false on Cancel (nothing saved) or when the page could not be served or
+// the browser not started (a message says so). The text is not used.
 bool UploadToSharvo(wxWindow* parent, const wxString& text);
 bool UploadToSharvo(wxWindow* parent, const wxString& text, const SSharvoSignInContext& context);
 

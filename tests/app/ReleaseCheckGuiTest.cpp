@@ -189,8 +189,33 @@ TEST_F(ReleaseCheck, EndingTheProgramStopsAWaitingRequestAndDropsItsAnswer)
     EXPECT_TRUE(ok.messages.empty());
 }
 
-TEST(ReleaseFetch, RefusesAddressesThatAreNotHttp)
+// Only a test's own server on this computer may take the check's place.
+TEST_F(ReleaseCheck, TheEnvironmentMovesTheCheckOnlyToThisComputer)
 {
-    for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://a/", "", "127.0.0.1/x"})
+    const struct {
+        const char* set;
+        bool honoured;
+    } cases[] = {
+        {"http://127.0.0.1:8080/v.txt", true},
+        {"HTTP://[::1]:8080/v.txt", true},
+        {"https://localhost/v.txt", true},
+        {"https://www.elsewhere.example/v.txt", false},
+        {"http://www.elsewhere.example/v.txt", false},
+        {"http://127.0.0.1:@www.elsewhere.example/v.txt", false},
+        {"http://localhost.www.elsewhere.example/v.txt", false},
+        {"http://localhost./v.txt", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        PointAt(c.set);
+        EXPECT_EQ(NReleaseCheck::CheckAddress(), c.honoured ? wxString(c.set) : S::rs_version_check_url);
+    }
+}
+
+TEST(ReleaseFetch, RefusesAddressesThatAreNotHttpsOrOnThisComputer)
+{
+    for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://a/", "", "127.0.0.1/x",
+                                "http://www.veldrane.example/v.txt", "http://127.0.0.1:@www.veldrane.example/v.txt"})
         EXPECT_FALSE(NReleaseCheck::Fetch(address).ok) << address;
 }

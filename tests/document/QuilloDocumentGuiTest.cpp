@@ -1,5 +1,6 @@
 // The document object: files saved and opened again, damaged files refused with no document
-// left half made, saves that fail leaving the previous file as it was, component files, the
+// left half made, saves that fail leaving the previous file as it was, saves through links and
+// under a file-size limit, unfinished saves cleared on open, component files, the
 // window title, the publish target and the two publish menu commands.
 
 #include "document/QuilloDocument.h"
@@ -13,15 +14,20 @@
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 #include <wx/docview.h>
 #include <wx/log.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <wx/mstream.h>
 
 using namespace NPropId;
@@ -311,6 +317,184 @@ TEST_F(QuilloDocument, ASaveIntoAFolderThatIsAFileFailsAndLeavesNothing)
     EXPECT_EQ(doc.failures, std::vector<wxString>{NLocDependString::msg_e_failed_to_save});
     EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"plain"});
     EXPECT_EQ(ReadBytes(dir / "plain"), "not a folder");
+}
+namespace {
+
+// Everything below a folder as a save can change it: each entry's kind, a link's text, a
+// file's permissions and bytes.
+void Snapshot(const fs::path& folder, const fs::path& below, std::map<std::string, std::string>& entries)
+{
+    for (const auto& entry : fs::directory_iterator(below)) {
+        const std::string name = entry.path().lexically_relative(folder).string();
+        const fs::file_status status = fs::symlink_status(entry.path());
+        if (fs::is_symlink(status)) {
+            entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (fs::is_directory(status)) {
+            entries[name] = "folder";
+            Snapshot(folder, entry.path(), entries);
+        } else {
+            entries[name] = "mode " + std::to_string(static_cast<int>(status.permissions())) + ": " +
+                            ReadBytes(entry.path());
+        }
+    }
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> entries;
+    Snapshot(folder, folder, entries);
+    return entries;
+}
+
+// Sets the process's file-size limit while it lives.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_set = bytes != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~CFileSizeLimit()
+    {
+        if (m_set)
+            ::setrlimit(RLIMIT_FSIZE, &m_previous);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    bool m_set = false;
+};
+
+}  // namespace
+
+// Saves through links, into a link that leads nowhere or round in a loop, past a real
+// file-size limit, over a file of narrow permissions. A save either writes the file it means
+// and changes nothing else, or fails and changes nothing at all.
+TEST_F(QuilloDocument, ASaveWritesThroughALinkKeepsPermissionsAndFailsCleanlyWhereItCannotWrite)
+{
+    // The program's own disposition of SIGXFSZ (the save sets it), given back at the end.
+    struct sigaction previousSignal {};
+    ::sigaction(SIGXFSZ, nullptr, &previousSignal);
+    // A new file gets what the creation mask leaves of 0666.
+    const mode_t previousMask = ::umask(027);
+
+    CTestDocument doc;
+    Fill(doc);
+    const std::string newBytes = RootBytes(doc);
+    const std::string oldBytes = "previous";
+    ASSERT_GT(newBytes.size(), 200u);
+    const auto plain = [&](const fs::path& path, fs::perms mode) {
+        WriteBytes(path, oldBytes);
+        fs::permissions(path, mode);
+    };
+    const fs::perms mode0640 = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* savedTo;  // relative to the folder
+        rlim_t sizeLimit;
+        const char* written;  // the file that gets the new bytes; null: the save fails
+        const char* logged;
+    } cases[] = {
+        {"a file of mode 0640", [&](const fs::path& dir) { plain(dir / "show.qlo", mode0640); }, "show.qlo",
+         RLIM_INFINITY, "show.qlo", ""},
+        {"a new file", [](const fs::path&) {}, "show.qlo", RLIM_INFINITY, "show.qlo", ""},
+        {"a link into another folder",
+         [&](const fs::path& dir) {
+             fs::create_directory(dir / "synced");
+             plain(dir / "synced" / "real.qlo", mode0640);
+             fs::create_symlink("synced/real.qlo", dir / "show.qlo");
+         },
+         "show.qlo", RLIM_INFINITY, "synced/real.qlo", ""},
+        {"a link to a link",
+         [&](const fs::path& dir) {
+             plain(dir / "real.qlo", fs::perms::owner_read | fs::perms::owner_write);
+             fs::create_symlink(dir / "real.qlo", dir / "middle.qlo");
+             fs::create_symlink("middle.qlo", dir / "show.qlo");
+         },
+         "show.qlo", RLIM_INFINITY, "real.qlo", ""},
+        {"a link to nothing", [](const fs::path& dir) { fs::create_symlink("gone/missing.qlo", dir / "show.qlo"); },
+         "show.qlo", RLIM_INFINITY, nullptr, "symbolic link to \"gone/missing.qlo\", which does not exist"},
+        {"links in a loop",
+         [](const fs::path& dir) {
+             fs::create_symlink("b.qlo", dir / "show.qlo");
+             fs::create_symlink("show.qlo", dir / "b.qlo");
+         },
+         "show.qlo", RLIM_INFINITY, nullptr, "lead round in a loop"},
+        {"a file-size limit below the document", [&](const fs::path& dir) { plain(dir / "show.qlo", mode0640); },
+         "show.qlo", newBytes.size() / 2, nullptr, "Failed to save document"},
+        {"a file-size limit through a link",
+         [&](const fs::path& dir) {
+             plain(dir / "real.qlo", mode0640);
+             fs::create_symlink("real.qlo", dir / "show.qlo");
+         },
+         "show.qlo", 100, nullptr, "Failed to save document"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScratchDir dir;
+        c.make(dir.Path());
+        auto expected = Snapshot(dir.Path());
+        if (c.written) {
+            const auto before = expected.find(c.written);
+            const fs::perms mode = before == expected.end() ? mode0640 : fs::status(dir / c.written).permissions();
+            expected[c.written] = "mode " + std::to_string(static_cast<int>(mode)) + ": " + newBytes;
+        }
+        doc.Modify(true);
+        CLogRecorder log;
+        bool saved;
+        {
+            CFileSizeLimit limit(c.sizeLimit);
+            saved = doc.OnSaveDocument(WxPath(dir / c.savedTo));
+        }
+        EXPECT_EQ(saved, c.written != nullptr) << log.Text();
+        EXPECT_EQ(doc.IsModified(), !saved);
+        EXPECT_TRUE(log.Holds(c.logged)) << log.Text();
+        EXPECT_EQ(Snapshot(dir.Path()), expected);
+    }
+    // The process went on through every limit, and saves again.
+    CScratchDir dir;
+    EXPECT_TRUE(doc.OnSaveDocument(WxPath(dir / "after.qlo")));
+    ::umask(previousMask);
+    ::sigaction(SIGXFSZ, &previousSignal, nullptr);
+}
+
+// A save the program never finished leaves its hidden new file; opening the document removes
+// those of that document older than a day, and nothing else.
+TEST_F(QuilloDocument, OpeningADocumentRemovesItsUnfinishedSavesOlderThanADay)
+{
+    CScratchDir dir;
+    CTestDocument doc;
+    Fill(doc);
+    fs::create_directory(dir / "real");
+    ASSERT_TRUE(doc.OnSaveDocument(WxPath(dir / "real" / "show.qlo")));
+    fs::create_symlink("real/show.qlo", dir / "link.qlo");
+    const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    const std::set<std::string> oldOnes = {"real/.show.qlo.part-a1B2c3", "real/.other.qlo.part-a1B2c3",
+                                           "real/.show.qlo.part-toolong", "real/show.qlo.part-a1B2c3",
+                                           ".link.qlo.part-Zz9yX8"};
+    for (const std::string& name : oldOnes) {
+        WriteBytes(dir / name, "half");
+        fs::last_write_time(dir / name, twoDaysAgo);
+    }
+    WriteBytes(dir / "real/.show.qlo.part-fresh1", "half");
+    fs::create_directory(dir / "real/.show.qlo.part-folder");
+    fs::last_write_time(dir / "real/.show.qlo.part-folder", twoDaysAgo);
+
+    CTestDocument opened;
+    ASSERT_TRUE(opened.OnOpenDocument(WxPath(dir / "link.qlo")));
+    // Gone: this document's own old ones, beside its file and beside the link to it.
+    for (const char* name : {"real/.show.qlo.part-a1B2c3", ".link.qlo.part-Zz9yX8"})
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    // Kept: another document's, names of another shape, a fresh one, a folder.
+    for (const char* name : {"real/.other.qlo.part-a1B2c3", "real/.show.qlo.part-toolong", "real/show.qlo.part-a1B2c3",
+                             "real/.show.qlo.part-fresh1", "real/.show.qlo.part-folder"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_EQ(RootBytes(opened), RootBytes(doc));
 }
 
 TEST_F(QuilloDocument, AComponentNameGetsTheExactExtensionAndReadsBackItsPages)

@@ -100,7 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int phase = -1; phase <= 1; ++phase) {
         properties.phase = phase;
         CSfxRecipes recipes;
-        for (int n = in.Byte() % 2 ? in.Byte() % 16 : in.Byte() * 17; n > 0; --n)
+        // Mostly a few recipes or a few hundred; on one selector as many as a call may hold,
+        // or one more (which draws nothing). Building thousands on every other input spent the
+        // time on the building.
+        const std::uint8_t pick = in.Byte();
+        const std::size_t n = pick % 2      ? in.Byte() % 16
+                              : pick != 254 ? in.Byte()
+                                            : CSfxRecipes::kMaxRecipes + (in.Byte() & 1);
+        recipes.recipes.items.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
             recipes.recipes.items.push_back(in.NextRecipe());
         recipes.AddPrimitive(sources, temp, properties, masks);
     }

@@ -4,8 +4,10 @@
 // with the kit's error; nothing else may happen.
 //
 // Input: byte 0 and 1 are the scales in 64ths (0: never reported), byte 2 bit 0 picks SWF 7
-// or 9, the rest is the picture file. Pictures whose header claims more than a million pixels
-// are skipped before decoding (the decoders would allocate what the header says).
+// or 9, the rest is the picture file. Pictures whose header claims more than 65,536 pixels
+// are skipped before decoding: the decoders would allocate what the header says, and a large
+// picture takes the same paths as a small one, only slower (at a million pixels a long hunt
+// ran 55 inputs a second).
 
 #include "swfwriters/SwfBitmap.h"
 #include "swfwriters/SwfMovie.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-constexpr uint64_t kMaxPixels = 1u << 20;
+constexpr uint64_t kMaxPixels = 1u << 16;
 
 uint32_t Be(const uint8_t* p, int n)
 {

@@ -127,6 +127,19 @@ TEST_F(HtmlTags, AQuoteInTheAddressIsEncodedInEveryPlaceTheAddressGoes)
     }
 }
 
+TEST_F(HtmlTags, AnAmpersandInTheAddressIsAnEntityInEveryPlaceTheAddressGoes)
+{
+    for (const int form : {kHtml, kXhtml, kEmbedOnly}) {
+        const wxString tags = Tags(form, false, "https://x.example/m.swf?a=1&b=<2>'");
+        EXPECT_EQ(tags.Find("&b="), wxNOT_FOUND) << tags;
+        size_t count = 0;
+        const wxString written = "https://x.example/m.swf?a=1&amp;b=&lt;2&gt;&#39;\"";
+        for (size_t at = tags.find(written); at != wxString::npos; at = tags.find(written, at + 1))
+            ++count;
+        EXPECT_EQ(count, form == kEmbedOnly ? 1u : 2u) << tags;
+    }
+}
+
 TEST_F(HtmlTags, AnAlternateTextIsEscapedAndPlacedByTheForm)
 {
     EXPECT_TRUE(Tags(kHtml, false, "m.swf", "<a & \"b\">").EndsWith(
@@ -134,7 +147,7 @@ TEST_F(HtmlTags, AnAlternateTextIsEscapedAndPlacedByTheForm)
     EXPECT_TRUE(Tags(kEmbedOnly, false, "m.swf", "x").EndsWith(" \nALT=\"x\"></EMBED>"));
     EXPECT_TRUE(Tags(kXhtml, false, "m.swf", "x").EndsWith("/>\nx</object>"));
     EXPECT_EQ(CHtmlTagBuilder::Escape("&lt;"), "&amp;lt;");
-    EXPECT_EQ(CHtmlTagBuilder::EscapeURL("a\"b&c<d%22"), "a%22b&c<d%22");
+    EXPECT_EQ(CHtmlTagBuilder::EscapeURL("a\"b&c<d%22"), "a%22b&amp;c&lt;d%22");
 }
 
 TEST_F(HtmlTags, TheDefaultAddressIsTheRememberedPublishName)

@@ -1,11 +1,14 @@
 // The one-shot sign-in page server: served once to a GET of its random path on 127.0.0.1 only,
-// every other request turned away without using the page up, and stopped after its lifetime.
+// every other request turned away without using the page up, idle connections in nobody's way,
+// the launcher file private and short-lived, and stopped after its lifetime.
 
 #include "publish/OneShotPage.h"
 #include "publish/SignInTestKit.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
+#include <vector>
 
 using namespace quillo_test;
 using namespace std::chrono_literals;
@@ -97,4 +100,73 @@ TEST(OneShotPage, APageNeverFetchedStopsAfterAMinute)
     ASSERT_TRUE(page.WaitUntilStopped(2s));
     EXPECT_FALSE(page.WasFetched());
     EXPECT_FALSE(HttpGet(page.Url()).connected);
+}
+
+// Local connections that send nothing, or half a head, and wait: the browser's request is
+// answered all the same, at once, while they wait (the clock stands still, so no connection's
+// time limit runs out and none of them is answered before the page is served). A crowd beyond
+// the connections kept open loses its oldest. None of them is ever answered: once the page is
+// out they are closed unanswered.
+TEST(OneShotPage, IdleLocalConnectionsDoNotHoldUpThePage)
+{
+    for (const int idleCount : {10, 20, 40}) {
+        SCOPED_TRACE(idleCount);
+        CFakeClock clock;
+        COneShotPage page(kPage, COneShotPage::kDefaultLifetime, clock.Fn());
+        ASSERT_TRUE(page.IsServing());
+        std::vector<int> idle;
+        for (int i = 0; i < idleCount; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(static_cast<uint16_t>(page.Port()));
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+            if (i % 2)
+                ::send(fd, "GET /", 5, MSG_NOSIGNAL);
+            idle.push_back(fd);
+        }
+
+        const SHttpReply reply = HttpGet(page.Url());
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.body, kPage);
+        EXPECT_TRUE(page.WaitUntilStopped(2s));
+        EXPECT_TRUE(page.WasFetched());
+
+        for (const int fd : idle) {
+            pollfd waiting{fd, POLLIN, 0};
+            EXPECT_EQ(::poll(&waiting, 1, 10000), 1);
+            char buffer[64];
+            EXPECT_LE(::recv(fd, buffer, sizeof buffer, 0), 0);  // closed, with no answer
+            ::close(fd);
+        }
+    }
+}
+
+// The browser is handed a file, not the secret address: readable by this user alone, leading to
+// the page, and gone once the page has been fetched, or once its lifetime has run out.
+TEST(OneShotPage, TheLauncherFileIsPrivateLeadsToThePageAndGoesWhenTheServerStops)
+{
+    namespace fs = std::filesystem;
+    for (const bool fetched : {true, false}) {
+        SCOPED_TRACE(fetched ? "fetched" : "never fetched");
+        CFakeClock clock;
+        COneShotPage page(kPage, COneShotPage::kDefaultLifetime, clock.Fn());
+        ASSERT_TRUE(page.IsServing());
+        const std::string file = page.LauncherPath().utf8_string();
+        EXPECT_EQ(FilePathOf(page.LauncherUrl().utf8_string()), file);
+        EXPECT_EQ(page.LauncherUrl().utf8_string().find(PathOf(page)), std::string::npos);
+        EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::status(fs::path(file).parent_path()).permissions(), fs::perms::owner_all);
+        EXPECT_EQ(LauncherTarget(page.LauncherUrl().utf8_string()), page.Url());
+
+        if (fetched)
+            EXPECT_EQ(HttpGet(page.Url()).status, 200);
+        else
+            clock.Advance(COneShotPage::kDefaultLifetime + 1s);
+        ASSERT_TRUE(page.WaitUntilStopped(2s));
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(fs::path(file).parent_path()));
+    }
 }

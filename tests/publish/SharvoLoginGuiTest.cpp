@@ -165,6 +165,11 @@ TEST_F(SharvoLoginGui, FirstUseOffersEmptyBoxesAndSignsInOnlyWithBoth)
 TEST_F(SharvoLoginGui, TheLoginReachesTheSiteInOnePostAndNowhereElse)
 {
     CScratchDir temporary;
+    const char* previousTmpdir = std::getenv("TMPDIR");
+    struct SRestoreTmpdir {
+        std::optional<std::string> value;
+        ~SRestoreTmpdir() { value ? ::setenv("TMPDIR", value->c_str(), 1) : ::unsetenv("TMPDIR"); }
+    } restoreTmpdir{previousTmpdir ? std::optional<std::string>(previousTmpdir) : std::nullopt};
     ::setenv("TMPDIR", temporary.Path().c_str(), 1);
     CLogCapture log;
     const wxString id = wxString::FromUTF8("maker&co=1 ü日本");
@@ -176,7 +181,9 @@ TEST_F(SharvoLoginGui, TheLoginReachesTheSiteInOnePostAndNowhereElse)
     const std::string url = browser.openedUrls[0];
     const COneShotPage* page = PendingSharvoLoginPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(url, page->Url());
+    // The browser gets the launcher file, which leads on to the page.
+    EXPECT_EQ(url, page->LauncherUrl().utf8_string());
+    EXPECT_EQ(LauncherTarget(url), page->Url());
     EXPECT_EQ(page->BoundAddress(), "127.0.0.1");
 
     ASSERT_TRUE(browser.FollowLatest());
@@ -191,7 +198,8 @@ TEST_F(SharvoLoginGui, TheLoginReachesTheSiteInOnePostAndNowhereElse)
 
     // The page went out once: fetched again, or at another path, there is nothing.
     EXPECT_TRUE(page->WaitUntilStopped(2s));
-    EXPECT_FALSE(HttpGet(url).connected);
+    EXPECT_FALSE(HttpGet(page->Url()).connected);
+    EXPECT_FALSE(std::filesystem::exists(FilePathOf(url)));
     EXPECT_FALSE(HttpGet("http://127.0.0.1:" + std::to_string(page->Port()) + "/favicon.ico").connected);
 
     // Neither the password nor the ID in any address, request line or log line; the password
@@ -312,4 +320,77 @@ TEST_F(SharvoLoginGui, HeadlessChromiumSignsInThroughTheOneShotPage)
         {"act", "process"}, {"login_userid", "maker&co \xc3\xbc"}, {"login_pw", password.utf8_string()}};
     EXPECT_EQ(FormFields(posts[0].body), expected);
     EXPECT_TRUE(PendingSharvoLoginPage()->WasFetched());
+}
+
+// The browser as the desktop starts it (through xdg-open, here a stand-in that notes what it was
+// given): neither its arguments, nor its environment, nor the program's log hold any part of
+// the page's secret address or of the password. What it is handed is a file of this user's
+// alone that leads to the page, and the file is gone once the page is fetched.
+TEST_F(SharvoLoginGui, TheStartedBrowserGetsNoPartOfTheSecretAddressOrThePassword)
+{
+    namespace fs = std::filesystem;
+    CScratchDir bin;
+    const fs::path notes = bin / "notes";
+    fs::create_directory(notes);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\n"
+                  "printf '%s\\n' \"$@\" > '" << (notes / "arguments.part").string() << "'\n"
+                  "env > '" << (notes / "environment").string() << "'\n"
+                  "mv '" << (notes / "arguments.part").string() << "' '" << (notes / "arguments").string() << "'\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string previousPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.Path().string() + ":" + previousPath).c_str(), 1);
+    struct SRestorePath {
+        std::string path;
+        ~SRestorePath() { ::setenv("PATH", path.c_str(), 1); }
+    } restorePath{previousPath};
+
+    CLogCapture log;
+    const wxString password = wxString::FromUTF8("s3cr&t pw é");
+    context.openBrowser = BrowserOpener();  // the desktop's own
+    ASSERT_TRUE(Run([&](CSharvoLoginDialog* dialog) { SignIn(dialog, "maker", password, false); }));
+    const COneShotPage* page = PendingSharvoLoginPage();
+    ASSERT_NE(page, nullptr);
+    // The opener runs on its own; its notes are complete once "arguments" is there.
+    for (int waited = 0; waited < 400 && !fs::exists(notes / "arguments"); ++waited)
+        PumpEvents(50);
+    ASSERT_TRUE(fs::exists(notes / "arguments"));
+    std::ifstream argumentsIn(notes / "arguments");
+    std::vector<std::string> arguments;
+    for (std::string line; std::getline(argumentsIn, line);)
+        arguments.push_back(line);
+    ASSERT_EQ(arguments.size(), 1u);
+    std::ifstream environmentIn(notes / "environment");
+    std::stringstream environment;
+    environment << environmentIn.rdbuf();
+
+    const std::string token = ParseLoopbackUrl(page->Url()).path.substr(1);
+    ASSERT_EQ(token.size(), 32u);
+    std::vector<std::string> parts;
+    for (size_t at = 0; at + 8 <= token.size(); ++at)
+        parts.push_back(token.substr(at, 8));
+    for (const std::string& secret : {password.utf8_string(), FormEncoded(password.utf8_string())})
+        parts.push_back(secret);
+    for (const std::string& part : parts) {
+        SCOPED_TRACE(part);
+        EXPECT_EQ(arguments[0].find(part), std::string::npos) << arguments[0];
+        EXPECT_EQ(environment.str().find(part), std::string::npos);
+        for (const std::string& line : log.lines)
+            EXPECT_EQ(line.find(part), std::string::npos) << line;
+    }
+
+    // The file: mode 0600 in a folder of mode 0700, leading to the page.
+    const std::string file = arguments[0].rfind("file://", 0) == 0 ? FilePathOf(arguments[0]) : arguments[0];
+    EXPECT_EQ(file, page->LauncherPath().utf8_string());
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(fs::path(file).parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(LauncherTarget("file://" + file), page->Url());
+    const SHttpReply fetched = HttpGet(LauncherTarget("file://" + file));
+    EXPECT_EQ(fetched.status, 200);
+    EXPECT_NE(fetched.body.find("name=\"login_pw\""), std::string::npos);
+    ASSERT_TRUE(page->WaitUntilStopped(2s));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(fs::path(file).parent_path()));
 }

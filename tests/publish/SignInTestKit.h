@@ -140,6 +140,36 @@ inline SHttpReply HttpGet(const std::string& url)
     return HttpExchange(at.port, "GET " + at.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
 }
 
+// The file path of a "file://" address, its %XX escapes decoded.
+inline std::string FilePathOf(const std::string& url)
+{
+    if (url.rfind("file://", 0) != 0)
+        return {};
+    std::string path;
+    for (size_t i = 7; i < url.size(); ++i) {
+        if (url[i] == '%' && i + 2 < url.size()) {
+            path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += url[i];
+        }
+    }
+    return path;
+}
+
+// Where a launcher file (a page that sends the browser on at once) sends the browser: the
+// address of its refresh; empty when the file is missing or says nothing of the kind.
+inline std::string LauncherTarget(const std::string& fileUrl)
+{
+    std::ifstream in(FilePathOf(fileUrl), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch found;
+    static const std::regex refresh(R"re(<meta http-equiv="refresh" content="0;url=([^"]*)">)re");
+    const std::string page = text.str();
+    return std::regex_search(page, found, refresh) ? std::string(found[1]) : std::string();
+}
+
 // The value of a header of the reply ("" when absent), name matched exactly.
 inline std::string HeaderOf(const SHttpReply& reply, const std::string& name)
 {
@@ -311,8 +341,9 @@ private:
     std::thread m_thread;
 };
 
-// A browser without script: fetches the page at the address it is handed, reads its form and
-// posts the form's fields to the form's address, as the page's own script would.
+// A browser without script: fetches the page at the address it is handed (following a local
+// file that sends it on), reads its form and posts the form's fields to the form's address, as
+// the page's own script would.
 class CFormPostingBrowser {
 public:
     std::vector<std::string> openedUrls;
@@ -331,9 +362,11 @@ public:
     {
         if (openedUrls.empty())
             return false;
-        const SUrl at = ParseLoopbackUrl(openedUrls.back());
+        const std::string address =
+            openedUrls.back().rfind("file://", 0) == 0 ? LauncherTarget(openedUrls.back()) : openedUrls.back();
+        const SUrl at = ParseLoopbackUrl(address);
         requestLines.push_back("GET " + at.path + " HTTP/1.1");
-        page = HttpGet(openedUrls.back());
+        page = HttpGet(address);
         std::smatch found;
         static const std::regex action(R"re(<form method="post" action="([^"]*)")re");
         if (page.status != 200 || !std::regex_search(page.body, found, action))

@@ -104,8 +104,9 @@ private:
     bool m_failed = false;
 };
 
-// Byte blocks are read in pieces of this size, so that a length the stream does not back
-// costs no more than one piece.
+// Byte blocks are read in pieces that start at kFirstReadChunk and double up to kReadChunk, so
+// that a length the stream does not back costs no more than about twice what it does hold.
+constexpr size_t kFirstReadChunk = size_t(4) << 10;
 constexpr size_t kReadChunk = size_t(1) << 20;
 
 // Room for the entries a map is about to read, so that it is allocated once at its size; a
@@ -405,7 +406,14 @@ size_t CLuArchive::ReadSome(void* bytes, size_t length)
     if (done < length && m_depth > 0 && !m_ownedIn && length - done < kReadAhead) {
         if (!m_ahead)
             m_ahead.reset(new unsigned char[kReadAhead]);
-        m_in->Read(m_ahead.get(), kReadAhead);
+        // A stream that knows how much it still holds is asked for no more than that: the
+        // toolkit clears the whole piece asked for before reading into it.
+        size_t wanted = kReadAhead;
+        const wxFileOffset total = m_in->GetLength();
+        const wxFileOffset at = m_in->TellI();
+        if (total != wxInvalidOffset && at != wxInvalidOffset && total >= at)
+            wanted = std::clamp(static_cast<size_t>(total - at), length - done, kReadAhead);
+        m_in->Read(m_ahead.get(), wanted);
         m_aheadSize = m_in->LastRead();
         m_aheadAt = 0;
         // Asking for more than the body needs may reach the end of the data: that is no
@@ -521,7 +529,7 @@ CLuArchive& CLuArchive::operator&(binary_t& block)
     std::vector<unsigned char> bytes;
     while (bytes.size() < length) {
         const size_t at = bytes.size();
-        bytes.resize(at + std::min(length - at, kReadChunk));
+        bytes.resize(at + std::min(length - at, std::clamp(at, kFirstReadChunk, kReadChunk)));
         ReadBytes(bytes.data() + at, bytes.size() - at);
     }
     block.assign(std::move(bytes));

@@ -41,10 +41,16 @@ wxString ReadText(const wxString& path)
 {
     if (!wxFileName::FileExists(path))
         return wxString();
-    std::ifstream in(path.fn_str(), std::ios::binary);
+    std::ifstream in(path.fn_str(), std::ios::binary | std::ios::ate);
     if (!in)
         return wxString();
-    std::vector<char> bytes(CExtraTagInfoMan::kMaxFileBytes + 1);
+    // Room for the file as it is (one byte more, to see whether it is longer than the limit),
+    // not for the most that is read: a small file needs no large buffer.
+    const std::streamoff length = in.tellg();
+    in.seekg(0);
+    const size_t room = length >= 0 ? std::min(static_cast<size_t>(length), CExtraTagInfoMan::kMaxFileBytes) + 1
+                                    : CExtraTagInfoMan::kMaxFileBytes + 1;
+    std::vector<char> bytes(room);
     in.read(bytes.data(), std::streamsize(bytes.size()));
     bytes.resize(size_t(in.gcount()));
     if (bytes.size() > CExtraTagInfoMan::kMaxFileBytes) {
