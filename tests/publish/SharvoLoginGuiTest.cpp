@@ -165,7 +165,7 @@ TEST_F(SharvoLoginGui, FirstUseOffersEmptyBoxesAndSignsInOnlyWithBoth)
 TEST_F(SharvoLoginGui, TheLoginReachesTheSiteInOnePostAndNowhereElse)
 {
     CScratchDir temporary;
-    ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+    const CScopedEnvironment tmpdir("TMPDIR", temporary.Path().string());
     CLogCapture log;
     const wxString id = wxString::FromUTF8("maker&co=1 ü日本");
     const wxString password = wxString::FromUTF8("p&ss w=rd é+%\"<>'");
