@@ -70,26 +70,28 @@ function(quillo_tests folder)
     list(REMOVE_ITEM plain ${gui} ${ruffle})
   endif()
   string(REPLACE "/" "_" name ${folder})
+  # The time-outs only guard against a hang: every wait of a test ends on an event and has its
+  # own allowance, which a loaded machine may stretch to minutes.
   if(plain)
     add_executable(${name}_tests ${plain})
     target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} quillo_testsupport GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 300)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 300
+      PROPERTIES ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 900)
   endif()
   if(ruffle)
     # Each case starts one browser for its batch of movies; PROCESSORS keeps ctest -j from
     # crowding too many of them onto the machine at once.
     add_executable(${name}_ruffle_tests ${ruffle})
     target_link_libraries(${name}_ruffle_tests PRIVATE ${ARG_DEPS} quillo_swfplayer_harness GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name}_ruffle_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS swfplayer TIMEOUT 300 PROCESSORS 2
+    gtest_discover_tests(${name}_ruffle_tests DISCOVERY_TIMEOUT 300
+      PROPERTIES LABELS swfplayer TIMEOUT 1800 PROCESSORS 2
                  ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
   if(gui)
     add_executable(${name}_gui_tests ${gui})
     target_link_libraries(${name}_gui_tests PRIVATE ${ARG_DEPS} quillo_guitest_main GTest::gmock)
-    gtest_discover_tests(${name}_gui_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS gui TIMEOUT 120 RUN_SERIAL TRUE
+    gtest_discover_tests(${name}_gui_tests DISCOVERY_TIMEOUT 300
+      PROPERTIES LABELS gui TIMEOUT 900 RUN_SERIAL TRUE
                  ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
