@@ -33,7 +33,7 @@ using namespace quillo_test;
 namespace {
 
 const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = 15000;
+const int kWait = quillo_test::kProgramWaitMilliseconds;
 
 // A 640 x 480 document whose first page holds a red and a blue rectangle.
 void WriteTwoRectangles(const std::string& path)
