@@ -117,11 +117,13 @@ function(quillo_fuzz_target name)
   get_property(registered GLOBAL PROPERTY QUILLO_FUZZ_BUILD_TEST)
   if(NOT registered)
     add_test(NAME fuzz.build COMMAND bash ${PROJECT_SOURCE_DIR}/tools/fuzz.sh build ${fuzz_dir})
-    set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP quillo_fuzz_build LABELS fuzz TIMEOUT 900)
+    # About 220 objects with the sanitizers at the suite's job count: some ten minutes on two
+    # busy cores. The time-out only guards against a hang.
+    set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP quillo_fuzz_build LABELS fuzz TIMEOUT 3600)
     set_property(GLOBAL PROPERTY QUILLO_FUZZ_BUILD_TEST TRUE)
   endif()
   add_test(NAME fuzz.${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tools/fuzz.sh run ${fuzz_dir} ${name} 5)
-  set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED quillo_fuzz_build LABELS fuzz TIMEOUT 120)
+  set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED quillo_fuzz_build LABELS fuzz TIMEOUT 600)
 endfunction()
 
 #   quillo_effect_module(<name> ENTRY <file> SOURCES <files>...)
