@@ -15,30 +15,9 @@ QUILLO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=$(cd "${1:-$QUILLO_ROOT/build}" && pwd)
 PATTERN=${2:-}
 
-TEST_HOME=$(mktemp -d /tmp/quillo-whole-home.XXXXXX)
+source "$QUILLO_ROOT/tools/test-env.sh"
+export QUILLO_SOURCE_DIR="$QUILLO_ROOT"
 LOGS="$BUILD_DIR/whole-runs"
-XVFB_PID=""
-cleanup() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$TEST_HOME"
-}
-trap cleanup EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  DISPLAY_FILE="$TEST_HOME/xvfb-display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$DISPLAY_FILE" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$DISPLAY_FILE" ] && break; sleep 0.1; done
-  XVFB_DISPLAY=$(tr -dc '0-9' < "$DISPLAY_FILE" 2>/dev/null || true)
-  if [ -z "$XVFB_DISPLAY" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
-    echo "whole runs: could not start Xvfb" >&2
-    exit 1
-  fi
-  export DISPLAY=":$XVFB_DISPLAY"
-fi
-export HOME="$TEST_HOME"
-export XDG_CONFIG_HOME="$TEST_HOME/.config" XDG_DATA_HOME="$TEST_HOME/.local/share" XDG_CACHE_HOME="$TEST_HOME/.cache"
-export LANG=C.UTF-8 NO_AT_BRIDGE=1 QUILLO_SOURCE_DIR="$QUILLO_ROOT"
 
 # The programs CTest runs: each registers its tests through "<program>[1]_include.cmake".
 mapfile -t programs < <(find "$BUILD_DIR/tests" -name '*\[1\]_include.cmake' | sed 's/\[1\]_include\.cmake$//' | sort)
