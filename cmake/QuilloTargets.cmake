@@ -60,6 +60,13 @@ function(quillo_library folder)
   set_property(GLOBAL APPEND PROPERTY QUILLO_LIBRARIES quillo_${folder})
 endfunction()
 
+# Test files are compiled for debugging (-Og) rather than at the build's -O2: most of a test
+# program's compile time goes to optimising the test framework's expanded assertions, which run
+# once. The libraries under test keep the build's optimisation.
+function(quillo_test_program target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
+endfunction()
+
 function(quillo_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*Test.cpp)
@@ -75,6 +82,7 @@ function(quillo_tests folder)
   if(plain)
     add_executable(${name}_tests ${plain})
     target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} quillo_testsupport GTest::gtest_main GTest::gmock)
+    quillo_test_program(${name}_tests)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 300
       PROPERTIES ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 900)
   endif()
@@ -83,6 +91,7 @@ function(quillo_tests folder)
     # crowding too many of them onto the machine at once.
     add_executable(${name}_ruffle_tests ${ruffle})
     target_link_libraries(${name}_ruffle_tests PRIVATE ${ARG_DEPS} quillo_swfplayer_harness GTest::gtest_main GTest::gmock)
+    quillo_test_program(${name}_ruffle_tests)
     gtest_discover_tests(${name}_ruffle_tests DISCOVERY_TIMEOUT 300
       PROPERTIES LABELS swfplayer TIMEOUT 1800 PROCESSORS 2
                  ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
@@ -90,6 +99,7 @@ function(quillo_tests folder)
   if(gui)
     add_executable(${name}_gui_tests ${gui})
     target_link_libraries(${name}_gui_tests PRIVATE ${ARG_DEPS} quillo_guitest_main GTest::gmock)
+    quillo_test_program(${name}_gui_tests)
     gtest_discover_tests(${name}_gui_tests DISCOVERY_TIMEOUT 300
       PROPERTIES LABELS gui TIMEOUT 900 RUN_SERIAL TRUE
                  ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
