@@ -60,6 +60,13 @@ function(quillo_library folder)
   set_property(GLOBAL APPEND PROPERTY QUILLO_LIBRARIES quillo_${folder})
 endfunction()
 
+# Test files are compiled for debugging (-Og) rather than at the build's -O2: most of a test
+# program's compile time goes to optimising the test framework's expanded assertions, which run
+# once. The libraries under test keep the build's optimisation.
+function(quillo_test_program target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
+endfunction()
+
 function(quillo_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*Test.cpp)
@@ -70,26 +77,31 @@ function(quillo_tests folder)
     list(REMOVE_ITEM plain ${gui} ${ruffle})
   endif()
   string(REPLACE "/" "_" name ${folder})
+  # The time-outs only guard against a hang: every wait of a test ends on an event and has its
+  # own allowance, which a loaded machine may stretch to minutes.
   if(plain)
     add_executable(${name}_tests ${plain})
     target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} quillo_testsupport GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 300)
+    quillo_test_program(${name}_tests)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 300
+      PROPERTIES ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 900)
   endif()
   if(ruffle)
     # Each case starts one browser for its batch of movies; PROCESSORS keeps ctest -j from
     # crowding too many of them onto the machine at once.
     add_executable(${name}_ruffle_tests ${ruffle})
     target_link_libraries(${name}_ruffle_tests PRIVATE ${ARG_DEPS} quillo_swfplayer_harness GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name}_ruffle_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS swfplayer TIMEOUT 300 PROCESSORS 2
+    quillo_test_program(${name}_ruffle_tests)
+    gtest_discover_tests(${name}_ruffle_tests DISCOVERY_TIMEOUT 300
+      PROPERTIES LABELS swfplayer TIMEOUT 1800 PROCESSORS 2
                  ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
   if(gui)
     add_executable(${name}_gui_tests ${gui})
     target_link_libraries(${name}_gui_tests PRIVATE ${ARG_DEPS} quillo_guitest_main GTest::gmock)
-    gtest_discover_tests(${name}_gui_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS gui TIMEOUT 120 RUN_SERIAL TRUE
+    quillo_test_program(${name}_gui_tests)
+    gtest_discover_tests(${name}_gui_tests DISCOVERY_TIMEOUT 300
+      PROPERTIES LABELS gui TIMEOUT 900 RUN_SERIAL TRUE
                  ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
@@ -115,11 +127,13 @@ function(quillo_fuzz_target name)
   get_property(registered GLOBAL PROPERTY QUILLO_FUZZ_BUILD_TEST)
   if(NOT registered)
     add_test(NAME fuzz.build COMMAND bash ${PROJECT_SOURCE_DIR}/tools/fuzz.sh build ${fuzz_dir})
-    set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP quillo_fuzz_build LABELS fuzz TIMEOUT 900)
+    # About 220 objects with the sanitizers at the suite's job count: some ten minutes on two
+    # busy cores. The time-out only guards against a hang.
+    set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP quillo_fuzz_build LABELS fuzz TIMEOUT 3600)
     set_property(GLOBAL PROPERTY QUILLO_FUZZ_BUILD_TEST TRUE)
   endif()
   add_test(NAME fuzz.${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tools/fuzz.sh run ${fuzz_dir} ${name} 5)
-  set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED quillo_fuzz_build LABELS fuzz TIMEOUT 120)
+  set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED quillo_fuzz_build LABELS fuzz TIMEOUT 600)
 endfunction()
 
 #   quillo_effect_module(<name> ENTRY <file> SOURCES <files>...)

@@ -13,11 +13,17 @@ FUZZ_DIR=${2:?fuzz build folder missing}
 
 case "$command" in
 build)
-  if [ ! -f "$FUZZ_DIR/build.ninja" ]; then
+  # Optimised as fuzzers usually are (-O1), with line tables only: enough for the sanitizers'
+  # stack traces, and much less to compile than full debug information.
+  flags="-O1 -gline-tables-only -DNDEBUG"
+  if [ ! -f "$FUZZ_DIR/build.ninja" ] ||
+     ! grep -qxF "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$flags" "$FUZZ_DIR/CMakeCache.txt"; then
     CC=clang CXX=clang++ cmake -S "$QUILLO_ROOT" -B "$FUZZ_DIR" -G Ninja \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON >/dev/null
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
   fi
-  cmake --build "$FUZZ_DIR" --target quillo_fuzz_all -- -j4
+  # As many compile jobs as the test command runs tests (QUILLO_JOBS, else one a core).
+  cmake --build "$FUZZ_DIR" --target quillo_fuzz_all -- -j"${QUILLO_JOBS:-$(nproc)}"
   ;;
 run)
   name=${3:?fuzz target name missing}

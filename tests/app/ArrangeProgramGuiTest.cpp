@@ -27,7 +27,7 @@ using namespace quillo_test;
 namespace {
 
 const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = 15000;
+const int kWait = quillo_test::kProgramWaitMilliseconds;
 // From the sheet's gradient page to its angle box, and Items > Align Positions > Left End, by keys.
 const char* const kToAngle = "Tab Tab Tab Tab Tab Tab Tab Tab";
 const char* const kItemsMenu = "F10 Right Right Right Right";
@@ -161,7 +161,7 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     const std::string path = folders.home + "/three rectangles.qlo";
     WriteThreeRectangles(path);
     const std::string original = Bytes(path);
-    CQuilloLaunch program(kProgram, folders, 150);
+    CQuilloLaunch program(kProgram, folders);
     ASSERT_TRUE(program.Start({path}));
     const unsigned long window = program.WaitWindow("^three rectangles - Quillo3$", kWait);
     ASSERT_TRUE(window) << program.Stderr();

@@ -33,7 +33,7 @@ using quillo_test::SLaunchFolders;
 namespace {
 
 const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = 15000;
+const int kWait = quillo_test::kProgramWaitMilliseconds;
 
 std::vector<uint8_t> Bytes(const fs::path& path)
 {

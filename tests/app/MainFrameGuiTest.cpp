@@ -53,6 +53,9 @@ protected:
         hidden = new CInvisibleDocParentFrame(manager.get());
         CFrameWindowDisabler::SetHiddenParentFrame(hidden);
         NAppShell::Seams().releaseCheck = [this](bool manual) { releaseChecks.push_back(manual); };
+        // The first idle of a document window is process-wide: every test starts as a fresh
+        // program does, whichever tests ran before it in this process.
+        firstIdleWas = std::exchange(CMainFrame::FirstIdlePending(), true);
     }
     void TearDown() override
     {
@@ -65,6 +68,7 @@ protected:
         CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
         manager.reset();
         NAppShell::ResetSeams();
+        CMainFrame::FirstIdlePending() = firstIdleWas;
         CGuiTest::TearDown();
     }
 
@@ -120,6 +124,7 @@ protected:
     std::unique_ptr<CManager> manager;
     CInvisibleDocParentFrame* hidden = nullptr;
     std::vector<bool> releaseChecks;
+    bool firstIdleWas = false;
 };
 
 TEST_F(MainFrameTest, TheWindowMenuListsTheWindowsInOrderAndForgetsAClosedOne)

@@ -36,7 +36,7 @@ namespace {
 using quillo_test::CWindowManagerDisplay;
 
 const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = 15000;
+const int kWait = quillo_test::kProgramWaitMilliseconds;
 const char* const kMessage = "^Quillo3( Error)?$";
 
 // Four pages P1 ... P4 of 400 x 300 and a movie clip "Spinner" with one page.
@@ -393,7 +393,7 @@ TEST_F(PanesProgram, APictureDraggedInFromAnotherProgramBecomesAnImageItem)
     ASSERT_TRUE(window);
     const SLayout layout = FindLayout(window);
     ASSERT_TRUE(layout.found);
-    CQuilloLaunch source(QUILLO_FILE_DRAG_SOURCE, folders, 60);
+    CQuilloLaunch source(QUILLO_FILE_DRAG_SOURCE, folders);
     ASSERT_TRUE(source.Start({png, "1000", "100"}));
     const unsigned long sourceWindow = source.WaitWindow("^file drag source$", kWait);
     ASSERT_TRUE(sourceWindow);

@@ -36,7 +36,7 @@ using quillo_test::WhitePageAround;
 namespace {
 
 const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = 15000;
+const int kWait = quillo_test::kProgramWaitMilliseconds;
 const wxRect kWindowArea(0, 0, 860, 645);
 
 struct SRgb {

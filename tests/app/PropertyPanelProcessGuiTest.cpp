@@ -35,7 +35,7 @@ using namespace quillo_test;
 namespace {
 
 const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = 15000;
+const int kWait = quillo_test::kProgramWaitMilliseconds;
 
 // The window's picture as the display shows it.
 wxImage WindowPicture(unsigned long window, const std::string& name)

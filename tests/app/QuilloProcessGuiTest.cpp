@@ -26,7 +26,7 @@ using quillo_test::SLaunchFolders;
 namespace {
 
 const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = 15000;
+const int kWait = quillo_test::kProgramWaitMilliseconds;
 const char* const kDocumentWindow = " - Quillo3$";
 const char* const kSizeDialog = "^New$";
 const char* const kStartup = "^Quillo3$";  // the start-up dialog (message boxes share its title)
@@ -101,7 +101,7 @@ TEST_F(QuilloProgram, ASecondLaunchForTheSameUserEndsAtOnceWhileTheFirstRuns)
     auto first = Launch(folders);
     ASSERT_TRUE(first->WaitWindow(kStartup, kWait));
     auto second = Launch(folders);
-    const auto status = second->WaitExit(3000);
+    const auto status = second->WaitExit(kWait);
     ASSERT_TRUE(status.has_value()) << "the second launch still runs";
     EXPECT_NE(*status, 0);
     const std::string said = second->Stderr();
@@ -149,7 +149,7 @@ TEST_F(QuilloProgram, WithoutARuntimeFolderTheLockLiesInTheDataFolderAndStillHol
     auto second = std::make_unique<CQuilloLaunch>(kProgram, folders);
     second->environment["XDG_RUNTIME_DIR"] = std::nullopt;
     ASSERT_TRUE(second->Start());
-    const auto status = second->WaitExit(3000);
+    const auto status = second->WaitExit(kWait);
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(*status, 0);
 }

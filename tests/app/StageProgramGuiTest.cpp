@@ -26,7 +26,7 @@ using quillo_test::WhitePageAround;
 namespace {
 
 const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = 15000;
+const int kWait = quillo_test::kProgramWaitMilliseconds;
 
 // A 550 x 400 page with a black outline of width 2 around a transparent inside, 200 x 100
 // centred at (275, 200). (Colour values are alpha, blue, green, red from the top byte down.)

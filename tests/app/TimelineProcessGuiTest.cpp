@@ -24,7 +24,7 @@ using timeline_test::DarkIn;
 
 namespace {
 
-const int kWait = 15000;
+const int kWait = quillo_test::kProgramWaitMilliseconds;
 
 // The program's window as the screen shows it now.
 wxImage WindowShot(unsigned long window, const std::string& name)

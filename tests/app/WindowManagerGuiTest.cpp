@@ -22,7 +22,7 @@ using quillo_test::SLaunchFolders;
 namespace {
 
 const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = 15000;
+const int kWait = quillo_test::kProgramWaitMilliseconds;
 const char* const kDocumentWindow = " - Quillo3$";
 const char* const kSizeDialog = "^New$";
 const char* const kStartup = "^Quillo3$";

@@ -165,12 +165,7 @@ TEST_F(SharvoLoginGui, FirstUseOffersEmptyBoxesAndSignsInOnlyWithBoth)
 TEST_F(SharvoLoginGui, TheLoginReachesTheSiteInOnePostAndNowhereElse)
 {
     CScratchDir temporary;
-    const char* previousTmpdir = std::getenv("TMPDIR");
-    struct SRestoreTmpdir {
-        std::optional<std::string> value;
-        ~SRestoreTmpdir() { value ? ::setenv("TMPDIR", value->c_str(), 1) : ::unsetenv("TMPDIR"); }
-    } restoreTmpdir{previousTmpdir ? std::optional<std::string>(previousTmpdir) : std::nullopt};
-    ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+    const CScopedEnvironment tmpdir("TMPDIR", temporary.Path().string());
     CLogCapture log;
     const wxString id = wxString::FromUTF8("maker&co=1 ü日本");
     const wxString password = wxString::FromUTF8("p&ss w=rd é+%\"<>'");

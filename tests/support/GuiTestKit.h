@@ -111,9 +111,10 @@ private:
 };
 
 // Runs the test's action on every modal dialog shown while it lives, from inside the dialog's
-// modal loop once it is on screen; a dialog still open after the guard time (5 s unless
-// given) is ended with
-// wxID_ABORT, so a missed step fails the test instead of hanging it.
+// modal loop once it is on screen; a dialog still open the guard time (5 s unless given) after
+// the action ended is ended with wxID_ABORT, so a missed step fails the test instead of hanging
+// it. The guard counts from the action's end, so a loaded machine that runs the action slowly
+// does not cut it short.
 class CWhileModal : public wxModalDialogHook {
 public:
     explicit CWhileModal(std::function<void(wxDialog*)> action, int guardMs = 5000)
@@ -132,13 +133,22 @@ protected:
     {
         opened.push_back(dialog->GetClassInfo()->GetClassName());
         STimers& timers = m_timers.emplace_back();
-        timers.act.Bind(wxEVT_TIMER, [this, dialog](wxTimerEvent&) { m_action(dialog); });
+        timers.act.Bind(wxEVT_TIMER, [this, dialog, &timers](wxTimerEvent&) {
+            // The dialog is on screen once the toolkit says so (looked at again every 50 ms,
+            // at most for a minute); the timers live until the dialog's modal loop ends.
+            if (!dialog->IsShownOnScreen() && timers.shownLooks++ < 1200) {
+                timers.act.StartOnce(50);
+                return;
+            }
+            m_action(dialog);
+            if (dialog->IsModal())
+                timers.guard.StartOnce(m_guardMs);
+        });
         timers.act.StartOnce(400);
         timers.guard.Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
             if (dialog->IsModal())
                 dialog->EndModal(wxID_ABORT);
         });
-        timers.guard.StartOnce(m_guardMs);
         return wxID_NONE;
     }
     void Exit(wxDialog*) override
@@ -150,6 +160,7 @@ protected:
 private:
     struct STimers {
         wxTimer act, guard;
+        int shownLooks = 0;
     };
     std::function<void(wxDialog*)> m_action;
     int m_guardMs;
@@ -193,7 +204,13 @@ inline void ClickOn(wxWindow* window)
 {
     wxUIActionSimulator sim;
     const wxRect area = window->GetScreenRect();
-    sim.MouseMove(area.x + area.width / 2, area.y + area.height / 2);
+    const wxPoint middle(area.x + area.width / 2, area.y + area.height / 2);
+    sim.MouseMove(middle);
+    // The click lands wherever the pointer is: on a busy display the move may still be on its
+    // way, so wait until the display reports the pointer there (for at most ten seconds).
+    wxStopWatch watch;
+    while (wxGetMousePosition() != middle && watch.Time() < 10000)
+        PumpEvents(10);
     wxYield();
     sim.MouseClick();
 }

@@ -3,6 +3,7 @@
 
 #include "support/QuilloLaunch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +30,35 @@ long long NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// What the process's main thread does now, from /proc/PID/syscall: asleep in the event loop's
+// poll, busy, or unknown (the system does not say).
+enum class EMainThread { Asleep, Busy, Unknown };
+
+EMainThread MainThreadState(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number, first, second, third;
+    if (!(in >> number))
+        return EMainThread::Unknown;
+    if (number == "running")
+        return EMainThread::Busy;
+    in >> first >> second >> third;
+#if defined(__x86_64__)
+    // poll(fds, count, time-out): a zero time-out only looks and goes on. ppoll(fds, count,
+    // timespec*, ...): a null time-out waits for good; a pointer is taken as a wait.
+    if (number == "7")
+        return third != "0x0" ? EMainThread::Asleep : EMainThread::Busy;
+    if (number == "271")
+        return EMainThread::Asleep;
+#elif defined(__aarch64__)
+    if (number == "73")
+        return EMainThread::Asleep;
+#else
+    return EMainThread::Unknown;
+#endif
+    return EMainThread::Busy;
 }
 
 std::string Quoted(const std::string& text)
@@ -221,11 +251,42 @@ unsigned long CQuilloLaunch::WaitWindow(const std::string& titlePattern, int mil
             return 0;
         const std::string out = CommandOutput("xdotool search --all --pid " + std::to_string(m_pid) +
                                               " --onlyvisible --name " + Quoted(titlePattern) + " 2>/dev/null");
-        if (!out.empty())
+        if (!out.empty()) {
+            WaitIdle(static_cast<int>(std::max<long long>(end - NowMs(), 0)));
             return std::stoul(out);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } while (NowMs() < end);
     return 0;
+}
+
+// After input sent through the X server: a moment for the events to reach the program, then
+// until it has handled them.
+void CQuilloLaunch::SettleAfterInput()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    WaitIdle();
+}
+
+bool CQuilloLaunch::WaitIdle(int milliseconds)
+{
+    // Three looks in a row, 20 ms apart, all finding the thread asleep: a single look could fall
+    // between two events of a burst.
+    const long long end = NowMs() + milliseconds;
+    int asleep = 0;
+    for (;;) {
+        if (m_pid <= 0 || !Running())
+            return false;
+        const EMainThread state = MainThreadState(m_pid);
+        if (state == EMainThread::Unknown)
+            return true;
+        asleep = state == EMainThread::Asleep ? asleep + 1 : 0;
+        if (asleep >= 3)
+            return true;
+        if (NowMs() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 void CQuilloLaunch::Keys(unsigned long window, const std::string& keys)
@@ -233,7 +294,7 @@ void CQuilloLaunch::Keys(unsigned long window, const std::string& keys)
     std::system(("xdotool windowfocus --sync " + std::to_string(window) + " >/dev/null 2>&1; xdotool key --delay 60 " +
                  keys + " >/dev/null 2>&1")
                     .c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SettleAfterInput();
 }
 
 void CQuilloLaunch::Type(unsigned long window, const std::string& text)
@@ -241,7 +302,7 @@ void CQuilloLaunch::Type(unsigned long window, const std::string& text)
     std::system(("xdotool windowfocus --sync " + std::to_string(window) + " >/dev/null 2>&1; xdotool type --delay 40 " +
                  Quoted(text) + " >/dev/null 2>&1")
                     .c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SettleAfterInput();
 }
 
 void CQuilloLaunch::Click(unsigned long window, int x, int y, int repeat)
@@ -259,7 +320,7 @@ void CQuilloLaunch::Click(unsigned long window, int x, int y, int repeat)
     std::system(("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(clientX) + " " +
                  std::to_string(y) + " click --repeat " + std::to_string(repeat) + " 1 >/dev/null 2>&1")
                     .c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SettleAfterInput();
 }
 
 }  // namespace quillo_test

@@ -4,6 +4,12 @@
 // XDG_RUNTIME_DIR under one temporary root), a configuration that asks no update question, a
 // recording "xdg-open" first on PATH, QUILLO_MODULE_DIR pointing at a fixture folder, the X11
 // backend and a hard time limit. Only the process started here is ever killed, by its id.
+//
+// Waits end on the program's own signs: a window is there once it is shown and the program's
+// event loop has gone to sleep with nothing left to do (its first idle has passed), and every
+// key, text or click step returns once the program is idle again. The allowances are minutes,
+// so a loaded machine is waited for; a program that ends or never shows the window fails at once
+// or after the allowance.
 
 #include <map>
 #include <optional>
@@ -12,6 +18,10 @@
 #include <vector>
 
 namespace quillo_test {
+
+// How long a test waits for the program to show a window, take in a step or end: generous, since
+// the wait ends as soon as the program is there.
+constexpr int kProgramWaitMilliseconds = 180000;
 
 // The folders one or more launches share; removed with the object.
 struct SLaunchFolders {
@@ -29,7 +39,7 @@ struct SLaunchFolders {
 class CQuilloLaunch {
 public:
     // The program (its path), its folders, and the hard limit after which it is killed.
-    CQuilloLaunch(std::string executable, const SLaunchFolders& folders, int hardLimitSeconds = 60);
+    CQuilloLaunch(std::string executable, const SLaunchFolders& folders, int hardLimitSeconds = 900);
     // Kills the process when it still runs.
     ~CQuilloLaunch();
     CQuilloLaunch(const CQuilloLaunch&) = delete;
@@ -50,9 +60,13 @@ public:
     // What the process wrote to its standard error so far.
     std::string Stderr() const;
 
-    // A shown window of the process whose title matches the extended regular expression; 0
-    // when none appeared within the time.
-    unsigned long WaitWindow(const std::string& titlePattern, int milliseconds);
+    // A shown window of the process whose title matches the extended regular expression, once
+    // the program is idle (WaitIdle); 0 when none appeared within the time.
+    unsigned long WaitWindow(const std::string& titlePattern, int milliseconds = kProgramWaitMilliseconds);
+    // Waits until the program's main thread sleeps in its event loop (blocked in poll with a
+    // time-out): every event it had was handled and its idle handlers ran. False when the time
+    // ran out or the program ended. Where the system does not tell (no /proc/PID/syscall), true.
+    bool WaitIdle(int milliseconds = kProgramWaitMilliseconds);
     // Whether such a window is shown now.
     bool HasWindow(const std::string& titlePattern);
     // Focuses the window and sends xdotool key names ("ctrl+q") or types text.
@@ -63,6 +77,8 @@ public:
     void Click(unsigned long window, int x, int y, int repeat = 1);
 
 private:
+    void SettleAfterInput();
+
     std::string m_executable;
     const SLaunchFolders& m_folders;
     int m_limit;

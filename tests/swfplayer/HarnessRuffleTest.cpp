@@ -133,6 +133,55 @@ TEST(HarnessRuffle, TwentyMoviesPlayInOneBrowserStart)
     }
 }
 
+TEST(HarnessRuffle, TheFirstMovieOfEachFreshTabShowsExactlyTheFrameAskedFor)
+{
+    // Twenty frames at 60 per second, each showing the box in a colour of its own (each channel
+    // 12 apart from the next frame's, twice the tolerance): a capture one frame early or late
+    // shows in the colour.
+    constexpr int kFrames = 20;
+    const auto colour = [](int frame) { return SRgb{10 + 12 * frame, 240 - 12 * frame, 60}; };
+    Bytes movie = Header(8, kFrames);
+    movie[17] = 60;  // frame rate 60.0 (8.8 fixed point, integer part second)
+    for (const Bytes& part : {kFileAttributes, Background(0xFF, 0x00, 0x00)})
+        movie.insert(movie.end(), part.begin(), part.end());
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const SRgb c = colour(frame);
+        const Bytes box = Box(uint8_t(frame + 1), uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
+        movie.insert(movie.end(), box.begin(), box.end());
+    }
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame > 0) {
+            const Bytes removed = Remove(1);
+            movie.insert(movie.end(), removed.begin(), removed.end());
+        }
+        for (const Bytes& part : {Place(uint8_t(frame + 1), 1), kShowFrame})
+            movie.insert(movie.end(), part.begin(), part.end());
+    }
+    movie.insert(movie.end(), kEnd.begin(), kEnd.end());
+    movie = Finish({movie});
+
+    // Ten tabs, each opened for one movie: every movie is the first of a fresh page.
+    constexpr int kTabs = 10;
+    CRuffleBatch batch;
+    batch.SetParallel(kTabs);
+    for (int i = 0; i < kTabs; ++i)
+        batch.Add({"first movie of tab " + std::to_string(i), movie, 5 + i});
+    const auto results = batch.Run();
+
+    EXPECT_EQ(batch.Info().browserStarts, 1);
+    ASSERT_EQ(results.size(), size_t(kTabs));
+    for (int i = 0; i < kTabs; ++i) {
+        const SMovieResult& r = results[i];
+        ASSERT_TRUE(r.Ok()) << r.Report();
+        ASSERT_TRUE(r.metadata);
+        EXPECT_EQ(r.metadata->frameCount, kFrames);
+        EXPECT_DOUBLE_EQ(r.metadata->frameRate, 60.0);
+        EXPECT_EQ(r.stopFrame, 5 + i);
+        EXPECT_TRUE(PixelNear(r.frame, 200, 150, colour(5 + i), kTolerance)) << r.name;
+        EXPECT_TRUE(PixelNear(r.frame, 20, 20, kRed, kTolerance)) << r.name;
+    }
+}
+
 TEST(HarnessRuffle, ClicksReachButtonsAndAreFollowedByACapture)
 {
     SMovieRequest request{"button", ClickableBox()};

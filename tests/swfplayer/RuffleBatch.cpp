@@ -1,6 +1,7 @@
 #include "swfplayer/RuffleBatch.h"
 
 #include "support/TestPaths.h"
+#include "swfplayer/HandMadeMovies.h"
 #include "swfplayer/StopAtFrame.h"
 
 #include <algorithm>
@@ -235,9 +236,13 @@ std::vector<SMovieResult> CRuffleBatch::Run()
 
     CScratchDir scratch;
     std::vector<SPlan> plans(requests.size());
+    // Every fresh tab first plays this small movie to its held frame (see play-movies.mjs).
+    const fs::path warmUp = scratch / "warm-up.swf";
+    WriteBytes(warmUp, StopAtFrame(handmade::RedStageBlueBox(), 0));
     std::ostringstream job;
     job << "{\"chromium\": " << Json(EnvOr("QUILLO_CHROMIUM", "/usr/bin/chromium")) << ",\n \"parallel\": "
-        << m_parallel << ",\n \"movies\": [";
+        << m_parallel << ",\n \"warmUp\": {\"movie\": " << Json(warmUp.string())
+        << ", \"width\": 400, \"height\": 300, \"stopMarker\": " << Json(kStopMarker) << "},\n \"movies\": [";
     for (size_t i = 0; i < requests.size(); ++i) {
         const SMovieRequest& request = requests[i];
         SMovieResult& result = results[i];
@@ -295,6 +300,7 @@ std::vector<SMovieResult> CRuffleBatch::Run()
             << ", \"height\": " << (sized ? std::min(s.StageHeightPixels(), 4096) : 400)
             << ", \"frameRate\": " << (s.HeaderRead() && s.FrameRate() > 0 ? s.FrameRate() : 12.0)
             << ", \"stopMarker\": " << (plan.stopMarker.empty() ? "null" : Json(plan.stopMarker))
+            << ", \"frames\": " << (plan.stopMarker.empty() ? 0 : result.stopFrame + 1)
             << ", \"timeoutMs\": " << request.timeoutMilliseconds << ", \"settleMs\": " << request.settleMilliseconds
             << ", \"capture\": " << Json(plan.captures[0].string()) << ", \"clicks\": [";
         for (size_t c = 0; c < request.clicks.size(); ++c) {

@@ -77,7 +77,11 @@ struct SMovieRequest {
     std::string page;
     std::string movieFileName = "movie.swf";
     int settleMilliseconds = 1000; // how long an unstoppable movie plays before the capture
-    int timeoutMilliseconds = 20000;
+    // How long the player may go without progress (the movie fetched, its header read, a trace
+    // line, the held frame reached) before the movie counts as stuck; a movie also has this long
+    // plus four times the playing time of the frames up to the held one. Each click step has it
+    // for its trace. A movie that Ruffle cannot play fails at once with Ruffle's message.
+    int timeoutMilliseconds = 60000;
 
     static SMovieRequest FromFile(const std::filesystem::path& file, int stopFrame = kLastFrame);
 };

@@ -138,8 +138,9 @@ async function pageStart({ url, width, height, stopMarker, networking }) {
   };
 }
 
-// Runs in the page: what stopped the movie from playing, if anything.
-function pageState() {
+// Runs in the page: what stopped the movie from playing, if anything, and whether a trace line
+// from the `wanted.from`th on contains `wanted.text`.
+function pageState(wanted) {
   const seen = window.quilloSeen;
   const player = window.quilloPlayer;
   const root = player && player.shadowRoot;
@@ -153,10 +154,24 @@ function pageState() {
       .filter((s) => s).join(' / ');
   }
   const overlay = root && root.querySelector('#message-overlay');
+  let readyState = 0;
+  let header = false;
+  try {
+    const api = player && player.ruffle(1);
+    readyState = api ? api.readyState : 0;
+    header = !!(api && api.metadata);
+  } catch (e) {
+    // A page's own player may not offer the API yet.
+  }
   return {
     stopped: seen.stopped, loaded: seen.loaded, panic,
     message: overlay ? overlay.textContent.trim() : null,
     traceCount: seen.traces ? seen.traces.length : 0,
+    messageCount: seen.messages.length,
+    traceFound: !!(wanted && (seen.traces || []).slice(wanted.from).some((l) => l.includes(wanted.text))),
+    // What the player has done so far: each change is progress (see waitFor).
+    progress: [readyState, header, seen.loaded, seen.stopped, seen.traces ? seen.traces.length : 0,
+      seen.messages.length].join(' '),
   };
 }
 
@@ -180,11 +195,44 @@ const nextPaint = (page) => page.evaluate(() => new Promise((done) =>
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// Polls the page until `test(state)` holds, the player gives up (panic) or the time is over.
-async function waitFor(page, deadline, test) {
+// Runs in the page: waits until `ms` have passed and the browser has drawn `frames` animation
+// frames since the call, so a wait for a number of the movie's frames ends on the player's own
+// clock also when a busy machine draws fewer frames than the time would allow.
+function pageFrames({ ms, frames }) {
+  return new Promise((done) => {
+    const started = performance.now();
+    let seen = 0;
+    const step = () => {
+      seen += 1;
+      if (seen >= frames && performance.now() - started >= ms)
+        done();
+      else
+        requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  });
+}
+
+// Polls the page until `test(state)` holds or the player gives up (panic). A movie has
+// `allowance` ms from `start`; every step of progress the player makes (the movie fetched, its
+// header read, loaded, a trace line, a message) gives it `stall` ms more from then on, so a slow
+// machine is waited for while a movie that does nothing more fails. With `quiet`, a movie that
+// the player has warned about is given up once it made no progress for that long: it has failed
+// already, and waiting on would only delay the player's message.
+async function waitFor(page, start, allowance, stall, test, wanted = null, quiet = null) {
+  let deadline = start + allowance;
+  let last = null;
+  let lastChange = Date.now();
   for (;;) {
-    const state = await page.evaluate(pageState);
+    const state = await page.evaluate(pageState, wanted);
     if (test(state) || state.panic)
+      return state;
+    if (state.progress !== last) {
+      last = state.progress;
+      lastChange = Date.now();
+      deadline = Math.max(deadline, lastChange + stall);
+    }
+    if (quiet !== null && state.messageCount > 0 && Date.now() - lastChange >= quiet)
       return state;
     if (Date.now() >= deadline)
       return { ...state, timedOut: true };
@@ -192,7 +240,7 @@ async function waitFor(page, deadline, test) {
   }
 }
 
-function startServer(movies) {
+function startServer(movies, warmUp) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const name = decodeURIComponent(url.pathname);
@@ -211,6 +259,12 @@ function startServer(movies) {
         return send(404, 'text/plain', 'missing', false);
       const type = CONTENT_TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
       fs.readFile(file, (err, data) => err ? send(404, 'text/plain', 'missing', false) : send(200, type, data, false));
+      return;
+    }
+    match = /^\/warm-up\/m\/movie\.swf$/.exec(name);
+    if (match && warmUp) {
+      fs.readFile(warmUp.movie, (err, data) => err ? send(404, 'text/plain', 'missing', false)
+        : send(200, CONTENT_TYPES['.swf'], data, false));
       return;
     }
     match = /^\/ruffle\/([\w.-]+)$/.exec(name);
@@ -235,8 +289,24 @@ async function capture(page, width, height, file) {
   return file;
 }
 
-async function playOne(page, movie, index) {
+// How long a movie may take before it counts as stuck: its own allowance (timeoutMs) plus four
+// times the playing time of the frames asked for, since a player on a busy machine falls behind
+// its frame rate. Progress the player makes extends it (waitFor).
+function movieAllowance(movie) {
+  return movie.timeoutMs + 4 * (movie.frames || 0) * 1000 / Math.max(movie.frameRate || 12, 1);
+}
+
+// Waits until the player has run `frames` of the movie's frames by the clock and the browser has
+// drawn as many animation frames.
+const waitMovieFrames = (page, movie, frames) => page.evaluate(pageFrames, {
+  ms: Math.ceil(frames * 1000 / Math.max(movie.frameRate || 12, 1)), frames: Math.max(1, Math.ceil(frames)),
+});
+
+async function playOne(page, movie, index, tab) {
   const result = { id: movie.id, stopReached: false, timedOut: false, panic: '', captures: [], problems: [] };
+  if (tab.warmUpProblem)
+    result.problems.push(tab.warmUpProblem);
+  tab.warmUpProblem = '';
   try {
     await page.setViewportSize({ width: movie.width, height: movie.height });
     if (movie.page) {
@@ -247,22 +317,22 @@ async function playOne(page, movie, index) {
         stopMarker: movie.stopMarker ?? null, networking: movie.networking || 'none',
       });
     }
-    const deadline = Date.now() + movie.timeoutMs;
+    const start = Date.now();
+    const allowance = movieAllowance(movie);
     let state;
     if (movie.stopMarker) {
-      state = await waitFor(page, deadline, (s) => s.stopped);
+      state = await waitFor(page, start, allowance, movie.timeoutMs, (s) => s.stopped);
       result.stopReached = state.stopped;
     } else {
-      state = await waitFor(page, deadline, (s) => s.loaded);
-      if (!state.panic && !state.timedOut)
-        await sleep(movie.settleMs);
+      state = await waitFor(page, start, allowance, movie.timeoutMs, (s) => s.loaded, null, movie.settleMs);
+      if (state.loaded && !state.panic && !state.timedOut)
+        await waitMovieFrames(page, movie, movie.settleMs * Math.max(movie.frameRate || 12, 1) / 1000);
     }
     if (movie.waitForTrace && !state.panic && !state.timedOut) {
       const wanted = movie.waitForTrace;
-      const found = await page.waitForFunction((text) =>
-        (window.quilloSeen.traces || []).some((l) => l.includes(text)),
-        wanted, { timeout: Math.max(deadline - Date.now(), 1), polling: 20 }).then(() => true, () => false);
-      if (!found)
+      const found = await waitFor(page, start, allowance, movie.timeoutMs, (s) => s.traceFound,
+        { from: 0, text: wanted });
+      if (!found.traceFound)
         result.problems.push(`no trace containing "${wanted}" before the capture`);
     }
     result.timedOut = !!state.timedOut;
@@ -282,13 +352,12 @@ async function playOne(page, movie, index) {
         const step = click.key ? `the key "${click.key}"` : `the click at (${click.x}, ${click.y})`;
         if (click.waitForTrace) {
           const wanted = click.waitForTrace;
-          const found = await page.waitForFunction(([from, text]) =>
-            (window.quilloSeen.traces || []).slice(from).some((l) => l.includes(text)),
-            [before, wanted], { timeout: movie.timeoutMs, polling: 20 }).then(() => true, () => false);
-          if (!found)
+          const found = await waitFor(page, Date.now(), movie.timeoutMs, movie.timeoutMs, (s) => s.traceFound,
+            { from: before, text: wanted });
+          if (!found.traceFound)
             result.problems.push(`no trace containing "${wanted}" after ${step}`);
         } else {
-          await sleep(Math.ceil((click.waitFrames ?? 3) * 1000 / Math.max(movie.frameRate || 12, 1)));
+          await waitMovieFrames(page, movie, click.waitFrames ?? 3);
         }
         result.captures.push(click.capture ? await capture(page, movie.width, movie.height, click.capture) : '');
       }
@@ -310,10 +379,27 @@ async function playOne(page, movie, index) {
   return result;
 }
 
-async function openTab(context, base) {
+// A fresh tab first plays a small movie of its own to its held frame: the first movie a tab
+// plays pays for compiling Ruffle and setting up its renderer, and on a busy machine its held
+// frame could come out one frame behind. After the warm-up every movie of the tab starts alike.
+// A warm-up that does not stop is reported with the tab's next movie.
+async function openTab(context, base, warmUp) {
   const page = await context.newPage();
+  const tab = { page, warmUpProblem: '' };
   await page.goto(base + '/', { waitUntil: 'load' });
-  return page;
+  if (!warmUp)
+    return tab;
+  await page.setViewportSize({ width: warmUp.width, height: warmUp.height });
+  await page.evaluate(pageStart, {
+    url: '/warm-up/m/movie.swf', width: warmUp.width, height: warmUp.height, stopMarker: warmUp.stopMarker,
+    networking: 'none',
+  });
+  const state = await waitFor(page, Date.now(), warmUp.timeoutMs, warmUp.timeoutMs, (s) => s.stopped);
+  if (!state.stopped)
+    tab.warmUpProblem = 'harness: the tab\'s warm-up movie did not reach its held frame' +
+      (state.panic ? ' (Ruffle panicked: ' + state.panic + ')' : state.timedOut ? ' (timed out)' : '');
+  await nextPaint(page);
+  return tab;
 }
 
 async function main() {
@@ -324,22 +410,24 @@ async function main() {
   }
   const job = JSON.parse(fs.readFileSync(jobFile, 'utf8'));
   const movies = job.movies.map((m) => ({
-    width: 550, height: 400, frameRate: 12, timeoutMs: 20000, settleMs: 1000, clicks: [], ...m,
+    width: 550, height: 400, frameRate: 12, frames: 0, timeoutMs: 60000, settleMs: 1000, clicks: [], ...m,
   }));
-  const server = await startServer(movies);
+  const warmUp = job.warmUp ? { width: 400, height: 300, timeoutMs: 120000, ...job.warmUp } : null;
+  const server = await startServer(movies, warmUp);
   const base = `http://127.0.0.1:${server.address().port}`;
   serverBase = base;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillo-chromium-'));
-  // Every wait has its own time-out, but a hung browser could still hold a call forever: past
-  // the batch's whole budget, give up (Playwright ends the browser as the process exits).
+  // Every wait ends on the player's progress and has its own allowance; a hung browser could
+  // still hold a call forever. Only as a guard against that, the whole run has a ceiling of ten
+  // minutes beyond the movies' allowances (Playwright ends the browser as the process exits).
   const lanes = Math.max(1, Math.min(job.parallel || 4, movies.length));
-  const budget = 60000 + movies.reduce((sum, m) =>
-    sum + m.timeoutMs * (1 + m.clicks.length) + m.settleMs, 0) / lanes;
+  const ceiling = 600000 + (warmUp ? warmUp.timeoutMs : 0) + movies.reduce((sum, m) =>
+    sum + movieAllowance(m) + m.timeoutMs * m.clicks.length + m.settleMs, 0) / lanes;
   setTimeout(() => {
-    console.error(`play-movies: the batch took longer than ${Math.round(budget / 1000)} s`);
+    console.error(`play-movies: the batch took longer than ${Math.round(ceiling / 1000)} s`);
     fs.rmSync(profile, { recursive: true, force: true });
     process.exit(3);
-  }, budget).unref();
+  }, ceiling).unref();
   let context = null;
   let browserStarts = 0;
   const report = { ruffleVersion, browserVersion: null, browserStarts: 0, movies: [] };
@@ -350,25 +438,29 @@ async function main() {
       args: CHROMIUM_FLAGS,
       viewport: { width: 550, height: 400 },
       deviceScaleFactor: 1,
-      timeout: 60000,
+      timeout: ceiling,
     });
     browserStarts += 1;
     report.browserVersion = context.browser() ? context.browser().version() : null;
+    // Playwright's own time-outs (half a minute) would cut a busy machine's page loads and
+    // screenshots short: the ceiling above stands in for them.
+    context.setDefaultTimeout(ceiling);
+    context.setDefaultNavigationTimeout(ceiling);
     await context.addInitScript(pageInit, RUFFLE_CONFIG);
     // A few tabs play the movies, one after the other in each tab; a tab that went wrong is
     // replaced before its next movie.
     const results = new Array(movies.length);
     let next = 0;
     const worker = async () => {
-      let page = null;
+      let tab = null;
       while (next < movies.length) {
         const index = next++;
-        page = page || await openTab(context, base);
-        results[index] = await playOne(page, movies[index], index);
+        tab = tab || await openTab(context, base, warmUp);
+        results[index] = await playOne(tab.page, movies[index], index, tab);
         if (results[index].pageBroken) {
           delete results[index].pageBroken;
-          await page.close().catch(() => {});
-          page = null;
+          await tab.page.close().catch(() => {});
+          tab = null;
         }
       }
       // Open tabs go with the browser: closing a tab that ran Ruffle takes a second.

@@ -262,11 +262,12 @@ TEST_F(ClipboardTest, ABitmapPutOnTheClipboardByAnotherProgramPastesAtThePageCor
     ASSERT_EQ(std::system(("timeout 20 xclip -quiet -selection clipboard -t image/png -i '" + png +
                            "' >/dev/null 2>&1 &").c_str()),
               0);
-    // Ready once it answers for its picture.
+    // Ready once it answers for its picture. Until xclip has taken the clipboard, this process
+    // may still own it and cannot answer while it waits here: each probe has a time limit.
     bool offered = false;
     for (int i = 0; i < 50 && !offered; ++i) {
         wxMilliSleep(100);
-        offered = std::system("xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q image/png") == 0;
+        offered = std::system("timeout 2 xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q image/png") == 0;
     }
     ASSERT_TRUE(offered);
     quillo_test::PumpEvents(100);
