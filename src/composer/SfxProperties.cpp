@@ -56,7 +56,7 @@ void CopyNumbers(const std::shared_ptr<CLuObj>& object, std::map<int, double>& n
 
 CSfxProperties::CSfxProperties(const std::shared_ptr<CLuObj>& item, const std::shared_ptr<CLuSfxUnit>& unit,
                                int letterIndex_, int letterCount_, int frameInUnit, int unitLength,
-                               const std::shared_ptr<CPrimitive>& source, const CSizeI& itemSize)
+                               const std::shared_ptr<CPrimitive>& box, const CSizeI& itemSize)
 {
     CopyProperties(item, unit);
     letterIndex = letterIndex_;
@@ -65,7 +65,7 @@ CSfxProperties::CSfxProperties(const std::shared_ptr<CLuObj>& item, const std::s
     length = unitLength;
     time = unitLength != 0 ? static_cast<double>(frameInUnit) / unitLength : 0.0;
     pageSize = itemSize;
-    matrix = FrameOf(source);
+    matrix = ItemFrameOf(box);
 }
 
 void CSfxProperties::CopyProperties(const std::shared_ptr<CLuObj>& item, const std::shared_ptr<CLuSfxUnit>& unit)
@@ -74,19 +74,38 @@ void CSfxProperties::CopyProperties(const std::shared_ptr<CLuObj>& item, const s
     CopyNumbers(unit, sfxProps);
 }
 
-C2DMatrix CSfxProperties::FrameOf(const std::shared_ptr<CPrimitive>& source)
+namespace {
+
+// The affine frame that sends the unit square's corners (-0.5, -0.5), (0.5, -0.5) and (0.5, 0.5)
+// to three corners of a four-point shape after its placement, starting at corner first and
+// going on in the shape's order; rebuilt from its factors. The identity for any other shape.
+C2DMatrix FrameThroughCorners(const std::shared_ptr<CPrimitive>& source, std::size_t first)
 {
-    if (const auto letter = std::dynamic_pointer_cast<CLetter>(source))
-        return letter->GetSfxMatrix();
     const auto shape = std::dynamic_pointer_cast<CManyPointsShape>(source);
     if (!shape || shape->GetPoints().size() != 4)
         return C2DMatrix();
     const auto corners = shape->GetMainPoints();
     const C2DMatrix& placement = shape->GetMatrix();
-    const C2DMatrix fitted = C2DMatrix::FromMappedTriangle(
-        CPointF(-0.5, -0.5), CPointF(0.5, -0.5), CPointF(0.5, 0.5), placement * corners[0], placement * corners[1],
-        placement * corners[2]);
+    const auto corner = [&](std::size_t k) { return placement * corners[(first + k) % 4]; };
+    const C2DMatrix fitted = C2DMatrix::FromMappedTriangle(CPointF(-0.5, -0.5), CPointF(0.5, -0.5), CPointF(0.5, 0.5),
+                                                           corner(0), corner(1), corner(2));
     return C2DMatrix(CMatrixFactor(fitted));
+}
+
+}  // namespace
+
+C2DMatrix CSfxProperties::FrameOf(const std::shared_ptr<CPrimitive>& source)
+{
+    if (const auto letter = std::dynamic_pointer_cast<CLetter>(source))
+        return letter->GetSfxMatrix();
+    return FrameThroughCorners(source, 0);
+}
+
+C2DMatrix CSfxProperties::ItemFrameOf(const std::shared_ptr<CPrimitive>& box)
+{
+    // The box's points run clockwise on the page from its corner at +x, +y: bottom right,
+    // bottom left, top left, top right. The frame starts at the top left, as a letter's does.
+    return FrameThroughCorners(box, 2);
 }
 
 }  // namespace NImageBuilder

@@ -117,15 +117,28 @@ double HalfOfWholePart(double a)
     return static_cast<double>(whole >> 1);
 }
 
+// The view volume without the edge nudge.
+wxLU3DOrthoCamera::SViewVolume PlainBox(const wxLU3DOrthoCamera& camera)
+{
+    const double width = static_cast<double>(camera.GetScreenWidth()) / camera.GetScreenXScaleRate();
+    const double height = static_cast<double>(camera.GetScreenHeight()) / camera.GetScreenYScaleRate();
+    const double hw = HalfOfWholePart(width);
+    const double hh = HalfOfWholePart(height);
+    return {-hw, width - hw, 1.0 - hh, height - hh + 1.0, camera.GetNearPlane(), camera.GetFarPlane()};
+}
+
 }  // namespace
 
 wxLU3DOrthoCamera::SViewVolume wxLU3DOrthoCamera::GetViewVolume() const
 {
-    const double width = static_cast<double>(GetScreenWidth()) / GetScreenXScaleRate();
-    const double height = static_cast<double>(GetScreenHeight()) / GetScreenYScaleRate();
-    const double hw = HalfOfWholePart(width);
-    const double hh = HalfOfWholePart(height);
-    return SViewVolume{-hw, width - hw, 1.0 - hh, height - hh + 1.0, GetNearPlane(), GetFarPlane()};
+    SViewVolume volume = PlainBox(*this);
+    const double dx = kEdgeNudge / GetScreenXScaleRate();
+    const double dy = kEdgeNudge / GetScreenYScaleRate();
+    volume.left -= dx;
+    volume.right -= dx;
+    volume.bottom += dy;
+    volume.top += dy;
+    return volume;
 }
 
 void wxLU3DOrthoCamera::SetForGL()
@@ -146,4 +159,18 @@ void wxLU3DOrthoCamera::GlanceToScreen(float x, float y, wxLU3DVector& origin, w
     const wxLU3DMatrix& view = GetViewMatrix();
     origin = view * wxLU3DVector(px, py, 0.0f, 1.0f);
     direction = view * wxLU3DVector(px, py, -1.0f, 1.0f) - origin;
+}
+
+void wxLU3DOrthoCamera::PlacePointAtPixel(double x, double y, double column, double row)
+{
+    // Column 0 shows the camera's x plus the box's left, row 0 its y plus 1 - the box's top
+    // (the y mirror).
+    const SViewVolume box = PlainBox(*this);
+    const double cameraX = x - box.left - column / GetScreenXScaleRate();
+    const double cameraY = y + box.top - 1.0 - row / GetScreenYScaleRate();
+    wxLU3DVector translation;
+    GetViewMatrix().GetColumn(3, translation);
+    wxLU3DMatrix view;
+    view.LoadTranslate(wxLU3DVector(static_cast<float>(cameraX), static_cast<float>(cameraY), translation.Z(), 1.0f));
+    SetViewMatrix(view);
 }

@@ -90,20 +90,35 @@ public:
         double farPlane;
     };
 
+    // How far, in pixels, the picture lies right of and below the place the box alone gives it.
+    // A whole-pixel edge falls on a boundary between pixels, and a one-pixel outline along it
+    // runs from pixel centre to pixel centre; there the rasteriser's tie rule alone would
+    // decide the pixel, which in x is the one on the left. Moved by this sliver, such an edge
+    // or outline covers the pixel right of it and below it, as the player draws it.
+    static constexpr double kEdgeNudge = 1.0 / 64;
+
     std::unique_ptr<wxLU3DOrthoCamera> Copy() const { return std::unique_ptr<wxLU3DOrthoCamera>(NewCopy()); }
 
     // Sets the viewport to the screen and the parallel projection, then the model-view matrix.
     void SetForGL() override;
     // The ray from the camera's plane through the screen point, along the camera's -z, in
-    // scene coordinates. The mirror bits play no part: the point is taken as the canvases
-    // give it, y downwards.
+    // scene coordinates. The nudge below plays no part: a pixel's corner gives the scene point
+    // its pixel starts at, as the player counts a pointer's position, and the pixel shows that
+    // point. The mirror bits play no part either: the point is taken as the canvases give it,
+    // y downwards.
     void GlanceToScreen(float x, float y, wxLU3DVector& origin, wxLU3DVector& direction) const override;
 
     // The box that SetForGL projects: the screen in scene units around the camera's x and y,
     // widths rounded down to whole units and halved in whole units, so that an odd size puts
     // the centre half a unit off; the bottom and top edges sit one unit higher than a
-    // symmetric box, which the y mirror (1 - y) of the canvases brings back.
+    // symmetric box, which the y mirror (1 - y) of the canvases brings back. Then the whole box
+    // moves by the nudge above, left and up in scene units.
     SViewVolume GetViewVolume() const;
+
+    // Places the camera, unturned and at its depth, so that the scene point (x, y) is drawn at
+    // the screen's pixel corner (column, row), y downwards (for the canvases' y mirror), before
+    // the nudge. The screen size and scale must be set first.
+    void PlacePointAtPixel(double x, double y, double column, double row);
 
 protected:
     wxLU3DOrthoCamera* NewCopy() const override { return new wxLU3DOrthoCamera(*this); }

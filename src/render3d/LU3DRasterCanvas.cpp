@@ -7,6 +7,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// Where a part of the given size sits in a picture of the whole size: in the middle, to the
+// pixel.
+wxPoint PartOrigin(const wxSize& whole, const wxSize& part)
+{
+    return wxPoint(whole.x / 2 - part.x / 2, whole.y / 2 - part.y / 2);
+}
+
+}  // namespace
+
 wxLU3DGLRasterCanvas::wxLU3DGLRasterCanvas(const wxSize& size, GL_RASTER_CAMERA kind, const wxLU3DCanvas* share)
     : wxLU3DRasterCanvas(new wxLU3DGLRasterOperator(size), share), m_size(size)
 {
@@ -83,6 +94,12 @@ bool wxLU3DGLRasterCanvas::Aim(const wxLU3DRect& rect, const wxSize& out)
         return false;
     camera->SetScreenXScaleRate(out.x / rect.GetWidthX());
     camera->SetScreenYScaleRate(out.y / rect.GetWidthY());
+    // The rectangle's top-left corner on the first pixel of the part Render keeps.
+    const wxPoint part = PartOrigin(m_size, out);
+    if (auto* ortho = dynamic_cast<wxLU3DOrthoCamera*>(camera.get())) {
+        ortho->PlacePointAtPixel(rect.GetMinX(), rect.GetMinY(), part.x, part.y);
+        return true;
+    }
     wxLU3DVector translation;
     camera->GetViewMatrix().GetColumn(3, translation);
     const wxLU3DVector centre = rect.GetCenter();
@@ -107,8 +124,7 @@ wxImage wxLU3DGLRasterCanvas::adjustImage(const wxImage& image, const wxSize& si
 {
     if (size == m_size)
         return image.Copy();
-    const wxRect part(image.GetWidth() / 2 - size.x / 2, image.GetHeight() / 2 - size.y / 2, size.x, size.y);
-    return image.GetSubImage(part);
+    return image.GetSubImage(wxRect(PartOrigin(image.GetSize(), size), size));
 }
 
 wxImage wxLU3DGLRasterCanvas::CombineAlpha(const wxImage& onBlack, const wxImage& onWhite)

@@ -199,16 +199,27 @@ TEST_F(EffectEndToEnd, NonsenseAnswersLeaveThePagesOtherItemsAsTheyWere)
     EXPECT_EQ(std::make_tuple(after.GetRed(250, 15), after.GetGreen(250, 15)), std::make_tuple(0, 255));
 }
 
-TEST(ShippedEffectEndToEnd, AShadeHalfWayOverARectangleShowsItsSolidBandAndStripesWhereTheItemsFramePutsThem)
+namespace {
+
+// The process-wide host scanning the executable's folder, where vibfx offers the shades, for
+// one test's lifetime.
+struct SShippedEffects {
+    SShippedEffects()
+    {
+        NEffectHost::UseEffectFolder(QUILLO_EXECUTABLE_DIR);
+        NEffectHost::InstallEffectLookup();
+    }
+    ~SShippedEffects()
+    {
+        NLuEffectLookup::Install(nullptr);
+        NEffectHost::SetEffectManager(nullptr);
+    }
+};
+
+// A 300 x 200 white page with a red 100 x 50 rectangle centred at (150, 100) under the effect
+// for 1000 frames, drawn by the movie's frame renderer at the given frame.
+wxImage ShadedFrame(std::int32_t effectId, const wchar_t* name, int frame)
 {
-    // The process-wide host scans the executable's folder, where vibfx offers the shade.
-    NEffectHost::UseEffectFolder(QUILLO_EXECUTABLE_DIR);
-    NEffectHost::InstallEffectLookup();
-    // A red 100 x 50 rectangle centred at (150, 100) under "Shade in from the right" at time
-    // 0.707, where the sweep is half way: in the effect's frame the solid band covers u > 0.43
-    // (u from -0.5 to 0.5 across the item) and stripe i < 7 a band of width (i + 0.5) / 53.2
-    // around u = i/7 - 0.5. A whole item's frame starts at its box's first point, the corner at
-    // +x, +y, so on the page u runs right to left: x = 150 - 100 u.
     SComposePage page(300, 200);
     auto rect = page.Add(page.Rect("shaded", 150, 100, 100, 50, 0x0000FF));
     rect->SetFrameCount(1000);
@@ -216,10 +227,32 @@ TEST(ShippedEffectEndToEnd, AShadeHalfWayOverARectangleShowsItsSolidBandAndStrip
     unit->SetFrameCount(1000);
     rect->InsertSfxUnitAt(0, unit);
     unit->SetStart(0);
-    unit->SetSfxID(0x46552F12);
-    ASSERT_EQ(std::wstring(NEffectHost::GetEffectManager().GetEffectName(unit->GetSfxID())), L"Shade in from the right");
+    unit->SetSfxID(effectId);
+    EXPECT_EQ(std::wstring(NEffectHost::GetEffectManager().GetEffectName(unit->GetSfxID())), name);
     CFrameRenderer renderer;
-    const wxImage frame = renderer.RenderFrame(page.root, page.root, page.page, 707, wxSize(300, 200));
+    return renderer.RenderFrame(page.root, page.root, page.page, frame, wxSize(300, 200));
+}
+
+bool Red(const wxImage& frame, int x, int y)
+{
+    return frame.GetRed(x, y) > 192 && frame.GetGreen(x, y) < 64;
+}
+
+bool White(const wxImage& frame, int x, int y)
+{
+    return frame.GetRed(x, y) > 192 && frame.GetGreen(x, y) > 192;
+}
+
+}  // namespace
+
+TEST(ShippedEffectEndToEnd, AShadeHalfWayOverARectangleShowsItsSolidBandAndStripesWhereTheItemsFramePutsThem)
+{
+    const SShippedEffects effects;
+    // "Shade in from the right" at time 0.707, where the sweep is half way: in the effect's
+    // frame the solid band covers u > 0.43 (u from -0.5 to 0.5 across the item) and stripe i < 7
+    // a band of width (i + 0.5) / 53.2 around u = i/7 - 0.5. A whole item's frame is upright,
+    // its u = -0.5 on the item's left edge, so on the page x = 150 + 100 u.
+    const wxImage frame = ShadedFrame(0x46552F12, L"Shade in from the right", 707);
     ASSERT_TRUE(frame.IsOk());
     frame.SaveFile(quillo_test::ScreenshotPath("effect-shade-half-way.png"), wxBITMAP_TYPE_PNG);
     const struct {
@@ -227,23 +260,54 @@ TEST(ShippedEffectEndToEnd, AShadeHalfWayOverARectangleShowsItsSolidBandAndStrip
         bool shown;
         const char* what;
     } columns[] = {
-        {90, false, "left of the item"},   {102, true, "the solid band"},
-        {114, true, "stripe 6"},           {121, false, "between stripes 6 and 5"},
-        {128, true, "stripe 5"},           {135, false, "between stripes 5 and 4"},
-        {142, true, "stripe 4"},           {150, false, "the middle, between stripes 4 and 3"},
-        {157, true, "stripe 3"},           {164, false, "between stripes 3 and 2"},
-        {171, true, "stripe 2"},           {178, false, "between stripes 2 and 1"},
-        {185, true, "stripe 1"},           {192, false, "between stripes 1 and 0"},
-        {205, false, "right of the item"},
+        {209, false, "right of the item"},  {197, true, "the solid band"},
+        {185, true, "stripe 6"},            {178, false, "between stripes 6 and 5"},
+        {171, true, "stripe 5"},            {164, false, "between stripes 5 and 4"},
+        {157, true, "stripe 4"},            {149, false, "the middle, between stripes 4 and 3"},
+        {142, true, "stripe 3"},            {135, false, "between stripes 3 and 2"},
+        {128, true, "stripe 2"},            {121, false, "between stripes 2 and 1"},
+        {114, true, "stripe 1"},            {107, false, "between stripes 1 and 0"},
+        {94, false, "left of the item"},
     };
     for (const auto& c : columns)
-        for (int y : {80, 100, 120}) {
-            const bool red = frame.GetRed(c.x, y) > 192 && frame.GetGreen(c.x, y) < 64;
-            const bool white = frame.GetRed(c.x, y) > 192 && frame.GetGreen(c.x, y) > 192;
-            EXPECT_TRUE(c.shown ? red : white) << c.what << " at (" << c.x << ", " << y << ")";
-        }
+        for (int y : {80, 100, 120})
+            EXPECT_TRUE(c.shown ? Red(frame, c.x, y) : White(frame, c.x, y)) << c.what << " at (" << c.x << ", " << y << ")";
     for (int y : {70, 130})  // above and below the item
-        EXPECT_GT(frame.GetGreen(102, y), 192) << y;
-    NLuEffectLookup::Install(nullptr);
-    NEffectHost::SetEffectManager(nullptr);
+        EXPECT_TRUE(White(frame, 197, y)) << y;
+}
+
+// Each shade, half way through its sweep on the 100 x 50 rectangle (x 100..200, y 75..125):
+// the side its name gives is the one already solid while the shade comes in, and the one still
+// solid while it goes out; near the other side lies the clear gap between the first two
+// stripes (u or v between -0.49 and -0.38 in the effect's frame).
+TEST(ShippedEffectEndToEnd, EveryShadeSweepsFromTheSideItsNameGives)
+{
+    const SShippedEffects effects;
+    const struct {
+        std::int32_t id;
+        const wchar_t* name;
+        int frame;
+        bool across;  // the sweep runs along x (points vary in x, checked down y)
+        int solid, clear;
+    } shades[] = {
+        {0x46552F12, L"Shade in from the right", 707, true, 197, 107},
+        {0x46552F17, L"Shade out to the right", 293, true, 197, 107},
+        {0x46552F13, L"Shade in from the left", 707, true, 102, 192},
+        {0x46552F18, L"Shade out to the left", 293, true, 102, 192},
+        {0x46552F11, L"Shade in downward", 707, false, 77, 122},
+        {0x46552F19, L"Shade out downward", 293, false, 123, 78},
+        {0x46552F14, L"Shade in upward", 707, false, 123, 78},
+        {0x46552F16, L"Shade out upward", 293, false, 77, 122},
+    };
+    for (const auto& s : shades) {
+        SCOPED_TRACE(wxString(s.name).ToStdString());
+        const wxImage frame = ShadedFrame(s.id, s.name, s.frame);
+        ASSERT_TRUE(frame.IsOk());
+        for (int along : s.across ? std::vector<int>{80, 100, 120} : std::vector<int>{110, 150, 190}) {
+            const int sx = s.across ? s.solid : along, sy = s.across ? along : s.solid;
+            const int cx = s.across ? s.clear : along, cy = s.across ? along : s.clear;
+            EXPECT_TRUE(Red(frame, sx, sy)) << "solid at (" << sx << ", " << sy << ")";
+            EXPECT_TRUE(White(frame, cx, cy)) << "clear at (" << cx << ", " << cy << ")";
+        }
+    }
 }

@@ -103,7 +103,8 @@ TEST(LU3DCamera, CopiesKeepEveryFieldInItsPlace)
 }
 
 // glOrtho's box: the screen in scene units, halves taken in whole units, the bottom and top
-// one unit high.
+// one unit high, all moved left and up by the edge nudge (in pixels, so in scene units divided
+// by the scale).
 TEST(LU3DOrthoCamera, ViewVolume)
 {
     struct Case {
@@ -126,10 +127,11 @@ TEST(LU3DOrthoCamera, ViewVolume)
             c.yScale);
         camera.SetNearPlane(5).SetFarPlane(500);
         const wxLU3DOrthoCamera::SViewVolume v = camera.GetViewVolume();
-        EXPECT_DOUBLE_EQ(v.left, c.left) << c.width << " x " << c.height << " at " << c.xScale;
-        EXPECT_DOUBLE_EQ(v.right, c.right) << c.width << " x " << c.height << " at " << c.xScale;
-        EXPECT_DOUBLE_EQ(v.bottom, c.bottom) << c.width << " x " << c.height << " at " << c.yScale;
-        EXPECT_DOUBLE_EQ(v.top, c.top) << c.width << " x " << c.height << " at " << c.yScale;
+        const double dx = wxLU3DOrthoCamera::kEdgeNudge / c.xScale, dy = wxLU3DOrthoCamera::kEdgeNudge / c.yScale;
+        EXPECT_DOUBLE_EQ(v.left, c.left - dx) << c.width << " x " << c.height << " at " << c.xScale;
+        EXPECT_DOUBLE_EQ(v.right, c.right - dx) << c.width << " x " << c.height << " at " << c.xScale;
+        EXPECT_DOUBLE_EQ(v.bottom, c.bottom + dy) << c.width << " x " << c.height << " at " << c.yScale;
+        EXPECT_DOUBLE_EQ(v.top, c.top + dy) << c.width << " x " << c.height << " at " << c.yScale;
         EXPECT_EQ(v.nearPlane, 5);
         EXPECT_EQ(v.farPlane, 500);
     }
@@ -141,6 +143,7 @@ TEST(LU3DOrthoCamera, ViewVolume)
 
 TEST(LU3DOrthoCamera, PickRayRunsDownTheCamerasAxis)
 {
+    // The edge nudge plays no part.
     wxLU3DOrthoCamera camera;
     camera.SetScreenXScaleRate(2).SetScreenYScaleRate(2);
     camera.SetViewMatrix(Translation(100, 50, -16383.5f));
@@ -231,8 +234,9 @@ TEST(LU3DCamera, PlacementLookingAtATarget)
     EXPECT_TRUE(MatrixNear(camera.GetViewMatrix(), Translation(4, 5, 6), 0));
 }
 
-// A scene point drawn by the canvases' camera lands at the window pixel through which the
-// camera's pick ray passes back to it, at every zoom; a smaller z lies nearer.
+// A scene point drawn by the canvases' camera lands (the edge nudge aside) at the window
+// point through which the camera's pick ray passes back to it, at every zoom; a smaller z lies
+// nearer.
 TEST(LU3DOrthoCamera, ProjectionAndPickRayAgree)
 {
     struct Setup {
@@ -255,7 +259,9 @@ TEST(LU3DOrthoCamera, ProjectionAndPickRayAgree)
         for (const wxLU3DVector& p : points) {
             const wxLU3DVector window = ToWindow(camera, p);
             wxLU3DVector origin, direction;
-            camera.GlanceToScreen(window.X() - s.width / 2.0f, window.Y() - s.height / 2.0f, origin, direction);
+            const float nudge = float(wxLU3DOrthoCamera::kEdgeNudge);
+            camera.GlanceToScreen(window.X() - nudge - s.width / 2.0f, window.Y() - nudge - s.height / 2.0f, origin,
+                                  direction);
             EXPECT_NEAR(origin.X(), p.X(), 1e-3) << s.width << " at " << s.scale << ": " << p;
             EXPECT_NEAR(origin.Y(), p.Y(), 1e-3) << s.width << " at " << s.scale << ": " << p;
             EXPECT_TRUE(VectorNear(direction, wxLU3DVector(0, 0, -1, 1), 0));
@@ -271,4 +277,38 @@ TEST(LU3DOrthoCamera, ProjectionAndPickRayAgree)
     const wxLU3DOrthoCamera camera = CanvasCamera(640, 480, 1, 0, 0);
     EXPECT_NEAR(ToWindow(camera, wxLU3DVector(0, 0, -16382.5f)).Z(), -1, 1e-6);
     EXPECT_NEAR(ToWindow(camera, wxLU3DVector(0, 0, 16384.5f)).Z(), 1, 1e-6);
+}
+
+// The off-screen canvases place the camera so that a scene point lies at a chosen pixel corner:
+// with the nudge, a whole-pixel point of the scene lands a sliver right of and below a pixel
+// corner, whatever the screen's size (odd ones too) and scale.
+TEST(LU3DOrthoCamera, APointPlacedAtAPixelCornerLandsTheNudgeRightOfAndBelowIt)
+{
+    struct Case {
+        unsigned width, height;
+        float scale;
+        double column, row;      // where (100, 200) goes
+        wxLU3DVector point;      // another scene point
+        double windowX, windowY; // where it lands, before the nudge
+    };
+    const Case cases[] = {
+        {400, 300, 1, 0, 0, wxLU3DVector(220, 350, 0), 120, 150},
+        {401, 301, 1, 0, 0, wxLU3DVector(220, 350, 0), 120, 150},
+        {100, 75, 0.25f, 0, 0, wxLU3DVector(220, 350, 0), 30, 37.5},
+        {16, 16, 1, 4, 4, wxLU3DVector(101, 203, 0), 5, 7},
+        {15, 13, 3, 0, 0, wxLU3DVector(102, 201, 0), 6, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.scale);
+        wxLU3DOrthoCamera camera = CanvasCamera(c.width, c.height, c.scale, 0, 0);
+        camera.PlacePointAtPixel(100, 200, c.column, c.row);
+        const wxLU3DVector corner = ToWindow(camera, wxLU3DVector(100, 200, 0));
+        EXPECT_NEAR(corner.X(), c.column + wxLU3DOrthoCamera::kEdgeNudge, 1e-3);
+        EXPECT_NEAR(corner.Y(), c.row + wxLU3DOrthoCamera::kEdgeNudge, 1e-3);
+        const wxLU3DVector other = ToWindow(camera, c.point);
+        EXPECT_NEAR(other.X(), c.windowX + wxLU3DOrthoCamera::kEdgeNudge, 1e-3);
+        EXPECT_NEAR(other.Y(), c.windowY + wxLU3DOrthoCamera::kEdgeNudge, 1e-3);
+        // placed at its depth, unturned
+        EXPECT_NEAR(camera.GetViewMatrix()(3, 2), -wxLU3DWorld::GetDepth16Max() / 2, 1e-3);
+    }
 }

@@ -34,28 +34,62 @@ protected:
     }
 };
 
+// A canvas of the size with a red unit square on the scene point (100, 200) and a blue one on
+// the point diagonally opposite, a canvas size away.
+void AddCornerSquares(wxLU3DGLRasterCanvas& canvas, const wxSize& size)
+{
+    AddSquare(canvas, 100.0f, 200.0f, 1.0f, kRed);
+    AddSquare(canvas, 100.0f + size.x - 1, 200.0f + size.y - 1, 1.0f, wxLU3DColor(0.0f, 0.0f, 1.0f, 1.0f));
+    canvas.ModifyWorld();
+}
+
+// The picture of the canvas size from (100, 200): each corner square on its corner pixel alone.
+void ExpectCornerSquares(const wxImage& image)
+{
+    const int w = image.GetWidth(), h = image.GetHeight();
+    EXPECT_EQ(Pixel(image, 0, 0), Rgba(255, 0, 0));
+    EXPECT_EQ(Pixel(image, 1, 0), Rgba(255, 255, 255));
+    EXPECT_EQ(Pixel(image, 0, 1), Rgba(255, 255, 255));
+    EXPECT_EQ(Pixel(image, w - 1, h - 1), Rgba(0, 0, 255));
+    EXPECT_EQ(Pixel(image, w - 2, h - 1), Rgba(255, 255, 255));
+    EXPECT_EQ(Pixel(image, w - 1, h - 2), Rgba(255, 255, 255));
+}
+
 }  // namespace
 
 TEST_F(LU3DRasterCanvas, RectangleTopLeftLandsAtTheFirstPixel)
 {
     wxLU3DGLRasterCanvas canvas(wxSize(16, 16));
-    AddSquare(canvas, 100.0f, 200.0f, 1.0f, kRed);
-    AddSquare(canvas, 115.0f, 215.0f, 1.0f, wxLU3DColor(0.0f, 0.0f, 1.0f, 1.0f));
-    canvas.ModifyWorld();
+    AddCornerSquares(canvas, wxSize(16, 16));
 
     const wxImage image = canvas.GetImage(wxLU3DRect(100.0f, 200.0f, 0.0f, 16.0f, 16.0f, 0.0f), false);
     ASSERT_TRUE(image.IsOk());
     EXPECT_EQ(image.GetSize(), wxSize(16, 16));
-    EXPECT_EQ(Pixel(image, 0, 0), Rgba(255, 0, 0));
-    EXPECT_EQ(Pixel(image, 1, 0), Rgba(255, 255, 255));
-    EXPECT_EQ(Pixel(image, 0, 1), Rgba(255, 255, 255));
-    EXPECT_EQ(Pixel(image, 15, 15), Rgba(0, 0, 255));
-    EXPECT_EQ(Pixel(image, 14, 15), Rgba(255, 255, 255));
+    ExpectCornerSquares(image);
 
     // The same through two points, at half the size: the centre part of the render.
     const wxImage half = canvas.GetImage(wxRealPoint(100.0, 200.0), wxRealPoint(116.0, 216.0), wxSize(8, 8), false);
     ASSERT_TRUE(half.IsOk());
     EXPECT_EQ(half.GetSize(), wxSize(8, 8));
+}
+
+// On a canvas of odd sizes the centre of the rectangle falls on a pixel's middle, yet its
+// corners stay on the picture's corners: a unit square at each covers exactly that pixel.
+TEST_F(LU3DRasterCanvas, RectangleTopLeftLandsAtTheFirstPixelOnACanvasOfOddSizes)
+{
+    wxLU3DGLRasterCanvas canvas(wxSize(15, 13));
+    AddCornerSquares(canvas, wxSize(15, 13));
+
+    const wxImage image = canvas.GetImage(wxLU3DRect(100.0f, 200.0f, 0.0f, 15.0f, 13.0f, 0.0f), false);
+    ASSERT_TRUE(image.IsOk());
+    ExpectCornerSquares(image);
+
+    // A part of the canvas: the rectangle's corner on the part's first pixel.
+    const wxImage part = canvas.GetImage(wxRealPoint(100.0, 200.0), wxRealPoint(107.0, 205.0), wxSize(7, 5), false);
+    ASSERT_TRUE(part.IsOk());
+    EXPECT_EQ(Pixel(part, 0, 0), Rgba(255, 0, 0));
+    EXPECT_EQ(Pixel(part, 1, 0), Rgba(255, 255, 255));
+    EXPECT_EQ(Pixel(part, 0, 1), Rgba(255, 255, 255));
 }
 
 TEST_F(LU3DRasterCanvas, FourBytePixelsComeTopRowFirstWhetherTheLibraryTurnsTheRowsOrNot)

@@ -6,7 +6,7 @@
 #include "AnimationHostKit.h"
 #include "model/fills/LuColorBase.h"
 #include "model/store/PropId.h"
-#include "publish/SwfPublish.h"
+#include "support/PublishedMovie.h"
 #include "support/StartAfresh.h"
 #include "swfplayer/RuffleBatch.h"
 #include "swfwriters/SwfWriters.h"
@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 using namespace NPropId;
 using namespace quillo_test;
@@ -36,18 +35,6 @@ int LeftEdge(const CFrameImage& image, int y)
         if (Red(image, x, y))
             return x;
     return -1;
-}
-
-std::vector<uint8_t> PublishedBytes(const std::shared_ptr<CLuDocRoot>& root, const std::string& name)
-{
-    const fs::path folder = fs::path(testing::TempDir()) / ("animation-publish-" + name);
-    fs::remove_all(folder);
-    const fs::path path = folder / "movie.swf";
-    CSwfPublish publish(-1, -1, nullptr);
-    if (!publish.Publish(path.string(), root, root, 90, 0, nullptr))
-        return {};
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -81,7 +68,7 @@ TEST(AnimationPublishRuffle, AWavyMoveToTheLeftEndsAFifthOfThePageFurtherLeftInT
     const int first = motion->GetStart();
     const int last = first + motion->GetFrameCount() - 1;
 
-    const std::vector<uint8_t> bytes = PublishedBytes(host.fixture.Root(), "wavy-left");
+    const std::vector<uint8_t> bytes = PublishedBytes(host.fixture.Root(), "animation-publish-wavy-left");
     ASSERT_FALSE(bytes.empty());
     CRuffleBatch batch;
     batch.Add({"before", bytes, std::max(first - 1, 0)});
