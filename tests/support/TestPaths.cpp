@@ -30,4 +30,23 @@ CScratchDir::~CScratchDir()
     std::filesystem::remove_all(m_path, ignored);
 }
 
+CScopedEnvironment::CScopedEnvironment(std::string name, const std::optional<std::string>& value)
+    : m_name(std::move(name))
+{
+    if (const char* earlier = std::getenv(m_name.c_str()))
+        m_earlier = earlier;
+    if (value)
+        setenv(m_name.c_str(), value->c_str(), 1);
+    else
+        unsetenv(m_name.c_str());
+}
+
+CScopedEnvironment::~CScopedEnvironment()
+{
+    if (m_earlier)
+        setenv(m_name.c_str(), m_earlier->c_str(), 1);
+    else
+        unsetenv(m_name.c_str());
+}
+
 }  // namespace quillo_test

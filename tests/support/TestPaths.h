@@ -2,6 +2,7 @@
 // Places the tests read from and write to.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace quillo_test {
@@ -21,6 +22,20 @@ public:
 
 private:
     std::filesystem::path m_path;
+};
+
+// Sets an environment variable (or, with no value, removes it) for the object's life, then
+// gives it back its earlier value or absence.
+class CScopedEnvironment {
+public:
+    CScopedEnvironment(std::string name, const std::optional<std::string>& value);
+    ~CScopedEnvironment();
+    CScopedEnvironment(const CScopedEnvironment&) = delete;
+    CScopedEnvironment& operator=(const CScopedEnvironment&) = delete;
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_earlier;
 };
 
 }  // namespace quillo_test
