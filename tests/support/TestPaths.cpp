@@ -33,20 +33,20 @@ CScratchDir::~CScratchDir()
 CScopedEnvironment::CScopedEnvironment(std::string name, const std::optional<std::string>& value)
     : m_name(std::move(name))
 {
-    if (const char* earlier = std::getenv(m_name.c_str()))
-        m_earlier = earlier;
+    if (const char* was = std::getenv(m_name.c_str()))
+        m_was = was;
     if (value)
-        setenv(m_name.c_str(), value->c_str(), 1);
+        ::setenv(m_name.c_str(), value->c_str(), 1);
     else
-        unsetenv(m_name.c_str());
+        ::unsetenv(m_name.c_str());
 }
 
 CScopedEnvironment::~CScopedEnvironment()
 {
-    if (m_earlier)
-        setenv(m_name.c_str(), m_earlier->c_str(), 1);
+    if (m_was)
+        ::setenv(m_name.c_str(), m_was->c_str(), 1);
     else
-        unsetenv(m_name.c_str());
+        ::unsetenv(m_name.c_str());
 }
 
 }  // namespace quillo_test

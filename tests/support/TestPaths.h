@@ -24,8 +24,8 @@ private:
     std::filesystem::path m_path;
 };
 
-// Sets an environment variable (or, with no value, removes it) for the object's life, then
-// gives it back its earlier value or absence.
+// Sets (or, with no value, removes) an environment variable for the object's life and then
+// gives back what it was, so that a test leaves the process as it found it.
 class CScopedEnvironment {
 public:
     CScopedEnvironment(std::string name, const std::optional<std::string>& value);
@@ -35,7 +35,7 @@ public:
 
 private:
     std::string m_name;
-    std::optional<std::string> m_earlier;
+    std::optional<std::string> m_was;
 };
 
 }  // namespace quillo_test
