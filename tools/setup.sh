@@ -40,9 +40,16 @@ install_node_packages() {
   cp "$QUILLO_ROOT/package-lock.json" "$stamp"
 }
 
+# QUILLO_BUILD_TESTS=ON (set by test.sh) also builds the tests and benchmarks; without it a new
+# build folder gets the program, its plug-ins and what ships beside them, and a build folder
+# that already has the tests keeps them.
 configure_and_build() {
+  local cache="$BUILD_DIR/CMakeCache.txt"
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-    cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DQUILLO_BUILD_TESTS="${QUILLO_BUILD_TESTS:-OFF}" >/dev/null
+  elif [ "${QUILLO_BUILD_TESTS:-OFF}" = ON ] && ! grep -q '^QUILLO_BUILD_TESTS:BOOL=ON$' "$cache"; then
+    cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" -DQUILLO_BUILD_TESTS=ON >/dev/null
   fi
   cmake --build "$BUILD_DIR" -- -j"${QUILLO_JOBS:-$(nproc)}"
 }

@@ -8,6 +8,7 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
+#include "publish/HtmlPage.h"
 #include "publish/PathManager.h"
 #include "publish/PlayerAddresses.h"
 #include "resources/LocDependString.h"
@@ -175,7 +176,10 @@ wxString CHtmlTagBuilder::HtmlString() const
     const wxString paramTags = form == kXhtml ? Params("<param name=\"%s\" value=\"%s\" />\n", true)
                                               : Params("<PARAM NAME=\"%s\" VALUE=\"%s\">\n", true);
     const wxSize size = GetDocSize();
-    return lulib::wx_format(pattern, Url(), size.x, size.y, Escape(Alt()), embedAttributes, paramTags);
+    // The same loading of Ruffle as the page written beside the movie, so that the tags play
+    // where that page's "ruffle" folder is served beside them.
+    return wxString::FromUTF8(RuffleLoader()) +
+           lulib::wx_format(pattern, Url(), size.x, size.y, Escape(Alt()), embedAttributes, paramTags);
 }
 
 // ---- the dialog

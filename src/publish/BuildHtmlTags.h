@@ -5,7 +5,8 @@
 // in the configuration; Copy puts the text on the clipboard.
 //
 // The tags grant the movie script access to its own site only ("sameDomain") and name the
-// player's addresses over https, as the page written beside a published movie does.
+// player's addresses over https, and are led by the loading of Ruffle from the folder "ruffle"
+// beside them, as the page written beside a published movie is.
 
 #include <wx/dialog.h>
 #include <wx/gdicmn.h>

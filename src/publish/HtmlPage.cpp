@@ -7,6 +7,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "publish/PlayerAddresses.h"
+#include "publish/PreviewScheme.h"
 #include "resources/LocDependString.h"
 #include "toolbox/WxFormat.h"
 
@@ -14,6 +15,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace S = NLocDependString;
 
@@ -65,6 +68,47 @@ std::string PercentEncode(const std::string& utf8)
     return encoded;
 }
 
+std::string RuffleLoader()
+{
+    // A configuration the site set before the page keeps its say; the movie plays at once
+    // (its sound starts after the first click, as browsers allow).
+    return "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
+           "Object.assign({autoplay: 'on'}, window.RufflePlayer.config);</script>\n"
+           "<script src='ruffle/ruffle.js'></script>\n";
+}
+
+bool WriteRuffleBeside(const wxString& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path from(NPreviewScheme::RuffleFolder().utf8_string());
+    const fs::path to = fs::path(folder.utf8_string()) / "ruffle";
+    if (!NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder()))
+        return false;
+    std::error_code error;
+    fs::create_directories(to, error);
+    if (error)
+        return false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+        const fs::path name = entry.path().filename();
+        if (!entry.is_regular_file() || (name.extension() != ".js" && name.extension() != ".wasm"))
+            continue;
+        const fs::path target = to / name;
+        const auto written = fs::last_write_time(target, error);
+        if (!error && written >= entry.last_write_time())
+            continue;
+        // Copied under a temporary name and renamed into place: a page never meets half a file.
+        const fs::path part = to / (name.string() + ".part");
+        fs::copy_file(entry.path(), part, fs::copy_options::overwrite_existing, error);
+        if (!error)
+            fs::rename(part, target, error);
+        if (error) {
+            fs::remove(part, error);
+            return false;
+        }
+    }
+    return !error;
+}
+
 SHtmlPageLook SHtmlPageLook::FromRoot(const CLuDocRoot& root)
 {
     const NImageBuilder::CColour colour = NImageBuilder::CColour::FromRGB(root.Get(NPropId::ip_BackColor));
@@ -88,6 +132,7 @@ std::string BuildHtmlPage(const SHtmlPageLook& look, const wxString& movieName)
     page += EscapeHtml(Utf8(S::rs_encode));
     page += "'>\n";
     page += "<TITLE>" + name + "</TITLE>\n";
+    page += RuffleLoader();
     page += "</HEAD>\n";
     page += "<BODY bgcolor='#" + hex + "'>\n";
     page += "<OBJECT classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000'\n";
@@ -124,7 +169,12 @@ wxString CreateHTML(const CLuDocRoot& root, const wxString& moviePath,
         file.Stream().Write(page.data(), page.size());
         written = file.Stream().LastWrite() == page.size() && file.Commit();
     }
-    if (!written && warn)
-        warn(lulib::wx_format(S::msg_e_failed_to_write_html, pagePath));
+    if (!written) {
+        if (warn)
+            warn(lulib::wx_format(S::msg_e_failed_to_write_html, pagePath));
+        return pagePath;
+    }
+    if (!WriteRuffleBeside(movie.GetPath()) && warn)
+        warn(lulib::wx_format(S::msg_e_file_cant_write, movie.GetPath() + "/ruffle"));
     return pagePath;
 }

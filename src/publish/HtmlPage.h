@@ -1,6 +1,9 @@
 #pragma once
 // The HTML page written beside a published movie: an OBJECT element for the ActiveX player
-// holding an EMBED element for the plug-in, in the document's colour and page size.
+// holding an EMBED element for the plug-in, in the document's colour and page size, and Ruffle
+// (the web player the preview uses) loaded from the folder "ruffle" beside the page, whose
+// polyfill plays the movie in browsers without the plug-in. Browsers run Ruffle's WebAssembly
+// only for pages served over http(s), not for a page opened as a file.
 
 #include <wx/string.h>
 
@@ -22,10 +25,20 @@ struct SHtmlPageLook {
 // escaped; the name in the movie's address is percent-encoded first).
 std::string BuildHtmlPage(const SHtmlPageLook& look, const wxString& movieName);
 
+// The page's two script elements that load Ruffle from "ruffle/ruffle.js" beside it and let
+// the movie play at once.
+std::string RuffleLoader();
+
+// Ruffle's files as the program has them (see NPreviewScheme::RuffleFolder) in folder/ruffle:
+// each one that is missing there or older than the program's is copied. False when the program
+// has none or one could not be written.
+bool WriteRuffleBeside(const wxString& folder);
+
 // Writes the page beside the movie (same folder and name, extension "html") through a
-// temporary file renamed into place, and answers the page's path whether or not it could be
-// written. A page that cannot be written leaves no file and is reported through warn with a
-// text that names the page's path.
+// temporary file renamed into place, then Ruffle's files beside it (WriteRuffleBeside), and
+// answers the page's path whether or not it could be written. A page that cannot be written
+// leaves no file and is reported through warn with a text that names the page's path; Ruffle's
+// files that cannot be written are reported with the folder they belong in.
 wxString CreateHTML(const CLuDocRoot& root, const wxString& moviePath,
                     const std::function<void(const wxString&)>& warn);
 

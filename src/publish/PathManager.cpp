@@ -7,6 +7,8 @@
 #include "resources/LocDependString.h"
 #include "toolbox/ScopedConfig.h"
 
+#include <wx/utils.h>
+
 namespace S = NLocDependString;
 
 SPathManager::SPathManager(CQuilloDocument* document, const NPropId::TTag<wxString>* nameProperty,
@@ -16,7 +18,22 @@ SPathManager::SPathManager(CQuilloDocument* document, const NPropId::TTag<wxStri
     wxString name = GetStoredName(m_document->GetDocRoot()->Get(*m_nameProperty));
     if (name.empty())
         name = wxFileName(m_document->GetFilename()).GetName();
-    m_path = wxFileName(ReadConfPath(), name, m_extension);
+    wxString folder = ReadConfPath();
+    if (folder.empty())
+        folder = DefaultFolder();
+    m_path = wxFileName(folder, name, m_extension);
+}
+
+wxString SPathManager::DefaultFolder() const
+{
+    const wxString file = m_document->GetFilename();
+    if (!file.empty()) {
+        wxFileName saved(file);
+        saved.MakeAbsolute();
+        if (wxFileName::DirExists(saved.GetPath()))
+            return saved.GetPath(wxPATH_GET_VOLUME);
+    }
+    return wxGetHomeDir();
 }
 
 wxString SPathManager::GetDir() const

@@ -1,6 +1,8 @@
 #pragma once
 // Where a published movie or an exported video goes: the document keeps the file's bare name
 // in a property, the configuration keeps the folder used last (shared by every document).
+// Without a remembered folder the document's own folder is proposed, or the user's home folder
+// for a document never saved.
 
 #include "model/store/PropId.h"
 
@@ -25,6 +27,9 @@ struct SPathManager {
     static wxString ConfigLocation();
     // The remembered folder, only when it still exists; else an empty text.
     wxString ReadConfPath() const;
+    // The folder proposed when none is remembered: the saved document's own folder (when it
+    // still exists), else the user's home folder.
+    wxString DefaultFolder() const;
     void WriteConfPath(const wxString& folder);
 
     // A stored property value turned into a usable bare name.

@@ -8,8 +8,10 @@
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/WindowUtils.h"
 
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
@@ -42,7 +44,20 @@ bool CSwfViewDlg::Prepare(wxWindow* parent)
     PostPrepare(sizer);
     sizer->Fit(this);
     Layout();
+    PlaceLoadingNotice();
     return m_webView != nullptr;
+}
+
+void CSwfViewDlg::PlaceLoadingNotice()
+{
+    if (!m_loading || !m_webView)
+        return;
+    const wxRect view = m_webView->GetRect();
+    const wxSize size = m_loading->GetBestSize();
+    m_loading->SetSize(wxRect(view.GetLeft() + (view.GetWidth() - size.x) / 2,
+                              view.GetTop() + (view.GetHeight() - size.y) / 2, size.x, size.y));
+    // Above the web view, which has a window of its own.
+    m_loading->Raise();
 }
 
 wxSizer* CSwfViewDlg::NewSizer()
@@ -72,8 +87,17 @@ void CSwfViewDlg::AddSwfControl(wxSizer* sizer)
     NPreviewScheme::PrepareWebView(m_webView);
     m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CSwfViewDlg::OnNavigating, this);
     m_webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CSwfViewDlg::OnNewWindow, this);
+    m_webView->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CSwfViewDlg::OnScriptMessage, this);
+    m_webView->AddScriptMessageHandler(kScriptHandler);
     sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxEXPAND);
     sizer->Add(m_webView, 1, wxEXPAND);
+    // The loading text lies over the view, outside the sizer; its panel is made after the view
+    // so that it is drawn above it.
+    m_loading = new wxPanel(this, wxID_ANY);
+    auto* text = new wxStaticText(m_loading, wxID_ANY, S::di_swfviewdlg_loading);
+    auto* around = new wxBoxSizer(wxVERTICAL);
+    around->Add(text, 0, wxALL, FromDIP(12));
+    m_loading->SetSizerAndFit(around);
     m_webView->LoadURL(m_pageAddress);
 }
 
@@ -113,6 +137,12 @@ void CSwfViewDlg::OnNavigating(wxWebViewEvent& event)
         event.Veto();
         return;
     }
+}
+
+void CSwfViewDlg::OnScriptMessage(wxWebViewEvent& event)
+{
+    if (event.GetString() == kFirstFrame && m_loading)
+        m_loading->Hide();
 }
 
 // A page never gets a window of its own: web and mail addresses go to the browser.

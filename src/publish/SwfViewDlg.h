@@ -3,6 +3,9 @@
 // scheme. Addresses the page or its movie opens go by their scheme: the preview's own loads,
 // web and mail addresses open in the system's browser, everything else is blocked. Every
 // document window is disabled while it is up.
+//
+// Until the page tells that its player has drawn the first frame (the message kFirstFrame to
+// the script handler kScriptHandler), a "Loading…" text stands over the middle of the view.
 
 #include <wx/dialog.h>
 #include <wx/string.h>
@@ -13,6 +16,10 @@ class wxWebViewEvent;
 
 class CSwfViewDlg : public wxDialog {
 public:
+    // The page's way to the window: window.webkit.messageHandlers[kScriptHandler].
+    static constexpr const char* kScriptHandler = "quillo";
+    static constexpr const char* kFirstFrame = "first frame";
+
     CSwfViewDlg() = default;
 
     // The page's address, the web view's size and the title (empty: "Preview window").
@@ -22,6 +29,8 @@ public:
 
     wxWebView* GetWebView() const { return m_webView; }
     const wxSize& GetViewSize() const { return m_size; }
+    // The "Loading…" text's panel; hidden once the player has drawn.
+    wxWindow* GetLoadingNotice() const { return m_loading; }
 
 protected:
     virtual wxSizer* NewSizer();
@@ -39,11 +48,15 @@ private:
     void OnInitDialogEvent(wxInitDialogEvent& event);
     void OnNavigating(wxWebViewEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
+    void OnScriptMessage(wxWebViewEvent& event);
+    // Puts the loading text in the middle of the web view, above it.
+    void PlaceLoadingNotice();
 
     wxString m_pageAddress;
     wxSize m_size;
     wxString m_title;
     wxWebView* m_webView = nullptr;
+    wxWindow* m_loading = nullptr;
 };
 
 // The About box's window; it behaves as the preview window.

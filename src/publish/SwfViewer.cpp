@@ -168,6 +168,13 @@ std::string CSwfViewer::PreviewPage(const wxSize& size, int backColour, const wx
             "publicPath: '/ruffle/', autoplay: 'on', backgroundColor: '" + hex +
             "', letterbox: 'on', allowScriptAccess: false, splashScreen: false, unmuteOverlay: 'hidden', "
             "warnOnUnsupportedContent: false, showSwfDownload: false};</script>\n";
+    // Once the player has loaded its movie and drawn two frames of the page, the window is told
+    // (its loading text goes).
+    page += std::string("<script>document.addEventListener('loadeddata', function () { requestAnimationFrame("
+                        "function () { requestAnimationFrame(function () { var h = window.webkit && "
+                        "window.webkit.messageHandlers && window.webkit.messageHandlers['") +
+            CSwfViewDlg::kScriptHandler + "']; if (h) h.postMessage('" + CSwfViewDlg::kFirstFrame +
+            "'); }); }); }, {capture: true, once: true});</script>\n";
     page += "<script src='/ruffle/ruffle.js'></script>\n";
     page += "<base target='_self'>\n";
     page += "</HEAD>\n";

@@ -189,8 +189,14 @@ bool CVideoExporter::Export(wxWindow* parent, IVideoFrameSource& source, const w
         outcome = dialog.Run();
         framesDone = dialog.GetFramesDone();
     }
+    if (outcome == CVideoExportDlg::eo_Failed && encoder.GetFault() == CBmpToVideo::vf_None) {
+        // The encoder took every frame it was given: the next one could not be drawn.
+        ShowFailure(S::msg_e_failed_to_export_video + "\n" +
+                    lulib::wx_format(S::msg_e_video_frame_not_drawn, framesDone + 1, source.GetFrameCount()));
+        return false;
+    }
     if (outcome == CVideoExportDlg::eo_Failed)
-        return fail(encoder.GetFault() != CBmpToVideo::vf_None);
+        return fail(true);
     // Closed before the first frame: there is no video to keep.
     if (framesDone == 0)
         return false;

@@ -21,9 +21,12 @@ namespace {
 bool g_contextFails = false;
 bool g_topFirstReadMissing = false;
 
-// Mesa's surfaceless display, initialised once for the process and never terminated (every
-// caller of eglGetPlatformDisplay gets the same display, and terminating it would end their
-// contexts too).
+// Mesa's surfaceless display. Every caller of eglGetPlatformDisplay in the process gets the
+// same display, so it is never terminated here (that would end the others' contexts too), but
+// others may terminate it: the web view of the preview does so once, when the first one is made
+// (WebKit probes the display for its renderer and terminates it afterwards). A display found
+// terminated is initialised again, so contexts made afterwards work; contexts made before are
+// gone with it, and their operators then fail to draw (each canvas makes its operator anew).
 EGLDisplay SurfacelessDisplay()
 {
     static EGLDisplay display = [] {
@@ -31,11 +34,18 @@ EGLDisplay SurfacelessDisplay()
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (!getPlatformDisplay)
             return EGL_NO_DISPLAY;
-        EGLDisplay made = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (made == EGL_NO_DISPLAY || !eglInitialize(made, nullptr, nullptr))
-            return EGL_NO_DISPLAY;
-        return made;
+        return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     }();
+    return display;
+}
+
+// The surfaceless display, initialised (again, when someone terminated it); none when it
+// cannot be. Initialising an initialised display only answers its version.
+EGLDisplay InitialisedDisplay()
+{
+    EGLDisplay display = SurfacelessDisplay();
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
+        return EGL_NO_DISPLAY;
     return display;
 }
 
@@ -69,7 +79,7 @@ wxLU3DGLRasterOperator::wxLU3DGLRasterOperator(const wxSize& size) : m_size(size
 {
     if (size.x <= 0 || size.y <= 0 || g_contextFails)
         return;
-    EGLDisplay display = SurfacelessDisplay();
+    EGLDisplay display = InitialisedDisplay();
     if (display == EGL_NO_DISPLAY)
         return;
     EGLContext context = CreateContext(display);

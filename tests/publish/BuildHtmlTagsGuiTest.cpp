@@ -6,6 +6,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "publish/BuildHtmlTags.h"
+#include "publish/HtmlPage.h"
 #include "DocumentWindowKit.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
@@ -84,7 +85,8 @@ TEST_F(BuildHtmlTagsGui, TheCommandOpensTheDialogModallyOverTheDocumentWindowWit
     EXPECT_FALSE(opened.frameEnabled);
     EXPECT_TRUE(frame->IsEnabled());
     EXPECT_EQ(opened.form, 0);
-    EXPECT_TRUE(opened.text.StartsWith("<OBJECT classid=")) << opened.text;
+    // The tags follow the loading of Ruffle, as on the published page.
+    EXPECT_TRUE(opened.text.StartsWith(wxString::FromUTF8(RuffleLoader()) + "<OBJECT classid=")) << opened.text;
     EXPECT_NE(opened.text.find("VALUE=\"show.swf\""), wxString::npos) << opened.text;
     EXPECT_NE(opened.text.find("WIDTH=\"320\" HEIGHT=\"240\""), wxString::npos) << opened.text;
 }
@@ -109,7 +111,7 @@ TEST_F(BuildHtmlTagsGui, TheChosenFormIsRememberedAndTheNextDialogOpensWithIt)
         chosen.SetEventObject(type);
         type->GetEventHandler()->ProcessEvent(chosen);
     });
-    EXPECT_TRUE(first.text.StartsWith("<object data=\"show.swf\"")) << first.text;
+    EXPECT_TRUE(first.text.StartsWith(wxString::FromUTF8(RuffleLoader()) + "<object data=\"show.swf\"")) << first.text;
     {
         luwx::SScopedConfig config("/Preferences");
         EXPECT_EQ(config->ReadLong("html src type", -1), 1);

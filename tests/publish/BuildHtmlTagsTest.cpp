@@ -59,9 +59,13 @@ protected:
 // The expected texts, line by line as the forms lay them out: the head's lines, the PARAM
 // elements (%6%, each with its line feed), the EMBED attributes (%5%, each followed by a
 // blank), the tail. Both addresses are the https ones of the published page; the colour is
-// lower-case.
+// lower-case. Every form is led by the loading of Ruffle from the folder "ruffle" beside it,
+// as the published page has it.
 TEST_F(HtmlTags, EachFormReadsAsGivenWithAndWithoutATransparentPage)
 {
+    const wxString loader = "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
+                            "Object.assign({autoplay: 'on'}, window.RufflePlayer.config);</script>\n"
+                            "<script src='ruffle/ruffle.js'></script>\n";
     const wxString object = "<OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"\n"
                             "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab"
                             "#version=8,0,0,0\"\n"
@@ -107,7 +111,7 @@ TEST_F(HtmlTags, EachFormReadsAsGivenWithAndWithoutATransparentPage)
     };
     for (const SCase& c : cases) {
         const wxString tags = Tags(c.form, c.transparent);
-        EXPECT_EQ(tags.utf8_string(), c.expected.utf8_string()) << "form " << c.form << (c.transparent ? ", transparent" : "");
+        EXPECT_EQ(tags.utf8_string(), (loader + c.expected).utf8_string()) << "form " << c.form << (c.transparent ? ", transparent" : "");
         EXPECT_EQ(tags.Find("always"), wxNOT_FOUND);
         EXPECT_EQ(tags.Find("http:"), wxNOT_FOUND);
     }

@@ -1,13 +1,16 @@
 // The Export Video dialog on the display: its bit-rate range, the extension rule, the refused
 // characters, the OK button's state, the overwrite question and the write checks.
 
+#include "document/QuilloDocument.h"
 #include "publish/ExportVideoDialog.h"
 #include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/frame.h>
@@ -221,6 +224,39 @@ TEST_F(ExportVideoDialogGui, ANewFileMustBeCreatableAndTheProbeLeavesNothingBehi
     EXPECT_EQ(probed, std::vector<wxString>{In("new.mov")});
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(fs::exists(folder / "new.mov"));
+}
+
+// The Export Video command with no remembered folder proposes the document's own folder and
+// name, or the user's home folder (and no name) for a document never saved: never the root.
+TEST_F(ExportVideoDialogGui, WithoutARememberedFolderTheDocumentsFolderOrTheHomeIsProposed)
+{
+    CScratchDir scratch;
+    fs::create_directories(scratch / "home");
+    fs::create_directories(scratch / "work");
+    const CScopedEnvironment userHome("HOME", (scratch / "home").string());
+    const CScopedEnvironment config("XDG_CONFIG_HOME", (scratch / "config").string());
+    delete wxConfigBase::Set(nullptr);
+    const struct {
+        std::string document;
+        std::string proposed;
+    } cases[] = {
+        {"", (scratch / "home").string() + "/"},
+        {(scratch / "work" / "show.qlo").string(), (scratch / "work" / "show.mov").string()},
+    };
+    for (const auto& c : cases) {
+        CQuilloDocument document;
+        document.SetFilename(wxString::FromUTF8(c.document));
+        wxString shown;
+        CWhileModal inside([&](wxDialog* dialog) {
+            shown = static_cast<wxFilePickerCtrl*>(dialog->FindWindow(CExportVideoDialog::kPickerId))->GetPath();
+            dialog->EndModal(wxID_CANCEL);
+        });
+        wxString path;
+        int bitRate = 0;
+        EXPECT_FALSE(AskVideoExport(frame, &document, &path, &bitRate, seams));
+        EXPECT_EQ(shown, wxString::FromUTF8(c.proposed)) << c.document;
+    }
+    delete wxConfigBase::Set(nullptr);
 }
 
 }  // namespace

@@ -1,17 +1,34 @@
-// The page written beside a published movie, served over loopback with the web player's script
-// added, plays its movie: the web player takes the place of the page's plug-in element.
+// The page written beside a published movie, with the folder "ruffle" written beside it, plays
+// its movie when that folder is served as it stands by a web server: Ruffle, loaded from the
+// folder itself, takes the place of the page's plug-in element, and the page asks for nothing
+// outside the folder.
 
 #include "publish/HtmlPage.h"
+#include "publish/PreviewScheme.h"
+#include "publish/SwfPublish.h"
+#include "publish/SwfPublishCommand.h"
 
-#include "swfwriters/SwfMovie.h"
-#include "swfwriters/SwfShape.h"
-
+#include "document/QuilloDocument.h"
+#include "model/fills/LuColorBase.h"
+#include "model/items/LuShapeItems.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "support/StartAfresh.h"
+#include "support/TestPaths.h"
 #include "swfkit/ControlRecords.h"
 #include "swfplayer/RuffleBatch.h"
+#include "swfwriters/SwfMovie.h"
+#include "swfwriters/SwfShape.h"
+#include "swfwriters/SwfWriters.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace quillo_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,27 +47,105 @@ std::vector<uint8_t> ClipMovie()
     return movie.WriteMovieBytes();
 }
 
-TEST(HtmlPageRuffle, TheGoldenPagePlaysItsMovie)
-{
-    // The page of the worked example (its text is checked against the hand-written one in the
-    // page's own tests), with the player's script as the only addition.
-    std::string page = BuildHtmlPage(SHtmlPageLook{0x12, 0xCD, 0x05, 550, 400, false}, "clip");
-    const std::string head = "<HTML>\n<HEAD>\n";
-    ASSERT_EQ(page.compare(0, head.size(), head), 0);
-    page.insert(head.size(), "<script src='/ruffle/ruffle.js'></script>\n");
+class PublishedPageRuffle : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        StartToolkitOnce();
+        StartSwfWriters();
+    }
+    // Ruffle's files as the build has them beside the program: the npm package.
+    void SetUp() override
+    {
+        NPreviewScheme::SetRuffleFolder((SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string());
+        ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
+    }
+    void TearDown() override { NPreviewScheme::SetRuffleFolder({}); }
 
-    // One frame: played unchanged and captured once it has settled.
-    SMovieRequest request{"golden page", ClipMovie(), SMovieRequest::kNoStop};
-    request.page = page;
-    request.movieFileName = "clip.swf";
-    const SMovieResult result = PlayMovie(request);
-    ASSERT_TRUE(result.Ok()) << result.Report();
-    ASSERT_TRUE(result.metadata);
-    EXPECT_EQ(result.metadata->width, 550);
-    // The movie starts inside the body's margin of 8 pixels.
-    EXPECT_TRUE(PixelNear(result.frame, 8 + 20, 8 + 20, {0x12, 0xCD, 0x05}, 8));
-    EXPECT_TRUE(PixelNear(result.frame, 8 + 150, 8 + 130, {255, 0, 0}, 8));
-    EXPECT_TRUE(PixelNear(result.frame, 8 + 210, 8 + 130, {0x12, 0xCD, 0x05}, 8));
+    // The folder served as it stands, its page playing the movie once it has settled.
+    static SMovieRequest Served(const std::string& name, const fs::path& folder, const std::string& movie)
+    {
+        SMovieRequest request{name, {}, SMovieRequest::kNoStop};
+        request.servedFolder = folder;
+        request.pageFileName = fs::path(movie).stem().string() + ".html";
+        request.movieFileName = movie;
+        // Each page compiles Ruffle's WebAssembly afresh from its own folder.
+        request.timeoutMilliseconds = 60000;
+        return request;
+    }
+};
+
+TEST_F(PublishedPageRuffle, ThePageBesideAPublishedMoviePlaysItFromItsFolderAlone)
+{
+    // The worked example of the page's own tests, beside its movie.
+    CScratchDir golden;
+    {
+        const auto bytes = ClipMovie();
+        std::ofstream(golden / "clip.swf", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        auto root = std::make_shared<CLuDocRoot>();
+        root->Set(NPropId::ip_BackColor, 0x05CD12);
+        root->Set(NPropId::ip_PageSize_X, 550);
+        root->Set(NPropId::ip_PageSize_Y, 400);
+        std::vector<wxString> warnings;
+        CreateHTML(*root, (golden / "clip.swf").string(), [&](const wxString& w) { warnings.push_back(w); });
+        ASSERT_TRUE(warnings.empty()) << warnings[0];
+    }
+
+    // A document on a blue page with a yellow rectangle, published as the Publish command does
+    // it: the movie, its page and Ruffle's folder in a folder of their own ("my show" asks for
+    // its address to be encoded).
+    CScratchDir published;
+    {
+        CQuilloDocument document;
+        const auto root = document.GetDocRoot();
+        root->SetSize(luwx::geom::CSizeI(320, 240));
+        root->Set(NPropId::ip_BackColor, 0xFF0000);  // blue in the high byte
+        root->Set(NPropId::ip_CreateHTML, true);
+        auto rect = CLuRectItem::New();
+        rect->Set(NPropId::ip_SizeF_X, 100.0);
+        rect->Set(NPropId::ip_SizeF_Y, 80.0);
+        rect->Set(NPropId::ip_PositionF_X, 160.0);  // the item's centre
+        rect->Set(NPropId::ip_PositionF_Y, 120.0);
+        rect->Set(NPropId::ip_Thickness, 0.0);
+        auto fill = CLuColorSolid::New();
+        fill->Set(NPropId::ip_ColorValue, int(0xFF00FFFFu));  // yellow
+        rect->SetColorAt(0, fill);
+        root->GetPageAt(0)->PushBackItem(rect);
+        SSwfPublishSeams seams;
+        seams.askPath = [&](wxWindow*, const wxString&, const wxString&) {
+            return wxString((published / "my show.swf").string());
+        };
+        std::vector<wxString> warnings;
+        seams.warn = [&](const wxString& text) { warnings.push_back(text); };
+        seams.publish = [](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target, int flags,
+                           wxWindow*) { return CSwfPublish(-1, -1, nullptr).Publish(path, root, root, target, flags, nullptr); };
+        DoSwfPublish(document, 0, seams);
+        ASSERT_TRUE(warnings.empty()) << warnings[0];
+        ASSERT_TRUE(fs::exists(published / "my show.html"));
+        ASSERT_TRUE(fs::exists(published / "ruffle" / "ruffle.js"));
+    }
+
+    CRuffleBatch batch;
+    batch.Add(Served("golden page", golden.Path(), "clip.swf"));
+    batch.Add(Served("published page", published.Path(), "my show.swf"));
+    const auto results = batch.Run();
+    ASSERT_EQ(results.size(), 2u);
+    for (const auto& result : results) {
+        ASSERT_TRUE(result.Ok()) << result.Report();
+        ASSERT_TRUE(result.metadata);
+    }
+    // The movies start inside the body's margin of 8 pixels.
+    const SMovieResult& clip = results[0];
+    EXPECT_EQ(clip.metadata->width, 550);
+    EXPECT_TRUE(PixelNear(clip.frame, 8 + 20, 8 + 20, {0x12, 0xCD, 0x05}, 8));
+    EXPECT_TRUE(PixelNear(clip.frame, 8 + 150, 8 + 130, {255, 0, 0}, 8));
+    EXPECT_TRUE(PixelNear(clip.frame, 8 + 210, 8 + 130, {0x12, 0xCD, 0x05}, 8));
+    const SMovieResult& show = results[1];
+    EXPECT_EQ(show.metadata->width, 320);
+    EXPECT_TRUE(PixelNear(show.frame, 8 + 20, 8 + 20, {0, 0, 255}, 8));
+    EXPECT_TRUE(PixelNear(show.frame, 8 + 160, 8 + 120, {255, 255, 0}, 8));
+    EXPECT_TRUE(PixelNear(show.frame, 8 + 160, 8 + 200, {0, 0, 255}, 8));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The HTML page beside a published movie: its text for a worked example, the transparent
-// variant, escaped names, and a page that cannot be written.
+// variant, escaped names, a page that cannot be written, and Ruffle's files written beside it.
 
 #include "publish/HtmlPage.h"
+#include "publish/PreviewScheme.h"
 
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
@@ -9,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using namespace quillo_test;
 
@@ -25,7 +29,12 @@ std::string ClipPage(bool transparent)
     std::string page;
     page += "<HTML>\n<HEAD>\n";
     page += "<meta http-equiv=Content-Type content='text/html; charset=utf-8'>\n";
-    page += "<TITLE>clip</TITLE>\n</HEAD>\n";
+    page += "<TITLE>clip</TITLE>\n";
+    // Ruffle from the folder beside the page, playing at once unless the site said otherwise.
+    page += "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
+            "Object.assign({autoplay: 'on'}, window.RufflePlayer.config);</script>\n";
+    page += "<script src='ruffle/ruffle.js'></script>\n";
+    page += "</HEAD>\n";
     page += "<BODY bgcolor='#12CD05'>\n";  // red 0x12, green 0xCD, blue 0x05
     page += "<OBJECT classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000'\n";
     page += "codebase='https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0'\n";
@@ -61,8 +70,37 @@ std::shared_ptr<CLuDocRoot> ClipRoot()
     return root;
 }
 
-TEST(HtmlPage, TheWorkedExampleIsWrittenBesideTheMovie)
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder)
 {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The program's Ruffle files as a small stand-in folder (two scripts, a WebAssembly file and a
+// read-me that does not ship), named to the page writer for the object's life.
+class CProgramRuffle {
+public:
+    CProgramRuffle()
+    {
+        std::filesystem::create_directories(m_dir.Path());
+        for (const char* name : {"ruffle.js", "core.ruffle.1.js", "player.wasm", "README.md"})
+            std::ofstream(m_dir / name) << "program's " << name;
+        NPreviewScheme::SetRuffleFolder(m_dir.Path().string());
+    }
+    ~CProgramRuffle() { NPreviewScheme::SetRuffleFolder({}); }
+    std::filesystem::path operator/(const std::string& name) const { return m_dir / name; }
+
+private:
+    CScratchDir m_dir;
+};
+
+TEST(HtmlPage, TheWorkedExampleIsWrittenBesideTheMovieWithRuffleBesideIt)
+{
+    const CProgramRuffle ruffle;
     CScratchDir dir;
     const auto root = ClipRoot();
     std::vector<wxString> warnings;
@@ -71,7 +109,41 @@ TEST(HtmlPage, TheWorkedExampleIsWrittenBesideTheMovie)
     EXPECT_EQ(pagePath, (dir / "clip.html").string());
     EXPECT_EQ(ReadFile(dir / "clip.html"), ClipPage(false));
     EXPECT_TRUE(warnings.empty());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
+    // No temporary left; the scripts and the WebAssembly the page loads, not the read-me.
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"clip.html", "ruffle"}));
+    EXPECT_EQ(Names(dir / "ruffle"), (std::vector<std::string>{"core.ruffle.1.js", "player.wasm", "ruffle.js"}));
+    EXPECT_EQ(ReadFile(dir / "ruffle" / "player.wasm"), "program's player.wasm");
+}
+
+// A file already beside the page is replaced only when it is older than the program's.
+TEST(HtmlPage, RuffleFilesBesideThePageAreWrittenWhenMissingOrOlder)
+{
+    const CProgramRuffle ruffle;
+    CScratchDir dir;
+    std::filesystem::create_directories(dir / "ruffle");
+    const auto programs = std::filesystem::last_write_time(ruffle / "ruffle.js");
+    std::ofstream(dir / "ruffle" / "ruffle.js") << "an older one";
+    std::filesystem::last_write_time(dir / "ruffle" / "ruffle.js", programs - std::chrono::hours(1));
+    std::ofstream(dir / "ruffle" / "player.wasm") << "a newer one";
+    std::filesystem::last_write_time(dir / "ruffle" / "player.wasm", programs + std::chrono::hours(1));
+
+    EXPECT_TRUE(WriteRuffleBeside(dir.Path().string()));
+    EXPECT_EQ(ReadFile(dir / "ruffle" / "ruffle.js"), "program's ruffle.js");
+    EXPECT_EQ(ReadFile(dir / "ruffle" / "player.wasm"), "a newer one");
+    EXPECT_EQ(ReadFile(dir / "ruffle" / "core.ruffle.1.js"), "program's core.ruffle.1.js");
+}
+
+TEST(HtmlPage, WithoutTheProgramsRuffleThePageIsWrittenAndTheMissingFolderReported)
+{
+    CScratchDir dir;
+    NPreviewScheme::SetRuffleFolder((dir / "no ruffle").string());
+    const auto root = ClipRoot();
+    std::vector<wxString> warnings;
+    CreateHTML(*root, (dir / "clip.swf").string(), [&](const wxString& w) { warnings.push_back(w); });
+    NPreviewScheme::SetRuffleFolder({});
+    EXPECT_EQ(ReadFile(dir / "clip.html"), ClipPage(false));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Can't write to [" + (dir / "ruffle").string() + "].");
 }
 
 TEST(HtmlPage, TheTransparentVariantAddsTheWindowMode)

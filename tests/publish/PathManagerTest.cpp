@@ -70,12 +70,42 @@ TEST_F(PathMemory, TheProposedNameComesFromTheStoredValueOrTheDocumentsFile)
 
 TEST_F(PathMemory, OnlyARememberedFolderThatStillExistsIsProposed)
 {
+    const CScopedEnvironment userHome("HOME", (folders / "home").string());
     const std::filesystem::path kept = folders / "kept";
     std::filesystem::create_directory(kept);
     Remember("PublishPath", kept.string());
     EXPECT_EQ(SPublishPathManager(document.get()).GetDir(), kept.string());
     std::filesystem::remove(kept);
-    EXPECT_EQ(SPublishPathManager(document.get()).GetDir(), "");
+    EXPECT_EQ(SPublishPathManager(document.get()).GetDir(), (folders / "home").string());
+}
+
+// With no remembered folder: the saved document's own folder, or the user's home folder for a
+// document never saved (or saved in a folder that is gone); never the root or the process's
+// current folder.
+TEST_F(PathMemory, WithoutARememberedFolderTheDocumentsFolderOrTheHomeIsProposed)
+{
+    const std::filesystem::path home = folders / "home", saved = folders / "saved work";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(saved);
+    const CScopedEnvironment userHome("HOME", home.string());
+    const struct {
+        std::string file;
+        std::filesystem::path proposed;
+    } cases[] = {
+        {(saved / "show.qlo").string(), saved},
+        {"", home},
+        {(folders / "gone" / "show.qlo").string(), home},
+    };
+    for (const auto& c : cases) {
+        document->SetFilename(wxString::FromUTF8(c.file));
+        EXPECT_EQ(SPublishPathManager(document.get()).GetDir(), c.proposed.string()) << c.file;
+        EXPECT_EQ(SVideoPathManager(document.get()).GetDir(), c.proposed.string()) << c.file;
+    }
+    // A remembered folder still comes first.
+    Remember("VideoPath", folders.Path().string());
+    document->SetFilename(wxString::FromUTF8((saved / "show.qlo").string()));
+    EXPECT_EQ(SVideoPathManager(document.get()).GetDir(), folders.Path().string());
+    EXPECT_EQ(SPublishPathManager(document.get()).GetDir(), saved.string());
 }
 
 TEST_F(PathMemory, StoreKeepsTheBareNameInTheDocumentAndTheFolderInTheConfiguration)

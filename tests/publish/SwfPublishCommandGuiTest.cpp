@@ -4,6 +4,7 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
+#include "publish/PreviewScheme.h"
 #include "publish/ProgressControler.h"
 #include "publish/SwfPublish.h"
 #include "publish/SwfPublishCommand.h"
@@ -53,9 +54,12 @@ protected:
     {
         CGuiTest::SetUp();
         Open();
+        // Ruffle's files, which the page gets beside it, as the build has them for the program.
+        NPreviewScheme::SetRuffleFolder((SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string());
     }
     void TearDown() override
     {
+        NPreviewScheme::SetRuffleFolder({});
         CQuilloDocument::SetSwfPublishHandler(nullptr);
         Close();
         CGuiTest::TearDown();
@@ -126,6 +130,22 @@ TEST_F(SwfPublishCommand, ANameInAFolderWithAnAmpersandIsPublishedAndThePageFoll
     EXPECT_EQ(document->GetDocRoot()->Get(NPropId::ip_SwfFile), "ok");
     EXPECT_EQ(RememberedFolder(), Out("x&y"));
     EXPECT_TRUE(std::filesystem::exists(out / "x&y" / "ok.html"));
+    EXPECT_TRUE(std::filesystem::exists(out / "x&y" / "ruffle" / "ruffle.js"));
+}
+
+// With no remembered folder the save question proposes the saved document's own folder, or the
+// user's home folder for a document never saved: never the root or the current folder.
+TEST_F(SwfPublishCommand, WithoutARememberedFolderTheDocumentsFolderOrTheHomeIsProposed)
+{
+    std::filesystem::create_directories(out / "home");
+    std::filesystem::create_directories(out / "work");
+    const CScopedEnvironment userHome("HOME", Out("home").utf8_string());
+    DoSwfPublish(*document, 0, Seams());
+    document->SetFilename(Out("work/show.qlo"));
+    DoSwfPublish(*document, 0, Seams());
+    ASSERT_EQ(proposals.size(), 2u);
+    EXPECT_EQ(proposals[0], std::make_pair(Out("home"), wxString()));
+    EXPECT_EQ(proposals[1], std::make_pair(Out("work"), wxString("show.swf")));
 }
 
 TEST_F(SwfPublishCommand, AFailedPublishKeepsThePathShowsTheMessageAndWritesNoPage)

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/checkbox.h>
@@ -213,6 +214,60 @@ TEST_F(SwfViewerGui, TheAboutBoxPlaysTheAboutMovieAloneAndALaterPreviewStillLoad
     const SSeen second = PreviewTestMovie("preview-after-about.png");
     EXPECT_EQ(second.state, "800x600 en-US");
     EXPECT_TRUE(second.probeSeen);
+}
+
+// The preview window and the About box say "Loading…" over the view until the page reports
+// that its player has drawn; the text goes then, and only then.
+TEST_F(SwfViewerGui, TheLoadingTextStandsUntilThePlayerHasDrawnItsFirstFrame)
+{
+    const NOtherFileResource::SFileBytes about = NOtherFileResource::GetAboutSwf();
+    const wxString aboutPath = WriteMovie("about.swf", std::vector<uint8_t>(about.bytes, about.bytes + about.length));
+    const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+    const struct {
+        const char* window;
+        std::function<void(CSwfViewer&)> show;
+    } cases[] = {
+        {"preview", [&](CSwfViewer& v) { v.PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true); }},
+        {"about", [&](CSwfViewer& v) { v.PreviewAboutBox(frame, aboutPath, NOtherFileResource::GetAboutSwfSize(), {}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        bool shownFirst = false, hiddenLater = false;
+        wxString text, stateWhenHidden;
+        wxRect notice, view;
+        CWhileModal answer(
+            [&](wxDialog* dialog) {
+                auto* viewer = dynamic_cast<CSwfViewDlg*>(dialog);
+                ASSERT_NE(viewer, nullptr);
+                wxWindow* loading = viewer->GetLoadingNotice();
+                ASSERT_NE(loading, nullptr);
+                shownFirst = loading->IsShown();
+                for (wxWindow* child : loading->GetChildren())
+                    if (auto* label = dynamic_cast<wxStaticText*>(child))
+                        text = label->GetLabel();
+                notice = loading->GetRect();
+                view = viewer->GetWebView()->GetRect();
+                SaveScreenshot(dialog, std::string(c.window) + "-loading.png");
+                wxStopWatch watch;
+                while (loading->IsShown() && watch.Time() < 40000)
+                    PumpEvents(100);
+                hiddenLater = !loading->IsShown();
+                stateWhenHidden = PlayerState(viewer->GetWebView());
+                SaveScreenshot(dialog, std::string(c.window) + "-loaded.png");
+                dialog->EndModal(wxID_OK);
+            },
+            55000);
+        CSwfViewer viewer;
+        c.show(viewer);
+        EXPECT_TRUE(shownFirst);
+        EXPECT_EQ(text, wxString::FromUTF8("Loading\xE2\x80\xA6"));
+        EXPECT_TRUE(view.Contains(notice)) << "over the view";
+        EXPECT_TRUE(hiddenLater);
+        // The player had its movie when the text went.
+        EXPECT_NE(stateWhenHidden, "none");
+        EXPECT_NE(stateWhenHidden, "loading");
+        EXPECT_FALSE(stateWhenHidden.StartsWith("error")) << stateWhenHidden;
+    }
 }
 
 TEST_F(SwfViewerGui, TheScaleNoticeStaysAwayForTheRestOfTheRunOnceItsBoxIsTicked)

@@ -217,6 +217,9 @@ TEST(PreviewPage, ThePagePlaysThePlayerWithRuffleAtTheWindowSizeOnTheColour)
     const char* expected[] = {
         "<HTML>\n<HEAD>\n<meta http-equiv=Content-Type content='text/html; charset=utf-8'/>\n",
         "<script src='/ruffle/ruffle.js'></script>\n<base target='_self'>\n</HEAD>\n",
+        // The window hears when the player has drawn.
+        "document.addEventListener('loadeddata', ",
+        "window.webkit.messageHandlers['quillo']; if (h) h.postMessage('first frame');",
         "autoplay: 'on', backgroundColor: '#12ABCD', letterbox: 'on', allowScriptAccess: false, "
         "splashScreen: false, unmuteOverlay: 'hidden'",
         "<BODY bgcolor='#12ABCD' STYLE='margin: 0px;'>\n",

@@ -143,11 +143,12 @@ TEST_F(CExportGuiTest, AFailedExportShowsTheMessageAndLeavesTheChosenPathAsItWas
         fs::path path;
         luwx::geom::CSizeI size;
         int failAt;
+        const char* reason;  // the message's second line, where it is ours to word
     } cases[] = {
-        {"the encoder refuses to open", dir / "earlier.mov", {40000, 40000}, 1 << 30},
-        {"the folder is a regular file", dir / "plain-file" / "video.mov", {160, 120}, 1 << 30},
-        {"a frame cannot be drawn", dir / "earlier.wmv", {160, 120}, 3},
-        {"no format for the extension", dir / "video.xyz", {160, 120}, 1 << 30},
+        {"the encoder refuses to open", dir / "earlier.mov", {40000, 40000}, 1 << 30, nullptr},
+        {"the folder is a regular file", dir / "plain-file" / "video.mov", {160, 120}, 1 << 30, nullptr},
+        {"a frame cannot be drawn", dir / "earlier.wmv", {160, 120}, 3, "Frame 4 of 12 could not be drawn."},
+        {"no format for the extension", dir / "video.xyz", {160, 120}, 1 << 30, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,6 +158,8 @@ TEST_F(CExportGuiTest, AFailedExportShowsTheMessageAndLeavesTheChosenPathAsItWas
         EXPECT_FALSE(exporter.Export(nullptr, source, Wx(c.path), 12, 1'000'000));
         ASSERT_EQ(1u, exporter.messages.size());
         EXPECT_TRUE(exporter.messages[0].StartsWith(failed)) << exporter.messages[0];
+        if (c.reason)
+            EXPECT_EQ(failed + "\n" + c.reason, exporter.messages[0]);
         EXPECT_EQ((std::vector<std::string>{"earlier.mov", "earlier.wmv", "plain-file"}), FolderContents(dir.Path()));
     }
     EXPECT_EQ("an earlier video", Contents(dir / "earlier.mov"));

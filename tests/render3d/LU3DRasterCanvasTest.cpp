@@ -1,5 +1,6 @@
 // The off-screen canvas: where a rectangle lands in pictures and in pixels read back top row
-// first, size limits, alpha from renders on black and on white, and canvases without a context.
+// first, size limits, alpha from renders on black and on white, canvases without a context, and
+// canvases made after another user of the process terminated the shared off-screen display.
 
 #include "CanvasScene.h"
 #include "GLScene.h"
@@ -8,6 +9,8 @@
 #include "render3d/LU3DModel.h"
 #include "render3d/LU3DRasterCanvas.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -200,6 +203,30 @@ TEST_F(LU3DRasterCanvas, CanvasWithoutAUsableContextGivesInvalidPictures)
         unsigned char untouched[4] = {1, 2, 3, 4};
         EXPECT_FALSE(canvas.RenderRgba(wxLU3DRect(0.0f, 0.0f, 0.0f, 8.0f, 8.0f, 0.0f), untouched));
         EXPECT_EQ(1, untouched[0]);
+    }
+}
+
+// Mesa gives every caller in the process the same surfaceless display, and the preview's web
+// engine terminates it once, when its first view is made: canvases made afterwards still draw.
+TEST_F(LU3DRasterCanvas, CanvasesMadeAfterTheDisplayWasTerminatedElsewhereStillDraw)
+{
+    const auto redCorner = [] {
+        wxLU3DGLRasterCanvas canvas(wxSize(16, 16));
+        AddSquare(canvas, 100.0f, 200.0f, 1.0f, kRed);
+        canvas.ModifyWorld();
+        return canvas.GetImage(wxLU3DRect(100.0f, 200.0f, 0.0f, 16.0f, 16.0f, 0.0f), false);
+    };
+    ASSERT_TRUE(redCorner().IsOk());
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    ASSERT_NE(getPlatformDisplay, nullptr);
+    const EGLDisplay shared = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    ASSERT_TRUE(eglTerminate(shared));
+    for (int i = 0; i < 2; ++i) {
+        const wxImage image = redCorner();
+        ASSERT_TRUE(image.IsOk()) << i;
+        EXPECT_EQ(Pixel(image, 0, 0), Rgba(255, 0, 0)) << i;
+        EXPECT_EQ(Pixel(image, 1, 1), Rgba(255, 255, 255)) << i;
     }
 }
 

@@ -54,11 +54,11 @@ TEST(StringTable, EveryFamilyHoldsItsRows)
     for (const auto& row : AllRows())
         ++counts[Family(row.id)];
     const std::map<std::string, int> expected = {
-        {"rs_", 238}, {"msg_", 18}, {"msg_e_", 37}, {"di_", 88}, {"dt_", 45}, {"cmd_", 69},
+        {"rs_", 238}, {"msg_", 18}, {"msg_e_", 38}, {"di_", 89}, {"dt_", 45}, {"cmd_", 69},
         {"pvi_", 170}, {"ani_", 70}, {"tt_", 34},   {"sb_", 31}, {"tp_", 5},  {"cf_", 6},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(AllRows().size(), 811u);
+    EXPECT_EQ(AllRows().size(), 813u);
 }
 
 TEST(StringTable, RowsAreReadyBeforeStartUpTablesCopyThem)
@@ -78,6 +78,7 @@ TEST(StringTable, NonAsciiTextsAreExactAndTheOnlyOnes)
         {"pvi_postfix_degree", "\xC2\xB0"},
         {"pvi_ip_SfxClockDir_post", "O\xE2\x80\x99" "clock"},
         {"pvi_effect_name", "\xC2\xBB %s"},
+        {"di_swfviewdlg_loading", "Loading\xE2\x80\xA6"},  // the horizontal ellipsis
     };
     for (const auto& row : AllRows()) {
         const std::string bytes = Utf8(*row.text);

@@ -3,6 +3,7 @@
 // places: the stage's grey, the white page on it, and areas of one colour. Header only.
 
 #include "support/GuiTestKit.h"
+#include "support/QuilloLaunch.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,6 +20,14 @@ inline wxImage LoadShot(const std::string& shot)
     wxImage image;
     image.LoadFile(wxString::FromUTF8(ScreenshotPath(shot)), wxBITMAP_TYPE_PNG);
     return image;
+}
+
+// A window's picture as the display server shows it (ImageMagick's import), saved as the
+// screenshot of that name and read back; not Ok when it could not be taken.
+inline wxImage ShotOfWindow(unsigned long window, const std::string& shot)
+{
+    CommandOutput("import -window " + std::to_string(window) + " '" + ScreenshotPath(shot) + "' 2>/dev/null");
+    return LoadShot(shot);
 }
 
 inline bool PixelIs(const wxImage& image, int x, int y, const wxColour& colour)

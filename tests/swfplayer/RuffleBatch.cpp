@@ -252,8 +252,9 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         result.afterClicks.resize(request.clicks.size());
         result.stopFrame = request.stopFrame;
 
+        const bool ownPage = !request.page.empty() || !request.servedFolder.empty();
         std::vector<uint8_t> played = request.bytes;
-        if (!request.page.empty() && request.stopFrame != SMovieRequest::kNoStop) {
+        if (ownPage && request.stopFrame != SMovieRequest::kNoStop) {
             result.harnessProblems.push_back("a movie played by a page of its own cannot be held at a frame");
         } else if (request.stopFrame != SMovieRequest::kNoStop && result.structure.Ok()) {
             const int frames = static_cast<int>(result.structure.FrameEnds().size());
@@ -272,7 +273,18 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         const fs::path site = scratch / ("site-" + std::to_string(i));
         fs::create_directories(site / "m");
         plan.movieFile = site / "m" / fs::path(request.movieFileName).filename();
-        WriteBytes(plan.movieFile, played);
+        if (!request.servedFolder.empty()) {
+            std::error_code copied;
+            fs::copy(request.servedFolder, site / "m", fs::copy_options::recursive, copied);
+            if (copied)
+                result.harnessProblems.push_back("the folder " + request.servedFolder.string() +
+                                                 " cannot be served: " + copied.message());
+            std::ifstream in(plan.movieFile, std::ios::binary);
+            result.structure = CSwfTagList::Read(
+                std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        } else {
+            WriteBytes(plan.movieFile, played);
+        }
         if (!request.page.empty())
             WriteBytes(site / "m" / "page.html", std::vector<uint8_t>(request.page.begin(), request.page.end()));
         for (const SServedFile& file : request.files) {
@@ -294,7 +306,9 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         job << (i ? ",\n  " : "\n  ") << "{\"id\": " << Json(result.name) << ", \"site\": " << Json(site.string())
             << ", \"networking\": " << (request.files.empty() ? "\"none\"" : "\"internal\"")
             << ", \"movieFile\": " << Json(plan.movieFile.filename().string())
-            << ", \"page\": " << (request.page.empty() ? "false" : "true")
+            << ", \"page\": " << (ownPage ? "true" : "false")
+            << ", \"pageFile\": " << Json(request.servedFolder.empty() ? "page.html" : request.pageFileName)
+            << ", \"ownFolder\": " << (request.servedFolder.empty() ? "false" : "true")
             << ", \"waitForTrace\": " << (request.waitForTrace.empty() ? "null" : Json(request.waitForTrace))
             << ", \"width\": " << (sized ? std::min(s.StageWidthPixels(), 4096) : 550)
             << ", \"height\": " << (sized ? std::min(s.StageHeightPixels(), 4096) : 400)

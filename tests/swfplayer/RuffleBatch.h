@@ -76,6 +76,13 @@ struct SMovieRequest {
     // kNoStop.
     std::string page;
     std::string movieFileName = "movie.swf";
+    // When not empty, this folder is served as it stands as the movie's folder (bytes and files
+    // are then not used: the movie is movieFileName in it) and its page pageFileName plays the
+    // movie, loading Ruffle the way it says, as from any web server; only that folder is served
+    // to it, and every address the page asks for outside it, or that it lacks, is a harness
+    // problem. The movie plays unchanged: ask for kNoStop.
+    std::filesystem::path servedFolder;
+    std::string pageFileName;
     int settleMilliseconds = 1000; // how long an unstoppable movie plays before the capture
     // How long the player may go without progress (the movie fetched, its header read, a trace
     // line, the held frame reached) before the movie counts as stuck; a movie also has this long

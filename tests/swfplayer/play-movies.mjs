@@ -84,9 +84,13 @@ function pageInit(config) {
   // Ruffle's API) in place of its OBJECT or EMBED; the first such player is watched from the
   // moment it enters the document. Its trace output cannot be followed (Ruffle takes a trace
   // observer only once the player has started), so such a movie plays unchanged.
-  if (!location.pathname.endsWith('/page.html'))
+  // A folder served as it stands (its page opened with "#quillo-own-folder") loads its own copy
+  // of Ruffle, which finds its other files beside its script: no public path is given then.
+  const ownFolder = location.hash === '#quillo-own-folder';
+  if (!location.pathname.endsWith('/page.html') && !ownFolder)
     return;
-  window.RufflePlayer = { config: { ...config, polyfills: true } };
+  const { publicPath, ...ownConfig } = config;
+  window.RufflePlayer = { config: { ...(ownFolder ? ownConfig : config), polyfills: true } };
   Object.assign(seen, { traces: [], stopped: false, loaded: false });
   new MutationObserver((records, observer) => {
     for (const record of records)
@@ -310,7 +314,22 @@ async function playOne(page, movie, index, tab) {
   try {
     await page.setViewportSize({ width: movie.width, height: movie.height });
     if (movie.page) {
-      await page.goto(`${serverBase}/movies/${index}/m/page.html`, { waitUntil: 'load' });
+      const folder = `${serverBase}/movies/${index}/m/`;
+      if (movie.ownFolder) {
+        // Everything the page asks for must come from its folder (the browser's own request for
+        // the site's icon aside).
+        page.on('request', (request) => {
+          const url = request.url();
+          if (!url.startsWith(folder) && !/^(data|blob):/.test(url) && url !== `${serverBase}/favicon.ico`)
+            result.problems.push('the page asked for ' + url + ' outside its folder');
+        });
+        page.on('response', (response) => {
+          if (response.status() >= 400 && response.url().startsWith(folder))
+            result.problems.push('the page asked for ' + response.url() + ', which its folder lacks');
+        });
+      }
+      await page.goto(folder + encodeURIComponent(movie.pageFile || 'page.html') +
+        (movie.ownFolder ? '#quillo-own-folder' : ''), { waitUntil: 'load' });
     } else {
       await page.evaluate(pageStart, {
         url: `/movies/${index}/m/${movie.movieFile || 'movie.swf'}`, width: movie.width, height: movie.height,

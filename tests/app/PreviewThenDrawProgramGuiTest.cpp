@@ -1,0 +1,219 @@
+// The started program draws off screen after previews: the preview's web view shares the process
+// with the off-screen drawing (whose display the web engine terminates once, when its first view
+// is made), so after one preview and after two, a video export must still draw every frame and
+// a document opened afterwards must get page thumbnails with its items on them.
+
+#include "document/QuilloDocument.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "SavedDocumentKit.h"
+#include "publish/VideoReadBack.h"
+#include "support/GuiTestKit.h"
+#include "support/QuilloLaunch.h"
+#include "support/ScreenFinder.h"
+#include "support/WindowManagerDisplay.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/wfstream.h>
+
+namespace fs = std::filesystem;
+using quillo_test::CQuilloLaunch;
+using quillo_test::CWindowManagerDisplay;
+using quillo_test::SLaunchFolders;
+
+namespace {
+
+const char* const kProgram = QUILLO_EXECUTABLE;
+const int kWait = 20000;
+
+// A 320 x 240 document of two pages: a rectangle of the first colour living 6 frames, then one
+// of the second living 4. Answers the pages' frames.
+int WriteDocument(const std::string& path, unsigned first, unsigned second)
+{
+    CQuilloDocument doc;
+    const auto root = doc.GetDocRoot();
+    root->SetSize(luwx::geom::CSizeI(320, 240));
+    auto one = quillo_test::NewRect(160, 120, first);
+    one->Set(NPropId::ip_LifeTime, 6);
+    root->GetPageAt(0)->PushBackItem(one);
+    auto page = CLuPage::New();
+    page->Init();
+    page->Set(NPropId::ip_Title, wxString("Two"));
+    root->PushBackPage(page);
+    auto two = quillo_test::NewRect(160, 120, second);
+    two->Set(NPropId::ip_LifeTime, 4);
+    root->GetPageAt(1)->PushBackItem(two);
+    wxFileOutputStream out(wxString::FromUTF8(path));
+    doc.WriteRoot(out);
+    int frames = 0;
+    for (int p = 0; p < root->GetPageCount(); ++p)
+        frames += root->GetPageAt(p)->GetFrameCount();
+    return frames;
+}
+
+// How many pixels of the picture lie within 12 of the colour in each channel.
+int PixelsNear(const wxImage& image, const wxColour& colour)
+{
+    int count = 0;
+    if (!image.IsOk())
+        return 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            count += std::abs(image.GetRed(x, y) - colour.Red()) <= 12 &&
+                     std::abs(image.GetGreen(x, y) - colour.Green()) <= 12 &&
+                     std::abs(image.GetBlue(x, y) - colour.Blue()) <= 12;
+    return count;
+}
+
+class PreviewThenDraw : public quillo_test::CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        ASSERT_TRUE(display.Ready()) << "Xvfb with openbox did not start";
+        // The player files beside the program, as an installation has them.
+        std::error_code copied;
+        fs::copy(fs::path(kProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
+        ASSERT_FALSE(copied) << copied.message();
+    }
+
+    std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args, int limitSeconds)
+    {
+        auto launch = std::make_unique<CQuilloLaunch>(kProgram, folders, limitSeconds);
+        launch->environment["DISPLAY"] = display.Name();
+        EXPECT_TRUE(launch->Start(args));
+        return launch;
+    }
+
+    // F5, the preview window, the movie's first page in it (the first colour on its picture),
+    // then the window manager's close request and the window gone. False when a step did not
+    // come.
+    bool PreviewAndClose(unsigned long window, const wxColour& shown, const std::string& shot)
+    {
+        program->Keys(window, "F5");
+        const unsigned long preview = program->WaitWindow("^Preview window", kWait);
+        if (!preview)
+            return false;
+        bool played = false;
+        for (int i = 0; i < 150 && !played; ++i) {
+            quillo_test::PumpEvents(200);
+            played = PixelsNear(quillo_test::ShotOfWindow(preview, shot), shown) > 100;
+        }
+        CWindowManagerDisplay::RequestClose(preview);
+        for (int i = 0; i < 100 && program->HasWindow("^Preview window"); ++i)
+            quillo_test::PumpEvents(100);
+        return played && !program->HasWindow("^Preview window");
+    }
+
+    // File > Export to video... (the ninth entry the keys reach: Save is off in a saved
+    // document), OK on the path the dialog proposes; waits for that video and for the progress
+    // dialog to go.
+    bool ExportVideo(unsigned long window, const std::string& video)
+    {
+        unsigned long dialog = 0;
+        for (int attempt = 0; attempt < 2 && !dialog; ++attempt) {
+            if (attempt > 0)
+                program->Keys(window, "Escape Escape Escape");
+            program->Keys(window, "F10");
+            quillo_test::PumpEvents(700);
+            quillo_test::CommandOutput("xdotool key --delay 150 Down Down Down Down Down Down Down Down Down");
+            quillo_test::PumpEvents(300);
+            quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "preview-then-draw-menu.png");
+            quillo_test::CommandOutput("xdotool key Return");
+            dialog = program->WaitWindow("^Export Video$", kWait);
+        }
+        if (!dialog)
+            return false;
+        quillo_test::PumpEvents(500);
+        quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "preview-then-draw-export.png");
+        program->Keys(dialog, "Return");
+        for (int i = 0; i < 300 && !fs::exists(video); ++i)
+            quillo_test::PumpEvents(100);
+        for (int i = 0; i < 100 && program->HasWindow("^Exporting to video$"); ++i)
+            quillo_test::PumpEvents(100);
+        return fs::exists(video);
+    }
+
+    // Hands the document to the running program as a second start does, and answers its window
+    // once its page pane shows the second page's colour on a thumbnail (the stage shows the
+    // first page, which lacks that colour); 0 when it did not.
+    unsigned long OpenAndFindThumbnail(const std::string& path, const std::string& title, const wxColour& second,
+                                       const std::string& shot)
+    {
+        auto hand = Launch({path}, 60);
+        EXPECT_TRUE(hand->WaitExit(kWait)) << "the second start hands the document over and ends";
+        EXPECT_NE(hand->Stderr().find("the documents were handed to it"), std::string::npos) << hand->Stderr();
+        const unsigned long window = program->WaitWindow(title, kWait);
+        if (!window)
+            return 0;
+        for (int i = 0; i < 50; ++i) {
+            quillo_test::PumpEvents(200);
+            if (PixelsNear(quillo_test::ShotOfWindow(window, shot), second) > 20)
+                return window;
+        }
+        return 0;
+    }
+
+    CWindowManagerDisplay display;
+    SLaunchFolders folders;
+    std::unique_ptr<CQuilloLaunch> program;
+};
+
+TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
+{
+    const wxColour red(255, 0, 0), blue(0, 0, 255), green(0, 192, 0), yellow(255, 255, 0);
+    const std::string show = folders.home + "/show.qlo";
+    const int frames = WriteDocument(show, 0xFF0000FF, 0xFFFF0000);  // red, then blue
+    ASSERT_EQ(frames, 6 + 4);
+    program = Launch({show}, 400);
+    const unsigned long window = program->WaitWindow("^show - Quillo3$", kWait);
+    ASSERT_TRUE(window) << program->Stderr();
+    quillo_test::PumpEvents(1000);
+
+    // The export proposes the saved document's folder and name.
+    const std::string proposed = folders.home + "/show.mov";
+    const struct {
+        int previews;          // in this run so far, after this step's
+        std::string other;     // a document opened afterwards
+        wxColour otherColour;  // its second page's colour
+    } steps[] = {
+        {1, folders.home + "/green.qlo", green},
+        {2, folders.home + "/yellow.qlo", yellow},
+    };
+    int previews = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.previews) + " previews");
+        for (; previews < step.previews; ++previews)
+            ASSERT_TRUE(PreviewAndClose(window, red, "preview-then-draw-preview-" + std::to_string(previews) + ".png"))
+                << program->Stderr();
+
+        ASSERT_TRUE(ExportVideo(window, proposed)) << program->Stderr();
+        EXPECT_FALSE(program->HasWindow("^Quillo3$")) << "no message box";
+        const quillo_test::SDecodedVideo video = quillo_test::DecodeVideo(proposed);
+        fs::remove(proposed);  // the next export asks no question about replacing it
+        ASSERT_TRUE(video.error.empty()) << video.error;
+        ASSERT_EQ(static_cast<int>(video.frames.size()), frames);
+        // The first page's rectangle in the middle of its frames, the second's in its own.
+        const auto* first = video.Pixel(0, 160, 120);
+        const auto* last = video.Pixel(frames - 1, 160, 120);
+        EXPECT_GT(first[0], 200);
+        EXPECT_LT(first[2], 60);
+        EXPECT_LT(last[0], 60);
+        EXPECT_GT(last[2], 200);
+
+        WriteDocument(step.other, 0xFFFFFFFF, 0xFF000000 | step.otherColour.Blue() << 16 |
+                                                 step.otherColour.Green() << 8 | step.otherColour.Red());
+        const std::string shot = "preview-then-draw-thumbnails-" + std::to_string(step.previews) + ".png";
+        EXPECT_TRUE(OpenAndFindThumbnail(step.other, "^" + fs::path(step.other).stem().string() + " - Quillo3$",
+                                         step.otherColour, shot))
+            << "no thumbnail of the second page in " << quillo_test::ScreenshotPath(shot);
+    }
+    EXPECT_TRUE(program->Running());
+}
+
+}  // namespace
