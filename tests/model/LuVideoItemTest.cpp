@@ -133,7 +133,9 @@ TEST(LuVideoHolder, FirstVideoOfAnObject)
     EXPECT_EQ(holder->FindFirstVideoItem(visited), video);
 
     // Other items are holders that find nothing; objects that are no item are none.
-    ILuVideoHolder* item = ILuVideoHolder::GetPtr(CTestItem::New());
+    // The item is held for the whole test: the holder pointer points into it.
+    const auto plainItem = CTestItem::New();
+    ILuVideoHolder* item = ILuVideoHolder::GetPtr(plainItem);
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->FindFirstVideoItem(visited));
     EXPECT_EQ(ILuVideoHolder::GetPtr(CLuBinaryData::New()), nullptr);
