@@ -118,6 +118,12 @@ protected:
 
 TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
 {
+    // The publish writes the player files beside its page: the launch's module folder gets the
+    // ones the build puts beside the executable, as an installation has them.
+    std::error_code copied;
+    fs::copy(fs::path(kProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
+    ASSERT_FALSE(copied) << copied.message();
     program = std::make_unique<CQuilloLaunch>(kProgram, folders, 110);
     ASSERT_TRUE(program->Start({document}));
     const unsigned long window = program->WaitWindow("^fill - Quillo3$", kWait);
