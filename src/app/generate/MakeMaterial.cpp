@@ -173,15 +173,10 @@ wxImage Bubble(int look)
 
 // ---- moving backgrounds: movie clips of a page's size whose one page loops
 
+// A round or starry dot of one size across.
 SShape Dot(SShape::EKind kind, double x, double y, double size, unsigned fill, int start, int frames)
 {
-    SShape s;
-    s.kind = kind;
-    s.x = x, s.y = y, s.w = size, s.h = size;
-    s.fill = fill;
-    s.start = start;
-    s.frames = frames;
-    return s;
+    return ShapeOf(kind, x, y, size, size, fill, frames, start);
 }
 
 // A fixed scatter over the page: the same on every build.

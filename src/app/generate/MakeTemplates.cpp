@@ -124,19 +124,10 @@ std::shared_ptr<CLuDocRoot> SlideShow(int width, int height)
 
 constexpr int kWidth = 640, kHeight = 480;
 
-SShape Shape(SShape::EKind kind, double x, double y, double w, double h, unsigned fill, int frames)
-{
-    SShape s;
-    s.kind = kind;
-    s.x = x, s.y = y, s.w = w, s.h = h;
-    s.fill = fill;
-    s.frames = frames;
-    return s;
-}
 
 SShape Text(const wxString& text, double x, double y, int pixHeight, bool bold, unsigned colour, int frames)
 {
-    SShape s = Shape(SShape::text, x, y, 0, 0, colour, frames);
+    SShape s = ShapeOf(SShape::text, x, y, 0, 0, colour, frames);
     s.label = text;
     s.pixHeight = pixHeight;
     s.bold = bold;
@@ -154,7 +145,7 @@ struct STemplate {
 STemplate FramedStage()
 {
     const int frames = 60;
-    SShape frame = Shape(SShape::rect, kWidth / 2.0, kHeight / 2.0, 600, 440, 0x00FFFFFF, frames);
+    SShape frame = ShapeOf(SShape::rect, kWidth / 2.0, kHeight / 2.0, 600, 440, 0x00FFFFFF, frames);
     frame.label = "frame";
     frame.edge = 0xFF5A8CC8;
     frame.thickness = 12;
@@ -166,7 +157,7 @@ STemplate FramedStage()
 STemplate TitlePage()
 {
     const int frames = 90;
-    SShape band = Shape(SShape::rect, kWidth / 2.0, 230, kWidth, 120, 0xFF2B3D6B, frames);
+    SShape band = ShapeOf(SShape::rect, kWidth / 2.0, 230, kWidth, 120, 0xFF2B3D6B, frames);
     band.label = "band";
     band.fadeIn = 10;
     SShape title = Text("My Title", kWidth / 2.0, 220, 64, true, 0xFFFFFFFF, frames);
@@ -176,7 +167,7 @@ STemplate TitlePage()
     subtitle.toX = kWidth / 2.0;
     subtitle.toY = 320;
     subtitle.fadeIn = 20;
-    SShape left = Shape(SShape::star, 90, 100, 50, 50, 0xFFFFD36E, frames);
+    SShape left = ShapeOf(SShape::star, 90, 100, 50, 50, 0xFFFFD36E, frames);
     left.label = "star";
     left.fadeIn = 30;
     SShape right = left;
@@ -190,11 +181,11 @@ STemplate PhotoSlideshow()
 {
     const int each = 40;
     TScene scene;
-    SShape mount = Shape(SShape::rect, kWidth / 2.0, 215, 500, 340, 0xFFF4F1EA, 3 * each);
+    SShape mount = ShapeOf(SShape::rect, kWidth / 2.0, 215, 500, 340, 0xFFF4F1EA, 3 * each);
     mount.label = "mount";
     scene.push_back(mount);
     for (int i = 0; i < 3; ++i) {
-        SShape photo = Shape(SShape::picture, kWidth / 2.0, 215, 480, 320, 0, each);
+        SShape photo = ShapeOf(SShape::picture, kWidth / 2.0, 215, 480, 320, 0, each);
         photo.label = wxString::Format("photo %d", i + 1);
         photo.image = NShipped::Landscape(480, 320, i);
         photo.start = i * each;
@@ -216,11 +207,11 @@ STemplate NextButton()
 {
     const int frames = 30;
     auto page = [&](const wxString& heading, unsigned panel, const wxString& button, double buttonX) {
-        SShape back = Shape(SShape::rect, kWidth / 2.0, kHeight / 2.0, kWidth, kHeight, panel, frames);
+        SShape back = ShapeOf(SShape::rect, kWidth / 2.0, kHeight / 2.0, kWidth, kHeight, panel, frames);
         back.label = "panel";
         SShape title = Text(heading, kWidth / 2.0, 120, 48, true, 0xFF223355, frames);
         title.fadeIn = 15;
-        SShape arrow = Shape(SShape::rect, buttonX, 410, 150, 56, 0xFF2E8B57, frames);
+        SShape arrow = ShapeOf(SShape::rect, buttonX, 410, 150, 56, 0xFF2E8B57, frames);
         arrow.label = "button";
         arrow.edge = 0xFF1D5C39;
         arrow.thickness = 3;

@@ -41,6 +41,19 @@ struct SShape {
     double toX = 0, toY = 0;
 };
 
+// A shape of a kind, centred at (x, y), with its fill, first frame and length.
+inline SShape ShapeOf(SShape::EKind kind, double x, double y, double w, double h, unsigned fill, int frames,
+                      int start = 0)
+{
+    SShape s;
+    s.kind = kind;
+    s.x = x, s.y = y, s.w = w, s.h = h;
+    s.fill = fill;
+    s.start = start;
+    s.frames = frames;
+    return s;
+}
+
 using TScene = std::vector<SShape>;
 
 // The item of a shape, with its fades and move.
