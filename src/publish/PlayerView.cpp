@@ -20,10 +20,11 @@ namespace NPlayerView {
 namespace {
 
 constexpr const char kPlayerReady[] = "player ready";
+constexpr const char kPlayerFailed[] = "player failed";
 
 // The player page: Ruffle loaded, then one player made for a movie of no more than an empty
 // frame, which fetches and compiles Ruffle's WebAssembly; the page tells the program when that
-// is done. Like the preview pages it has no document type, so that their bodies are laid out
+// is done (or failed: a preview then shows Ruffle's own failure). Like the preview pages it has no document type, so that their bodies are laid out
 // as when they are loaded themselves.
 std::string PlayerPageHtml()
 {
@@ -47,7 +48,12 @@ std::string PlayerPageHtml()
            "    var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['" +
            handler + "'];\n"
            "    if (h) h.postMessage('" + kPlayerReady + "');\n"
-           "  }, function () { player.remove(); });\n"
+           "  }, function () {\n"
+           "    player.remove();\n"
+           "    var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['" +
+           handler + "'];\n"
+           "    if (h) h.postMessage('" + kPlayerFailed + "');\n"
+           "  });\n"
            "})();</script>\n"
            "</BODY>\n</HTML>\n";
 }
@@ -96,11 +102,11 @@ struct SKept {
     wxWeakRef<wxFrame> shelf;
     wxWeakRef<wxWebView> view;
     bool borrowed = false;
-    bool pageLoaded = false;  // the player page has loaded (its scripts ran)
+    bool settled = false;     // the player page's own player has loaded, or failed to
     bool ready = false;       // its player has been compiled
     bool ended = false;       // its content process ended
     bool left = false;        // it has loaded another page
-    wxString pending;         // the page to play once the player page has loaded
+    wxString pending;         // the page to play once the player page has settled
     int made = 0;
 };
 
@@ -123,11 +129,19 @@ void RunPlay(wxWebView* view, const wxString& address)
     view->RunScriptAsync(wxString::Format(kPlayScript, Quoted(address)));
 }
 
+// A page played while the player is still being compiled would compete with it: it waits.
 void OnScriptMessage(wxWebViewEvent& event)
 {
-    if (event.GetString() == kPlayerReady)
-        Kept().ready = true;
+    SKept& kept = Kept();
     event.Skip();
+    if (event.GetString() != kPlayerReady && event.GetString() != kPlayerFailed)
+        return;
+    kept.ready = event.GetString() == kPlayerReady;
+    kept.settled = true;
+    if (!kept.pending.empty() && kept.view) {
+        RunPlay(kept.view.get(), kept.pending);
+        kept.pending.clear();
+    }
 }
 
 void OnLoaded(wxWebViewEvent& event)
@@ -137,15 +151,8 @@ void OnLoaded(wxWebViewEvent& event)
     if (event.GetEventObject() != kept.view.get())
         return;
     const wxString address = event.GetURL();
-    if (address == NPreviewScheme::kPlayerPageAddress) {
-        kept.pageLoaded = true;
-        if (!kept.pending.empty()) {
-            RunPlay(kept.view.get(), kept.pending);
-            kept.pending.clear();
-        }
-    } else if (address != "about:blank") {
+    if (address != NPreviewScheme::kPlayerPageAddress && address != "about:blank")
         kept.left = true;
-    }
 }
 
 void Discard()
@@ -154,7 +161,7 @@ void Discard()
     if (wxWebView* view = kept.view.get())
         view->Destroy();
     kept.view = nullptr;
-    kept.borrowed = kept.pageLoaded = kept.ready = kept.ended = kept.left = false;
+    kept.borrowed = kept.settled = kept.ready = kept.ended = kept.left = false;
     kept.pending.clear();
 }
 
@@ -235,7 +242,7 @@ wxWebView* Borrow(wxWindow* parent)
 void Play(wxWebView* view, const wxString& pageAddress)
 {
     SKept& kept = Kept();
-    if (view == kept.view.get() && !kept.pageLoaded)
+    if (view == kept.view.get() && !kept.settled)
         kept.pending = pageAddress;
     else if (view == kept.view.get())
         RunPlay(view, pageAddress);

@@ -25,8 +25,8 @@ void Prepare();
 // The kept view (made now when there is none) moved into the parent; the borrower shows it and
 // gives it back before the parent goes. Null when no web view can be made.
 wxWebView* Borrow(wxWindow* parent);
-// Plays the page at the address (of the preview's scheme) in the borrowed view, as soon as the
-// view's player page has loaded.
+// Plays the page at the address (of the preview's scheme) in the borrowed view, once the player
+// page's own player has loaded (or failed to).
 void Play(wxWebView* view, const wxString& pageAddress);
 // Takes the borrowed view back to the hidden window with its movie stopped.
 void GiveBack(wxWebView* view);
