@@ -24,8 +24,8 @@ constexpr const char kPlayerFailed[] = "player failed";
 
 // The player page: Ruffle loaded, then one player made for a movie of no more than an empty
 // frame, which fetches and compiles Ruffle's WebAssembly; the page tells the program when that
-// is done (or failed: a preview then shows Ruffle's own failure). Like the preview pages it has no document type, so that their bodies are laid out
-// as when they are loaded themselves.
+// is done (or failed: a preview then shows Ruffle's own failure). Like the preview pages it has
+// no document type, so that their bodies are laid out as when they are loaded themselves.
 std::string PlayerPageHtml()
 {
     const std::string handler = CSwfViewDlg::kScriptHandler;
