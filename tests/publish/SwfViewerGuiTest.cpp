@@ -237,7 +237,8 @@ TEST_F(SwfViewerGui, TheAboutBoxPlaysTheAboutMovieAloneAndALaterPreviewStillLoad
                 ASSERT_NE(view, nullptr);
                 title = dialog->GetTitle();
                 state = WaitForPlayer(view->GetWebView());
-                PumpEvents(500);
+                // The screenshot once the player has drawn.
+                WaitWhileThePageProgresses(view->GetWebView(), [&] { return !view->GetLoadingNotice()->IsShown(); });
                 SaveScreenshot(dialog, "about-box.png");
                 dialog->EndModal(wxID_OK);
             },
