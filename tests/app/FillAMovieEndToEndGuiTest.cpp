@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <iterator>
 #include <wx/image.h>
 #include <wx/wfstream.h>
@@ -78,10 +79,14 @@ protected:
     // for each next menu to open on a loaded machine: a key that comes first is lost.
     void Menu(unsigned long window, const std::string& keys)
     {
+        // Each key of the walk goes once the program is idle again, so that on a loaded
+        // machine no key reaches it before the menu it is meant for is open.
         program->Keys(window, "F10");
-        quillo_test::PumpEvents(700);
-        quillo_test::CommandOutput("xdotool key --delay 150 " + keys);
-        quillo_test::PumpEvents(200);
+        std::istringstream walk(keys);
+        for (std::string key; walk >> key;) {
+            quillo_test::CommandOutput("xdotool key " + key);
+            program->WaitIdle();
+        }
     }
     void Screenshot(const std::string& name)
     {

@@ -57,15 +57,51 @@ wxString PlayerState(wxWebView* view)
     return state;
 }
 
-// Waits until the player has read its movie (or failed), up to the time given.
-wxString WaitForPlayer(wxWebView* view, int milliseconds)
+// What the page has come to so far: its player's state, its own load state and the files it
+// has fetched (the player, its skins, the movies). Any change is progress.
+const char kPageProgress[] = R"((function () {
+  var p = document.querySelector('ruffle-object, ruffle-embed');
+  return document.readyState + ' ' + performance.getEntriesByType('resource').length + ' ' +
+         (p ? p.readyState : '-');
+})())";
+
+// A wait gives up once the page has gone this long without progress: a guard against a hang
+// only, since a loaded machine may take its time to fetch and start the player.
+constexpr long kStallMilliseconds = 180000;
+
+// Lets the toolkit work until done() holds, for as long as the page keeps making progress.
+// False when it stalled or its player failed first.
+bool WaitWhileThePageProgresses(wxWebView* view, const std::function<bool()>& done)
+{
+    wxString seen;
+    wxStopWatch sinceProgress;
+    while (!done()) {
+        const wxString player = PlayerState(view);
+        if (player.StartsWith("error"))
+            return false;
+        wxString now;
+        if (!view->RunScript(kPageProgress, &now))
+            now = "script failed";
+        now += " " + player;
+        if (now != seen) {
+            seen = now;
+            sinceProgress.Start();
+        } else if (sinceProgress.Time() > kStallMilliseconds) {
+            return false;
+        }
+        PumpEvents(100);
+    }
+    return true;
+}
+
+// Waits until the player has read its movie (or failed), and gives its last state.
+wxString WaitForPlayer(wxWebView* view)
 {
     wxString state;
-    wxStopWatch watch;
-    do {
-        PumpEvents(200);
+    WaitWhileThePageProgresses(view, [&] {
         state = PlayerState(view);
-    } while ((state == "none" || state == "loading" || state == "script failed") && watch.Time() < milliseconds);
+        return state != "none" && state != "loading" && state != "script failed";
+    });
     return state;
 }
 
@@ -82,11 +118,6 @@ protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
-        // Under this locale the web engine would report the language "C", which Ruffle cannot
-        // take.
-        setenv("LANG", "C.UTF-8", 1);
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
         NPreviewScheme::SetRuffleFolder(wxString::FromUTF8(
             (SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string()));
         ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
@@ -132,16 +163,15 @@ protected:
                 ASSERT_NE(view, nullptr);
                 seen.title = dialog->GetTitle();
                 seen.viewSize = view->GetWebView()->GetSize();
-                seen.state = WaitForPlayer(view->GetWebView(), 30000);
+                seen.state = WaitForPlayer(view->GetWebView());
                 // The player shows the movie once it and its skins have arrived.
-                wxStopWatch watch;
-                while (!seen.probeSeen && watch.Time() < 15000) {
-                    PumpEvents(300);
-                    if (!SaveScreenshot(view->GetWebView(), screenshot))
-                        continue;
-                    wxImage shot(wxString::FromUTF8(ScreenshotPath(screenshot)), wxBITMAP_TYPE_PNG);
-                    seen.probeSeen = NearColour(shot, 200, 125, 0, 0, 255) && NearColour(shot, 40, 20, 0, 255, 0);
-                }
+                WaitWhileThePageProgresses(view->GetWebView(), [&] {
+                    if (SaveScreenshot(view->GetWebView(), screenshot)) {
+                        wxImage shot(wxString::FromUTF8(ScreenshotPath(screenshot)), wxBITMAP_TYPE_PNG);
+                        seen.probeSeen = NearColour(shot, 200, 125, 0, 0, 255) && NearColour(shot, 40, 20, 0, 255, 0);
+                    }
+                    return seen.probeSeen;
+                });
                 SaveScreenshot(dialog, "preview-window-" + screenshot);
                 // Addresses the page opens: the web ones go to the browser, the rest nowhere.
                 wxWebView* web = view->GetWebView();
@@ -152,6 +182,8 @@ protected:
                     web->RunScript(script);
                     PumpEvents(300);
                 }
+                // The two web addresses reach the browser once the page has asked to leave.
+                WaitWhileThePageProgresses(web, [&] { return browsed.size() >= 2; });
                 seen.urlAfterLinks = web->GetCurrentURL();
                 dialog->EndModal(wxID_OK);
             },
@@ -166,6 +198,11 @@ protected:
     wxFrame* frame = nullptr;
 
 private:
+    // Under another locale the web engine would report the language "C", which Ruffle cannot
+    // take; the environment is given back after each test.
+    CScopedEnvironment m_lang{"LANG", "C.UTF-8"};
+    CScopedEnvironment m_all{"LC_ALL", std::nullopt};
+    CScopedEnvironment m_messages{"LC_MESSAGES", std::nullopt};
     NDialogPositioner::TDisplayLookup m_lookup;
 };
 
@@ -199,8 +236,9 @@ TEST_F(SwfViewerGui, TheAboutBoxPlaysTheAboutMovieAloneAndALaterPreviewStillLoad
                 auto* view = dynamic_cast<CAboutSwfViewDlg*>(dialog);
                 ASSERT_NE(view, nullptr);
                 title = dialog->GetTitle();
-                state = WaitForPlayer(view->GetWebView(), 30000);
-                PumpEvents(500);
+                state = WaitForPlayer(view->GetWebView());
+                // The screenshot once the player has drawn.
+                WaitWhileThePageProgresses(view->GetWebView(), [&] { return !view->GetLoadingNotice()->IsShown(); });
                 SaveScreenshot(dialog, "about-box.png");
                 dialog->EndModal(wxID_OK);
             },
@@ -248,9 +286,7 @@ TEST_F(SwfViewerGui, TheLoadingTextStandsUntilThePlayerHasDrawnItsFirstFrame)
                 notice = loading->GetRect();
                 view = viewer->GetWebView()->GetRect();
                 SaveScreenshot(dialog, std::string(c.window) + "-loading.png");
-                wxStopWatch watch;
-                while (loading->IsShown() && watch.Time() < 40000)
-                    PumpEvents(100);
+                WaitWhileThePageProgresses(viewer->GetWebView(), [&] { return !loading->IsShown(); });
                 hiddenLater = !loading->IsShown();
                 stateWhenHidden = PlayerState(viewer->GetWebView());
                 SaveScreenshot(dialog, std::string(c.window) + "-loaded.png");
