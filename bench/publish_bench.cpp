@@ -14,8 +14,9 @@
 // number of primitives one pass composes.
 //
 // BM_PublishRealisticDocument: a document of a fixed size as people make them (see
-// CRealisticDocument): most items move or fade and keep their shapes, a few change size.
-// Argument 1 makes every item of the same document change size in every frame instead.
+// CRealisticDocument): most items move or fade and keep their shapes, a few change size. The
+// same document with every item resizing in every frame cannot be published: each frame's new
+// shapes take depths of their own, and the movie runs out of its 65535 depths.
 
 #include "publish/SwfPublish.h"
 
@@ -68,8 +69,7 @@ std::shared_ptr<CLuDocRoot> MakeDocument(int pages, int frames, int items)
 // 20 to 32 letters, one in twenty a shape that changes size while it moves, one in ten a shape
 // that stays as it is, and the rest shapes that move, fade or both, keeping their shapes. Every
 // item but the still ones moves or fades (85 %), 5 % change size. Items enter in the page's
-// first 20 frames and stay to its end. With everyResizes, every item instead has one move over
-// its whole life that changes its size (texts, the picture and the clip too).
+// first 20 frames and stay to its end.
 constexpr int kPages = 10, kFrames = 120, kItems = 300;
 
 using NPropId::ip_LifeTime;
@@ -81,7 +81,7 @@ using NPropId::ip_StartFrame;
 
 class CRealisticDocument {
 public:
-    explicit CRealisticDocument(bool everyResizes) : m_everyResizes(everyResizes), m_numbers(70) {}
+    CRealisticDocument() : m_numbers(70) {}
 
     std::shared_ptr<CLuDocRoot> Make()
     {
@@ -206,7 +206,7 @@ private:
                                                    const std::shared_ptr<CLuMovieClip>& clip)
     {
         std::shared_ptr<CLuGeometryItemWithAlpha> item;
-        bool resizes = m_everyResizes, moves = true, fades = false;
+        bool resizes = false, moves = true, fades = false;
         if (index == 0) {
             auto image = CLuImageItem::New();
             image->SetImageAndSize(picture);
@@ -227,10 +227,10 @@ private:
             if (index % 20 == 10) {
                 resizes = true;
             } else if (index % 10 == 5) {
-                moves = m_everyResizes;
+                moves = false;
             } else {
                 const int kind = m_numbers.Below(3);
-                moves = kind != 1 || m_everyResizes;
+                moves = kind != 1;
                 fades = kind != 0;
             }
         }
@@ -263,7 +263,6 @@ private:
         return item;
     }
 
-    bool m_everyResizes;
     quillo_test::CSeededNumbers m_numbers;
 };
 
@@ -331,7 +330,6 @@ void BM_PublishAgainstCompose(benchmark::State& state)
     MeasurePublishAgainstCompose(state, MakeDocument(int(state.range(0)), int(state.range(1)), int(state.range(2))));
 }
 
-// Argument: 0 for the realistic document, 1 for the same with every item resizing every frame.
 void BM_PublishRealisticDocument(benchmark::State& state)
 {
     // Letters are measured at the screen's resolution.
@@ -339,7 +337,7 @@ void BM_PublishRealisticDocument(benchmark::State& state)
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    MeasurePublishAgainstCompose(state, CRealisticDocument(state.range(0) != 0).Make());
+    MeasurePublishAgainstCompose(state, CRealisticDocument().Make());
 }
 
 }  // namespace
@@ -351,4 +349,4 @@ BENCHMARK(BM_PublishAgainstCompose)
     ->Args({2, 10, 40})
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_PublishRealisticDocument)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PublishRealisticDocument)->Iterations(2)->Unit(benchmark::kMillisecond);
