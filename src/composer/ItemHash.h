@@ -31,6 +31,8 @@ public:
     // Room for count more bytes without growing again.
     void Reserve(size_t count) { m_bytes.reserve(m_bytes.size() + count); }
     const std::string& Bytes() const { return m_bytes; }
+    // Empty again, keeping the room it has grown to.
+    void Clear() { m_bytes.clear(); }
     std::string Take() { return std::move(m_bytes); }
 
 private:

@@ -242,6 +242,18 @@ int TakeSolidAlpha(NImageBuilder::CBasicShape& shape, const CShapeModify& roles)
     return colour.GetA();
 }
 
+// Whether CreateTempClip changes the placement: dynamic text from target 61, named or
+// scripted placements, and masks merged with the ones before them. A frame without any is
+// left as it is.
+bool NeedsTempClip(const CShapeModify& p, int target)
+{
+    if (p.IsVideoShape() || p.IsClipShape() || p.IsDrawingPadShape())
+        return false;
+    if (p.IsDynamicTextShape() && target >= 61)
+        return true;
+    return !p.GetName().empty() || p.IsScriptShape() || (p.mergeMask && p.isMask);
+}
+
 }  // namespace
 
 TSyncNotice SetSyncNotice(TSyncNotice notice)
@@ -583,12 +595,15 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
             }
         }
         m_openMasks.clear();
-        const TFramePlacements made = *list;
-        CreateTempClip(*list, top.GetTargetCode());
         // Grouped, the frame needs its primitives no more (the placements know their items):
         // they go with the frame's list, not with the whole movie.
-        for (const auto& placement : made)
-            placement->DropPrimitive();
+        if (std::any_of(list->begin(), list->end(),
+                        [target = top.GetTargetCode()](const auto& p) { return NeedsTempClip(*p, target); })) {
+            const std::vector<std::shared_ptr<CShapeModify>> made(list->begin(), list->end());
+            CreateTempClip(*list, top.GetTargetCode());
+            for (const auto& placement : made)
+                placement->DropPrimitive();
+        }
         for (const auto& placement : *list)
             placement->DropPrimitive();
         m_framePlacements.push_back(list);
@@ -605,14 +620,18 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
     return true;
 }
 
-std::shared_ptr<luSwfShape>* CSwfPublish::ShapeSlot(luSwfMovie& movie,
-                                                    const std::shared_ptr<NImageBuilder::CPrimitive>& primitive)
+std::shared_ptr<luSwfShape>* CSwfPublish::ShapeSlot(luSwfMovie& movie, NImageBuilder::CPrimitive& primitive)
 {
-    auto key = primitive->GetItemKey();
-    if (!key)
-        return nullptr;
+    m_key.Clear();
+    primitive.CreateItemHash(m_key);
     // A slot left empty (no SWF object made) is asked again next time, as a missing one would be.
-    return &movie.GetTopMovie().shapeCache[SSwfShapeKey(std::move(key))];
+    auto& cache = movie.GetTopMovie().shapeCache;
+    const SSwfShapeKey probe = SSwfShapeKey::Borrowed(m_key.Bytes());
+    auto found = cache.find(probe);
+    if (found == cache.end())
+        found = cache.emplace(SSwfShapeKey(std::make_shared<const std::string>(m_key.Bytes()), probe.hash), nullptr)
+                    .first;
+    return &found->second;
 }
 
 bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,
@@ -647,8 +666,8 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
         alpha = TakeSolidAlpha(*translucent, *filled);
     }
     bool made = false;
-    std::shared_ptr<luSwfShape>* slot = ShapeSlot(movie, primitive);
-    std::shared_ptr<luSwfShape> shape = slot ? *slot : nullptr;
+    std::shared_ptr<luSwfShape>* slot = ShapeSlot(movie, *primitive);
+    std::shared_ptr<luSwfShape> shape = *slot;
     if (!shape) {
         shape = primitive->CreateSWFModel(m_docRoot);
         if (!shape) {
@@ -657,8 +676,7 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
                 m_openMasks.remove(mask);
             return false;
         }
-        if (slot)
-            *slot = shape;
+        *slot = shape;
         made = true;
     }
     if (filled) {

@@ -5,6 +5,7 @@
 // events are written in two passes: every new definition first, then every placement, move and
 // removal, so that within each frame a definition comes before its first placement.
 
+#include "composer/ItemHash.h"
 #include "swfwriters/PublishServices.h"
 #include "swfwriters/ShapeModify.h"
 #include "swfwriters/SwfMovie.h"
@@ -162,9 +163,8 @@ public:
     bool RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,
                     const std::shared_ptr<NImageBuilder::CPrimitive>& primitive, TFramePlacements& frame);
     // The outermost movie's definition slot for the primitive's item key (empty when the key
-    // is new), or none for a primitive without a key.
-    static std::shared_ptr<luSwfShape>* ShapeSlot(luSwfMovie& movie,
-                                                  const std::shared_ptr<NImageBuilder::CPrimitive>& primitive);
+    // is new). The key is fed into a buffer the run keeps, and copied only when it is new.
+    std::shared_ptr<luSwfShape>* ShapeSlot(luSwfMovie& movie, NImageBuilder::CPrimitive& primitive);
     // The primitive closes an open mask: the mask's range ends at the last placement.
     bool CheckIfMaskShape(const std::shared_ptr<NImageBuilder::CPrimitive>& primitive,
                           const std::shared_ptr<CShapeModify>& last);
@@ -247,6 +247,8 @@ private:
     void CloseProgress();
 
     std::vector<std::shared_ptr<luSwfFont>> m_fonts;
+    // The item key of the primitive being published.
+    NImageBuilder::CItemHashStream m_key;
     std::map<const void*, std::pair<wxImage, std::shared_ptr<const wxString>>> m_hashTexts;
     std::list<std::shared_ptr<maskObject>> m_openMasks;
     std::list<std::shared_ptr<luSwfShape>> m_clipPool;

@@ -55,19 +55,30 @@ int GetSwfVer(int targetCode);
 using TSwfScriptCompiler = std::function<unsigned char*(const char* utf8, int* length, int swfVersion)>;
 TSwfScriptCompiler SetSwfScriptCompiler(TSwfScriptCompiler compiler);
 
-// An item key shared with the primitive it came from, hashed once.
+// An item key (the byte stream of a primitive's item hash), hashed once. A key made with
+// Borrowed only looks up: it refers to bytes it does not keep.
 struct SSwfShapeKey {
-    explicit SSwfShapeKey(std::shared_ptr<const std::string> key)
-        : bytes(std::move(key)), hash(std::hash<std::string>()(*bytes))
+    SSwfShapeKey(std::shared_ptr<const std::string> key, size_t keyHash)
+        : bytes(std::move(key)), view(bytes.get()), hash(keyHash)
     {
     }
-    bool operator==(const SSwfShapeKey& other) const { return hash == other.hash && *bytes == *other.bytes; }
+    explicit SSwfShapeKey(std::shared_ptr<const std::string> key)
+        : SSwfShapeKey(key, std::hash<std::string>()(*key))
+    {
+    }
+    static SSwfShapeKey Borrowed(const std::string& key) { return SSwfShapeKey(&key); }
+
+    bool operator==(const SSwfShapeKey& other) const { return hash == other.hash && *view == *other.view; }
     struct SHash {
         size_t operator()(const SSwfShapeKey& key) const { return key.hash; }
     };
 
     std::shared_ptr<const std::string> bytes;
+    const std::string* view;
     size_t hash;
+
+private:
+    explicit SSwfShapeKey(const std::string* key) : view(key), hash(std::hash<std::string>()(*key)) {}
 };
 
 class luSwfFrame {

@@ -920,4 +920,69 @@ TEST_F(SwfPublishRun, TheAlphaOfASolidFillGoesWithThePlacementSoAFadeKeepsOneDef
     }
 }
 
+// Items that only move, turn or fade keep their shapes: each shape, letter and picture is
+// defined once on the first frame and placed with its character there; every later frame moves
+// what each depth shows (a PlaceObject with the move flag and no character), defining nothing
+// and removing nothing.
+TEST_F(SwfPublishRun, ItemsThatOnlyMoveTurnOrFadeAreDefinedOnceAndMovedOnLaterFrames)
+{
+    for (int target : {70, 90}) {
+        SCOPED_TRACE(target);
+        SRunDocument doc = OnePageDocument();
+        const auto& page = doc.pages[0];
+        const auto moveTo = [](CLuGeometryItemWithAlpha& item, double x, double y, double turn) {
+            const auto move = item.AppendNewMoveUnit(2);
+            move->Set(ip_PositionF_X, x);
+            move->Set(ip_PositionF_Y, y);
+            move->Set(ip_Rotation, turn);
+        };
+        auto square = Shape(false, 40, 40, 30, 20, 0x0000FF, 3);
+        moveTo(*square, 160, 100, 90);
+        page->PushBackItem(square);
+        auto oval = Shape(true, 200, 40, 40, 30, 0xFF0000, 3);
+        moveTo(*oval, 120, 60, 0);
+        oval->AppendNewAlphaUnit(3, true);
+        page->PushBackItem(oval);
+        auto text = Text("Hi", 40, 120, 3, 0x000000);
+        moveTo(*text, 100, 130, 45);
+        page->PushBackItem(text);
+        wxImage picture(16, 16);
+        picture.SetRGB(wxRect(0, 0, 16, 16), 0, 128, 255);
+        auto image = CLuImageItem::New();
+        image->SetImageAndSize(picture);
+        image->Set(ip_PositionF_X, 200.0);
+        image->Set(ip_PositionF_Y, 120.0);
+        image->Set(ip_LifeTime, 3);
+        moveTo(*image, 60, 60, 30);
+        page->PushBackItem(image);
+        doc.root->NotifyDocRoot();
+        const SPublished out = PublishDocument(doc, target, 0, "moved" + std::to_string(target));
+        ASSERT_TRUE(out.ok);
+        ASSERT_TRUE(out.list.Ok()) << out.list.ProblemText();
+
+        // DefineShape3 for the square, the oval and the picture's rectangle; one DefineText2
+        // for each letter; one picture.
+        EXPECT_EQ(CountAll(out.list, 32), 3);
+        EXPECT_EQ(CountAll(out.list, 33), 2);
+        EXPECT_EQ(CountAll(out.list, 21) + CountAll(out.list, 35), 1);
+        const int place = target < 80 ? 26 : 70;
+        int placedWithCharacter = 0;
+        for (const auto& [code, body] : FrameRecords(out.list, 0))
+            placedWithCharacter += code == place && (body[0] & 0x02) != 0;
+        EXPECT_EQ(placedWithCharacter, 5);
+        for (int frame : {1, 2}) {
+            SCOPED_TRACE(frame);
+            int moved = 0;
+            for (const auto& [code, body] : FrameRecords(out.list, frame)) {
+                if (code == 12)  // the stop() of the last frame
+                    continue;
+                ASSERT_EQ(code, place);
+                EXPECT_EQ(body[0] & 0x03, 0x01);  // move, no character
+                ++moved;
+            }
+            EXPECT_EQ(moved, 5);
+        }
+    }
+}
+
 }  // namespace
