@@ -100,9 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     properties.matrix = CSfxProperties::FrameOf(sources.front());
     CSfxOpenMasks masks;
     CPrimitiveList temp;
+    // One list for every call, emptied before each: a call at the cap holds thousands of
+    // recipes, and taking their memory anew for every input cost more than the composer's work.
+    static CSfxRecipes recipes;
     for (int phase = -1; phase <= 1; ++phase) {
         properties.phase = phase;
-        CSfxRecipes recipes;
         // Mostly a few recipes or a few hundred; on one selector as many as a call may hold,
         // or one more (which draws nothing). Building thousands on every other input spent the
         // time on the building.
@@ -114,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // recipes, of no kind, which draw nothing. Copies of the item made from the zeros past
         // the end took most of the time and tried nothing new.
         auto& items = recipes.recipes.items;
+        items.clear();
         items.reserve(n);
         while (items.size() < n && !in.AtEnd())
             items.push_back(in.NextRecipe());
