@@ -15,12 +15,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // A buffer of exactly the input's size, so that the sanitizer sees any read beyond it.
-    const std::vector<uint8_t> bytes(data, data + size);
-
+    // libFuzzer hands over a heap copy of exactly the input's size, so the sanitizer sees any
+    // read beyond it without a copy of our own.
     CFlvInfo info;
     std::vector<uint8_t> audio;
-    if (GetFlvFileInfo(bytes.data(), bytes.size(), &info, &audio)) {
+    if (GetFlvFileInfo(data, size, &info, &audio)) {
         if (info.frameCount < 0 || static_cast<size_t>(info.frameCount) > info.frames.size())
             std::abort();
         for (int i = 0; i < info.frameCount; ++i) {
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int target = size & 2 ? 90 : 80;
     luSwfMovie movie(false, true, 0, target);
     movie.SetFrameRate(size % 2 ? 12.0f : 29.97f);
-    auto video = std::make_shared<luSwfVideo>(320 * 20, 240 * 20, bytes.data(), bytes.size());
+    auto video = std::make_shared<luSwfVideo>(320 * 20, 240 * 20, data, size);
     try {
         for (int f = 0; f < 4; ++f) {
             video->SetPlaceAsModify(f != 0);
