@@ -215,10 +215,13 @@ void CSfxRecipes::AddPrimitive(const CPrimitiveList& source, CPrimitiveList& tem
     for (const Recipe_t& recipe : items)
         if (recipe.points && recipe.points->size() > kMaxPoints)
             return;
+    // One list for every recipe's primitives: making a new one for each cost more than most
+    // recipes do.
+    CPrimitiveList made;
     for (const Recipe_t& recipe : items) {
         if (!IsUsable(recipe))
             continue;
-        CPrimitiveList made;
+        made.clear();
         MakePrimitives(recipe, source, masks, made);
         for (const auto& primitive : made) {
             if (!primitive)

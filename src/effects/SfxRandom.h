@@ -82,12 +82,26 @@ inline int shuffle(int seed, int index, int count)
         return 0;
     if (count > kMaxShuffled)
         return index;
-    std::vector<int> list(static_cast<std::size_t>(count));
-    std::iota(list.begin(), list.end(), 0);
-    mtrand random(seed);
-    for (int i = 1; i < count; ++i)
-        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(random(i + 1))]);
-    return list[static_cast<std::size_t>(index)];
+    // An effect asks for every letter of a text in turn, each with the same seed and count: the
+    // order is made once for them, per thread, and kept until another one is asked for.
+    struct SOrder {
+        int seed = 0;
+        int count = 0;  // 0: none made
+        std::vector<int> list;
+    };
+    thread_local SOrder order;
+    if (order.count != count || order.seed != seed) {
+        order.count = 0;
+        std::vector<int>& list = order.list;
+        list.resize(static_cast<std::size_t>(count));
+        std::iota(list.begin(), list.end(), 0);
+        mtrand random(seed);
+        for (int i = 1; i < count; ++i)
+            std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(random(i + 1))]);
+        order.seed = seed;
+        order.count = count;
+    }
+    return order.list[static_cast<std::size_t>(index)];
 }
 
 }  // namespace lulib

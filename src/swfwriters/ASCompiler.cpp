@@ -10,6 +10,8 @@
 #include "model/units/ScriptUnitObj.h"
 #include "swfkit/ControlRecords.h"
 
+#include <string>
+
 using namespace NSwfKit;
 using namespace NScriptUnitObj;
 using namespace NPropId;
@@ -29,9 +31,16 @@ void Report(luSwfMovie& movie, SSwfNotice::EKind kind, const wxString& subject, 
     movie.AddNotice({kind, subject, detail, place});
 }
 
+// A number in decimal, without the toolkit's formatting: wxString::Format cost more than the
+// rest of making a short script.
+wxString Decimal(int n)
+{
+    return std::to_wstring(n);
+}
+
 wxString PagePlace(int pageIndex)
 {
-    return wxString::Format("page %d", pageIndex);
+    return "page " + Decimal(pageIndex);
 }
 
 wxString ItemPlace(int pageIndex, const wxString& itemName, const char* event)
@@ -59,9 +68,12 @@ wxString ASCompiler::QuoteText(const wxString& text)
         case '\r': quoted += "\\r"; break;
         case '\t': quoted += "\\t"; break;
         default:
-            if (c.GetValue() < 0x20 || c.GetValue() == 0x7F)
-                quoted += wxString::Format("\\x%02X", static_cast<unsigned>(c.GetValue()));
-            else
+            if (c.GetValue() < 0x20 || c.GetValue() == 0x7F) {
+                static const char kHex[] = "0123456789ABCDEF";
+                quoted += "\\x";
+                quoted += kHex[c.GetValue() >> 4];
+                quoted += kHex[c.GetValue() & 0xF];
+            } else
                 quoted += c;
         }
     }
@@ -87,7 +99,7 @@ wxString ASCompiler::GetActionCore(int pageIndex, const ILuPageTitleLookup& page
         const int page = unit.Get(ip_ScriptType) == ea_AbsolutePage
                              ? pages.PageIndexFromPageId(unit.Get(ip_ScriptParamI))
                              : pageIndex + unit.Get(ip_ScriptParamI);
-        return timeline(wxString::Format("gotoAndPlay(\"_page%d\");", page));
+        return timeline("gotoAndPlay(\"_page" + Decimal(page) + "\");");
     }
     case ea_Stop:
         return timeline("stop();");
@@ -301,10 +313,10 @@ void ASCompiler::CreatePageAction(luSwfMovie& movie, int pageIndex, const ILuPag
     }
 
     for (const auto& [frame, lines] : frames) {
-        m_place = PagePlace(pageIndex) + wxString::Format(", frame %d", frame);
+        m_place = PagePlace(pageIndex) + ", frame " + Decimal(frame);
         // A frame the page does not have would run in another page, or never.
         if (frame < 0 || frame >= pageFrameCount) {
-            Report(movie, SSwfNotice::EKind::frameScriptOutsidePage, wxString::Format("%d", frame),
+            Report(movie, SSwfNotice::EKind::frameScriptOutsidePage, Decimal(frame),
                    "the page has " + std::to_string(pageFrameCount) + " frames", m_place);
             continue;
         }
@@ -323,8 +335,8 @@ void ASCompiler::CreatePageAction(luSwfMovie& movie, int pageIndex, const ILuPag
             usable.push_back(key);
             continue;
         }
-        Report(movie, SSwfNotice::EKind::keyCodeUnusable, wxString::Format("%d", key.keyCode),
-               "key codes run from 1 to 127", PagePlace(pageIndex) + wxString::Format(", key %d", key.keyCode));
+        Report(movie, SSwfNotice::EKind::keyCodeUnusable, Decimal(key.keyCode), "key codes run from 1 to 127",
+               PagePlace(pageIndex) + ", key " + Decimal(key.keyCode));
     }
     if (usable.empty() || pageFrameCount <= 0)
         return;  // a page without frames has no time to hold the keys
@@ -333,13 +345,13 @@ void ASCompiler::CreatePageAction(luSwfMovie& movie, int pageIndex, const ILuPag
     if (clipHolder) {
         holder = std::make_shared<luSwfNoShapeClip>();
         for (const keyAction& key : usable) {
-            m_place = PagePlace(pageIndex) + wxString::Format(", key %d", key.keyCode);
+            m_place = PagePlace(pageIndex) + ", key " + Decimal(key.keyCode);
             CompileScript(movie, kClipEventKeyPress, key.lines, holder->ClipEvents(), key.keyCode);
         }
     } else {
         holder = std::make_shared<luSwfNoShapeButton>();
         for (const keyAction& key : usable) {
-            m_place = PagePlace(pageIndex) + wxString::Format(", key %d", key.keyCode);
+            m_place = PagePlace(pageIndex) + ", key " + Decimal(key.keyCode);
             // A letter answers in both cases: one record for the code, one for its lower case.
             int length = 0;
             std::shared_ptr<std::vector<uint8_t>> bytes;

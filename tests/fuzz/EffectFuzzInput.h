@@ -22,6 +22,9 @@ public:
 
     std::uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
+    // Whether every byte has been read.
+    bool AtEnd() const { return m_pos >= m_size; }
+
     std::int32_t Int()
     {
         std::uint32_t v = 0;

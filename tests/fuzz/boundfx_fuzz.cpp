@@ -10,6 +10,9 @@
 #include "effects/SfxPropIds.h"
 #include "plugins/boundfx/BoundFxEffects.h"
 
+#include <array>
+#include <utility>
+
 using namespace effect_fuzz;
 
 namespace {
@@ -35,7 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CInput in(data, size);
     const SCall call = ReadCall(in, kIds);
 
-    for (const auto& effect : NBoundFx::Effects()) {
+    const auto& effects = NBoundFx::Effects();
+    // Per effect, whether its wizard was built without and with the order page.
+    static std::vector<std::array<bool, 2>> wizardsBuilt(effects.size());
+    for (std::size_t index = 0; index < effects.size(); ++index) {
+        const auto& effect = effects[index];
         wxLUEffectTypes::Recipes_t recipes;
         effect->GetRecipe(call.properties, recipes);
         Require(recipes.items.size() <= 1);
@@ -50,8 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& entry : initial)
             Require(std::isfinite(entry.second));
 
-        NSfxWizInfo::SWizard wizard;
-        effect->GetSfxWizInfo(wizard, call.answers.size() % 2 == 0);
+        // The wizard's pages depend on nothing but the effect and whether the order page is
+        // asked for: each is built once. Building all of them for every input took half the
+        // time, none of it on the input.
+        const bool withOrder = call.answers.size() % 2 == 0;
+        if (!std::exchange(wizardsBuilt[index][withOrder], true)) {
+            NSfxWizInfo::SWizard wizard;
+            effect->GetSfxWizInfo(wizard, withOrder);
+        }
     }
     return 0;
 }

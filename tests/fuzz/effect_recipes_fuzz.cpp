@@ -43,7 +43,10 @@ public:
         const std::uint8_t parts = Byte();
         if (parts & 1) {
             recipe.points = std::make_shared<std::vector<luwx::geom::CPointF>>();
-            for (int n = Byte() % 2 ? Byte() % 8 : Byte() * 4; n > 0; --n)
+            // As many points as the count asks for while the input lasts.
+            const int n = Byte() % 2 ? Byte() % 8 : Byte() * 4;
+            recipe.points->reserve(static_cast<std::size_t>(n));
+            for (int i = 0; i < n && !AtEnd(); ++i)
                 recipe.points->emplace_back(Number(), Number());
         }
         if (parts & 2)
@@ -97,9 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     properties.matrix = CSfxProperties::FrameOf(sources.front());
     CSfxOpenMasks masks;
     CPrimitiveList temp;
+    // One list for every call, emptied before each: a call at the cap holds thousands of
+    // recipes, and taking their memory anew for every input cost more than the composer's work.
+    static CSfxRecipes recipes;
     for (int phase = -1; phase <= 1; ++phase) {
         properties.phase = phase;
-        CSfxRecipes recipes;
         // Mostly a few recipes or a few hundred; on one selector as many as a call may hold,
         // or one more (which draws nothing). Building thousands on every other input spent the
         // time on the building.
@@ -107,9 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t n = pick % 2      ? in.Byte() % 16
                               : pick != 254 ? in.Byte()
                                             : CSfxRecipes::kMaxRecipes + (in.Byte() & 1);
-        recipes.recipes.items.reserve(n);
-        for (std::size_t i = 0; i < n; ++i)
-            recipes.recipes.items.push_back(in.NextRecipe());
+        // Recipes are read while the input lasts; past its end the count is made up with empty
+        // recipes, of no kind, which draw nothing. Copies of the item made from the zeros past
+        // the end took most of the time and tried nothing new.
+        auto& items = recipes.recipes.items;
+        items.clear();
+        items.reserve(n);
+        while (items.size() < n && !in.AtEnd())
+            items.push_back(in.NextRecipe());
+        items.resize(n);
         recipes.AddPrimitive(sources, temp, properties, masks);
     }
     while (!masks.empty()) {

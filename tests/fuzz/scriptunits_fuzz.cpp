@@ -117,15 +117,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& a : item.ButtonEvents())
         Check(a.actions, swf4);
 
-    // One press action opening a URL, outside the preview: its GetURL carries the URL as typed.
+    // One press action opening a URL, outside the preview: its GetURL carries the URL and the
+    // window as the unit holds them (a text without a UTF-8 form is held as an empty one).
     const CLuScriptUnit& first = *units.front();
     const wxString typed = first.Get(ip_ScriptParamS);
+    const wxString held = first.Get(ip_ScriptObject);
     if (unitCount == 1 && target == 80 && !preview && first.Get(ip_ScriptTrigger) == 0x101 &&
         first.Get(ip_ScriptType) == 0x301 && first.Get(ip_ScriptConditionS).empty() && !typed.empty()) {
         if (item.ClipEvents().size() != 1)
             std::abort();
         const quillo_test::SActionListing listing = quillo_test::ListActions(item.ClipEvents()[0].actions);
-        const std::string shownWindow = window.empty() ? std::string("_self") : std::string(window.utf8_str());
+        const std::string shownWindow = held.empty() ? std::string("_self") : std::string(held.utf8_str());
         if (listing.actions.size() != 1 ||
             listing.actions[0] != "GetURL \"" + std::string(typed.utf8_str()) + "\" \"" + shownWindow + "\"")
             std::abort();

@@ -184,6 +184,62 @@ TEST(LuObjText, Utf8WithFourZeroBytes)
     EXPECT_EQ(item->GetByteMap().at(ip_Title.Id()).size(), 0);
 }
 
+// Stored bytes as a document file holds them: those that are not UTF-8 read as the empty text,
+// including the forms the toolkit's converter lets through (an encoded surrogate, alone or
+// paired, and a code beyond U+10FFFF); a text holding such a character stores an empty entry.
+TEST(LuObjText, BytesThatAreNotUtf8ReadAsEmptyAndCharactersWithoutAUtf8FormStoreNothing)
+{
+    const auto item = CTestObj::New(NDeclaredTags::Item());
+    const CTagBin titleBytes(ip_Title.Id());
+    const struct {
+        std::string stored;
+        std::u32string read;
+    } reads[] = {
+        {"a", U"a"},
+        {"\xC3\xA4\xE2\x82\xAC", U"\u00E4\u20AC"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"\xED\x9F\xBF", U"\uD7FF"},               // the last character before the surrogates
+        {"\xEE\x80\x80", U"\uE000"},               // the first after them
+        {"\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
+        {"\xFF", U""},
+        {"a\xC3", U""},                              // cut short
+        {"\xED\xA7\x86", U""},                      // U+D9C6 alone
+        {"rxa\"\xED\xA7\x86$_blank", U""},         // the same inside an address
+        {"\xED\xA0\x80", U""},                      // U+D800
+        {"\xED\xBF\xBF", U""},                      // U+DFFF
+        {"\xED\xA0\xBD\xED\xB8\x80", U""},          // U+1F600 as a surrogate pair
+        {"\xF4\x90\x80\x80", U""},                  // U+110000
+    };
+    for (const auto& c : reads) {
+        std::string entry = c.stored;
+        entry.append(4, '\0');
+        item->Set(titleBytes, entry.data(), static_cast<int>(entry.size()));
+        wxString expected;
+        for (const char32_t code : c.read)
+            expected += wxUniChar(static_cast<wxUint32>(code));
+        EXPECT_EQ(item->Get(ip_Title), expected) << testing::PrintToString(c.stored);
+    }
+
+    const struct {
+        wxUint32 code;
+        std::string stored;  // with the four zero bytes, or empty for an empty entry
+    } writes[] = {
+        {0xD7FF, std::string("x\xED\x9F\xBF\0\0\0\0", 8)},
+        {0xE000, std::string("x\xEE\x80\x80\0\0\0\0", 8)},
+        {0x10FFFF, std::string("x\xF4\x8F\xBF\xBF\0\0\0\0", 9)},
+        {0xD800, ""},
+        {0xD9C6, ""},
+        {0xDFFF, ""},
+        {0x110000, ""},
+    };
+    for (const auto& c : writes) {
+        wxString text("x");
+        text += wxUniChar(c.code);
+        item->Set(ip_Title, text);
+        EXPECT_EQ(ByteEntry(*item, ip_Title), c.stored) << std::hex << c.code;
+    }
+}
+
 TEST(LuObjBinary, StoresCopiesOfDeclaredBlocks)
 {
     const auto obj = CTestObj::New(DeclaredForTests());

@@ -101,18 +101,31 @@ const CLuObjTypes::binary_t* CLuObj::Get(const CTagBin& tag) const
 
 // Texts: UTF-8 and four zero bytes; an empty or unconvertible text is an empty entry.
 
+namespace {
+
+// Whether every character of the text is one that UTF-8 holds. The toolkit's converter takes
+// surrogates (U+D800 to U+DFFF, alone or paired) and codes beyond the last code point to and
+// from byte sequences that are not UTF-8, and asserts on some of the latter.
+bool HasUtf8Form(const wxString& text)
+{
+    for (const wxUniChar c : text) {
+        const auto code = c.GetValue();
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void CLuObj::Set(const TTag<wxString>& tag, const wxString& text)
 {
     if (!IsDeclared(tag.Id()))
         return;
     binary_t& entry = m_bytes[tag.Id()];
-    // Beyond the last code point there is no UTF-8 form (and the toolkit's converter would
-    // assert): such a text is an empty entry, like one that fails to convert.
-    for (const wxUniChar c : text) {
-        if (c.GetValue() > 0x10FFFF) {
-            entry = binary_t();
-            return;
-        }
+    if (!HasUtf8Form(text)) {
+        entry = binary_t();
+        return;
     }
     const wxScopedCharBuffer utf8 = text.utf8_str();
     const size_t length = utf8.length();
@@ -140,7 +153,10 @@ wxString CLuObj::Get(const TTag<wxString>& tag) const
             const auto* begin = reinterpret_cast<const char*>(entry.data());
             const void* zero = std::memchr(begin, 0, static_cast<size_t>(entry.size()));
             const size_t length = zero ? static_cast<const char*>(zero) - begin : static_cast<size_t>(entry.size());
-            return wxString::FromUTF8(begin, length);
+            // Bytes that are not UTF-8 read as the empty text, those the converter lets through
+            // (an encoded surrogate, a code beyond the last) as well as those it refuses.
+            wxString text = wxString::FromUTF8(begin, length);
+            return HasUtf8Form(text) ? text : wxString();
         }
     }
     return tag.DefaultValue();
