@@ -14,8 +14,8 @@
 #include "model/owners/LuPageOwner.h"
 #include "model/units/LuMoveUnit.h"
 #include "model/units/LuObjOwned.h"
-#include "view/AnimationHost.h"
-#include "view/AnimationWizard.h"
+#include "view/animation/AnimationHost.h"
+#include "view/animation/AnimationWizard.h"
 #include "view/dialogs/NewDynamicTextDialog.h"
 #include "view/dialogs/NewTextDialog.h"
 

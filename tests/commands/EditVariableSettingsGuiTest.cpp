@@ -3,7 +3,7 @@
 // shown, and the undoable "Set Variables" command that OK submits.
 
 #include "EditViewKit.h"
-#include "commands/EditVariableSettings.h"
+#include "commands/dialogs/EditVariableSettings.h"
 #include "support/GuiTestKit.h"
 
 #include <wx/listctrl.h>

@@ -3,7 +3,7 @@
 // replaced by another.
 
 #include "CommandTestKit.h"
-#include "commands/EditVariableSettings.h"
+#include "commands/dialogs/EditVariableSettings.h"
 #include "commands/ReplaceVariables.h"
 
 #include <climits>

@@ -5,7 +5,7 @@
 #include "EditViewKit.h"
 #include "ItemKit.h"
 #include "commands/KeyTable.h"
-#include "commands/ScriptSettingDlg.h"
+#include "commands/dialogs/ScriptSettingDlg.h"
 #include "support/GuiTestKit.h"
 
 #include <wx/listbox.h>

@@ -13,7 +13,7 @@
 #include "panes/PropertyCanvas.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
-#include "view/AnimationWizard.h"
+#include "view/animation/AnimationWizard.h"
 #include "view/ViewTestKit.h"
 
 #include <filesystem>

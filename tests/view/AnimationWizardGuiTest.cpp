@@ -2,9 +2,9 @@
 // modal runner over a real document: which dialogs follow which answers, what is replaced or
 // added, and the moves, fades and effect answers that end up in the document.
 
-#include "view/AnimationModifier.h"
-#include "view/AnimationWizard.h"
-#include "view/MotionDialogs.h"
+#include "view/animation/AnimationModifier.h"
+#include "view/animation/AnimationWizard.h"
+#include "view/animation/MotionDialogs.h"
 
 #include "AnimationHostKit.h"
 #include "effects/EffectLookup.h"

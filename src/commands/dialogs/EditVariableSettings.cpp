@@ -1,4 +1,4 @@
-#include "commands/EditVariableSettings.h"
+#include "commands/dialogs/EditVariableSettings.h"
 
 #include "commands/ReplaceVariables.h"
 #include "model/owners/LuVariable.h"

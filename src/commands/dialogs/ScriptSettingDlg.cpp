@@ -1,4 +1,4 @@
-#include "commands/ScriptSettingDlg.h"
+#include "commands/dialogs/ScriptSettingDlg.h"
 
 #include "model/units/LuObjOwned.h"
 #include "model/units/LuScriptUnit.h"

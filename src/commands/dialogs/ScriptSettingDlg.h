@@ -5,11 +5,11 @@
 // OK the dialog builds one command that gives every selected item (8311) or page (8288)
 // exactly the list's interactions in list order; it is that command's modifier.
 
-#include "commands/DialogCommon.h"
+#include "commands/dialogs/DialogCommon.h"
 #include "commands/EditView.h"
 #include "commands/PageCommands.h"
 #include "commands/ReplaceItems.h"
-#include "commands/ScriptUnitDlg.h"
+#include "commands/dialogs/ScriptUnitDlg.h"
 
 #include <memory>
 
