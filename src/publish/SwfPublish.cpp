@@ -72,10 +72,10 @@ void ShowSyncNoticeDialog(wxWindow* parent, bool& stopAsking)
     stopAsking = dialog.IsCheckBoxChecked();
 }
 
-TSyncNotice& InstalledSyncNotice()
+lulib::TSeam<TSyncNotice>& InstalledSyncNotice()
 {
-    static TSyncNotice notice;
-    return notice;
+    static lulib::TSeam<TSyncNotice> seam;
+    return seam;
 }
 
 // The frame of the movie, made when missing; the kit's error for a frame the movie cannot have.
@@ -246,7 +246,7 @@ int TakeSolidAlpha(NImageBuilder::CBasicShape& shape, const CShapeModify& roles)
 
 TSyncNotice SetSyncNotice(TSyncNotice notice)
 {
-    return std::exchange(InstalledSyncNotice(), std::move(notice));
+    return InstalledSyncNotice().Set(std::move(notice));
 }
 
 void ResetSyncNoticeAnswer()
@@ -499,7 +499,7 @@ int CSwfPublish::GetSyncValue(const std::vector<int>* pageList, int target)
     if (!(pageList ? IsVideoInPageList(m_docRoot, pageList) : IsVideoInDocument(m_docRoot)))
         return 1;
     if (m_promptParent && !SyncNoticeAnswered()) {
-        const TSyncNotice& notice = InstalledSyncNotice();
+        const TSyncNotice& notice = InstalledSyncNotice().Get();
         if (notice)
             notice(m_promptParent, SyncNoticeAnswered());
         else

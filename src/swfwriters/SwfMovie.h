@@ -10,6 +10,7 @@
 
 #include "swfkit/DefineSprite.h"
 #include "swfkit/MovieContainer.h"
+#include "toolbox/Seam.h"
 
 #include <wx/string.h>
 
@@ -54,6 +55,7 @@ int GetSwfVer(int targetCode);
 // it; SetSwfScriptCompiler returns the one it replaces, an empty function restores the real one.
 using TSwfScriptCompiler = std::function<unsigned char*(const char* utf8, int* length, int swfVersion)>;
 TSwfScriptCompiler SetSwfScriptCompiler(TSwfScriptCompiler compiler);
+using CScopedSwfScriptCompiler = lulib::TScopedSeam<TSwfScriptCompiler, &SetSwfScriptCompiler>;
 
 // An item key shared with the primitive it came from, hashed once.
 struct SSwfShapeKey {

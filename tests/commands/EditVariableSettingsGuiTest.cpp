@@ -6,6 +6,7 @@
 #include "commands/dialogs/EditVariableSettings.h"
 #include "support/GuiTestKit.h"
 
+#include <optional>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -23,11 +24,11 @@ protected:
     {
         CGuiTest::SetUp();
         view.library = {doc.Root()};
-        m_previousClock = SetClock([] { return 1800000000u; });
+        m_clock.emplace([] { return 1800000000u; });
     }
     void TearDown() override
     {
-        SetClock(m_previousClock);
+        m_clock.reset();
         CGuiTest::TearDown();
     }
 
@@ -56,7 +57,7 @@ protected:
     CFakeEditView view{doc};
 
 private:
-    TClock m_previousClock;
+    std::optional<CScopedClock> m_clock;
 };
 
 CDialog* VariableDialog(wxDialog* dialog)

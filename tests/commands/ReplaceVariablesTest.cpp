@@ -17,11 +17,10 @@ using namespace quillo_test;
 // Installs a clock for the test's life.
 class CFixedClock {
 public:
-    explicit CFixedClock(std::uint32_t seconds) : m_previous(SetClock([seconds] { return seconds; })) {}
-    ~CFixedClock() { SetClock(m_previous); }
+    explicit CFixedClock(std::uint32_t seconds) : m_clock([seconds] { return seconds; }) {}
 
 private:
-    TClock m_previous;
+    CScopedClock m_clock;
 };
 
 Units WithIds(std::initializer_list<int> ids)

@@ -32,6 +32,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <wx/mstream.h>
 
 #include <cstdlib>
@@ -463,7 +464,7 @@ TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
         const fs::path folder = ScratchFolder("failure");
         fs::create_directories(folder);
         fs::path path = folder / "movie.swf";
-        TSwfScriptCompiler previous;
+        std::optional<CScopedSwfScriptCompiler> compiler;
         if (failure == EFailure::folderIsAFile) {
             std::ofstream(folder / "file") << "x";
             path = folder / "file" / "movie.swf";
@@ -472,7 +473,7 @@ TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
             std::ofstream(folder / "program" / "nlobj", std::ios::binary) << before.substr(0, before.size() / 2);
             setenv("QUILLO_MODULE_DIR", (folder / "program").c_str(), 1);
         } else {
-            previous = SetSwfScriptCompiler([failure](const char*, int*, int) -> unsigned char* {
+            compiler.emplace([failure](const char*, int*, int) -> unsigned char* {
                 if (failure == EFailure::kitError)
                     throw NSwfKit::CSwfError("refused");
                 throw std::runtime_error("out of order");
@@ -481,7 +482,7 @@ TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
         const bool written = failure == EFailure::nlobjCut;
         CSwfPublish publish(-1, -1, nullptr);
         EXPECT_EQ(publish.Publish(path.string(), doc.root, doc.root, 80, 0, nullptr), written);
-        SetSwfScriptCompiler(previous);
+        compiler.reset();
         unsetenv("QUILLO_MODULE_DIR");
         EXPECT_EQ(fs::exists(path), written);
         for (const auto& entry : fs::directory_iterator(folder))

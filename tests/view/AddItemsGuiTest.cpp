@@ -20,6 +20,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <wx/dialog.h>
 #include <wx/filename.h>
@@ -67,7 +68,7 @@ protected:
     {
         ASSERT_NE(d.view, nullptr);
         StartSwfWriters();
-        m_previousVideo = SetLuVideoInfoReader(&ReadTextVideo);
+        m_video.emplace(&ReadTextVideo);
         d.view->SetPrompts(&prompts);
         page = d.Root()->GetPageAt(0);
         d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
@@ -77,7 +78,7 @@ protected:
     void TearDown() override
     {
         d.view->SetPrompts(nullptr);
-        SetLuVideoInfoReader(m_previousVideo);
+        m_video.reset();
         fs::remove_all(dir);
     }
     wxString Write(const std::string& name, const std::string& bytes)
@@ -104,7 +105,7 @@ protected:
     fs::path dir;
 
 private:
-    LuVideoInfoReader m_previousVideo;
+    std::optional<CScopedVideoInfoReader> m_video;
 };
 
 TEST_F(AddItemsTest, FilesAreTakenByKindAndRefusedWithTheirMessage)
