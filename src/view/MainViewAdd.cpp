@@ -4,6 +4,7 @@
 // image, the material parts, and the rule that gives a new item its place on the timeline.
 // Every addition is one command.
 
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include "commands/ItemCommands.h"
@@ -84,11 +85,11 @@ bool IsComponentFile(const wxString& path)
 std::shared_ptr<CLuGeometryItem> NewGeometryItem(int id)
 {
     switch (id) {
-    case 8291: return CLuRectItem::New();
-    case 8292: return CLuOvalItem::New();
-    case 8293: return CLuRegPolygonItem::New();
-    case 8294: return CLuStarPolygonItem::New();
-    case 8295: return CLuStraightItem::New();
+    case cid_item_newrect: return CLuRectItem::New();
+    case cid_item_newcircle: return CLuOvalItem::New();
+    case cid_item_regpolygon: return CLuRegPolygonItem::New();
+    case cid_item_starpolygon: return CLuStarPolygonItem::New();
+    case cid_item_newline: return CLuStraightItem::New();
     default: return nullptr;
     }
 }
@@ -202,13 +203,13 @@ void CMainView::OnCommandItemNew(wxCommandEvent& event)
 void CMainView::OnCommandItemNewPencil(wxCommandEvent&)
 {
     Handled("OnCommandItemNewPencil");
-    SetLongStatus(id_DrawTool, dt_Pencil);
+    SetLongStatus(id_DrawTool, cid_tool_pencil);
 }
 
 void CMainView::OnCommandItemNewPen(wxCommandEvent&)
 {
     Handled("OnCommandItemNewPen");
-    SetLongStatus(id_DrawTool, dt_Pen);
+    SetLongStatus(id_DrawTool, cid_tool_pen);
 }
 
 void CMainView::OnCommandItemNewImage(wxCommandEvent&)
@@ -234,9 +235,9 @@ void CMainView::OnCommandItemNewImage(wxCommandEvent&)
 
 void CMainView::AddItemFromDialog(long commandId, const std::function<std::shared_ptr<CLuItem>()>& runDialog)
 {
-    SetLongStatus(id_DrawTool, dt_Text);
+    SetLongStatus(id_DrawTool, cid_tool_text);
     const auto item = runDialog();
-    SetLongStatus(id_DrawTool, dt_Selection);
+    SetLongStatus(id_DrawTool, cid_tool_select_object);
     const auto page = CurrentPage();
     if (!item || !page)
         return;
@@ -246,7 +247,7 @@ void CMainView::AddItemFromDialog(long commandId, const std::function<std::share
 
 void CMainView::DoNewText()
 {
-    AddItemFromDialog(8298, [this] { return NNewTextDialog2::DoDialog(GetDialogParent(), ModalRunner()); });
+    AddItemFromDialog(cid_item_newtext, [this] { return NNewTextDialog2::DoDialog(GetDialogParent(), ModalRunner()); });
 }
 
 void CMainView::DoNewDynamicText(long commandId, int kind)
@@ -367,10 +368,10 @@ bool CMainView::AddFilesObjectAsItem(const std::shared_ptr<CLuPage>& page, const
 CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
                                                     const wxString& path, int partsKind)
 {
-    AddResult result = AddSoundAsItem(page, path, 8383);
+    AddResult result = AddSoundAsItem(page, path, cid_nomenu_paste_item);
     if (!result || !result->empty())
         return result;
-    result = AddVideoAsItem(page, path, 8383);
+    result = AddVideoAsItem(page, path, cid_nomenu_paste_item);
     if (!result || !result->empty())
         return result;
     wxImage image;
@@ -387,14 +388,14 @@ CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPag
         }
     }
     if (image.IsOk()) {
-        result = partsKind == 1 ? AddImageAsBackground(page, image, 8383, GetBackgroundImageType(path))
-                                : AddImageAsItem(page, point, image, 8383);
+        result = partsKind == 1 ? AddImageAsBackground(page, image, cid_nomenu_paste_item, GetBackgroundImageType(path))
+                                : AddImageAsItem(page, point, image, cid_nomenu_paste_item);
         if (result && result->empty())
             return S::msg_e_failed;
         return result;
     }
     if (partsKind == 1 && IsComponentFile(path))
-        return AddMovieclipAsBackground(page, path, 8383, GetBackgroundImageType(path));
+        return AddMovieclipAsBackground(page, path, cid_nomenu_paste_item, GetBackgroundImageType(path));
     return AddResult(S::msg_e_failed_to_file_unsupport);
 }
 

@@ -3,6 +3,7 @@
 // commands of an animation button's popup menu in the property panel, changing the selected
 // animation unit, and editing the selected text item or dynamic text field in its dialog.
 
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include "commands/PageItemCommands.h"
@@ -301,12 +302,12 @@ void EditSelected(CMainView& view, const std::shared_ptr<Item>& old, long comman
 
 void CMainView::EditSelectedText()
 {
-    EditSelected(*this, SingleSelectedTextObject<CLuTextItem>(), 8312);
+    EditSelected(*this, SingleSelectedTextObject<CLuTextItem>(), cid_item_edit_text);
 }
 
 void CMainView::EditSelectedDynamicText()
 {
-    EditSelected(*this, SingleSelectedTextObject<CLuDynamicTextItem>(), 8313);
+    EditSelected(*this, SingleSelectedTextObject<CLuDynamicTextItem>(), cid_item_edit_dyntext);
 }
 
 void CMainView::ChangeSelectedAnimation()

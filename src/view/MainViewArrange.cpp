@@ -2,6 +2,7 @@
 // folders, the action and variable editors, alignment and original size, the colour change
 // from the property panel, and the selection queries they and other commands use.
 
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include "commands/ItemCommands.h"
@@ -203,7 +204,7 @@ void CMainView::OnCommandItemPriorityContinuous(wxCommandEvent&)
     if (!owner || paths.empty())
         return;
     Submit(new NLuCommand::CModifyPriority(
-        GetDocument(), NLuCommand::kSequentialOverlay, owner,
+        GetDocument(), cid_item_priority_continuous, owner,
         NStackingOrder::GatherOrder(owner->GetItemCount(), NStackingOrder::SelectedItemIndices(paths))));
 }
 
@@ -221,7 +222,7 @@ void CMainView::OnCommandItemPriorityInvert(wxCommandEvent&)
     if (!owner || !NStackingOrder::CanInvert(paths))
         return;
     Submit(new NLuCommand::CModifyPriority(
-        GetDocument(), NLuCommand::kInvertOverlay, owner,
+        GetDocument(), cid_item_priority_invert, owner,
         NStackingOrder::InvertOrder(owner->GetItemCount(), NStackingOrder::SelectedItemIndices(paths))));
 }
 
@@ -324,7 +325,7 @@ void CMainView::OnCommandTLFolderAdd(wxCommandEvent&)
     folder->SetSelfFolderNumber(GetUniqueFolderNumber(page));
     folder->Set(NPropId::ip_StartFrame, 0);
     folder->Set(NPropId::ip_LifeTime, 1);
-    Submit(new NLuCommand::CNewItem(GetDocument(), 8242, page, folder));
+    Submit(new NLuCommand::CNewItem(GetDocument(), cid_item_newfolder, page, folder));
 }
 
 void CMainView::OnUpdateTLFolderAdd(wxUpdateUIEvent& event)
@@ -340,7 +341,7 @@ void CMainView::OnCommandTLAllFolders(wxCommandEvent& event)
     Handled("OnCommandTLAllFolders");
     IMainFrameLink* frame = GetMainFrame();
     if (ITimelinePane* timeline = frame ? frame->GetTimeline() : nullptr)
-        timeline->SetAllFolderProperties(event.GetId() == 8243);
+        timeline->SetAllFolderProperties(event.GetId() == cid_tl_folders_open_all);
 }
 
 void CMainView::OnUpdateTLAllFolders(wxUpdateUIEvent& event)
@@ -449,7 +450,7 @@ void CMainView::OnUpdateItemPosition(wxUpdateUIEvent& event)
 {
     Handled("OnUpdateItemPosition");
     const int id = event.GetId();
-    const size_t needed = id == 8324 || id == 8325 ? 1 : id == 8326 || id == 8327 ? 3 : 2;
+    const size_t needed = id == cid_item_position_vcenter_page || id == cid_item_position_hcenter_page ? 1 : id == cid_item_position_heqspace || id == cid_item_position_veqspace ? 3 : 2;
     const auto objects = TimelineSelection();
     event.Enable(TimelineOwner() && objects.size() >= needed && AllAre<ILuGeometry>(objects));
 }

@@ -3,6 +3,7 @@
 // the clipboard holds. Also the checks that keep a movie clip or drawing pad from containing
 // itself.
 
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include "commands/DeleteTLItem.h"
@@ -312,7 +313,7 @@ void CMainView::DoPaste(wxBitmapDataObject& data)
     const wxImage image = data.GetBitmap().ConvertToImage();
     if (!image.IsOk())
         return;
-    const AddResult result = AddImageAsItem(page, wxPoint(image.GetWidth() / 2, image.GetHeight() / 2), image, 8383);
+    const AddResult result = AddImageAsItem(page, wxPoint(image.GetWidth() / 2, image.GetHeight() / 2), image, cid_nomenu_paste_item);
     if (result && !result->empty())
         Prompts().ShowMessage(GetDialogParent(), *result);
 }

@@ -2,6 +2,7 @@
 // dialog, the mask views, the drawing tools, the timeline zoom, page navigation and the
 // playback of flip animations. None of them changes the document.
 
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include "model/owners/LuDocRoot.h"
@@ -17,7 +18,7 @@ namespace {
 // The tools whose options the frame shows beside the tool column.
 bool ToolHasOptions(long tool)
 {
-    return tool == CMainView::dt_RegularPolygon || tool == CMainView::dt_Star || tool == CMainView::dt_PaintBucket;
+    return tool == cid_tool_regpolygon || tool == cid_tool_starpolygon || tool == cid_tool_bucket;
 }
 
 }  // namespace
@@ -85,14 +86,14 @@ void CMainView::OnUpdateViewZoomIn(wxUpdateUIEvent& event)
 {
     Handled("OnUpdateViewZoomIn");
     if (const IEditCanvas* canvas = GetMainCanvas())
-        event.Enable(!RegardSameScale(WidenedScale(canvas->GetScreenScale()), GetMagnifyScale(8235)));
+        event.Enable(!RegardSameScale(WidenedScale(canvas->GetScreenScale()), GetMagnifyScale(cid_view_magnify800)));
 }
 
 void CMainView::OnUpdateViewZoomOut(wxUpdateUIEvent& event)
 {
     Handled("OnUpdateViewZoomOut");
     if (const IEditCanvas* canvas = GetMainCanvas())
-        event.Enable(!RegardSameScale(WidenedScale(canvas->GetScreenScale()), GetMagnifyScale(8229)));
+        event.Enable(!RegardSameScale(WidenedScale(canvas->GetScreenScale()), GetMagnifyScale(cid_view_magnify12)));
 }
 
 void CMainView::OnCommandViewMagnifyFit(wxCommandEvent&)
@@ -244,7 +245,7 @@ void CMainView::OnUpdateViewMV_MaskedEdge(wxUpdateUIEvent& event)
 
 long CMainView::CurrentTool() const
 {
-    return GetSingleSelectedPage() ? GetLongStatus(id_DrawTool) : long(dt_Selection);
+    return GetSingleSelectedPage() ? GetLongStatus(id_DrawTool) : long(cid_tool_select_object);
 }
 
 void CMainView::OnCommandDraw(wxCommandEvent& event)
@@ -254,14 +255,14 @@ void CMainView::OnCommandDraw(wxCommandEvent& event)
     if (canvas)
         canvas->EndPenDrawing();
     const int id = event.GetId();
-    if (id == dt_Text) {
+    if (id == cid_tool_text) {
         // The text tool adds a text item at once instead of becoming the tool.
         OnCommandItemNewText(event);
         Handled("OnCommandDraw");
         return;
     }
     SetLongStatus(id_DrawTool, id);
-    if ((id == dt_Pen || id == dt_DirectSelection || id == dt_ConvertAnchor) && canvas)
+    if ((id == cid_tool_pen || id == cid_tool_direct_select_object || id == cid_tool_point_switch_object) && canvas)
         canvas->ModifyHandleModels();
 }
 
@@ -283,7 +284,7 @@ void CMainView::OnCommandDrawModeContinuous(wxCommandEvent&)
 void CMainView::OnUpdateDrawModeContinuous(wxUpdateUIEvent& event)
 {
     Handled("OnUpdateDrawModeContinuous");
-    event.Enable(CurrentTool() != dt_Selection && GetSingleSelectedPage() != nullptr);
+    event.Enable(CurrentTool() != cid_tool_select_object && GetSingleSelectedPage() != nullptr);
     event.Check(GetBoolStatus(id_DrawRepeat));
 }
 
@@ -318,10 +319,10 @@ void CMainView::OnCommandTLZoom(wxCommandEvent& event)
     Handled("OnCommandTLZoom");
     CTimeLineRatio ratio(m_timelineZoom);
     switch (event.GetId()) {
-    case 8245:
+    case cid_tl_zoomout:
         ratio.MoveRel(1);
         break;
-    case 8246:
+    case cid_tl_zoomin:
         ratio.MoveRel(-1);
         break;
     default:
@@ -340,9 +341,9 @@ void CMainView::OnUpdateTLZoom(wxUpdateUIEvent& event)
     const ITimelinePane* timeline = frame ? frame->GetTimeline() : nullptr;
     const CTimeLineRatio ratio(m_timelineZoom);
     bool possible = false;
-    if (event.GetId() == 8245)
+    if (event.GetId() == cid_tl_zoomout)
         possible = ratio.CanMoveRel(1);
-    else if (event.GetId() == 8246)
+    else if (event.GetId() == cid_tl_zoomin)
         possible = ratio.CanMoveRel(-1) && timeline && timeline->CanTLZoomIn();
     event.Enable(timeline && timeline->IsTimelineShown() && possible);
 }
@@ -353,14 +354,14 @@ void CMainView::OnUpdateTLZoom(wxUpdateUIEvent& event)
 void CMainView::OnCommandPageGoto(wxCommandEvent& event)
 {
     Handled("OnCommandPageGoto");
-    SelectSinglePage(event.GetId() == 8286 ? -1 : 1, true);
+    SelectSinglePage(event.GetId() == cid_page_goto_prior ? -1 : 1, true);
 }
 
 void CMainView::OnUpdatePageGoto(wxUpdateUIEvent& event)
 {
     Handled("OnUpdatePageGoto");
     const int current = GetSelectedPageIndex();
-    const int target = current + (event.GetId() == 8286 ? -1 : 1);
+    const int target = current + (event.GetId() == cid_page_goto_prior ? -1 : 1);
     event.Enable(current >= 0 && GetSingleSelectedPageOwner() && target >= 0 && target < GetPageCount());
 }
 

@@ -5,6 +5,7 @@
 #include "CommandTestKit.h"
 #include "commands/dialogs/EditVariableSettings.h"
 #include "commands/ReplaceVariables.h"
+#include "resources/CommandIds.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST(CReplaceVariables, UndoRestoresTheOldListInOrderAndRedoTheNewOne)
     const std::vector<std::tuple<wxString, int, double>> expected = {{"lives", 40001, 5.0},
                                                                      {wxString::FromUTF8("Größe"), 40002, -2.25}};
     EXPECT_EQ(Variables(*f.Root()), expected);
-    EXPECT_EQ(f.Hints().back().cmdId, 8386);
+    EXPECT_EQ(f.Hints().back().cmdId, cid_nomenu_variables);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // items, the refusals that keep a symbol from containing itself, and deleting symbols in use.
 
 #include "ViewTestKit.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 
 #include "model/items/LuGroupItems.h"
@@ -216,7 +217,7 @@ TEST_F(ClipboardTest, DeletingAClipInUseNamesWhereItIsUsedAndDeletingItsUserWith
     // Only A: B uses it (the library is scanned first, from its last symbol).
     d.view->_GetSelectionMap() = {{{1}, {}}};
     d.view->SetLastClickPane(0);
-    SendMenu(*d.view, 8275);
+    SendMenu(*d.view, cid_library_delete);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0],
               "Movie clip 'A' could not be deleted.\nIt is used by " + inB->Get(NPropId::ip_Title).utf8_string() +
@@ -225,7 +226,7 @@ TEST_F(ClipboardTest, DeletingAClipInUseNamesWhereItIsUsedAndDeletingItsUserWith
 
     // Take the placement out of the group's document page: the document is named next.
     b->GetPageAt(0)->RemoveItem(inB);
-    SendMenu(*d.view, 8275);
+    SendMenu(*d.view, cid_library_delete);
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[1], "Movie clip 'A' could not be deleted.\nIt is used by G located at 1 : Start within Document.");
 
@@ -233,7 +234,7 @@ TEST_F(ClipboardTest, DeletingAClipInUseNamesWhereItIsUsedAndDeletingItsUserWith
     page->RemoveItem(group);
     b->GetPageAt(0)->PushBackItem(inB);
     d.view->_GetSelectionMap() = {{{1}, {}}, {{2}, {}}};
-    SendMenu(*d.view, 8275);
+    SendMenu(*d.view, cid_library_delete);
     EXPECT_EQ(d.Root()->GetLibraryItemCount(), 0);
 }
 
@@ -295,13 +296,13 @@ TEST_F(ClipboardTest, DeletingAFolderFromTheTimelineTakesItsContentsAndALockedIt
     page->PushBackItem(Rect("in", 1, 1));
     page->PushBackItem(Rect("out"));
     SelectRows({{0}});
-    SendMenu(*d.view, 8306);
+    SendMenu(*d.view, cid_item_delete);
     EXPECT_EQ(Titles(page), "out");
 
     page->GetItemAt(0)->Set(NPropId::ip_Locked, true);
     SelectRows({{0}});
-    EXPECT_FALSE(Enabled(8306));
-    SendMenu(*d.view, 8306);
+    EXPECT_FALSE(Enabled(cid_item_delete));
+    SendMenu(*d.view, cid_item_delete);
     SendMenu(*d.view, CMainView::id_Delete);
     EXPECT_EQ(Titles(page), "out");
 }

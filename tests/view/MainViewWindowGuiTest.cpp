@@ -4,6 +4,7 @@
 
 #include "ViewTestKit.h"
 
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 
 #include <filesystem>
@@ -32,9 +33,9 @@ public:
         edit->Append(wxID_SELECTALL, "Select All\tCtrl+A");
         bar->Append(edit, "Edit");
         auto* clip = new wxMenu;
-        clip->Append(8368, "Preview...");
-        clip->Append(8369, "Preview");
-        clip->Append(8370, "Preview");
+        clip->Append(cid_swf_clippreview, "Preview...");
+        clip->Append(cid_drawingpad_preview, "Preview");
+        clip->Append(cid_flipbook_preview, "Preview");
         bar->Append(clip, "Movie Clip");
         SetMenuBar(bar);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -132,9 +133,9 @@ TEST_F(MainViewWindowTest, TheMenuEnablesOnlyTheClipPreviewWhileAClipIsEdited)
     d.view->_GetSelectionMap() = {{{1}, {{{0}, {}}}}};
     frame->GetMenuBar()->UpdateMenus();
     PumpEvents(100);
-    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(8368));
-    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(8369));
-    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(8370));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(cid_swf_clippreview));
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(cid_drawingpad_preview));
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(cid_flipbook_preview));
     // The open menu, for the screenshot.
     ASSERT_TRUE(FocusTopLevel(frame));
     const wxPoint menu = frame->GetScreenPosition() + wxPoint(80, 12);
