@@ -391,7 +391,9 @@ public:
     static bool DoesVideoItemExistS(const std::shared_ptr<NLuCommand::LuObjSet>& objects);
     static bool DoesVideoItemExistV(const std::vector<std::shared_ptr<ILuObj>>& objects);
 
-    // The name of the last command or update handler that ran (tests of the command table).
+    // The name of the last command or update handler that ran: the command table's row that the
+    // dispatch chose, or one of the two actions the panes call directly (tests of the command
+    // table).
     const std::string& LastHandled() const { return m_lastHandled; }
 
     // Prompts and modal runs; the defaults show the toolkit's dialogs.
@@ -404,6 +406,9 @@ public:
 
 protected:
     void Handled(const char* name) { m_lastHandled = name; }
+    // Records the handler of the command-table row that the event reaches, then lets the
+    // document and the table see it.
+    bool TryBefore(wxEvent& event) override;
 
 private:
     friend class CSelectionUpdater;

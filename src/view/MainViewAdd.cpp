@@ -169,25 +169,21 @@ void CMainView::SetNewItemLifeTime(const std::shared_ptr<CLuPage>& page, const s
 
 void CMainView::OnUpdate_SingleSelectedPage(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdate_SingleSelectedPage");
     event.Enable(CurrentPage() != nullptr);
 }
 
 void CMainView::OnUpdate_InsertSound(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdate_InsertSound");
     event.Enable(CurrentPage() && GetDocument() && GetDocument()->GetPublishSwfVersion() >= 50);
 }
 
 void CMainView::OnUpdate_InsertVideo(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdate_InsertVideo");
     event.Enable(CurrentPage() && GetDocument() && GetDocument()->GetPublishSwfVersion() >= 80);
 }
 
 void CMainView::OnCommandItemNew(wxCommandEvent& event)
 {
-    Handled("OnCommandItemNew");
     const auto page = CurrentPage();
     auto item = NewGeometryItem(event.GetId());
     if (!page || !item)
@@ -202,19 +198,16 @@ void CMainView::OnCommandItemNew(wxCommandEvent& event)
 
 void CMainView::OnCommandItemNewPencil(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewPencil");
     SetLongStatus(id_DrawTool, cid_tool_pencil);
 }
 
 void CMainView::OnCommandItemNewPen(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewPen");
     SetLongStatus(id_DrawTool, cid_tool_pen);
 }
 
 void CMainView::OnCommandItemNewImage(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewImage");
     const auto page = CurrentPage();
     if (!page) {
         Prompts().Bell();
@@ -258,21 +251,18 @@ void CMainView::DoNewDynamicText(long commandId, int kind)
 
 void CMainView::OnCommandItemNewText(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewText");
     if (CurrentPage())
         DoNewText();
 }
 
 void CMainView::OnCommandItemNewAtena(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewAtena");
     if (CurrentPage())
         DoNewAtena();
 }
 
 void CMainView::OnCommandItemNewMessage(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewMessage");
     if (CurrentPage())
         DoNewMessage();
 }
@@ -297,7 +287,6 @@ void RunChosenCommand(CMainView& view, CKindChooserDialog& dialog, wxCommandEven
 
 void CMainView::OnCommandAddItem(wxCommandEvent& event)
 {
-    Handled("OnCommandAddItem");
     if (!CurrentPage())
         return;
     CAddItemDialog dialog;
@@ -308,7 +297,6 @@ void CMainView::OnCommandAddItem(wxCommandEvent& event)
 
 void CMainView::OnCommandLibraryNew(wxCommandEvent& event)
 {
-    Handled("OnCommandLibraryNew");
     CAddLibraryDialog dialog;
     RunChosenCommand(*this, dialog, event,
                      {&CMainView::OnCommandMovieclipNew, &CMainView::OnCommandDrawingPadNew,
@@ -317,7 +305,6 @@ void CMainView::OnCommandLibraryNew(wxCommandEvent& event)
 
 void CMainView::OnUpdateLibraryNew(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateLibraryNew");
     event.Enable(true);
 }
 
@@ -337,13 +324,11 @@ void CMainView::ChooseMediaFile(const wxString& caption, const wxString& wildcar
 
 void CMainView::OnCommandItemNewSound(wxCommandEvent& event)
 {
-    Handled("OnCommandItemNewSound");
     ChooseMediaFile(S::rs_sound_file_caption, S::rs_sound_file_sel, event.GetId(), &CMainView::AddSoundAsItem);
 }
 
 void CMainView::OnCommandItemNewVideo(wxCommandEvent& event)
 {
-    Handled("OnCommandItemNewVideo");
     ChooseMediaFile(S::rs_video_file_caption, S::rs_video_file_sel, event.GetId(), &CMainView::AddVideoAsItem);
 }
 
@@ -542,27 +527,23 @@ CMainView::AddResult CMainView::AddMovieclipAsBackground(const std::shared_ptr<C
 
 void CMainView::OnUpdatePageDeleteBackground(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdatePageDeleteBackground");
     const auto page = CurrentPage();
     event.Enable(page && page->GetBackground());
 }
 
 void CMainView::OnCommandPageDeleteBackground(wxCommandEvent& event)
 {
-    Handled("OnCommandPageDeleteBackground");
     if (const auto page = CurrentPage())
         AddImageAsBackground(page, wxImage(), event.GetId(), 0);
 }
 
 void CMainView::OnUpdateInsertParts(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateInsertParts");
     event.Enable(CurrentPage() != nullptr);
 }
 
 void CMainView::OnCommandInsertParts(wxCommandEvent& event)
 {
-    Handled("OnCommandInsertParts");
     const auto page = CurrentPage();
     // The path travels as the event's own string, a copy of the material list's.
     const wxString path = event.GetString();

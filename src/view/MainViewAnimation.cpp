@@ -170,34 +170,29 @@ void CMainView::AddSFX(int effectId, const std::vector<int>& params, const std::
 
 void CMainView::OnCommandeItemDE_FadeIn(wxCommandEvent&)
 {
-    Handled("OnCommandeItemDE_FadeIn");
     CViewAnimationHost host(*this);
     NAddMotionCommand::AddFade(host, true, nullptr);
 }
 
 void CMainView::OnCommandItemDE_FadeOut(wxCommandEvent&)
 {
-    Handled("OnCommandItemDE_FadeOut");
     CViewAnimationHost host(*this);
     NAddMotionCommand::AddFade(host, false, nullptr);
 }
 
 void CMainView::OnUpdateModifyItem(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateModifyItem");
     event.Enable(!IsLockedItemSelected() && IsSelectedAndAllGeometryItem());
 }
 
 void CMainView::OnCommandItemDynamicEffect(wxCommandEvent&)
 {
-    Handled("OnCommandItemDynamicEffect");
     CViewAnimationHost host(*this);
     ::OnCommandItemDynamicEffect(host, ModalRunner(), wxGetKeyState(WXK_SHIFT));
 }
 
 void CMainView::OnUpdateItemDynamicEffect(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemDynamicEffect");
     const int type = GetEditDocType();
     event.Enable(!IsLockedItemSelected() && !GetSelectedGeoItem()->empty() && type != ed_DrawingPad &&
                  type != ed_FlipAnimation);
@@ -239,7 +234,6 @@ std::shared_ptr<CLuObj> CMainView::CommandPropCommon(wxCommandEvent& event, std:
 
 void CMainView::OnCommandPropSelectAnimation(wxCommandEvent& event)
 {
-    Handled("OnCommandPropSelectAnimation");
     std::shared_ptr<CLuGeometryItem> item;
     const auto unit = CommandPropCommon(event, item);
     if (!unit)
@@ -250,7 +244,6 @@ void CMainView::OnCommandPropSelectAnimation(wxCommandEvent& event)
 
 void CMainView::OnCommandPropDeleteAnimation(wxCommandEvent& event)
 {
-    Handled("OnCommandPropDeleteAnimation");
     std::shared_ptr<CLuGeometryItem> item;
     const auto unit = CommandPropCommon(event, item);
     if (!unit)
@@ -319,24 +312,20 @@ void CMainView::ChangeSelectedAnimation()
 
 void CMainView::OnCommandItemEditText(wxCommandEvent&)
 {
-    Handled("OnCommandItemEditText");
     EditSelectedText();
 }
 
 void CMainView::OnUpdateItemEditText(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemEditText");
     event.Enable(SingleSelectedTextObject<CLuTextItem>() != nullptr);
 }
 
 void CMainView::OnCommandItemEditDynText(wxCommandEvent&)
 {
-    Handled("OnCommandItemEditDynText");
     EditSelectedDynamicText();
 }
 
 void CMainView::OnUpdateItemEditDynText(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemEditDynText");
     event.Enable(SingleSelectedTextObject<CLuDynamicTextItem>() != nullptr);
 }

@@ -186,19 +186,16 @@ void CMainView::DoModifyPriority(int id)
 
 void CMainView::OnCommandItemPriorityFrontBack(wxCommandEvent& event)
 {
-    Handled("OnCommandItemPriorityFrontBack");
     DoModifyPriority(event.GetId());
 }
 
 void CMainView::OnUpdateItemPriorityFrontBack(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemPriorityFrontBack");
     event.Enable(!IsLockedItemSelected() && CanModifyPriority(NStackingOrder::GetPriorityDelta(event.GetId())));
 }
 
 void CMainView::OnCommandItemPriorityContinuous(wxCommandEvent&)
 {
-    Handled("OnCommandItemPriorityContinuous");
     const auto owner = TimelineOwner();
     const auto paths = SelectedItemPaths();
     if (!owner || paths.empty())
@@ -210,13 +207,11 @@ void CMainView::OnCommandItemPriorityContinuous(wxCommandEvent&)
 
 void CMainView::OnUpdateItemPriorityContinuous(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemPriorityContinuous");
     event.Enable(!IsLockedItemSelected() && CanModifyPriorityContinuous());
 }
 
 void CMainView::OnCommandItemPriorityInvert(wxCommandEvent&)
 {
-    Handled("OnCommandItemPriorityInvert");
     const auto owner = TimelineOwner();
     const auto paths = SelectedItemPaths();
     if (!owner || !NStackingOrder::CanInvert(paths))
@@ -228,7 +223,6 @@ void CMainView::OnCommandItemPriorityInvert(wxCommandEvent&)
 
 void CMainView::OnUpdateItemPriorityInvert(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemPriorityInvert");
     event.Enable(!IsLockedItemSelected() && NStackingOrder::CanInvert(SelectedItemPaths()));
 }
 
@@ -237,7 +231,6 @@ void CMainView::OnUpdateItemPriorityInvert(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandItemTie(wxCommandEvent&)
 {
-    Handled("OnCommandItemTie");
     const auto objects = TimelineSelection();
     if (objects.empty())
         return;
@@ -258,13 +251,11 @@ void CMainView::OnCommandItemTie(wxCommandEvent&)
 
 void CMainView::OnUpdateItemTie(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemTie");
     event.Enable(IsSelectedAndAllGeometryItem() && !IsLockedItemSelected());
 }
 
 void CMainView::OnCommandItemUntie(wxCommandEvent&)
 {
-    Handled("OnCommandItemUntie");
     const auto objects = TimelineSelection();
     const auto owner = TimelineOwner();
     if (objects.empty() || !owner || !AllAre<CLuTiedItem>(objects))
@@ -278,14 +269,12 @@ void CMainView::OnCommandItemUntie(wxCommandEvent&)
 
 void CMainView::OnUpdateItemUntie(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemUntie");
     const auto objects = TimelineSelection();
     event.Enable(!objects.empty() && !IsLockedItemSelected() && AllAre<CLuTiedItem>(objects));
 }
 
 void CMainView::OnCommandItemMakeMask(wxCommandEvent&)
 {
-    Handled("OnCommandItemMakeMask");
     const auto objects = TimelineSelection();
     const LuObjSet set(objects.begin(), objects.end());
     const auto owner = TimelineOwner();
@@ -299,7 +288,6 @@ void CMainView::OnCommandItemMakeMask(wxCommandEvent&)
 
 void CMainView::OnUpdateItemMakeMask(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemMakeMask");
     const auto objects = TimelineSelection();
     const LuObjSet set(objects.begin(), objects.end());
     event.Enable(!set.empty() && !IsLockedItemSelected() && TimelineOwner() && LuCanBeMask(set));
@@ -315,7 +303,6 @@ int CMainView::GetUniqueFolderNumber(const std::shared_ptr<ILuItemOwner>& owner)
 
 void CMainView::OnCommandTLFolderAdd(wxCommandEvent&)
 {
-    Handled("OnCommandTLFolderAdd");
     const auto page = GetSingleSelectedPage();
     if (!page)
         return;
@@ -330,7 +317,6 @@ void CMainView::OnCommandTLFolderAdd(wxCommandEvent&)
 
 void CMainView::OnUpdateTLFolderAdd(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateTLFolderAdd");
     IMainFrameLink* frame = GetMainFrame();
     const ITimelinePane* timeline = frame ? frame->GetTimeline() : nullptr;
     event.Enable(timeline && timeline->IsTimelineShown());
@@ -338,7 +324,6 @@ void CMainView::OnUpdateTLFolderAdd(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandTLAllFolders(wxCommandEvent& event)
 {
-    Handled("OnCommandTLAllFolders");
     IMainFrameLink* frame = GetMainFrame();
     if (ITimelinePane* timeline = frame ? frame->GetTimeline() : nullptr)
         timeline->SetAllFolderProperties(event.GetId() == cid_tl_folders_open_all);
@@ -346,7 +331,6 @@ void CMainView::OnCommandTLAllFolders(wxCommandEvent& event)
 
 void CMainView::OnUpdateTLAllFolders(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateTLAllFolders");
     IMainFrameLink* frame = GetMainFrame();
     const ITimelinePane* timeline = frame ? frame->GetTimeline() : nullptr;
     bool hasFolder = false;
@@ -383,13 +367,11 @@ void CMainView::AddObjInFolder(const std::shared_ptr<ILuObj>& ownerObj, const st
 
 void CMainView::OnCommandPageEditScript(wxCommandEvent&)
 {
-    Handled("OnCommandPageEditScript");
     EditScriptSettings(*this, CDlgEditScriptSetting::kind_Pages);
 }
 
 void CMainView::OnUpdatePageEditScript(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdatePageEditScript");
     // The pages of one owner selected in the page pane.
     ObjSet pages;
     GetActiveObj(IMainFrameLink::pane_Pages, &pages);
@@ -422,13 +404,11 @@ void CMainView::EditVarSettings()
 
 void CMainView::OnCommandItemEditScript(wxCommandEvent&)
 {
-    Handled("OnCommandItemEditScript");
     EditScriptSettings(*this, CDlgEditScriptSetting::kind_Items);
 }
 
 void CMainView::OnUpdateItemEditScript(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemEditScript");
     const auto objects = TimelineSelection();
     event.Enable(!objects.empty() && CanBeWithScriptAction(objects) && !IsLockedItemSelected());
 }
@@ -438,7 +418,6 @@ void CMainView::OnUpdateItemEditScript(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandItemPosition(wxCommandEvent& event)
 {
-    Handled("OnCommandItemPosition");
     const auto page = GetSingleSelectedPage();
     auto objects = std::make_shared<LuObjVector>(TimelineSelection());
     if (!page || objects->empty())
@@ -448,7 +427,6 @@ void CMainView::OnCommandItemPosition(wxCommandEvent& event)
 
 void CMainView::OnUpdateItemPosition(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemPosition");
     const int id = event.GetId();
     const size_t needed = id == cid_item_position_vcenter_page || id == cid_item_position_hcenter_page ? 1 : id == cid_item_position_heqspace || id == cid_item_position_veqspace ? 3 : 2;
     const auto objects = TimelineSelection();
@@ -457,7 +435,6 @@ void CMainView::OnUpdateItemPosition(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandItemResize(wxCommandEvent& event)
 {
-    Handled("OnCommandItemResize");
     const auto page = GetSingleSelectedPage();
     auto objects = std::make_shared<LuObjVector>(TimelineSelection());
     if (!page || objects->empty())
@@ -467,7 +444,6 @@ void CMainView::OnCommandItemResize(wxCommandEvent& event)
 
 void CMainView::OnUpdateItemResize(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemResize");
     const auto objects = TimelineSelection();
     const bool fixed = std::all_of(objects.begin(), objects.end(), [](const auto& object) {
         const auto* geometry = dynamic_cast<const ILuGeometry*>(object.get());
