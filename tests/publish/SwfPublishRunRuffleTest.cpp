@@ -25,6 +25,7 @@
 #include "model/units/LuMoveUnit.h"
 #include "model/units/LuScriptUnit.h"
 #include "model/units/ScriptUnitObj.h"
+#include "support/ItemKit.h"
 #include "support/StartAfresh.h"
 #include "swfkit/SwfError.h"
 #include "swfplayer/RuffleBatch.h"
@@ -55,15 +56,8 @@ template <class Item>
 std::shared_ptr<Item> Filled(std::shared_ptr<Item> item, double x, double y, double w, double h, unsigned rgb,
                              int frames)
 {
-    item->Set(ip_SizeF_X, w);
-    item->Set(ip_SizeF_Y, h);
-    item->Set(ip_PositionF_X, x);
-    item->Set(ip_PositionF_Y, y);
-    item->Set(ip_Thickness, 0.0);
+    quillo_test::SolidShape(item, x, y, w, h, int(0xFF000000u | rgb));
     item->Set(ip_LifeTime, frames);
-    auto fill = CLuColorSolid::New();
-    fill->Set(ip_ColorValue, int(0xFF000000u | rgb));
-    item->SetColorAt(0, fill);
     return item;
 }
 

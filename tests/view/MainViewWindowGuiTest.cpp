@@ -23,7 +23,7 @@ namespace {
 
 // A document frame with a menu bar made from the view's ids and three scrolled placeholder
 // panes; the framework passes its commands to the view.
-class CTestDocFrame : public wxDocChildFrame, public IMainFrameLink {
+class CTestDocFrame : public wxDocChildFrame, public CNullFrameLink {
 public:
     CTestDocFrame(wxDocument* doc, wxView* view)
         : wxDocChildFrame(doc, view, nullptr, wxID_ANY, "view window test", wxDefaultPosition, wxSize(640, 360))
@@ -52,16 +52,6 @@ public:
 
     wxWindow* GetDocumentWindow() override { return this; }
     wxWindow* GetPaneWindow(int pane) override { return pane >= 0 && pane < 3 ? m_panes[pane] : nullptr; }
-    IEditCanvas* GetEditCanvas() override { return nullptr; }
-    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
-    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
-    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
-    IDrawTool* GetDrawTool() override { return nullptr; }
-    void RebuildTimelineItems() override {}
-    void UpdatePaneLayout(int) override {}
-    void EnsurePaneEntryVisible(int, int) override {}
-    void CheckCommand(int, bool) override {}
-    void SetShowHidePanel(int, bool) override {}
     void DetachView() override { detached = true; }
 
     bool detached = false;

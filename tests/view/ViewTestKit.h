@@ -164,6 +164,25 @@ private:
     CCallLog& m_log;
 };
 
+// A frame link that offers nothing and ignores every request: no panes, canvas, panel, strips
+// or tool. A test's frame derives from it, answers GetDocumentWindow and overrides only what it
+// provides.
+class CNullFrameLink : public IMainFrameLink {
+public:
+    wxWindow* GetPaneWindow(int) override { return nullptr; }
+    IEditCanvas* GetEditCanvas() override { return nullptr; }
+    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
+    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
+    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
+    IDrawTool* GetDrawTool() override { return nullptr; }
+    void RebuildTimelineItems() override {}
+    void UpdatePaneLayout(int) override {}
+    void EnsurePaneEntryVisible(int, int) override {}
+    void CheckCommand(int, bool) override {}
+    void SetShowHidePanel(int, bool) override {}
+    void DetachView() override {}
+};
+
 // A real frame, not shown, that logs what the view asks of its windows.
 class CRecordingFrame : public wxFrame, public IMainFrameLink {
 public:
