@@ -63,22 +63,22 @@ bool ReadTextVideo(const unsigned char* bytes, int length, SLuVideoFileInfo* out
     return true;
 }
 
-class AddItemsTest : public ::testing::Test {
+class AddItemsTest : public CViewTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(d.view, nullptr);
+        CViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         StartSwfWriters();
         m_video.emplace(&ReadTextVideo);
-        d.view->SetPrompts(&prompts);
-        page = d.Root()->GetPageAt(0);
         d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
         dir = fs::temp_directory_path() / ("quillo_add_" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override
     {
-        d.view->SetPrompts(nullptr);
+        CViewTest::TearDown();
         m_video.reset();
         fs::remove_all(dir);
     }
@@ -99,10 +99,6 @@ protected:
         return nullptr;
     }
 
-    CViewTestManager m;
-    CViewedDocument d{m.manager};
-    CAnsweringPrompts prompts;
-    std::shared_ptr<CLuPage> page;
     fs::path dir;
 
 private:

@@ -18,20 +18,11 @@
 #include <wx/mstream.h>
 
 using namespace quillo_test;
-using NSelection::ItemMap;
 
 namespace {
 
-class ArrangeTest : public ::testing::Test {
+class ArrangeTest : public CViewTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(d.view, nullptr);
-        d.view->SetPrompts(&prompts);
-        page = d.Root()->GetPageAt(0);
-    }
-    void TearDown() override { d.view->SetPrompts(nullptr); }
-
     // Plain rectangles named I0 ... on the page, in that order.
     void AddItems(int count)
     {
@@ -42,22 +33,6 @@ protected:
             page->PushBackItem(item);
         }
     }
-    // Selects these timeline rows (paths) on page 0 of the document.
-    void Select(std::initializer_list<NSelection::Path> rows)
-    {
-        ItemMap items;
-        for (const auto& row : rows)
-            items[row];
-        d.view->_GetSelectionMap() = {{{0}, {{{0}, items}}}};
-        d.view->SetLastClickPane(2);
-    }
-    std::string Titles() const
-    {
-        std::string text;
-        for (int i = 0; i < page->GetItemCount(); ++i)
-            text += (i ? "," : "") + page->GetItemAt(i)->Get(NPropId::ip_Title).utf8_string();
-        return text;
-    }
     std::string SelectedRows() const
     {
         std::string text;
@@ -66,12 +41,6 @@ protected:
         return text;
     }
     std::string Bytes() const { return ArchiveBytes(*d.doc); }
-    bool Enabled(int id) { return QueryUpdate(*d.view, id).GetEnabled(); }
-
-    CViewTestManager m;
-    CViewedDocument d{m.manager};
-    CAnsweringPrompts prompts;
-    std::shared_ptr<CLuPage> page;
 };
 
 TEST_F(ArrangeTest, StackingCommandsReorderThePageAndTheSelectionFollows)
@@ -96,7 +65,7 @@ TEST_F(ArrangeTest, StackingCommandsReorderThePageAndTheSelectionFollows)
         AddItems(c.count);
         if (c.id == cid_item_priority_invert)
             std::static_pointer_cast<CLuRectItem>(page->GetItemAt(1))->AppendNewMoveUnit(10);
-        Select(c.selected);
+        SelectRows(c.selected);
         const std::string before = Titles();
         EXPECT_TRUE(Enabled(c.id)) << c.what;
         SendMenu(*d.view, c.id);
@@ -125,12 +94,12 @@ TEST_F(ArrangeTest, StackingEnablersRefuseWhatWouldChangeNothingAndLockedItems)
     };
     const int ids[] = {cid_item_priority_head, cid_item_priority_front, cid_item_priority_back, cid_item_priority_tail, cid_item_priority_continuous, cid_item_priority_invert};
     for (const Case& c : cases) {
-        Select(c.selected);
+        SelectRows(c.selected);
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(Enabled(ids[k]), c.enabled[k] == '1') << c.what << " " << ids[k];
     }
     page->GetItemAt(2)->Set(NPropId::ip_Locked, true);
-    Select({{0}, {2}});
+    SelectRows({{0}, {2}});
     for (const int id : ids)
         EXPECT_FALSE(Enabled(id)) << "locked " << id;
 }
@@ -139,7 +108,7 @@ TEST_F(ArrangeTest, GroupingAsksBeforeLosingAnimationAndRefusesVideo)
 {
     AddItems(3);
     page->GetItemAt(1)->Set(NPropId::ip_StartFrame, 5);
-    Select({{0}, {1}});
+    SelectRows({{0}, {1}});
     EXPECT_TRUE(Enabled(cid_item_tie));
     prompts.yes = false;
     SendMenu(*d.view, cid_item_tie);
@@ -152,7 +121,7 @@ TEST_F(ArrangeTest, GroupingAsksBeforeLosingAnimationAndRefusesVideo)
     ASSERT_NE(tied, nullptr);
     EXPECT_EQ(tied->GetItemCount(), 2);
 
-    Select({{0}});
+    SelectRows({{0}});
     EXPECT_TRUE(Enabled(cid_item_untie));
     tied->AppendNewMoveUnit(10);
     prompts.questions.clear();
@@ -162,10 +131,10 @@ TEST_F(ArrangeTest, GroupingAsksBeforeLosingAnimationAndRefusesVideo)
               std::vector<std::string>{"When the group is unpicked, the setting of animation is lost.\nAre you sure?"});
     EXPECT_EQ(page->GetItemCount(), 2) << "No keeps the group";
     d.doc->GetCommandProcessor()->Undo();  // back to the three items, then group them again unanimated
-    Select({{0}, {1}});
+    SelectRows({{0}, {1}});
     prompts.yes = true;
     SendMenu(*d.view, cid_item_tie);
-    Select({{0}});
+    SelectRows({{0}});
     prompts.questions.clear();
     SendMenu(*d.view, cid_item_untie);
     EXPECT_TRUE(prompts.questions.empty()) << "a group without animation is ungrouped without asking";
@@ -173,7 +142,7 @@ TEST_F(ArrangeTest, GroupingAsksBeforeLosingAnimationAndRefusesVideo)
 
     auto video = CLuVideoItem::New();
     page->PushBackItem(video);
-    Select({{0}, {3}});
+    SelectRows({{0}, {3}});
     SendMenu(*d.view, cid_item_tie);
     EXPECT_EQ(prompts.messages, std::vector<std::string>{"Videos cannot be grouped."});
     EXPECT_EQ(page->GetItemCount(), 4);
@@ -182,11 +151,11 @@ TEST_F(ArrangeTest, GroupingAsksBeforeLosingAnimationAndRefusesVideo)
 TEST_F(ArrangeTest, MasksFoldersAndAlignmentNeedTheRightSelection)
 {
     AddItems(3);
-    Select({{1}});
+    SelectRows({{1}});
     EXPECT_TRUE(Enabled(cid_item_makemask));
     SendMenu(*d.view, cid_item_makemask);
     EXPECT_TRUE(page->GetItemAt(1)->IsMask());
-    Select({{1}});
+    SelectRows({{1}});
     EXPECT_FALSE(Enabled(cid_item_makemask)) << "already a mask";
 
     // Alignment: centring on the page needs one object, equal spacing three, the others two.
@@ -195,14 +164,14 @@ TEST_F(ArrangeTest, MasksFoldersAndAlignmentNeedTheRightSelection)
         bool one, two, three;
     };
     for (const Case& c : {Case{cid_item_position_vcenter_page, true, true, true}, Case{cid_item_position_left, false, true, true}, Case{cid_item_position_heqspace, false, false, true}}) {
-        Select({{0}});
+        SelectRows({{0}});
         EXPECT_EQ(Enabled(c.id), c.one) << c.id;
-        Select({{0}, {2}});
+        SelectRows({{0}, {2}});
         EXPECT_EQ(Enabled(c.id), c.two) << c.id;
-        Select({{0}, {1}, {2}});
+        SelectRows({{0}, {1}, {2}});
         EXPECT_EQ(Enabled(c.id), c.three) << c.id;
     }
-    Select({{0}});
+    SelectRows({{0}});
     EXPECT_FALSE(Enabled(cid_item_resize_restore)) << "a rectangle has no original size";
 
     // Folders: numbers 1 and 5 on the page give the new one 6, at frame 0 for one frame.
@@ -293,7 +262,7 @@ TEST_F(ArrangeTest, APieceOfWorkFromStackingToGroupingSurvivesTheArchiveAndUndoe
     }
     const std::string original = Bytes();
 
-    Select({{1}, {2}});
+    SelectRows({{1}, {2}});
     SendMenu(*d.view, cid_item_priority_head);
     EXPECT_EQ(Titles(), "A,B,C");
     PICKER_COLOR_INFO linear;
@@ -301,11 +270,11 @@ TEST_F(ArrangeTest, APieceOfWorkFromStackingToGroupingSurvivesTheArchiveAndUndoe
     linear.colour = *wxRED;
     linear.colour2 = *wxBLUE;
     linear.radian = static_cast<float>(M_PI / 2);
-    Select({{0}, {1}});
+    SelectRows({{0}, {1}});
     d.view->DoChangeColorCommand(0, linear);
-    Select({{0}, {1}});
+    SelectRows({{0}, {1}});
     SendMenu(*d.view, cid_item_position_left);
-    Select({{0}, {1}});
+    SelectRows({{0}, {1}});
     SendMenu(*d.view, cid_item_tie);
     EXPECT_EQ(d.doc->GetCommandProcessor()->GetCommands().GetCount(), 4u);
 

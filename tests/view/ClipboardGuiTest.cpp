@@ -24,24 +24,8 @@ using NSelection::ItemMap;
 
 namespace {
 
-class ClipboardTest : public ::testing::Test {
+class ClipboardTest : public CViewTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(d.view, nullptr);
-        d.view->SetPrompts(&prompts);
-        page = d.Root()->GetPageAt(0);
-    }
-    void TearDown() override { d.view->SetPrompts(nullptr); }
-
-    void SelectRows(std::initializer_list<NSelection::Path> rows, int owner = 0)
-    {
-        ItemMap items;
-        for (const auto& row : rows)
-            items[row];
-        d.view->_GetSelectionMap() = {{{owner}, {{{0}, items}}}};
-        d.view->SetLastClickPane(2);
-    }
     std::shared_ptr<CLuRectItem> Rect(const char* title, int folder = 0, int depth = 0)
     {
         auto item = CLuRectItem::New();
@@ -50,19 +34,6 @@ protected:
         item->Set(NPropId::ip_FolderDepth, depth);
         return item;
     }
-    std::string Titles(const std::shared_ptr<CLuPage>& p) const
-    {
-        std::string text;
-        for (int i = 0; i < p->GetItemCount(); ++i)
-            text += (i ? "," : "") + p->GetItemAt(i)->Get(NPropId::ip_Title).utf8_string();
-        return text;
-    }
-    bool Enabled(int id) { return QueryUpdate(*d.view, id).GetEnabled(); }
-
-    CViewTestManager m;
-    CViewedDocument d{m.manager};
-    CAnsweringPrompts prompts;
-    std::shared_ptr<CLuPage> page;
 };
 
 TEST(CopyType, FollowsWhichItemsAndUnitsAreSelected)
