@@ -7,12 +7,14 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
+#include "publish/PlayerView.h"
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/PrefMan.h"
 #include "view/MainView.h"
 
 #include <algorithm>
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -144,6 +146,8 @@ bool CQuilloApp::CLuDocManager::NewDocumentWithFrame(wxDocument* doc)
     auto* frame = new CMainFrame(doc, doc->GetFirstView(), parent);
     if (frame->IsShown() != m_shownFrame)
         frame->Show(m_shownFrame);
+    // The preview's player is made ready once the window is up, for the first preview.
+    wxTheApp->CallAfter([] { NPlayerView::Prepare(); });
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "effects/EffectLookup.h"
 #include "model/clipboard/LuDataObjects.h"
 #include "publish/BuildHtmlTags.h"
+#include "publish/PlayerView.h"
 #include "publish/SwfPublishCommand.h"
 #include "render3d/LU3DCanvas.h"
 #include "resources/CommandIds.h"
@@ -179,6 +180,7 @@ int CQuilloApp::OnExit()
         // still open here is closed without them.
         m_docManager->CloseDocuments(true);
     }
+    NPlayerView::Release();
     if (m_hiddenParent) {
         m_hiddenParent->Destroy();
         m_hiddenParent = nullptr;

@@ -8,6 +8,7 @@
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/webview.h>
 
@@ -31,6 +32,12 @@ SServing& CurrentServing()
 {
     static SServing serving;
     return serving;
+}
+
+std::string& PlayerPage()
+{
+    static std::string page;
+    return page;
 }
 
 wxString& RuffleFolderOverride()
@@ -126,7 +133,15 @@ public:
 
     wxFSFile* GetFile(const wxString& uri) override
     {
-        const SServedFile file = ResolveRequest(CurrentServing(), uri);
+        if (uri == kPlayerPageAddress) {
+            const std::string& page = PlayerPage();
+            return new wxFSFile(new wxMemoryInputStream(page.data(), page.size()), uri, "text/html; charset=utf-8",
+                                wxString(), wxDateTime::Now());
+        }
+        SServing serving = CurrentServing();
+        if (serving.ruffleFolder.empty())
+            serving.ruffleFolder = RuffleFolder();
+        const SServedFile file = ResolveRequest(serving, uri);
         if (!file.Ok())
             return nullptr;
         auto stream = std::make_unique<wxFFileInputStream>(file.path);
@@ -184,9 +199,6 @@ SServedFile ResolveRequest(const SServing& serving, const wxString& address)
     if (!Decode(path, &decoded) || !SafeSegments(decoded, &segments))
         return {};
 
-    const std::string root = RealPath(serving.root.utf8_string());
-    if (root.empty())
-        return {};
     // Each kind of file must lie, links resolved, where the request said: a link leading out
     // is refused like a path leading out.
     if (segments.size() >= 2 && segments[0] == kRufflePrefix) {
@@ -194,6 +206,9 @@ SServedFile ResolveRequest(const SServing& serving, const wxString& address)
         const std::string file = RealPath(serving.ruffleFolder.utf8_string() + decoded.substr(segments[0].size()));
         return !file.empty() && Inside(file, ruffle) ? FileOfType(file, decoded) : SServedFile{};
     }
+    const std::string root = RealPath(serving.root.utf8_string());
+    if (root.empty())
+        return {};
     const std::string real = RealPath(serving.root.utf8_string() + "/" + decoded);
     bool allowed = false;
     if (segments.size() >= 2 && !serving.previewFolder.empty() && segments[0] == serving.previewFolder.utf8_string()) {
@@ -251,6 +266,11 @@ ENavigation ClassifyNavigation(const wxString& address)
 void Serve(const SServing& serving)
 {
     CurrentServing() = serving;
+}
+
+void SetPlayerPage(const std::string& html)
+{
+    PlayerPage() = html;
 }
 
 wxString LanguageTagOf(const wxString& locale)

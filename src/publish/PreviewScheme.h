@@ -7,12 +7,17 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 class wxWebView;
 
 namespace NPreviewScheme {
 
 inline constexpr const char kScheme[] = "quillo-preview";
 inline constexpr const char kHost[] = "local";
+// The page the kept player view holds between previews (see PlayerView.h): the scheme's root,
+// which no preview's file can be.
+inline constexpr const char kPlayerPageAddress[] = "quillo-preview://local/";
 
 // What one preview serves. Paths are absolute and without a trailing separator.
 struct SServing {
@@ -33,7 +38,8 @@ struct SServedFile {
 // percent-encoded.
 wxString AddressOf(const wxString& relativePath);
 
-// Resolves a request address of the scheme. Refused: another scheme or host, ".." or "." in any
+// Resolves a request address of the scheme. Ruffle's files are served with or without a
+// preview (an empty root serves them alone). Refused: another scheme or host, ".." or "." in any
 // spelling (percent-encoded too), empty segments, backslashes and NULs, a file that is not in
 // the preview folder, not the movie and not one of Ruffle's files, a link leading outside them,
 // a missing file, and a type outside the short list of the page's own (html, js, wasm, swf,
@@ -53,8 +59,12 @@ enum class ENavigation { Load, Browser, Block };
 ENavigation ClassifyNavigation(const wxString& address);
 
 // Makes the scheme serve this preview from now on (the last call wins; one preview window is
-// open at a time, modally).
+// open at a time, modally). Ruffle's files are served from RuffleFolder() where the serving
+// names no folder of its own, also between previews.
 void Serve(const SServing& serving);
+
+// The page answered at kPlayerPageAddress.
+void SetPlayerPage(const std::string& html);
 
 // Gets a newly created web view ready for the scheme. Once per process: registers the scheme's
 // handler with the web engine, marks the scheme secure and CORS-enabled on the web context

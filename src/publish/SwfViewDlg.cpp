@@ -2,6 +2,7 @@
 
 #include "publish/SwfViewDlg.h"
 
+#include "publish/PlayerView.h"
 #include "publish/PreviewScheme.h"
 #include "publish/SwfViewer.h"
 #include "resources/LocDependString.h"
@@ -16,6 +17,19 @@
 #include <wx/webview.h>
 
 namespace S = NLocDependString;
+
+CSwfViewDlg::~CSwfViewDlg()
+{
+    if (!m_webView)
+        return;
+    m_webView->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CSwfViewDlg::OnNavigating, this);
+    m_webView->Unbind(wxEVT_WEBVIEW_NEWWINDOW, &CSwfViewDlg::OnNewWindow, this);
+    m_webView->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CSwfViewDlg::OnScriptMessage, this);
+    if (wxSizer* sizer = GetSizer())
+        sizer->Detach(m_webView);
+    NPlayerView::GiveBack(m_webView);
+    m_webView = nullptr;
+}
 
 void CSwfViewDlg::SetSwfFile(const wxString& pageAddress, const wxSize& size, const wxString& title)
 {
@@ -76,19 +90,14 @@ void CSwfViewDlg::PostPrepare(wxSizer*) {}
 
 void CSwfViewDlg::AddSwfControl(wxSizer* sizer)
 {
-    // The view starts empty: the scheme and the web context are set up on it before the page
-    // is asked for.
-    m_webView = wxWebView::New(this, wxID_ANY, "about:blank", wxDefaultPosition, m_size, wxWebViewBackendDefault, 0,
-                               "webkitctrl");
+    m_webView = NPlayerView::Borrow(this);
     if (!m_webView)
         return;
     m_webView->SetMinSize(m_size);
-    m_webView->EnableContextMenu(false);
-    NPreviewScheme::PrepareWebView(m_webView);
+    m_webView->SetSize(m_size);
     m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CSwfViewDlg::OnNavigating, this);
     m_webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CSwfViewDlg::OnNewWindow, this);
     m_webView->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CSwfViewDlg::OnScriptMessage, this);
-    m_webView->AddScriptMessageHandler(kScriptHandler);
     sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxEXPAND);
     sizer->Add(m_webView, 1, wxEXPAND);
     // The loading text lies over the view, outside the sizer; its panel is made after the view
@@ -98,7 +107,7 @@ void CSwfViewDlg::AddSwfControl(wxSizer* sizer)
     auto* around = new wxBoxSizer(wxVERTICAL);
     around->Add(text, 0, wxALL, FromDIP(12));
     m_loading->SetSizerAndFit(around);
-    m_webView->LoadURL(m_pageAddress);
+    NPlayerView::Play(m_webView, m_pageAddress);
 }
 
 wxString CSwfViewDlg::GetControlString(int id) const
@@ -143,6 +152,7 @@ void CSwfViewDlg::OnScriptMessage(wxWebViewEvent& event)
 {
     if (event.GetString() == kFirstFrame && m_loading)
         m_loading->Hide();
+    event.Skip();
 }
 
 // A page never gets a window of its own: web and mail addresses go to the browser.

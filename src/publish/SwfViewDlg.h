@@ -4,6 +4,8 @@
 // web and mail addresses open in the system's browser, everything else is blocked. Every
 // document window is disabled while it is up.
 //
+// The web view is the kept player view (PlayerView.h), borrowed while the window is up.
+//
 // Until the page tells that its player has drawn the first frame (the message kFirstFrame to
 // the script handler kScriptHandler), a "Loading…" text stands over the middle of the view.
 
@@ -21,6 +23,8 @@ public:
     static constexpr const char* kFirstFrame = "first frame";
 
     CSwfViewDlg() = default;
+    // Gives the web view back.
+    ~CSwfViewDlg() override;
 
     // The page's address, the web view's size and the title (empty: "Preview window").
     void SetSwfFile(const wxString& pageAddress, const wxSize& size, const wxString& title);

@@ -217,6 +217,9 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
             << "no thumbnail of the second page in " << quillo_test::ScreenshotPath(shot);
     }
     EXPECT_TRUE(program->Running());
+    // The program keeps the previews' player between them and still ends at once when asked.
+    program->Keys(window, "ctrl+q");
+    EXPECT_EQ(program->WaitExit(kWait), 0) << program->Stderr();
 }
 
 }  // namespace

@@ -121,6 +121,20 @@ TEST_F(PreviewFolder, TheSchemeServesThePageRuffleAndTheMovieAndRefusesEverythin
               wxString::FromUTF8(fs::canonical(base / "temp" / "quillo-1.swf").string()));
 }
 
+// Between previews the kept player page still loads Ruffle: with no preview folder or movie
+// only Ruffle's files are served, and nothing leading out of their folder.
+TEST_F(PreviewFolder, WithoutAPreviewOnlyRufflesFilesAreServed)
+{
+    SServing ruffleAlone;
+    ruffleAlone.ruffleFolder = serving.ruffleFolder;
+    EXPECT_EQ(ResolveRequest(ruffleAlone, "quillo-preview://local/ruffle/ruffle.js").mimeType,
+              "text/javascript; charset=utf-8");
+    EXPECT_EQ(ResolveRequest(ruffleAlone, "quillo-preview://local/ruffle/72a2.wasm").mimeType, "application/wasm");
+    for (const char* refused : {"quillo-preview://local/ruffle/../secret.txt", "quillo-preview://local/quillo-1.swf",
+                                "quillo-preview://local/quillo-preview-1/preview.html", "quillo-preview://local/"})
+        EXPECT_FALSE(ResolveRequest(ruffleAlone, refused).Ok()) << refused;
+}
+
 TEST(PreviewScheme, AddressesAreBuiltSegmentBySegmentWithEncodedCharacters)
 {
     EXPECT_EQ(AddressOf("quillo-preview-1/preview.html"), "quillo-preview://local/quillo-preview-1/preview.html");

@@ -1,0 +1,238 @@
+// The kept player view on the display: previews and the About box play through the one view
+// whose player was compiled beforehand, and a view whose content process died is made again.
+
+#include "publish/PlayerView.h"
+#include "publish/PreviewScheme.h"
+#include "publish/SwfViewDlg.h"
+#include "publish/SwfViewer.h"
+#include "resources/embedded/OtherFileResource.h"
+#include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
+#include "swfplayer/HandMadeMovies.h"
+#include "widgets/DialogPositioner.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/types.h>
+#include <unistd.h>
+#include <wx/frame.h>
+#include <wx/stopwatch.h>
+#include <wx/webview.h>
+
+using namespace quillo_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The stage size of the movie Ruffle plays in the page ("none" before there is one).
+const char kStageSize[] = R"((function () {
+  var p = document.querySelector('ruffle-object, ruffle-embed');
+  var meta = p && p.ruffle(1).metadata;
+  return meta ? meta.width + 'x' + meta.height : 'none';
+})())";
+
+// Pumps events until the condition holds or the guard time has passed; whether it held.
+bool PumpUntil(const std::function<bool()>& condition, int guardMs)
+{
+    wxStopWatch watch;
+    while (!condition() && watch.Time() < guardMs)
+        PumpEvents(50);
+    return condition();
+}
+
+// The web engine's content processes among this process's descendants.
+std::vector<pid_t> WebProcesses()
+{
+    std::map<pid_t, pid_t> parents;
+    std::map<pid_t, std::string> names;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 4 >= line.size())
+            continue;
+        const pid_t pid = std::stoi(name);
+        names[pid] = line.substr(open + 1, close - open - 1);
+        parents[pid] = std::stoi(line.substr(close + 4));  // after ") S "
+    }
+    std::vector<pid_t> found;
+    for (const auto& [pid, name] : names) {
+        bool ours = false;
+        for (pid_t up = parents[pid]; up > 1 && !ours; up = parents.count(up) ? parents[up] : 0)
+            ours = up == ::getpid();
+        if (ours && name.rfind("WebKitWebProces", 0) == 0)
+            found.push_back(pid);
+    }
+    return found;
+}
+
+class KeptPlayerView : public CGuiTest {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        // Ruffle cannot take the language "C" the web engine would report under this locale.
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
+            if (const char* value = std::getenv(name))
+                m_saved[name] = value;
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        NPreviewScheme::SetRuffleFolder(
+            wxString::FromUTF8((SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string()));
+        ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
+        m_lookup = NDialogPositioner::SetDisplayLookup([](const wxPoint&) { return wxRect(0, 0, 1280, 800); });
+        SetPreviewCaptionHeight(22);
+        SetPreviewMessageBox([this](const wxString& text) { messages.push_back(text); });
+        folder = fs::temp_directory_path() / ("quillo-keptview-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        frame = new wxFrame(nullptr, wxID_ANY, "Preview parent", wxPoint(0, 0), wxSize(300, 200));
+        frame->Show();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        PumpEvents(50);
+        NDialogPositioner::SetDisplayLookup(m_lookup);
+        SetPreviewCaptionHeight(-1);
+        SetPreviewMessageBox({});
+        NPreviewScheme::SetRuffleFolder({});
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"}) {
+            if (m_saved.count(name))
+                setenv(name, m_saved[name].c_str(), 1);
+            else
+                unsetenv(name);
+        }
+        fs::remove_all(folder);
+        CGuiTest::TearDown();
+    }
+
+    wxString WriteMovie(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return wxString::FromUTF8(path.string());
+    }
+
+    // What one window showed: its web view, whether its loading text went (the page's
+    // first-frame report), and the movie's stage size then.
+    struct SShown {
+        wxWebView* view = nullptr;
+        bool firstFrame = false;
+        wxString stage;
+    };
+
+    SShown Show(const std::function<void()>& open, const std::string& screenshot)
+    {
+        SShown shown;
+        CWhileModal answer(
+            [&](wxDialog* dialog) {
+                auto* window = dynamic_cast<CSwfViewDlg*>(dialog);
+                ASSERT_NE(window, nullptr);
+                shown.view = window->GetWebView();
+                wxWindow* loading = window->GetLoadingNotice();
+                shown.firstFrame = PumpUntil([&] { return !loading->IsShown(); }, 40000);
+                shown.view->RunScript(kStageSize, &shown.stage);
+                if (!screenshot.empty())
+                    SaveScreenshot(dialog, screenshot);
+                dialog->EndModal(wxID_OK);
+            },
+            50000);
+        open();
+        return shown;
+    }
+
+    SShown Preview(const std::string& screenshot = {})
+    {
+        const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+        return Show([&] { CSwfViewer().PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true); },
+                    screenshot);
+    }
+
+    SShown AboutBox()
+    {
+        const NOtherFileResource::SFileBytes about = NOtherFileResource::GetAboutSwf();
+        const wxString path = WriteMovie("about.swf", std::vector<uint8_t>(about.bytes, about.bytes + about.length));
+        return Show([&] { CSwfViewer().PreviewAboutBox(frame, path, NOtherFileResource::GetAboutSwfSize(), {}); }, {});
+    }
+
+    // The kept view made (again if need be) and its player compiled.
+    bool PlayerReady()
+    {
+        NPlayerView::Prepare();
+        return PumpUntil([] { return NPlayerView::PlayerReady(); }, 90000);
+    }
+
+    std::vector<wxString> messages;
+    fs::path folder;
+    wxFrame* frame = nullptr;
+
+private:
+    NDialogPositioner::TDisplayLookup m_lookup;
+    std::map<std::string, std::string> m_saved;
+};
+
+TEST_F(KeptPlayerView, TwoPreviewsAndTheAboutBoxEachShowTheirFirstFrameThroughTheOneKeptView)
+{
+    ASSERT_TRUE(PlayerReady());
+    wxWebView* const kept = NPlayerView::KeptView();
+    const int made = NPlayerView::ViewsMade();
+    const struct {
+        const char* window;
+        std::function<SShown()> show;
+        const char* stage;  // the player movie's stage, or the About movie's
+    } cases[] = {
+        {"first preview", [&] { return Preview(); }, "800x600"},
+        {"second preview", [&] { return Preview("kept-view-second-preview.png"); }, "800x600"},
+        {"about box", [&] { return AboutBox(); }, "480x270"},
+        {"preview after the about box", [&] { return Preview(); }, "800x600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const SShown shown = c.show();
+        EXPECT_EQ(shown.view, kept);
+        EXPECT_TRUE(shown.firstFrame);
+        EXPECT_EQ(shown.stage, c.stage);
+        // Back in its hidden window, its movie stopped.
+        ASSERT_EQ(NPlayerView::KeptView(), kept);
+        EXPECT_FALSE(kept->GetParent()->IsShown());
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                wxString stage;
+                kept->RunScript(kStageSize, &stage);
+                return stage == "none";
+            },
+            5000));
+    }
+    EXPECT_EQ(NPlayerView::ViewsMade(), made);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(KeptPlayerView, AViewWhoseContentProcessWasKilledIsMadeAgainAndPlays)
+{
+    ASSERT_TRUE(PlayerReady());
+    const int made = NPlayerView::ViewsMade();
+    const std::vector<pid_t> processes = WebProcesses();
+    ASSERT_FALSE(processes.empty()) << "no content process of the web engine";
+    for (const pid_t pid : processes)
+        ::kill(pid, SIGKILL);
+    EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() == made + 1 && NPlayerView::PlayerReady(); }, 90000));
+    EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+
+    const SShown shown = Preview("kept-view-after-a-dead-content-process.png");
+    EXPECT_EQ(shown.view, NPlayerView::KeptView());
+    EXPECT_TRUE(shown.firstFrame);
+    EXPECT_EQ(shown.stage, "800x600");
+    EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+}
+
+}  // namespace
