@@ -7,6 +7,7 @@
 #include "model/items/LuShapeItems.h"
 
 #include "ArchiveBytes.h"
+#include "model/owners/LuPage.h"
 #include "model/units/LuMoveUnit.h"
 #include "model/store/LuObjFactory.h"
 #include "model/store/LuTagSets.h"
@@ -416,6 +417,36 @@ TEST(LuShapeItems, CopiesOwnTheirColoursAndPoints)
         EXPECT_EQ(sourceFill->GetColorUnitAt(0)->Get(ip_ColorValue), 0x11223344);
         copy.obj->GetOnePointFromList(1)->x = 999;
         EXPECT_EQ(source.obj->GetOnePointFromList(1)->x, 125);
+    }
+}
+
+// The reader makes each kind without the colours a new shape starts with (the file brings
+// them), and a shape inside a page reads back with exactly the colours it was written with,
+// however many that are.
+TEST(LuShapeItems, TheReaderMakesShapesWithoutColoursAndReadsTheirOwn)
+{
+    for (const SKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const auto blank = CreateLuObjForReading(kind.typeId);
+        ASSERT_NE(blank, nullptr);
+        EXPECT_EQ(blank->GetTypeId(), kind.typeId);
+        ASSERT_NE(dynamic_cast<CLuColorOwner*>(blank.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<CLuColorOwner*>(blank.get())->GetColorCount(), 0);
+
+        for (const std::vector<int>& colours : {std::vector<int>{}, std::vector<int>{0x123456},
+                                                std::vector<int>{0x10, 0x20, 0x30}}) {
+            const auto written = CreateLuObjForReading(kind.typeId);
+            for (const int colour : colours)
+                dynamic_cast<CLuColorOwner&>(*written).InitColor(static_cast<unsigned>(colour));
+            auto page = CLuPage::New();
+            page->PushBackItem(std::dynamic_pointer_cast<CLuItem>(written));
+            auto read = CLuPage::New();
+            ASSERT_EQ(ReadFailure(WriteArchive(*page), *read), kNoFailure);
+            ASSERT_EQ(read->GetItemCount(), 1);
+            const auto* owner = dynamic_cast<const CLuColorOwner*>(read->GetItemAt(0).get());
+            ASSERT_NE(owner, nullptr);
+            EXPECT_EQ(ColourValues(*owner), colours);
+        }
     }
 }
 

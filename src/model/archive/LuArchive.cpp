@@ -154,17 +154,32 @@ struct CLuArchive::SSaveState {
                 return nullptr;
         }
     }
-    // Numbers an object not numbered before (in the table when the numbers are not kept in
-    // the objects) and keeps it alive: no other object may take its address, or carry its
-    // number, while the archive lives.
+    // Numbers an object not numbered before. In the table (when the numbers are not kept in
+    // the objects) the object is also kept alive: no other object may take its address while
+    // the archive lives. An object that keeps its number needs no such care: one made later at
+    // the same address starts without a number.
     void Add(const std::shared_ptr<ILuObj>& object, int number)
     {
-        if (!inObjects) {
-            if ((kept.size() + 1) * 2 > keys.size())
-                Grow();
-            Place(object.get(), number);
+        if (inObjects) {
+            CLuObj* store = StoreOf(object.get());
+            store->m_archiveNumber = static_cast<uint32_t>(number);
+            store->m_archiveSerial = serial;
+            return;
         }
+        if ((kept.size() + 1) * 2 > keys.size())
+            Grow();
+        Place(object.get(), number);
         kept.push_back(object);
+    }
+    // The number an object was given, 0 when none.
+    int NumberOf(const ILuObj* object) const
+    {
+        if (inObjects) {
+            const CLuObj* store = StoreOf(object);
+            return store->m_archiveSerial == serial ? static_cast<int>(store->m_archiveNumber) : 0;
+        }
+        const int* number = Find(object);
+        return number ? *number : 0;
     }
     bool IsBeingWritten(const ILuObj* object) const
     {
@@ -174,11 +189,13 @@ struct CLuArchive::SSaveState {
     // Whether the numbers are kept in the objects themselves (see CLuObj): the fastest way,
     // taken by one archive at a time; another one written meanwhile keeps its own table.
     bool inObjects = false;
+    // This archive's mark on the numbers it keeps in objects (never 0, which new objects hold).
+    uint32_t serial = 0;
     // The objects whose bodies are being written, outermost first: a few at any time.
     std::vector<const ILuObj*> writing;
     std::map<const wxObjectRefData*, SPicture> pictures;
-    // Every object numbered, in the order of their numbers.
-    std::vector<std::shared_ptr<ILuObj>> kept;
+    // Every object numbered in the table, in the order of their numbers.
+    std::deque<std::shared_ptr<ILuObj>> kept;
 
 private:
     // A table by identity with open addressing, at most half full: it costs no allocation
@@ -215,8 +232,10 @@ private:
 namespace {
 
 // Whether an archive being written keeps its numbers in the objects (model code runs on one
-// thread; the flag only keeps two archives from sharing the objects' numbers).
+// thread; the flag only keeps two archives from sharing the objects' numbers), and the serial
+// of the last one that did.
 std::atomic<bool> g_numbersInObjects{false};
+uint32_t g_lastSerial = 0;
 
 }  // namespace
 
@@ -308,11 +327,8 @@ CLuArchive::CLuArchive(std::istream& in) : m_ownedIn(std::make_unique<CStdInputA
 
 CLuArchive::~CLuArchive()
 {
-    if (m_save && m_save->inObjects) {
-        for (const auto& object : m_save->kept)
-            StoreOf(object.get())->m_archiveNumber = 0;
+    if (m_save && m_save->inObjects)
         g_numbersInObjects = false;
-    }
     GiveBackAhead();
     if (m_ownedOut)
         m_ownedOut->Sync();
@@ -323,6 +339,11 @@ void CLuArchive::OpenForWriting(wxOutputStream& out)
     m_out = &out;
     m_save = std::make_unique<SSaveState>();
     m_save->inObjects = !g_numbersInObjects.exchange(true);
+    if (m_save->inObjects) {
+        if (++g_lastSerial == 0)
+            ++g_lastSerial;
+        m_save->serial = g_lastSerial;
+    }
     m_pending.reset(new unsigned char[kWriteChunk]);
     m_version = kCurrentVersion;
     *this << kCurrentVersion;
@@ -681,14 +702,7 @@ void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owni
     assert(object);
     if (!object)
         Fail(fa_UnknownType);
-    CLuObj* store = StoreOf(object.get());
-    int known = 0;
-    if (m_save->inObjects) {
-        known = static_cast<int>(store->m_archiveNumber);
-    } else if (const int* number = m_save->Find(object.get())) {
-        known = *number;
-    }
-    if (known) {
+    if (const int known = m_save->NumberOf(object.get())) {
         // A list that holds its own owner would make a file whose reader must refuse it.
         if (owning && m_save->IsBeingWritten(object.get()))
             Fail(fa_WrongClass);
@@ -700,8 +714,6 @@ void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owni
         Fail(fa_UnknownType);
     const int number = m_nextNumber++;
     m_save->Add(object, number);
-    if (m_save->inObjects)
-        store->m_archiveNumber = static_cast<uint32_t>(number);
     *this << number << typeId;
     m_save->writing.push_back(object.get());
     {
@@ -750,7 +762,7 @@ std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning)
     }
     int typeId;
     *this >> typeId;
-    std::shared_ptr<CLuObj> object = CreateNewLuObj(typeId);
+    std::shared_ptr<CLuObj> object = CreateLuObjForReading(typeId);
     if (!object)
         Fail(fa_UnknownType);
     // Registered before its body, so that a reference from inside the body finds it.

@@ -33,6 +33,7 @@
 #include "model/store/LuObj.h"
 #include "model/store/LuObjTypes.h"
 
+#include <algorithm>
 #include <boost/core/noncopyable.hpp>
 #include <cassert>
 #include <functional>
@@ -45,6 +46,14 @@
 
 class wxInputStream;
 class wxOutputStream;
+
+namespace NLuArchiveDetail {
+// Whether the container can take room ahead (a vector can, a deque cannot).
+template <class Container, class = void>
+struct THasReserve : std::false_type {};
+template <class Container>
+struct THasReserve<Container, std::void_t<decltype(std::declval<Container&>().reserve(size_t()))>> : std::true_type {};
+}  // namespace NLuArchiveDetail
 
 class CLuArchive : public CLuObjTypes, private boost::noncopyable {
 public:
@@ -165,6 +174,8 @@ private:
     unsigned ReadCount(unsigned limit);
     template <class List, class Each>
     void SerializeValueList(List& list, Each each);
+    // Owned lists read take room for up to this many elements at once.
+    static constexpr unsigned kReservedElements = 64;
     void SerializeFlaggedPoint(ListPoint& point);
 
     // The store of a model object (every ILuObj is one).
@@ -228,8 +239,11 @@ void CLuArchive::Serialize(Container* list)
         return;
     }
     const unsigned count = ReadCount(kTypedCountLimit);
-    // Filled as the objects arrive, so a count that the stream does not back costs nothing.
+    // Filled as the objects arrive, so a count that the stream does not back costs nothing
+    // beyond room for a short list, which most lists are: they take one block at their size.
     Container read;
+    if constexpr (NLuArchiveDetail::THasReserve<Container>::value)
+        read.reserve(std::min(count, kReservedElements));
     for (unsigned i = 0; i < count; ++i) {
         read.push_back(ReadOwned<T>());
     }

@@ -11,6 +11,7 @@
 
 #include "model/items/LuGeometry.h"
 #include "model/items/LuShapeItems.h"
+#include "model/store/LuObjFactory.h"
 
 #include <memory>
 #include <set>
@@ -21,6 +22,8 @@ public:
 
     // One line colour.
     CLuStraightItem();
+    // Without colours: the file brings them.
+    explicit CLuStraightItem(LuForReading) {}
     static std::shared_ptr<CLuStraightItem> New();
 
     int GetTypeId() const override { return TypeId; }
@@ -38,6 +41,8 @@ public:
 
     // One line colour.
     CLuPencilItem();
+    // Without colours: the file brings them.
+    explicit CLuPencilItem(LuForReading) {}
     static std::shared_ptr<CLuPencilItem> New();
 
     int GetTypeId() const override { return TypeId; }
@@ -56,6 +61,8 @@ public:
 
     // One line colour.
     CLuPenItem();
+    // Without colours: the file brings them.
+    explicit CLuPenItem(LuForReading) {}
     static std::shared_ptr<CLuPenItem> New();
 
     int GetTypeId() const override { return TypeId; }

@@ -13,6 +13,7 @@
 
 #include "model/fills/LuColorOwner.h"
 #include "model/items/LuGeometryItem.h"
+#include "model/store/LuObjFactory.h"
 
 #include <memory>
 #include <set>
@@ -46,6 +47,8 @@ public:
 
     // A fill and an edge colour.
     CLuRectItem();
+    // Without colours: the file brings them.
+    explicit CLuRectItem(LuForReading) {}
     static std::shared_ptr<CLuRectItem> New();
 
     int GetTypeId() const override { return TypeId; }
@@ -60,6 +63,8 @@ public:
 
     // A fill and an edge colour.
     CLuOvalItem();
+    // Without colours: the file brings them.
+    explicit CLuOvalItem(LuForReading) {}
     static std::shared_ptr<CLuOvalItem> New();
 
     int GetTypeId() const override { return TypeId; }
@@ -81,6 +86,8 @@ public:
 
     // A fill and an edge colour.
     CLuRegPolygonItem();
+    // Without colours: the file brings them.
+    explicit CLuRegPolygonItem(LuForReading) {}
     static std::shared_ptr<CLuRegPolygonItem> New();
 
     int GetTypeId() const override { return TypeId; }
@@ -99,6 +106,8 @@ public:
 
     // A fill and an edge colour.
     CLuStarPolygonItem();
+    // Without colours: the file brings them.
+    explicit CLuStarPolygonItem(LuForReading) {}
     static std::shared_ptr<CLuStarPolygonItem> New();
 
     int GetTypeId() const override { return TypeId; }

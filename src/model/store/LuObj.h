@@ -212,10 +212,12 @@ private:
     friend class CLuArchive;
 
     byte_map_t m_bytes;
-    // The number an archive being written gave the object, 0 when none: the archive asks it
-    // of every object it meets and clears it when it ends.
+    // The number an archive being written gave the object, valid while m_archiveSerial is
+    // that archive's serial (every archive written gets a new one, so a number left from an
+    // earlier archive means nothing and is never cleared).
     mutable uint32_t m_archiveNumber = 0;
     int_map_t m_ints;
+    mutable uint32_t m_archiveSerial = 0;
     std::unique_ptr<SLists> m_lists;
 };
 

@@ -49,14 +49,20 @@ constexpr int kStoredTypeIds[] = {
 };
 // (The virtual sound item, 13498, exists only while a movie is published and is never stored.)
 
-// The maker of each stored type id, at its place in kStoredTypeIds; filled by the registrars
+// The makers of each stored type id, at its place in kStoredTypeIds; filled by the registrars
 // of the classes before main runs, built on first use so that the order in which files
 // initialise does not matter.
-LuObjMaker* Makers()
+struct SMakers {
+    LuObjMaker plain;
+    LuObjMaker forReading;  // or null: the plain one
+};
+
+SMakers* Makers()
 {
-    static LuObjMaker makers[std::size(kStoredTypeIds)] = {};
+    static SMakers makers[std::size(kStoredTypeIds)] = {};
     return makers;
 }
+
 
 // The place of the type id in kStoredTypeIds, or -1.
 int PlaceOf(int typeId)
@@ -72,18 +78,28 @@ bool IsStoredLuObjTypeId(int typeId)
     return PlaceOf(typeId) >= 0;
 }
 
-bool RegisterLuObjType(int typeId, LuObjMaker maker)
+bool RegisterLuObjType(int typeId, LuObjMaker maker, LuObjMaker forReading)
 {
     const int place = PlaceOf(typeId);
-    if (!maker || place < 0 || Makers()[place])
+    if (!maker || place < 0 || Makers()[place].plain)
         return false;
-    Makers()[place] = maker;
+    Makers()[place] = {maker, forReading};
     return true;
 }
 
 std::shared_ptr<CLuObj> CreateNewLuObj(int typeId)
 {
     const int place = PlaceOf(typeId);
-    const LuObjMaker maker = place >= 0 ? Makers()[place] : nullptr;
+    const LuObjMaker maker = place >= 0 ? Makers()[place].plain : nullptr;
+    return maker ? maker() : nullptr;
+}
+
+std::shared_ptr<CLuObj> CreateLuObjForReading(int typeId)
+{
+    const int place = PlaceOf(typeId);
+    if (place < 0)
+        return nullptr;
+    const SMakers& makers = Makers()[place];
+    const LuObjMaker maker = makers.forReading ? makers.forReading : makers.plain;
     return maker ? maker() : nullptr;
 }
