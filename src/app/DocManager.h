@@ -5,6 +5,7 @@
 // the first twenty document windows.
 
 #include "app/QuilloApp.h"
+#include "resources/CommandIds.h"
 
 #include <functional>
 #include <optional>
@@ -15,10 +16,10 @@
 class CQuilloApp::CLuDocManager : public wxDocManager {
 public:
     enum {
-        id_NewDocument = 8259,
-        id_WindowFirst = 8195,
-        id_WindowLast = 8214,     // the last id a listed window gets
-        id_WindowRangeEnd = 8215,
+        id_NewDocument = cid_doc_new,
+        id_WindowFirst = cid_window_first,
+        id_WindowLast = cid_window_last,     // the last id a listed window gets
+        id_WindowRangeEnd = cid_window_range_end,
         kWindowMenuPosition = 6,  // the Window menu in the document window's bar
     };
 

@@ -1,5 +1,6 @@
 #include "app/DrawToolSizer.h"
 
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "toolbox/StrConv.h"
@@ -230,20 +231,20 @@ bool CDrawToolSizer::IsChecked(int id) const
 std::vector<int> CDrawToolSizer::RowsForTool(long tool)
 {
     switch (tool) {
-    case 8350:
-    case 8351:
+    case cid_tool_rect:
+    case cid_tool_oval:
         return {EDGE_WIDTH, FILL_COLOR, EDGE_COLOR};
-    case 8352:
-    case 8353:
-    case 8354:
+    case cid_tool_pencil:
+    case cid_tool_line:
+    case cid_tool_pen:
         return {FILL_COLOR, LINE_WIDTH};
-    case 8357:
+    case cid_tool_bucket:
         return {BUCKET_COLOR, BUCKET_TOLERANCE};
-    case 8358:
+    case cid_tool_eyedropper:
         return {FILL_COLOR, EDGE_COLOR, FILL_EYEDROPPER, EDGE_EYEDROPPER};
-    case 8359:
+    case cid_tool_regpolygon:
         return {EDGE_WIDTH, FILL_COLOR, EDGE_COLOR, VERTEX_COUNT};
-    case 8360:
+    case cid_tool_starpolygon:
         return {EDGE_WIDTH, FILL_COLOR, EDGE_COLOR, VERTEX_COUNT, STAR_DENT};
     default:
         return {};

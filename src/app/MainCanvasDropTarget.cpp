@@ -7,6 +7,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "panes/LibraryPane.h"
 #include "panes/PagePane.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "toolbox/UniqId.h"
 #include "view/MainView.h"
@@ -18,7 +19,7 @@ namespace S = NLocDependString;
 
 namespace {
 
-constexpr long kCommandPasteItem = 8383;
+constexpr long kCommandPasteItem = cid_nomenu_paste_item;
 
 // Whether a library payload names an entry of the view's own document.
 bool IsFromThisDocument(const CMyFileDataObject& data, CMainView& view)

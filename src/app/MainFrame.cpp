@@ -14,6 +14,7 @@
 #include "panes/ListCanvas.h"
 #include "panes/TLItemCanvas.h"
 #include "render3d/LU3DScrolledWindowCanvas.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "view/MainView.h"
 #include "widgets/MenuCreator.h"
@@ -75,8 +76,8 @@ wxIMPLEMENT_CLASS(CMainFrame, wxDocChildFrame);
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocChildFrame)
     EVT_MENU(CMainFrame::cmd_CloseWindow, CMainFrame::OnEventWindowClose)
     EVT_MENU(CMainFrame::cmd_NewWindow, CMainFrame::OnEventWindowNew)
-    EVT_MENU_RANGE(8216, 8250, CMainFrame::OnEventShowHidePanel)
-    EVT_UPDATE_UI_RANGE(8216, 8250, CMainFrame::OnUpdateShowHidePanel)
+    EVT_MENU_RANGE(cid_panel_first, cid_panel_last, CMainFrame::OnEventShowHidePanel)
+    EVT_UPDATE_UI_RANGE(cid_panel_first, cid_panel_last, CMainFrame::OnUpdateShowHidePanel)
     EVT_MENU(wxID_EXIT, CMainFrame::OnExitCommand)
     EVT_ACTIVATE(CMainFrame::OnActivate)
     EVT_CHAR_HOOK(CMainFrame::OnCharHook)
@@ -164,10 +165,10 @@ wxAcceleratorTable CMainFrame::FrameAccelerators(bool withPlainKeys)
         {wxACCEL_NORMAL, WXK_DELETE, cmd_Delete},
         {wxACCEL_NORMAL, WXK_PAGEUP, cmd_PreviousPage},
         {wxACCEL_NORMAL, WXK_PAGEDOWN, cmd_NextPage},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_UP, 8331},
-        {wxACCEL_CTRL, WXK_UP, 8332},
-        {wxACCEL_CTRL, WXK_DOWN, 8333},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_DOWN, 8334},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_UP, cid_item_priority_head},
+        {wxACCEL_CTRL, WXK_UP, cid_item_priority_front},
+        {wxACCEL_CTRL, WXK_DOWN, cid_item_priority_back},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_DOWN, cid_item_priority_tail},
     };
     const int plainKeys = 4;  // the first four entries
     return withPlainKeys ? wxAcceleratorTable(WXSIZEOF(entries), entries)
@@ -461,7 +462,7 @@ wxRect CMainFrame::GetMainCanvasRect() const
 
 void CMainFrame::UpdateWindowUI(long flags)
 {
-    wxUpdateUIEvent toolQuery(8363);
+    wxUpdateUIEvent toolQuery(cid_drawmode_show_tool);
     toolQuery.SetEventObject(this);
     if (ProcessWindowEvent(toolQuery)) {
         if (IDrawTool* tool = GetDrawToolWindow())

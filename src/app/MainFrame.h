@@ -9,6 +9,7 @@
 // pane) come from the factories of NAppShell::Seams(); until those folders provide them a plain
 // panel with the pane's id stands in.
 
+#include "resources/CommandIds.h"
 #include "view/ViewSeams.h"
 
 #include <array>
@@ -61,17 +62,17 @@ public:
         id_LibraryPane = 10050,
         id_PagePane = 10051,
         id_Timeline = 10052,
-        cmd_NewWindow = 8193,
-        cmd_CloseWindow = 8194,
-        cmd_Material = 8217,
-        cmd_Page = 8221,
-        cmd_Timeline = 8222,
-        cmd_PropertyLibrary = 8223,
-        cmd_Toolbar = 8226,
-        cmd_StatusBar = 8227,
+        cmd_NewWindow = cid_window_new,
+        cmd_CloseWindow = cid_window_close,
+        cmd_Material = cid_view_panes_tool,
+        cmd_Page = cid_view_panes_pages,
+        cmd_Timeline = cid_view_panes_timeline,
+        cmd_PropertyLibrary = cid_view_panes_information,
+        cmd_Toolbar = cid_view_toolbar,
+        cmd_StatusBar = cid_view_statusbar,
         cmd_Delete = 5038,
-        cmd_NextPage = 8285,
-        cmd_PreviousPage = 8286,
+        cmd_NextPage = cid_page_goto_next,
+        cmd_PreviousPage = cid_page_goto_prior,
     };
 
     // Built completely, hidden; the caller shows it.

@@ -2,6 +2,7 @@
 
 #include "app/DrawToolSizer.h"
 #include "app/ToolPanelCreator.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 
@@ -18,7 +19,7 @@ CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id,
     SetSizer(m_sizer);
     const auto spacer = [](wxSizer* sizer) { sizer->Add(8, 8); };
 
-    m_sizer->Add(BitmapButtonC(frame, this, 8362, &P::SmallInsectPin, S::rs_drawmode_continuous), 0, wxTOP, 0);
+    m_sizer->Add(BitmapButtonC(frame, this, cid_drawmode_continuous, &P::SmallInsectPin, S::rs_drawmode_continuous), 0, wxTOP, 0);
     spacer(m_sizer);
 
     auto* tools = new wxBoxSizer(wxHORIZONTAL);
@@ -28,11 +29,11 @@ CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id,
     tools->Add(left, 0, wxLEFT, 0);
     auto* framePtr = wxDynamicCast(frame, wxFrame);
     NToolPanelCreator::CBitmapButtonAdder(left, framePtr, this, 0)
-        .Add(8348).Add(8350).Add(8359).Add(8353).Add(8354).Add(8356).Add(8358);
+        .Add(cid_tool_select_object).Add(cid_tool_rect).Add(cid_tool_regpolygon).Add(cid_tool_line).Add(cid_tool_pen).Add(cid_tool_point_switch_object).Add(cid_tool_eyedropper);
     auto* right = new wxBoxSizer(wxVERTICAL);
     tools->Add(right, 0, wxRIGHT, 0);
     NToolPanelCreator::CBitmapButtonAdder(right, framePtr, this, wxALIGN_RIGHT)
-        .Add(8349).Add(8351).Add(8360).Add(8352).Add(8355).Add(8357);
+        .Add(cid_tool_text).Add(cid_tool_oval).Add(cid_tool_starpolygon).Add(cid_tool_pencil).Add(cid_tool_direct_select_object).Add(cid_tool_bucket);
     spacer(tools);
     spacer(m_sizer);
 
@@ -41,7 +42,7 @@ CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id,
     spacer(m_sizer);
 
     // Centred across the column (a vertical sizer has no vertical alignment).
-    m_sizer->Add(NToolPanelCreator::AddToolBmpButton(nullptr, frame, this, 8364, 0, P::GetPngAddItemNormal(),
+    m_sizer->Add(NToolPanelCreator::AddToolBmpButton(nullptr, frame, this, cid_add_item, 0, P::GetPngAddItemNormal(),
                                                      P::GetPngAddItemPush(), P::GetPngAddItemDisable(),
                                                      P::GetPngAddItemOver(), S::tt_add_item, S::sb_add_item),
                  0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 0);
@@ -74,7 +75,7 @@ void CMainViewPanel::ShowButtons(bool otherMode)
 void CMainViewPanel::UpdateWindowUI(long flags)
 {
     CMyPanel::UpdateWindowUI(flags);
-    wxUpdateUIEvent event(8388);
+    wxUpdateUIEvent event(cid_mode_document);
     event.SetEventObject(this);
     if (GetEventHandler()->ProcessEvent(event))
         ShowButtons(!event.GetEnabled());

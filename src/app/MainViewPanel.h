@@ -3,6 +3,7 @@
 // buttons in two columns, the drawing-tool options and the add-item button.
 
 #include "app/PaneTitlePanel.h"
+#include "resources/CommandIds.h"
 #include "widgets/DrawTool.h"
 
 #include <vector>
@@ -19,7 +20,7 @@ public:
     const IDrawTool* GetDrawToolWindow() const;
 
     // Asks the handlers (through the frame, the view) whether the document itself is edited
-    // (id 8388) and shows the buttons of that mode.
+    // (id cid_mode_document) and shows the buttons of that mode.
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
     // Shows the buttons for editing a library symbol (true) or the document (false).
     virtual void ShowButtons(bool otherMode);

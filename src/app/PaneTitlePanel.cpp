@@ -1,6 +1,7 @@
 #include "app/PaneTitlePanel.h"
 
 #include "app/ToolPanelCreator.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "widgets/LuSpinCtrl.h"
@@ -181,7 +182,7 @@ CMainViewTitlePanel::CMainViewTitlePanel(wxWindow* frame, wxWindow* parent)
     : CPaneTitlePanel(frame, parent, wxID_ANY, S::tp_main, false, P::GetPngPageTitleBar())
 {
     Gap(16);
-    m_sizer->Add(Button(8367, QLOOKS(SwfPagePreview), S::tt_swf_pagepreview, S::sb_swf_pagepreview), 0, 0, 0);
+    m_sizer->Add(Button(cid_swf_pagepreview, QLOOKS(SwfPagePreview), S::tt_swf_pagepreview, S::sb_swf_pagepreview), 0, 0, 0);
     Gap(32);
 
     // The flip-animation controls, centred as one block.
@@ -190,27 +191,27 @@ CMainViewTitlePanel::CMainViewTitlePanel(wxWindow* frame, wxWindow* parent)
                                 const wxString& tt, const wxString& sb) {
         m_flipSizer->Add(Button(id, n, p, d, o, tt, sb), 0, wxEXPAND | wxALL, 0);
     };
-    flipButton(8251, QLOOKS(head), S::tt_flipbook_head, S::sb_flipbook_head);
-    flipButton(8252, QLOOKS(prev), S::tt_flipbook_prev, S::sb_flipbook_prev);
-    flipButton(8253, QLOOKS(next), S::tt_flipbook_next, S::sb_flipbook_next);
-    flipButton(8254, QLOOKS(tail), S::tt_flipbook_tail, S::sb_flipbook_tail);
-    m_jumpBox = new luwx::CLuSpinCtrl(this, 8255, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
+    flipButton(cid_flipbook_head, QLOOKS(head), S::tt_flipbook_head, S::sb_flipbook_head);
+    flipButton(cid_flipbook_prev, QLOOKS(prev), S::tt_flipbook_prev, S::sb_flipbook_prev);
+    flipButton(cid_flipbook_next, QLOOKS(next), S::tt_flipbook_next, S::sb_flipbook_next);
+    flipButton(cid_flipbook_tail, QLOOKS(tail), S::tt_flipbook_tail, S::sb_flipbook_tail);
+    m_jumpBox = new luwx::CLuSpinCtrl(this, cid_flipbook_jump, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
                                       wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 255, 1, luwx::CLuSpinCtrl::Name(), 512);
     m_jumpBox->SetInitialSize(wxSize(std::max(50, m_jumpBox->GetBestSize().x), -1));  // GTK's buttons need room
     m_jumpBox->SetToolTip(S::tt_flipbook_jump);
     NToolPanelCreator::AddControlOnVCenter(m_flipSizer, m_background, this, m_jumpBox);
-    flipButton(8256, QLOOKS(play), S::tt_flipbook_play, S::sb_flipbook_play);
-    flipButton(8257, QLOOKS(pause), S::tt_flipbook_pause, S::sb_flipbook_pause);
+    flipButton(cid_flipbook_play, QLOOKS(play), S::tt_flipbook_play, S::sb_flipbook_play);
+    flipButton(cid_flipbook_pause, QLOOKS(pause), S::tt_flipbook_pause, S::sb_flipbook_pause);
     NToolPanelCreator::AddControlOnVCenter(m_sizer, m_background, this, m_flipSizer);
 
     m_filler = NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);
-    Centred(Button(8249, QLOOKS(GridDisp), S::tt_grid_disp, S::sb_grid_disp));
+    Centred(Button(cid_grid_disp, QLOOKS(GridDisp), S::tt_grid_disp, S::sb_grid_disp));
     Gap(3);
-    Centred(Button(8395, QLOOKS(GridSnap), S::tt_grid_snap, S::sb_grid_snap));
+    Centred(Button(cid_grid_snap, QLOOKS(GridSnap), S::tt_grid_snap, S::sb_grid_snap));
     Gap(3);
-    Centred(Button(8239, QLOOKS(MagPlus), S::tt_zoomin, S::sb_zoomin));
+    Centred(Button(cid_zoomin, QLOOKS(MagPlus), S::tt_zoomin, S::sb_zoomin));
     Gap(3);
-    Centred(Button(8238, QLOOKS(MagMinus), S::tt_zoomout, S::sb_zoomout));
+    Centred(Button(cid_zoomout, QLOOKS(MagMinus), S::tt_zoomout, S::sb_zoomout));
     Gap(3);
 
     // The zoom display and its drop button share one menu; the button owns it.
@@ -259,16 +260,16 @@ void CMainViewTitlePanel::SetValue(int page)
 CTimelineTitlePanel::CTimelineTitlePanel(wxWindow* frame, wxWindow* parent)
     : CPaneTitlePanel(frame, parent, wxID_ANY, S::tp_timeline, true)
 {
-    Centred(Button(8246, QLOOKS(MagPlus), S::tt_tl_zoomin, S::sb_tl_zoomin));
+    Centred(Button(cid_tl_zoomin, QLOOKS(MagPlus), S::tt_tl_zoomin, S::sb_tl_zoomin));
     Gap(3);
-    Centred(Button(8245, QLOOKS(MagMinus), S::tt_tl_zoomout, S::sb_tl_zoomout));
+    Centred(Button(cid_tl_zoomout, QLOOKS(MagMinus), S::tt_tl_zoomout, S::sb_tl_zoomout));
     Gap(8);
 }
 
 CPropertyTitlePanel::CPropertyTitlePanel(wxWindow* frame, wxWindow* parent)
     : CPaneTitlePanel(frame, parent, wxID_ANY, S::tp_property, true)
 {
-    Centred(Button(8393, QLOOKS(PropSubmit), S::tt_submit_properties, S::sb_submit_properties));
+    Centred(Button(cid_submit_properties, QLOOKS(PropSubmit), S::tt_submit_properties, S::sb_submit_properties));
     Gap(8);
 }
 
@@ -281,13 +282,13 @@ CLibraryTitlePanel::CLibraryTitlePanel(wxWindow* frame, wxWindow* parent)
 CPageListTitlePanel::CPageListTitlePanel(wxWindow* frame, wxWindow* parent)
     : CPaneTitlePanel(frame, parent, wxID_ANY, wxEmptyString, false, P::GetPngPageListTitleBar(), *wxWHITE)
 {
-    m_homeButton = Button(8267, QLOOKS(Gohome), S::tt_goback_home, S::sb_goback_home);
+    m_homeButton = Button(cid_goback_home, QLOOKS(Gohome), S::tt_goback_home, S::sb_goback_home);
     Centred(m_homeButton);
     Gap(8);
     m_title = S::rs_document;
     m_sizer->Add(NewTextWithBackground(m_title, wxID_ANY, *wxWHITE), 0, wxALIGN_CENTER_VERTICAL, 0);
     Gap(8);
-    m_clipPreviewButton = Button(8368, QLOOKS(SwfMovClipPreview), S::tt_swf_clippreview, S::sb_swf_clippreview);
+    m_clipPreviewButton = Button(cid_swf_clippreview, QLOOKS(SwfMovClipPreview), S::tt_swf_clippreview, S::sb_swf_clippreview);
     // Horizontal alignment has no meaning in a row, and the toolkit refuses it.
     m_sizer->Add(m_clipPreviewButton, 0, 0, 0);
     NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);

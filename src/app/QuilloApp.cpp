@@ -14,6 +14,7 @@
 #include "publish/PlayerView.h"
 #include "publish/SwfPublishCommand.h"
 #include "render3d/LU3DCanvas.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/OtherFileResource.h"
 #include "swfwriters/SwfWriters.h"
@@ -41,15 +42,15 @@
 using namespace NLocDependString;
 
 wxBEGIN_EVENT_TABLE(CQuilloApp, wxApp)
-    EVT_MENU(8263, CQuilloApp::OnCommandDispStartup)
+    EVT_MENU(cid_disp_startup, CQuilloApp::OnCommandDispStartup)
     EVT_MENU(wxID_ABOUT, CQuilloApp::OnAbout)
     EVT_MENU(wxID_HELP, CQuilloApp::OnHelp)
-    EVT_MENU(8397, CQuilloApp::OnJumpTopPage)
-    EVT_MENU(8399, CQuilloApp::OnJumpSharvoPage)
-    EVT_MENU(8400, CQuilloApp::OnCheckLatestRelease)
+    EVT_MENU(cid_jump_top_page, CQuilloApp::OnJumpTopPage)
+    EVT_MENU(cid_jump_sharvo_page, CQuilloApp::OnJumpSharvoPage)
+    EVT_MENU(cid_check_latest_release, CQuilloApp::OnCheckLatestRelease)
     EVT_MENU(5022, CQuilloApp::OnCommandPreference)
-    EVT_MENU(8261, CQuilloApp::OnCommandNewDigiCam)
-    EVT_MENU(8401, CQuilloApp::OnOpenReadme)
+    EVT_MENU(cid_digicam_album, CQuilloApp::OnCommandNewDigiCam)
+    EVT_MENU(cid_open_readme, CQuilloApp::OnOpenReadme)
     EVT_MENU(wxID_EXIT, CQuilloApp::OnExitCommand)
     EVT_UPDATE_UI(wxID_EXIT, CQuilloApp::OnUpdateQuitApp)
     EVT_UPDATE_UI(5022, CQuilloApp::OnUpdatePreferences)

@@ -1,5 +1,6 @@
 #include "app/ToolPanelCreator.h"
 
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 
@@ -167,32 +168,32 @@ CBitmapButtonRecipe Recipe(long id, FLooks normal, FLooks push, FLooks disable, 
 CBitmapButtonRecipe MakeRecipe(long id)
 {
     switch (id) {
-    case 8349:
+    case cid_tool_text:
         return Recipe(id, QLOOKS(TextObject), S::rs_itemtype_text, S::cmd_item_newtext);
-    case 8350:
+    case cid_tool_rect:
         return Recipe(id, QLOOKS(RectangleObject), S::rs_itemtype_rect, S::cmd_item_newrect);
-    case 8351:
+    case cid_tool_oval:
         return Recipe(id, QLOOKS(EllipseObject), S::rs_itemtype_oval, S::cmd_item_newcircle);
-    case 8352:
+    case cid_tool_pencil:
         return Recipe(id, QLOOKS(PencilObject), S::rs_itemtype_pencil, S::cmd_item_newpencil);
-    case 8353:
+    case cid_tool_line:
         return Recipe(id, QLOOKS(LineObject), S::rs_itemtype_line, S::cmd_item_newline);
-    case 8354:
+    case cid_tool_pen:
         return Recipe(id, QLOOKS(PenObject), S::rs_itemtype_pen, S::cmd_item_newpen);
-    case 8355:
+    case cid_tool_direct_select_object:
         return Recipe(id, QLOOKS(DirectSelectObject), S::rs_direct_select_object_short, S::rs_direct_select_object);
-    case 8356:
+    case cid_tool_point_switch_object:
         return Recipe(id, QLOOKS(PointSwitchObject), S::rs_point_switch_object_short, S::rs_point_switch_object);
-    case 8357:
+    case cid_tool_bucket:
         return Recipe(id, QLOOKS(PaintBucketObject), S::rs_itemtype_bucket, S::cmd_item_newbucket);
-    case 8358:
+    case cid_tool_eyedropper:
         return Recipe(id, QLOOKS(EyedropperObject), S::rs_itemtype_eyedropper, S::cmd_item_neweyedropper);
-    case 8359:
+    case cid_tool_regpolygon:
         return Recipe(id, QLOOKS(PolygonObject), S::rs_itemtype_regpolygon, S::cmd_item_regpolygon);
-    case 8360:
+    case cid_tool_starpolygon:
         return Recipe(id, QLOOKS(StarObject), S::rs_itemtype_starpolygon, S::cmd_item_starpolygon);
     default:
-        return Recipe(8348, QLOOKS(SelectObject), S::rs_select_object_short, S::rs_select_object_long);
+        return Recipe(cid_tool_select_object, QLOOKS(SelectObject), S::rs_select_object_short, S::rs_select_object_long);
     }
 }
 
@@ -203,9 +204,9 @@ CBitmapButtonRecipe MakeRecipe(long id)
 const CBitmapButtonRecipe& CBitmapButtonAdder::GetButtonRecipe(long id)
 {
     // One recipe per tool, made on its first request and never changed; every id without a
-    // row of its own shares the selection tool's, which always carries 8348.
-    if (id < 8348 || id > 8360)
-        id = 8348;
+    // row of its own shares the selection tool's, which always carries cid_tool_select_object.
+    if (id < cid_tool_select_object || id > cid_tool_starpolygon)
+        id = cid_tool_select_object;
     static std::map<long, CBitmapButtonRecipe> recipes;
     auto found = recipes.find(id);
     if (found == recipes.end())
@@ -252,7 +253,7 @@ wxPanel* CreateTopPanel(wxFrame* frame)
     AddToolBmpButton(row, frame, panel, id, 0, P::GetPng##stem##Normal(), P::GetPng##stem##Push(),                 \
                      P::GetPng##stem##Disable(), P::GetPng##stem##Over(), S::tt, S::sb)
     gap(8);
-    QBUTTON(8259, New, tt_doc_new, sb_doc_new);
+    QBUTTON(cid_doc_new, New, tt_doc_new, sb_doc_new);
     QBUTTON(5000, Open, tt_doc_open, sb_doc_open);
     QBUTTON(5003, Save, tt_doc_save, sb_doc_save);
     gap(8);
@@ -263,16 +264,16 @@ wxPanel* CreateTopPanel(wxFrame* frame)
     QBUTTON(5007, Undo, tt_undo, sb_undo);
     QBUTTON(5008, Redo, tt_redo, sb_redo);
     gap(100);
-    QBUTTON(8366, SwfPreview, tt_swf_preview, sb_swf_preview);
-    QBUTTON(8371, SwfPublish, tt_swf_publish, sb_swf_publish);
+    QBUTTON(cid_swf_preview, SwfPreview, tt_swf_preview, sb_swf_preview);
+    QBUTTON(cid_swf_publish, SwfPublish, tt_swf_publish, sb_swf_publish);
     gap(24);
-    QBUTTON(8339, MotionSetting, tt_item_de, sb_item_de);
+    QBUTTON(cid_item_de, MotionSetting, tt_item_de, sb_item_de);
     gap(24);
     gap(24);
-    QBUTTON(8374, Sharvo, tt_sharvo, sb_sharvo);
+    QBUTTON(cid_sharvo, Sharvo, tt_sharvo, sb_sharvo);
     AddToolExpandImage(row, panel, centre, true, 8, false, -1);
-    QBUTTON(8247, MainViewNormal, tt_main_panel_normal, sb_main_panel_normal);
-    QBUTTON(8248, MainViewLarge, tt_main_panel_large, sb_main_panel_large);
+    QBUTTON(cid_main_panel_normal, MainViewNormal, tt_main_panel_normal, sb_main_panel_normal);
+    QBUTTON(cid_main_panel_large, MainViewLarge, tt_main_panel_large, sb_main_panel_large);
 #undef QBUTTON
     // Fitted once filled: a panel fitted while empty would keep a minimum size of nothing.
     panel->GetSizer()->SetSizeHints(panel);

@@ -3,6 +3,7 @@
 // buttons, drop-menu buttons and background strips: buttons send their command id as the menu
 // entry with that id would. The drawing-tool buttons are made from one recipe per tool.
 
+#include "resources/CommandIds.h"
 #include "widgets/MyBitmapButton.h"
 
 #include <wx/image.h>
@@ -53,8 +54,8 @@ public:
     CBitmapButtonAdder& Add(const CBitmapButtonRecipe& recipe);
     CBitmapButtonAdder& Add(long id);
 
-    // The recipe of a drawing tool (8348 to 8360); any other id gets the selection tool's
-    // recipe, which carries 8348.
+    // The recipe of a drawing tool (cid_tool_select_object to cid_tool_starpolygon); any other id
+    // gets the selection tool's recipe, which carries cid_tool_select_object.
     static const CBitmapButtonRecipe& GetButtonRecipe(long id);
 
 private:

@@ -4,6 +4,7 @@
 //
 // Every rounding function rounds halves upwards (floor(v / step + 0.5)).
 
+#include "resources/CommandIds.h"
 #include "toolbox/Geometry.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ public:
     virtual double GetCanvasScreenScale() const = 0;
 };
 
-// The host that reads a document view: snap status 8395, the view's grid, its window's
+// The host that reads a document view: snap status cid_grid_snap, the view's grid, its window's
 // drawing-tool options and the editing canvas's zoom.
 class CViewToolHost final : public IDragToolHost {
 public:

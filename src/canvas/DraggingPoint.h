@@ -12,6 +12,7 @@
 #include "canvas/DragSnap.h"
 #include "commands/ReplaceItems.h"
 #include "render3d/LU3DVector.h"
+#include "resources/CommandIds.h"
 #include "toolbox/Matrix.h"
 #include "widgets/ColorPickerButton.h"
 
@@ -106,7 +107,7 @@ public:
     using CDraggingToCreate::CDraggingToCreate;
     DragVertices GetPointsCore(const CPointF& p, double z) override;
     std::shared_ptr<CLuItem> NewItemCore(const CPointF& p) const override;
-    int EventId() const override { return 8291; }
+    int EventId() const override { return cid_item_newrect; }
 };
 
 // The oval: a circle unless Shift is held.
@@ -115,7 +116,7 @@ public:
     using CDraggingToCreate::CDraggingToCreate;
     DragVertices GetPointsCore(const CPointF& p, double z) override;
     std::shared_ptr<CLuItem> NewItemCore(const CPointF& p) const override;
-    int EventId() const override { return 8292; }
+    int EventId() const override { return cid_item_newcircle; }
     bool IsToNormalize() const override { return !m_constrain; }
 };
 
@@ -124,7 +125,7 @@ public:
     using CDraggingToCreate::CDraggingToCreate;
     DragVertices GetPointsCore(const CPointF& p, double z) override;
     std::shared_ptr<CLuItem> NewItemCore(const CPointF& p) const override;
-    int EventId() const override { return 8295; }
+    int EventId() const override { return cid_item_newline; }
 };
 
 // The freehand line. Its stroke lives in the canvas's point list and counter, which a new
@@ -137,7 +138,7 @@ public:
     // The stroke thinned to points more than eight screen pixels apart (the first and the last
     // always kept); empties the stroke. None for a stroke of one point.
     std::shared_ptr<CLuItem> NewItemCore(const CPointF& p) const override;
-    int EventId() const override { return 8302; }
+    int EventId() const override { return cid_item_newpencil; }
 
 private:
     std::vector<CPointF>& m_points;
@@ -149,7 +150,7 @@ public:
     using CDraggingToCreate::CDraggingToCreate;
     DragVertices GetPointsCore(const CPointF& p, double z) override;
     std::shared_ptr<CLuItem> NewItemCore(const CPointF& p) const override;
-    int EventId() const override { return 8293; }
+    int EventId() const override { return cid_item_regpolygon; }
 };
 
 class CDraggingToCreateStar : public CDraggingToCreate {
@@ -157,7 +158,7 @@ public:
     using CDraggingToCreate::CDraggingToCreate;
     DragVertices GetPointsCore(const CPointF& p, double z) override;
     std::shared_ptr<CLuItem> NewItemCore(const CPointF& p) const override;
-    int EventId() const override { return 8294; }
+    int EventId() const override { return cid_item_starpolygon; }
 };
 
 // The fill of a colour option, or none for a colour that is not set.

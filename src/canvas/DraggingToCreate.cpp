@@ -2,6 +2,7 @@
 // polygon and star.
 
 #include "canvas/DraggingPoint.h"
+#include "canvas/PenPath.h"
 
 #include "model/fills/LuColorBase.h"
 #include "model/fills/LuColorOwner.h"
@@ -352,15 +353,7 @@ std::shared_ptr<CLuItem> CDraggingToCreatePencil::NewItemCore(const CPointF&) co
     if (stroke.back() != m_points.back())
         m_points.push_back(stroke.back());
 
-    float left = static_cast<float>(m_points.front().x), right = left;
-    float top = static_cast<float>(m_points.front().y), bottom = top;
-    for (const CPointF& q : m_points) {
-        left = std::min(left, static_cast<float>(q.x));
-        right = std::max(right, static_cast<float>(q.x));
-        top = std::min(top, static_cast<float>(q.y));
-        bottom = std::max(bottom, static_cast<float>(q.y));
-    }
-    const CRectF box(left, top, double(right) - double(left), double(bottom) - double(top));
+    const CRectF box = NPenPath::SampleBox(m_points);
     const CPointF centre = box.Center();
 
     auto item = CLuPencilItem::New();

@@ -22,6 +22,7 @@
 #include "model/store/PropId.h"
 #include "model/units/LuMoveUnit.h"
 #include "render3d/LU3DModel.h"
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 #include "view/TimelineClicks.h"
 #include "widgets/KeyState.h"
@@ -162,14 +163,14 @@ public:
         CMainView* view = m_canvas.GetView();
         CImpl& impl = *m_canvas.m_impl;
         const long tool = view ? view->GetLongStatus(CMainView::id_DrawTool) : 0;
-        if (tool != tool_Pen) {
+        if (tool != cid_tool_pen) {
             impl.m_pDragShapes = std::make_shared<NImageBuilder::C3DModelKeeper>(&m_canvas);
         }
         const auto outlines = drag.Outlines(p, Selected());
         for (const auto& outline : outlines) {
-            if (drag.IsCreate() && tool == tool_StraightLine)
+            if (drag.IsCreate() && tool == cid_tool_line)
                 AddBlackAndWhite(outline, false, false, 5.0f);
-            else if (drag.IsCreate() && tool == tool_Pencil)
+            else if (drag.IsCreate() && tool == cid_tool_pencil)
                 AddBlackAndWhite(outline, false, true, 5.0f);
             else
                 AddBlackAndWhite(outline, true, true, 1.0f);
@@ -329,7 +330,7 @@ public:
         if (!page || objects.empty())
             return false;
         return View().Submit(
-            new NLuCommand::CCopyItemsOnPage(View().GetDocument(), cmd_CopyItem, page, objects, offset));
+            new NLuCommand::CCopyItemsOnPage(View().GetDocument(), cid_copy_item, page, objects, offset));
     }
     bool CopyWouldDuplicateVideo() const override
     {

@@ -7,6 +7,7 @@
 
 #include "canvas/DraggingPoint.h"
 #include "canvas/PenPath.h"
+#include "resources/CommandIds.h"
 
 #include <functional>
 
@@ -35,7 +36,7 @@ public:
     // The pen item of the path, its points relative to the centre of the path's box; none for
     // fewer than two anchors or two that coincide.
     std::shared_ptr<CLuItem> NewItemCore(const CPointF& p) const override;
-    int EventId() const override { return 8303; }
+    int EventId() const override { return cid_item_newpen; }
 
     const std::vector<ptBezierCurve>& Curves() const { return m_curves; }
     int PointNum() const { return m_pointNum; }

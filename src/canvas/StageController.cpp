@@ -4,6 +4,7 @@
 
 #include "canvas/SelectionHitTest.h"
 #include "canvas/StageGeometry.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 
 #include <algorithm>
@@ -14,12 +15,12 @@ namespace NStageInput {
 bool IsShapeTool(long tool)
 {
     switch (tool) {
-    case tool_Rectangle:
-    case tool_Ellipse:
-    case tool_Pencil:
-    case tool_StraightLine:
-    case tool_RegularPolygon:
-    case tool_Star:
+    case cid_tool_rect:
+    case cid_tool_oval:
+    case cid_tool_pencil:
+    case cid_tool_line:
+    case cid_tool_regpolygon:
+    case cid_tool_starpolygon:
         return true;
     default:
         return false;
@@ -146,7 +147,7 @@ bool CStageController::InSelectionFrame(const CPointF& p) const
 bool CStageController::DoMouseEvent(wxMouseEvent& event, const CPointF& p)
 {
     const bool noButton = !event.ButtonIsDown(wxMOUSE_BTN_ANY);
-    const long tool = m_doc ? m_doc->GetTool() : tool_Selection;
+    const long tool = m_doc ? m_doc->GetTool() : cid_tool_select_object;
     if (event.Moving() && noButton && !m_port.IsRectSelectMode() && !m_port.HasCapture() && !m_pDragging &&
         (!m_doc || NStage::IsModifyTool(tool))) {
         // The direct-selection tools light the pen points instead.
@@ -187,13 +188,13 @@ bool CStageController::DoLeftDownMouse(wxMouseEvent& event, const CPointF& p)
     const auto selected = m_doc->Selected();
     if (selected.size() == 1 && m_doc->IsStraightLine(selected.front()))
         return DoLeftDownToModifyLine(event, p, LineFlipOf(selected.front()));
-    if (selected.size() == 1 && (tool == tool_DirectSelection || tool == tool_ConvertAnchor)) {
+    if (selected.size() == 1 && (tool == cid_tool_direct_select_object || tool == cid_tool_point_switch_object)) {
         // A press on a shown point keeps its glyphs (and its light) for the drag; otherwise
         // the path's glyphs are built for the selection.
         IStagePen* pen = m_port.Pen();
         if (pen && !(m_nPenState == 4 && pen->PointLights()))
             pen->RefreshPenHandles();
-        return tool == tool_DirectSelection ? DoLeftDownToModifyPen(event, p, selected.front())
+        return tool == cid_tool_direct_select_object ? DoLeftDownToModifyPen(event, p, selected.front())
                                             : DoLeftDownToSwitchPoint(event, p, selected.front());
     }
     return DoLeftDownToModify(event, p);
@@ -205,23 +206,23 @@ bool CStageController::DoLeftDownToCreate(wxMouseEvent& event, const CPointF& p)
         return false;
     const long tool = m_doc->GetTool();
     if (IsShapeTool(tool)) {
-        if (tool == tool_Pencil) {
+        if (tool == cid_tool_pencil) {
             m_vPoints.clear();
             m_nPointNum = 0;
         }
         m_pDragging = m_drags.NewCreate(tool, p);
         if (m_pDragging)
             m_pDragging->SetConstrain(event.ShiftDown());
-    } else if (tool == tool_Eyedropper) {
+    } else if (tool == cid_tool_eyedropper) {
         m_port.PickColour(event.GetPosition());
-    } else if (tool == tool_PaintBucket) {
+    } else if (tool == cid_tool_bucket) {
         m_port.FillBucket(p, m_vPoints);
-    } else if (tool == tool_Pen) {
+    } else if (tool == cid_tool_pen) {
         return DoLeftDownToCreatePen(event, p);
     } else {
         return false;
     }
-    if (tool != tool_Pen)
+    if (tool != cid_tool_pen)
         m_port.CaptureMouse();
     return true;
 }
@@ -245,7 +246,7 @@ bool CStageController::DoLeftDraggingMouse(wxMouseEvent& event, const CPointF& p
     if (!m_doc)
         return false;
     const long tool = m_doc->GetTool();
-    if (tool == tool_PaintBucket || tool == tool_Eyedropper || !m_port.HasCapture() || m_port.IsKeyHeld(WXK_SPACE))
+    if (tool == cid_tool_bucket || tool == cid_tool_eyedropper || !m_port.HasCapture() || m_port.IsKeyHeld(WXK_SPACE))
         return false;
     if (DoLeftDraggingPen(event, p))
         return true;
@@ -277,14 +278,14 @@ bool CStageController::DoLeftUpMouse(wxMouseEvent& event, const CPointF& p)
     if (!m_doc)
         return false;
     const long tool = m_doc->GetTool();
-    if (tool == tool_PaintBucket || tool == tool_Eyedropper) {
-        if (tool == tool_PaintBucket)
-            m_doc->SetTool(tool_Selection);
+    if (tool == cid_tool_bucket || tool == cid_tool_eyedropper) {
+        if (tool == cid_tool_bucket)
+            m_doc->SetTool(cid_tool_select_object);
         m_port.ReleaseMouse();
         m_port.SetRectSelectMode(false);
         return true;
     }
-    if (tool == tool_Pen && DoLeftUpPen(event, p))
+    if (tool == cid_tool_pen && DoLeftUpPen(event, p))
         return true;
     bool result;
     if (IsPointGesture())
@@ -309,7 +310,7 @@ bool CStageController::DoMovingMouse(wxMouseEvent&, const CPointF& p)
     if (!m_doc)
         return false;
     const long tool = m_doc->GetTool();
-    if (tool == tool_Pen)
+    if (tool == cid_tool_pen)
         return DoMovingPen(p);
     return true;
 }
@@ -356,7 +357,7 @@ bool CStageController::DoLeftUpToCreate(wxMouseEvent&, const CPointF& p)
         m_vPoints.clear();
         m_nPointNum = 0;
         if (!m_doc->IsDrawRepeat())
-            m_doc->SetTool(tool_Selection);
+            m_doc->SetTool(cid_tool_select_object);
     }
     m_port.ResetDragShapes();
     m_port.Flush();
@@ -396,7 +397,7 @@ bool CStageController::DoLeftUpToModify(wxMouseEvent& event, const CPointF& p)
         if (!event.CmdDown()) {
             tool->SetEndPoint(end);
             if (const NLuCommand::IItemModifier* modifier = tool->Modifier())
-                m_doc->SubmitReplace(cmd_ModifyByMouse, *modifier);
+                m_doc->SubmitReplace(cid_nomenu_modify_by_mouse, *modifier);
         } else if (tool->IsMove()) {
             if (m_doc->CopyWouldDuplicateVideo())
                 refusedCopy = true;
@@ -454,7 +455,7 @@ void CStageController::OnKeyDown(wxKeyEvent& event)
     if (m_doc->HasSinglePage() && !m_doc->Selected().empty()) {
         if (const auto nudge = m_drags.NewNudge(offset))
             if (const NLuCommand::IItemModifier* modifier = nudge->Modifier())
-                m_doc->SubmitReplace(cmd_FineAdjust, *modifier);
+                m_doc->SubmitReplace(cid_nomenu_fine_tune_item, *modifier);
         m_port.Flush();
         return;
     }

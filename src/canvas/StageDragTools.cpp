@@ -7,6 +7,7 @@
 #include "canvas/PenTools.h"
 #include "model/items/LuGeometry.h"
 #include "model/items/LuItem.h"
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 using luwx::geom::C2DMatrix;
@@ -114,15 +115,15 @@ std::shared_ptr<IStageDrag> CStageDragTools::NewCreate(long tool, const CPointF&
         return nullptr;
     std::shared_ptr<CDraggingPoint> drag;
     switch (tool) {
-    case tool_Rectangle: drag = std::make_shared<CDraggingToCreateRect>(view, p); break;
-    case tool_Ellipse: drag = std::make_shared<CDraggingToCreateCircle>(view, p); break;
-    case tool_Pencil:
+    case cid_tool_rect: drag = std::make_shared<CDraggingToCreateRect>(view, p); break;
+    case cid_tool_oval: drag = std::make_shared<CDraggingToCreateCircle>(view, p); break;
+    case cid_tool_pencil:
         drag = std::make_shared<CDraggingToCreatePencil>(view, p, m_strokePoints, m_strokeCount);
         break;
-    case tool_StraightLine: drag = std::make_shared<CDraggingToCreateStraight>(view, p); break;
-    case tool_RegularPolygon: drag = std::make_shared<CDraggingToCreatePolygon>(view, p); break;
-    case tool_Star: drag = std::make_shared<CDraggingToCreateStar>(view, p); break;
-    case tool_Pen: drag = std::make_shared<CDraggingToCreatePen>(view, p); break;
+    case cid_tool_line: drag = std::make_shared<CDraggingToCreateStraight>(view, p); break;
+    case cid_tool_regpolygon: drag = std::make_shared<CDraggingToCreatePolygon>(view, p); break;
+    case cid_tool_starpolygon: drag = std::make_shared<CDraggingToCreateStar>(view, p); break;
+    case cid_tool_pen: drag = std::make_shared<CDraggingToCreatePen>(view, p); break;
     default: return nullptr;
     }
     return std::make_shared<CStageDrag>(std::move(drag), view);

@@ -2,6 +2,8 @@
 
 #include "canvas/StageGeometry.h"
 
+#include "resources/CommandIds.h"
+
 #include <cmath>
 
 namespace NStage {
@@ -52,7 +54,7 @@ int WheelScrollStep(int rotation, int delta, float screenScale)
 
 bool IsModifyTool(long tool)
 {
-    return tool == 8348 || tool == 8349 || tool == 8355 || tool == 8356;
+    return tool == cid_tool_select_object || tool == cid_tool_text || tool == cid_tool_direct_select_object || tool == cid_tool_point_switch_object;
 }
 
 wxPoint ContextMenuPosition(const wxPoint& clientPosition, bool fromKeyboard, const wxSize& clientSize)

@@ -8,6 +8,7 @@
 // None of these fails: a grid step of 0 or less gives no lines, a screen scale of 0 or less
 // counts as 1.
 
+#include "resources/CommandIds.h"
 #include "toolbox/Geometry.h"
 
 #include <optional>
@@ -36,7 +37,7 @@ std::vector<CPointF> GridSegments(const CRectF& world, double stepX, double step
 // positive answer scrolls up (the position decreases by it).
 int WheelScrollStep(int rotation, int delta, float screenScale);
 
-// Whether the drawing tool (view status 8347) edits what exists rather than creating: the
+// Whether the drawing tool (view status cid_draw_tool) edits what exists rather than creating: the
 // selection, text, direct-selection and convert-anchor tools.
 bool IsModifyTool(long tool);
 

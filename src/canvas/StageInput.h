@@ -6,11 +6,13 @@
 // document and selection only through IStageDocument, and the drag tools only through
 // IStageDragFactory. Each finished gesture submits at most one command, so it is one undo step.
 //
-// Tools are the view's drawing-tool values (8348 selection ... 8360 star). "Command" in the
-// gestures (copy drag, toggle click) is the Ctrl key on this platform (wxMouseEvent::CmdDown).
+// Tools are the view's drawing-tool values (cid_tool_select_object selection ...
+// cid_tool_starpolygon star). "Command" in the gestures (copy drag, toggle click) is the Ctrl key
+// on this platform (wxMouseEvent::CmdDown).
 
 #include "canvas/StagePen.h"
 #include "commands/ReplaceItems.h"
+#include "resources/CommandIds.h"
 #include "toolbox/Geometry.h"
 #include "widgets/DrawTool.h"
 
@@ -31,17 +33,6 @@ namespace NStageInput {
 using CPointF = luwx::geom::CPointF;
 using Handles = std::array<CPointF, 8>;
 using ObjPtr = std::shared_ptr<ILuObj>;
-
-enum ETool : long {
-    tool_Selection = 8348, tool_Text, tool_Rectangle, tool_Ellipse, tool_Pencil, tool_StraightLine, tool_Pen,
-    tool_DirectSelection, tool_ConvertAnchor, tool_PaintBucket, tool_Eyedropper, tool_RegularPolygon, tool_Star,
-};
-
-enum ECommand : long {
-    cmd_ModifyByMouse = 8385,  // "Change Size and Angle"
-    cmd_FineAdjust = 8389,     // "Fine Adjust Item"
-    cmd_CopyItem = 8390,       // "Copy Item"
-};
 
 // Whether the tool draws a shape from a drag (rectangle, circle, pencil, line, polygon, star).
 bool IsShapeTool(long tool);

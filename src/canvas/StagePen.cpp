@@ -1,7 +1,7 @@
-// The stage's pen gestures: drawing a path click by click, inserting and deleting anchors of
-// the selected path, the direct-selection and convert drags of its points, and the drags of a
-// straight line's ends. Every edit of an existing item is one replace command (8385) whose
-// modifier changes the command's copy; nothing is written into the live item before it.
+// The stage's pen gestures: drawing a path click by click, inserting and deleting anchors of the
+// selected path, the direct-selection and convert drags of its points, and the drags of a straight
+// line's ends. Every edit of an existing item is one replace command (cid_nomenu_modify_by_mouse)
+// whose modifier changes the command's copy; nothing is written into the live item before it.
 
 #include "canvas/StageInput.h"
 
@@ -9,6 +9,7 @@
 #include "canvas/SelectionHitTest.h"
 #include "model/items/LuGeometry.h"
 #include "model/items/LuLineItems.h"
+#include "resources/CommandIds.h"
 
 #include <cmath>
 
@@ -115,7 +116,7 @@ bool CStageController::DoLeftDownToCreatePen(wxMouseEvent& event, const CPointF&
             const auto scope = m_doc->SelectionScope();
             m_doc->SelectOnPress(nullptr, false, false);
         }
-        m_pDragging = m_drags.NewCreate(tool_Pen, p);
+        m_pDragging = m_drags.NewCreate(cid_tool_pen, p);
         if (!m_pDragging)
             return true;
         m_nPenState = 1;
@@ -148,13 +149,13 @@ bool CStageController::DoLeftDownToCreatePen(wxMouseEvent& event, const CPointF&
     }
     case 2:
         if (m_doc)
-            m_doc->SubmitReplace(cmd_ModifyByMouse, CPenAnchorInsert(m_pen.index, m_pen.param, m_pen.offset));
+            m_doc->SubmitReplace(cid_nomenu_modify_by_mouse, CPenAnchorInsert(m_pen.index, m_pen.param, m_pen.offset));
         if (pen)
             pen->RefreshPenHandles();
         return true;
     case 3:
         if (m_doc)
-            m_doc->SubmitReplace(cmd_ModifyByMouse, CPenAnchorDelete(m_pen.index));
+            m_doc->SubmitReplace(cid_nomenu_modify_by_mouse, CPenAnchorDelete(m_pen.index));
         if (pen)
             pen->RefreshPenHandles();
         return true;
@@ -201,7 +202,7 @@ bool CStageController::DoLeftDraggingPen(wxMouseEvent&, const CPointF& p)
         m_port.Flush();
         return true;
     }
-    if (m_doc->GetTool() != tool_Pen)
+    if (m_doc->GetTool() != cid_tool_pen)
         return false;
     IStageDrag* tool = DraggingToCreate();
     if (m_nPenState != 1 || !tool)
@@ -294,7 +295,7 @@ bool CStageController::InModifyModeDirectSelect(const CPointF& p)
     if (!m_doc)
         return true;
     const long tool = m_doc->GetTool();
-    if (tool != tool_DirectSelection && tool != tool_ConvertAnchor)
+    if (tool != cid_tool_direct_select_object && tool != cid_tool_point_switch_object)
         return false;
     // A point being dragged keeps its state to the release.
     if (m_nPenState == 5)
@@ -429,12 +430,12 @@ bool CStageController::DoLeftUpToModifyPen(wxMouseEvent& event, const CPointF& p
         switch (gesture->Kind()) {
         case CPointGesture::kind_LineEnd:
             if (moved && command)
-                m_doc->SubmitReplace(cmd_ModifyByMouse, CLineEndEdit(gesture->stay, end));
+                m_doc->SubmitReplace(cid_nomenu_modify_by_mouse, CLineEndEdit(gesture->stay, end));
             break;
         case CPointGesture::kind_PenPoint:
             if (moved && command && m_doc->Selected().size() == 1) {
                 const int part = gesture->part;
-                m_doc->SubmitReplace(cmd_ModifyByMouse,
+                m_doc->SubmitReplace(cid_nomenu_modify_by_mouse,
                                      CPenNodesEdit([index, part, end](const NPenPath::Nodes& n, const luwx::geom::C2DMatrix& m) {
                                          return NPenPath::MovedPoint(n, m, index, part, end);
                                      }));
@@ -443,7 +444,7 @@ bool CStageController::DoLeftUpToModifyPen(wxMouseEvent& event, const CPointF& p
         case CPointGesture::kind_Convert:
             if (m_doc->Selected().size() == 1) {
                 const bool pull = moved && command;
-                m_doc->SubmitReplace(cmd_ModifyByMouse,
+                m_doc->SubmitReplace(cid_nomenu_modify_by_mouse,
                                      CPenNodesEdit([index, pull, end](const NPenPath::Nodes& n, const luwx::geom::C2DMatrix& m) {
                                          return pull ? NPenPath::PulledHandles(n, m, index, end) : NPenPath::Cornered(n, index);
                                      }));

@@ -14,6 +14,7 @@
 #include "model/items/LuGeometry.h"
 #include "model/items/LuGeometryItem.h"
 #include "model/units/LuMoveUnit.h"
+#include "resources/CommandIds.h"
 #include "toolbox/Geometry.h"
 
 #include <memory>
@@ -105,7 +106,7 @@ std::shared_ptr<Unit> FreshUnitLike(const std::shared_ptr<Item>& copy, const Uni
     return unit;
 }
 
-// "Add Animation - Move Linearly" (8341).
+// "Add Animation - Move Linearly" (cid_itemde_straightmove).
 //
 // Per geometry item of the owner: a target motion of the item is replaced in place by a
 // fresh motion of its span; else, with exactly one motion of the item selected, a motion is
@@ -116,7 +117,7 @@ std::shared_ptr<Unit> FreshUnitLike(const std::shared_ptr<Item>& copy, const Uni
 // it; the modifier then shapes it.
 class CAdd_MoveStraight : public CReplaceItemsOnPage, public CCommandWithObjsToSelectJustAfter {
 public:
-    static constexpr long kCmdId = 8341;
+    static constexpr long kCmdId = cid_itemde_straightmove;
 
     // The motion goes by the offset from where the item is before it.
     CAdd_MoveStraight(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner,
@@ -149,10 +150,10 @@ public:
     std::shared_ptr<LuObjSet> GetObjsToSelectJustAfter() override { return Impl(); }
 };
 
-// "Add Animation - Fade In" (8342): first on the item, a third of it long.
+// "Add Animation - Fade In" (cid_itemde_fadein): first on the item, a third of it long.
 class CAdd_FadeIn : public CAdd_AlphaChanger {
 public:
-    static constexpr long kCmdId = 8342;
+    static constexpr long kCmdId = cid_itemde_fadein;
     CAdd_FadeIn(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner, const std::shared_ptr<LuObjSet>& items,
                 const std::shared_ptr<ILuObj>& target)
         : CAdd_AlphaChanger(document, kCmdId, std::move(owner), items, true, target)
@@ -160,10 +161,10 @@ public:
     }
 };
 
-// "Add Animation - Fade Out" (8343): last on the item, ending with it.
+// "Add Animation - Fade Out" (cid_itemde_fadeout): last on the item, ending with it.
 class CAdd_FadeOut : public CAdd_AlphaChanger {
 public:
-    static constexpr long kCmdId = 8343;
+    static constexpr long kCmdId = cid_itemde_fadeout;
     CAdd_FadeOut(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner, const std::shared_ptr<LuObjSet>& items,
                  const std::shared_ptr<ILuObj>& target)
         : CAdd_AlphaChanger(document, kCmdId, std::move(owner), items, false, target)

@@ -10,6 +10,7 @@
 
 #include "commands/CommandBase.h"
 #include "model/store/PropId.h"
+#include "resources/CommandIds.h"
 
 #include <memory>
 #include <tuple>
@@ -20,7 +21,7 @@ namespace NLuCommand {
 
 class CChangeProperties : public CCommandBase {
 public:
-    static constexpr long kCmdId = 8378;
+    static constexpr long kCmdId = cid_nomenu_change_properties;
 
     // objToSelect: what the view selects when the set does not hold exactly one target.
     // selectAtFirstDo false: the first do leaves the selection alone. Reads no object yet.

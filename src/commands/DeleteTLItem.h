@@ -1,11 +1,12 @@
 #pragma once
-// "Delete Item" (8306): removes rows of a page's timeline, whole items and single motion,
-// alpha and effect units of items. It keeps the removed objects themselves with their parents
-// and indices, and undo puts each back where it was; nothing else moves (a removed unit
+// "Delete Item" (cid_item_delete): removes rows of a page's timeline, whole items and single
+// motion, alpha and effect units of items. It keeps the removed objects themselves with their
+// parents and indices, and undo puts each back where it was; nothing else moves (a removed unit
 // leaves a gap).
 
 #include "commands/CommandBase.h"
 #include "model/owners/LuItemOwner.h"
+#include "resources/CommandIds.h"
 
 #include <memory>
 #include <set>
@@ -17,7 +18,7 @@ namespace NLuCommand {
 
 class CDeleteTLItem : public CCommandBase {
 public:
-    static constexpr long kCmdId = 8306;
+    static constexpr long kCmdId = cid_item_delete;
 
     // A timeline row: [i] the item at index i; [i, kind, j] unit j of item i, kind 0 a motion,
     // 1 an alpha unit, 2 an effect unit. The set's order puts an item before its units.

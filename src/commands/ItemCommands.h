@@ -9,6 +9,7 @@
 #include "commands/GenericCommands.h"
 #include "model/items/LuItem.h"
 #include "model/owners/LuItemOwner.h"
+#include "resources/CommandIds.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ namespace NLuCommand {
 
 class CNewItem : public CCommandBase, public TNewSomething<ILuItemOwner, CLuItem> {
 public:
-    // id: the command that made the item (its undo name), e.g. 8298 for a new text.
+    // id: the command that made the item (its undo name), e.g. cid_item_newtext for a new text.
     CNewItem(CQuilloDocument* document, long id, std::shared_ptr<ILuItemOwner> owner, std::shared_ptr<CLuItem> item);
 
     // Inserts the item at index 0 and revives it.
@@ -32,7 +33,7 @@ public:
 
 class CPasteItem : public CCommandBase, public TPasteSomething<ILuItemOwner, CLuItem> {
 public:
-    static constexpr long kCmdId = 8383;
+    static constexpr long kCmdId = cid_nomenu_paste_item;
 
     // objects: the clipboard's objects; only its items are pasted.
     CPasteItem(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner,

@@ -1,6 +1,7 @@
 #include "commands/ItemPosition.h"
 
 #include "model/store/PropId.h"
+#include "resources/CommandIds.h"
 
 #include <limits>
 #include <set>
@@ -286,25 +287,25 @@ luwx::geom::CSizeI PageSize(const std::shared_ptr<CLuPageOwner>& pageOwner)
 std::unique_ptr<CPosChangerBase> NewPosChanger(long id, const std::shared_ptr<CLuPageOwner>& pageOwner)
 {
     switch (id) {
-    case kAlignLeft:
+    case cid_item_position_left:
         return std::make_unique<CPosChanger_L>();
-    case kAlignHCenter:
+    case cid_item_position_hcenter:
         return std::make_unique<CPosChanger_HC>();
-    case kAlignRight:
+    case cid_item_position_right:
         return std::make_unique<CPosChanger_R>();
-    case kAlignTop:
+    case cid_item_position_top:
         return std::make_unique<CPosChanger_T>();
-    case kAlignVCenter:
+    case cid_item_position_vcenter:
         return std::make_unique<CPosChanger_VC>();
-    case kAlignBottom:
+    case cid_item_position_bottom:
         return std::make_unique<CPosChanger_B>();
-    case kCenterOnPageV:
+    case cid_item_position_vcenter_page:
         return std::make_unique<CPosChanger_VP>(PageSize(pageOwner));
-    case kSpaceEquallyH:
+    case cid_item_position_heqspace:
         return std::make_unique<CPosChanger_HQ>();
-    case kSpaceEquallyV:
+    case cid_item_position_veqspace:
         return std::make_unique<CPosChanger_VQ>();
-    case kCenterOnPageH:
+    case cid_item_position_hcenter_page:
     default:
         return std::make_unique<CPosChanger_HP>(PageSize(pageOwner));
     }

@@ -12,6 +12,7 @@
 #include "commands/StoredValues.h"
 #include "model/items/LuGeometry.h"
 #include "model/owners/LuPageOwner.h"
+#include "resources/CommandIds.h"
 
 #include <map>
 #include <memory>
@@ -19,20 +20,6 @@
 #include <utility>
 
 namespace NLuCommand {
-
-// Ids of the aligners (the Item menu's position entries).
-enum EPositionId : long {
-    kAlignLeft = 8318,
-    kAlignHCenter = 8319,
-    kAlignRight = 8320,
-    kAlignTop = 8321,
-    kAlignVCenter = 8322,
-    kAlignBottom = 8323,
-    kCenterOnPageV = 8324,
-    kCenterOnPageH = 8325,
-    kSpaceEquallyH = 8326,
-    kSpaceEquallyV = 8327,
-};
 
 class CPosChangerBase : public luwx::geom::CPSRTypeKeeper {
 public:
@@ -95,7 +82,8 @@ private:
     PosMap m_positions;
 };
 
-// "Restore to Original Size" (8315): sizes only; shear and rotation stay as they are.
+// "Restore to Original Size" (cid_item_resize_restore): sizes only; shear and rotation stay as they
+// are.
 class CChangeItemSize : public CCommandBase {
 public:
     CChangeItemSize(CQuilloDocument* document, std::shared_ptr<CLuPage> page, long id,

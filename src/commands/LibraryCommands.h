@@ -8,6 +8,7 @@
 #include "commands/GenericCommands.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuLibrarySymbols.h"
+#include "resources/CommandIds.h"
 #include "toolbox/Geometry.h"
 
 #include <memory>
@@ -45,20 +46,20 @@ protected:
     }
 };
 
-// "New Movie Clip" (8269): titled and sized so, with one page "Page1".
+// "New Movie Clip" (cid_movieclip_new): titled and sized so, with one page "Page1".
 class CNewMovieClip : public TNewLibrarySymbol<CLuMovieClip> {
 public:
-    static constexpr long kCmdId = 8269;
+    static constexpr long kCmdId = cid_movieclip_new;
 
     CNewMovieClip(CQuilloDocument* document, const wxString& name, const luwx::geom::CSizeI& size);
 };
 
-// "New Drawing Pad" (8271: one frame per exposure, no earlier exposures shown) or "New Flip
-// Animation" (8273), with one page "Exposure1".
+// "New Drawing Pad" (cid_drawingpad_new: one frame per exposure, no earlier exposures shown) or
+// "New Flip Animation" (cid_flipbook_new), with one page "Exposure1".
 class CNewDrawingPad : public TNewLibrarySymbol<CLuDrawingPad> {
 public:
-    static constexpr long kDrawingPadCmdId = 8271;
-    static constexpr long kFlipAnimationCmdId = 8273;
+    static constexpr long kDrawingPadCmdId = cid_drawingpad_new;
+    static constexpr long kFlipAnimationCmdId = cid_flipbook_new;
 
     // A drawing pad.
     CNewDrawingPad(CQuilloDocument* document, const wxString& name, const luwx::geom::CSizeI& size);
@@ -72,11 +73,11 @@ private:
                int shownExposures);
 };
 
-// "Delete Library" (8275). Items that place a deleted symbol keep it; the creator refuses
-// symbols still placed.
+// "Delete Library" (cid_library_delete). Items that place a deleted symbol keep it; the creator
+// refuses symbols still placed.
 class CDeleteLibraryItem : public CCommandBase, public TDeleteSomething<CLuDocRoot, CLuObj> {
 public:
-    static constexpr long kCmdId = 8275;
+    static constexpr long kCmdId = cid_library_delete;
 
     CDeleteLibraryItem(CQuilloDocument* document, std::shared_ptr<CLuDocRoot> root, std::set<int> indices);
 
@@ -97,12 +98,12 @@ public:
     bool IsValueOnTLItemListChanged(bool) const override { return true; }
 };
 
-// "Paste Library Object" (8381): copies of the clipboard's library objects at the end of the
-// library with unique titles (their page ids kept), and the symbols they use that the
-// library lacks at its head.
+// "Paste Library Object" (cid_nomenu_paste_library): copies of the clipboard's library objects at
+// the end of the library with unique titles (their page ids kept), and the symbols they use that
+// the library lacks at its head.
 class CPasteLibraryItem : public CCommandBase, public TPasteSomething<CLuDocRoot, CLuObj> {
 public:
-    static constexpr long kCmdId = 8381;
+    static constexpr long kCmdId = cid_nomenu_paste_library;
 
     CPasteLibraryItem(CQuilloDocument* document, std::shared_ptr<CLuDocRoot> root,
                       const std::shared_ptr<LuObjVector>& objects);

@@ -1,12 +1,13 @@
 #pragma once
-// "Change Item Order" (8380) of a timeline order drag that also moves items into or out of
-// folders: the folder places (ip_FolderDepth, ip_FolderNumber, ip_ShowInTL) of the moved items
-// and the new item order are one undo step. Do writes the places, then reorders; undo puts the
-// order back, then the places, forgetting values the items never stored, so that undo leaves
-// the document as it was to the byte.
+// "Change Item Order" (cid_nomenu_change_timeline_order) of a timeline order drag that also moves
+// items into or out of folders: the folder places (ip_FolderDepth, ip_FolderNumber, ip_ShowInTL) of
+// the moved items and the new item order are one undo step. Do writes the places, then reorders;
+// undo puts the order back, then the places, forgetting values the items never stored, so that undo
+// leaves the document as it was to the byte.
 
 #include "commands/PageItemCommands.h"
 #include "commands/StoredValues.h"
+#include "resources/CommandIds.h"
 
 #include <memory>
 #include <vector>

@@ -1,13 +1,14 @@
 #pragma once
-// "Set Timeline" (8379): a time drag on the timeline. The objects' start frames and ends move
-// by two offsets; when an item's length changes, its trailing fade-outs and exit effects
-// follow its end, and when its start moves too its motions move with the end, so that they
-// stay where they are on the page. Every span written is recorded whole, before and after, so
+// "Set Timeline" (cid_nomenu_change_timeline): a time drag on the timeline. The objects' start
+// frames and ends move by two offsets; when an item's length changes, its trailing fade-outs and
+// exit effects follow its end, and when its start moves too its motions move with the end, so that
+// they stay where they are on the page. Every span written is recorded whole, before and after, so
 // undo puts back exactly what was there.
 
 #include "commands/CommandBase.h"
 #include "commands/StoredValues.h"
 #include "model/units/LuTimeline.h"
+#include "resources/CommandIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ namespace NLuCommand {
 
 class CModifyTimeLine2 : public CCommandBase {
 public:
-    static constexpr long kCmdId = 8379;
+    static constexpr long kCmdId = cid_nomenu_change_timeline;
 
     struct SUnit {
         struct SState {

@@ -8,6 +8,7 @@
 #include "commands/GenericCommands.h"
 #include "model/owners/LuPage.h"
 #include "model/owners/LuPageOwner.h"
+#include "resources/CommandIds.h"
 
 #include <map>
 #include <memory>
@@ -22,11 +23,11 @@ public:
     virtual bool Modify(const std::shared_ptr<CLuPage>& page) const = 0;
 };
 
-// "New Page" (8279): 100 frames, titled with the owner's next "Page<n>" ("Exposure<n>" in
+// "New Page" (cid_page_new): 100 frames, titled with the owner's next "Page<n>" ("Exposure<n>" in
 // a drawing pad or flip animation, whose pages carry their kind), with the next page id.
 class CNewPage : public CCommandBase, public TNewSomething<ILuPageOwner, CLuPage> {
 public:
-    static constexpr long kCmdId = 8279;
+    static constexpr long kCmdId = cid_page_new;
 
     CNewPage(CQuilloDocument* document, std::shared_ptr<ILuPageOwner> owner);
 
@@ -41,10 +42,10 @@ public:
     bool ChangeLastClickPane(bool done) const override { return done; }
 };
 
-// "Delete Page" (8280).
+// "Delete Page" (cid_page_delete).
 class CDeletePage : public CCommandBase, public TDeleteSomething<ILuPageOwner, CLuPage> {
 public:
-    static constexpr long kCmdId = 8280;
+    static constexpr long kCmdId = cid_page_delete;
 
     CDeletePage(CQuilloDocument* document, std::shared_ptr<ILuPageOwner> owner, std::set<int> indices);
 
@@ -62,8 +63,9 @@ public:
     bool IsValueOnTLItemListChanged(bool) const override { return true; }
 };
 
-// A page moved within its owner: 8283 "Move to next page", 8284 "Move to previous page",
-// 8391 a drag in the page list. The creator checks that both indices hold a page.
+// A page moved within its owner: cid_page_move_next "Move to next page", cid_page_move_prior "Move
+// to previous page", cid_page_replace a drag in the page list. The creator checks that both indices
+// hold a page.
 class CMovePage : public CCommandBase {
 public:
     // to: the index in the list without the moved page.
@@ -84,12 +86,12 @@ private:
     std::shared_ptr<CLuPageOwner> m_owner;
 };
 
-// "Paste Page" (8382): copies of the clipboard's pages after the owner's pages, with fresh
-// page ids (jumps between them follow) and titles unique in the owner; the movie clips and
-// drawing pads they use that the library lacks go to its head.
+// "Paste Page" (cid_nomenu_paste_page): copies of the clipboard's pages after the owner's pages,
+// with fresh page ids (jumps between them follow) and titles unique in the owner; the movie clips
+// and drawing pads they use that the library lacks go to its head.
 class CPastePage : public CCommandBase, public TPasteSomething<ILuPageOwner, CLuPage> {
 public:
-    static constexpr long kCmdId = 8382;
+    static constexpr long kCmdId = cid_nomenu_paste_page;
 
     // objects: the clipboard's objects; only its pages are pasted.
     CPastePage(CQuilloDocument* document, std::shared_ptr<ILuPageOwner> owner,
@@ -148,8 +150,8 @@ private:
     std::shared_ptr<ILuPageOwner> m_owner;
 };
 
-// Applies a modifier to copies of the selected pages of the owner (8288, "Apply Interaction
-// to Page"); only pages whose copy changed are replaced.
+// Applies a modifier to copies of the selected pages of the owner (cid_page_edit_script, "Apply
+// Interaction to Page"); only pages whose copy changed are replaced.
 class CReplacePagesGen : public CReplacePages {
 public:
     // The modifier is used here only, not kept.

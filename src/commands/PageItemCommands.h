@@ -12,23 +12,13 @@
 #include "commands/ReplaceItems.h"
 #include "model/fills/LuColorBase.h"
 #include "model/items/LuGeometryItem.h"
+#include "resources/CommandIds.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace NLuCommand {
-
-// Ids of the stacking-order commands.
-enum EPriorityId : long {
-    kBringToFront = 8331,
-    kBringForward = 8332,
-    kSendBackward = 8333,
-    kSendBack = 8334,
-    kSequentialOverlay = 8336,
-    kInvertOverlay = 8337,
-    kChangeItemOrder = 8380,
-};
 
 class CModifyPriority : public CCommandBase {
 public:
@@ -49,12 +39,12 @@ private:
     std::vector<int> m_order;
 };
 
-// "Change Property" (8378) of one colour: the selected items that own colours are replaced by
-// copies whose colour at the index is the new fill (shared by all copies). No such item: no
-// command.
+// "Change Property" (cid_nomenu_change_properties) of one colour: the selected items that own
+// colours are replaced by copies whose colour at the index is the new fill (shared by all copies).
+// No such item: no command.
 class CChangeColor : public CReplaceItemsOnPage {
 public:
-    static constexpr long kCmdId = 8378;
+    static constexpr long kCmdId = cid_nomenu_change_properties;
 
     CChangeColor(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner,
                  const std::shared_ptr<LuObjSet>& objects, const std::shared_ptr<CLuColorBase>& colour,
@@ -88,8 +78,8 @@ private:
     ESlot m_slot;
 };
 
-// Sets, replaces or removes (empty new item) the page's background. 8282 "Remove Background";
-// 8383 when a picture or component becomes the background.
+// Sets, replaces or removes (empty new item) the page's background. cid_page_delete_background
+// "Remove Background"; cid_nomenu_paste_item when a picture or component becomes the background.
 class CBackgroundItem : public CPageSlotItem {
 public:
     CBackgroundItem(CQuilloDocument* document, long id, std::shared_ptr<CLuPage> page,
@@ -107,8 +97,8 @@ public:
     }
 };
 
-// Sets, replaces or removes the page's pre-scene image (id 8394). Performed and announced at
-// submission, never stored in the history.
+// Sets, replaces or removes the page's pre-scene image (id cid_prescene). Performed and announced
+// at submission, never stored in the history.
 class CPresceneItem : public CPageSlotItem {
 public:
     CPresceneItem(CQuilloDocument* document, long id, std::shared_ptr<CLuPage> page,
@@ -126,9 +116,9 @@ public:
     }
 };
 
-// Swaps an item of the page for its edited copy: 8312 "Change Texts", 8313 "Change item
-// setting". The item that comes in is revived, the one that leaves buried and kept. False, and
-// nothing changes, when the item to replace is not on the page.
+// Swaps an item of the page for its edited copy: cid_item_edit_text "Change Texts",
+// cid_item_edit_dyntext "Change item setting". The item that comes in is revived, the one that
+// leaves buried and kept. False, and nothing changes, when the item to replace is not on the page.
 class CReplaceItemOnPage : public CCommandBase {
 public:
     CReplaceItemOnPage(CQuilloDocument* document, std::shared_ptr<CLuPage> page, std::shared_ptr<CLuItem> newItem,

@@ -1,13 +1,14 @@
 #pragma once
-// "Load Component" (8260): the objects read from a component file join the document. Movie
-// clips and drawing pads go to the end of the library, pages to the end of a target page
-// owner (with fresh ids; jumps between them follow), and the symbols the loaded objects place
-// go to the head of the library. The first do checks every object before it changes anything
-// and throws an EError for a bad component; LoadComponent, the creator, shows its message.
+// "Load Component" (cid_file_load_component): the objects read from a component file join the
+// document. Movie clips and drawing pads go to the end of the library, pages to the end of a target
+// page owner (with fresh ids; jumps between them follow), and the symbols the loaded objects place
+// go to the head of the library. The first do checks every object before it changes anything and
+// throws an EError for a bad component; LoadComponent, the creator, shows its message.
 
 #include "commands/CommandBase.h"
 #include "commands/GenericCommands.h"
 #include "model/owners/LuPageOwner.h"
+#include "resources/CommandIds.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ namespace NLuCommand {
 
 class CPartialLoad : public CCommandBase, public CMovieClipHolder, public CDrawingPadHolder {
 public:
-    static constexpr long kCmdId = 8260;
+    static constexpr long kCmdId = cid_file_load_component;
 
     // Thrown by the first do, before anything changed.
     enum EError : int {

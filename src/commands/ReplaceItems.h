@@ -15,6 +15,7 @@
 #include "model/items/LuItem.h"
 #include "model/owners/LuItemOwner.h"
 #include "model/store/LuObj.h"
+#include "resources/CommandIds.h"
 #include "toolbox/Geometry.h"
 
 #include <map>
@@ -75,10 +76,11 @@ private:
     std::shared_ptr<ILuItemOwner> m_owner;
 };
 
-// Applies a modifier to copies of the items that the selected objects concern: to the item
-// itself when it is selected, to each of its selected move units; its selected alpha and
-// effect units only bring the item in. Only items whose copy changed are replaced, each once.
-// Used with 8385 (a mouse drag), 8389 (an arrow-key nudge) and 8311 (the interaction dialog).
+// Applies a modifier to copies of the items that the selected objects concern: to the item itself
+// when it is selected, to each of its selected move units; its selected alpha and effect units only
+// bring the item in. Only items whose copy changed are replaced, each once. Used with
+// cid_nomenu_modify_by_mouse (a mouse drag), cid_nomenu_fine_tune_item (an arrow-key nudge) and
+// cid_item_edit_script (the interaction dialog).
 class CReplaceItemsOnPageGen : public CReplaceItemsOnPage {
 public:
     // The modifier is used here only, not kept.
@@ -90,7 +92,7 @@ public:
 // and the run of following items that lie in its folder or deeper.
 class CMakeMaskItems : public CReplaceItemsOnPage {
 public:
-    static constexpr long kCmdId = 8310;
+    static constexpr long kCmdId = cid_item_makemask;
 
     // objects: geometry items of the owner.
     CMakeMaskItems(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner, const LuObjSet& objects);
@@ -101,10 +103,10 @@ public:
 };
 
 // Copies of dragged items, moved by the drag's offset and titled uniquely, at the head of the
-// list in the order of the objects (8390, "Copy Item").
+// list in the order of the objects (cid_copy_item, "Copy Item").
 class CCopyItemsOnPage : public CCommandBase {
 public:
-    static constexpr long kCmdId = 8390;
+    static constexpr long kCmdId = cid_copy_item;
 
     // objects: the dragged selection; only its geometry items are copied.
     CCopyItemsOnPage(CQuilloDocument* document, long id, std::shared_ptr<ILuItemOwner> owner,

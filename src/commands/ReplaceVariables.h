@@ -1,10 +1,11 @@
 #pragma once
-// "Set Variables" (8386): a variable owner's whole list (the document, a movie clip or a
-// drawing pad) replaced by another. The command keeps deep copies of both lists, so the owner
+// "Set Variables" (cid_nomenu_variables): a variable owner's whole list (the document, a movie clip
+// or a drawing pad) replaced by another. The command keeps deep copies of both lists, so the owner
 // holds the command's own copies after every do and undo.
 
 #include "commands/CommandBase.h"
 #include "model/owners/LuVariable.h"
+#include "resources/CommandIds.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ namespace NLuCommand {
 
 class CReplaceVariables : public CCommandBase {
 public:
-    static constexpr long kCmdId = 8386;
+    static constexpr long kCmdId = cid_nomenu_variables;
 
     // Copies the given variables and the owner's present ones, in order.
     CReplaceVariables(CQuilloDocument* document, std::shared_ptr<ILuVariableOwner> owner,

@@ -10,6 +10,7 @@
 
 #include "commands/CommandBase.h"
 #include "commands/ReplaceItems.h"
+#include "resources/CommandIds.h"
 
 #include <memory>
 #include <vector>
@@ -17,7 +18,7 @@
 
 namespace NLuCommand {
 
-// "Add Animation - Special Effect" (8344).
+// "Add Animation - Special Effect" (cid_itemde_special).
 //
 // An entrance goes first, an exit last and an emphasis before the first exit, each a third of
 // the item long. With exactly one object of an item selected and that an emphasis, a new
@@ -27,7 +28,7 @@ namespace NLuCommand {
 // An effect that no plug-in supplies makes an empty command, which the document refuses.
 class CAdd_SFX : public CReplaceItemsOnPage, public CCommandWithObjsToSelectJustAfter {
 public:
-    static constexpr long kCmdId = 8344;
+    static constexpr long kCmdId = cid_itemde_special;
 
     // pageSize: that of the edited page owner, for the effect's initial parameters; answers:
     // those of the effect's set-up wizard. selection: every object selected in the view, only
@@ -39,14 +40,14 @@ public:
     std::shared_ptr<LuObjSet> GetObjsToSelectJustAfter() override { return Impl(); }
 };
 
-// "Paste Effect" (8384): each geometry item gets its own copies of the pasted units. Pasted
-// motions replace all the item's motions, pasted fades its fades (dropped for an item that
-// takes none, or a mask), pasted effect units its effect units; the kinds not pasted stay. The units
-// keep their spans; the item keeps its length. Items that no pasted unit applies to are left
+// "Paste Effect" (cid_nomenu_paste_effect): each geometry item gets its own copies of the pasted
+// units. Pasted motions replace all the item's motions, pasted fades its fades (dropped for an item
+// that takes none, or a mask), pasted effect units its effect units; the kinds not pasted stay. The
+// units keep their spans; the item keeps its length. Items that no pasted unit applies to are left
 // out.
 class CPasteEffect : public CReplaceItemsOnPage {
 public:
-    static constexpr long kCmdId = 8384;
+    static constexpr long kCmdId = cid_nomenu_paste_effect;
 
     // items: the objects selected on the timeline; units: the clipboard's objects.
     CPasteEffect(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner,

@@ -9,6 +9,7 @@
 #include "commands/GenericCommands.h"
 #include "commands/ReplaceItems.h"
 #include "model/items/LuGroupItems.h"
+#include "resources/CommandIds.h"
 
 #include <limits>
 #include <memory>
@@ -19,7 +20,7 @@ namespace NLuCommand {
 
 class CTieItems : public CCommandBase, public TNewSomething<ILuItemOwner, CLuItem> {
 public:
-    static constexpr long kCmdId = 8307;
+    static constexpr long kCmdId = cid_item_tie;
 
     // tied: a new, empty tied item (CLuTiedItem::New). objects: the selection; only its items
     // are grouped.
@@ -46,7 +47,7 @@ private:
 
 class CUntieItems : public CCommandBase {
 public:
-    static constexpr long kCmdId = 8308;
+    static constexpr long kCmdId = cid_item_untie;
 
     // objects: the selection; only the owner's tied items among them are dissolved.
     CUntieItems(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner, const LuObjVector& objects);

@@ -10,6 +10,7 @@
 #include "model/owners/LuPage.h"
 #include "model/owners/LuPageOwner.h"
 #include "model/store/PropId.h"
+#include "resources/CommandIds.h"
 #include "swfwriters/SymbolTimeline.h"
 
 #include <algorithm>
@@ -349,8 +350,8 @@ void CInfoForUI::SetStatusByView(const IViewStatus* view)
 {
     if (!view)
         return;
-    showMasked = view->GetBoolStatus(IViewStatus::vs_ViewMaskedPart);
-    showMaskEdge = view->GetBoolStatus(IViewStatus::vs_ViewMaskEdge);
+    showMasked = view->GetBoolStatus(cid_view_mv_masked);
+    showMaskEdge = view->GetBoolStatus(cid_view_mv_mask_edge);
 }
 
 std::optional<CInfoForUI::Handles> CInfoForUI::GetHandles() const

@@ -3,6 +3,8 @@
 // objects selected in one of its panes. The main view implements it; other callers and the
 // tests hand in their own.
 
+#include "resources/CommandIds.h"
+
 #include <memory>
 #include <set>
 
@@ -12,11 +14,8 @@ namespace NImageBuilder {
 
 class IViewStatus {
 public:
-    // Status ids of GetBoolStatus; both are yes until the user switches them off.
-    enum EStatus {
-        vs_ViewMaskedPart = 8240,  // the masked part is dimly shown
-        vs_ViewMaskEdge = 8241,    // the edges of masks are drawn
-    };
+    // The status ids of GetBoolStatus are cid_view_mv_masked and cid_view_mv_mask_edge; both are
+    // yes until the user switches them off.
     // Panes of GetActiveObj.
     enum EPane { pane_Library = 0, pane_Pages = 1, pane_Timeline = 2 };
 

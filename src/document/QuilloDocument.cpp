@@ -6,6 +6,7 @@
 #include "model/services/CommandServices.h"
 #include "model/services/FlashVersion.h"
 #include "model/store/LuPartOfDoc.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "toolbox/ErrorStreams.h"
 #include "toolbox/FrameWindowDisabler.h"
@@ -23,8 +24,8 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CQuilloDocument, wxDocument);
 
 wxBEGIN_EVENT_TABLE(CQuilloDocument, wxDocument)
-    EVT_MENU(CQuilloDocument::kCmdSwfPublish, CQuilloDocument::CmdSwfPublish)
-    EVT_MENU(CQuilloDocument::kCmdBuildTags, CQuilloDocument::CmdBuildTags)
+    EVT_MENU(cid_swf_publish, CQuilloDocument::CmdSwfPublish)
+    EVT_MENU(cid_build_tags, CQuilloDocument::CmdBuildTags)
 wxEND_EVENT_TABLE()
 
 namespace {

@@ -9,6 +9,7 @@
 // message; the framework then discards the document.
 
 #include "model/store/LuObj.h"
+#include "resources/CommandIds.h"
 
 #include <chrono>
 #include <functional>
@@ -22,9 +23,6 @@ class CSafeFileOutput;
 
 class CQuilloDocument : public wxDocument {
 public:
-    // Menu commands the document handles itself.
-    static constexpr int kCmdSwfPublish = 8371;
-    static constexpr int kCmdBuildTags = 8262;
     // Commands kept for undo; the oldest is dropped beyond.
     static constexpr int kMaxCommands = 256;
     // Bytes buffered between the archive and a file.
@@ -82,9 +80,9 @@ public:
     // The SWF target code chosen for the document: 90, 80, 70, 21, 20 or 11.
     virtual int GetPublishSwfVersion() const;
 
-    // What the publish (8371) and HTML tags (8262) menu commands run. Process-wide, empty
-    // until installed (the publishing code installs them at start-up); an empty handler does
-    // nothing.
+    // What the publish (cid_swf_publish) and HTML tags (cid_build_tags) menu commands run.
+    // Process-wide, empty until installed (the publishing code installs them at start-up); an empty
+    // handler does nothing.
     using CommandHandler = std::function<void(CQuilloDocument&)>;
     static void SetSwfPublishHandler(CommandHandler handler);
     static void SetBuildTagsHandler(CommandHandler handler);

@@ -7,6 +7,7 @@
 #include "model/owners/LuPage.h"
 #include "document/QuilloDocument.h"
 #include "model/items/LuSelectableObject.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "toolbox/UniqId.h"
@@ -23,7 +24,7 @@ namespace S = NLocDependString;
 
 namespace {
 
-constexpr int kCommandNewLibrary = 8277;
+constexpr int kCommandNewLibrary = cid_library_new;
 
 }  // namespace
 

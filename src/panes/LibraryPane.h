@@ -1,8 +1,8 @@
 #pragma once
 // The library pane: the document drawn as a wide banner at the top, then every library object
 // (movie clips, drawing pads, flip animations, library folders) in a grid of thumbnails with
-// titles, then an add cell that asks for a new library object (command 8277). Selecting an
-// entry chooses the page owner that the page pane and the timeline show.
+// titles, then an add cell that asks for a new library object (command cid_library_new). Selecting
+// an entry chooses the page owner that the page pane and the timeline show.
 //
 // Entry 0 is the document, entry k >= 1 library object k - 1. The grid below the banner has
 // one column more than the whole 100-pixel cells that fit the width (two when none fits), so
@@ -14,6 +14,7 @@
 
 #include "panes/ListCanvas.h"
 #include "panes/PanePainters.h"
+#include "resources/CommandIds.h"
 
 #include <cstdint>
 

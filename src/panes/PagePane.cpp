@@ -5,6 +5,7 @@
 #include "panes/LibraryPane.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "widgets/MenuCreator.h"
@@ -18,8 +19,8 @@ namespace S = NLocDependString;
 
 namespace {
 
-constexpr int kCommandNewPage = 8279;
-constexpr int kCommandMovePage = 8391;
+constexpr int kCommandNewPage = cid_page_new;
+constexpr int kCommandMovePage = cid_page_replace;
 
 }  // namespace
 

@@ -1,20 +1,20 @@
 #pragma once
 // The page pane: the pages of the page owner selected in the library pane as one row of
-// thumbnails with their titles, then an add cell that makes a new page (command 8279).
+// thumbnails with their titles, then an add cell that makes a new page (command cid_page_new).
 //
 // CPagePainter is also where the rest of the program asks for the current owner and page.
 // Page i lies at (10 + 90 i, 13, 80, 64), centred in its 90 x 90 cell; the pane scrolls
 // horizontally only.
 //
-// CPageCanvas moves a page by drag: a press on a page holds the mouse capture; while it is
-// held the pointer's page (or the last page, right of it) becomes the move target and an
-// insertion marker shows where the page will land; the release moves the page through the
-// view (command 8391, "Replace Pages"). A release on the start page moves nothing and counts
-// as a click, which selects that page. A lost capture ends the move: the marker goes and
-// nothing moves.
+// CPageCanvas moves a page by drag: a press on a page holds the mouse capture; while it is held the
+// pointer's page (or the last page, right of it) becomes the move target and an insertion marker
+// shows where the page will land; the release moves the page through the view (command
+// cid_page_replace, "Replace Pages"). A release on the start page moves nothing and counts as a
+// click, which selects that page. A lost capture ends the move: the marker goes and nothing moves.
 
 #include "panes/ListCanvas.h"
 #include "panes/PanePainters.h"
+#include "resources/CommandIds.h"
 
 class CLuPage;
 class CLuPageOwner;

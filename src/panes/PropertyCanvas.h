@@ -15,6 +15,7 @@
 
 #include "canvas/CanvasBase.h"
 #include "model/services/CommandServices.h"
+#include "resources/CommandIds.h"
 #include "view/ViewSeams.h"
 #include "widgets/ColorPickerButton.h"
 
@@ -48,13 +49,13 @@ public:
         id_Variables = 108,
         id_Heading = 109,
         id_FirstUnit = 110,
-        id_PageScript = 8288,
-        id_ItemScript = 8311,
-        id_AddAnimation = 8339,
-        id_ChangeAnimation = 8345,
+        id_PageScript = cid_page_edit_script,
+        id_ItemScript = cid_item_edit_script,
+        id_AddAnimation = cid_item_de,
+        id_ChangeAnimation = cid_change_animation,
     };
     // The view's commands the edit buttons stand for.
-    enum { cmd_EditText = 8312, cmd_EditDynamicText = 8313 };
+    enum { cmd_EditText = cid_item_edit_text, cmd_EditDynamicText = cid_item_edit_dyntext };
 
     CPropertyCanvas(wxWindow* parent, wxWindowID id);
     ~CPropertyCanvas() override;

@@ -72,10 +72,10 @@ void ShowSyncNoticeDialog(wxWindow* parent, bool& stopAsking)
     stopAsking = dialog.IsCheckBoxChecked();
 }
 
-TSyncNotice& InstalledSyncNotice()
+lulib::TSeam<TSyncNotice>& InstalledSyncNotice()
 {
-    static TSyncNotice notice;
-    return notice;
+    static lulib::TSeam<TSyncNotice> seam;
+    return seam;
 }
 
 // The frame of the movie, made when missing; the kit's error for a frame the movie cannot have.
@@ -258,7 +258,7 @@ bool NeedsTempClip(const CShapeModify& p, int target)
 
 TSyncNotice SetSyncNotice(TSyncNotice notice)
 {
-    return std::exchange(InstalledSyncNotice(), std::move(notice));
+    return InstalledSyncNotice().Set(std::move(notice));
 }
 
 void ResetSyncNoticeAnswer()
@@ -511,7 +511,7 @@ int CSwfPublish::GetSyncValue(const std::vector<int>* pageList, int target)
     if (!(pageList ? IsVideoInPageList(m_docRoot, pageList) : IsVideoInDocument(m_docRoot)))
         return 1;
     if (m_promptParent && !SyncNoticeAnswered()) {
-        const TSyncNotice& notice = InstalledSyncNotice();
+        const TSyncNotice& notice = InstalledSyncNotice().Get();
         if (notice)
             notice(m_promptParent, SyncNoticeAnswered());
         else

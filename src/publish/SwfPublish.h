@@ -11,6 +11,7 @@
 #include "swfwriters/SwfMovie.h"
 
 #include "model/units/LuScriptUnit.h"
+#include "toolbox/Seam.h"
 
 #include <deque>
 #include <functional>
@@ -70,6 +71,7 @@ using TClipEventMaker = std::function<void(luSwfObject& object, luSwfMovie& movi
 // Installs the maker every publisher uses and returns the one it replaces; until one is
 // installed (or after an empty one), scripted placements are placed without clip events.
 TClipEventMaker SetClipEventMaker(TClipEventMaker maker);
+using CScopedClipEventMaker = lulib::TScopedSeam<TClipEventMaker, &SetClipEventMaker>;
 
 // A mask whose range is open while one frame is rendered: the mask's shape and its placement.
 struct maskObject {
@@ -96,6 +98,7 @@ enum ESwfPublishMode {
 using TSyncNotice = std::function<void(wxWindow* parent, bool& stopAsking)>;
 // Installs the notice; returns the one it replaces (an empty function restores the dialog).
 TSyncNotice SetSyncNotice(TSyncNotice notice);
+using CScopedSyncNotice = lulib::TScopedSeam<TSyncNotice, &SetSyncNotice>;
 // Lets the notice come again (the process-wide "do not display" answer is forgotten).
 void ResetSyncNoticeAnswer();
 

@@ -3,6 +3,8 @@
 // page cannot carry), remembers the choice, publishes under a progress dialog and writes the
 // HTML page when the document asks for one.
 
+#include "resources/CommandIds.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -39,5 +41,5 @@ void DoSwfPublish(CQuilloDocument& document, int target, const SSwfPublishSeams&
 // The publisher the menu command uses; until one is set, publishing fails.
 void SetDefaultSwfPublisher(SwfPublisher publisher);
 
-// Makes the document's publish command (8371) run DoSwfPublish with these answers.
+// Makes the document's publish command (cid_swf_publish) run DoSwfPublish with these answers.
 void InstallSwfPublishHandler(SSwfPublishSeams seams = SSwfPublishSeams::Defaults());

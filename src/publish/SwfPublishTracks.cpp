@@ -19,14 +19,14 @@ namespace {
 
 // By default an object's clip events come from the script generator, with the page owner as
 // the lookup of page titles.
-TClipEventMaker& InstalledClipEventMaker()
+lulib::TSeam<TClipEventMaker>& InstalledClipEventMaker()
 {
-    static TClipEventMaker maker = [](luSwfObject& object, luSwfMovie& movie, int pageSequence,
+    static lulib::TSeam<TClipEventMaker> seam([](luSwfObject& object, luSwfMovie& movie, int pageSequence,
                                       const std::shared_ptr<CLuPageOwner>& pages, const LuScriptUnitVector& units) {
         if (pages)
             object.CreateClipEvent(movie, pageSequence, *pages, units);
-    };
-    return maker;
+    });
+    return seam;
 }
 
 bool IsMaskWithoutRange(const CShapeModify& placement)
@@ -43,7 +43,7 @@ bool IsDepthInRange(int depth)
 
 TClipEventMaker SetClipEventMaker(TClipEventMaker maker)
 {
-    return std::exchange(InstalledClipEventMaker(), std::move(maker));
+    return InstalledClipEventMaker().Set(std::move(maker));
 }
 
 CSwfPublish::CSwfPublish(int first, int second, std::shared_ptr<luSwfMovie> movie)
@@ -293,7 +293,7 @@ void CSwfPublish::ModifyShape(luSwfMovie& movie, int pageSequence, const std::sh
     shape.ClearClipEvent();
     if (!placement->GetName().empty())
         shape.SetName(placement->GetName());
-    const TClipEventMaker& maker = InstalledClipEventMaker();
+    const TClipEventMaker& maker = InstalledClipEventMaker().Get();
     if (placement->IsScriptShape() && maker)
         maker(shape, movie, pageSequence, m_pageOwner, *placement->scriptUnits);
 }

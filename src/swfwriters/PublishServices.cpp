@@ -2,25 +2,27 @@
 
 #include "swfwriters/PublishServices.h"
 
+#include "toolbox/Seam.h"
+
 #include <utility>
 
 namespace {
 
-TSwfPublisherFactory& Factory()
+lulib::TSeam<TSwfPublisherFactory>& Factory()
 {
-    static TSwfPublisherFactory factory;
-    return factory;
+    static lulib::TSeam<TSwfPublisherFactory> seam;
+    return seam;
 }
 
 }  // namespace
 
 TSwfPublisherFactory SetSwfPublisherFactory(TSwfPublisherFactory factory)
 {
-    return std::exchange(Factory(), std::move(factory));
+    return Factory().Set(std::move(factory));
 }
 
 std::unique_ptr<ISwfPublishServices> CreateNestedSwfPublisher()
 {
-    const TSwfPublisherFactory& factory = Factory();
+    const TSwfPublisherFactory& factory = Factory().Get();
     return factory ? factory() : nullptr;
 }

@@ -5,6 +5,8 @@
 // below it, reach a fresh publisher for a nested movie through a factory the publish run
 // installs.
 
+#include "toolbox/Seam.h"
+
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -44,5 +46,6 @@ public:
 // install a fake. Returns the factory it replaces; an empty function removes it.
 using TSwfPublisherFactory = std::function<std::unique_ptr<ISwfPublishServices>()>;
 TSwfPublisherFactory SetSwfPublisherFactory(TSwfPublisherFactory factory);
+using CScopedSwfPublisherFactory = lulib::TScopedSeam<TSwfPublisherFactory, &SetSwfPublisherFactory>;
 // A publisher from the installed factory; none when no factory is installed.
 std::unique_ptr<ISwfPublishServices> CreateNestedSwfPublisher();

@@ -6,6 +6,7 @@
 
 #include "swfkit/SwfError.h"
 #include "toolbox/ImageRescale.h"
+#include "toolbox/Seam.h"
 
 #include <wx/imagjpeg.h>
 #include <wx/log.h>
@@ -43,28 +44,28 @@ int CompressWithZlib(uint8_t* dest, unsigned long* destLength, const uint8_t* so
     return result;
 }
 
-TSwfJpegEncoder& JpegEncoder()
+lulib::TSeam<TSwfJpegEncoder>& JpegEncoder()
 {
-    static TSwfJpegEncoder encoder;
-    return encoder;
+    static lulib::TSeam<TSwfJpegEncoder> seam;
+    return seam;
 }
 
-TSwfCompressor& Compressor()
+lulib::TSeam<TSwfCompressor>& Compressor()
 {
-    static TSwfCompressor compressor;
-    return compressor;
+    static lulib::TSeam<TSwfCompressor> seam;
+    return seam;
 }
 
 }  // namespace
 
 TSwfJpegEncoder SetSwfJpegEncoder(TSwfJpegEncoder encoder)
 {
-    return std::exchange(JpegEncoder(), std::move(encoder));
+    return JpegEncoder().Set(std::move(encoder));
 }
 
 TSwfCompressor SetSwfCompressor(TSwfCompressor compressor)
 {
-    return std::exchange(Compressor(), std::move(compressor));
+    return Compressor().Set(std::move(compressor));
 }
 
 luSwfBitmap::luSwfBitmap(int x1, int y1, int x2, int y2, const wxImage& image, int quality, bool repeat)
@@ -108,7 +109,7 @@ luSwfBitmap::SEncoded luSwfBitmap::Encode(int swfVersion) const
     if (alpha) {
         unsigned long length = compressBound(static_cast<uLong>(pixels));
         std::vector<uint8_t> compressed(length);
-        const TSwfCompressor& compressor = Compressor();
+        const TSwfCompressor& compressor = Compressor().Get();
         const int result = compressor ? compressor(compressed.data(), &length, alpha, pixels, 9)
                                       : CompressWithZlib(compressed.data(), &length, alpha, pixels, 9);
         if (result != Z_OK || length == 0 || length > compressed.size())
@@ -129,7 +130,7 @@ luSwfBitmap::SEncoded luSwfBitmap::Encode(int swfVersion) const
     }
 
     std::vector<uint8_t> jpeg;
-    const TSwfJpegEncoder& encoder = JpegEncoder();
+    const TSwfJpegEncoder& encoder = JpegEncoder().Get();
     const bool encoded = encoder ? encoder(flat, m_quality, jpeg) : EncodeJpegWithWx(flat, m_quality, jpeg);
     if (!encoded || jpeg.empty())
         throw CSwfError("a picture could not be encoded as JPEG");

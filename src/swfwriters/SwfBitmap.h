@@ -6,6 +6,7 @@
 // an opaque picture).
 
 #include "swfwriters/SwfShape.h"
+#include "toolbox/Seam.h"
 
 #include <wx/image.h>
 
@@ -21,6 +22,8 @@ using TSwfCompressor = std::function<int(uint8_t* dest, unsigned long* destLengt
                                          unsigned long sourceLength, int level)>;
 TSwfJpegEncoder SetSwfJpegEncoder(TSwfJpegEncoder encoder);
 TSwfCompressor SetSwfCompressor(TSwfCompressor compressor);
+using CScopedSwfJpegEncoder = lulib::TScopedSeam<TSwfJpegEncoder, &SetSwfJpegEncoder>;
+using CScopedSwfCompressor = lulib::TScopedSeam<TSwfCompressor, &SetSwfCompressor>;
 
 class luSwfBitmap : public luSwfRectangle {
 public:

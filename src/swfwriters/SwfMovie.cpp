@@ -4,6 +4,7 @@
 
 #include "ascompiler/ActionScriptCompiler.h"
 #include "swfkit/ControlRecords.h"
+#include "toolbox/Seam.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,15 +13,15 @@ using namespace NSwfKit;
 
 namespace {
 
-TSwfScriptCompiler& InstalledCompiler()
+lulib::TSeam<TSwfScriptCompiler>& InstalledCompiler()
 {
-    static TSwfScriptCompiler compiler;
-    return compiler;
+    static lulib::TSeam<TSwfScriptCompiler> seam;
+    return seam;
 }
 
 unsigned char* Compile(const char* utf8, int* length, int swfVersion, NActionScript::SDiagnostic& diagnostic)
 {
-    const TSwfScriptCompiler& compiler = InstalledCompiler();
+    const TSwfScriptCompiler& compiler = InstalledCompiler().Get();
     if (!compiler)
         return compileSWFActionCodeWithDiagnostic(utf8, length, swfVersion, diagnostic);
     unsigned char* bytes = compiler(utf8, length, swfVersion);
@@ -38,7 +39,7 @@ int GetSwfVer(int targetCode)
 
 TSwfScriptCompiler SetSwfScriptCompiler(TSwfScriptCompiler compiler)
 {
-    return std::exchange(InstalledCompiler(), std::move(compiler));
+    return InstalledCompiler().Set(std::move(compiler));
 }
 
 void luSwfFrame::AddObject(const std::shared_ptr<luSwfObject>& object, int frame)

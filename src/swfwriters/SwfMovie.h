@@ -10,6 +10,7 @@
 
 #include "swfkit/DefineSprite.h"
 #include "swfkit/MovieContainer.h"
+#include "toolbox/Seam.h"
 
 #include <wx/string.h>
 
@@ -54,6 +55,7 @@ int GetSwfVer(int targetCode);
 // it; SetSwfScriptCompiler returns the one it replaces, an empty function restores the real one.
 using TSwfScriptCompiler = std::function<unsigned char*(const char* utf8, int* length, int swfVersion)>;
 TSwfScriptCompiler SetSwfScriptCompiler(TSwfScriptCompiler compiler);
+using CScopedSwfScriptCompiler = lulib::TScopedSeam<TSwfScriptCompiler, &SetSwfScriptCompiler>;
 
 // An item key (the byte stream of a primitive's item hash), hashed once. A key made with
 // Borrowed only looks up: it refers to bytes it does not keep.

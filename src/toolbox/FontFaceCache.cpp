@@ -1,7 +1,5 @@
 #include "toolbox/FontFaceCache.h"
 
-#include "toolbox/GetGlyphOutline.h"
-
 #include <cmath>
 #include <memory>
 

@@ -5,6 +5,8 @@
 // fontconfig match and the opened FreeType face are kept for the life of the process. The cache
 // owns the FreeType library and every face it opened and releases them when the process ends.
 
+#include "toolbox/GlyphFont.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
@@ -15,8 +17,6 @@
 #include <string>
 #include <tuple>
 #include <wx/string.h>
-
-struct SGlyphFont;
 
 // A font ready for outlining. Each face is opened with one pixel per font unit, so FreeType's
 // 26.6 coordinates are font units times 64 and nothing is lost to rounding at small sizes.

@@ -164,20 +164,6 @@ bool IsControl(wxUint32 code)
 
 }  // namespace
 
-SGlyphFont SGlyphFont::FromFont(const wxFont& font)
-{
-    SGlyphFont result;
-    if (!font.IsOk()) {
-        result.pointSize = 0;
-        return result;
-    }
-    result.face = font.GetFaceName();
-    result.pointSize = font.GetFractionalPointSize();
-    result.bold = font.GetNumericWeight() >= wxFONTWEIGHT_SEMIBOLD;
-    result.italic = font.GetStyle() != wxFONTSTYLE_NORMAL;
-    return result;
-}
-
 CGetGlyphOutline::CGetGlyphOutline(const wxFont& font, const wxString& text)
     : CGetGlyphOutline(SGlyphFont::FromFont(font), text)
 {

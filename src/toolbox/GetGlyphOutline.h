@@ -6,25 +6,12 @@
 // origin on the base line (so parts above the base line have negative y). Element points are
 // relative to their glyph's origin, glyph positions relative to the start of the text.
 
+#include "toolbox/GlyphFont.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 #include <wx/string.h>
-
-class wxFont;
-
-// The font to outline a text in. An empty face or a generic name ("sans-serif", "serif",
-// "monospace") takes the system's choice for it.
-struct SGlyphFont {
-    wxString face;
-    double pointSize = 12;
-    bool bold = false;
-    bool italic = false;
-
-    // Face name, fractional point size, weight from semibold on as bold, any slant as italic.
-    // An invalid font gives a size of 0, which the outline refuses.
-    static SGlyphFont FromFont(const wxFont& font);
-};
 
 // The kind of a path element.
 enum EGlyphPathKind {
@@ -32,13 +19,6 @@ enum EGlyphPathKind {
     glyphpath_line = 2,   // straight segment: start, end
     glyphpath_curve = 3,  // quadratic segment: start, control point, end
     glyphpath_close = 4,  // the contour is closed
-};
-
-// Failures of our own; any other non-zero status is a FreeType error code (those are positive).
-enum EGlyphOutlineStatus {
-    glyphstatus_bad_size = -1,    // the point size is not a positive finite number
-    glyphstatus_no_font = -2,     // fontconfig offered no font at all
-    glyphstatus_no_outline = -3,  // the chosen font has bitmaps only
 };
 
 // One element of a glyph's outline; points the kind does not use are zero.

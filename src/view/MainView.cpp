@@ -7,6 +7,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
+#include "resources/CommandIds.h"
 #include "widgets/ToolResourceCache.h"
 
 #include <wx/window.h>
@@ -15,7 +16,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CMainView, wxView);
 
 CMainView::CStatus::CStatus()
     : bools([](int id) { return !(id == id_ShowGrid || id == id_DrawRepeat || id == id_SnapToGrid); }),
-      longs([](int id) -> long { return id == id_DrawTool ? dt_Selection : 0; })
+      longs([](int id) -> long { return id == id_DrawTool ? cid_tool_select_object : 0; })
 {
 }
 
@@ -121,12 +122,12 @@ bool CMainView::SetLongStatus(int id, long value)
     };
     // -1: the hot spot at the picture's centre.
     static const SToolCursor kCursors[] = {
-        {dt_Pencil, 5, 1, 13}, {dt_Pen, 1, 6, 0}, {dt_PaintBucket, 6, 1, 9}, {dt_Eyedropper, 7, 2, 12}};
+        {cid_tool_pencil, 5, 1, 13}, {cid_tool_pen, 1, 6, 0}, {cid_tool_bucket, 6, 1, 9}, {cid_tool_eyedropper, 7, 2, 12}};
     switch (value) {
-    case dt_Selection:
-    case dt_Text:
-    case dt_DirectSelection:
-    case dt_ConvertAnchor:
+    case cid_tool_select_object:
+    case cid_tool_text:
+    case cid_tool_direct_select_object:
+    case cid_tool_point_switch_object:
         canvas->SetToolCursor(*wxSTANDARD_CURSOR);
         return true;
     default:

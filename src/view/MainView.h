@@ -9,6 +9,7 @@
 // selection path that no longer resolves gives no object.
 
 #include "commands/EditView.h"
+#include "resources/CommandIds.h"
 #include "view/SelectionPaths.h"
 #include "view/ViewSeams.h"
 
@@ -86,19 +87,14 @@ class CMainView : public wxView, public C_MV, public NLuCommand::IEditView {
 public:
     // Status and command ids.
     enum {
-        id_ViewMasked = 8240,
-        id_ViewMaskEdge = 8241,
-        id_ShowGrid = 8249,
-        id_DrawRepeat = 8362,
-        id_SnapToGrid = 8395,
-        id_DrawTool = 8347,
-        id_GoHome = 8267,
+        id_ViewMasked = cid_view_mv_masked,
+        id_ViewMaskEdge = cid_view_mv_mask_edge,
+        id_ShowGrid = cid_grid_disp,
+        id_DrawRepeat = cid_drawmode_continuous,
+        id_SnapToGrid = cid_grid_snap,
+        id_DrawTool = cid_draw_tool,
+        id_GoHome = cid_goback_home,
         id_PlaybackTimer = 1000,
-    };
-    // The drawing tools, the values of status 8347.
-    enum EDrawTool {
-        dt_Selection = 8348, dt_Text, dt_Rectangle, dt_Ellipse, dt_Pencil, dt_StraightLine, dt_Pen,
-        dt_DirectSelection, dt_ConvertAnchor, dt_PaintBucket, dt_Eyedropper, dt_RegularPolygon, dt_Star,
     };
     // What is being edited (GetEditDocType).
     enum EEditDocType { ed_None = 0, ed_Document, ed_MovieClip, ed_DrawingPad, ed_FlipAnimation };
@@ -147,7 +143,7 @@ public:
     bool GetBoolStatus(int id) const override { return m_status->bools.Get(id); }
     long GetLongStatus(int id) const { return m_status->longs.Get(id); }
     bool SetBoolStatus(int id, bool value) { return m_status->bools.Set(id, value); }
-    // Setting the drawing tool (8347) also sets the canvas cursor of the tool.
+    // Setting the drawing tool (cid_draw_tool) also sets the canvas cursor of the tool.
     bool SetLongStatus(int id, long value);
     CStatus& Status() { return *m_status; }
 
@@ -178,7 +174,8 @@ public:
                                      const std::shared_ptr<NLuCommand::LuObjSet>& objects, bool selectAtFirstDo);
 
     // --- arrangement and colour (MainViewArrange.cpp) ---
-    // The stacking commands 8331-8334; the selection follows the moved items.
+    // The stacking commands cid_item_priority_head-cid_item_priority_tail; the selection follows
+    // the moved items.
     void DoModifyPriority(int id);
     bool CanModifyPriority(int delta) const;
     bool CanModifyPriorityContinuous() const;
@@ -219,12 +216,13 @@ public:
     // adds nothing and is no failure. The kind is not used.
     virtual AddResult AddMovieclipAsBackground(const std::shared_ptr<CLuPage>& page, const wxString& path,
                                                long commandId, int kind);
-    // A new text item typed in the text dialog (the text tool is on while it runs, the
-    // selection tool after), and the two dynamic text fields: address (8304), message (8305).
+    // A new text item typed in the text dialog (the text tool is on while it runs, the selection
+    // tool after), and the two dynamic text fields: address (cid_item_newatena), message
+    // (cid_item_newmessage).
     void DoNewText();
     void DoNewDynamicText(long commandId, int kind);
-    void DoNewAtena() { DoNewDynamicText(8304, 1); }
-    void DoNewMessage() { DoNewDynamicText(8305, 2); }
+    void DoNewAtena() { DoNewDynamicText(cid_item_newatena, 1); }
+    void DoNewMessage() { DoNewDynamicText(cid_item_newmessage, 2); }
     // Start 0; the drawing pad's frames per page, the default on an automatic page without
     // items other than sounds, else the page's length.
     void SetNewItemLifeTime(const std::shared_ptr<CLuPage>& page, const std::shared_ptr<CLuItem>& item,
@@ -237,7 +235,7 @@ public:
     // The image scaled down into the size keeping its proportions (each side at least 1);
     // invalid for an empty image or size.
     static wxImage ResizeImageToFit(const wxImage& image, const wxSize& target);
-    static int PageMoveFromCommandId(int id) { return id == 8283 ? 1 : id == 8284 ? -1 : 0; }
+    static int PageMoveFromCommandId(int id) { return id == cid_page_move_next ? 1 : id == cid_page_move_prior ? -1 : 0; }
     bool CanMoveSelectedPage(int delta) const;
     void MovePage(int from, int to, long commandId);
 
@@ -393,7 +391,9 @@ public:
     static bool DoesVideoItemExistS(const std::shared_ptr<NLuCommand::LuObjSet>& objects);
     static bool DoesVideoItemExistV(const std::vector<std::shared_ptr<ILuObj>>& objects);
 
-    // The name of the last command or update handler that ran (tests of the command table).
+    // The name of the last command or update handler that ran: the command table's row that the
+    // dispatch chose, or one of the two actions the panes call directly (tests of the command
+    // table).
     const std::string& LastHandled() const { return m_lastHandled; }
 
     // Prompts and modal runs; the defaults show the toolkit's dialogs.
@@ -406,6 +406,9 @@ public:
 
 protected:
     void Handled(const char* name) { m_lastHandled = name; }
+    // Records the handler of the command-table row that the event reaches, then lets the
+    // document and the table see it.
+    bool TryBefore(wxEvent& event) override;
 
 private:
     friend class CSelectionUpdater;
@@ -589,7 +592,7 @@ private:
     void OnCommandFlipbookPrev(wxCommandEvent& event);
     void OnCommandFlipbookHead(wxCommandEvent& event);
     void OnCommandFlipbookTail(wxCommandEvent& event);
-    // The drawing tool: status 8347 with a single page selected, else the selection tool.
+    // The drawing tool: status cid_draw_tool with a single page selected, else the selection tool.
     long CurrentTool() const;
     // The timeline selection's paths in order and the page's item owner.
     std::vector<NSelection::Path> SelectedItemPaths() const;

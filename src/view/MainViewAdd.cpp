@@ -4,6 +4,7 @@
 // image, the material parts, and the rule that gives a new item its place on the timeline.
 // Every addition is one command.
 
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include "commands/ItemCommands.h"
@@ -84,11 +85,11 @@ bool IsComponentFile(const wxString& path)
 std::shared_ptr<CLuGeometryItem> NewGeometryItem(int id)
 {
     switch (id) {
-    case 8291: return CLuRectItem::New();
-    case 8292: return CLuOvalItem::New();
-    case 8293: return CLuRegPolygonItem::New();
-    case 8294: return CLuStarPolygonItem::New();
-    case 8295: return CLuStraightItem::New();
+    case cid_item_newrect: return CLuRectItem::New();
+    case cid_item_newcircle: return CLuOvalItem::New();
+    case cid_item_regpolygon: return CLuRegPolygonItem::New();
+    case cid_item_starpolygon: return CLuStarPolygonItem::New();
+    case cid_item_newline: return CLuStraightItem::New();
     default: return nullptr;
     }
 }
@@ -168,25 +169,21 @@ void CMainView::SetNewItemLifeTime(const std::shared_ptr<CLuPage>& page, const s
 
 void CMainView::OnUpdate_SingleSelectedPage(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdate_SingleSelectedPage");
     event.Enable(CurrentPage() != nullptr);
 }
 
 void CMainView::OnUpdate_InsertSound(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdate_InsertSound");
     event.Enable(CurrentPage() && GetDocument() && GetDocument()->GetPublishSwfVersion() >= 50);
 }
 
 void CMainView::OnUpdate_InsertVideo(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdate_InsertVideo");
     event.Enable(CurrentPage() && GetDocument() && GetDocument()->GetPublishSwfVersion() >= 80);
 }
 
 void CMainView::OnCommandItemNew(wxCommandEvent& event)
 {
-    Handled("OnCommandItemNew");
     const auto page = CurrentPage();
     auto item = NewGeometryItem(event.GetId());
     if (!page || !item)
@@ -201,19 +198,16 @@ void CMainView::OnCommandItemNew(wxCommandEvent& event)
 
 void CMainView::OnCommandItemNewPencil(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewPencil");
-    SetLongStatus(id_DrawTool, dt_Pencil);
+    SetLongStatus(id_DrawTool, cid_tool_pencil);
 }
 
 void CMainView::OnCommandItemNewPen(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewPen");
-    SetLongStatus(id_DrawTool, dt_Pen);
+    SetLongStatus(id_DrawTool, cid_tool_pen);
 }
 
 void CMainView::OnCommandItemNewImage(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewImage");
     const auto page = CurrentPage();
     if (!page) {
         Prompts().Bell();
@@ -234,9 +228,9 @@ void CMainView::OnCommandItemNewImage(wxCommandEvent&)
 
 void CMainView::AddItemFromDialog(long commandId, const std::function<std::shared_ptr<CLuItem>()>& runDialog)
 {
-    SetLongStatus(id_DrawTool, dt_Text);
+    SetLongStatus(id_DrawTool, cid_tool_text);
     const auto item = runDialog();
-    SetLongStatus(id_DrawTool, dt_Selection);
+    SetLongStatus(id_DrawTool, cid_tool_select_object);
     const auto page = CurrentPage();
     if (!item || !page)
         return;
@@ -246,7 +240,7 @@ void CMainView::AddItemFromDialog(long commandId, const std::function<std::share
 
 void CMainView::DoNewText()
 {
-    AddItemFromDialog(8298, [this] { return NNewTextDialog2::DoDialog(GetDialogParent(), ModalRunner()); });
+    AddItemFromDialog(cid_item_newtext, [this] { return NNewTextDialog2::DoDialog(GetDialogParent(), ModalRunner()); });
 }
 
 void CMainView::DoNewDynamicText(long commandId, int kind)
@@ -257,21 +251,18 @@ void CMainView::DoNewDynamicText(long commandId, int kind)
 
 void CMainView::OnCommandItemNewText(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewText");
     if (CurrentPage())
         DoNewText();
 }
 
 void CMainView::OnCommandItemNewAtena(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewAtena");
     if (CurrentPage())
         DoNewAtena();
 }
 
 void CMainView::OnCommandItemNewMessage(wxCommandEvent&)
 {
-    Handled("OnCommandItemNewMessage");
     if (CurrentPage())
         DoNewMessage();
 }
@@ -296,7 +287,6 @@ void RunChosenCommand(CMainView& view, CKindChooserDialog& dialog, wxCommandEven
 
 void CMainView::OnCommandAddItem(wxCommandEvent& event)
 {
-    Handled("OnCommandAddItem");
     if (!CurrentPage())
         return;
     CAddItemDialog dialog;
@@ -307,7 +297,6 @@ void CMainView::OnCommandAddItem(wxCommandEvent& event)
 
 void CMainView::OnCommandLibraryNew(wxCommandEvent& event)
 {
-    Handled("OnCommandLibraryNew");
     CAddLibraryDialog dialog;
     RunChosenCommand(*this, dialog, event,
                      {&CMainView::OnCommandMovieclipNew, &CMainView::OnCommandDrawingPadNew,
@@ -316,7 +305,6 @@ void CMainView::OnCommandLibraryNew(wxCommandEvent& event)
 
 void CMainView::OnUpdateLibraryNew(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateLibraryNew");
     event.Enable(true);
 }
 
@@ -336,13 +324,11 @@ void CMainView::ChooseMediaFile(const wxString& caption, const wxString& wildcar
 
 void CMainView::OnCommandItemNewSound(wxCommandEvent& event)
 {
-    Handled("OnCommandItemNewSound");
     ChooseMediaFile(S::rs_sound_file_caption, S::rs_sound_file_sel, event.GetId(), &CMainView::AddSoundAsItem);
 }
 
 void CMainView::OnCommandItemNewVideo(wxCommandEvent& event)
 {
-    Handled("OnCommandItemNewVideo");
     ChooseMediaFile(S::rs_video_file_caption, S::rs_video_file_sel, event.GetId(), &CMainView::AddVideoAsItem);
 }
 
@@ -367,10 +353,10 @@ bool CMainView::AddFilesObjectAsItem(const std::shared_ptr<CLuPage>& page, const
 CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
                                                     const wxString& path, int partsKind)
 {
-    AddResult result = AddSoundAsItem(page, path, 8383);
+    AddResult result = AddSoundAsItem(page, path, cid_nomenu_paste_item);
     if (!result || !result->empty())
         return result;
-    result = AddVideoAsItem(page, path, 8383);
+    result = AddVideoAsItem(page, path, cid_nomenu_paste_item);
     if (!result || !result->empty())
         return result;
     wxImage image;
@@ -387,14 +373,14 @@ CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPag
         }
     }
     if (image.IsOk()) {
-        result = partsKind == 1 ? AddImageAsBackground(page, image, 8383, GetBackgroundImageType(path))
-                                : AddImageAsItem(page, point, image, 8383);
+        result = partsKind == 1 ? AddImageAsBackground(page, image, cid_nomenu_paste_item, GetBackgroundImageType(path))
+                                : AddImageAsItem(page, point, image, cid_nomenu_paste_item);
         if (result && result->empty())
             return S::msg_e_failed;
         return result;
     }
     if (partsKind == 1 && IsComponentFile(path))
-        return AddMovieclipAsBackground(page, path, 8383, GetBackgroundImageType(path));
+        return AddMovieclipAsBackground(page, path, cid_nomenu_paste_item, GetBackgroundImageType(path));
     return AddResult(S::msg_e_failed_to_file_unsupport);
 }
 
@@ -541,27 +527,23 @@ CMainView::AddResult CMainView::AddMovieclipAsBackground(const std::shared_ptr<C
 
 void CMainView::OnUpdatePageDeleteBackground(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdatePageDeleteBackground");
     const auto page = CurrentPage();
     event.Enable(page && page->GetBackground());
 }
 
 void CMainView::OnCommandPageDeleteBackground(wxCommandEvent& event)
 {
-    Handled("OnCommandPageDeleteBackground");
     if (const auto page = CurrentPage())
         AddImageAsBackground(page, wxImage(), event.GetId(), 0);
 }
 
 void CMainView::OnUpdateInsertParts(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateInsertParts");
     event.Enable(CurrentPage() != nullptr);
 }
 
 void CMainView::OnCommandInsertParts(wxCommandEvent& event)
 {
-    Handled("OnCommandInsertParts");
     const auto page = CurrentPage();
     // The path travels as the event's own string, a copy of the material list's.
     const wxString path = event.GetString();

@@ -3,6 +3,7 @@
 // commands of an animation button's popup menu in the property panel, changing the selected
 // animation unit, and editing the selected text item or dynamic text field in its dialog.
 
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include "commands/PageItemCommands.h"
@@ -14,8 +15,8 @@
 #include "model/owners/LuPageOwner.h"
 #include "model/units/LuMoveUnit.h"
 #include "model/units/LuObjOwned.h"
-#include "view/AnimationHost.h"
-#include "view/AnimationWizard.h"
+#include "view/animation/AnimationHost.h"
+#include "view/animation/AnimationWizard.h"
 #include "view/dialogs/NewDynamicTextDialog.h"
 #include "view/dialogs/NewTextDialog.h"
 
@@ -169,34 +170,29 @@ void CMainView::AddSFX(int effectId, const std::vector<int>& params, const std::
 
 void CMainView::OnCommandeItemDE_FadeIn(wxCommandEvent&)
 {
-    Handled("OnCommandeItemDE_FadeIn");
     CViewAnimationHost host(*this);
     NAddMotionCommand::AddFade(host, true, nullptr);
 }
 
 void CMainView::OnCommandItemDE_FadeOut(wxCommandEvent&)
 {
-    Handled("OnCommandItemDE_FadeOut");
     CViewAnimationHost host(*this);
     NAddMotionCommand::AddFade(host, false, nullptr);
 }
 
 void CMainView::OnUpdateModifyItem(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateModifyItem");
     event.Enable(!IsLockedItemSelected() && IsSelectedAndAllGeometryItem());
 }
 
 void CMainView::OnCommandItemDynamicEffect(wxCommandEvent&)
 {
-    Handled("OnCommandItemDynamicEffect");
     CViewAnimationHost host(*this);
     ::OnCommandItemDynamicEffect(host, ModalRunner(), wxGetKeyState(WXK_SHIFT));
 }
 
 void CMainView::OnUpdateItemDynamicEffect(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemDynamicEffect");
     const int type = GetEditDocType();
     event.Enable(!IsLockedItemSelected() && !GetSelectedGeoItem()->empty() && type != ed_DrawingPad &&
                  type != ed_FlipAnimation);
@@ -238,7 +234,6 @@ std::shared_ptr<CLuObj> CMainView::CommandPropCommon(wxCommandEvent& event, std:
 
 void CMainView::OnCommandPropSelectAnimation(wxCommandEvent& event)
 {
-    Handled("OnCommandPropSelectAnimation");
     std::shared_ptr<CLuGeometryItem> item;
     const auto unit = CommandPropCommon(event, item);
     if (!unit)
@@ -249,7 +244,6 @@ void CMainView::OnCommandPropSelectAnimation(wxCommandEvent& event)
 
 void CMainView::OnCommandPropDeleteAnimation(wxCommandEvent& event)
 {
-    Handled("OnCommandPropDeleteAnimation");
     std::shared_ptr<CLuGeometryItem> item;
     const auto unit = CommandPropCommon(event, item);
     if (!unit)
@@ -301,12 +295,12 @@ void EditSelected(CMainView& view, const std::shared_ptr<Item>& old, long comman
 
 void CMainView::EditSelectedText()
 {
-    EditSelected(*this, SingleSelectedTextObject<CLuTextItem>(), 8312);
+    EditSelected(*this, SingleSelectedTextObject<CLuTextItem>(), cid_item_edit_text);
 }
 
 void CMainView::EditSelectedDynamicText()
 {
-    EditSelected(*this, SingleSelectedTextObject<CLuDynamicTextItem>(), 8313);
+    EditSelected(*this, SingleSelectedTextObject<CLuDynamicTextItem>(), cid_item_edit_dyntext);
 }
 
 void CMainView::ChangeSelectedAnimation()
@@ -318,24 +312,20 @@ void CMainView::ChangeSelectedAnimation()
 
 void CMainView::OnCommandItemEditText(wxCommandEvent&)
 {
-    Handled("OnCommandItemEditText");
     EditSelectedText();
 }
 
 void CMainView::OnUpdateItemEditText(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemEditText");
     event.Enable(SingleSelectedTextObject<CLuTextItem>() != nullptr);
 }
 
 void CMainView::OnCommandItemEditDynText(wxCommandEvent&)
 {
-    Handled("OnCommandItemEditDynText");
     EditSelectedDynamicText();
 }
 
 void CMainView::OnUpdateItemEditDynText(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemEditDynText");
     event.Enable(SingleSelectedTextObject<CLuDynamicTextItem>() != nullptr);
 }

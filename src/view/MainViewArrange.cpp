@@ -2,14 +2,15 @@
 // folders, the action and variable editors, alignment and original size, the colour change
 // from the property panel, and the selection queries they and other commands use.
 
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include "commands/ItemCommands.h"
 #include "commands/ItemPosition.h"
 #include "commands/PageItemCommands.h"
 #include "commands/ReplaceItems.h"
-#include "commands/EditVariableSettings.h"
-#include "commands/ScriptSettingDlg.h"
+#include "commands/dialogs/EditVariableSettings.h"
+#include "commands/dialogs/ScriptSettingDlg.h"
 #include "commands/TieItems.h"
 #include "document/QuilloDocument.h"
 #include "model/fills/LuColorBase.h"
@@ -185,49 +186,43 @@ void CMainView::DoModifyPriority(int id)
 
 void CMainView::OnCommandItemPriorityFrontBack(wxCommandEvent& event)
 {
-    Handled("OnCommandItemPriorityFrontBack");
     DoModifyPriority(event.GetId());
 }
 
 void CMainView::OnUpdateItemPriorityFrontBack(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemPriorityFrontBack");
     event.Enable(!IsLockedItemSelected() && CanModifyPriority(NStackingOrder::GetPriorityDelta(event.GetId())));
 }
 
 void CMainView::OnCommandItemPriorityContinuous(wxCommandEvent&)
 {
-    Handled("OnCommandItemPriorityContinuous");
     const auto owner = TimelineOwner();
     const auto paths = SelectedItemPaths();
     if (!owner || paths.empty())
         return;
     Submit(new NLuCommand::CModifyPriority(
-        GetDocument(), NLuCommand::kSequentialOverlay, owner,
+        GetDocument(), cid_item_priority_continuous, owner,
         NStackingOrder::GatherOrder(owner->GetItemCount(), NStackingOrder::SelectedItemIndices(paths))));
 }
 
 void CMainView::OnUpdateItemPriorityContinuous(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemPriorityContinuous");
     event.Enable(!IsLockedItemSelected() && CanModifyPriorityContinuous());
 }
 
 void CMainView::OnCommandItemPriorityInvert(wxCommandEvent&)
 {
-    Handled("OnCommandItemPriorityInvert");
     const auto owner = TimelineOwner();
     const auto paths = SelectedItemPaths();
     if (!owner || !NStackingOrder::CanInvert(paths))
         return;
     Submit(new NLuCommand::CModifyPriority(
-        GetDocument(), NLuCommand::kInvertOverlay, owner,
+        GetDocument(), cid_item_priority_invert, owner,
         NStackingOrder::InvertOrder(owner->GetItemCount(), NStackingOrder::SelectedItemIndices(paths))));
 }
 
 void CMainView::OnUpdateItemPriorityInvert(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemPriorityInvert");
     event.Enable(!IsLockedItemSelected() && NStackingOrder::CanInvert(SelectedItemPaths()));
 }
 
@@ -236,7 +231,6 @@ void CMainView::OnUpdateItemPriorityInvert(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandItemTie(wxCommandEvent&)
 {
-    Handled("OnCommandItemTie");
     const auto objects = TimelineSelection();
     if (objects.empty())
         return;
@@ -257,13 +251,11 @@ void CMainView::OnCommandItemTie(wxCommandEvent&)
 
 void CMainView::OnUpdateItemTie(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemTie");
     event.Enable(IsSelectedAndAllGeometryItem() && !IsLockedItemSelected());
 }
 
 void CMainView::OnCommandItemUntie(wxCommandEvent&)
 {
-    Handled("OnCommandItemUntie");
     const auto objects = TimelineSelection();
     const auto owner = TimelineOwner();
     if (objects.empty() || !owner || !AllAre<CLuTiedItem>(objects))
@@ -277,14 +269,12 @@ void CMainView::OnCommandItemUntie(wxCommandEvent&)
 
 void CMainView::OnUpdateItemUntie(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemUntie");
     const auto objects = TimelineSelection();
     event.Enable(!objects.empty() && !IsLockedItemSelected() && AllAre<CLuTiedItem>(objects));
 }
 
 void CMainView::OnCommandItemMakeMask(wxCommandEvent&)
 {
-    Handled("OnCommandItemMakeMask");
     const auto objects = TimelineSelection();
     const LuObjSet set(objects.begin(), objects.end());
     const auto owner = TimelineOwner();
@@ -298,7 +288,6 @@ void CMainView::OnCommandItemMakeMask(wxCommandEvent&)
 
 void CMainView::OnUpdateItemMakeMask(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemMakeMask");
     const auto objects = TimelineSelection();
     const LuObjSet set(objects.begin(), objects.end());
     event.Enable(!set.empty() && !IsLockedItemSelected() && TimelineOwner() && LuCanBeMask(set));
@@ -314,7 +303,6 @@ int CMainView::GetUniqueFolderNumber(const std::shared_ptr<ILuItemOwner>& owner)
 
 void CMainView::OnCommandTLFolderAdd(wxCommandEvent&)
 {
-    Handled("OnCommandTLFolderAdd");
     const auto page = GetSingleSelectedPage();
     if (!page)
         return;
@@ -324,12 +312,11 @@ void CMainView::OnCommandTLFolderAdd(wxCommandEvent&)
     folder->SetSelfFolderNumber(GetUniqueFolderNumber(page));
     folder->Set(NPropId::ip_StartFrame, 0);
     folder->Set(NPropId::ip_LifeTime, 1);
-    Submit(new NLuCommand::CNewItem(GetDocument(), 8242, page, folder));
+    Submit(new NLuCommand::CNewItem(GetDocument(), cid_item_newfolder, page, folder));
 }
 
 void CMainView::OnUpdateTLFolderAdd(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateTLFolderAdd");
     IMainFrameLink* frame = GetMainFrame();
     const ITimelinePane* timeline = frame ? frame->GetTimeline() : nullptr;
     event.Enable(timeline && timeline->IsTimelineShown());
@@ -337,15 +324,13 @@ void CMainView::OnUpdateTLFolderAdd(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandTLAllFolders(wxCommandEvent& event)
 {
-    Handled("OnCommandTLAllFolders");
     IMainFrameLink* frame = GetMainFrame();
     if (ITimelinePane* timeline = frame ? frame->GetTimeline() : nullptr)
-        timeline->SetAllFolderProperties(event.GetId() == 8243);
+        timeline->SetAllFolderProperties(event.GetId() == cid_tl_folders_open_all);
 }
 
 void CMainView::OnUpdateTLAllFolders(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateTLAllFolders");
     IMainFrameLink* frame = GetMainFrame();
     const ITimelinePane* timeline = frame ? frame->GetTimeline() : nullptr;
     bool hasFolder = false;
@@ -382,13 +367,11 @@ void CMainView::AddObjInFolder(const std::shared_ptr<ILuObj>& ownerObj, const st
 
 void CMainView::OnCommandPageEditScript(wxCommandEvent&)
 {
-    Handled("OnCommandPageEditScript");
     EditScriptSettings(*this, CDlgEditScriptSetting::kind_Pages);
 }
 
 void CMainView::OnUpdatePageEditScript(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdatePageEditScript");
     // The pages of one owner selected in the page pane.
     ObjSet pages;
     GetActiveObj(IMainFrameLink::pane_Pages, &pages);
@@ -421,13 +404,11 @@ void CMainView::EditVarSettings()
 
 void CMainView::OnCommandItemEditScript(wxCommandEvent&)
 {
-    Handled("OnCommandItemEditScript");
     EditScriptSettings(*this, CDlgEditScriptSetting::kind_Items);
 }
 
 void CMainView::OnUpdateItemEditScript(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemEditScript");
     const auto objects = TimelineSelection();
     event.Enable(!objects.empty() && CanBeWithScriptAction(objects) && !IsLockedItemSelected());
 }
@@ -437,7 +418,6 @@ void CMainView::OnUpdateItemEditScript(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandItemPosition(wxCommandEvent& event)
 {
-    Handled("OnCommandItemPosition");
     const auto page = GetSingleSelectedPage();
     auto objects = std::make_shared<LuObjVector>(TimelineSelection());
     if (!page || objects->empty())
@@ -447,16 +427,14 @@ void CMainView::OnCommandItemPosition(wxCommandEvent& event)
 
 void CMainView::OnUpdateItemPosition(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemPosition");
     const int id = event.GetId();
-    const size_t needed = id == 8324 || id == 8325 ? 1 : id == 8326 || id == 8327 ? 3 : 2;
+    const size_t needed = id == cid_item_position_vcenter_page || id == cid_item_position_hcenter_page ? 1 : id == cid_item_position_heqspace || id == cid_item_position_veqspace ? 3 : 2;
     const auto objects = TimelineSelection();
     event.Enable(TimelineOwner() && objects.size() >= needed && AllAre<ILuGeometry>(objects));
 }
 
 void CMainView::OnCommandItemResize(wxCommandEvent& event)
 {
-    Handled("OnCommandItemResize");
     const auto page = GetSingleSelectedPage();
     auto objects = std::make_shared<LuObjVector>(TimelineSelection());
     if (!page || objects->empty())
@@ -466,7 +444,6 @@ void CMainView::OnCommandItemResize(wxCommandEvent& event)
 
 void CMainView::OnUpdateItemResize(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemResize");
     const auto objects = TimelineSelection();
     const bool fixed = std::all_of(objects.begin(), objects.end(), [](const auto& object) {
         const auto* geometry = dynamic_cast<const ILuGeometry*>(object.get());

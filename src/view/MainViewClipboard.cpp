@@ -3,6 +3,7 @@
 // the clipboard holds. Also the checks that keep a movie clip or drawing pad from containing
 // itself.
 
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include "commands/DeleteTLItem.h"
@@ -312,7 +313,7 @@ void CMainView::DoPaste(wxBitmapDataObject& data)
     const wxImage image = data.GetBitmap().ConvertToImage();
     if (!image.IsOk())
         return;
-    const AddResult result = AddImageAsItem(page, wxPoint(image.GetWidth() / 2, image.GetHeight() / 2), image, 8383);
+    const AddResult result = AddImageAsItem(page, wxPoint(image.GetWidth() / 2, image.GetHeight() / 2), image, cid_nomenu_paste_item);
     if (result && !result->empty())
         Prompts().ShowMessage(GetDialogParent(), *result);
 }
@@ -473,13 +474,11 @@ bool CMainView::CheckRecursiveDrawingPadV(const CMainView& view, const std::vect
 
 void CMainView::OnUpdateCopy(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateCopy");
     event.Enable(CanCopyCutDelete(id_Copy) && CanCopyFolderItemAlone());
 }
 
 void CMainView::OnCommandCopy(wxCommandEvent&)
 {
-    Handled("OnCommandCopy");
     if (CanCopyCutDelete(id_Copy) && CanCopyFolderItemAlone())
         DoCopy();
 }
@@ -487,13 +486,11 @@ void CMainView::OnCommandCopy(wxCommandEvent&)
 // Cut follows the rule of Copy: what it deletes, it has put on the clipboard.
 void CMainView::OnUpdateCut(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateCut");
     event.Enable(CanCopyCutDelete(id_Cut) && CanCopyFolderItemAlone());
 }
 
 void CMainView::OnCommandCut(wxCommandEvent&)
 {
-    Handled("OnCommandCut");
     if (!CanCopyCutDelete(id_Cut) || !CanCopyFolderItemAlone())
         return;
     DoCopy();
@@ -502,60 +499,50 @@ void CMainView::OnCommandCut(wxCommandEvent&)
 
 void CMainView::OnUpdatePaste(wxUpdateUIEvent&)
 {
-    Handled("OnUpdatePaste");
 }
 
 void CMainView::OnCommandPaste(wxCommandEvent&)
 {
-    Handled("OnCommandPaste");
     luwx::CLogDisabler silence;
     DoPaste();
 }
 
 void CMainView::OnUpdateDelete(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateDelete");
     event.Enable(CanCopyCutDelete(id_Delete));
 }
 
 void CMainView::OnCommandDelete(wxCommandEvent&)
 {
-    Handled("OnCommandDelete");
     DoDelete();
 }
 
 void CMainView::OnUpdateItemDelete(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateItemDelete");
     event.Enable(!IsLockedItemSelected() && CanDelete_ItemOrEffect());
 }
 
 void CMainView::OnCommandItemDelete(wxCommandEvent&)
 {
-    Handled("OnCommandItemDelete");
     DoDeleteTLItem();
 }
 
 void CMainView::OnUpdateLibraryItemDelete(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateLibraryItemDelete");
     event.Enable(CanCopyCutDelete_LibraryItem());
 }
 
 void CMainView::OnCommandLibraryItemDelete(wxCommandEvent&)
 {
-    Handled("OnCommandLibraryItemDelete");
     DoDeleteLibraryItem();
 }
 
 void CMainView::OnUpdatePageDelete(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdatePageDelete");
     event.Enable(CanCopyCutDelete_Page());
 }
 
 void CMainView::OnCommandPageDelete(wxCommandEvent&)
 {
-    Handled("OnCommandPageDelete");
     DoDeletePage();
 }

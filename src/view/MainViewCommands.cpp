@@ -5,8 +5,10 @@
 
 #include "model/owners/LuDocRoot.h"
 
+#include <optional>
 #include <wx/button.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #define QV_EVT_MENU(first, last, handler) EVT_MENU_RANGE(first, last, CMainView::handler)
 #define QV_EVT_UPDATE(first, last, handler) EVT_UPDATE_UI_RANGE(first, last, CMainView::handler)
@@ -20,9 +22,57 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
 #undef QV_ROW
 wxEND_EVENT_TABLE()
 
+namespace {
+
+// The command table as data: the row the toolkit's table runs for an event is the first whose
+// kind and id range match it, and its handler's name is what the view records.
+enum class ERowKind { MENU, UPDATE, BUTTON, TEXT, TIMER };
+
+struct SCommandRow {
+    ERowKind kind;
+    int first, last;
+    const char* handler;
+};
+
+const SCommandRow kCommandRows[] = {
+#define QV_ROW(kind, first, last, handler) {ERowKind::kind, first, last, #handler},
+#include "view/MainViewCommandTable.inc"
+#undef QV_ROW
+};
+
+std::optional<ERowKind> RowKindOf(wxEventType type)
+{
+    if (type == wxEVT_MENU)
+        return ERowKind::MENU;
+    if (type == wxEVT_UPDATE_UI)
+        return ERowKind::UPDATE;
+    if (type == wxEVT_BUTTON)
+        return ERowKind::BUTTON;
+    if (type == wxEVT_TEXT_ENTER)
+        return ERowKind::TEXT;
+    if (type == wxEVT_TIMER)
+        return ERowKind::TIMER;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool CMainView::TryBefore(wxEvent& event)
+{
+    if (const std::optional<ERowKind> kind = RowKindOf(event.GetEventType())) {
+        const int id = event.GetId();
+        for (const SCommandRow& row : kCommandRows) {
+            if (row.kind == *kind && id >= row.first && id <= row.last) {
+                Handled(row.handler);
+                break;
+            }
+        }
+    }
+    return wxView::TryBefore(event);
+}
+
 void CMainView::OnCommandGoBackHome(wxCommandEvent&)
 {
-    Handled("OnCommandGoBackHome");
     {
         CSelectionUpdater scope(this);
         SingleSelectObject({{0}});
@@ -32,13 +82,11 @@ void CMainView::OnCommandGoBackHome(wxCommandEvent&)
 
 void CMainView::OnUpdateGoBackHome(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateGoBackHome");
     event.Enable(true);
 }
 
 void CMainView::OnCommandSelectAll(wxCommandEvent&)
 {
-    Handled("OnCommandSelectAll");
     CSelectionUpdater scope(this);
     switch (m_lastClickPane) {
     case IMainFrameLink::pane_Library:
@@ -55,7 +103,6 @@ void CMainView::OnCommandSelectAll(wxCommandEvent&)
 
 void CMainView::OnUpdateSelectAll(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateSelectAll");
     switch (m_lastClickPane) {
     case IMainFrameLink::pane_Library:
         event.Enable(true);
@@ -71,38 +118,32 @@ void CMainView::OnUpdateSelectAll(wxUpdateUIEvent& event)
 
 void CMainView::OnUpdateModeDocument(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateModeDocument");
     event.Enable(GetEditDocType() == ed_Document);
 }
 
 void CMainView::OnUpdateModeClip(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateModeClip");
     const int type = GetEditDocType();
     event.Enable(type == ed_MovieClip || type == ed_FlipAnimation);
 }
 
 void CMainView::OnUpdateModeDrawingPad(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateModeDrawingPad");
     event.Enable(GetEditDocType() == ed_DrawingPad);
 }
 
 void CMainView::OnUpdateModeFlipbook(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateModeFlipbook");
     event.Enable(GetEditDocType() == ed_FlipAnimation);
 }
 
 void CMainView::OnUpdateEnableWhenEditing(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateEnableWhenEditing");
     event.Enable(GetEditDocType() != ed_None);
 }
 
 void CMainView::OnUpdateEnableWhenEditingNotDrawingPad(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateEnableWhenEditingNotDrawingPad");
     const int type = GetEditDocType();
     event.Enable(type != ed_None && type != ed_DrawingPad);
 }

@@ -2,6 +2,7 @@
 // dialog, the mask views, the drawing tools, the timeline zoom, page navigation and the
 // playback of flip animations. None of them changes the document.
 
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include "model/owners/LuDocRoot.h"
@@ -17,7 +18,7 @@ namespace {
 // The tools whose options the frame shows beside the tool column.
 bool ToolHasOptions(long tool)
 {
-    return tool == CMainView::dt_RegularPolygon || tool == CMainView::dt_Star || tool == CMainView::dt_PaintBucket;
+    return tool == cid_tool_regpolygon || tool == cid_tool_starpolygon || tool == cid_tool_bucket;
 }
 
 }  // namespace
@@ -42,7 +43,6 @@ void Zoom(bool in, IEditCanvas* canvas, ITitleStrip* strip)
 
 void CMainView::OnCommandMagnifyFixed(wxCommandEvent& event)
 {
-    Handled("OnCommandMagnifyFixed");
     IEditCanvas* canvas = GetMainCanvas();
     IMainFrameLink* frame = GetMainFrame();
     ITitleStrip* strip = frame ? frame->GetEditTitleStrip() : nullptr;
@@ -58,7 +58,6 @@ void CMainView::OnCommandMagnifyFixed(wxCommandEvent& event)
 
 void CMainView::OnUpdateMagnifyFixed(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateMagnifyFixed");
     const IEditCanvas* canvas = GetMainCanvas();
     if (!canvas || canvas->IsAutoScale()) {
         event.Check(false);
@@ -69,35 +68,30 @@ void CMainView::OnUpdateMagnifyFixed(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandViewZoomIn(wxCommandEvent&)
 {
-    Handled("OnCommandViewZoomIn");
     IMainFrameLink* frame = GetMainFrame();
     NZoomInOutAdjust::Zoom(true, GetMainCanvas(), frame ? frame->GetEditTitleStrip() : nullptr);
 }
 
 void CMainView::OnCommandViewZoomOut(wxCommandEvent&)
 {
-    Handled("OnCommandViewZoomOut");
     IMainFrameLink* frame = GetMainFrame();
     NZoomInOutAdjust::Zoom(false, GetMainCanvas(), frame ? frame->GetEditTitleStrip() : nullptr);
 }
 
 void CMainView::OnUpdateViewZoomIn(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateViewZoomIn");
     if (const IEditCanvas* canvas = GetMainCanvas())
-        event.Enable(!RegardSameScale(WidenedScale(canvas->GetScreenScale()), GetMagnifyScale(8235)));
+        event.Enable(!RegardSameScale(WidenedScale(canvas->GetScreenScale()), GetMagnifyScale(cid_view_magnify800)));
 }
 
 void CMainView::OnUpdateViewZoomOut(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateViewZoomOut");
     if (const IEditCanvas* canvas = GetMainCanvas())
-        event.Enable(!RegardSameScale(WidenedScale(canvas->GetScreenScale()), GetMagnifyScale(8229)));
+        event.Enable(!RegardSameScale(WidenedScale(canvas->GetScreenScale()), GetMagnifyScale(cid_view_magnify12)));
 }
 
 void CMainView::OnCommandViewMagnifyFit(wxCommandEvent&)
 {
-    Handled("OnCommandViewMagnifyFit");
     IEditCanvas* canvas = GetMainCanvas();
     IMainFrameLink* frame = GetMainFrame();
     ITitleStrip* strip = frame ? frame->GetEditTitleStrip() : nullptr;
@@ -109,7 +103,6 @@ void CMainView::OnCommandViewMagnifyFit(wxCommandEvent&)
 
 void CMainView::OnUpdateViewMaginifyFit(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateViewMaginifyFit");
     const IEditCanvas* canvas = GetMainCanvas();
     event.Check(canvas && canvas->IsAutoScale());
 }
@@ -119,7 +112,6 @@ void CMainView::OnUpdateViewMaginifyFit(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandViewMainPanelLarge(wxCommandEvent&)
 {
-    Handled("OnCommandViewMainPanelLarge");
     IMainFrameLink* frame = GetMainFrame();
     if (!frame)
         return;
@@ -131,13 +123,11 @@ void CMainView::OnCommandViewMainPanelLarge(wxCommandEvent&)
 
 void CMainView::OnUpdateViewMainPanelLarge(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateViewMainPanelLarge");
     event.Enable(true);
 }
 
 void CMainView::OnCommandViewMainPanelNormal(wxCommandEvent&)
 {
-    Handled("OnCommandViewMainPanelNormal");
     IMainFrameLink* frame = GetMainFrame();
     if (!frame)
         return;
@@ -148,7 +138,6 @@ void CMainView::OnCommandViewMainPanelNormal(wxCommandEvent&)
 
 void CMainView::OnUpdateViewMainPanelNormal(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateViewMainPanelNormal");
     event.Enable(true);
 }
 
@@ -157,32 +146,27 @@ void CMainView::OnUpdateViewMainPanelNormal(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandGridLine(wxCommandEvent&)
 {
-    Handled("OnCommandGridLine");
     m_status->ToggleBool(id_ShowGrid);
     RebuildMainCanvas(false);
 }
 
 void CMainView::OnUpdateCommandGridLine(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateCommandGridLine");
     event.Check(GetBoolStatus(id_ShowGrid));
 }
 
 void CMainView::OnCommandGridSnap(wxCommandEvent&)
 {
-    Handled("OnCommandGridSnap");
     m_status->ToggleBool(id_SnapToGrid);
 }
 
 void CMainView::OnUpdateCommandGridSnap(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateCommandGridSnap");
     event.Check(GetBoolStatus(id_SnapToGrid));
 }
 
 void CMainView::OnCommandGridSetting(wxCommandEvent&)
 {
-    Handled("OnCommandGridSetting");
     int width = m_gridWidth;
     int height = m_gridHeight;
     wxColour colour = m_gridColour;
@@ -209,20 +193,17 @@ void CMainView::OnCommandGridSetting(wxCommandEvent&)
 
 void CMainView::OnUpdateCommandGridSetting(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateCommandGridSetting");
     event.Enable(true);
 }
 
 void CMainView::OnCommandViewMV_Masked(wxCommandEvent& event)
 {
-    Handled("OnCommandViewMV_Masked");
     m_status->ToggleBool(event.GetId());
     RebuildMainCanvas(false);
 }
 
 void CMainView::OnUpdateViewMV_Masked(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateViewMV_Masked");
     event.Check(GetBoolStatus(event.GetId()));
 }
 
@@ -230,13 +211,11 @@ void CMainView::OnUpdateViewMV_Masked(wxUpdateUIEvent& event)
 void CMainView::OnCommandViewMV_MaskedEdge(wxCommandEvent& event)
 {
     OnCommandViewMV_Masked(event);
-    Handled("OnCommandViewMV_MaskedEdge");
 }
 
 void CMainView::OnUpdateViewMV_MaskedEdge(wxUpdateUIEvent& event)
 {
     OnUpdateViewMV_Masked(event);
-    Handled("OnUpdateViewMV_MaskedEdge");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -244,30 +223,27 @@ void CMainView::OnUpdateViewMV_MaskedEdge(wxUpdateUIEvent& event)
 
 long CMainView::CurrentTool() const
 {
-    return GetSingleSelectedPage() ? GetLongStatus(id_DrawTool) : long(dt_Selection);
+    return GetSingleSelectedPage() ? GetLongStatus(id_DrawTool) : long(cid_tool_select_object);
 }
 
 void CMainView::OnCommandDraw(wxCommandEvent& event)
 {
-    Handled("OnCommandDraw");
     IEditCanvas* canvas = GetMainCanvas();
     if (canvas)
         canvas->EndPenDrawing();
     const int id = event.GetId();
-    if (id == dt_Text) {
+    if (id == cid_tool_text) {
         // The text tool adds a text item at once instead of becoming the tool.
         OnCommandItemNewText(event);
-        Handled("OnCommandDraw");
         return;
     }
     SetLongStatus(id_DrawTool, id);
-    if ((id == dt_Pen || id == dt_DirectSelection || id == dt_ConvertAnchor) && canvas)
+    if ((id == cid_tool_pen || id == cid_tool_direct_select_object || id == cid_tool_point_switch_object) && canvas)
         canvas->ModifyHandleModels();
 }
 
 void CMainView::OnUpdateDraw(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateDraw");
     const long tool = CurrentTool();
     event.SetExtraLong(tool);
     event.Check(tool == event.GetId());
@@ -276,20 +252,17 @@ void CMainView::OnUpdateDraw(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandDrawModeContinuous(wxCommandEvent&)
 {
-    Handled("OnCommandDrawModeContinuous");
     m_status->ToggleBool(id_DrawRepeat);
 }
 
 void CMainView::OnUpdateDrawModeContinuous(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateDrawModeContinuous");
-    event.Enable(CurrentTool() != dt_Selection && GetSingleSelectedPage() != nullptr);
+    event.Enable(CurrentTool() != cid_tool_select_object && GetSingleSelectedPage() != nullptr);
     event.Check(GetBoolStatus(id_DrawRepeat));
 }
 
 void CMainView::OnUpdateDrawModeShowTool(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateDrawModeShowTool");
     const long tool = CurrentTool();
     event.SetExtraLong(tool);
     event.Check(ToolHasOptions(tool));
@@ -315,13 +288,12 @@ double CMainView::GetPPFOnTL(int step) const
 
 void CMainView::OnCommandTLZoom(wxCommandEvent& event)
 {
-    Handled("OnCommandTLZoom");
     CTimeLineRatio ratio(m_timelineZoom);
     switch (event.GetId()) {
-    case 8245:
+    case cid_tl_zoomout:
         ratio.MoveRel(1);
         break;
-    case 8246:
+    case cid_tl_zoomin:
         ratio.MoveRel(-1);
         break;
     default:
@@ -335,14 +307,13 @@ void CMainView::OnCommandTLZoom(wxCommandEvent& event)
 
 void CMainView::OnUpdateTLZoom(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateTLZoom");
     IMainFrameLink* frame = GetMainFrame();
     const ITimelinePane* timeline = frame ? frame->GetTimeline() : nullptr;
     const CTimeLineRatio ratio(m_timelineZoom);
     bool possible = false;
-    if (event.GetId() == 8245)
+    if (event.GetId() == cid_tl_zoomout)
         possible = ratio.CanMoveRel(1);
-    else if (event.GetId() == 8246)
+    else if (event.GetId() == cid_tl_zoomin)
         possible = ratio.CanMoveRel(-1) && timeline && timeline->CanTLZoomIn();
     event.Enable(timeline && timeline->IsTimelineShown() && possible);
 }
@@ -352,27 +323,23 @@ void CMainView::OnUpdateTLZoom(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandPageGoto(wxCommandEvent& event)
 {
-    Handled("OnCommandPageGoto");
-    SelectSinglePage(event.GetId() == 8286 ? -1 : 1, true);
+    SelectSinglePage(event.GetId() == cid_page_goto_prior ? -1 : 1, true);
 }
 
 void CMainView::OnUpdatePageGoto(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdatePageGoto");
     const int current = GetSelectedPageIndex();
-    const int target = current + (event.GetId() == 8286 ? -1 : 1);
+    const int target = current + (event.GetId() == cid_page_goto_prior ? -1 : 1);
     event.Enable(current >= 0 && GetSingleSelectedPageOwner() && target >= 0 && target < GetPageCount());
 }
 
 void CMainView::OnCommandChangeCurrentPage(wxCommandEvent& event)
 {
-    Handled("OnCommandChangeCurrentPage");
     SelectSinglePage(static_cast<int>(event.GetExtraLong()), false);
 }
 
 void CMainView::OnUpdateChangeCurrentPage(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateChangeCurrentPage");
     const long index = event.GetExtraLong();
     event.Check(index == GetSelectedPageIndex());
     event.Enable(index >= 0 && index < GetPageCount());
@@ -380,32 +347,27 @@ void CMainView::OnUpdateChangeCurrentPage(wxUpdateUIEvent& event)
 
 void CMainView::OnCommandFlipbookHead(wxCommandEvent&)
 {
-    Handled("OnCommandFlipbookHead");
     SelectSinglePage(0, false);
 }
 
 void CMainView::OnCommandFlipbookPrev(wxCommandEvent&)
 {
-    Handled("OnCommandFlipbookPrev");
     SelectSinglePage(-1, true);
 }
 
 void CMainView::OnCommandFlipbookNext(wxCommandEvent&)
 {
-    Handled("OnCommandFlipbookNext");
     SelectSinglePage(1, true);
 }
 
 void CMainView::OnCommandFlipbookTail(wxCommandEvent&)
 {
-    Handled("OnCommandFlipbookTail");
     if (GetSingleSelectedPageOwner())
         SelectSinglePage(GetPageCount() - 1, false);
 }
 
 void CMainView::OnCommandFlipbookJump(wxCommandEvent&)
 {
-    Handled("OnCommandFlipbookJump");
     IMainFrameLink* frame = GetMainFrame();
     ITitleStrip* strip = frame ? frame->GetEditTitleStrip() : nullptr;
     if (!strip) {
@@ -425,7 +387,6 @@ void CMainView::OnCommandFlipbookJump(wxCommandEvent&)
 
 void CMainView::OnCommandFlipbookPlay(wxCommandEvent&)
 {
-    Handled("OnCommandFlipbookPlay");
     const auto root = Data();
     if (!root)
         return;
@@ -442,14 +403,12 @@ void CMainView::OnCommandFlipbookPlay(wxCommandEvent&)
 
 void CMainView::OnCommandFlipbookStop(wxCommandEvent&)
 {
-    Handled("OnCommandFlipbookStop");
     m_playing = false;
     m_timer.Stop();
 }
 
 void CMainView::OnTimer(wxTimerEvent&)
 {
-    Handled("OnTimer");
     const auto owner = GetSingleSelectedPageOwner();
     if (!owner || !m_playing)
         return;

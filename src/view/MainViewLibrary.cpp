@@ -38,13 +38,11 @@ bool AskNewSymbol(G& dialog, wxWindow* parent, CLuDocRoot& root, const NPropId::
 
 void CMainView::OnUpdateMovieclipNew(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateMovieclipNew");
     event.Enable(true);
 }
 
 void CMainView::OnCommandMovieclipNew(wxCommandEvent&)
 {
-    Handled("OnCommandMovieclipNew");
     const auto root = Data();
     if (!root)
         return;
@@ -64,13 +62,11 @@ void CMainView::OnCommandMovieclipNew(wxCommandEvent&)
 
 void CMainView::OnUpdateDrawingPadNew(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateDrawingPadNew");
     event.Enable(true);
 }
 
 void CMainView::OnCommandDrawingPadNew(wxCommandEvent&)
 {
-    Handled("OnCommandDrawingPadNew");
     const auto root = Data();
     if (!root)
         return;
@@ -90,13 +86,11 @@ void CMainView::OnCommandDrawingPadNew(wxCommandEvent&)
 
 void CMainView::OnUpdateFlipbookNew(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateFlipbookNew");
     event.Enable(true);
 }
 
 void CMainView::OnCommandFlipbookNew(wxCommandEvent&)
 {
-    Handled("OnCommandFlipbookNew");
     const auto root = Data();
     if (!root)
         return;
@@ -118,39 +112,33 @@ void CMainView::OnCommandFlipbookNew(wxCommandEvent&)
 
 void CMainView::OnUpdateLibraryItemSave(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateLibraryItemSave");
     event.Enable(CanCopyCutDelete_LibraryItem());
 }
 
 void CMainView::OnCommandLibraryItemSave(wxCommandEvent&)
 {
-    Handled("OnCommandLibraryItemSave");
     if (CanCopyCutDelete_LibraryItem())
         PartialSave(IMainFrameLink::pane_Library);
 }
 
 void CMainView::OnUpdatePageSave(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdatePageSave");
     event.Enable(CanCopyCutDelete_Page());
 }
 
 void CMainView::OnCommandPageSave(wxCommandEvent&)
 {
-    Handled("OnCommandPageSave");
     if (CanCopyCutDelete_Page())
         PartialSave(IMainFrameLink::pane_Pages);
 }
 
 void CMainView::OnUpdateFileLoadComponents(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateFileLoadComponents");
     event.Enable(true);
 }
 
 void CMainView::OnCommandFileLoadComponents(wxCommandEvent&)
 {
-    Handled("OnCommandFileLoadComponents");
     PartialLoad();
 }
 

@@ -9,13 +9,11 @@
 
 void CMainView::OnUpdatePageNew(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdatePageNew");
     event.Enable(GetSingleSelectedPageOwner() != nullptr);
 }
 
 void CMainView::OnCommandPageNew(wxCommandEvent&)
 {
-    Handled("OnCommandPageNew");
     const auto owner = GetSingleSelectedPageOwner();
     if (!owner)
         return;
@@ -46,13 +44,11 @@ void CMainView::MovePage(int from, int to, long commandId)
 
 void CMainView::OnUpdatePageMove(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdatePageMove");
     event.Enable(CanMoveSelectedPage(PageMoveFromCommandId(event.GetId())));
 }
 
 void CMainView::OnCommandPageMove(wxCommandEvent& event)
 {
-    Handled("OnCommandPageMove");
     const NSelection::PageMap* pages = GetSelection_PageOwner();
     if (!pages || pages->size() != 1 || pages->begin()->first.empty()) {
         Prompts().Bell();

@@ -31,13 +31,11 @@ SMovieParams MovieOf(const CLuDocRoot& root, const CLuPageOwner& owner)
 
 void CMainView::CmdSwfPreview(wxCommandEvent&)
 {
-    Handled("CmdSwfPreview");
     DoSwfPreview(Data(), false, false);
 }
 
 void CMainView::CmdSwfPagePreview(wxCommandEvent&)
 {
-    Handled("CmdSwfPagePreview");
     if (const auto owner = GetSingleSelectedPageOwner())
         DoSwfPreview(owner, true, false);
 }
@@ -45,7 +43,6 @@ void CMainView::CmdSwfPagePreview(wxCommandEvent&)
 // Movie clip, drawing pad and flip animation previews: the symbol being edited, alone.
 void CMainView::CmdSwfClipPreview(wxCommandEvent&)
 {
-    Handled("CmdSwfClipPreview");
     const auto owner = GetSingleSelectedPageOwner();
     if (owner && owner != Data())
         DoSwfPreview(owner, false, true);
@@ -54,13 +51,11 @@ void CMainView::CmdSwfClipPreview(wxCommandEvent&)
 void CMainView::CmdDrawingPadPreview(wxCommandEvent& event)
 {
     CmdSwfClipPreview(event);
-    Handled("CmdDrawingPadPreview");
 }
 
 void CMainView::CmdFlipbookPreview(wxCommandEvent& event)
 {
     CmdSwfClipPreview(event);
-    Handled("CmdFlipbookPreview");
 }
 
 void CMainView::DoSwfPreview(const std::shared_ptr<CLuPageOwner>& owner, bool selectedPagesOnly, bool libraryObject)
@@ -89,7 +84,6 @@ void CMainView::DoSwfPreview(const std::shared_ptr<CLuPageOwner>& owner, bool se
 
 void CMainView::CmdSwfConvert(wxCommandEvent&)
 {
-    Handled("CmdSwfConvert");
     const auto root = Data();
     const auto& ask = ViewServices().askVideoExport;
     wxString path;
@@ -110,7 +104,6 @@ void CMainView::DoSwfConvert(const std::shared_ptr<CLuPageOwner>& owner, const w
 
 void CMainView::CmdSharvoUpload(wxCommandEvent&)
 {
-    Handled("CmdSharvoUpload");
     if (const auto& upload = ViewServices().uploadToSharvo)
         upload(DocumentWindow(), wxString());
 }

@@ -37,7 +37,6 @@ bool CMainView::SubmitPropertyChangeCommand(wxWindow* control, const int& id, co
 
 void CMainView::OnCommandSubmitProperties(wxCommandEvent&)
 {
-    Handled("OnCommandSubmitProperties");
     IMainFrameLink* frame = GetMainFrame();
     if (IPropertyPanel* panel = frame ? frame->GetPropertyPanel() : nullptr)
         panel->SubmitChanges(false);
@@ -45,7 +44,6 @@ void CMainView::OnCommandSubmitProperties(wxCommandEvent&)
 
 void CMainView::OnUpdateSubmitProperties(wxUpdateUIEvent& event)
 {
-    Handled("OnUpdateSubmitProperties");
     IMainFrameLink* frame = GetMainFrame();
     const IPropertyPanel* panel = frame ? frame->GetPropertyPanel() : nullptr;
     event.Enable(panel && panel->IsModified());

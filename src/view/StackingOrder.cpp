@@ -4,6 +4,7 @@
 
 #include "model/items/LuGroupItems.h"
 #include "model/owners/LuItemOwner.h"
+#include "resources/CommandIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +14,13 @@ namespace NStackingOrder {
 int GetPriorityDelta(int id)
 {
     switch (id) {
-    case 8331:
+    case cid_item_priority_head:
         return -0x100000;
-    case 8332:
+    case cid_item_priority_front:
         return -1;
-    case 8333:
+    case cid_item_priority_back:
         return 1;
-    case 8334:
+    case cid_item_priority_tail:
         return 0x100000;
     default:
         return 0;

@@ -4,6 +4,7 @@
 // (what the priority command applies). Selections are given as the paths of the selected
 // entries: a path of one index is an item, a longer one an animation unit of an item.
 
+#include "resources/CommandIds.h"
 #include "view/SelectionPaths.h"
 
 #include <memory>
@@ -14,8 +15,9 @@ class ILuItemOwner;
 
 namespace NStackingOrder {
 
-// The step of a stacking command: 8331 to the front (-0x100000), 8332 one forward (-1), 8333
-// one backward (+1), 8334 to the back (+0x100000); 0 for any other id.
+// The step of a stacking command: cid_item_priority_head to the front (-0x100000),
+// cid_item_priority_front one forward (-1), cid_item_priority_back one backward (+1),
+// cid_item_priority_tail to the back (+0x100000); 0 for any other id.
 int GetPriorityDelta(int id);
 
 // The order after moving the selected indices by delta (the key-set walk: a run of adjacent

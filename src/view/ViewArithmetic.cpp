@@ -2,6 +2,8 @@
 
 #include "view/ViewArithmetic.h"
 
+#include "resources/CommandIds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -9,8 +11,8 @@
 
 namespace {
 
-// The fixed magnifications of 8229 ... 8235.
-constexpr int kFirstFixedId = 8229;
+// The fixed magnifications of cid_view_magnify12 ... cid_view_magnify800.
+constexpr int kFirstFixedId = cid_view_magnify12;
 constexpr double kFixedScales[] = {0.125, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0};
 
 }  // namespace

@@ -4,10 +4,12 @@
 // zoom-in and zoom-out steps, the timeline zoom levels, the grid opacity as the dialog shows
 // it, the page-number field of a flip animation and the interval of its playback.
 
+#include "resources/CommandIds.h"
+
 #include <optional>
 
-// The magnification of a fixed-zoom command (8229 "1/8" ... 8235 "8 x"); 1 for 8228, 8236 and
-// any other id.
+// The magnification of a fixed-zoom command (cid_view_magnify12 "1/8" ... cid_view_magnify800 "8
+// x"); 1 for cid_magnify_first, cid_magnify_last and any other id.
 double GetMagnifyScale(int id);
 
 // Whether two zooms count as the same: when either is 0 only when equal, otherwise when

@@ -10,6 +10,7 @@
 // with that window.
 
 #include "model/services/CommandServices.h"
+#include "resources/CommandIds.h"
 
 #include <memory>
 #include <optional>
@@ -121,7 +122,7 @@ public:
     // Panes by index.
     enum EPane { pane_Library = 0, pane_Pages = 1, pane_Timeline = 2 };
     // Frame commands.
-    enum { cmd_MaterialPane = 8217, cmd_PagePane = 8221, cmd_TimelinePane = 8222, cmd_PropertyColumn = 8223 };
+    enum { cmd_MaterialPane = cid_view_panes_tool, cmd_PagePane = cid_view_panes_pages, cmd_TimelinePane = cid_view_panes_timeline, cmd_PropertyColumn = cid_view_panes_information };
 
     virtual ~IMainFrameLink() = default;
 
@@ -149,7 +150,7 @@ public:
     virtual void EnsurePaneEntryVisible(int pane, int index) = 0;
     // Checks or unchecks a frame command (menu item and tool button).
     virtual void CheckCommand(int id, bool check) = 0;
-    // Shows or hides a frame panel by its command (8221 the page pane).
+    // Shows or hides a frame panel by its command (cid_view_panes_pages the page pane).
     virtual void SetShowHidePanel(int id, bool show) = 0;
     // The frame lets go of its view: it is closing.
     virtual void DetachView() = 0;

@@ -3,6 +3,7 @@
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "toolbox/ScopedConfig.h"
+#include "toolbox/Seam.h"
 #include "toolbox/WxFormat.h"
 #include "widgets/MyBitmapButton.h"
 
@@ -18,10 +19,10 @@ namespace NColorPickerLibrary {
 
 namespace {
 
-TOtherColorChooser& Chooser()
+lulib::TSeam<TOtherColorChooser>& Chooser()
 {
-    static TOtherColorChooser chooser;
-    return chooser;
+    static lulib::TSeam<TOtherColorChooser> seam;
+    return seam;
 }
 
 // The system colour dialog's record, shared by every "Other Color" while the program runs.
@@ -45,7 +46,7 @@ bool ShowSystemColourDialog(wxWindow* parent, wxColourData& data)
 
 TOtherColorChooser SetOtherColorChooser(TOtherColorChooser chooser)
 {
-    return std::exchange(Chooser(), std::move(chooser));
+    return Chooser().Set(std::move(chooser));
 }
 
 bool ChooseOtherColor(wxWindow* parent, const wxColour& current, wxColour& chosen)
@@ -53,7 +54,7 @@ bool ChooseOtherColor(wxWindow* parent, const wxColour& current, wxColour& chose
     wxColourData data = SharedColourData();
     data.SetColour(current);
     data.SetChooseFull(true);
-    const bool confirmed = Chooser() ? Chooser()(parent, data) : ShowSystemColourDialog(parent, data);
+    const bool confirmed = Chooser().Get() ? Chooser().Get()(parent, data) : ShowSystemColourDialog(parent, data);
     if (!confirmed)
         return false;
     SharedColourData() = data;

@@ -3,6 +3,7 @@
 // one click, and the extended sheet for a colour with opacity or a gradient of two. Both keep
 // the colours chosen last in the configuration ("/RecentColor", "/RecentColorEx").
 
+#include "toolbox/Seam.h"
 #include "widgets/ColorPickerButton.h"
 
 #include <functional>
@@ -30,6 +31,7 @@ bool ChooseOtherColor(wxWindow* parent, const wxColour& current, wxColour& chose
 // the colour in the data). Answers the chooser it replaced; an empty one restores the dialog.
 using TOtherColorChooser = std::function<bool(wxWindow* parent, wxColourData& data)>;
 TOtherColorChooser SetOtherColorChooser(TOtherColorChooser chooser);
+using CScopedOtherColorChooser = lulib::TScopedSeam<TOtherColorChooser, &SetOtherColorChooser>;
 
 // The palette as swatch buttons of 20 x 20 (16 x 16 swatches) in eight columns, gap pixels
 // apart, with the ids firstId onwards.

@@ -1,5 +1,7 @@
 #include "widgets/DialogPositioner.h"
 
+#include "toolbox/Seam.h"
+
 #include <utility>
 #include <wx/display.h>
 #include <wx/window.h>
@@ -16,22 +18,22 @@ wxRect ToolkitDisplayAt(const wxPoint& point)
     return wxDisplay(static_cast<unsigned>(index)).GetGeometry();
 }
 
-TDisplayLookup& Lookup()
+lulib::TSeam<TDisplayLookup>& Lookup()
 {
-    static TDisplayLookup lookup;
-    return lookup;
+    static lulib::TSeam<TDisplayLookup> seam;
+    return seam;
 }
 
 }  // namespace
 
 TDisplayLookup SetDisplayLookup(TDisplayLookup lookup)
 {
-    return std::exchange(Lookup(), std::move(lookup));
+    return Lookup().Set(std::move(lookup));
 }
 
 wxRect GetMonitorWorkshSpace(const wxPoint& point)
 {
-    return Lookup() ? Lookup()(point) : ToolkitDisplayAt(point);
+    return Lookup().Get() ? Lookup().Get()(point) : ToolkitDisplayAt(point);
 }
 
 wxPoint PlaceBeside(const wxRect& anchor, const wxSize& window, const wxRect& display)

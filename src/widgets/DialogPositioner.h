@@ -3,6 +3,8 @@
 // control: below or above it first, then beside it, then against the display's edges, and
 // centred on that display when nothing fits.
 
+#include "toolbox/Seam.h"
+
 #include <functional>
 #include <wx/gdicmn.h>
 
@@ -26,5 +28,6 @@ wxPoint PlaceBeside(const wxRect& anchor, const wxSize& window, const wxRect& di
 // lookup. Answers the lookup it replaced; an empty one restores the toolkit's.
 using TDisplayLookup = std::function<wxRect(const wxPoint&)>;
 TDisplayLookup SetDisplayLookup(TDisplayLookup lookup);
+using CScopedDisplayLookup = lulib::TScopedSeam<TDisplayLookup, &SetDisplayLookup>;
 
 }  // namespace NDialogPositioner

@@ -2,6 +2,7 @@
 
 #include "model/store/PropId.h"
 #include "resources/LocDependString.h"
+#include "toolbox/Seam.h"
 #include "toolbox/StrConv.h"
 #include "toolbox/WindowUtils.h"
 #include "widgets/ColorPickerButton.h"
@@ -29,15 +30,15 @@ namespace GenDialogDetail {
 
 namespace {
 
-TMessageBox& MessageBoxSeam()
+lulib::TSeam<TMessageBox>& MessageBoxSeam()
 {
-    static TMessageBox show;
-    return show;
+    static lulib::TSeam<TMessageBox> seam;
+    return seam;
 }
 
 int ShowMessage(const wxString& text, long style)
 {
-    return MessageBoxSeam() ? MessageBoxSeam()(text, style) : luwx::MessageBox(text, style);
+    return MessageBoxSeam().Get() ? MessageBoxSeam().Get()(text, style) : luwx::MessageBox(text, style);
 }
 
 // The extra style word the spin controls of the builder are made with.
@@ -70,7 +71,7 @@ void AddLabel(wxGridBagSizer& sizer, wxWindow* dialog, int row, const wxString& 
 
 TMessageBox SetMessageBox(TMessageBox show)
 {
-    return std::exchange(MessageBoxSeam(), std::move(show));
+    return MessageBoxSeam().Set(std::move(show));
 }
 
 // --- CGdNumericValidator

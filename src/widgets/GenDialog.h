@@ -5,6 +5,8 @@
 // go into the controls when the dialog opens and come back when the user confirms, with OK or
 // with Enter in a text field (the program's text box, CLuTextCtrl).
 
+#include "toolbox/Seam.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +46,7 @@ namespace GenDialogDetail {
 // an empty one restores the message box.
 using TMessageBox = std::function<int(const wxString& text, long style)>;
 TMessageBox SetMessageBox(TMessageBox show);
+using CScopedMessageBox = lulib::TScopedSeam<TMessageBox, &SetMessageBox>;
 
 // A validator that makes its own control (a spin control) in place of a text box.
 class CGdSpinValidator {

@@ -9,6 +9,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
 #include "swfplayer/RuffleBatch.h"
@@ -26,12 +27,10 @@ using namespace quillo_test;
 
 namespace {
 
-const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = quillo_test::kProgramWaitMilliseconds;
 // From the sheet's gradient page to its angle box, and Items > Align Positions > Left End, by keys.
 const char* const kToAngle = "Tab Tab Tab Tab Tab Tab Tab Tab";
 const char* const kItemsMenu = "F10 Right Right Right Right";
-const char* const kAlignLeft = "Down Down Down Down Right Return";
+const char* const cid_item_position_left = "Down Down Down Down Right Return";
 
 std::string Bytes(const std::string& path)
 {
@@ -161,15 +160,15 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     // The publish writes the player files beside its page: the launch's module folder gets the
     // ones the build puts beside the executable, as an installation has them.
     std::error_code copied;
-    fs::copy(fs::path(kProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
+    fs::copy(fs::path(kQuilloProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
     ASSERT_FALSE(copied) << copied.message();
     const std::string path = folders.home + "/three rectangles.qlo";
     WriteThreeRectangles(path);
     const std::string original = Bytes(path);
-    CQuilloLaunch program(kProgram, folders);
+    CQuilloLaunch program(kQuilloProgram, folders);
     ASSERT_TRUE(program.Start({path}));
-    const unsigned long window = program.WaitWindow("^three rectangles - Quillo3$", kWait);
+    const unsigned long window = program.WaitWindow(DocumentWindowTitle("three rectangles"));
     ASSERT_TRUE(window) << program.Stderr();
     CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
     PumpEvents(1500);
@@ -201,7 +200,7 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     ASSERT_FALSE(fillButton.IsEmpty()) << "the panel's fill button";
     const auto before = ShownWindows(program.Pid());
     program.Click(window, fillButton.x + fillButton.width / 2, fillButton.y + fillButton.height / 2);
-    const unsigned long sheet = NewWindow(program.Pid(), before, kWait);
+    const unsigned long sheet = NewWindow(program.Pid(), before, kProgramWaitMilliseconds);
     ASSERT_TRUE(sheet) << "the colour sheet";
     PumpEvents(800);
     WindowPicture(sheet, "arrange-program-sheet-solid.png");
@@ -220,7 +219,7 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     program.Keys(window, kItemsMenu);
     PumpEvents(500);
     SaveScreenArea(wxRect(0, 0, 1200, 900), "arrange-program-items-menu.png");
-    program.Keys(window, kAlignLeft);
+    program.Keys(window, cid_item_position_left);
     PumpEvents(800);
     program.Keys(window, "ctrl+g");
     PumpEvents(800);
@@ -261,7 +260,7 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     // 6. Publish (the toolbar's Publish button), then the first frame in Ruffle: where A and B
     // overlap C the gradient's grey shows, C's own part stays green.
     program.Click(window, 513, 44);
-    const unsigned long publish = program.WaitWindow("^Create SWF File$", kWait);
+    const unsigned long publish = program.WaitWindow("^Create SWF File$");
     ASSERT_TRUE(publish);
     const std::string movie = folders.home + "/three rectangles.swf";
     program.Keys(publish, "ctrl+a");
@@ -285,5 +284,5 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
         EXPECT_TRUE(std::abs(c.r - c.g) <= 8 && std::abs(c.g - c.b) <= 8) << p.x << "," << p.y << " " << c;
     }
     program.Keys(window, "ctrl+q");
-    program.WaitExit(kWait);
+    program.WaitExit(kProgramWaitMilliseconds);
 }

@@ -3,6 +3,7 @@
 
 #include "ShellTestKit.h"
 #include "app/DrawToolSizer.h"
+#include "resources/CommandIds.h"
 #include "widgets/LuSpinCtrl.h"
 
 #include <gtest/gtest.h>
@@ -54,19 +55,19 @@ TEST_F(DrawToolSizer, EachToolShowsItsRowsAndNoOthers)
         std::vector<int> shown;
     };
     const std::vector<SCase> cases = {
-        {8348, {}},  // selection
-        {8349, {}},  // text
-        {8350, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR}},
-        {8351, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR}},
-        {8352, {O::FILL_COLOR, O::LINE_WIDTH}},
-        {8353, {O::FILL_COLOR, O::LINE_WIDTH}},
-        {8354, {O::FILL_COLOR, O::LINE_WIDTH}},
-        {8355, {}},  // direct selection
-        {8356, {}},  // convert anchor point
-        {8357, {O::BUCKET_COLOR, O::BUCKET_TOLERANCE}},
-        {8358, {O::FILL_COLOR, O::EDGE_COLOR, O::FILL_EYEDROPPER, O::EDGE_EYEDROPPER}},
-        {8359, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR, O::VERTEX_COUNT}},
-        {8360, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR, O::VERTEX_COUNT, O::STAR_DENT}},
+        {cid_tool_select_object, {}},  // selection
+        {cid_tool_text, {}},  // text
+        {cid_tool_rect, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR}},
+        {cid_tool_oval, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR}},
+        {cid_tool_pencil, {O::FILL_COLOR, O::LINE_WIDTH}},
+        {cid_tool_line, {O::FILL_COLOR, O::LINE_WIDTH}},
+        {cid_tool_pen, {O::FILL_COLOR, O::LINE_WIDTH}},
+        {cid_tool_direct_select_object, {}},  // direct selection
+        {cid_tool_point_switch_object, {}},  // convert anchor point
+        {cid_tool_bucket, {O::BUCKET_COLOR, O::BUCKET_TOLERANCE}},
+        {cid_tool_eyedropper, {O::FILL_COLOR, O::EDGE_COLOR, O::FILL_EYEDROPPER, O::EDGE_EYEDROPPER}},
+        {cid_tool_regpolygon, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR, O::VERTEX_COUNT}},
+        {cid_tool_starpolygon, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR, O::VERTEX_COUNT, O::STAR_DENT}},
         {0, {}},
     };
     for (const SCase& c : cases) {
@@ -81,12 +82,12 @@ TEST_F(DrawToolSizer, EachToolShowsItsRowsAndNoOthers)
 
 TEST_F(DrawToolSizer, TheSameToolAgainLaysNothingOut)
 {
-    options->SetFormType(8350);
+    options->SetFormType(cid_tool_rect);
     const int after = options->layouts;
-    options->SetFormType(8350);
-    options->SetFormType(8351);  // the same rows
+    options->SetFormType(cid_tool_rect);
+    options->SetFormType(cid_tool_oval);  // the same rows
     EXPECT_EQ(options->layouts, after);
-    options->SetFormType(8360);
+    options->SetFormType(cid_tool_starpolygon);
     EXPECT_GT(options->layouts, after);
 }
 

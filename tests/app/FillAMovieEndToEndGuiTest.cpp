@@ -30,11 +30,11 @@
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::SLaunchFolders;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::kProgramWaitMilliseconds;
+using quillo_test::kQuilloProgram;
 
 namespace {
-
-const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = quillo_test::kProgramWaitMilliseconds;
 
 std::vector<uint8_t> Bytes(const fs::path& path)
 {
@@ -105,7 +105,7 @@ protected:
             if (attempt > 0)
                 program->Keys(window, "Escape Escape Escape");
             Menu(window, menuKeys);
-            chooser = program->WaitWindow(title, kWait);
+            chooser = program->WaitWindow(title);
         }
         if (!chooser)
             return false;
@@ -126,12 +126,12 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     // The publish writes the player files beside its page: the launch's module folder gets the
     // ones the build puts beside the executable, as an installation has them.
     std::error_code copied;
-    fs::copy(fs::path(kProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
+    fs::copy(fs::path(kQuilloProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
     ASSERT_FALSE(copied) << copied.message();
-    program = std::make_unique<CQuilloLaunch>(kProgram, folders, 110);
+    program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, 110);
     ASSERT_TRUE(program->Start({document}));
-    const unsigned long window = program->WaitWindow("^fill - Quillo3$", kWait);
+    const unsigned long window = program->WaitWindow(DocumentWindowTitle("fill"));
     ASSERT_TRUE(window);
     quillo_test::PumpEvents(1000);
     Screenshot("fill_0_opened.png");
@@ -157,7 +157,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
 
     // Library > Flip Animation > New Flip Animation: 3 frames, 200 x 100.
     Menu(window, "Right Right Down Down Down Right Return");
-    const unsigned long flip = program->WaitWindow("^New Flip Animation$", kWait);
+    const unsigned long flip = program->WaitWindow("^New Flip Animation$");
     ASSERT_TRUE(flip);
     quillo_test::PumpEvents(500);
     // The dialog opens with no field focused: the first Tab reaches the title.
@@ -205,7 +205,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     Screenshot("fill_7_publish_menu.png");
     program->Keys(window, "Return");
     const std::string movie = dir + "/fill.swf";
-    const unsigned long save = program->WaitWindow("^Create SWF File$", kWait);
+    const unsigned long save = program->WaitWindow("^Create SWF File$");
     ASSERT_TRUE(save);
     quillo_test::PumpEvents(500);
     program->Keys(save, "ctrl+a");
@@ -238,13 +238,13 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     // The saved document opens again in a new start of the program (the first one is ended:
     // all it had is saved), showing its page with the picture and the rectangle.
     program->Kill();
-    program = std::make_unique<CQuilloLaunch>(kProgram, folders, 60);
+    program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, 60);
     ASSERT_TRUE(program->Start({document}));
-    const unsigned long reopened = program->WaitWindow("^fill - Quillo3$", kWait);
+    const unsigned long reopened = program->WaitWindow(DocumentWindowTitle("fill"));
     ASSERT_TRUE(reopened) << program->Stderr();
     Screenshot("fill_10_reopened.png");
     program->Keys(reopened, "ctrl+q");
-    EXPECT_EQ(program->WaitExit(kWait), 0);
+    EXPECT_EQ(program->WaitExit(kProgramWaitMilliseconds), 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "panes/LibraryPane.h"
 #include "panes/PagePane.h"
 #include "panes/PropertyCanvas.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "support/ScreenFinder.h"
 #include "view/MainView.h"
@@ -191,7 +192,7 @@ TEST_F(FlipAnimationWindow, TheJumpBoxShowsTheCurrentPageAndGoesToTheNumberTyped
     // Head, next, tail, previous: the box follows.
     const struct {
         int button, page;
-    } steps[] = {{8251, 0}, {8253, 1}, {8254, 2}, {8252, 1}};
+    } steps[] = {{cid_flipbook_head, 0}, {cid_flipbook_next, 1}, {cid_flipbook_tail, 2}, {cid_flipbook_prev, 1}};
     for (const auto& step : steps) {
         ClickButton(step.button);
         EXPECT_EQ(view->GetSelectedPageIndex(), step.page) << step.button;

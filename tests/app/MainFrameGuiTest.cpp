@@ -7,6 +7,7 @@
 #include "app/DocManager.h"
 #include "app/MainFrame.h"
 #include "app/PaneTitlePanel.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/WindowUtils.h"
@@ -34,7 +35,7 @@ public:
     int FilterEvent(wxEvent& event) override
     {
         const int id = event.GetId();
-        if (event.GetEventType() == wxEVT_MENU && (id == 5038 || id == 8285 || id == 8286))
+        if (event.GetEventType() == wxEVT_MENU && (id == 5038 || id == cid_page_goto_next || id == cid_page_goto_prior))
             ids.push_back(id);
         return Event_Skip;
     }
@@ -91,7 +92,7 @@ protected:
     {
         std::vector<int> ids;
         for (wxMenuItem* item : frame->GetMenuBar()->GetMenu(CManager::kWindowMenuPosition)->GetMenuItems())
-            if (item->GetId() >= 8195 && item->GetId() <= 8215)
+            if (item->GetId() >= cid_window_first && item->GetId() <= cid_window_range_end)
                 ids.push_back(item->GetId());
         return ids;
     }
@@ -134,15 +135,15 @@ TEST_F(MainFrameTest, TheWindowMenuListsTheWindowsInOrderAndForgetsAClosedOne)
         frames.push_back(NewWindow());
     ASSERT_EQ(manager->GetWindowList().size(), 3u);
     for (CMainFrame* frame : frames)
-        EXPECT_EQ(WindowIds(frame), (std::vector<int>{8195, 8196, 8197}));
+        EXPECT_EQ(WindowIds(frame), (std::vector<int>{cid_window_first, cid_window_first + 1, cid_window_first + 2}));
 
     frames[1]->Close();
     PumpEvents(100);
     for (CMainFrame* frame : {frames[0], frames[2]}) {
-        EXPECT_EQ(WindowIds(frame), (std::vector<int>{8195, 8196}));
+        EXPECT_EQ(WindowIds(frame), (std::vector<int>{cid_window_first, cid_window_first + 1}));
         wxMenu* menu = frame->GetMenuBar()->GetMenu(CManager::kWindowMenuPosition);
-        EXPECT_EQ(menu->GetLabel(8195), frames[0]->GetTitle());
-        EXPECT_EQ(menu->GetLabel(8196), frames[2]->GetTitle());
+        EXPECT_EQ(menu->GetLabel(cid_window_first), frames[0]->GetTitle());
+        EXPECT_EQ(menu->GetLabel(cid_window_first + 1), frames[2]->GetTitle());
     }
     EXPECT_TRUE(frames[0]->GetTitle().EndsWith(" - " + wxTheApp->GetAppName())) << frames[0]->GetTitle();
     EXPECT_NE(frames[0]->GetTitle(), frames[2]->GetTitle());
@@ -154,7 +155,7 @@ TEST_F(MainFrameTest, TwentyOneWindowsGiveTwentyEntries)
     for (int i = 0; i < 21; ++i)
         ASSERT_NE(NewWindow(), nullptr);
     std::vector<int> expected;
-    for (int id = 8195; id <= 8214; ++id)
+    for (int id = cid_window_first; id <= cid_window_last; ++id)
         expected.push_back(id);
     EXPECT_EQ(WindowIds(manager->GetWindowList().back()), expected);
 }
@@ -217,7 +218,7 @@ TEST_F(MainFrameTest, ToolbarAndStatusBarFollowTheirCheckMarksAndUnusedPanelIdsA
 {
     CMainFrame* frame = NewWindow();
     ASSERT_NE(frame, nullptr);
-    for (auto [id, window] : {std::pair<int, wxWindow*>{8226, frame->m_topPanel}, {8227, frame->m_statusBar}}) {
+    for (auto [id, window] : {std::pair<int, wxWindow*>{cid_view_toolbar, frame->m_topPanel}, {cid_view_statusbar, frame->m_statusBar}}) {
         for (bool shown : {false, true}) {
             Command(frame, id);
             bool checked = !shown;
@@ -226,7 +227,7 @@ TEST_F(MainFrameTest, ToolbarAndStatusBarFollowTheirCheckMarksAndUnusedPanelIdsA
             EXPECT_EQ(checked, shown) << id;
         }
     }
-    for (int id : {8216, 8218, 8219, 8220, 8224, 8225, 8250})
+    for (int id : {cid_panel_first, cid_panel_first + 2, cid_panel_first + 3, cid_panel_first + 4, cid_panel_first + 8, cid_panel_first + 9, cid_panel_last})
         EXPECT_FALSE(Update(frame, id)) << id;
 }
 
@@ -336,20 +337,20 @@ TEST_F(MainFrameTest, ZoomCommandsScaleTheStageAndTheTitleStripShowsTheScale)
     auto shown = [&] { return frame->m_mainViewTitle->GetMagDisplay()->GetText(); };
     EXPECT_TRUE(stage->IsAutoScale()) << "a new window fits the page";
 
-    Command(frame, 8233);  // 2 x
+    Command(frame, cid_view_magnify200);  // 2 x
     EXPECT_FALSE(stage->IsAutoScale());
     EXPECT_DOUBLE_EQ(stage->GetScreenScale(), 2.0);
     EXPECT_EQ(shown(), "200%");
-    Command(frame, 8239);  // Zoom In
+    Command(frame, cid_zoomin);  // Zoom In
     EXPECT_DOUBLE_EQ(stage->GetScreenScale(), 4.0);
     EXPECT_EQ(shown(), "400%");
-    Command(frame, 8238);  // Zoom Out
+    Command(frame, cid_zoomout);  // Zoom Out
     EXPECT_DOUBLE_EQ(stage->GetScreenScale(), 2.0);
-    Command(frame, 8232);  // No Scale
+    Command(frame, cid_view_magnify100);  // No Scale
     EXPECT_DOUBLE_EQ(stage->GetScreenScale(), 1.0);
     EXPECT_EQ(shown(), "100%");
 
-    Command(frame, 8237);  // Fit to Window
+    Command(frame, cid_view_magnify_fit);  // Fit to Window
     EXPECT_TRUE(stage->IsAutoScale());
     EXPECT_EQ(shown(), "Fit");
     const wxSize client = frame->m_mainCanvas->GetClientSize();
@@ -373,10 +374,10 @@ TEST_F(MainFrameTest, PlainKeysTurnPagesAndDeleteButEditAFocusedJumpBox)
     CPlainKeyCommands sent;
     ASSERT_EQ(view->GetSelectedPageIndex(), 0);
     Key(frame->m_mainCanvas, WXK_PAGEDOWN);
-    EXPECT_EQ(sent.Take(), std::vector<int>{8285});
+    EXPECT_EQ(sent.Take(), std::vector<int>{cid_page_goto_next});
     EXPECT_EQ(view->GetSelectedPageIndex(), 1) << "Page Down selects the second page";
     Key(frame->m_mainCanvas, WXK_PAGEUP);
-    EXPECT_EQ(sent.Take(), std::vector<int>{8286});
+    EXPECT_EQ(sent.Take(), std::vector<int>{cid_page_goto_prior});
     EXPECT_EQ(view->GetSelectedPageIndex(), 0) << "Page Up goes back to the first";
     for (int key : {WXK_DELETE, WXK_BACK}) {
         Key(frame->m_mainCanvas, key);
@@ -404,7 +405,7 @@ TEST_F(MainFrameTest, PlainKeysTurnPagesAndDeleteButEditAFocusedJumpBox)
     Key(jump, WXK_PAGEDOWN);
     EXPECT_EQ(sent.Take(), std::vector<int>{}) << "no item deleted and no page turned from the jump box";
     Key(frame->m_mainCanvas, WXK_PAGEDOWN);
-    EXPECT_EQ(sent.Take(), std::vector<int>{8285}) << "the keys are the frame's again once the entry lets go";
+    EXPECT_EQ(sent.Take(), std::vector<int>{cid_page_goto_next}) << "the keys are the frame's again once the entry lets go";
     EXPECT_EQ(root->GetPageCount(), 2) << "the document keeps its pages";
 }
 

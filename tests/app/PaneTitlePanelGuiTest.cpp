@@ -6,6 +6,7 @@
 #include "app/DrawToolSizer.h"
 #include "app/MainViewPanel.h"
 #include "app/PaneTitlePanel.h"
+#include "resources/CommandIds.h"
 #include "widgets/LuSpinCtrl.h"
 
 #include <gtest/gtest.h>
@@ -88,10 +89,10 @@ TEST_F(TitleStrips, EditingWindowStripNamesThePageAndShowsFlipControlsOnlyWhenAs
 
     strip->SetFlipbookBtn(false);
     EXPECT_FALSE(strip->GetJumpBox()->IsShown());
-    EXPECT_FALSE(frame->FindWindow(8251)->IsShown());
+    EXPECT_FALSE(frame->FindWindow(cid_flipbook_head)->IsShown());
     strip->SetFlipbookBtn(true);
     EXPECT_TRUE(strip->GetJumpBox()->IsShown());
-    EXPECT_TRUE(frame->FindWindow(8257)->IsShown());
+    EXPECT_TRUE(frame->FindWindow(cid_flipbook_pause)->IsShown());
     frame->Layout();
     PumpEvents(100);
     EXPECT_TRUE(quillo_test::SaveScreenshot(strip, "app-editing-window-strip.png"));
@@ -132,7 +133,7 @@ TEST_F(TitleStrips, PageStripShowsTheClipWithItsButtonsAndTheDocumentWithout)
     edited.title = "Clip";
     strip->SetupPageListPanel(edited);
     Click(strip->GetHomeButton());
-    EXPECT_EQ(commands, std::vector<int>{8267});
+    EXPECT_EQ(commands, std::vector<int>{cid_goback_home});
 }
 
 TEST_F(TitleStrips, TitlePictureTakesItsOpacityFromTheMask)
@@ -186,7 +187,7 @@ TEST_F(TitleStrips, EveryStripBuildsWithItsButtons)
     Show();
     EXPECT_EQ(property->GetTitleText(), "Property");
     EXPECT_EQ(timeline->GetTitleText(), "Timeline");
-    for (int id : {8393, 8246, 8245}) {
+    for (int id : {cid_submit_properties, cid_tl_zoomin, cid_tl_zoomout}) {
         commands.clear();
         Click(frame->FindWindow(id));
         EXPECT_EQ(commands, std::vector<int>{id});
@@ -201,7 +202,7 @@ TEST_F(TitleStrips, ToolColumnButtonsSendTheirIdsAndTheOptionsFollowTheTool)
     row->Add(tools, 0, wxEXPAND);
     column->Add(row, 1, wxEXPAND);
     Show();
-    for (int id : {8348, 8349, 8350, 8351, 8352, 8353, 8354, 8355, 8356, 8357, 8358, 8359, 8360, 8364}) {
+    for (int id : {cid_tool_select_object, cid_tool_text, cid_tool_rect, cid_tool_oval, cid_tool_pencil, cid_tool_line, cid_tool_pen, cid_tool_direct_select_object, cid_tool_point_switch_object, cid_tool_bucket, cid_tool_eyedropper, cid_tool_regpolygon, cid_tool_starpolygon, cid_add_item}) {
         commands.clear();
         wxWindow* button = tools->FindWindow(id);
         ASSERT_TRUE(button) << id;
@@ -209,11 +210,11 @@ TEST_F(TitleStrips, ToolColumnButtonsSendTheirIdsAndTheOptionsFollowTheTool)
         EXPECT_EQ(commands, std::vector<int>{id});
     }
     // The columns: selection above rectangle on the left, text beside selection on the right.
-    EXPECT_LT(tools->FindWindow(8348)->GetPosition().x, tools->FindWindow(8349)->GetPosition().x);
-    EXPECT_LT(tools->FindWindow(8348)->GetPosition().y, tools->FindWindow(8350)->GetPosition().y);
+    EXPECT_LT(tools->FindWindow(cid_tool_select_object)->GetPosition().x, tools->FindWindow(cid_tool_text)->GetPosition().x);
+    EXPECT_LT(tools->FindWindow(cid_tool_select_object)->GetPosition().y, tools->FindWindow(cid_tool_rect)->GetPosition().y);
 
     ASSERT_TRUE(tools->GetDrawToolWindow());
-    tools->GetDrawToolWindow()->SetFormType(8350);
+    tools->GetDrawToolWindow()->SetFormType(cid_tool_rect);
     tools->Layout();
     PumpEvents(100);
     EXPECT_EQ(tools->GetDrawToolWindow()->GetValue(SDrawToolSizerConstants::EDGE_WIDTH), 1);
@@ -222,17 +223,18 @@ TEST_F(TitleStrips, ToolColumnButtonsSendTheirIdsAndTheOptionsFollowTheTool)
     EXPECT_TRUE(quillo_test::SaveScreenshot(tools, "app-tool-column-rectangle.png"));
 
     // The draw-repeat switch toggles its menu entry's state through the frame.
-    frame->GetMenuBar()->GetMenu(0)->AppendCheckItem(8362, "Draw Repeat");
+    frame->GetMenuBar()->GetMenu(0)->AppendCheckItem(cid_drawmode_continuous, "Draw Repeat");
     commands.clear();
-    Click(tools->FindWindow(8362));
-    EXPECT_EQ(commands, std::vector<int>{8362});
-    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(8362));
+    Click(tools->FindWindow(cid_drawmode_continuous));
+    EXPECT_EQ(commands, std::vector<int>{cid_drawmode_continuous});
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(cid_drawmode_continuous));
 
-    // The mode question (8388): unanswered, or answered enabled, means the document is edited.
+    // The mode question (cid_mode_document): unanswered, or answered enabled, means the document is
+    // edited.
     tools->UpdateWindowUI();
     EXPECT_FALSE(tools->IsOtherMode());
     bool documentEdited = false;
-    frame->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { e.Enable(documentEdited); }, 8388);
+    frame->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { e.Enable(documentEdited); }, cid_mode_document);
     tools->UpdateWindowUI();
     EXPECT_TRUE(tools->IsOtherMode());
     documentEdited = true;

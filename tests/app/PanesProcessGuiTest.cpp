@@ -34,10 +34,11 @@ using quillo_test::SLaunchFolders;
 namespace {
 
 using quillo_test::CWindowManagerDisplay;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::kMessageTitle;
+using quillo_test::kProgramWaitMilliseconds;
+using quillo_test::kQuilloProgram;
 
-const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = quillo_test::kProgramWaitMilliseconds;
-const char* const kMessage = "^Quillo3( Error)?$";
 
 // Four pages P1 ... P4 of 400 x 300 and a movie clip "Spinner" with one page.
 void WriteFixture(const std::string& path)
@@ -221,9 +222,9 @@ protected:
             WriteFixture(paths.back());
         }
         file = paths.front();
-        program = std::make_unique<CQuilloLaunch>(kProgram, folders, 90);
+        program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, 90);
         EXPECT_TRUE(program->Start(paths));
-        const unsigned long window = program->WaitWindow("^" + names.front() + " - Quillo3$", kWait);
+        const unsigned long window = program->WaitWindow(DocumentWindowTitle(names.front()), kProgramWaitMilliseconds);
         Pause(1500);
         return window;
     }
@@ -374,7 +375,7 @@ TEST_F(PanesProgram, ADropWithoutASelectedPageShowsTheMessageAndChangesNothing)
     }
     Pause(300);
     Xdotool("mouseup 1");
-    const unsigned long box = program->WaitWindow(kMessage, kWait);
+    const unsigned long box = program->WaitWindow(kMessageTitle);
     ASSERT_TRUE(box) << "the message did not come";
     Pause(800);
     Shot("program-no-page-message.png", 0);
@@ -395,7 +396,7 @@ TEST_F(PanesProgram, APictureDraggedInFromAnotherProgramBecomesAnImageItem)
     ASSERT_TRUE(layout.found);
     CQuilloLaunch source(QUILLO_FILE_DRAG_SOURCE, folders);
     ASSERT_TRUE(source.Start({png, "1000", "100"}));
-    const unsigned long sourceWindow = source.WaitWindow("^file drag source$", kWait);
+    const unsigned long sourceWindow = source.WaitWindow("^file drag source$");
     ASSERT_TRUE(sourceWindow);
     Pause(500);
     const wxRect from = WindowRect(sourceWindow);
@@ -416,7 +417,7 @@ TEST_F(PanesProgram, ALibraryEntryDroppedOnAnotherDocumentsStageAddsNothing)
 {
     const unsigned long one = Open({"one", "two"});
     ASSERT_TRUE(one);
-    const unsigned long two = program->WaitWindow("^two - Quillo3$", kWait);
+    const unsigned long two = program->WaitWindow(DocumentWindowTitle("two"));
     ASSERT_TRUE(two);
     Xdotool("windowmove " + std::to_string(two) + " 0 650");
     Xdotool("windowmove " + std::to_string(one) + " 0 0");

@@ -35,8 +35,6 @@ using quillo_test::WhitePageAround;
 
 namespace {
 
-const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = quillo_test::kProgramWaitMilliseconds;
 const wxRect kWindowArea(0, 0, 860, 645);
 
 struct SRgb {
@@ -61,10 +59,10 @@ class PenOnionProgram : public quillo_test::CGuiTest {
 protected:
     bool Start(const std::string& name)
     {
-        program = std::make_unique<CQuilloLaunch>(kProgram, folders);
+        program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
         if (!program->Start({path}))
             return false;
-        window = program->WaitWindow("^" + name + " - Quillo3$", kWait);
+        window = program->WaitWindow(DocumentWindowTitle(name));
         quillo_test::PumpEvents(1000);
         return window != 0;
     }
@@ -124,7 +122,7 @@ protected:
     void Quit()
     {
         Keys("ctrl+q", 0);
-        EXPECT_TRUE(program->WaitExit(kWait).has_value());
+        EXPECT_TRUE(program->WaitExit(kProgramWaitMilliseconds).has_value());
     }
 
     SLaunchFolders folders;
@@ -241,6 +239,9 @@ TEST_F(PenOnionProgram, ThePenMakesOnePathOfThreeAnchorsWithMirroredHandlesAsOne
 namespace {
 
 using quillo_test::WriteFlipDocument;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::kProgramWaitMilliseconds;
+using quillo_test::kQuilloProgram;
 const double* const kCircleX = quillo_test::kFlipCircleX;
 
 

@@ -24,10 +24,13 @@ namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::CWindowManagerDisplay;
 using quillo_test::SLaunchFolders;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::kDocumentWindowTitle;
+using quillo_test::kQuilloProgram;
+using quillo_test::kStartupTitle;
 
 namespace {
 
-const char* const kProgram = QUILLO_EXECUTABLE;
 const int kWait = 20000;
 
 // A 320 x 240 document of two pages: a rectangle of the first colour living 6 frames, then one
@@ -77,14 +80,14 @@ protected:
         ASSERT_TRUE(display.Ready()) << "Xvfb with openbox did not start";
         // The player files beside the program, as an installation has them.
         std::error_code copied;
-        fs::copy(fs::path(kProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
+        fs::copy(fs::path(kQuilloProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
         ASSERT_FALSE(copied) << copied.message();
     }
 
     std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args, int limitSeconds)
     {
-        auto launch = std::make_unique<CQuilloLaunch>(kProgram, folders, limitSeconds);
+        auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, limitSeconds);
         launch->environment["DISPLAY"] = display.Name();
         EXPECT_TRUE(launch->Start(args));
         return launch;
@@ -171,7 +174,7 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
     const int frames = WriteDocument(show, 0xFF0000FF, 0xFFFF0000);  // red, then blue
     ASSERT_EQ(frames, 6 + 4);
     program = Launch({show}, 400);
-    const unsigned long window = program->WaitWindow("^show - Quillo3$", kWait);
+    const unsigned long window = program->WaitWindow(DocumentWindowTitle("show"), kWait);
     ASSERT_TRUE(window) << program->Stderr();
     quillo_test::PumpEvents(1000);
 
@@ -193,7 +196,7 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
                 << program->Stderr();
 
         ASSERT_TRUE(ExportVideo(window, proposed)) << program->Stderr();
-        EXPECT_FALSE(program->HasWindow("^Quillo3$")) << "no message box";
+        EXPECT_FALSE(program->HasWindow(kStartupTitle)) << "no message box";
         const quillo_test::SDecodedVideo video = quillo_test::DecodeVideo(proposed);
         fs::remove(proposed);  // the next export asks no question about replacing it
         ASSERT_TRUE(video.error.empty()) << video.error;
@@ -209,7 +212,7 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
         WriteDocument(step.other, 0xFFFFFFFF, 0xFF000000 | step.otherColour.Blue() << 16 |
                                                  step.otherColour.Green() << 8 | step.otherColour.Red());
         const std::string shot = "preview-then-draw-thumbnails-" + std::to_string(step.previews) + ".png";
-        EXPECT_TRUE(OpenAndFindThumbnail(step.other, "^" + fs::path(step.other).stem().string() + " - Quillo3$",
+        EXPECT_TRUE(OpenAndFindThumbnail(step.other, "^" + fs::path(step.other).stem().string() + kDocumentWindowTitle,
                                          step.otherColour, shot))
             << "no thumbnail of the second page in " << quillo_test::ScreenshotPath(shot);
     }

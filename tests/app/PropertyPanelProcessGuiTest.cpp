@@ -34,9 +34,6 @@ using namespace quillo_test;
 
 namespace {
 
-const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = quillo_test::kProgramWaitMilliseconds;
-
 // The window's picture as the display shows it.
 wxImage WindowPicture(unsigned long window, const std::string& name)
 {
@@ -71,13 +68,13 @@ void Drag(unsigned long window, wxPoint from, wxPoint to)
 // False when a dialog does not come.
 bool ChooseMoveUp(CQuilloLaunch& program, const std::string& kindsShot, const std::string& presetsShot)
 {
-    const unsigned long kinds = program.WaitWindow("^Select a type of animation$", kWait);
+    const unsigned long kinds = program.WaitWindow("^Select a type of animation$");
     if (!kinds)
         return false;
     quillo_test::PumpEvents(500);
     const wxImage kindPicture = WindowPicture(kinds, kindsShot);
     program.Click(kinds, kindPicture.GetWidth() / 4, kindPicture.GetHeight() * 3 / 4);
-    const unsigned long presets = program.WaitWindow("^Select Animation$", kWait);
+    const unsigned long presets = program.WaitWindow("^Select Animation$");
     if (!presets)
         return false;
     quillo_test::PumpEvents(1500);
@@ -91,7 +88,7 @@ class PropertyPanelProgram : public quillo_test::CGuiTest {
 protected:
     std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args = {})
     {
-        auto launch = std::make_unique<CQuilloLaunch>(kProgram, folders, 120);
+        auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, 120);
         EXPECT_TRUE(launch->Start(args));
         return launch;
     }
@@ -103,7 +100,7 @@ TEST_F(PropertyPanelProgram, AWidthTypedIntoThePanelIsSavedAndAnUndoTakesItBack)
     const std::string path = folders.home + "/two rectangles.qlo";
     WriteTwoRectangles(path);
     auto program = Launch({path});
-    const unsigned long window = program->WaitWindow("^two rectangles - Quillo3$", kWait);
+    const unsigned long window = program->WaitWindow(DocumentWindowTitle("two rectangles"));
     ASSERT_TRUE(window) << program->Stderr();
     // A size at which the whole panel shows (there is no window manager to size it).
     quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
@@ -147,18 +144,18 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
 {
     // 1. Start, New Document at 640 x 480 from the start-up dialog.
     auto program = Launch();
-    const unsigned long startup = program->WaitWindow("^Quillo3$", kWait);
+    const unsigned long startup = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup);
     quillo_test::PumpEvents(300);
     program->Click(startup, 240, 218);  // New Document
-    const unsigned long sizes = program->WaitWindow("^New$", kWait);
+    const unsigned long sizes = program->WaitWindow("^New$");
     ASSERT_TRUE(sizes);
     program->Click(sizes, -58, 88, 3);
     program->Type(sizes, "640");
     program->Click(sizes, -58, 123, 3);
     program->Type(sizes, "480");
     program->Keys(sizes, "Return");
-    const unsigned long window = program->WaitWindow(" - Quillo3$", kWait);
+    const unsigned long window = program->WaitWindow(kDocumentWindowTitle);
     ASSERT_TRUE(window);
     quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
     quillo_test::PumpEvents(1500);
@@ -224,19 +221,19 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
 
     // 7. Save As to a typed path, close, reopen from the command line.
     program->Keys(window, "ctrl+s");
-    const unsigned long saveAs = program->WaitWindow("^Save As$", kWait);
+    const unsigned long saveAs = program->WaitWindow("^Save As$");
     ASSERT_TRUE(saveAs);
     const std::string path = folders.home + "/first piece.qlo";
     program->Keys(saveAs, "ctrl+a");
     program->Type(saveAs, path);
     program->Keys(saveAs, "Return");
-    const unsigned long saved = program->WaitWindow("^first piece - Quillo3$", kWait);
+    const unsigned long saved = program->WaitWindow(DocumentWindowTitle("first piece"));
     ASSERT_TRUE(saved);
     program->Keys(saved, "ctrl+w");
-    const unsigned long reshown = program->WaitWindow("^Quillo3$", kWait);
+    const unsigned long reshown = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(reshown);
     program->Keys(reshown, "Escape");
-    ASSERT_TRUE(program->WaitExit(kWait).has_value());
+    ASSERT_TRUE(program->WaitExit(kProgramWaitMilliseconds).has_value());
 
     const auto root = ReadDocumentFile(path);
     ASSERT_TRUE(root);
@@ -262,16 +259,16 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     // 8. Publish, then the preview. The launch's module folder gets the player files that the
     // build puts beside the executable, as an installation has them.
     std::error_code copied;
-    fs::copy(fs::path(kProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
+    fs::copy(fs::path(kQuilloProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
     ASSERT_FALSE(copied) << copied.message();
     auto again = Launch({path});
-    const unsigned long reopened = again->WaitWindow("^first piece - Quillo3$", kWait);
+    const unsigned long reopened = again->WaitWindow(DocumentWindowTitle("first piece"));
     ASSERT_TRUE(reopened);
     quillo_test::CommandOutput("xdotool windowsize " + std::to_string(reopened) + " 1200 900");
     quillo_test::PumpEvents(1000);
     again->Click(reopened, 513, 44);  // Publish
-    const unsigned long publish = again->WaitWindow("^Create SWF File$", kWait);
+    const unsigned long publish = again->WaitWindow("^Create SWF File$");
     ASSERT_TRUE(publish);
     const std::string movie = folders.home + "/first piece.swf";
     again->Keys(publish, "ctrl+a");
@@ -337,7 +334,7 @@ TEST_F(PropertyPanelProgram, ChangeAnimationOpensTheKindsOfTheSelectedUnit)
         doc.WriteRoot(out);
     }
     auto program = Launch({path});
-    const unsigned long window = program->WaitWindow("^moving rectangle - Quillo3$", kWait);
+    const unsigned long window = program->WaitWindow(DocumentWindowTitle("moving rectangle"));
     ASSERT_TRUE(window) << program->Stderr();
     quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
     quillo_test::PumpEvents(1500);
@@ -385,7 +382,7 @@ TEST_F(PropertyPanelProgram, AVariableChangedThroughSetVariablesIsSavedAndUndone
         return root->GetVariableAt(0)->Get(NPropId::ip_VariableDefaultValue);
     };
     auto program = Launch({path});
-    const unsigned long window = program->WaitWindow("^variables - Quillo3$", kWait);
+    const unsigned long window = program->WaitWindow(DocumentWindowTitle("variables"));
     ASSERT_TRUE(window) << program->Stderr();
     quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
     quillo_test::PumpEvents(1500);
@@ -394,14 +391,14 @@ TEST_F(PropertyPanelProgram, AVariableChangedThroughSetVariablesIsSavedAndUndone
     quillo_test::PumpEvents(800);
     WindowPicture(window, "variables-program-document.png");
     program->Click(window, 1010, 354);
-    const unsigned long variables = program->WaitWindow("^Edit Variable Name and Default Value$", kWait);
+    const unsigned long variables = program->WaitWindow("^Edit Variable Name and Default Value$");
     ASSERT_TRUE(variables) << "Set variables... opens the variables dialog";
     quillo_test::PumpEvents(500);
     WindowPicture(variables, "variables-program-dialog.png");
     // The row of "score", then "Edit...".
     program->Click(variables, 60, 85);
     program->Click(variables, 105, 20);
-    const unsigned long unit = program->WaitWindow("^Property of Variable$", kWait);
+    const unsigned long unit = program->WaitWindow("^Property of Variable$");
     ASSERT_TRUE(unit);
     program->Click(unit, 155, 59, 3);
     program->Type(unit, "7");

@@ -22,15 +22,16 @@
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::SLaunchFolders;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::kDocumentWindowTitle;
+using quillo_test::kMessageTitle;
+using quillo_test::kProgramWaitMilliseconds;
+using quillo_test::kQuilloProgram;
+using quillo_test::kStartupTitle;
 
 namespace {
 
-const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = quillo_test::kProgramWaitMilliseconds;
-const char* const kDocumentWindow = " - Quillo3$";
 const char* const kSizeDialog = "^New$";
-const char* const kStartup = "^Quillo3$";  // the start-up dialog (message boxes share its title)
-const char* const kMessage = "^Quillo3( Error)?$";
 
 std::string LoginName()
 {
@@ -79,14 +80,14 @@ class QuilloProgram : public quillo_test::CGuiTest {
 protected:
     std::unique_ptr<CQuilloLaunch> Launch(const SLaunchFolders& where, const std::vector<std::string>& args = {})
     {
-        auto launch = std::make_unique<CQuilloLaunch>(kProgram, where);
+        auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, where);
         EXPECT_TRUE(launch->Start(args));
         return launch;
     }
     // Answers the message box that must come up, and says whether it came.
     static bool AnswerMessage(CQuilloLaunch& program, const std::string& keys = "Return")
     {
-        const unsigned long box = program.WaitWindow(kMessage, kWait);
+        const unsigned long box = program.WaitWindow(kMessageTitle);
         if (!box)
             return false;
         program.Keys(box, keys);
@@ -99,20 +100,20 @@ protected:
 TEST_F(QuilloProgram, ASecondLaunchForTheSameUserEndsAtOnceWhileTheFirstRuns)
 {
     auto first = Launch(folders);
-    ASSERT_TRUE(first->WaitWindow(kStartup, kWait));
+    ASSERT_TRUE(first->WaitWindow(kStartupTitle));
     auto second = Launch(folders);
-    const auto status = second->WaitExit(kWait);
+    const auto status = second->WaitExit(kProgramWaitMilliseconds);
     ASSERT_TRUE(status.has_value()) << "the second launch still runs";
     EXPECT_NE(*status, 0);
     const std::string said = second->Stderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("already running"), std::string::npos) << said;
     EXPECT_TRUE(first->Running());
-    EXPECT_TRUE(first->HasWindow(kStartup));
+    EXPECT_TRUE(first->HasWindow(kStartupTitle));
 
     SLaunchFolders otherUser;
     auto other = Launch(otherUser);
-    EXPECT_TRUE(other->WaitWindow(kStartup, kWait)) << "another user's launch runs beside it";
+    EXPECT_TRUE(other->WaitWindow(kStartupTitle)) << "another user's launch runs beside it";
     EXPECT_TRUE(first->Running());
 }
 
@@ -123,33 +124,33 @@ TEST_F(QuilloProgram, ASecondLaunchHandsItsDocumentsToTheRunningInstance)
     WriteDocument(first, 320, 240);
     WriteDocument(second, 320, 240);
     auto running = Launch(folders, {first});
-    ASSERT_TRUE(running->WaitWindow("^first - Quillo3$", kWait));
+    ASSERT_TRUE(running->WaitWindow(DocumentWindowTitle("first")));
     auto again = Launch(folders, {second, folders.home + "/missing.qlo"});
-    const auto status = again->WaitExit(kWait);
+    const auto status = again->WaitExit(kProgramWaitMilliseconds);
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(*status, 0);
     const std::string said = again->Stderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_TRUE(running->WaitWindow("^second one - Quillo3$", kWait)) << "the running instance opens it";
-    EXPECT_TRUE(running->HasWindow("^first - Quillo3$"));
+    EXPECT_TRUE(running->WaitWindow(DocumentWindowTitle("second one"))) << "the running instance opens it";
+    EXPECT_TRUE(running->HasWindow(DocumentWindowTitle("first")));
     const fs::path socket = fs::path(folders.runtime) / "Quillo3/open.socket";
     EXPECT_TRUE(fs::is_socket(socket));
 }
 
 TEST_F(QuilloProgram, WithoutARuntimeFolderTheLockLiesInTheDataFolderAndStillHolds)
 {
-    auto first = std::make_unique<CQuilloLaunch>(kProgram, folders);
+    auto first = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
     first->environment["XDG_RUNTIME_DIR"] = std::nullopt;
     ASSERT_TRUE(first->Start());
-    ASSERT_TRUE(first->WaitWindow(kStartup, kWait));
+    ASSERT_TRUE(first->WaitWindow(kStartupTitle));
     const fs::path lock = fs::path(folders.data) / "Veldrane/Quillo" / ("Quillo3 - [" + LoginName() + "]");
     EXPECT_TRUE(fs::exists(lock)) << lock;
     EXPECT_TRUE(fs::is_empty(folders.runtime));
 
-    auto second = std::make_unique<CQuilloLaunch>(kProgram, folders);
+    auto second = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
     second->environment["XDG_RUNTIME_DIR"] = std::nullopt;
     ASSERT_TRUE(second->Start());
-    const auto status = second->WaitExit(kWait);
+    const auto status = second->WaitExit(kProgramWaitMilliseconds);
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(*status, 0);
 }
@@ -159,14 +160,14 @@ TEST_F(QuilloProgram, ADocumentArgumentOpensItsWindowAndANormalExitKeepsItAmongT
     const std::string path = folders.home + "/story.qlo";
     WriteDocument(path, 320, 240);
     auto program = Launch(folders, {path});
-    const unsigned long window = program->WaitWindow("^story - Quillo3$", kWait);
+    const unsigned long window = program->WaitWindow(DocumentWindowTitle("story"));
     ASSERT_TRUE(window) << program->Stderr();
-    EXPECT_FALSE(program->HasWindow(kStartup));
+    EXPECT_FALSE(program->HasWindow(kStartupTitle));
     const fs::path lock = fs::path(folders.runtime) / "Quillo3" / ("Quillo3 - [" + LoginName() + "]");
     EXPECT_TRUE(fs::exists(lock));
 
     program->Keys(window, "ctrl+q");
-    const auto status = program->WaitExit(kWait);
+    const auto status = program->WaitExit(kProgramWaitMilliseconds);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
     EXPECT_FALSE(fs::exists(lock)) << "the lock goes with the program";
@@ -189,11 +190,11 @@ TEST_F(QuilloProgram, AComponentFileOrADamagedDocumentIsReportedThenTheStartupDi
         std::ofstream(path) << c.bytes;
         auto program = Launch(where, {path});
         EXPECT_TRUE(AnswerMessage(*program)) << c.what;
-        EXPECT_FALSE(program->HasWindow(kDocumentWindow)) << c.what;
-        const unsigned long dialog = program->WaitWindow(kStartup, kWait);
+        EXPECT_FALSE(program->HasWindow(kDocumentWindowTitle)) << c.what;
+        const unsigned long dialog = program->WaitWindow(kStartupTitle);
         ASSERT_TRUE(dialog) << c.what;
         program->Keys(dialog, "Escape");
-        const auto status = program->WaitExit(kWait);
+        const auto status = program->WaitExit(kProgramWaitMilliseconds);
         ASSERT_TRUE(status.has_value()) << c.what << ": closing the start-up dialog with no window ends the program";
         EXPECT_EQ(*status, 0) << c.what;
     }
@@ -207,10 +208,10 @@ TEST_F(QuilloProgram, HelpOpensTheManualAndTheWebPageThroughTheDesktop)
     std::ofstream(manual) << "%PDF-1.4";
     const std::string path = folders.home + "/story.qlo";
     WriteDocument(path, 320, 240);
-    CQuilloLaunch program(kProgram, folders);
+    CQuilloLaunch program(kQuilloProgram, folders);
     program.environment["QUILLO_MODULE_DIR"] = data;
     ASSERT_TRUE(program.Start({path}));
-    const unsigned long window = program.WaitWindow(kDocumentWindow, kWait);
+    const unsigned long window = program.WaitWindow(kDocumentWindowTitle);
     ASSERT_TRUE(window);
 
     program.Keys(window, "F1");
@@ -224,18 +225,18 @@ TEST_F(QuilloProgram, HelpOpensTheManualAndTheWebPageThroughTheDesktop)
 TEST_F(QuilloProgram, NewDocumentFromTheStartupDialogAsksTheSizeThenMakesADocumentWhichSavesAndReopens)
 {
     auto program = Launch(folders);
-    const unsigned long startup = program->WaitWindow(kStartup, kWait);
+    const unsigned long startup = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup);
     quillo_test::PumpEvents(300);
     program->Click(startup, 240, 218);  // New Document, the first button
-    const unsigned long dialog = program->WaitWindow(kSizeDialog, kWait);
+    const unsigned long dialog = program->WaitWindow(kSizeDialog);
     ASSERT_TRUE(dialog);
     // Width and height fields on the right, the player list below them.
     program->Click(dialog, -58, 88, 3);
     program->Type(dialog, "2881");
     program->Keys(dialog, "Return");
     ASSERT_TRUE(AnswerMessage(*program)) << "the range message";
-    ASSERT_TRUE(program->WaitWindow(kSizeDialog, kWait)) << "the dialog stays";
+    ASSERT_TRUE(program->WaitWindow(kSizeDialog)) << "the dialog stays";
     program->Click(dialog, -58, 88, 3);
     program->Type(dialog, "800");
     program->Click(dialog, -58, 123, 3);
@@ -243,18 +244,18 @@ TEST_F(QuilloProgram, NewDocumentFromTheStartupDialogAsksTheSizeThenMakesADocume
     program->Click(dialog, 130, 180);
     program->Keys(dialog, "Down Return");  // Flash Player 9 -> Flash Player 8
 
-    const unsigned long window = program->WaitWindow(kDocumentWindow, kWait);
+    const unsigned long window = program->WaitWindow(kDocumentWindowTitle);
     ASSERT_TRUE(window);
     quillo_test::PumpEvents(500);
     quillo_test::SaveScreenArea(wxRect(0, 0, 900, 700), "QuilloNewDocument.png");
     program->Keys(window, "ctrl+s");
-    const unsigned long saveAs = program->WaitWindow("^Save As$", kWait);
+    const unsigned long saveAs = program->WaitWindow("^Save As$");
     ASSERT_TRUE(saveAs);
     const std::string path = folders.home + "/my movie.qlo";
     program->Keys(saveAs, "ctrl+a");
     program->Type(saveAs, path);
     program->Keys(saveAs, "Return");
-    const unsigned long saved = program->WaitWindow("^my movie - Quillo3$", kWait);
+    const unsigned long saved = program->WaitWindow(DocumentWindowTitle("my movie"));
     ASSERT_TRUE(saved) << "the title follows the saved name";
 
     const auto root = quillo_test::ReadDocumentFile(path);
@@ -264,17 +265,17 @@ TEST_F(QuilloProgram, NewDocumentFromTheStartupDialogAsksTheSizeThenMakesADocume
     EXPECT_EQ(root->CLuObj::Get(NPropId::ip_FlashVersion), 80);
 
     program->Keys(saved, "ctrl+w");
-    const unsigned long reshown = program->WaitWindow(kStartup, kWait);
+    const unsigned long reshown = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(reshown) << "closing the last document window shows the start-up dialog";
     EXPECT_TRUE(program->Running());
     program->Keys(reshown, "Escape");
-    const auto status = program->WaitExit(kWait);
+    const auto status = program->WaitExit(kProgramWaitMilliseconds);
     ASSERT_TRUE(status.has_value()) << "closing the start-up dialog with no document ends the program";
     EXPECT_EQ(*status, 0);
 
     auto again = Launch(folders, {path});
-    EXPECT_TRUE(again->WaitWindow("^my movie - Quillo3$", kWait));
-    EXPECT_FALSE(again->HasWindow(kStartup));
+    EXPECT_TRUE(again->WaitWindow(DocumentWindowTitle("my movie")));
+    EXPECT_FALSE(again->HasWindow(kStartupTitle));
 }
 
 TEST_F(QuilloProgram, ExitWithAModifiedDocumentAsksFirstCancelKeepsItAndDiscardEndsTheProgram)
@@ -283,7 +284,7 @@ TEST_F(QuilloProgram, ExitWithAModifiedDocumentAsksFirstCancelKeepsItAndDiscardE
     WriteDocument(path, 320, 240, true);
     const auto before = fs::file_size(path);
     auto program = Launch(folders, {path});
-    const unsigned long window = program->WaitWindow("^draft - Quillo3$", kWait);
+    const unsigned long window = program->WaitWindow(DocumentWindowTitle("draft"));
     ASSERT_TRUE(window) << program->Stderr();
     quillo_test::PumpEvents(300);
     // A click on the rectangle in the middle of the stage selects it; Delete takes it away.
@@ -298,12 +299,12 @@ TEST_F(QuilloProgram, ExitWithAModifiedDocumentAsksFirstCancelKeepsItAndDiscardE
     ASSERT_TRUE(AnswerMessage(*program, "Escape")) << "the save question comes first";
     quillo_test::PumpEvents(300);
     EXPECT_TRUE(program->Running()) << "Cancel keeps the program";
-    EXPECT_TRUE(program->HasWindow("^draft - Quillo3$")) << "and the window";
+    EXPECT_TRUE(program->HasWindow(DocumentWindowTitle("draft"))) << "and the window";
 
     program->Keys(window, "ctrl+q");
     // The question's buttons read No, Cancel, Yes, with the focus on Yes.
     ASSERT_TRUE(AnswerMessage(*program, "shift+Tab shift+Tab Return")) << "asked again; No discards the change";
-    const auto status = program->WaitExit(kWait);
+    const auto status = program->WaitExit(kProgramWaitMilliseconds);
     ASSERT_TRUE(status.has_value()) << "discarding ends the program";
     EXPECT_EQ(*status, 0);
     const auto root = quillo_test::ReadDocumentFile(path);

@@ -1,8 +1,9 @@
 #pragma once
-// The test frame of the shell's panel tests: a real frame with a status bar and a menu bar
-// holding a check entry "Show Grid" (8249), which records every menu command it receives (a
+// The test frame of the shell's panel tests: a real frame with a status bar and a menu bar holding
+// a check entry "Show Grid" (cid_grid_disp), which records every menu command it receives (a
 // recording stand-in for the view), with mouse helpers.
 
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 
 #include <vector>
@@ -21,7 +22,7 @@ protected:
         CGuiTest::SetUp();
         frame = new wxFrame(nullptr, wxID_ANY, "shell test", wxPoint(0, 0), wxSize(900, 600));
         auto* edit = new wxMenu;
-        edit->AppendCheckItem(8249, "Show Grid");
+        edit->AppendCheckItem(cid_grid_disp, "Show Grid");
         auto* bar = new wxMenuBar;
         bar->Append(edit, "Edit");
         frame->SetMenuBar(bar);

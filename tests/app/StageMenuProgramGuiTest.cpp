@@ -24,10 +24,11 @@
 using quillo_test::CQuilloLaunch;
 using quillo_test::CommandOutput;
 using quillo_test::SLaunchFolders;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::kQuilloProgram;
 
 namespace {
 
-const char* const kProgram = QUILLO_EXECUTABLE;
 const int kWait = 15000;
 
 // Polls until the condition holds or the time is over; answers the condition.
@@ -133,9 +134,9 @@ TEST_F(StageMenuProgram, ARightClickAndTheMenuKeyShowTheStagesMenusWhoseEntriesR
     path = folders.home + "/menus.qlo";
     quillo_test::WriteTwoRectangles(path);
     const std::string original = quillo_test::FileBytes(path);
-    program = std::make_unique<CQuilloLaunch>(kProgram, folders, 120);
+    program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, 120);
     ASSERT_TRUE(program->Start({path}));
-    window = program->WaitWindow("^menus - Quillo3$", kWait);
+    window = program->WaitWindow(DocumentWindowTitle("menus"), kWait);
     ASSERT_TRUE(window) << program->Stderr();
     CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
     const wxColour red(255, 0, 0);

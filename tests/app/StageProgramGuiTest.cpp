@@ -22,11 +22,11 @@ using quillo_test::SLaunchFolders;
 using quillo_test::CentreOfColourBelow;
 using quillo_test::StageTop;
 using quillo_test::WhitePageAround;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::kProgramWaitMilliseconds;
+using quillo_test::kQuilloProgram;
 
 namespace {
-
-const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = quillo_test::kProgramWaitMilliseconds;
 
 // A 550 x 400 page with a black outline of width 2 around a transparent inside, 200 x 100
 // centred at (275, 200). (Colour values are alpha, blue, green, red from the top byte down.)
@@ -78,9 +78,9 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
 {
     const std::string path = folders.home + "/bucket.qlo";
     WriteOutlineDocument(path);
-    CQuilloLaunch program(kProgram, folders);
+    CQuilloLaunch program(kQuilloProgram, folders);
     ASSERT_TRUE(program.Start({path}));
-    const unsigned long window = program.WaitWindow("^bucket - Quillo3$", kWait);
+    const unsigned long window = program.WaitWindow(DocumentWindowTitle("bucket"));
     ASSERT_TRUE(window) << program.Stderr();
     quillo_test::PumpEvents(1000);
 
@@ -171,5 +171,5 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     quillo_test::PumpEvents(1500);
     EXPECT_TRUE(quillo_test::FileBytes(path) == original);
     program.Keys(window, "ctrl+q");
-    EXPECT_TRUE(program.WaitExit(kWait).has_value());
+    EXPECT_TRUE(program.WaitExit(kProgramWaitMilliseconds).has_value());
 }

@@ -12,6 +12,7 @@
 #include "commands/CommandTestKit.h"
 #include "model/fills/LuColorOwner.h"
 #include "model/items/LuGeometry.h"
+#include "resources/CommandIds.h"
 #include "widgets/DrawTool.h"
 
 #include <cmath>
@@ -72,7 +73,7 @@ protected:
         view->SelectSinglePage(0, false);
         view->RebuildMainCanvas(true);
         PumpEvents(300);
-        SendCommand(8232);  // No Scale: one page unit a pixel
+        SendCommand(cid_view_magnify100);  // No Scale: one page unit a pixel
         stage->SetDefaultScrollPosition(true, true, true);
         PumpEvents(300);
     }
@@ -146,7 +147,7 @@ TEST_F(StageSequence, EveryStepIsOneUndoStepReadBackFromTheSavedFileAndUndoingAl
     ASSERT_EQ(Steps(), 0u);
 
     // 1. Rectangle tool, a 100 x 60 pixel drag at zoom 1.
-    view->SetLongStatus(CMainView::id_DrawTool, tool_Rectangle);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_rect);
     XdoDrag(ScreenOf(40, 300), ScreenOf(140, 360));
     {
         const auto saved = Reopened(Saved());
@@ -157,17 +158,17 @@ TEST_F(StageSequence, EveryStepIsOneUndoStepReadBackFromTheSavedFileAndUndoingAl
         EXPECT_NEAR(Geometry(saved, 0)->GetPos().y, 330, 0.5);
     }
     EXPECT_EQ(Steps(), 1u);
-    EXPECT_EQ(Tool(), tool_Selection) << "the tool goes back to Select";
+    EXPECT_EQ(Tool(), cid_tool_select_object) << "the tool goes back to Select";
     // With Draw Repeat on, two drags make two and the tool stays.
     view->SetBoolStatus(CMainView::id_DrawRepeat, true);
-    view->SetLongStatus(CMainView::id_DrawTool, tool_Rectangle);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_rect);
     XdoDrag(ScreenOf(20, 20), ScreenOf(60, 50));
     XdoDrag(ScreenOf(80, 20), ScreenOf(120, 50));
     EXPECT_EQ(Reopened(Saved())->GetItemCount(), 6);
     EXPECT_EQ(Steps(), 3u);
-    EXPECT_EQ(Tool(), tool_Rectangle);
+    EXPECT_EQ(Tool(), cid_tool_rect);
     view->SetBoolStatus(CMainView::id_DrawRepeat, false);
-    view->SetLongStatus(CMainView::id_DrawTool, tool_Selection);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_select_object);
     const int a = 3, b = 4;  // A and B after the three new rectangles
 
     // 2. Click A, drag it 40 pixels right; a 2-pixel drag adds nothing.
@@ -279,7 +280,7 @@ TEST_F(StageSequence, EveryStepIsOneUndoStepReadBackFromTheSavedFileAndUndoingAl
     // 7. The eyedropper with both boxes ticked picks A's red; the next rectangle is red.
     IDrawTool* options = frame->GetDrawTool();
     ASSERT_TRUE(options);
-    view->SetLongStatus(CMainView::id_DrawTool, tool_Eyedropper);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_eyedropper);
     PumpEvents(100);
     for (int id : {IDrawTool::FILL_EYEDROPPER, IDrawTool::EDGE_EYEDROPPER}) {
         auto* box = dynamic_cast<wxCheckBox*>(frame->FindWindow(id));
@@ -291,8 +292,8 @@ TEST_F(StageSequence, EveryStepIsOneUndoStepReadBackFromTheSavedFileAndUndoingAl
     ClickAt(ScreenOf(315, 200));
     for (int id : {IDrawTool::FILL_COLOR, IDrawTool::EDGE_COLOR, IDrawTool::BUCKET_COLOR})
         EXPECT_EQ(options->GetColor(id).colour, wxColour(255, 0, 0)) << id;
-    EXPECT_EQ(Tool(), tool_Eyedropper) << "the eyedropper stays";
-    view->SetLongStatus(CMainView::id_DrawTool, tool_Rectangle);
+    EXPECT_EQ(Tool(), cid_tool_eyedropper) << "the eyedropper stays";
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_rect);
     XdoDrag(ScreenOf(200, 330), ScreenOf(260, 380));
     const std::string after = Saved();
     {

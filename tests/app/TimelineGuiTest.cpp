@@ -9,6 +9,7 @@
 #include "DocShellKit.h"
 #include "panes/TLItemCanvas.h"
 #include "panes/TLItemPainter.h"
+#include "resources/CommandIds.h"
 #include "view/MainView.h"
 
 #include <cstdio>
@@ -160,14 +161,14 @@ TEST_F(TimelineWindow, ZoomByKeysAndStripButtonsKeepsTheFirstVisibleFrame)
     EXPECT_EQ(view->GetTimeLineRatio(), 0);
     EXPECT_FLOAT_EQ(timeline->GetScrollHPos(), 400.0f);
 
-    wxWindow* zoomOut = frame->FindWindow(8245);
+    wxWindow* zoomOut = frame->FindWindow(cid_tl_zoomout);
     ASSERT_NE(zoomOut, nullptr);
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     quillo_test::ClickOn(zoomOut);
     PumpEvents(200);
     EXPECT_EQ(view->GetTimeLineRatio(), 1);
     EXPECT_FLOAT_EQ(timeline->GetScrollHPos(), 200.0f);
-    wxWindow* zoomIn = frame->FindWindow(8246);
+    wxWindow* zoomIn = frame->FindWindow(cid_tl_zoomin);
     ASSERT_NE(zoomIn, nullptr);
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     quillo_test::ClickOn(zoomIn);

@@ -19,12 +19,12 @@
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::SLaunchFolders;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::kProgramWaitMilliseconds;
 using timeline_test::Bytes;
 using timeline_test::DarkIn;
 
 namespace {
-
-const int kWait = quillo_test::kProgramWaitMilliseconds;
 
 // The program's window as the screen shows it now.
 wxImage WindowShot(unsigned long window, const std::string& name)
@@ -98,7 +98,7 @@ TEST_F(TimelineProgram, TheFiveItemDocumentShowsItsRowsZoomsAndQuitsUntouched)
 
     CQuilloLaunch program(QUILLO_EXECUTABLE, folders);
     ASSERT_TRUE(program.Start({document.string()}));
-    const unsigned long window = program.WaitWindow("^five items - Quillo3$", kWait);
+    const unsigned long window = program.WaitWindow(DocumentWindowTitle("five items"));
     ASSERT_NE(window, 0u) << program.Stderr();
     // Tall enough for every row of the timeline.
     quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1280 1000");
@@ -133,7 +133,7 @@ TEST_F(TimelineProgram, TheFiveItemDocumentShowsItsRowsZoomsAndQuitsUntouched)
 
     // Only looked at and zoomed: no save question, the file as it was.
     program.Keys(window, "ctrl+q");
-    EXPECT_EQ(program.WaitExit(kWait), std::optional<int>(0)) << "a save question kept the program open";
+    EXPECT_EQ(program.WaitExit(kProgramWaitMilliseconds), std::optional<int>(0)) << "a save question kept the program open";
     EXPECT_EQ(Bytes(document), before);
 }
 
@@ -160,7 +160,7 @@ TEST_F(TimelineProgram, ABarEndDragAndAnEyeClickOnAShiftRangeReachTheSavedFile)
     ASSERT_TRUE(timeline_test::WriteFixture(document.string()));
     CQuilloLaunch program(QUILLO_EXECUTABLE, folders);
     ASSERT_TRUE(program.Start({document.string()}));
-    const unsigned long window = program.WaitWindow("^edit items - Quillo3$", kWait);
+    const unsigned long window = program.WaitWindow(DocumentWindowTitle("edit items"));
     ASSERT_NE(window, 0u) << program.Stderr();
     quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1280 1000");
     quillo_test::PumpEvents(1500);
@@ -191,7 +191,7 @@ TEST_F(TimelineProgram, ABarEndDragAndAnEyeClickOnAShiftRangeReachTheSavedFile)
     program.Keys(window, "ctrl+s");
     quillo_test::PumpEvents(800);
     program.Keys(window, "ctrl+q");
-    EXPECT_EQ(program.WaitExit(kWait), std::optional<int>(0));
+    EXPECT_EQ(program.WaitExit(kProgramWaitMilliseconds), std::optional<int>(0));
     const auto root = quillo_test::ReadDocumentFile(document.string());
     ASSERT_TRUE(root);
     const auto page = root->GetPageAt(0);
@@ -219,7 +219,7 @@ SOpened OpenInProgram(const SLaunchFolders& folders, const fs::path& document, c
     opened.program = std::make_unique<CQuilloLaunch>(QUILLO_EXECUTABLE, folders);
     if (!opened.program->Start({document.string()}))
         return opened;
-    opened.window = opened.program->WaitWindow("^" + title + " - Quillo3$", kWait);
+    opened.window = opened.program->WaitWindow(DocumentWindowTitle(title));
     if (!opened.window)
         return opened;
     quillo_test::CommandOutput("xdotool windowsize " + std::to_string(opened.window) + " 1280 1000");
@@ -250,7 +250,7 @@ TEST_F(TimelineProgram, ThreeEyeClicksLockHideAndShowAnItemInTheSavedFile)
         EXPECT_EQ(hill->Get(NPropId::ip_ShowInView), step.shown);
     }
     opened.program->Keys(opened.window, "ctrl+q");
-    EXPECT_EQ(opened.program->WaitExit(kWait), std::optional<int>(0));
+    EXPECT_EQ(opened.program->WaitExit(kProgramWaitMilliseconds), std::optional<int>(0));
 }
 
 TEST_F(TimelineProgram, DraggingRowTwoToRowFiveReordersTheSavedFile)
@@ -278,7 +278,7 @@ TEST_F(TimelineProgram, DraggingRowTwoToRowFiveReordersTheSavedFile)
     opened.program->Keys(opened.window, "ctrl+s");
     quillo_test::PumpEvents(800);
     opened.program->Keys(opened.window, "ctrl+q");
-    EXPECT_EQ(opened.program->WaitExit(kWait), std::optional<int>(0));
+    EXPECT_EQ(opened.program->WaitExit(kProgramWaitMilliseconds), std::optional<int>(0));
 
     const auto root = quillo_test::ReadDocumentFile(document.string());
     ASSERT_TRUE(root);
@@ -321,7 +321,7 @@ std::shared_ptr<CLuPage> SaveAndRead(SOpened& opened, const fs::path& document)
 void Quit(SOpened& opened)
 {
     opened.program->Keys(opened.window, "ctrl+q");
-    EXPECT_EQ(opened.program->WaitExit(kWait), std::optional<int>(0));
+    EXPECT_EQ(opened.program->WaitExit(kProgramWaitMilliseconds), std::optional<int>(0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // below a centred control, and the drawing-tool recipes.
 
 #include "app/ToolPanelCreator.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -56,13 +57,13 @@ TEST(ToolPanelCreator, EveryToolHasItsRecipeAndAnyOtherIdGetsTheSelectionTool)
         const char* tooltip;
     };
     const SCase cases[] = {
-        {8348, 8348, "Select"},     {8349, 8349, "Text"},         {8350, 8350, "Rectangle"},
-        {8351, 8351, "Circle"},     {8352, 8352, "Pencil"},       {8353, 8353, "Line"},
-        {8354, 8354, "Pen"},        {8355, 8355, "Direct Select"}, {8356, 8356, "Convert Anchor Point"},
-        {8357, 8357, "Paint Bucket"}, {8358, 8358, "Eyedropper"}, {8359, 8359, "Polygon"},
-        {8360, 8360, "Star"},
+        {cid_tool_select_object, cid_tool_select_object, "Select"},     {cid_tool_text, cid_tool_text, "Text"},         {cid_tool_rect, cid_tool_rect, "Rectangle"},
+        {cid_tool_oval, cid_tool_oval, "Circle"},     {cid_tool_pencil, cid_tool_pencil, "Pencil"},       {cid_tool_line, cid_tool_line, "Line"},
+        {cid_tool_pen, cid_tool_pen, "Pen"},        {cid_tool_direct_select_object, cid_tool_direct_select_object, "Direct Select"}, {cid_tool_point_switch_object, cid_tool_point_switch_object, "Convert Anchor Point"},
+        {cid_tool_bucket, cid_tool_bucket, "Paint Bucket"}, {cid_tool_eyedropper, cid_tool_eyedropper, "Eyedropper"}, {cid_tool_regpolygon, cid_tool_regpolygon, "Polygon"},
+        {cid_tool_starpolygon, cid_tool_starpolygon, "Star"},
         // Unknown ids, asked before and after the selection tool itself.
-        {9999, 8348, "Select"},     {8347, 8348, "Select"},       {0, 8348, "Select"},
+        {9999, cid_tool_select_object, "Select"},     {cid_draw_tool, cid_tool_select_object, "Select"},       {0, cid_tool_select_object, "Select"},
     };
     for (const SCase& c : cases) {
         const CBitmapButtonRecipe& recipe = CBitmapButtonAdder::GetButtonRecipe(c.asked);
@@ -70,5 +71,5 @@ TEST(ToolPanelCreator, EveryToolHasItsRecipeAndAnyOtherIdGetsTheSelectionTool)
         EXPECT_EQ(recipe.tooltip, c.tooltip) << c.asked;
         EXPECT_TRUE(recipe.normal.IsOk() && recipe.push.IsOk() && recipe.disable.IsOk() && recipe.over.IsOk());
     }
-    EXPECT_EQ(CBitmapButtonAdder::GetButtonRecipe(8358).longhelp, "Eye dropper");
+    EXPECT_EQ(CBitmapButtonAdder::GetButtonRecipe(cid_tool_eyedropper).longhelp, "Eye dropper");
 }

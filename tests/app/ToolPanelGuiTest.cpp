@@ -3,6 +3,7 @@
 
 #include "ShellTestKit.h"
 #include "app/ToolPanelCreator.h"
+#include "resources/CommandIds.h"
 #include "resources/embedded/PngFileResource.h"
 
 #include <algorithm>
@@ -42,8 +43,8 @@ TEST_F(ToolPanel, ButtonsSitInTheListedOrderWithTheWindowButtonsAtTheRightEnd)
     const std::vector<CMyBitmapButton*> buttons = ButtonsLeftToRight(strip);
     for (const CMyBitmapButton* button : buttons)
         ids.push_back(button->GetId());
-    EXPECT_EQ(ids, (std::vector<int>{8259, 5000, 5003, 5031, 5032, 5033, 5007, 5008, 8366, 8371, 8339, 8374, 8247,
-                                     8248}));
+    EXPECT_EQ(ids, (std::vector<int>{cid_doc_new, 5000, 5003, 5031, 5032, 5033, 5007, 5008, cid_swf_preview, cid_swf_publish, cid_item_de, cid_sharvo, cid_main_panel_normal,
+                                     cid_main_panel_large}));
     ASSERT_EQ(buttons.size(), 14u);
     EXPECT_EQ(buttons.back()->GetRect().GetRight(), strip->GetClientSize().x - 1) << "Enlarged sits at the right end";
     EXPECT_EQ(buttons[0]->GetPosition().x, 8);
@@ -52,7 +53,7 @@ TEST_F(ToolPanel, ButtonsSitInTheListedOrderWithTheWindowButtonsAtTheRightEnd)
     EXPECT_TRUE(quillo_test::SaveScreenshot(strip, "app-tool-strip.png"));
 
     Click(buttons[0]);
-    EXPECT_EQ(commands, std::vector<int>{8259});
+    EXPECT_EQ(commands, std::vector<int>{cid_doc_new});
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Create new file");
 }
 

@@ -18,14 +18,15 @@
 using quillo_test::CQuilloLaunch;
 using quillo_test::CWindowManagerDisplay;
 using quillo_test::SLaunchFolders;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::kDocumentWindowTitle;
+using quillo_test::kProgramWaitMilliseconds;
+using quillo_test::kQuilloProgram;
+using quillo_test::kStartupTitle;
 
 namespace {
 
-const char* const kProgram = QUILLO_EXECUTABLE;
-const int kWait = quillo_test::kProgramWaitMilliseconds;
-const char* const kDocumentWindow = " - Quillo3$";
 const char* const kSizeDialog = "^New$";
-const char* const kStartup = "^Quillo3$";
 
 class UnderWindowManager : public quillo_test::CGuiTest {
 protected:
@@ -36,7 +37,7 @@ protected:
     }
     std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args = {})
     {
-        auto launch = std::make_unique<CQuilloLaunch>(kProgram, folders);
+        auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
         launch->environment["DISPLAY"] = display.Name();
         EXPECT_TRUE(launch->Start(args));
         return launch;
@@ -47,11 +48,11 @@ protected:
     {
         quillo_test::PumpEvents(300);
         program.Click(startup, 240, 218);  // New Document, the first button
-        const unsigned long size = program.WaitWindow(kSizeDialog, kWait);
+        const unsigned long size = program.WaitWindow(kSizeDialog);
         if (!size)
             return 0;
         program.Keys(size, "Return");
-        for (int i = 0; i < kWait / 100; ++i) {
+        for (int i = 0; i < kProgramWaitMilliseconds / 100; ++i) {
             std::istringstream found(quillo_test::CommandOutput("xdotool search --all --pid " +
                                                                 std::to_string(program.Pid()) +
                                                                 " --onlyvisible --name ' - Quillo3$' 2>/dev/null"));
@@ -70,7 +71,7 @@ protected:
 TEST_F(UnderWindowManager, TheDialogIsCentredOnlyTheFirstWindowComesMaximisedAndClosingTheLastBringsTheDialogBack)
 {
     auto program = Launch();
-    const unsigned long startup = program->WaitWindow(kStartup, kWait);
+    const unsigned long startup = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup) << program->Stderr();
     quillo_test::PumpEvents(500);
     const auto box = CWindowManagerDisplay::Geometry(startup);
@@ -87,7 +88,7 @@ TEST_F(UnderWindowManager, TheDialogIsCentredOnlyTheFirstWindowComesMaximisedAnd
     // bottom (Exit, Preferences, upload, tags, preview, convert, publish, then this one).
     program->Click(first, 19, 12);
     program->Keys(first, "Up Up Up Up Up Up Up Up Return");
-    const unsigned long again = program->WaitWindow(kStartup, kWait);
+    const unsigned long again = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(again) << "the dialog from the menu";
     const unsigned long second = NewDocumentFrom(*program, again, first);
     ASSERT_TRUE(second);
@@ -97,15 +98,15 @@ TEST_F(UnderWindowManager, TheDialogIsCentredOnlyTheFirstWindowComesMaximisedAnd
 
     CWindowManagerDisplay::RequestClose(second);
     quillo_test::PumpEvents(800);
-    EXPECT_FALSE(program->HasWindow(kStartup)) << "a window is still open";
-    EXPECT_TRUE(program->HasWindow(kDocumentWindow));
+    EXPECT_FALSE(program->HasWindow(kStartupTitle)) << "a window is still open";
+    EXPECT_TRUE(program->HasWindow(kDocumentWindowTitle));
 
     CWindowManagerDisplay::RequestClose(first);
-    const unsigned long last = program->WaitWindow(kStartup, kWait);
+    const unsigned long last = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(last) << "closing the last window by its close box shows the dialog";
     EXPECT_TRUE(program->Running());
     CWindowManagerDisplay::RequestClose(last);
-    const auto status = program->WaitExit(kWait);
+    const auto status = program->WaitExit(kProgramWaitMilliseconds);
     ASSERT_TRUE(status.has_value()) << "closing the dialog with no document open ends the program";
     EXPECT_EQ(*status, 0);
 }
@@ -113,7 +114,7 @@ TEST_F(UnderWindowManager, TheDialogIsCentredOnlyTheFirstWindowComesMaximisedAnd
 TEST_F(UnderWindowManager, ExitFromTheFileMenuEndsTheProgramWithoutTheStartupDialog)
 {
     auto program = Launch();
-    const unsigned long startup = program->WaitWindow(kStartup, kWait);
+    const unsigned long startup = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup) << program->Stderr();
     const unsigned long window = NewDocumentFrom(*program, startup);
     ASSERT_TRUE(window);
@@ -122,8 +123,8 @@ TEST_F(UnderWindowManager, ExitFromTheFileMenuEndsTheProgramWithoutTheStartupDia
     program->Keys(window, "Up Return");  // its last item, Exit
     bool dialogSeen = false;
     std::optional<int> status;
-    for (int i = 0; i < kWait / 100 && !status; ++i) {
-        dialogSeen = dialogSeen || program->HasWindow(kStartup);
+    for (int i = 0; i < kProgramWaitMilliseconds / 100 && !status; ++i) {
+        dialogSeen = dialogSeen || program->HasWindow(kStartupTitle);
         status = program->WaitExit(100);
     }
     ASSERT_TRUE(status.has_value()) << "Exit ends the program";
@@ -140,11 +141,11 @@ TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhoto
         photos.push_back(photo_test::Photo(folders.home, "photo" + std::to_string(k) + ".png",
                                            static_cast<unsigned char>(60 * k + 40)));
     auto program = Launch();
-    const unsigned long startup = program->WaitWindow(kStartup, kWait);
+    const unsigned long startup = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup) << program->Stderr();
     quillo_test::PumpEvents(300);
     program->Click(startup, 240, 329);  // Photo Wizard, the fourth button
-    const unsigned long wizard = program->WaitWindow("Photo", kWait);
+    const unsigned long wizard = program->WaitWindow("Photo");
     ASSERT_TRUE(wizard);
     quillo_test::PumpEvents(500);
     program->Click(wizard, 55, 74);  // "SlideShow"
@@ -155,7 +156,7 @@ TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhoto
     quillo_test::PumpEvents(500);
     for (const std::string& photo : photos) {
         program->Keys(wizard, "Return");  // Add to List, which holds the focus
-        const unsigned long chooser = program->WaitWindow("^Select Image$", kWait);
+        const unsigned long chooser = program->WaitWindow("^Select Image$");
         ASSERT_TRUE(chooser) << "the file chooser";
         program->Keys(chooser, "ctrl+l");
         program->Type(chooser, photo);
@@ -167,19 +168,19 @@ TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhoto
     quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "PhotoWizardThreePhotos.png");
     program->Click(wizard, 399, 328);  // Done
     unsigned long window = 0;
-    for (int i = 0; i < kWait / 100 && !window; ++i) {
-        window = program->WaitWindow(kDocumentWindow, 100);
+    for (int i = 0; i < kProgramWaitMilliseconds / 100 && !window; ++i) {
+        window = program->WaitWindow(kDocumentWindowTitle, 100);
     }
     ASSERT_TRUE(window) << "the slide show opens in a document window";
     quillo_test::PumpEvents(800);
     program->Keys(window, "ctrl+s");
-    const unsigned long saveAs = program->WaitWindow("^Save As$", kWait);
+    const unsigned long saveAs = program->WaitWindow("^Save As$");
     ASSERT_TRUE(saveAs);
     const std::string path = folders.home + "/holiday.qlo";
     program->Keys(saveAs, "ctrl+a");
     program->Type(saveAs, path);
     program->Keys(saveAs, "Return");
-    ASSERT_TRUE(program->WaitWindow("^holiday - Quillo3$", kWait)) << "saved under the typed name";
+    ASSERT_TRUE(program->WaitWindow(DocumentWindowTitle("holiday"))) << "saved under the typed name";
 
     CQuilloDocument doc;
     {

@@ -9,6 +9,7 @@
 #include "model/items/LuImageItem.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuLibrarySymbols.h"
+#include "resources/CommandIds.h"
 #include "support/TestPaths.h"
 #include "widgets/DrawTool.h"
 
@@ -154,7 +155,7 @@ TEST_F(BucketOnionGuiTest, BucketFillsTheOutlineAsOnePasteItemStepSavedAsBuiltAn
     const std::string unfilled = Saved("before.qlo");
     const size_t history = HistoryLength();
 
-    view->SetLongStatus(CMainView::id_DrawTool, tool_PaintBucket);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_bucket);
     const wxPoint inside = ScreenOf(250, 190);
     Click(inside);
     EXPECT_TRUE(SaveScreenshot(frame, "stage-bucket-fill.png"));
@@ -163,7 +164,7 @@ TEST_F(BucketOnionGuiTest, BucketFillsTheOutlineAsOnePasteItemStepSavedAsBuiltAn
     EXPECT_EQ(HistoryLength(), history + 1);
     ASSERT_TRUE(doc->GetCommandProcessor()->GetCurrentCommand());
     EXPECT_EQ(doc->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Paste Item");
-    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), tool_Selection);
+    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), cid_tool_select_object);
 
     // Saved and opened again: the picture and its place.
     Saved("filled.qlo");
@@ -203,7 +204,7 @@ TEST_F(BucketOnionGuiTest, BucketFillsTheOutlineAsOnePasteItemStepSavedAsBuiltAn
     EXPECT_NEAR(h, 97, 3);
 
     // The same place again shows blue already: nothing is added, nothing submitted.
-    view->SetLongStatus(CMainView::id_DrawTool, tool_PaintBucket);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_bucket);
     Click(inside);
     EXPECT_EQ(page->GetItemCount(), 2);
     EXPECT_EQ(HistoryLength(), history + 1);
@@ -221,7 +222,7 @@ TEST_F(BucketOnionGuiTest, BucketClickOutsideThePageWhoseAreaRunsOffTheWorkAreaA
     bucketFrame->options.bucket.colour = wxColour(0, 0, 255);
     const auto page = root->GetPageAt(0);
     const size_t history = HistoryLength();
-    view->SetLongStatus(CMainView::id_DrawTool, tool_PaintBucket);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_bucket);
     const wxPoint outside = ScreenOf(-60, 200);
     ASSERT_LT(PageOf(outside).x, 0);
     // Points a pencil stroke left in the list the bucket shares do not outlive the fill.
@@ -231,7 +232,7 @@ TEST_F(BucketOnionGuiTest, BucketClickOutsideThePageWhoseAreaRunsOffTheWorkAreaA
     EXPECT_EQ(page->GetItemCount(), 1);
     EXPECT_EQ(HistoryLength(), history);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), tool_Selection);
+    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), cid_tool_select_object);
 }
 
 TEST_F(BucketOnionGuiTest, OnionSkinShowsEarlierPagesFadedAndNeitherPagingNorPlaybackEntersTheHistory)
@@ -275,7 +276,7 @@ TEST_F(BucketOnionGuiTest, OnionSkinShowsEarlierPagesFadedAndNeitherPagingNorPla
     EXPECT_TRUE(Near(pixel(200), {255, 255, 255})) << pixel(200);
 
     // One page back, the stage shows the first page's circle at 127 right away.
-    SendMenu(*view, 8252);
+    SendMenu(*view, cid_flipbook_prev);
     PumpEvents(300);
     ASSERT_EQ(view->GetSelectedPageIndex(), 1);
     const wxImage back1 = StagePixels("stage-onion-skin-page2.png");
@@ -285,16 +286,16 @@ TEST_F(BucketOnionGuiTest, OnionSkinShowsEarlierPagesFadedAndNeitherPagingNorPla
     EXPECT_TRUE(Near(pixelOf(back1, xs[2]), {255, 255, 255})) << pixelOf(back1, xs[2]);
 
     // Paging back and forth and playing: the pre-scene command never enters the history.
-    for (int id : {8251, 8253, 8253, 8252, 8254})
+    for (int id : {cid_flipbook_head, cid_flipbook_next, cid_flipbook_next, cid_flipbook_prev, cid_flipbook_tail})
         SendMenu(*view, id);
-    SendMenu(*view, 8256);
+    SendMenu(*view, cid_flipbook_play);
     PumpEvents(1200);
-    SendMenu(*view, 8257);
+    SendMenu(*view, cid_flipbook_pause);
     EXPECT_EQ(HistoryLength(), history);
 
     // No earlier page asked for: page 3 gets a plain white pre-scene image in place of its ghosts.
     flip->Set(NPropId::ip_ShowScenes, 0);
-    for (int id : {8251, 8254})
+    for (int id : {cid_flipbook_head, cid_flipbook_tail})
         SendMenu(*view, id);
     PumpEvents(300);
     ASSERT_EQ(view->GetSelectedPageIndex(), 2);

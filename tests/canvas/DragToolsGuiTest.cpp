@@ -1,6 +1,7 @@
 // The shape tools driven by real pointer drags on the editing stage: a stage whose mouse hook
 // makes the tool at the press, feeds it every motion and inserts its item at the release.
 
+#include "resources/CommandIds.h"
 #include "view/ViewTestKit.h"
 
 #include "canvas/DraggingPoint.h"
@@ -109,7 +110,7 @@ public:
         tool->SetEndPoint(p);
         auto* doc = dynamic_cast<CQuilloDocument*>(view->GetDocument());
         const auto page = view->GetSingleSelectedPage();
-        view->Submit(new NLuCommand::CReplaceItemsOnPageGen(doc, 8385, page, NLuCommand::LuObjSet{page->GetItemAt(0)}, *tool));
+        view->Submit(new NLuCommand::CReplaceItemsOnPageGen(doc, cid_nomenu_modify_by_mouse, page, NLuCommand::LuObjSet{page->GetItemAt(0)}, *tool));
     }
 
     bool pencil = false;

@@ -8,6 +8,7 @@
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
 #include "model/store/PropId.h"
+#include "resources/CommandIds.h"
 #include "widgets/DrawTool.h"
 
 #include <gtest/gtest.h>
@@ -255,14 +256,14 @@ TEST(DragToolBase, OptionReadersRoundClampAndFallBackToDefaults)
 
 TEST(DragToolBase, EventIdsAndHandleToolsByHandleNumber)
 {
-    EXPECT_EQ(CDraggingToCreateRect(nullptr, CPointF()).EventId(), 8291);
-    EXPECT_EQ(CDraggingToCreateCircle(nullptr, CPointF()).EventId(), 8292);
-    EXPECT_EQ(CDraggingToCreatePolygon(nullptr, CPointF()).EventId(), 8293);
-    EXPECT_EQ(CDraggingToCreateStar(nullptr, CPointF()).EventId(), 8294);
-    EXPECT_EQ(CDraggingToCreateStraight(nullptr, CPointF()).EventId(), 8295);
+    EXPECT_EQ(CDraggingToCreateRect(nullptr, CPointF()).EventId(), cid_item_newrect);
+    EXPECT_EQ(CDraggingToCreateCircle(nullptr, CPointF()).EventId(), cid_item_newcircle);
+    EXPECT_EQ(CDraggingToCreatePolygon(nullptr, CPointF()).EventId(), cid_item_regpolygon);
+    EXPECT_EQ(CDraggingToCreateStar(nullptr, CPointF()).EventId(), cid_item_starpolygon);
+    EXPECT_EQ(CDraggingToCreateStraight(nullptr, CPointF()).EventId(), cid_item_newline);
     std::vector<CPointF> points;
     int count = 0;
-    EXPECT_EQ(CDraggingToCreatePencil(nullptr, CPointF(), points, count).EventId(), 8302);
+    EXPECT_EQ(CDraggingToCreatePencil(nullptr, CPointF(), points, count).EventId(), cid_item_newpencil);
 
     const Handles h = Box(0, 0, 10, 10);
     for (int n = 0; n < 8; ++n) {

@@ -6,6 +6,7 @@
 
 #include "canvas/StageInput.h"
 #include "model/owners/LuLibrarySymbols.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_F(DrawnItemLength, FollowsThePageOrThePadBeingEdited)
         const auto page = view->GetSingleSelectedPage();
         ASSERT_TRUE(page);
         const int before = page->GetItemCount();
-        view->SetLongStatus(CMainView::id_DrawTool, tool_Rectangle);
+        view->SetLongStatus(CMainView::id_DrawTool, cid_tool_rect);
         Drag(ScreenOf(100, 100), ScreenOf(220, 180));
         ASSERT_EQ(page->GetItemCount(), before + 1) << "one rectangle drawn";
         const auto drawn = page->GetItemAt(0);

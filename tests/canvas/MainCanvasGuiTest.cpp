@@ -11,6 +11,7 @@
 #include "model/units/LuMoveUnit.h"
 #include "model/fills/LuColorBase.h"
 #include "render3d/LU3DModel.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "widgets/LuSpinCtrl.h"
 #include "widgets/ToolResourceCache.h"
@@ -208,7 +209,7 @@ TEST_F(MainCanvasGuiTest, GridSetToFiftyPercentInItsDialogIsDrawnAtHalfStrength)
         ClickOn(dialog->FindWindow(wxID_OK));
         PumpEvents(50);
     });
-    SendMenu(*view, 8396);
+    SendMenu(*view, cid_grid_setting);
     ASSERT_EQ(act.opened.size(), 1u) << "the grid dialog";
     ASSERT_EQ(view->GetGridAlpha(), 128);
     PumpEvents(200);
@@ -354,9 +355,9 @@ TEST_F(MainCanvasGuiTest, WithoutOwnerOrPageTheStageIsAnEmptyGreyWorld)
 
 TEST_F(MainCanvasGuiTest, ModifyModeFollowsTheDrawingToolAndTheFlipbookTheEditedOwner)
 {
-    for (long tool = 8348; tool <= 8360; ++tool) {
+    for (long tool = cid_tool_select_object; tool <= cid_tool_starpolygon; ++tool) {
         view->SetLongStatus(CMainView::id_DrawTool, tool);
-        EXPECT_EQ(stage->InModifyMode(), tool == 8348 || tool == 8349 || tool == 8355 || tool == 8356) << tool;
+        EXPECT_EQ(stage->InModifyMode(), tool == cid_tool_select_object || tool == cid_tool_text || tool == cid_tool_direct_select_object || tool == cid_tool_point_switch_object) << tool;
     }
     EXPECT_FALSE(stage->IsFlipbook());
     AddClipPadAndFlip(*root);
@@ -498,7 +499,7 @@ TEST_F(MainCanvasGuiTest, PenPathReplacesTheFrameGlyphsOnlyForOneSelectedPenItem
     // Two objects selected: nothing changes.
     view->SingleSelectObject({{0}, {0}, {0}});
     view->MultiSelectObject({{0}, {0}, {1}});
-    view->SetLongStatus(CMainView::id_DrawTool, CMainView::dt_DirectSelection);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_direct_select_object);
     view->RebuildMainCanvas(false);
     ASSERT_TRUE(frameGlyphs());
     stage->ModifyHandleModels();
@@ -525,14 +526,14 @@ TEST_F(MainCanvasGuiTest, PenPathReplacesTheFrameGlyphsOnlyForOneSelectedPenItem
     view->RebuildMainCanvas(false);
     EXPECT_EQ(impl.m_vpAnchorModels.size(), 2u);
     EXPECT_FALSE(frameGlyphs());
-    view->SetLongStatus(CMainView::id_DrawTool, CMainView::dt_Selection);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_select_object);
     view->RebuildMainCanvas(false);
     EXPECT_TRUE(impl.m_vpAnchorModels.empty());
     EXPECT_TRUE(impl.m_pPenShapes->GetModels().empty());
     EXPECT_TRUE(frameGlyphs());
 
     // A pen item without points shows no path and no anchors.
-    view->SetLongStatus(CMainView::id_DrawTool, CMainView::dt_DirectSelection);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_direct_select_object);
     pen->ClearBezierPoints();
     stage->ModifyHandleModels();
     EXPECT_TRUE(impl.m_vpAnchorModels.empty());
@@ -546,7 +547,7 @@ TEST_F(MainCanvasGuiTest, PenCursorsComeFromTheResourceCacheApartFromTheToolCurs
     EXPECT_EQ(&CMainCanvas::GetDrawPenCorsor(1), &pen);
     // The view's pen tool cursor shows the same picture with another hot spot: a cursor of its
     // own, not the one made first.
-    view->SetLongStatus(CMainView::id_DrawTool, CMainView::dt_Pen);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_pen);
     EXPECT_NE(&CToolResourceCache::Get().PictureCursor(1, 6, 0), &pen);
     EXPECT_EQ(CToolResourceCache::Get().CursorCount(), 2u);
     CToolResourceCache::Get().Clear();

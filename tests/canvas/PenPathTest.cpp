@@ -16,6 +16,7 @@
 #include "model/store/PropId.h"
 
 #include "canvas/PenTestKit.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -403,7 +404,7 @@ TEST(PenPath, AnchorEditsChangeOnlyTheCommandsCopyAndUndoGivesTheBytesBack)
     });
     const NLuCommand::IItemModifier* edits[] = {&remove, &insert, &widen};
     for (const auto* edit : edits) {
-        auto* command = new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), 8385, page, {pen}, *edit);
+        auto* command = new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {pen}, *edit);
         // The live item is untouched until the command runs, and after it.
         EXPECT_EQ(ReadNodes(*pen).size(), live.size());
         fixture.Doc()->Modify(false);
@@ -414,7 +415,7 @@ TEST(PenPath, AnchorEditsChangeOnlyTheCommandsCopyAndUndoGivesTheBytesBack)
     }
     // A done edit marks the document modified.
     fixture.Doc()->Modify(false);
-    ASSERT_TRUE(fixture.Doc()->SubmitCommand(new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), 8385, page, {pen}, remove)));
+    ASSERT_TRUE(fixture.Doc()->SubmitCommand(new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {pen}, remove)));
     EXPECT_TRUE(fixture.Doc()->IsModified());
     EXPECT_EQ(ReadNodes(*page->GetItemAt(0)).size(), 2u);
 }
@@ -603,7 +604,7 @@ TEST(LineEnds, TheEndDragWritesOnlyTheCommandsCopyAndShiftDoesNotBendIt)
     drag->SetConstrain(true);
     EXPECT_EQ(drag->Snap(CPointF(170, 161), nullptr), CPointF(170, 161));
     const CLineEndEdit edit(drag->GetStayPoint(), CPointF(170, 161));
-    auto* command = new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), 8385, page, {line}, edit);
+    auto* command = new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {line}, edit);
     EXPECT_EQ(g.GetPos(), CPointF(150, 100));
     std::string afterDo;
     EXPECT_TRUE(quillo_test::DoUndoRedoUndo(*fixture.Doc(), command, &afterDo));
@@ -627,7 +628,7 @@ TEST(LineEnds, TheEndDragOfALinesMotionUnitChangesTheUnitsCopyAndLeavesTheLineIt
     const auto unit = quillo_test::AddMove(*line, 300, 200);
     // The unit's end moved from its fixed end (350, 210) to (330, 260): it now rises to the right.
     const CLineEndEdit edit(CPointF(350, 210), CPointF(330, 260));
-    auto* command = new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), 8385, page, {unit}, edit);
+    auto* command = new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {unit}, edit);
     EXPECT_TRUE(quillo_test::DoUndoRedoUndo(*fixture.Doc(), command));
     ASSERT_TRUE(fixture.History().Redo());
     const auto copy = page->GetItemAt(0);

@@ -9,6 +9,7 @@
 #include "canvas/StageInput.h"
 #include "model/items/LuGeometry.h"
 #include "model/items/LuLineItems.h"
+#include "resources/CommandIds.h"
 #include "view/SelectionPaths.h"
 
 #include "canvas/PenTestKit.h"
@@ -152,7 +153,7 @@ protected:
 TEST_F(PenToolsGuiTest, ClickDragClickEscapeMakesOnePathOfThreeAnchorsWithMirroredHandles)
 {
     Open({});
-    Tool(tool_Pen);
+    Tool(cid_tool_pen);
     Click(100, 100);
     // The second anchor's handles pulled down and to the right.
     Drag(ScreenOf(200, 100), ScreenOf(240, 140));
@@ -161,7 +162,7 @@ TEST_F(PenToolsGuiTest, ClickDragClickEscapeMakesOnePathOfThreeAnchorsWithMirror
     PumpEvents(200);
     EXPECT_TRUE(SaveScreenshot(frame, "pen-new-path.png"));
     ASSERT_EQ(page->GetItemCount(), 1);
-    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), tool_Selection);
+    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), cid_tool_select_object);
 
     // Worked out by hand: the pieces are the quadratics (100,100) (160,60) (200,100) and
     // (200,100) (240,140) (300,100), whose samples at t = 0.5 reach y = 80 and y = 120: the box
@@ -197,7 +198,7 @@ TEST_F(PenToolsGuiTest, ClickDragClickEscapeMakesOnePathOfThreeAnchorsWithMirror
 TEST_F(PenToolsGuiTest, AClickNearTheFirstAnchorClosesAndEndsTheNewPath)
 {
     Open({});
-    Tool(tool_Pen);
+    Tool(cid_tool_pen);
     Click(100, 300);
     Click(200, 300);
     Click(150, 360);
@@ -205,7 +206,7 @@ TEST_F(PenToolsGuiTest, AClickNearTheFirstAnchorClosesAndEndsTheNewPath)
     Click(103, 302);
     ASSERT_EQ(page->GetItemCount(), 1);
     EXPECT_EQ(stage->Input().PenState(), 0);
-    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), tool_Selection);
+    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), cid_tool_select_object);
     const auto item = Reopened();
     ASSERT_TRUE(item);
     const auto anchors = PageAnchors(item);
@@ -220,7 +221,7 @@ TEST_F(PenToolsGuiTest, ThePenDeletesAHoveredAnchorAndInsertsOnASegmentEachAsOne
     auto pen = Pen({200, 175}, {200, 50}, {Node({-100, 25}), Node({0, -25}), Node({100, 25})});
     Open({pen});
     Select(pen);
-    Tool(tool_Pen);
+    Tool(cid_tool_pen);
 
     Hover(200, 150);
     EXPECT_EQ(stage->Input().PenState(), 3);
@@ -267,7 +268,7 @@ TEST_F(PenToolsGuiTest, DirectSelectionDragsTheRightHandAnchorThirtyPixelsAndUnd
                                            Node({100, 25})});
     Open({pen});
     Select(pen);
-    Tool(tool_DirectSelection);
+    Tool(cid_tool_direct_select_object);
     const std::string before = Bytes();
     Hover(300, 200);
     EXPECT_EQ(stage->Input().PenState(), 4);
@@ -296,7 +297,7 @@ TEST_F(PenToolsGuiTest, ConvertMakesASmoothAnchorACornerOnAClickAndPullsSymmetri
                                            Node({100, 25})});
     Open({pen});
     Select(pen);
-    Tool(tool_ConvertAnchor);
+    Tool(cid_tool_point_switch_object);
     const std::string before = Bytes();
     Hover(200, 150);
     EXPECT_EQ(stage->Input().PenState(), 4);
@@ -335,7 +336,7 @@ TEST_F(PenToolsGuiTest, DraggingALinesEndSetsItsBoxFlipAndLengthAndAbandonedDrag
     line->Set(NPropId::ip_LineWidth, 2.0);
     Open({line});
     Select(line);
-    Tool(tool_Selection);
+    Tool(cid_tool_select_object);
     const std::string before = Bytes();
 
     // Released where it was pressed: nothing.
@@ -400,7 +401,7 @@ TEST_F(PenToolsGuiTest, ACtrlClickADoubleClickAndAToolChangeEachEndThePathWithTh
         SCOPED_TRACE(r.name);
         while (page->GetItemCount() > 0)
             ASSERT_TRUE(History().Undo());
-        Tool(tool_Pen);
+        Tool(cid_tool_pen);
         Click(100, 100);
         Click(200, 100);
         switch (r.end) {
@@ -413,7 +414,7 @@ TEST_F(PenToolsGuiTest, ACtrlClickADoubleClickAndAToolChangeEachEndThePathWithTh
             Xdotool("click --repeat 2 --delay 60 1");
             break;
         case end_ToolChange: {
-            wxCommandEvent choose(wxEVT_MENU, CMainView::dt_Rectangle);
+            wxCommandEvent choose(wxEVT_MENU, cid_tool_rect);
             view->ProcessEvent(choose);
             break;
         }
@@ -437,7 +438,7 @@ TEST_F(PenToolsGuiTest, AClickedAnchorShowsItsHandlesAndDraggingTheInHandleTurns
                                            Node({100, 25})});
     Open({pen});
     Select(pen);
-    Tool(tool_DirectSelection);
+    Tool(cid_tool_direct_select_object);
     Hover(200, 150);
     Click(200, 150);
     // Pressed without a drag: nothing changed, the handles stay for the next press.
@@ -467,7 +468,7 @@ TEST_F(PenToolsGuiTest, TheControlPointUnderThePointerShowsLightGreenAndTurnsGre
     Open({pen});
     Select(pen);
     // Chosen as the tool strip does: the path's anchors show at once.
-    wxCommandEvent choose(wxEVT_MENU, CMainView::dt_DirectSelection);
+    wxCommandEvent choose(wxEVT_MENU, cid_tool_direct_select_object);
     view->ProcessEvent(choose);
     PumpEvents(100);
     // An anchor's ring lights under the pointer and turns back when it leaves.
@@ -539,7 +540,7 @@ TEST_F(PenToolsGuiTest, APenItemSelectedByAPressOfTheDirectSelectionToolShowsIts
             view->SelectSinglePage(0, false);
             view->RebuildMainCanvas(false);
         }
-        wxCommandEvent choose(wxEVT_MENU, CMainView::dt_DirectSelection);
+        wxCommandEvent choose(wxEVT_MENU, cid_tool_direct_select_object);
         view->ProcessEvent(choose);
         PumpEvents(100);
         ASSERT_EQ(glyphs(anchorsB, "pen-first-press-b-before.png"), r.before == b ? 3 : 0);

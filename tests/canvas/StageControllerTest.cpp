@@ -5,6 +5,7 @@
 #include "canvas/StageInput.h"
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ struct FakeDrag : IStageDrag, NLuCommand::IItemModifier {
     CPointF Snap(const CPointF& p) const override { return p; }
     bool IsMoved(const CPointF& p, double) const override { return p.x != 0 || p.y != 0; }
     std::shared_ptr<CLuItem> NewItem(const CPointF&) override { return CLuRectItem::New(); }
-    long EventId() const override { return 8291; }
+    long EventId() const override { return cid_item_newrect; }
     void SetEndPoint(const CPointF& p) override { end = p; }
     const NLuCommand::IItemModifier* Modifier() const override { return this; }
     bool Modify(const std::shared_ptr<CLuObj>&) const override { return true; }
@@ -156,7 +157,7 @@ struct FakePort : IStagePort {
 };
 
 struct FakeDocument : IStageDocument {
-    long tool = tool_Selection;
+    long tool = cid_tool_select_object;
     bool repeat = false;
     bool page = true;
     bool video = false;
@@ -248,7 +249,7 @@ protected:
 
 TEST_F(StageController, LeftPressWithSpaceHeldIsNotHandledAndMakesNoDrag)
 {
-    doc.tool = tool_Rectangle;
+    doc.tool = cid_tool_rect;
     port.space = true;
     EXPECT_FALSE(Send(wxEVT_LEFT_DOWN, 10, 10, true));
     EXPECT_EQ(stage.Dragging(), nullptr);
@@ -261,7 +262,7 @@ TEST_F(StageController, ReleaseOfBucketReturnsToSelectionButEyedropperKeepsItsTo
     const struct {
         long tool;
         long after;
-    } cases[] = {{tool_PaintBucket, tool_Selection}, {tool_Eyedropper, tool_Eyedropper}};
+    } cases[] = {{cid_tool_bucket, cid_tool_select_object}, {cid_tool_eyedropper, cid_tool_eyedropper}};
     for (const auto& c : cases) {
         doc.tool = c.tool;
         Gesture({{5, 5}});
@@ -273,7 +274,7 @@ TEST_F(StageController, ReleaseOfBucketReturnsToSelectionButEyedropperKeepsItsTo
 
 TEST_F(StageController, ShiftPressedMidDragRedrawsConstrainedAtTheSamePointerAndReleaseRedrawsFree)
 {
-    doc.tool = tool_Rectangle;
+    doc.tool = cid_tool_rect;
     Send(wxEVT_LEFT_DOWN, 0, 0, true);
     Send(wxEVT_MOTION, 30, 10, true);
     port.pointer = wxPoint(30, 10);
@@ -303,7 +304,7 @@ TEST_F(StageController, ArrowKeysNudgeOnceEachKeyDownAndControlPassesThrough)
         {WXK_RIGHT, wxMOD_SHIFT, CPointF(10, 0)}, {WXK_RIGHT, wxMOD_CONTROL, CPointF(0, 0)},
         {'A', 0, CPointF(0, 0)},
     };
-    for (long tool : {long(tool_Selection), long(tool_Rectangle)}) {
+    for (long tool : {long(cid_tool_select_object), long(cid_tool_rect)}) {
         doc.tool = tool;
         for (const auto& c : cases) {
             doc.commands.clear();
@@ -346,7 +347,7 @@ TEST_F(StageController, LostCaptureDuringBandCreationOrStrokeLeavesNoCommandItem
     const struct {
         long tool;
         const char* name;
-    } cases[] = {{tool_Selection, "band"}, {tool_Rectangle, "rectangle"}, {tool_Pencil, "pencil"}};
+    } cases[] = {{cid_tool_select_object, "band"}, {cid_tool_rect, "rectangle"}, {cid_tool_pencil, "pencil"}};
     for (const auto& c : cases) {
         doc.tool = c.tool;
         Send(wxEVT_LEFT_DOWN, 0, 0, true);
@@ -400,11 +401,11 @@ TEST_F(StageController, ShapeDragCommitsOneNewItemAndToolFollowsDrawRepeat)
 {
     for (bool repeat : {false, true}) {
         doc.commands.clear();
-        doc.tool = tool_Rectangle;
+        doc.tool = cid_tool_rect;
         doc.repeat = repeat;
         Gesture({{0, 0}, {50, 30}, {100, 60}});
         EXPECT_EQ(doc.commands, std::vector<std::string>{"new 8291"});
-        EXPECT_EQ(doc.tool, repeat ? long(tool_Rectangle) : long(tool_Selection));
+        EXPECT_EQ(doc.tool, repeat ? long(cid_tool_rect) : long(cid_tool_select_object));
         EXPECT_FALSE(port.capture);
         EXPECT_EQ(stage.Dragging(), nullptr);
     }
@@ -473,7 +474,7 @@ TEST_F(StageController, APenPathEndsWithAnItemOnEscapeRightPressDoubleClickOrCtr
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         doc.commands.clear();
-        doc.tool = tool_Pen;
+        doc.tool = cid_tool_pen;
         Send(wxEVT_LEFT_DOWN, 0, 0, true);
         Send(wxEVT_LEFT_UP, 0, 0);
         EXPECT_EQ(stage.PenState(), 1);
@@ -499,7 +500,7 @@ TEST_F(StageController, APenPathEndsWithAnItemOnEscapeRightPressDoubleClickOrCtr
         EXPECT_EQ(doc.commands, r.commands);
         EXPECT_EQ(stage.PenState(), 0);
         EXPECT_EQ(stage.Dragging(), nullptr);
-        EXPECT_EQ(doc.tool, r.commands.empty() ? tool_Pen : tool_Selection);
+        EXPECT_EQ(doc.tool, r.commands.empty() ? cid_tool_pen : cid_tool_select_object);
     }
 }
 
@@ -509,7 +510,7 @@ TEST_F(StageController, ThePenOverTheSelectedPathDeletesTheHoveredAnchorOrInsert
     for (double x : {0.0, 50.0, 100.0})
         pen->SetBezierPoints(CPointF(0, 0), true, CPointF(x, 0), true, CPointF(0, 0), true, 0);
     doc.selected = {pen};
-    doc.tool = tool_Pen;
+    doc.tool = cid_tool_pen;
     const struct {
         CPointF hover;
         int state;
@@ -538,7 +539,7 @@ TEST_F(StageController, TheAnchorToolsLightTheHoveredControlBeforeItsAnchorAndOn
     port.pen = &pen;
     port.handles = SquareHandles();
     doc.selected = {item};
-    doc.tool = tool_DirectSelection;
+    doc.tool = cid_tool_direct_select_object;
 
     // Before a press no control is shown: the middle anchor alone.
     Send(wxEVT_MOTION, 200, 100);
@@ -592,7 +593,7 @@ TEST_F(StageController, TheAnchorToolsLightTheHoveredControlBeforeItsAnchorAndOn
 
     // Other tools: the selection tool lights the selection handles, the pen leaves the points.
     port.log.clear();
-    for (long tool : {tool_Selection, tool_Pen}) {
+    for (long tool : {cid_tool_select_object, cid_tool_pen}) {
         doc.tool = tool;
         Send(wxEVT_MOTION, 300, 100);
         EXPECT_EQ(pen.lights->anchors, (std::vector<bool>{false, false, false}));
@@ -600,7 +601,7 @@ TEST_F(StageController, TheAnchorToolsLightTheHoveredControlBeforeItsAnchorAndOn
     EXPECT_EQ(port.log, std::vector<std::string>{"hover"});
 
     // A press on a point whose glyphs are not shown builds them.
-    doc.tool = tool_DirectSelection;
+    doc.tool = cid_tool_direct_select_object;
     pen.lights.reset();
     pen.refreshed = false;
     Send(wxEVT_MOTION, 300, 100);

@@ -6,6 +6,7 @@
 #include "canvas/MainCanvasImpl.h"
 #include "canvas/StageInput.h"
 #include "model/items/LuGeometry.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(StageDragToolsGuiTest, RectangleToolDragDrawsOneRectangleOfTheDraggedSizeAsOneUndoStep)
 {
-    view->SetLongStatus(CMainView::id_DrawTool, tool_Rectangle);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_rect);
     const wxPoint from = ScreenOf(100, 300), to = from + wxPoint(100, 60);
     const CPointF a = PageOf(from), b = PageOf(to);
     Drag(from, to, "", "stage-tools-rect.png");

@@ -2,6 +2,7 @@
 // scrolling, modify tools, keyboard menu position, rectangle strips and straight-line kinds.
 
 #include "canvas/StageGeometry.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,8 @@ TEST(StageGeometry, WheelScrollsByNotchesOverScreenScaleTimesFiveTruncated)
 
 TEST(StageGeometry, OnlySelectionTextDirectSelectionAndConvertAnchorToolsModify)
 {
-    for (long tool = 8348; tool <= 8360; ++tool) {
-        const bool modify = tool == 8348 || tool == 8349 || tool == 8355 || tool == 8356;
+    for (long tool = cid_tool_select_object; tool <= cid_tool_starpolygon; ++tool) {
+        const bool modify = tool == cid_tool_select_object || tool == cid_tool_text || tool == cid_tool_direct_select_object || tool == cid_tool_point_switch_object;
         EXPECT_EQ(IsModifyTool(tool), modify) << tool;
     }
 }

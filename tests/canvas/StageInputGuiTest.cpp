@@ -7,6 +7,7 @@
 #include "canvas/MainCanvasImpl.h"
 #include "canvas/StageInput.h"
 #include "render3d/LU3DModel.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ public:
         return RedRect((p.x + m_start.x) / 2, (p.y + m_start.y) / 2, std::abs(p.x - m_start.x),
                        std::abs(p.y - m_start.y));
     }
-    long EventId() const override { return 8291; }
+    long EventId() const override { return cid_item_newrect; }
     void SetEndPoint(const CPointF& p) override { m_end = p; }
     const NLuCommand::IItemModifier* Modifier() const override { return this; }
     bool Modify(const std::shared_ptr<CLuObj>& object) const override
@@ -79,7 +80,7 @@ class CTestDrags : public IStageDragFactory {
 public:
     std::shared_ptr<IStageDrag> NewCreate(long tool, const CPointF& p) override
     {
-        return tool == tool_Rectangle ? std::make_shared<CTestDrag>(p, true) : nullptr;
+        return tool == cid_tool_rect ? std::make_shared<CTestDrag>(p, true) : nullptr;
     }
     std::shared_ptr<IStageDrag> NewMove(const CPointF& start, const Handles&) override
     {
@@ -120,7 +121,7 @@ protected:
 
 TEST_F(StageInputGuiTest, RectangleDragMakesOneItemWhereTheDragWasAsOneUndoStep)
 {
-    view->SetLongStatus(CMainView::id_DrawTool, tool_Rectangle);
+    view->SetLongStatus(CMainView::id_DrawTool, cid_tool_rect);
     Drag(ScreenOf(100, 300), ScreenOf(200, 360), "", "stage-drag-create.png");
     ASSERT_EQ(page->GetItemCount(), 3);
     EXPECT_DOUBLE_EQ(Item(0)->Get(NPropId::ip_SizeF_X), 100);
@@ -128,7 +129,7 @@ TEST_F(StageInputGuiTest, RectangleDragMakesOneItemWhereTheDragWasAsOneUndoStep)
     // Centred under the drag, within the half pixel of the pointer's hot spot.
     EXPECT_NEAR(Item(0)->Get(NPropId::ip_PositionF_X), 150, 0.5);
     EXPECT_NEAR(Item(0)->Get(NPropId::ip_PositionF_Y), 330, 0.5);
-    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), tool_Selection);
+    EXPECT_EQ(view->GetLongStatus(CMainView::id_DrawTool), cid_tool_select_object);
     ASSERT_TRUE(doc->GetCommandProcessor()->Undo());
     EXPECT_EQ(page->GetItemCount(), 2);
     EXPECT_FALSE(doc->GetCommandProcessor()->CanUndo());

@@ -7,6 +7,7 @@
 #include "canvas/MainCanvas.h"
 #include "model/fills/LuColorBase.h"
 #include "support/GuiTestKit.h"
+#include "support/ItemKit.h"
 
 #include <cmath>
 #include <functional>
@@ -16,7 +17,7 @@
 namespace quillo_test {
 
 template <class Stage>
-class TStageFrame : public wxFrame, public IMainFrameLink {
+class TStageFrame : public wxFrame, public CNullFrameLink {
 public:
     explicit TStageFrame(const wxString& title) : wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxDefaultSize)
     {
@@ -28,18 +29,7 @@ public:
         SetClientSize(801, 601);
     }
     wxWindow* GetDocumentWindow() override { return this; }
-    wxWindow* GetPaneWindow(int) override { return nullptr; }
     IEditCanvas* GetEditCanvas() override { return &stage->EditCanvas(); }
-    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
-    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
-    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
-    IDrawTool* GetDrawTool() override { return nullptr; }
-    void RebuildTimelineItems() override {}
-    void UpdatePaneLayout(int) override {}
-    void EnsurePaneEntryVisible(int, int) override {}
-    void CheckCommand(int, bool) override {}
-    void SetShowHidePanel(int, bool) override {}
-    void DetachView() override {}
 
     Stage* stage;
 };
@@ -47,16 +37,7 @@ public:
 // A red rectangle without edge, centred at (x, y).
 inline std::shared_ptr<CLuRectItem> RedRect(double x, double y, double w, double h)
 {
-    auto item = CLuRectItem::New();
-    item->Set(NPropId::ip_SizeF_X, w);
-    item->Set(NPropId::ip_SizeF_Y, h);
-    item->Set(NPropId::ip_PositionF_X, x);
-    item->Set(NPropId::ip_PositionF_Y, y);
-    item->Set(NPropId::ip_Thickness, 0.0);
-    auto fill = CLuColorSolid::New();
-    fill->Set(NPropId::ip_ColorValue, int(0xFF0000FFu));
-    item->SetColorAt(0, fill);
-    return item;
+    return SolidRect(x, y, w, h, int(0xFF0000FFu));
 }
 
 // The client pixel of the stage whose top-left corner shows a page point: the camera's
@@ -74,16 +55,7 @@ inline wxPoint StagePixelOf(const CMainCanvas& stage, double x, double y)
 // A red circle of diameter 60 without edge, centred at (x, y).
 inline std::shared_ptr<CLuOvalItem> RedCircle(double x, double y)
 {
-    auto item = CLuOvalItem::New();
-    item->Set(NPropId::ip_SizeF_X, 60.0);
-    item->Set(NPropId::ip_SizeF_Y, 60.0);
-    item->Set(NPropId::ip_PositionF_X, x);
-    item->Set(NPropId::ip_PositionF_Y, y);
-    item->Set(NPropId::ip_Thickness, 0.0);
-    auto fill = CLuColorSolid::New();
-    fill->Set(NPropId::ip_ColorValue, int(0xFF0000FFu));  // alpha, blue, green, red from the top byte
-    item->SetColorAt(0, fill);
-    return item;
+    return SolidShape(CLuOvalItem::New(), x, y, 60, 60, int(0xFF0000FFu));
 }
 
 // Runs xdotool with the arguments and lets the toolkit handle what it sent.

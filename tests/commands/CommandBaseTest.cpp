@@ -6,6 +6,7 @@
 #include "ScriptedCommand.h"
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuShapeItems.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -19,9 +20,9 @@ TEST(CommandBase, NamesEachCommandByItsIdAndLeavesUnknownIdsUnnamed)
         long id;
         const char* name;
     } cases[] = {
-        {8394, "New Page"}, {8279, "New Page"}, {8378, "Change Property"}, {8364, "Add Item"},
-        {8320, "Rignt End"}, {8317, ""},        {8328, ""},                {0, ""},
-        {-8394, ""},        {8392, ""},
+        {cid_prescene, "New Page"}, {cid_page_new, "New Page"}, {cid_nomenu_change_properties, "Change Property"}, {cid_add_item, "Add Item"},
+        {cid_item_position_right, "Rignt End"}, {cid_item_position_first, ""},        {cid_item_position_last, ""},                {0, ""},
+        {-cid_prescene, ""},        {cid_change_current_page, ""},
     };
     CDocumentWithView fixture;
     for (const auto& c : cases) {
@@ -35,16 +36,16 @@ TEST(CommandBase, NamesEachCommandByItsIdAndLeavesUnknownIdsUnnamed)
 TEST(CommandBase, ReachesItsDocumentAndTheDocumentRoot)
 {
     CDocumentWithView fixture;
-    CScriptedCommand command(fixture.Doc(), {8378});
+    CScriptedCommand command(fixture.Doc(), {cid_nomenu_change_properties});
     EXPECT_EQ(command.Doc(), fixture.Doc());
     EXPECT_EQ(command.Data(), fixture.Root());
-    EXPECT_EQ(command.GetCmdId(), 8378);
+    EXPECT_EQ(command.GetCmdId(), cid_nomenu_change_properties);
 }
 
 TEST(CommandBase, TellsTheViewsDoneAfterDoAndRedoAndNotDoneAfterUndo)
 {
     CDocumentWithView fixture;
-    auto* command = new CScriptedCommand(fixture.Doc(), {8378});
+    auto* command = new CScriptedCommand(fixture.Doc(), {cid_nomenu_change_properties});
     ASSERT_TRUE(fixture.Doc()->SubmitCommand(command));
     fixture.Doc()->Modify(false);
     ASSERT_TRUE(fixture.History().Undo());
@@ -79,10 +80,10 @@ TEST(CommandBase, ADoThatChangesNothingStaysQuietUnlessItIsThePreSceneCommand)
         bool told;
         bool kept;
     } cases[] = {
-        {8378, false, false, false, false},
-        {8394, false, true, true, false},
-        {8394, true, true, true, true},
-        {8378, true, true, true, true},
+        {cid_nomenu_change_properties, false, false, false, false},
+        {cid_prescene, false, true, true, false},
+        {cid_prescene, true, true, true, true},
+        {cid_nomenu_change_properties, true, true, true, true},
     };
     for (const auto& c : cases) {
         CDocumentWithView fixture;
@@ -98,7 +99,7 @@ TEST(CommandBase, ADoThatChangesNothingStaysQuietUnlessItIsThePreSceneCommand)
 TEST(CommandBase, AnUndoThatChangesNothingStaysQuietAndKeepsTheCommand)
 {
     CDocumentWithView fixture;
-    auto* command = new CScriptedCommand(fixture.Doc(), {8394, true, true, false});
+    auto* command = new CScriptedCommand(fixture.Doc(), {cid_prescene, true, true, false});
     ASSERT_TRUE(fixture.Doc()->SubmitCommand(command));
     fixture.Doc()->Modify(false);
 

@@ -3,9 +3,11 @@
 // shown, and the undoable "Set Variables" command that OK submits.
 
 #include "EditViewKit.h"
-#include "commands/EditVariableSettings.h"
+#include "commands/dialogs/EditVariableSettings.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 
+#include <optional>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -23,11 +25,11 @@ protected:
     {
         CGuiTest::SetUp();
         view.library = {doc.Root()};
-        m_previousClock = SetClock([] { return 1800000000u; });
+        m_clock.emplace([] { return 1800000000u; });
     }
     void TearDown() override
     {
-        SetClock(m_previousClock);
+        m_clock.reset();
         CGuiTest::TearDown();
     }
 
@@ -56,7 +58,7 @@ protected:
     CFakeEditView view{doc};
 
 private:
-    TClock m_previousClock;
+    std::optional<CScopedClock> m_clock;
 };
 
 CDialog* VariableDialog(wxDialog* dialog)
@@ -172,7 +174,7 @@ TEST_F(EditVariables, AddedVariablesGetConsecutiveIdsAndUndoBringsTheOldListBack
     const std::vector<std::pair<wxString, wxString>> expectedShown = {
         {"score", "0"}, {"lives", "3"}, {"speed", "0.100"}, {wxString::FromUTF8("Größe"), "-2.250"}};
     EXPECT_EQ(shown, expectedShown);
-    ASSERT_EQ(view.submitted, std::vector<long>{8386});
+    ASSERT_EQ(view.submitted, std::vector<long>{cid_nomenu_variables});
     const auto after = Variables();
     ASSERT_EQ(after.size(), 4u);
     EXPECT_EQ(std::get<1>(after[1]), 1800000000);
@@ -221,7 +223,7 @@ TEST_F(EditVariables, EditOpensTheRowAndReplacesItInPlaceKeepingItsId)
     }
     EXPECT_EQ(offered, (std::vector<wxString>{"b", "2.50", "bee", "7.00", "c", "0.10"}));
     EXPECT_EQ(afterCancel, (std::vector<std::pair<wxString, wxString>>{{"a", "1"}, {"bee", "7"}, {"c", "0.100"}}));
-    ASSERT_EQ(view.submitted, std::vector<long>{8386});
+    ASSERT_EQ(view.submitted, std::vector<long>{cid_nomenu_variables});
     // The untouched value keeps its precision.
     EXPECT_EQ(Variables(), (std::vector<Row>{{"a", 40000, 1.0}, {"bee", 40001, 7.0}, {"c", 40002, c}}));
 }

@@ -4,6 +4,7 @@
 #include "commands/GenericCommands.h"
 
 #include "ItemKit.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 class CDeletePages : public CCommandBase, public TDeleteSomething<ILuPageOwner, CLuPage> {
 public:
     CDeletePages(CQuilloDocument* document, std::shared_ptr<ILuPageOwner> owner, std::set<int> indices)
-        : CCommandBase(document, 8280), TDeleteSomething(std::move(owner), std::move(indices))
+        : CCommandBase(document, cid_page_delete), TDeleteSomething(std::move(owner), std::move(indices))
     {
         Init();
     }

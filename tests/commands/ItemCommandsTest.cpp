@@ -5,6 +5,7 @@
 
 #include "ItemKit.h"
 #include "model/clipboard/LuDataObjects.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(ItemCommands, ANewItemGoesToTheHeadAndIsSelectedThenThePage)
     PlaceRect(*page, "Rectangle1");
     auto rect = CLuRectItem::New();
 
-    ASSERT_TRUE(fixture.Doc()->SubmitCommand(new CNewItem(fixture.Doc(), 8291, page, rect)));
+    ASSERT_TRUE(fixture.Doc()->SubmitCommand(new CNewItem(fixture.Doc(), cid_item_newrect, page, rect)));
     ASSERT_TRUE(fixture.History().Undo());
 
     EXPECT_EQ(rect->Get(ip_Title), "Rectangle2");
@@ -56,7 +57,7 @@ TEST(ItemCommands, ANewItemGoesToTheHeadAndIsSelectedThenThePage)
     const std::shared_ptr<ILuObj> expectedSelection[] = {rect, page};
     for (size_t i = 0; i < 2; ++i) {
         const SHint& hint = fixture.Hints()[i];
-        EXPECT_EQ(hint.cmdId, 8291);
+        EXPECT_EQ(hint.cmdId, cid_item_newrect);
         EXPECT_EQ(hint.objToSelect, expectedSelection[i]) << i;
         EXPECT_TRUE(hint.tlItemListCountChanged) << i;
         EXPECT_EQ(hint.changeLastClickPane, hint.done) << i;
@@ -177,7 +178,7 @@ TEST(ItemCommands, NewAndPasteUndoByteForByte)
             CDocumentWithView fixture;
             document.build(fixture);
             auto text = CLuTextItem::New();
-            EXPECT_TRUE(DoUndoRedoUndo(*fixture.Doc(), new CNewItem(fixture.Doc(), 8298, fixture.FirstPage(), text)))
+            EXPECT_TRUE(DoUndoRedoUndo(*fixture.Doc(), new CNewItem(fixture.Doc(), cid_item_newtext, fixture.FirstPage(), text)))
                 << document.what;
         }
         {

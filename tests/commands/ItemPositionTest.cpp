@@ -5,6 +5,7 @@
 
 #include "ItemKit.h"
 #include "model/items/LuImageItem.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -55,29 +56,29 @@ TEST(ItemPosition, AlignersMoveBoundingRectanglesAsTheTableSays)
     // Horizontal rectangles of (from, to); centre-line cases give widths that differ so that
     // the positions, not the edges, decide.
     const std::vector<SAlignCase> cases = {
-        {"left edges 10, 30, 50 aligned left", kAlignLeft, false,
+        {"left edges 10, 30, 50 aligned left", cid_item_position_left, false,
          {{10, 20}, {30, 40}, {50, 70}}, {{10, 20}, {10, 20}, {10, 30}}},
-        {"right edges 20, 60, 90 aligned right", kAlignRight, false,
+        {"right edges 20, 60, 90 aligned right", cid_item_position_right, false,
          {{10, 20}, {40, 60}, {80, 90}}, {{80, 90}, {70, 90}, {80, 90}}},
-        {"positions 0, 10, 50 centred horizontally all get x 20", kAlignHCenter, false,
+        {"positions 0, 10, 50 centred horizontally all get x 20", cid_item_position_hcenter, false,
          {{-5, 5}, {0, 20}, {48, 52}}, {{15, 25}, {10, 30}, {18, 22}}},
-        {"tops 30, 10 aligned top", kAlignTop, true, {{30, 40}, {10, 15}}, {{10, 20}, {10, 15}}},
-        {"bottoms 40, 70 aligned bottom", kAlignBottom, true, {{30, 40}, {60, 70}}, {{60, 70}, {60, 70}}},
-        {"positions y 5, 25 centred vertically", kAlignVCenter, true, {{0, 10}, {20, 30}}, {{10, 20}, {10, 20}}},
-        {"a single object aligned left stays", kAlignLeft, false, {{30, 45}}, {{30, 45}}},
-        {"a single object centred on its centre line stays", kAlignHCenter, false, {{30, 45}}, {{30, 45}}},
-        {"a single object centred on a 550 x 400 page gets x 275", kCenterOnPageH, false, {{0, 10}}, {{270, 280}}},
-        {"centred vertically on the page gets y 200", kCenterOnPageV, true, {{0, 10}}, {{195, 205}}},
+        {"tops 30, 10 aligned top", cid_item_position_top, true, {{30, 40}, {10, 15}}, {{10, 20}, {10, 15}}},
+        {"bottoms 40, 70 aligned bottom", cid_item_position_bottom, true, {{30, 40}, {60, 70}}, {{60, 70}, {60, 70}}},
+        {"positions y 5, 25 centred vertically", cid_item_position_vcenter, true, {{0, 10}, {20, 30}}, {{10, 20}, {10, 20}}},
+        {"a single object aligned left stays", cid_item_position_left, false, {{30, 45}}, {{30, 45}}},
+        {"a single object centred on its centre line stays", cid_item_position_hcenter, false, {{30, 45}}, {{30, 45}}},
+        {"a single object centred on a 550 x 400 page gets x 275", cid_item_position_hcenter_page, false, {{0, 10}}, {{270, 280}}},
+        {"centred vertically on the page gets y 200", cid_item_position_vcenter_page, true, {{0, 10}}, {{195, 205}}},
         {"an unknown id centres horizontally on the page", 9999, false, {{0, 10}}, {{270, 280}}},
-        {"equal spacing [0,10] [12,20] [40,50]", kSpaceEquallyH, false,
+        {"equal spacing [0,10] [12,20] [40,50]", cid_item_position_heqspace, false,
          {{0, 10}, {12, 20}, {40, 50}}, {{0, 10}, {21, 29}, {40, 50}}},
-        {"equal spacing given out of order", kSpaceEquallyH, false,
+        {"equal spacing given out of order", cid_item_position_heqspace, false,
          {{40, 50}, {0, 10}, {12, 20}}, {{40, 50}, {0, 10}, {21, 29}}},
-        {"equal spacing of deep overlap is clamped around the middle", kSpaceEquallyH, false,
+        {"equal spacing of deep overlap is clamped around the middle", cid_item_position_heqspace, false,
          {{0, 100}, {40, 60}}, {{-20, 80}, {60, 80}}},
-        {"vertical equal spacing", kSpaceEquallyV, true, {{0, 10}, {12, 20}, {40, 50}},
+        {"vertical equal spacing", cid_item_position_veqspace, true, {{0, 10}, {12, 20}, {40, 50}},
          {{0, 10}, {21, 29}, {40, 50}}},
-        {"equal spacing of one object leaves it", kSpaceEquallyH, false, {{3, 9}}, {{3, 9}}},
+        {"equal spacing of one object leaves it", cid_item_position_heqspace, false, {{3, 9}}, {{3, 9}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,7 +120,7 @@ TEST(ItemPosition, EqualSpacingOfLinesWithoutHeightLeavesThem)
         f.FirstPage()->PushBackItem(line);
         objects->push_back(line);
     }
-    const CChangeItemPosition command(f.Doc(), f.Root(), f.FirstPage(), kSpaceEquallyV, objects);
+    const CChangeItemPosition command(f.Doc(), f.Root(), f.FirstPage(), cid_item_position_veqspace, objects);
     for (const auto& [geometry, position] : command.GetPositions())
         EXPECT_EQ(position.oldPos, position.newPos);
 }
@@ -129,7 +130,7 @@ TEST(ItemPosition, UnknownIdHasAnEmptyUndoNameAndKnownIdsTheirOwn)
     CDocumentWithView f;
     const auto objects = std::make_shared<LuObjVector>();
     EXPECT_TRUE(CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), 9999, objects).GetName().empty());
-    EXPECT_FALSE(CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), kAlignLeft, objects).GetName().empty());
+    EXPECT_FALSE(CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), cid_item_position_left, objects).GetName().empty());
 }
 
 TEST(ItemPosition, MotionUnitsAlignLikeItemsAndDoNotFollowTheirItem)
@@ -143,7 +144,7 @@ TEST(ItemPosition, MotionUnitsAlignLikeItemsAndDoNotFollowTheirItem)
 
     // The item with the anchor: its motion stays.
     auto items = std::make_shared<LuObjVector>(LuObjVector{anchor, moving});
-    ASSERT_TRUE(f.Doc()->SubmitCommand(new CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), kAlignLeft, items)));
+    ASSERT_TRUE(f.Doc()->SubmitCommand(new CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), cid_item_position_left, items)));
     EXPECT_DOUBLE_EQ(10, moving->GetBoundingRect().Left());
     EXPECT_EQ(motionBefore, motion->GetPos());
 
@@ -151,7 +152,7 @@ TEST(ItemPosition, MotionUnitsAlignLikeItemsAndDoNotFollowTheirItem)
     const CPointF itemBefore = moving->GetPos();
     auto withUnit = std::make_shared<LuObjVector>(LuObjVector{anchor, motion});
     ASSERT_TRUE(
-        f.Doc()->SubmitCommand(new CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), kAlignLeft, withUnit)));
+        f.Doc()->SubmitCommand(new CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), cid_item_position_left, withUnit)));
     EXPECT_DOUBLE_EQ(10, motion->GetBoundingRect().Left());
     EXPECT_EQ(itemBefore, moving->GetPos());
 }
@@ -171,7 +172,7 @@ TEST(ItemSize, RestoreGivesOriginalSizesAndKeepsShearAndRotation)
     const auto objects = std::make_shared<LuObjVector>(LuObjVector{picture, rect});
 
     std::string afterDo;
-    auto* command = new CChangeItemSize(f.Doc(), f.FirstPage(), 8315, objects);
+    auto* command = new CChangeItemSize(f.Doc(), f.FirstPage(), cid_item_resize_restore, objects);
     ASSERT_TRUE(DoUndoRedoUndo(*f.Doc(), command, &afterDo));
     EXPECT_EQ(CSizeF(60, 45), picture->GetSize());
     EXPECT_EQ(CSizeF(30, 40), rect->GetSize());
@@ -188,7 +189,7 @@ TEST(ItemSize, RestoreGivesOriginalSizesAndKeepsShearAndRotation)
 TEST(ItemPosition, AligningAndRestoringUndoExactlyOverSmallDocuments)
 {
     for (const auto& document : SmallDocuments()) {
-        for (const long id : {long(kAlignLeft), long(kSpaceEquallyV), long(kCenterOnPageH), 8315L}) {
+        for (const long id : {long(cid_item_position_left), long(cid_item_position_veqspace), long(cid_item_position_hcenter_page), 8315L}) {
             SCOPED_TRACE(std::string(document.what) + ", id " + std::to_string(id));
             CDocumentWithView f;
             document.build(f);
@@ -197,7 +198,7 @@ TEST(ItemPosition, AligningAndRestoringUndoExactlyOverSmallDocuments)
             for (int i = 0; i < f.FirstPage()->GetItemCount(); ++i)
                 objects->push_back(f.FirstPage()->GetItemAt(i));
             wxCommand* command = nullptr;
-            if (id == 8315) {
+            if (id == cid_item_resize_restore) {
                 auto picture = CLuImageItem::New();
                 picture->SetImageAndSize(wxImage(8, 8));
                 picture->SetSize(CSizeF(16, 24));

@@ -6,6 +6,7 @@
 
 #include "ItemKit.h"
 #include "model/clipboard/LuDataObjects.h"
+#include "resources/CommandIds.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(LibraryCommands, ANewDrawingPadOrFlipAnimationHoldsItsExposureValues)
         ASSERT_TRUE(fixture.History().Redo());
 
         EXPECT_EQ(fixture.Root()->GetLibraryItemAt(0), pad) << flip;
-        EXPECT_EQ(fixture.Hints()[0].cmdId, flip ? 8273 : 8271);
+        EXPECT_EQ(fixture.Hints()[0].cmdId, flip ? cid_flipbook_new : cid_drawingpad_new);
         EXPECT_EQ(pad->Get(ip_SceneLifeTime), flip ? 3 : 1);
         EXPECT_EQ(pad->Get(ip_ShowScenes), flip ? 2 : 0);
         EXPECT_EQ(pad->IsDrawingPad(), !flip);

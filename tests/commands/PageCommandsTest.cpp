@@ -6,6 +6,7 @@
 
 #include "ItemKit.h"
 #include "model/clipboard/LuDataObjects.h"
+#include "resources/CommandIds.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -164,13 +165,13 @@ TEST(PageCommands, AMovedPageGoesBackOnUndo)
     CDocumentWithView fixture;
     const auto pages = FivePages(fixture);
 
-    ASSERT_TRUE(DoUndoRedoUndo(*fixture.Doc(), new CMovePage(fixture.Doc(), fixture.Root(), 4, 1, 8391)));
+    ASSERT_TRUE(DoUndoRedoUndo(*fixture.Doc(), new CMovePage(fixture.Doc(), fixture.Root(), 4, 1, cid_page_replace)));
     EXPECT_EQ(Pages(*fixture.Root()), pages);
     ASSERT_TRUE(fixture.History().Redo());
     EXPECT_EQ(Pages(*fixture.Root()), (std::vector{pages[0], pages[4], pages[1], pages[2], pages[3]}));
 
     const auto& hints = fixture.Hints();
-    EXPECT_EQ(hints[0].cmdId, 8391);
+    EXPECT_EQ(hints[0].cmdId, cid_page_replace);
     EXPECT_EQ(hints[0].objToSelect, std::shared_ptr<ILuObj>(pages[4]));
     EXPECT_EQ(hints[1].objToSelect, std::shared_ptr<ILuObj>(pages[4]));
     EXPECT_TRUE(hints[1].pageListCountChanged && hints[1].changeLastClickPane);
@@ -262,7 +263,7 @@ TEST(PageCommands, AGenericReplacementTakesOnlyThePagesItsModifierChanged)
         const LuObjSet selection = {pages[0], pages[1], clip->GetPageAt(0), PlaceRect(*pages[0], "Item")};
         const std::string before = ArchiveBytes(*fixture.Doc());
 
-        auto* command = new CReplacePagesGen(fixture.Doc(), 8288, fixture.Root(), selection, MarkPagesTitled(title));
+        auto* command = new CReplacePagesGen(fixture.Doc(), cid_page_edit_script, fixture.Root(), selection, MarkPagesTitled(title));
         if (title == "Nowhere") {
             EXPECT_TRUE(command->GetReplacements().empty());
             EXPECT_FALSE(fixture.Doc()->SubmitCommand(command));
@@ -289,14 +290,14 @@ TEST(PageCommands, PageCommandsUndoByteForByte)
     const std::vector<std::pair<const char*, std::function<wxCommand*(const CDocumentWithView&)>>> commands = {
         {"new", [](const CDocumentWithView& f) { return new CNewPage(f.Doc(), f.Root()); }},
         {"delete", [](const CDocumentWithView& f) { return new CDeletePage(f.Doc(), f.Root(), {0}); }},
-        {"move", [](const CDocumentWithView& f) { return new CMovePage(f.Doc(), f.Root(), 1, 0, 8284); }},
+        {"move", [](const CDocumentWithView& f) { return new CMovePage(f.Doc(), f.Root(), 1, 0, cid_page_move_prior); }},
         {"paste",
          [](const CDocumentWithView& f) {
              return new CPastePage(f.Doc(), f.Root(), PagesOnClipboard({f.FirstPage()}));
          }},
         {"replace",
          [](const CDocumentWithView& f) {
-             return new CReplacePagesGen(f.Doc(), 8288, f.Root(), {f.FirstPage()}, MarkPagesTitled("Page1"));
+             return new CReplacePagesGen(f.Doc(), cid_page_edit_script, f.Root(), {f.FirstPage()}, MarkPagesTitled("Page1"));
          }},
     };
     for (const auto& document : SmallDocuments()) {

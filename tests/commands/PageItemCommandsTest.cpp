@@ -9,6 +9,7 @@
 #include "model/fills/LuColorOwner.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuSoundItem.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(ModifyPriority, RotatesItemsAndUndoPutsThemBack)
 {
     SAbc f;
     std::string afterDo;
-    ASSERT_TRUE(DoUndoRedoUndo(*f.Doc(), new CModifyPriority(f.Doc(), kChangeItemOrder, f.FirstPage(), {1, 2, 0}),
+    ASSERT_TRUE(DoUndoRedoUndo(*f.Doc(), new CModifyPriority(f.Doc(), cid_nomenu_change_timeline_order, f.FirstPage(), {1, 2, 0}),
                                &afterDo));
     EXPECT_EQ(V({"A", "B", "C"}), Titles(*f.FirstPage()));
     ASSERT_TRUE(f.History().Redo());
@@ -63,7 +64,7 @@ TEST(ModifyPriority, RotatesItemsAndUndoPutsThemBack)
 TEST(ModifyPriority, AnIdentityOrderIsStoredAndMarksTheDocument)
 {
     SAbc f;
-    ASSERT_TRUE(f.Doc()->SubmitCommand(new CModifyPriority(f.Doc(), kBringToFront, f.FirstPage(), {0, 1, 2})));
+    ASSERT_TRUE(f.Doc()->SubmitCommand(new CModifyPriority(f.Doc(), cid_item_priority_head, f.FirstPage(), {0, 1, 2})));
     EXPECT_TRUE(f.History().CanUndo());
     EXPECT_TRUE(f.Doc()->IsModified());
     EXPECT_EQ(V({"A", "B", "C"}), Titles(*f.FirstPage()));
@@ -81,7 +82,7 @@ TEST(ModifyPriority, OrdersThatNameNoItemOrRepeatATargetChangeNothing)
         SCOPED_TRACE(what);
         SAbc f;
         const std::string before = ArchiveBytes(*f.Doc());
-        EXPECT_FALSE(f.Doc()->SubmitCommand(new CModifyPriority(f.Doc(), kChangeItemOrder, f.FirstPage(), order)));
+        EXPECT_FALSE(f.Doc()->SubmitCommand(new CModifyPriority(f.Doc(), cid_nomenu_change_timeline_order, f.FirstPage(), order)));
         EXPECT_EQ(before, ArchiveBytes(*f.Doc()));
         EXPECT_FALSE(f.History().CanUndo());
         EXPECT_FALSE(f.Doc()->IsModified());
@@ -123,7 +124,7 @@ TEST(ChangeColor, ASelectionWithoutColouredItemsGivesNoCommand)
 TEST(BackgroundItem, RemovingAnEmptyBackgroundIsStoredAndLeavesItEmpty)
 {
     CDocumentWithView f;
-    ASSERT_TRUE(f.Doc()->SubmitCommand(new CBackgroundItem(f.Doc(), 8282, f.FirstPage(), nullptr)));
+    ASSERT_TRUE(f.Doc()->SubmitCommand(new CBackgroundItem(f.Doc(), cid_page_delete_background, f.FirstPage(), nullptr)));
     EXPECT_TRUE(f.History().CanUndo());
     EXPECT_FALSE(f.FirstPage()->GetBackground());
     ASSERT_TRUE(f.History().Undo());
@@ -141,7 +142,7 @@ TEST(BackgroundItem, UndoSelectsTheItemItTookFromTheTimelineOtherwiseThePage)
         auto picture = NewPicture(6);
         if (fromTimeline)
             f.FirstPage()->InsertItemAt(1, picture);
-        ASSERT_TRUE(DoUndoRedoUndo(*f.Doc(), new CBackgroundItem(f.Doc(), 8383, f.FirstPage(), picture)));
+        ASSERT_TRUE(DoUndoRedoUndo(*f.Doc(), new CBackgroundItem(f.Doc(), cid_nomenu_paste_item, f.FirstPage(), picture)));
         EXPECT_EQ(old, f.FirstPage()->GetBackground());
         const auto expected = fromTimeline ? AsLuObj(picture) : AsLuObj(f.FirstPage());
         EXPECT_EQ(expected, f.Hints().back().objToSelect);
@@ -156,7 +157,7 @@ TEST(BackgroundItem, UndoSelectsTheItemItTookFromTheTimelineOtherwiseThePage)
 TEST(PresceneItem, IsPerformedAndAnnouncedButNeverStored)
 {
     SAbc f;
-    ASSERT_TRUE(f.Doc()->SubmitCommand(new CModifyPriority(f.Doc(), kChangeItemOrder, f.FirstPage(), {1, 0, 2})));
+    ASSERT_TRUE(f.Doc()->SubmitCommand(new CModifyPriority(f.Doc(), cid_nomenu_change_timeline_order, f.FirstPage(), {1, 0, 2})));
     f.Doc()->Modify(false);
     const size_t hints = f.Hints().size();
     const auto first = NewPicture();
@@ -181,7 +182,7 @@ TEST(ReplaceItemOnPage, UndoPutsTheVeryOldItemBackSelected)
     const auto old = f.FirstPage()->GetItemAt(1);
     auto edited = LuCreateCopy(old);
     edited->Set(NPropId::ip_Title, wxString("B edited"));
-    ASSERT_TRUE(DoUndoRedoUndo(*f.Doc(), new CReplaceItemOnPage(f.Doc(), f.FirstPage(), edited, old, 8312)));
+    ASSERT_TRUE(DoUndoRedoUndo(*f.Doc(), new CReplaceItemOnPage(f.Doc(), f.FirstPage(), edited, old, cid_item_edit_text)));
     EXPECT_EQ(old, f.FirstPage()->GetItemAt(1));
     EXPECT_EQ(AsLuObj(old), f.Hints().back().objToSelect);
     ASSERT_TRUE(f.History().Redo());
@@ -195,7 +196,7 @@ TEST(ReplaceItemOnPage, AMissingItemChangesNothing)
     const auto stranger = CLuRectItem::New();
     const std::string before = ArchiveBytes(*f.Doc());
     EXPECT_FALSE(f.Doc()->SubmitCommand(
-        new CReplaceItemOnPage(f.Doc(), f.FirstPage(), CLuRectItem::New(), stranger, 8313)));
+        new CReplaceItemOnPage(f.Doc(), f.FirstPage(), CLuRectItem::New(), stranger, cid_item_edit_dyntext)));
     EXPECT_EQ(before, ArchiveBytes(*f.Doc()));
     EXPECT_FALSE(f.History().CanUndo());
     EXPECT_TRUE(f.Hints().empty());
@@ -211,7 +212,7 @@ TEST(PageItemCommands, UndoExactlyOverSmallDocuments)
             const auto page = f.FirstPage();
             wxCommand* command = nullptr;
             if (which == 0) {
-                command = new CModifyPriority(f.Doc(), kSendBack, page, {1, 0});
+                command = new CModifyPriority(f.Doc(), cid_item_priority_tail, page, {1, 0});
             } else if (which == 1) {
                 LuObjSet all;
                 for (int i = 0; i < page->GetItemCount(); ++i)
@@ -219,7 +220,7 @@ TEST(PageItemCommands, UndoExactlyOverSmallDocuments)
                 auto fill = CLuColorGradL::New();
                 command = new CChangeColor(f.Doc(), page, std::make_shared<LuObjSet>(all), fill, 0);
             } else {
-                command = new CBackgroundItem(f.Doc(), 8383, page, NewPicture());
+                command = new CBackgroundItem(f.Doc(), cid_nomenu_paste_item, page, NewPicture());
             }
             EXPECT_TRUE(DoUndoRedoUndo(*f.Doc(), command)) << "command " << which;
         }

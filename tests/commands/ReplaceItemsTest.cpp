@@ -6,6 +6,7 @@
 
 #include "ItemKit.h"
 #include "model/items/LuLineItems.h"
+#include "resources/CommandIds.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ public:
 class CSwapItems : public CReplaceItemsOnPage {
 public:
     CSwapItems(CQuilloDocument* document, const std::shared_ptr<ILuItemOwner>& owner, int a, int b)
-        : CReplaceItemsOnPage(document, 8385, owner)
+        : CReplaceItemsOnPage(document, cid_nomenu_modify_by_mouse, owner)
     {
         Replacements()[a] = SReplaceInfo(owner->GetItemAt(a), owner->GetItemAt(b));
         Replacements()[b] = SReplaceInfo(owner->GetItemAt(b), owner->GetItemAt(a));
@@ -113,7 +114,7 @@ TEST(ReplaceItems, AModifierChangesCopiesOfTheSelectedItemsAndMoveUnits)
         if (c.unit1)
             selection.insert(units[1]);
 
-        auto* command = new CReplaceItemsOnPageGen(fixture.Doc(), 8385, page, selection, MoveBy(c.dx));
+        auto* command = new CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, selection, MoveBy(c.dx));
         const auto replacements = command->GetReplacements();
         if (c.dx == 0) {
             EXPECT_TRUE(replacements.empty()) << row;
@@ -220,7 +221,7 @@ TEST(ReplaceItems, AnItemThatMovesToAnotherIndexIsNotBuried)
         std::dynamic_pointer_cast<CLuGeometryItem>(object)->SetSize(CSizeF(300, 300));
         return true;
     });
-    ASSERT_TRUE(fixture.Doc()->SubmitCommand(new CReplaceItemsOnPageGen(fixture.Doc(), 8389, page, {gone}, grow)));
+    ASSERT_TRUE(fixture.Doc()->SubmitCommand(new CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_fine_tune_item, page, {gone}, grow)));
     EXPECT_TRUE(gone->buried);
     ASSERT_TRUE(fixture.History().Undo());
     EXPECT_FALSE(gone->buried);
@@ -259,7 +260,7 @@ TEST(ReplaceItems, UndoingATransformOfADrawnLineRestoresItsPointsAndScale)
             return true;
         });
         ASSERT_TRUE(fixture.Doc()->SubmitCommand(
-            new CReplaceItemsOnPageGen(fixture.Doc(), 8385, page, {line}, twiceAsLarge)));
+            new CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {line}, twiceAsLarge)));
         // What the composer does when it builds the copy: the scale goes into the points.
         const auto copy = page->GetItemAt(0);
         ASSERT_NE(copy, line);
@@ -287,7 +288,7 @@ TEST(ReplaceItems, ReplaceMaskAndCopyUndoByteForByte)
     for (const auto& document : SmallDocuments()) {
         const std::function<wxCommand*(const CDocumentWithView&)> commands[] = {
             [](const CDocumentWithView& f) {
-                return new CReplaceItemsOnPageGen(f.Doc(), 8385, f.FirstPage(), AllItems(*f.FirstPage()), MoveBy(7));
+                return new CReplaceItemsOnPageGen(f.Doc(), cid_nomenu_modify_by_mouse, f.FirstPage(), AllItems(*f.FirstPage()), MoveBy(7));
             },
             [](const CDocumentWithView& f) {
                 return new CMakeMaskItems(f.Doc(), f.FirstPage(), AllItems(*f.FirstPage(), [](const CLuItem& item) {

@@ -3,8 +3,9 @@
 // replaced by another.
 
 #include "CommandTestKit.h"
-#include "commands/EditVariableSettings.h"
+#include "commands/dialogs/EditVariableSettings.h"
 #include "commands/ReplaceVariables.h"
+#include "resources/CommandIds.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -17,11 +18,10 @@ using namespace quillo_test;
 // Installs a clock for the test's life.
 class CFixedClock {
 public:
-    explicit CFixedClock(std::uint32_t seconds) : m_previous(SetClock([seconds] { return seconds; })) {}
-    ~CFixedClock() { SetClock(m_previous); }
+    explicit CFixedClock(std::uint32_t seconds) : m_clock([seconds] { return seconds; }) {}
 
 private:
-    TClock m_previous;
+    CScopedClock m_clock;
 };
 
 Units WithIds(std::initializer_list<int> ids)
@@ -100,7 +100,7 @@ TEST(CReplaceVariables, UndoRestoresTheOldListInOrderAndRedoTheNewOne)
     const std::vector<std::tuple<wxString, int, double>> expected = {{"lives", 40001, 5.0},
                                                                      {wxString::FromUTF8("Größe"), 40002, -2.25}};
     EXPECT_EQ(Variables(*f.Root()), expected);
-    EXPECT_EQ(f.Hints().back().cmdId, 8386);
+    EXPECT_EQ(f.Hints().back().cmdId, cid_nomenu_variables);
 }
 
 }  // namespace

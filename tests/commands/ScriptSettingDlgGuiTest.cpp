@@ -5,7 +5,8 @@
 #include "EditViewKit.h"
 #include "ItemKit.h"
 #include "commands/KeyTable.h"
-#include "commands/ScriptSettingDlg.h"
+#include "commands/dialogs/ScriptSettingDlg.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 
 #include <wx/listbox.h>
@@ -97,8 +98,8 @@ TEST_F(ScriptSettingDlg, ItemsWithDifferentInteractionsStartEmptyAndOkRemovesThe
         CWhileModal modal([&](wxDialog* dialog) { ClickOn(dialog->FindWindow(wxID_OK)); });
         EditScriptSettings(view, CDlgEditScriptSetting::kind_Items);
     }
-    ASSERT_EQ(view.submitted, std::vector<long>{8311});
-    EXPECT_EQ(doc.Hints().back().cmdId, 8311);
+    ASSERT_EQ(view.submitted, std::vector<long>{cid_item_edit_script});
+    EXPECT_EQ(doc.Hints().back().cmdId, cid_item_edit_script);
     // The page holds changed copies in place of both items.
     EXPECT_EQ(doc.FirstPage()->GetItemAt(0)->GetScriptUnitCount(), 0);
     EXPECT_EQ(doc.FirstPage()->GetItemAt(1)->GetScriptUnitCount(), 0);
@@ -144,7 +145,7 @@ TEST_F(ScriptSettingDlg, UpAndDownMoveTheSelectedRowAndKeepItSelected)
         EditScriptSettings(view, CDlgEditScriptSetting::kind_Items);
     }
     EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
-    ASSERT_EQ(view.submitted, std::vector<long>{8311});
+    ASSERT_EQ(view.submitted, std::vector<long>{cid_item_edit_script});
     const int page = doc.FirstPage()->Get(NPropId::ip_ObjectId);
     // Jump, stop, play became stop, jump, play, then stop, play, jump; moved entries keep
     // what they held (the jump has no trigger).
@@ -197,7 +198,7 @@ TEST_F(ScriptSettingDlg, PagesGetEntriesAddedAndEditedInTheEntryDialog)
     EXPECT_EQ(entryDialogs, 2);
     EXPECT_EQ(rowTexts, (std::vector<wxString>{"When reached the end of page Move to next page",
                                                "Pressed 'B' on keyboard Replay"}));
-    ASSERT_EQ(view.submitted, std::vector<long>{8288});
+    ASSERT_EQ(view.submitted, std::vector<long>{cid_page_edit_script});
     const std::vector<std::tuple<int, int, int>> expected = {{ea_RelativePage, et_EndOfPage, 0},
                                                              {ea_Play, et_KeyPress, 66}};
     EXPECT_EQ(Units(*doc.Root()->GetPageAt(0)), expected);

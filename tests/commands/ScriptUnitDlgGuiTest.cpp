@@ -5,7 +5,7 @@
 #include "EditViewKit.h"
 #include "support/GuiTestKit.h"
 #include "commands/KeyTable.h"
-#include "commands/ScriptUnitDlg.h"
+#include "commands/dialogs/ScriptUnitDlg.h"
 #include "model/owners/LuLibrarySymbols.h"
 
 

@@ -4,6 +4,7 @@
 // token whose expiry tells that the command was destroyed.
 
 #include "commands/CommandBase.h"
+#include "resources/CommandIds.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +15,7 @@ namespace quillo_test {
 class CScriptedCommand : public NLuCommand::CCommandBase {
 public:
     struct SScript {
-        SScript(long id_ = 8378, bool hasSomeEffect_ = true, bool doAnswer_ = true, bool undoAnswer_ = true,
+        SScript(long id_ = cid_nomenu_change_properties, bool hasSomeEffect_ = true, bool doAnswer_ = true, bool undoAnswer_ = true,
                 std::function<void()> onDo_ = {})
             : id(id_), hasSomeEffect(hasSomeEffect_), doAnswer(doAnswer_), undoAnswer(undoAnswer_), onDo(std::move(onDo_))
         {

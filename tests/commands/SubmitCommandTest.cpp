@@ -3,6 +3,7 @@
 
 #include "CommandTestKit.h"
 #include "ScriptedCommand.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -24,7 +25,7 @@ TEST(SubmitCommand, DeletesACommandWithoutEffectUnrunAndKeepsItOutOfTheHistory)
 {
     CDocumentWithView fixture;
     bool ran = false;
-    auto* command = new CScriptedCommand(fixture.Doc(), {8378, false, true, true, [&] { ran = true; }});
+    auto* command = new CScriptedCommand(fixture.Doc(), {cid_nomenu_change_properties, false, true, true, [&] { ran = true; }});
     const auto token = command->Token();
 
     EXPECT_FALSE(fixture.Doc()->SubmitCommand(command));
@@ -67,7 +68,7 @@ TEST_P(SubmitCommandNested, TakesOnlyThePreSceneCommandOneLevelDeep)
     CDocumentWithView fixture;
     std::weak_ptr<int> nestedToken;
     bool nestedTaken = !c.taken;
-    auto* outer = new CScriptedCommand(fixture.Doc(), {8291, true, true, true, [&] {
+    auto* outer = new CScriptedCommand(fixture.Doc(), {cid_item_newrect, true, true, true, [&] {
         wxCommand* nested = nullptr;
         if (c.plain) {
             auto* plain = new CPlainCommand;
@@ -88,9 +89,9 @@ TEST_P(SubmitCommandNested, TakesOnlyThePreSceneCommandOneLevelDeep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SubmitCommandNested,
-                         ::testing::Values(SNestedCase{"PreScene", false, 8394, true},
-                                           SNestedCase{"PropertyChange", false, 8378, false},
-                                           SNestedCase{"NewPage", false, 8279, false},
+                         ::testing::Values(SNestedCase{"PreScene", false, cid_prescene, true},
+                                           SNestedCase{"PropertyChange", false, cid_nomenu_change_properties, false},
+                                           SNestedCase{"NewPage", false, cid_page_new, false},
                                            SNestedCase{"PlainFrameworkCommand", true, 0, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
@@ -99,9 +100,9 @@ TEST(SubmitCommand, RefusesAPreSceneCommandTwoLevelsDeep)
     CDocumentWithView fixture;
     std::weak_ptr<int> deepest;
     bool deepestTaken = true;
-    auto* outer = new CScriptedCommand(fixture.Doc(), {8291, true, true, true, [&] {
-        auto* middle = new CScriptedCommand(fixture.Doc(), {8394, true, true, true, [&] {
-            auto* inner = new CScriptedCommand(fixture.Doc(), {8394});
+    auto* outer = new CScriptedCommand(fixture.Doc(), {cid_item_newrect, true, true, true, [&] {
+        auto* middle = new CScriptedCommand(fixture.Doc(), {cid_prescene, true, true, true, [&] {
+            auto* inner = new CScriptedCommand(fixture.Doc(), {cid_prescene});
             deepest = inner->Token();
             deepestTaken = fixture.Doc()->SubmitCommand(inner);
         }});
@@ -122,17 +123,17 @@ TEST_P(SubmitCommandThrowing, PassesTheExceptionOnDeletesTheCommandAndTakesTheNe
 {
     const bool nestedThrows = GetParam();
     CDocumentWithView fixture;
-    ASSERT_TRUE(fixture.Doc()->SubmitCommand(new CScriptedCommand(fixture.Doc(), {8291})));
+    ASSERT_TRUE(fixture.Doc()->SubmitCommand(new CScriptedCommand(fixture.Doc(), {cid_item_newrect})));
     const auto* kept = fixture.History().GetCurrentCommand();
     const size_t hintsBefore = fixture.Hints().size();
     fixture.Doc()->Modify(false);
 
     std::weak_ptr<int> nestedToken;
-    auto* outer = new CScriptedCommand(fixture.Doc(), {8292, true, true, true, [&] {
+    auto* outer = new CScriptedCommand(fixture.Doc(), {cid_item_newcircle, true, true, true, [&] {
         if (!nestedThrows)
             throw std::runtime_error("outer broke");
         auto* nested =
-            new CScriptedCommand(fixture.Doc(), {8394, true, true, true, [] { throw std::runtime_error("nested broke"); }});
+            new CScriptedCommand(fixture.Doc(), {cid_prescene, true, true, true, [] { throw std::runtime_error("nested broke"); }});
         nestedToken = nested->Token();
         fixture.Doc()->SubmitCommand(nested);
     }});
@@ -147,7 +148,7 @@ TEST_P(SubmitCommandThrowing, PassesTheExceptionOnDeletesTheCommandAndTakesTheNe
     EXPECT_FALSE(fixture.Doc()->IsModified());
 
     // The depth is back at 0: an ordinary command is taken again.
-    EXPECT_TRUE(fixture.Doc()->SubmitCommand(new CScriptedCommand(fixture.Doc(), {8293})));
+    EXPECT_TRUE(fixture.Doc()->SubmitCommand(new CScriptedCommand(fixture.Doc(), {cid_item_regpolygon})));
     EXPECT_EQ(HistoryLength(fixture), 2u);
 }
 
@@ -159,7 +160,7 @@ TEST(SubmitCommand, DropsTheOldestCommandWhenTheHistoryIsFull)
     CDocumentWithView fixture;
     std::vector<std::weak_ptr<int>> tokens;
     for (int i = 0; i <= CQuilloDocument::kMaxCommands; ++i) {
-        auto* command = new CScriptedCommand(fixture.Doc(), {8378});
+        auto* command = new CScriptedCommand(fixture.Doc(), {cid_nomenu_change_properties});
         tokens.push_back(command->Token());
         ASSERT_TRUE(fixture.Doc()->SubmitCommand(command));
     }

@@ -10,6 +10,7 @@
 #include "model/store/PropId.h"
 #include "model/units/LuAlphaUnit.h"
 #include "model/units/LuMoveUnit.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 // A main view whose statuses and timeline selection the test sets.
 class CFakeView : public IViewStatus {
 public:
-    bool GetBoolStatus(int id) const override { return id == vs_ViewMaskedPart ? masked : maskEdge; }
+    bool GetBoolStatus(int id) const override { return id == cid_view_mv_masked ? masked : maskEdge; }
     std::shared_ptr<ILuObj> GetActiveObj(int pane, ObjSet* out) const override
     {
         askedPane = pane;

@@ -11,6 +11,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
+#include "support/ItemKit.h"
 
 #include <map>
 #include <sstream>
@@ -35,15 +36,7 @@ struct SComposePage {
     std::shared_ptr<CLuRectItem> Rect(const std::string& name, double x, double y, double w, double h,
                                       int colour = 0x0000FF)
     {
-        auto item = CLuRectItem::New();
-        item->Set(NPropId::ip_SizeF_X, w);
-        item->Set(NPropId::ip_SizeF_Y, h);
-        item->Set(NPropId::ip_PositionF_X, x);
-        item->Set(NPropId::ip_PositionF_Y, y);
-        item->Set(NPropId::ip_Thickness, 0.0);
-        auto fill = CLuColorSolid::New();
-        fill->Set(NPropId::ip_ColorValue, int(0xFF000000u | unsigned(colour)));
-        item->SetColorAt(0, fill);
+        auto item = quillo_test::SolidRect(x, y, w, h, int(0xFF000000u | unsigned(colour)));
         names[item.get()] = name;
         return item;
     }

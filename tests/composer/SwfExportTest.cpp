@@ -157,14 +157,15 @@ TEST(SwfExport, OvalsJpegQualityAndFills)
         root->quality = stored;
         wxImage picture(4, 4);
         int asked = -1;
-        const auto previous = SetSwfJpegEncoder([&](const wxImage&, int quality, std::vector<uint8_t>& jpeg) {
-            asked = quality;
-            jpeg = {0xFF, 0xD8, 0xFF, 0xD9};
-            return true;
-        });
-        luSwfMovie movie(false, false, 0, 90);
-        CImage::FromRecipe(picture)->CreateSWFModel(root)->WriteDefine(movie.Frame(0)->Records(), movie, 0);
-        SetSwfJpegEncoder(previous);
+        {
+            const CScopedSwfJpegEncoder encoder([&](const wxImage&, int quality, std::vector<uint8_t>& jpeg) {
+                asked = quality;
+                jpeg = {0xFF, 0xD8, 0xFF, 0xD9};
+                return true;
+            });
+            luSwfMovie movie(false, false, 0, 90);
+            CImage::FromRecipe(picture)->CreateSWFModel(root)->WriteDefine(movie.Frame(0)->Records(), movie, 0);
+        }
         EXPECT_EQ(asked, used) << stored;
     }
 

@@ -10,6 +10,7 @@
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/LuPartOfDoc.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
@@ -619,22 +620,22 @@ TEST_F(QuilloDocument, ThePublishMenuCommandsReachTheirInstalledHandlersOnly)
         return doc.ProcessEvent(event);
     };
     // Nothing installed: the commands are handled and nothing happens.
-    EXPECT_TRUE(send(CQuilloDocument::kCmdSwfPublish));
-    EXPECT_TRUE(send(CQuilloDocument::kCmdBuildTags));
+    EXPECT_TRUE(send(cid_swf_publish));
+    EXPECT_TRUE(send(cid_build_tags));
 
     std::vector<std::pair<std::string, CQuilloDocument*>> calls;
     CQuilloDocument::SetSwfPublishHandler([&calls](CQuilloDocument& d) { calls.emplace_back("publish", &d); });
     CQuilloDocument::SetBuildTagsHandler([&calls](CQuilloDocument& d) { calls.emplace_back("tags", &d); });
-    send(CQuilloDocument::kCmdSwfPublish);
+    send(cid_swf_publish);
     EXPECT_EQ(calls, (std::vector<std::pair<std::string, CQuilloDocument*>>{{"publish", &doc}}));
     calls.clear();
-    send(CQuilloDocument::kCmdBuildTags);
+    send(cid_build_tags);
     EXPECT_EQ(calls, (std::vector<std::pair<std::string, CQuilloDocument*>>{{"tags", &doc}}));
 
     CQuilloDocument::SetSwfPublishHandler(nullptr);
     CQuilloDocument::SetBuildTagsHandler(nullptr);
     calls.clear();
-    send(CQuilloDocument::kCmdSwfPublish);
-    send(CQuilloDocument::kCmdBuildTags);
+    send(cid_swf_publish);
+    send(cid_build_tags);
     EXPECT_TRUE(calls.empty());
 }

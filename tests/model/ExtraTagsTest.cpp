@@ -1,3 +1,6 @@
+// The extra tags file beside the executable: its tab-separated lines read into clamped tags in
+// order, and the reader that once read files of any size stops at its byte and line bounds.
+
 #include "model/store/ExtraTags.h"
 
 #include "support/TestPaths.h"

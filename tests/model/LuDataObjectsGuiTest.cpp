@@ -1,3 +1,6 @@
+// Items, pages and texts on the real clipboard: each kind pastes only from its own format, any
+// number of times, and foreign or missing bytes give no data.
+
 #include "model/clipboard/LuDataObjects.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/units/LuMoveUnit.h"

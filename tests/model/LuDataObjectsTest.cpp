@@ -1,3 +1,6 @@
+// The data objects that carry copied model objects: fixed format names per instance and kind,
+// buried deep copies detached from the originals, and the holder that brings them back.
+
 #include "model/units/LuAlphaUnit.h"
 #include "model/clipboard/LuDataObjects.h"
 #include "model/owners/LuLibrarySymbols.h"

@@ -20,7 +20,6 @@
 
 using namespace NPropId;
 using quillo_test::CBytes;
-using quillo_test::CInstalledSoundReader;
 using quillo_test::kNoFailure;
 using quillo_test::ReadFailure;
 using quillo_test::TextSoundReader;
@@ -208,7 +207,7 @@ TEST(LuDocRoot, FrameRateReadsAndWritesThroughBothTags)
 
 TEST(LuDocRoot, FrameRateReachesEverySoundOfPagesGroupsAndSymbols)
 {
-    CInstalledSoundReader reader(TextSoundReader());
+    CScopedSoundTimeReader reader(TextSoundReader());
     const auto root = NewDocument();
     const auto onPage = Sound("2.5");
     root->GetPageAt(0)->PushBackItem(onPage);
@@ -394,7 +393,7 @@ TEST(LuDocRoot, LibrarySymbolsArePresentWhetherShownOrNot)
 
 TEST(LuDocRoot, ArchiveKeepsPagesLibraryVariablesAndSettings)
 {
-    CInstalledSoundReader reader(TextSoundReader());
+    CScopedSoundTimeReader reader(TextSoundReader());
     const auto root = NewDocument();
     root->GetPageAt(0)->Set(ip_ObjectId, 4);
     auto second = CLuPage::New();

@@ -1,3 +1,6 @@
+// An item's geometry as the store keeps it: angles, shear near quarter turns, flips, matrices
+// and move information read and written through the stored properties.
+
 #include "model/units/LuAccTypeKeeper.h"
 #include "model/items/LuGeometry.h"
 #include "model/store/LuTagSets.h"

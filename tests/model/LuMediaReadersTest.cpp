@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <string>
 
-using quillo_test::CInstalledSoundReader;
-using quillo_test::CInstalledVideoReader;
 using quillo_test::TextSoundReader;
 using quillo_test::TextVideoReader;
 
@@ -30,8 +28,8 @@ TEST(LuMediaReaders, DefaultsUntilAReaderIsInstalledAndAfterItIsRemoved)
     EXPECT_EQ(ReadLuSoundTime(Bytes(sound), 3), 0);
     EXPECT_FALSE(ReadLuVideoInfo(Bytes(video), 15, &info));
     {
-        CInstalledSoundReader soundReader(TextSoundReader());
-        CInstalledVideoReader videoReader(TextVideoReader());
+        CScopedSoundTimeReader soundReader(TextSoundReader());
+        CScopedVideoInfoReader videoReader(TextVideoReader());
         EXPECT_DOUBLE_EQ(ReadLuSoundTime(Bytes(sound), 3), 7.5);
         ASSERT_TRUE(ReadLuVideoInfo(Bytes(video), 15, &info));
         EXPECT_EQ(info.frames, 10);

@@ -1,3 +1,6 @@
+// Model objects made from their stored type ids: every built class round-trips its id, unknown
+// ids give nothing, and copies are made only through the copy interface.
+
 #include "model/store/LuObjFactory.h"
 
 #include "TestObjects.h"

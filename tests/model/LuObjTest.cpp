@@ -1,3 +1,6 @@
+// The property store of every model object: fixed-point doubles, clamped integers, texts,
+// binary blocks and point lists, undeclared writes ignored, deep copies that share nothing.
+
 #include "model/store/LuObj.h"
 
 #include "TestObjects.h"

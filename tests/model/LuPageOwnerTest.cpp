@@ -93,7 +93,7 @@ TEST(LuPageOwner, NewPageNamesSizeAndIcon)
 
 TEST(LuPageOwner, SoundsOutlastingTheirPageContinueOnTheNextPages)
 {
-    quillo_test::CInstalledSoundReader reader(quillo_test::TextSoundReader());
+    CScopedSoundTimeReader reader(quillo_test::TextSoundReader());
     // Sounds count 12 frames a second until the document's rate reaches them.
     const auto sound = [](const std::string& seconds, int start) {
         auto item = CLuSoundItem::New();

@@ -16,7 +16,6 @@
 #include <string>
 
 using namespace NPropId;
-using quillo_test::CInstalledSoundReader;
 using quillo_test::CTestObj;
 using quillo_test::CTopObj;
 using quillo_test::kNoFailure;
@@ -58,7 +57,7 @@ TEST(LuSoundItem, WithoutAReaderEverySoundLastsNothing)
 
 TEST(LuSoundItem, FramesFromSecondsAtTheDocumentRate)
 {
-    CInstalledSoundReader reader(TextSoundReader());
+    CScopedSoundTimeReader reader(TextSoundReader());
     struct Case {
         const char* seconds;
         double rate;  // 0: never notified
@@ -81,7 +80,7 @@ TEST(LuSoundItem, FramesFromSecondsAtTheDocumentRate)
 
 TEST(LuSoundItem, LifeTimeIsTheFrameLengthAndCannotBeSet)
 {
-    CInstalledSoundReader reader(TextSoundReader());
+    CScopedSoundTimeReader reader(TextSoundReader());
     const auto sound = Sound("5");
     sound->Set(ip_StartFrame, 10);
     sound->Set(ip_LifeTime, 7);
@@ -104,7 +103,7 @@ TEST(LuSoundItem, LifeTimeIsTheFrameLengthAndCannotBeSet)
 TEST(LuSoundItem, LengthIsMeasuredOncePerChangeOfTheBytes)
 {
     int calls = 0;
-    CInstalledSoundReader reader(TextSoundReader(&calls));
+    CScopedSoundTimeReader reader(TextSoundReader(&calls));
     const auto sound = Sound("3");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(sound->Get(ip_LifeTime), 36);
@@ -122,7 +121,7 @@ TEST(LuSoundItem, LengthIsMeasuredOncePerChangeOfTheBytes)
 TEST(LuSoundItem, ReaderAnswersBeyondReasonCountAsNothing)
 {
     for (const double answer : {std::nan(""), -2.0, std::numeric_limits<double>::infinity()}) {
-        CInstalledSoundReader reader(TextSoundReader(nullptr, answer));
+        CScopedSoundTimeReader reader(TextSoundReader(nullptr, answer));
         const auto sound = Sound("not a sound");
         EXPECT_EQ(sound->GetSoundTime(), 0) << answer;
         EXPECT_EQ(sound->Get(ip_LifeTime), 0) << answer;
@@ -132,7 +131,7 @@ TEST(LuSoundItem, ReaderAnswersBeyondReasonCountAsNothing)
 TEST(LuSoundItem, CopyTakesTheRateAndTheBytesAndMeasuresAnew)
 {
     int calls = 0;
-    CInstalledSoundReader reader(TextSoundReader(&calls));
+    CScopedSoundTimeReader reader(TextSoundReader(&calls));
     const auto sound = Sound("5", 30);
     sound->SetAdded(true);
     EXPECT_EQ(sound->GetFrameLength(), 150);
@@ -150,7 +149,7 @@ TEST(LuSoundItem, CopyTakesTheRateAndTheBytesAndMeasuresAnew)
 
 TEST(LuSoundItem, LoadingMeasuresTheLoadedBytes)
 {
-    CInstalledSoundReader reader(TextSoundReader());
+    CScopedSoundTimeReader reader(TextSoundReader());
     const auto sound = Sound("2", 25);
     const std::string bytes = WriteArchive(*sound);
 
@@ -187,7 +186,7 @@ TEST(LuSoundItem, PanelHidesTheFolderPlaceAndSwitchesOfBothKinds)
 
 TEST(LuVirtualSoundItem, ContinuesASoundFromAFrameOffset)
 {
-    CInstalledSoundReader reader(TextSoundReader());
+    CScopedSoundTimeReader reader(TextSoundReader());
     struct Case {
         const char* seconds;
         double rate;  // 0: never notified
@@ -217,7 +216,7 @@ TEST(LuVirtualSoundItem, ContinuesASoundFromAFrameOffset)
 
 TEST(LuVirtualSoundItem, LifeTimeReadsZeroAndTheAddedFlagIsTheSounds)
 {
-    CInstalledSoundReader reader(TextSoundReader());
+    CScopedSoundTimeReader reader(TextSoundReader());
     const auto sound = Sound("10");
     const auto first = CLuVirtualSoundItem::New();
     first->SetSound(sound, 60);

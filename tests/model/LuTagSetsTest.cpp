@@ -1,3 +1,6 @@
+// Which property ids each kind of object declares: only built-in ids, never panel-only ids or
+// effect parameters, geometry where geometry is kept, publish settings on the root only.
+
 #include "model/store/LuTagSets.h"
 
 

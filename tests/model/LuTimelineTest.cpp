@@ -1,3 +1,6 @@
+// The timeline of an item: start, length and end with their defaults and ranges, the absolute
+// start, and every interface reaching the same object.
+
 #include "model/units/LuTimeline.h"
 
 #include "model/store/LuTagSets.h"

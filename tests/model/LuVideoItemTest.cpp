@@ -13,7 +13,6 @@
 
 using namespace NPropId;
 using luwx::geom::CSizeF;
-using quillo_test::CInstalledVideoReader;
 using quillo_test::CTestItem;
 using quillo_test::kNoFailure;
 using quillo_test::ReadFailure;
@@ -33,7 +32,7 @@ std::shared_ptr<CLuVideoItem> Video(const std::string& bytes)
 
 TEST(LuVideoItem, TakesFramesRateAndSizeFromTheFile)
 {
-    CInstalledVideoReader reader(TextVideoReader());
+    CScopedVideoInfoReader reader(TextVideoReader());
     struct Case {
         const char* bytes;
         double rate;  // as the item keeps it: held to 1 ... 120
@@ -64,7 +63,7 @@ TEST(LuVideoItem, RefusedBytesChangeNothing)
     EXPECT_EQ(video->Get(ip_VideoFrames), 0);
     EXPECT_DOUBLE_EQ(video->Get(ip_VideoFrameRate), 12);
 
-    CInstalledVideoReader reader(TextVideoReader());
+    CScopedVideoInfoReader reader(TextVideoReader());
     ASSERT_TRUE(video->SetVideoInfo());
     // Not FLV, an FLV the reader gives up on halfway, and no bytes at all.
     for (const std::string bytes : {"GIF89a", "FLV 12 cut", ""}) {
@@ -100,7 +99,7 @@ TEST(LuVideoItem, KindQuestions)
 
 TEST(LuVideoItem, CopyAndArchiveKeepPropertiesAndShareTheBytes)
 {
-    CInstalledVideoReader reader(TextVideoReader());
+    CScopedVideoInfoReader reader(TextVideoReader());
     const auto video = Video("FLV 30 64 48 15");
     ASSERT_TRUE(video->SetVideoInfo());
     video->SetPos(luwx::geom::CPointF(5, 6));

@@ -1,3 +1,6 @@
+// The table of property ids: unique ids found by tag, their types, defaults and ranges, clamping
+// on write, and the conversions of stored values to numbers and text.
+
 #include "model/store/PropId.h"
 
 #include "TestObjects.h"

@@ -15,21 +15,7 @@
 
 namespace quillo_test {
 
-// Installs a reader and puts the previous one back at the end of the scope.
-template <class Reader, Reader (*Install)(Reader)>
-class TInstalledReader {
-public:
-    explicit TInstalledReader(Reader reader) : m_previous(Install(std::move(reader))) {}
-    ~TInstalledReader() { Install(std::move(m_previous)); }
-    TInstalledReader(const TInstalledReader&) = delete;
-    TInstalledReader& operator=(const TInstalledReader&) = delete;
-
-private:
-    Reader m_previous;
-};
-
-using CInstalledSoundReader = TInstalledReader<LuSoundTimeReader, &SetLuSoundTimeReader>;
-using CInstalledVideoReader = TInstalledReader<LuVideoInfoReader, &SetLuVideoInfoReader>;
+// Install them for a scope with CScopedSoundTimeReader and CScopedVideoInfoReader.
 
 inline std::string BytesText(const unsigned char* bytes, int length)
 {

@@ -3,6 +3,7 @@
 // its insertion point and a lost capture, and the scrollable area after a resize.
 
 #include "PanesKit.h"
+#include "resources/CommandIds.h"
 
 #include <wx/settings.h>
 
@@ -88,7 +89,7 @@ TEST_F(CPanesTest, TwoSelectionOperationsInOneEventSendOneHint)
 TEST_F(CPanesTest, ALibraryEntryIsSelectedOnReleaseAndTheAddMarksSendTheirCommands)
 {
     std::vector<int> commands;
-    for (int id : {8277, 8279})
+    for (int id : {cid_library_new, cid_page_new})
         frame->Bind(wxEVT_MENU, [&commands](wxCommandEvent& e) { commands.push_back(e.GetId()); }, id);
     EXPECT_FALSE(Mouse(frame->library, wxEVT_LEFT_DOWN, EntryAt(1)));
     EXPECT_EQ(Selection(), "o[0] p[0]");
@@ -99,7 +100,7 @@ TEST_F(CPanesTest, ALibraryEntryIsSelectedOnReleaseAndTheAddMarksSendTheirComman
     EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(1)));
     // The library's add mark follows the folder (entry 4): entry 5.
     EXPECT_TRUE(Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(5)));
-    EXPECT_EQ(commands, (std::vector<int>{8279, 8277}));
+    EXPECT_EQ(commands, (std::vector<int>{cid_page_new, cid_library_new}));
     EXPECT_EQ(Selection(), "o[1] p[0]");
     EXPECT_EQ(TakeHints(frame->log), 0);
 }

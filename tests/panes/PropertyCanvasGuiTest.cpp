@@ -11,9 +11,10 @@
 #include "model/store/PropId.h"
 #include "model/units/LuMoveUnit.h"
 #include "panes/PropertyCanvas.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
-#include "view/AnimationWizard.h"
+#include "view/animation/AnimationWizard.h"
 #include "view/ViewTestKit.h"
 
 #include <filesystem>
@@ -441,13 +442,13 @@ TEST_F(PropertyCanvasTest, ThePendingEditIsReportedAndSubmittedByTheViewsCommand
     title->ChangeValue("Sun");
     title->MarkDirty();
     EXPECT_TRUE(panel->IsModified());
-    EXPECT_TRUE(quillo_test::QueryUpdate(*view, 8393).GetEnabled());
-    quillo_test::SendMenu(*view, 8393);
+    EXPECT_TRUE(quillo_test::QueryUpdate(*view, cid_submit_properties).GetEnabled());
+    quillo_test::SendMenu(*view, cid_submit_properties);
     EXPECT_EQ(page->GetItemAt(0)->Get(NPropId::ip_Title), "Sun");
     EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
     EXPECT_FALSE(panel->IsModified());
     // Nothing more is pending: a second submit adds no step.
-    quillo_test::SendMenu(*view, 8393);
+    quillo_test::SendMenu(*view, cid_submit_properties);
     EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().size(), 1u);
 }
 

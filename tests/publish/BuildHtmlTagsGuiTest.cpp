@@ -8,6 +8,7 @@
 #include "publish/BuildHtmlTags.h"
 #include "publish/HtmlPage.h"
 #include "DocumentWindowKit.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 #include "toolbox/FrameWindowDisabler.h"
@@ -70,7 +71,7 @@ protected:
             opened.text = tags->GetTextCtrlValue(CDlg::kTextId);
             PressButton(tags, wxID_OK);
         });
-        wxCommandEvent event(wxEVT_MENU, CQuilloDocument::kCmdBuildTags);
+        wxCommandEvent event(wxEVT_MENU, cid_build_tags);
         document->ProcessEvent(event);
         EXPECT_EQ(inside.opened.size(), 1u);
         return opened;

@@ -12,6 +12,7 @@
 #include "model/units/LuAlphaUnit.h"
 #include "model/units/LuMoveUnit.h"
 #include "publish/VideoFrameSource.h"
+#include "support/ItemKit.h"
 
 #include <functional>
 #include <vector>
@@ -73,17 +74,9 @@ struct SSquaresDocument {
                                         int colour)
     {
         using namespace NPropId;
-        auto item = CLuRectItem::New();
+        auto item = quillo_test::SolidRect(x, y, kSquare, kSquare, int(0xFF000000u | unsigned(colour)));
         item->Set(ip_StartFrame, 0);
         item->Set(ip_LifeTime, frames);
-        item->Set(ip_SizeF_X, double(kSquare));
-        item->Set(ip_SizeF_Y, double(kSquare));
-        item->Set(ip_PositionF_X, x);
-        item->Set(ip_PositionF_Y, y);
-        item->Set(ip_Thickness, 0.0);
-        auto fill = CLuColorSolid::New();
-        fill->Set(ip_ColorValue, int(0xFF000000u | unsigned(colour)));
-        item->SetColorAt(0, fill);
         page->PushBackItem(item);
         return item;
     }

@@ -14,6 +14,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
+#include "support/ItemKit.h"
 #include "support/StartAfresh.h"
 #include "support/TestPaths.h"
 #include "swfkit/ControlRecords.h"
@@ -102,15 +103,7 @@ TEST_F(PublishedPageRuffle, ThePageBesideAPublishedMoviePlaysItFromItsFolderAlon
         root->SetSize(luwx::geom::CSizeI(320, 240));
         root->Set(NPropId::ip_BackColor, 0xFF0000);  // blue in the high byte
         root->Set(NPropId::ip_CreateHTML, true);
-        auto rect = CLuRectItem::New();
-        rect->Set(NPropId::ip_SizeF_X, 100.0);
-        rect->Set(NPropId::ip_SizeF_Y, 80.0);
-        rect->Set(NPropId::ip_PositionF_X, 160.0);  // the item's centre
-        rect->Set(NPropId::ip_PositionF_Y, 120.0);
-        rect->Set(NPropId::ip_Thickness, 0.0);
-        auto fill = CLuColorSolid::New();
-        fill->Set(NPropId::ip_ColorValue, int(0xFF00FFFFu));  // yellow
-        rect->SetColorAt(0, fill);
+        auto rect = quillo_test::SolidRect(160, 120, 100, 80, int(0xFF00FFFFu));  // yellow
         root->GetPageAt(0)->PushBackItem(rect);
         SSwfPublishSeams seams;
         seams.askPath = [&](wxWindow*, const wxString&, const wxString&) {

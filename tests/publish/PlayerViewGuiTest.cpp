@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sys/types.h>
 #include <unistd.h>
 #include <wx/frame.h>
@@ -89,7 +90,7 @@ protected:
         NPreviewScheme::SetRuffleFolder(
             wxString::FromUTF8((SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string()));
         ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
-        m_lookup = NDialogPositioner::SetDisplayLookup([](const wxPoint&) { return wxRect(0, 0, 1280, 800); });
+        m_lookup.emplace([](const wxPoint&) { return wxRect(0, 0, 1280, 800); });
         SetPreviewCaptionHeight(22);
         SetPreviewMessageBox([this](const wxString& text) { messages.push_back(text); });
         folder = fs::temp_directory_path() / ("quillo-keptview-" + std::to_string(::getpid()));
@@ -102,7 +103,7 @@ protected:
     {
         frame->Destroy();
         PumpEvents(50);
-        NDialogPositioner::SetDisplayLookup(m_lookup);
+        m_lookup.reset();
         SetPreviewCaptionHeight(-1);
         SetPreviewMessageBox({});
         NPreviewScheme::SetRuffleFolder({});
@@ -177,7 +178,7 @@ protected:
     wxFrame* frame = nullptr;
 
 private:
-    NDialogPositioner::TDisplayLookup m_lookup;
+    std::optional<NDialogPositioner::CScopedDisplayLookup> m_lookup;
     std::map<std::string, std::string> m_saved;
 };
 

@@ -8,6 +8,7 @@
 #include "publish/ProgressControler.h"
 #include "publish/SwfPublish.h"
 #include "publish/SwfPublishCommand.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "DocumentWindowKit.h"
 #include "support/GuiTestKit.h"
@@ -237,7 +238,7 @@ TEST_F(SwfPublishCommand, TheMenuCommandRunsThePublishWithTheDocumentWindowsDisa
 {
     InstallSwfPublishHandler(Seams());
     answers = {Out("menu.swf")};
-    wxCommandEvent event(wxEVT_MENU, 8371);
+    wxCommandEvent event(wxEVT_MENU, cid_swf_publish);
     document->ProcessEvent(event);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].path, Out("menu.swf"));

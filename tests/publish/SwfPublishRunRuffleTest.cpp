@@ -25,6 +25,7 @@
 #include "model/units/LuMoveUnit.h"
 #include "model/units/LuScriptUnit.h"
 #include "model/units/ScriptUnitObj.h"
+#include "support/ItemKit.h"
 #include "support/StartAfresh.h"
 #include "swfkit/SwfError.h"
 #include "swfplayer/RuffleBatch.h"
@@ -32,6 +33,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <wx/mstream.h>
 
 #include <cstdlib>
@@ -54,15 +56,8 @@ template <class Item>
 std::shared_ptr<Item> Filled(std::shared_ptr<Item> item, double x, double y, double w, double h, unsigned rgb,
                              int frames)
 {
-    item->Set(ip_SizeF_X, w);
-    item->Set(ip_SizeF_Y, h);
-    item->Set(ip_PositionF_X, x);
-    item->Set(ip_PositionF_Y, y);
-    item->Set(ip_Thickness, 0.0);
+    quillo_test::SolidShape(item, x, y, w, h, int(0xFF000000u | rgb));
     item->Set(ip_LifeTime, frames);
-    auto fill = CLuColorSolid::New();
-    fill->Set(ip_ColorValue, int(0xFF000000u | rgb));
-    item->SetColorAt(0, fill);
     return item;
 }
 
@@ -463,7 +458,7 @@ TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
         const fs::path folder = ScratchFolder("failure");
         fs::create_directories(folder);
         fs::path path = folder / "movie.swf";
-        TSwfScriptCompiler previous;
+        std::optional<CScopedSwfScriptCompiler> compiler;
         if (failure == EFailure::folderIsAFile) {
             std::ofstream(folder / "file") << "x";
             path = folder / "file" / "movie.swf";
@@ -472,7 +467,7 @@ TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
             std::ofstream(folder / "program" / "nlobj", std::ios::binary) << before.substr(0, before.size() / 2);
             setenv("QUILLO_MODULE_DIR", (folder / "program").c_str(), 1);
         } else {
-            previous = SetSwfScriptCompiler([failure](const char*, int*, int) -> unsigned char* {
+            compiler.emplace([failure](const char*, int*, int) -> unsigned char* {
                 if (failure == EFailure::kitError)
                     throw NSwfKit::CSwfError("refused");
                 throw std::runtime_error("out of order");
@@ -481,7 +476,7 @@ TEST_F(SwfPublishRun, AFailedRunWritesNothingAndLeavesTheDocumentAsItWas)
         const bool written = failure == EFailure::nlobjCut;
         CSwfPublish publish(-1, -1, nullptr);
         EXPECT_EQ(publish.Publish(path.string(), doc.root, doc.root, 80, 0, nullptr), written);
-        SetSwfScriptCompiler(previous);
+        compiler.reset();
         unsetenv("QUILLO_MODULE_DIR");
         EXPECT_EQ(fs::exists(path), written);
         for (const auto& entry : fs::directory_iterator(folder))

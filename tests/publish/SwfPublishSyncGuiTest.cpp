@@ -14,6 +14,7 @@
 #include "support/TestPaths.h"
 #include "swfwriters/SwfWriters.h"
 
+#include <optional>
 #include <wx/frame.h>
 
 #include <gtest/gtest.h>
@@ -77,7 +78,8 @@ TEST_F(SwfPublishSync, VideoTurnsSyncOffWithANoticeShownOncePerProcess)
     StartSwfWriters();
     ResetSyncNoticeAnswer();
     std::vector<wxWindow*> shownOver;
-    const auto previous = SetSyncNotice([&](wxWindow* parent, bool& stopAsking) {
+    std::optional<CScopedSyncNotice> notice;
+    notice.emplace([&](wxWindow* parent, bool& stopAsking) {
         shownOver.push_back(parent);
         stopAsking = true;  // "Do not display this message until next startup"
     });
@@ -105,7 +107,7 @@ TEST_F(SwfPublishSync, VideoTurnsSyncOffWithANoticeShownOncePerProcess)
         EXPECT_EQ(publish.GetSyncValue(nullptr, 21), 0);
     }
     EXPECT_EQ(shownOver.size(), 1u);
-    SetSyncNotice(previous);
+    notice.reset();
     ResetSyncNoticeAnswer();
 
     // The file: one stream head, the video's MP3 (format 2 in the stream's high nibble), and

@@ -315,8 +315,8 @@ TEST_F(PublishTracks, ScriptGroupsJoinOnlyPlacementsOfTheSameItemAndScripts)
 TEST_F(PublishTracks, PlacedScriptsGetClipEventsFromTheInstalledMakerAndMovesKeepThem)
 {
     TLog made;
-    const TClipEventMaker before =
-        SetClipEventMaker([&](luSwfObject&, luSwfMovie&, int pageSequence, const std::shared_ptr<CLuPageOwner>&,
+    const CScopedClipEventMaker maker(
+        [&](luSwfObject&, luSwfMovie&, int pageSequence, const std::shared_ptr<CLuPageOwner>&,
                               const LuScriptUnitVector& scripts) {
             made.push_back("page " + std::to_string(pageSequence) + ", " + std::to_string(scripts.size()) + " script");
         });
@@ -332,7 +332,6 @@ TEST_F(PublishTracks, PlacedScriptsGetClipEventsFromTheInstalledMakerAndMovesKee
     ASSERT_TRUE(EndPage(0));
     EXPECT_THAT(Write(), ElementsAre("0 place A@1", "1 move A@1", "2 move A@1"));
     EXPECT_THAT(made, ElementsAre("page 2, 1 script"));
-    SetClipEventMaker(before);
 }
 
 TEST_F(PublishTracks, MoreTracksThanTheDisplayListHoldsFailInsteadOfWrappingTheDepth)

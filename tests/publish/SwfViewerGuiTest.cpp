@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/image.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
@@ -121,7 +122,7 @@ protected:
         NPreviewScheme::SetRuffleFolder(wxString::FromUTF8(
             (SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string()));
         ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
-        m_lookup = NDialogPositioner::SetDisplayLookup([](const wxPoint&) { return wxRect(0, 0, 1280, 800); });
+        m_lookup.emplace([](const wxPoint&) { return wxRect(0, 0, 1280, 800); });
         SetPreviewCaptionHeight(22);
         SetPreviewBrowser([this](const wxString& address) { browsed.push_back(address); });
         SetPreviewMessageBox([this](const wxString& text) { messages.push_back(text); });
@@ -135,7 +136,7 @@ protected:
     {
         frame->Destroy();
         PumpEvents(50);
-        NDialogPositioner::SetDisplayLookup(m_lookup);
+        m_lookup.reset();
         SetPreviewCaptionHeight(-1);
         SetPreviewBrowser({});
         SetPreviewMessageBox({});
@@ -203,7 +204,7 @@ private:
     CScopedEnvironment m_lang{"LANG", "C.UTF-8"};
     CScopedEnvironment m_all{"LC_ALL", std::nullopt};
     CScopedEnvironment m_messages{"LC_MESSAGES", std::nullopt};
-    NDialogPositioner::TDisplayLookup m_lookup;
+    std::optional<NDialogPositioner::CScopedDisplayLookup> m_lookup;
 };
 
 TEST_F(SwfViewerGui, APublishedMovieIsPlayedByThePlayerMovieThroughThePreviewScheme)

@@ -19,6 +19,7 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "model/units/LuMoveUnit.h"
+#include "support/ItemKit.h"
 #include "support/StartAfresh.h"
 #include "support/TestPaths.h"
 #include "swfplayer/RuffleBatch.h"
@@ -57,17 +58,9 @@ int Packed(SRgb c)
 
 std::shared_ptr<CLuRectItem> Rect(double x, double y, double w, double h, SRgb colour, int start, int frames)
 {
-    auto item = CLuRectItem::New();
+    auto item = quillo_test::SolidRect(x, y, w, h, Packed(colour));
     item->Set(ip_StartFrame, start);
     item->Set(ip_LifeTime, frames);
-    item->Set(ip_SizeF_X, w);
-    item->Set(ip_SizeF_Y, h);
-    item->Set(ip_PositionF_X, x);
-    item->Set(ip_PositionF_Y, y);
-    item->Set(ip_Thickness, 0.0);
-    auto fill = CLuColorSolid::New();
-    fill->Set(ip_ColorValue, Packed(colour));
-    item->SetColorAt(0, fill);
     return item;
 }
 

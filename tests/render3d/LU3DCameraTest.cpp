@@ -1,3 +1,6 @@
+// Cameras of the 3D engine: the orthographic view volume, the model-view matrix of a placed
+// camera, and pick rays that agree with the projection to the pixel.
+
 #include "render3d/LU3DCamera.h"
 #include "render3d/LU3DWorld.h"
 

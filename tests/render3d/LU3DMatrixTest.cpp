@@ -1,3 +1,6 @@
+// The 4×4 matrices of the 3D engine: column-major storage, products that apply the right operand
+// first, right-handed rotations, inverses and transposes.
+
 #include "render3d/LU3DMatrix.h"
 
 #include "Render3DAsserts.h"

@@ -1,3 +1,6 @@
+// Model trees of the 3D engine: world matrices flushed from the parent, drawing order, hit tests
+// over shapes and children, and depth sorting, also of positions that are not numbers.
+
 #include "render3d/LU3DModel.h"
 
 #include "render3d/LU3DCamera.h"

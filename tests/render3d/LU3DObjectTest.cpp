@@ -1,3 +1,6 @@
+// The base object of the 3D engine: flag bits added and removed, and copies that take the flags
+// but not the name.
+
 #include "render3d/LU3DObject.h"
 #include "render3d/LU3DWorld.h"
 

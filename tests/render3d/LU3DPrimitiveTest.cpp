@@ -1,3 +1,6 @@
+// Polygon and polyline primitives of the 3D engine: picking as a fan, plane and box tests in the
+// model's world, bounding boxes, normals, colours and deep copies.
+
 #include "render3d/LU3DPrimitive.h"
 
 #include "render3d/LU3DModel.h"

@@ -1,3 +1,6 @@
+// The 3D engine's boxes: corners, sizes and centre, null boxes within the tolerance, expanding and
+// merging.
+
 #include "render3d/LU3DRect.h"
 
 #include "Render3DAsserts.h"

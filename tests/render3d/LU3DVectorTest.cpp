@@ -1,3 +1,6 @@
+// Vectors and colours of the 3D engine: layout, normals, equality within the tolerance, weights
+// of arithmetic results, the cross product and colour bytes.
+
 #include "render3d/LU3DColor.h"
 #include "render3d/LU3DVector.h"
 

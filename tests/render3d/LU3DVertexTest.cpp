@@ -1,3 +1,6 @@
+// Vertices of the 3D engine: made with a point of their own or sharing one, and moving together
+// when they share it.
+
 #include "render3d/LU3DVertex.h"
 
 #include "Render3DAsserts.h"

@@ -1,3 +1,6 @@
+// The world of the 3D engine: the stencil level and its limit, colour stacks per matrix, the
+// stencil state reset after drawing, and what copies take.
+
 #include "render3d/LU3DWorld.h"
 
 #include "SceneFakes.h"

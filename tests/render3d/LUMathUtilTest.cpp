@@ -1,3 +1,6 @@
+// The 3D engine's geometry helpers: angles, face normals, lines meeting planes, points in convex
+// polygons, and segments and selection sides against scene polygons.
+
 #include "render3d/LUMathUtil.h"
 
 #include "Render3DAsserts.h"

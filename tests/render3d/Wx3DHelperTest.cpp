@@ -1,3 +1,6 @@
+// The helper that feeds toolkit shapes to the 3D engine: plane points appended at one depth and
+// ranges that repeat entries sharing their vertices.
+
 #include "render3d/Wx3DHelper.h"
 
 #include "Render3DAsserts.h"

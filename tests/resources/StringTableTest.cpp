@@ -1,3 +1,6 @@
+// The string table: every family holds its rows, rows are ready before start-up tables copy
+// them, and non-ASCII texts, format rows, separators and quotes are exactly as stored.
+
 #include "resources/LocDependString.h"
 #include "toolbox/WxFormat.h"
 

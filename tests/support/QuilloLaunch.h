@@ -23,6 +23,23 @@ namespace quillo_test {
 // the wait ends as soon as the program is there.
 constexpr int kProgramWaitMilliseconds = 180000;
 
+#ifdef QUILLO_EXECUTABLE
+// The program the launches start: the executable of this build (a test target defines the macro).
+inline const char* const kQuilloProgram = QUILLO_EXECUTABLE;
+#endif
+
+// The titles of the program's windows, as WaitWindow's patterns: a document window is titled
+// "<document> - Quillo3"; the start-up dialog and the message boxes "Quillo3" (errors "Quillo3
+// Error").
+inline const char* const kDocumentWindowTitle = " - Quillo3$";
+inline const char* const kStartupTitle = "^Quillo3$";
+inline const char* const kMessageTitle = "^Quillo3( Error)?$";
+// The pattern of the document window of the named document.
+inline std::string DocumentWindowTitle(const std::string& document)
+{
+    return "^" + document + " - Quillo3$";
+}
+
 // The folders one or more launches share; removed with the object.
 struct SLaunchFolders {
     SLaunchFolders();

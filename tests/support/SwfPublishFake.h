@@ -81,15 +81,14 @@ public:
 class CInstalledPublishFake {
 public:
     explicit CInstalledPublishFake(const CSwfPublishFake& fake)
-        : m_previous(SetSwfPublisherFactory([&fake] { return std::make_unique<CSwfPublishFake>(fake); }))
+        : m_factory([&fake] { return std::make_unique<CSwfPublishFake>(fake); })
     {
     }
-    ~CInstalledPublishFake() { SetSwfPublisherFactory(std::move(m_previous)); }
     CInstalledPublishFake(const CInstalledPublishFake&) = delete;
     CInstalledPublishFake& operator=(const CInstalledPublishFake&) = delete;
 
 private:
-    TSwfPublisherFactory m_previous;
+    CScopedSwfPublisherFactory m_factory;
 };
 
 }  // namespace quillo_test

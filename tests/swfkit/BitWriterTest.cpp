@@ -1,3 +1,6 @@
+// The SWF kit's bit writer: minimal bit counts, packing from the high bit, aligned little-endian
+// byte fields, refused values, and rewinding and overwriting, checked against hand-worked bytes.
+
 #include "swfkit/BitWriter.h"
 #include "swfkit/SwfError.h"
 

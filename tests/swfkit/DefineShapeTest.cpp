@@ -1,3 +1,6 @@
+// Shape definitions of the SWF kit: golden bytes of rectangles, curves and fill styles worked out
+// by hand, style index widths, version limits and long edges split along the same path.
+
 #include "swfkit/BitWriter.h"
 #include "swfkit/DefineShape.h"
 #include "swfkit/SwfError.h"

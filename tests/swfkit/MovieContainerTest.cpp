@@ -1,3 +1,6 @@
+// The SWF movie container and file writer: golden header bytes, compression by version, frame and
+// identifier fields, and writes that fail leaving the old file alone.
+
 #include "swfkit/ControlRecords.h"
 #include "swfkit/MovieContainer.h"
 #include "swfkit/SwfError.h"

@@ -1,3 +1,6 @@
+// Place-object records of the SWF kit: golden bytes of new, modified, filtered and scripted
+// placements, and the fields a version cannot hold refused.
+
 #include "swfkit/BitWriter.h"
 #include "swfkit/PlaceObject.h"
 #include "swfkit/SwfError.h"

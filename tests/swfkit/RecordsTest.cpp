@@ -1,3 +1,6 @@
+// Record headers and control records of the SWF kit: short and long headers, golden bytes of
+// control records, actions and sprites, and what a sprite cannot hold refused.
+
 #include "swfkit/ActionBuilder.h"
 #include "swfkit/BitWriter.h"
 #include "swfkit/ControlRecords.h"

@@ -1,3 +1,6 @@
+// The SWF kit's value encoders (rectangles, matrices, colour transforms, colours): golden bytes,
+// values out of range refused, and round trips through an independent reader.
+
 #include "swfkit/BitWriter.h"
 #include "swfkit/SwfError.h"
 #include "swfkit/SwfTypes.h"

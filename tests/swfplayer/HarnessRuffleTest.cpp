@@ -1,3 +1,6 @@
+// The harness that plays movies in Ruffle: a hand-made movie loads with its metadata and colours,
+// broken copies and missing traces are reported, clicks reach buttons, batches share one browser.
+
 #include "swfplayer/HandMadeMovies.h"
 #include "swfplayer/RuffleBatch.h"
 

@@ -1,3 +1,6 @@
+// The test side's independent SWF reader: hand-made and compressed movies read field by field,
+// every structural fault named, and the stop added before a frame is shown.
+
 #include "swfplayer/HandMadeMovies.h"
 #include "swfplayer/StopAtFrame.h"
 #include "swfplayer/SwfTagList.h"

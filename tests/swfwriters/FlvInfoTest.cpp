@@ -288,7 +288,7 @@ TEST(FlvInfo, DamagedFilesKeepTheTagsReadBeforeTheDamage)
 
 TEST(FlvInfo, TheWritersStartInstallsTheModelsVideoReader)
 {
-    const LuVideoInfoReader previous = SetLuVideoInfoReader(nullptr);
+    const CScopedVideoInfoReader noReader(nullptr);
     StartSwfWriters();
     const std::vector<uint8_t> bytes = Fixture("video-colours.flv");
     SLuVideoFileInfo info;
@@ -299,5 +299,4 @@ TEST(FlvInfo, TheWritersStartInstallsTheModelsVideoReader)
     EXPECT_EQ(info.frameRate, 5.0f);
     const std::vector<uint8_t> notFlv{'R', 'I', 'F', 'F', 0, 0, 0, 0, 0, 0};
     EXPECT_FALSE(ReadLuVideoInfo(notFlv.data(), static_cast<int>(notFlv.size()), &info));
-    SetLuVideoInfoReader(previous);
 }

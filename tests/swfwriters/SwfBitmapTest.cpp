@@ -161,9 +161,9 @@ TEST(SwfBitmap, AFailingEncoderFailsTheFrameItIsFirstWrittenInto)
     };
     for (const Case c : {Case{"JPEG encoder", false, true}, Case{"zlib", true, false}}) {
         SCOPED_TRACE(c.name);
-        const TSwfJpegEncoder oldJpeg = SetSwfJpegEncoder(
+        const CScopedSwfJpegEncoder jpegEncoder(
             c.failJpeg ? TSwfJpegEncoder([](const wxImage&, int, std::vector<uint8_t>&) { return false; }) : nullptr);
-        const TSwfCompressor oldZlib = SetSwfCompressor(
+        const CScopedSwfCompressor compressor(
             c.failJpeg ? nullptr
                        : TSwfCompressor([](uint8_t*, unsigned long*, const uint8_t*, unsigned long, int) { return Z_BUF_ERROR; }));
         quillo_test::CScratchDir dir;
@@ -179,7 +179,5 @@ TEST(SwfBitmap, AFailingEncoderFailsTheFrameItIsFirstWrittenInto)
             },
             CSwfError);
         EXPECT_FALSE(std::filesystem::exists(path));
-        SetSwfJpegEncoder(oldJpeg);
-        SetSwfCompressor(oldZlib);
     }
 }

@@ -31,7 +31,7 @@ std::shared_ptr<luSwfRectangle> Box()
 class CCountingCompiler {
 public:
     CCountingCompiler()
-        : m_previous(SetSwfScriptCompiler([this](const char* text, int* length, int version) -> unsigned char* {
+        : m_installed([this](const char* text, int* length, int version) -> unsigned char* {
               ++calls;
               versions.push_back(version);
               if (std::strcmp(text, "bad") == 0) {
@@ -40,16 +40,15 @@ public:
               }
               *length = 3;
               return new unsigned char[3]{1, 2, 3};
-          }))
+          })
     {
     }
-    ~CCountingCompiler() { SetSwfScriptCompiler(std::move(m_previous)); }
 
     int calls = 0;
     std::vector<int> versions;
 
 private:
-    TSwfScriptCompiler m_previous;
+    CScopedSwfScriptCompiler m_installed;
 };
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(SwfSound, FlashLiteTargetsEmptySoundsAndUnrecognisedDataWriteNothing)
 
 TEST(SwfSound, OnceTheWritersStartSoundItemsLastAsLongAsTheirSound)
 {
-    const LuSoundTimeReader previous = SetLuSoundTimeReader(nullptr);
+    const CScopedSoundTimeReader noReader(nullptr);
     const std::vector<uint8_t> wav = swfkit_test::SoundFixture("tone-44k-16bit-mono.wav");
     const auto item = CLuSoundItem::New();
     item->SetData(wav.data(), static_cast<int>(wav.size()));
@@ -159,5 +159,4 @@ TEST(SwfSound, OnceTheWritersStartSoundItemsLastAsLongAsTheirSound)
     item->OnBinaryDataChanged();  // measured anew
     EXPECT_EQ(item->GetFrameLength(), 12);
     EXPECT_NEAR(item->GetSoundTime(), 1.0, 1e-9);
-    SetLuSoundTimeReader(previous);
 }

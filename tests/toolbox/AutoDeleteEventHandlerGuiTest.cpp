@@ -1,3 +1,6 @@
+// Event handlers that remove themselves when their window is destroyed: each leaves once, is
+// deleted when idle, and ignores destroy events from no window.
+
 #include "support/GuiTestKit.h"
 #include "toolbox/AutoDeleteEventHandler.h"
 

@@ -1,3 +1,6 @@
+// Numeric casts: doubles to the nearest integer with halves up and saturation at both ends, and
+// comparisons that are right across signedness.
+
 #include "toolbox/Cast.h"
 
 #include <cmath>

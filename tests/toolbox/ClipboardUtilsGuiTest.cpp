@@ -1,3 +1,6 @@
+// Reading text and pictures from the real clipboard: what was put is read back, a closed
+// clipboard delivers nothing, and bytes that are no picture are reported.
+
 #include "support/GuiTestKit.h"
 #include "toolbox/ClipboardUtils.h"
 #include "toolbox/LogDisabler.h"

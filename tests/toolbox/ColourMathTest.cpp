@@ -1,3 +1,6 @@
+// Colour arithmetic: conversion rounding and clamping per channel, blends that do not clamp on the
+// way, and packed colours with red in the low byte.
+
 #include "toolbox/ColourMath.h"
 
 #include <cmath>

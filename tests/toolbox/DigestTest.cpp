@@ -1,3 +1,6 @@
+// MD5 and SHA-256 against the standard vectors fed in any pieces, the folded 32-bit MD5 digest,
+// and the bytes of multibyte text.
+
 #include "toolbox/MD5.h"
 #include "toolbox/SHA256.h"
 

@@ -1,3 +1,6 @@
+// Easing curves and linear maps: every curve runs from 0 to 1 with worked values; easing settings
+// outside 0..2 once overflowed or took another pair's curve.
+
 #include "toolbox/Easing.h"
 
 #include <climits>

@@ -1,3 +1,5 @@
+// The streams that stand for a failed file: input never gives data and output never takes it.
+
 #include "toolbox/ErrorStreams.h"
 
 #include <gtest/gtest.h>

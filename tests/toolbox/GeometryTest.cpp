@@ -1,3 +1,6 @@
+// The 2D value types: rectangles with signed edges, unions and toolkit conversions, and point and
+// size arithmetic, norms and angles.
+
 #include "toolbox/Geometry.h"
 
 #include <cmath>

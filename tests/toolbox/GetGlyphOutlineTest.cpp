@@ -1,3 +1,6 @@
+// Glyph outlines from FreeType and fontconfig: TrueType and CFF outlines (cubics made quadratic),
+// positions by advance, style and fallback choice, and failures that do not throw.
+
 #include "toolbox/GetGlyphOutline.h"
 
 #include "support/TestPaths.h"

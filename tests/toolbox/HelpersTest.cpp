@@ -1,3 +1,6 @@
+// Small language helpers: casting smart pointers to the right kind, container shortcuts and the
+// inheritance helper.
+
 #include "toolbox/Inherit.h"
 #include "toolbox/SmartPtr.h"
 #include "toolbox/Stl.h"

@@ -1,3 +1,6 @@
+// Shrinking and scaling pictures: area averages weighted by alpha, masks turned into alpha,
+// uniform pictures kept uniform, and growth or empty targets refused.
+
 #include "toolbox/ImageRescale.h"
 
 #include <cstring>

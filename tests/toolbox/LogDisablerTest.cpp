@@ -1,3 +1,6 @@
+// The scope that silences the toolkit's logging and turns it back on as it was, also when there was
+// no log target yet.
+
 #include "toolbox/LogDisabler.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// 2D matrices and their factors: the order of transforms, products, inverses and the singular case,
+// factor round trips with mirrors, and the rectangle fitter.
+
 #include "toolbox/Matrix.h"
 
 #include <cmath>

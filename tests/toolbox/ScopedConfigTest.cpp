@@ -1,3 +1,6 @@
+// The configuration scope: it enters its group and returns to the former path, and creates the
+// application's file in the user's configuration folder.
+
 #include "support/TestPaths.h"
 #include "toolbox/ScopedConfig.h"
 

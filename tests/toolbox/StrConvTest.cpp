@@ -1,3 +1,6 @@
+// Text to numbers: hexadecimal, signs and the longest prefix, the C locale, and a character beyond
+// U+10FFFF that once raised the toolkit's assertion now just ends the number.
+
 #include "toolbox/StrConv.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Temporary files and the user's data folder: made in a missing folder chain, unique names, private
+// folders, non-ASCII paths, and an empty path on failure.
+
 #include "support/TestPaths.h"
 #include "toolbox/TempFileCreator.h"
 #include "toolbox/UserFolders.h"

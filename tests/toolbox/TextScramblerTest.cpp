@@ -1,3 +1,6 @@
+// The settings-text scrambler: the stored format, round trips of any text, padding, the older
+// hexadecimal format, and damaged input that gives some text, never a failure.
+
 #include "toolbox/TextScrambler.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Unique names: base and number split, ordering, and clashes renamed after the highest number in
+// use, also past the largest int.
+
 #include "toolbox/UniqueNames.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Window utilities on a real display: message boxes captioned with the application name over
+// disabled document frames, destroyed parents forgotten, modal centring and freezing.
+
 #include "support/GuiTestKit.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/WindowUtils.h"

@@ -1,3 +1,6 @@
+// Window utilities without a window: point-to-pixel conversion at the screen's resolution and the
+// string list maker.
+
 #include "toolbox/WindowUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Text formatting through Boost.Format: positional and printf-style places, extra arguments
+// ignored, non-ASCII text kept, a missing argument a programming error.
+
 #include "toolbox/WxFormat.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "model/items/LuVideoItem.h"
 #include "model/services/LuMediaReaders.h"
 #include "model/store/LuPartOfDoc.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "support/UserFiles.h"
 #include "swfwriters/SwfWriters.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <wx/dialog.h>
 #include <wx/filename.h>
@@ -61,23 +63,23 @@ bool ReadTextVideo(const unsigned char* bytes, int length, SLuVideoFileInfo* out
     return true;
 }
 
-class AddItemsTest : public ::testing::Test {
+class AddItemsTest : public CViewTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(d.view, nullptr);
+        CViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         StartSwfWriters();
-        m_previousVideo = SetLuVideoInfoReader(&ReadTextVideo);
-        d.view->SetPrompts(&prompts);
-        page = d.Root()->GetPageAt(0);
+        m_video.emplace(&ReadTextVideo);
         d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
         dir = fs::temp_directory_path() / ("quillo_add_" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override
     {
-        d.view->SetPrompts(nullptr);
-        SetLuVideoInfoReader(m_previousVideo);
+        CViewTest::TearDown();
+        m_video.reset();
         fs::remove_all(dir);
     }
     wxString Write(const std::string& name, const std::string& bytes)
@@ -97,14 +99,10 @@ protected:
         return nullptr;
     }
 
-    CViewTestManager m;
-    CViewedDocument d{m.manager};
-    CAnsweringPrompts prompts;
-    std::shared_ptr<CLuPage> page;
     fs::path dir;
 
 private:
-    LuVideoInfoReader m_previousVideo;
+    std::optional<CScopedVideoInfoReader> m_video;
 };
 
 TEST_F(AddItemsTest, FilesAreTakenByKindAndRefusedWithTheirMessage)
@@ -202,7 +200,7 @@ TEST_F(AddItemsTest, VideoFrameRateIsOfferedOnlyWhenTheDocumentCanTakeIt)
     const wxString flv = Write("v.flv", "FLV 30 64 48 15");
 
     prompts.yes = false;
-    ASSERT_EQ(Result(d.view->AddVideoAsItem(page, flv, 8301)), "added");
+    ASSERT_EQ(Result(d.view->AddVideoAsItem(page, flv, cid_item_newvideo)), "added");
     EXPECT_EQ(prompts.questions.size(), 1u);
     EXPECT_DOUBLE_EQ(d.Root()->Get(NPropId::ip_FramePerSec), 12);
     auto video = page->GetItemAt(0);
@@ -210,7 +208,7 @@ TEST_F(AddItemsTest, VideoFrameRateIsOfferedOnlyWhenTheDocumentCanTakeIt)
     d.doc->GetCommandProcessor()->Undo();
 
     prompts.yes = true;
-    ASSERT_EQ(Result(d.view->AddVideoAsItem(page, flv, 8301)), "added");
+    ASSERT_EQ(Result(d.view->AddVideoAsItem(page, flv, cid_item_newvideo)), "added");
     EXPECT_EQ(prompts.questions.size(), 2u);
     EXPECT_DOUBLE_EQ(d.Root()->Get(NPropId::ip_FramePerSec), 15);
     d.doc->GetCommandProcessor()->Undo();
@@ -223,7 +221,7 @@ TEST_F(AddItemsTest, VideoFrameRateIsOfferedOnlyWhenTheDocumentCanTakeIt)
         const wxString odd = Write("odd.flv", "FLV 30 64 48 rate");
         d.Root()->Set(NPropId::ip_FramePerSec, 12.0);
         prompts.questions.clear();
-        EXPECT_EQ(Result(d.view->AddVideoAsItem(page, odd, 8301)), "added") << rate;
+        EXPECT_EQ(Result(d.view->AddVideoAsItem(page, odd, cid_item_newvideo)), "added") << rate;
         EXPECT_TRUE(prompts.questions.empty()) << rate;
         EXPECT_DOUBLE_EQ(d.Root()->Get(NPropId::ip_FramePerSec), 12) << rate;
         d.doc->GetCommandProcessor()->Undo();
@@ -252,10 +250,10 @@ TEST_F(AddItemsTest, BackgroundKindsFollowTheFileName)
     ASSERT_TRUE(background);
     EXPECT_FALSE(background->Get(NPropId::ip_KeepAspectRatio));
 
-    EXPECT_TRUE(QueryUpdate(*d.view, 8282).GetEnabled());
-    SendMenu(*d.view, 8282);
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_page_delete_background).GetEnabled());
+    SendMenu(*d.view, cid_page_delete_background);
     EXPECT_FALSE(page->GetBackground());
-    EXPECT_FALSE(QueryUpdate(*d.view, 8282).GetEnabled());
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_page_delete_background).GetEnabled());
     EXPECT_EQ(Count(), 0);
 }
 
@@ -310,9 +308,9 @@ TEST_F(AddItemsTest, ImagesFromTheImageDialogLandUnderTheCanvasCentreOrElseAtThe
     chooser.files.Add(Write("p.png", Png()));
     d.view->SetPrompts(&chooser);
     d.Root()->SetSize(luwx::geom::CSizeI(300, 200));
-    SendMenu(*d.view, 8299);
+    SendMenu(*d.view, cid_item_newimage);
     d.frame->canvas.centre = wxRealPoint(123.7, -4.2);
-    SendMenu(*d.view, 8299);
+    SendMenu(*d.view, cid_item_newimage);
     ASSERT_EQ(Count(), 2);
     // The newest item comes first.
     EXPECT_EQ(std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(1))->GetPos(), CPointF(150, 100));
@@ -323,7 +321,7 @@ TEST_F(AddItemsTest, ImagesFromTheImageDialogLandUnderTheCanvasCentreOrElseAtThe
 TEST_F(AddItemsTest, NewItemsLastAsTheRuleSays)
 {
     auto sound = CLuRectItem::New();
-    SendMenu(*d.view, 8291);
+    SendMenu(*d.view, cid_item_newrect);
     ASSERT_EQ(Count(), 1);
     auto rect = page->GetItemAt(0);
     const auto size = d.Root()->GetSize();
@@ -381,18 +379,18 @@ TEST_F(AddItemsTest, PagesAreAddedAndMovedOnlyWhereThereIsRoom)
         for (int i : c.selected)
             pages[{i}];
         d.view->_GetSelectionMap() = {{{0}, pages}};
-        EXPECT_EQ(QueryUpdate(*d.view, 8283).GetEnabled(), c.next) << c.selected.front();
-        EXPECT_EQ(QueryUpdate(*d.view, 8284).GetEnabled(), c.previous) << c.selected.front();
+        EXPECT_EQ(QueryUpdate(*d.view, cid_page_move_next).GetEnabled(), c.next) << c.selected.front();
+        EXPECT_EQ(QueryUpdate(*d.view, cid_page_move_prior).GetEnabled(), c.previous) << c.selected.front();
     }
     d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
-    SendMenu(*d.view, 8283);
+    SendMenu(*d.view, cid_page_move_next);
     EXPECT_EQ(title(1), first);
     EXPECT_EQ(title(0), "B");
     d.doc->GetCommandProcessor()->Undo();
     EXPECT_EQ(title(0), first);
 
-    EXPECT_TRUE(QueryUpdate(*d.view, 8279).GetEnabled());
-    SendMenu(*d.view, 8279);
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_page_new).GetEnabled());
+    SendMenu(*d.view, cid_page_new);
     EXPECT_EQ(d.Root()->GetPageCount(), 4);
 }
 
@@ -427,14 +425,14 @@ TEST_F(AddItemsTest, NewSymbolsRaiseTheirCounterOnlyOnOkAndShowOrHideThePagePane
     const int mc = d.Root()->Get(NPropId::ip_NewMC_Number);
     {
         CWhileModal cancel([](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); });
-        SendMenu(*d.view, 8269);
+        SendMenu(*d.view, cid_movieclip_new);
     }
     EXPECT_EQ(d.Root()->Get(NPropId::ip_NewMC_Number), mc);
     EXPECT_EQ(d.Root()->GetLibraryItemCount(), 0);
     {
         CWhileModal ok(&PressOk);
-        SendMenu(*d.view, 8269);
-        SendMenu(*d.view, 8269);
+        SendMenu(*d.view, cid_movieclip_new);
+        SendMenu(*d.view, cid_movieclip_new);
     }
     EXPECT_EQ(d.Root()->Get(NPropId::ip_NewMC_Number), mc + 2);
     EXPECT_EQ(d.Root()->GetLibraryItemCount(), 2);
@@ -442,7 +440,7 @@ TEST_F(AddItemsTest, NewSymbolsRaiseTheirCounterOnlyOnOkAndShowOrHideThePagePane
 
     {
         CWhileModal ok(&PressOk);
-        SendMenu(*d.view, 8271);
+        SendMenu(*d.view, cid_drawingpad_new);
     }
     EXPECT_EQ(d.frame->log.calls.back(), "show 8221 off");
     auto pad = std::dynamic_pointer_cast<CLuDrawingPad>(d.Root()->GetLibraryItemAt(2));
@@ -461,7 +459,7 @@ TEST_F(AddItemsTest, NewSymbolsRaiseTheirCounterOnlyOnOkAndShowOrHideThePagePane
             SaveScreenshot(dialog, "new_flip_animation.png");
             PressOk(dialog);
         });
-        SendMenu(*d.view, 8273);
+        SendMenu(*d.view, cid_flipbook_new);
     }
     EXPECT_EQ(d.frame->log.calls.back(), "show 8221 on");
     auto flip = std::dynamic_pointer_cast<CLuDrawingPad>(d.Root()->GetLibraryItemAt(3));

@@ -2,9 +2,9 @@
 // preset and its variant in the preset dialog, press-and-release and double-click on the
 // preset buttons, the kind dialog's buttons, the motion dialog's "Up", and the remembered size.
 
-#include "view/AnimationDialog.h"
-#include "view/AnimationWizard.h"
-#include "view/MotionDialogs.h"
+#include "view/animation/AnimationDialog.h"
+#include "view/animation/AnimationWizard.h"
+#include "view/animation/MotionDialogs.h"
 
 #include "AnimationHostKit.h"
 #include "support/GuiTestKit.h"

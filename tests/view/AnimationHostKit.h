@@ -5,9 +5,9 @@
 // dialog with the next scripted step instead of showing it.
 
 #include "../commands/UnitKit.h"
-#include "view/AnimationHost.h"
-#include "view/AnimationWizard.h"
-#include "view/MotionDialogs.h"
+#include "view/animation/AnimationHost.h"
+#include "view/animation/AnimationWizard.h"
+#include "view/animation/MotionDialogs.h"
 #include "view/dialogs/NewTextDialog.h"
 #include "widgets/ChoiceMBox.h"
 #include "view/ViewSeams.h"

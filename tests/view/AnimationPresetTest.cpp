@@ -2,9 +2,9 @@
 // the modifiers the presets make (offsets, turns, effects and special moves on a page), and
 // the pictures the thumbnail generator draws.
 
-#include "view/AnimationDialog.h"
-#include "view/AnimationModifier.h"
-#include "view/AnimationSettingInfo.h"
+#include "view/animation/AnimationDialog.h"
+#include "view/animation/AnimationModifier.h"
+#include "view/animation/AnimationSettingInfo.h"
 
 #include "AnimationHostKit.h"
 

@@ -1,7 +1,7 @@
 // A motion added through the animation dialogs, published and played in Ruffle: the rectangle
 // stands where the motion puts it at its first frame, on the way, and at the motion's last frame.
 
-#include "view/AnimationWizard.h"
+#include "view/animation/AnimationWizard.h"
 
 #include "AnimationHostKit.h"
 #include "model/fills/LuColorBase.h"

@@ -2,9 +2,10 @@
 // modal runner over a real document: which dialogs follow which answers, what is replaced or
 // added, and the moves, fades and effect answers that end up in the document.
 
-#include "view/AnimationModifier.h"
-#include "view/AnimationWizard.h"
-#include "view/MotionDialogs.h"
+#include "resources/CommandIds.h"
+#include "view/animation/AnimationModifier.h"
+#include "view/animation/AnimationWizard.h"
+#include "view/animation/MotionDialogs.h"
 
 #include "AnimationHostKit.h"
 #include "effects/EffectLookup.h"
@@ -66,9 +67,9 @@ TEST_F(AnimationWizard, TheAppearQuestionReplacesAddsOrGoesBackToTheKinds)
         std::vector<long> submitted;
     } cases[] = {
         // A replacing fade keeps the span of the unit it replaces.
-        {"replace", wxID_OK, {"kind", "question", "preset"}, {{5, 3}}, {8342}},
+        {"replace", wxID_OK, {"kind", "question", "preset"}, {{5, 3}}, {cid_itemde_fadein}},
         // A new fade-in goes first, a third of the item long, and pushes the other one on.
-        {"add another", wxID_YES, {"kind", "question", "preset"}, {{0, 10}, {10, 3}}, {8342}},
+        {"add another", wxID_YES, {"kind", "question", "preset"}, {{0, 10}, {10, 3}}, {cid_itemde_fadein}},
         {"back", wxID_BACKWARD, {"kind", "question", "kind"}, {{5, 3}}, {}},
         {"closed", wxID_CANCEL, {"kind", "question"}, {{5, 3}}, {}},
     };

@@ -10,6 +10,7 @@
 #include "model/fills/LuColorBase.h"
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuVideoItem.h"
+#include "resources/CommandIds.h"
 #include "widgets/ColorPickerButton.h"
 
 #include <cmath>
@@ -17,20 +18,11 @@
 #include <wx/mstream.h>
 
 using namespace quillo_test;
-using NSelection::ItemMap;
 
 namespace {
 
-class ArrangeTest : public ::testing::Test {
+class ArrangeTest : public CViewTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(d.view, nullptr);
-        d.view->SetPrompts(&prompts);
-        page = d.Root()->GetPageAt(0);
-    }
-    void TearDown() override { d.view->SetPrompts(nullptr); }
-
     // Plain rectangles named I0 ... on the page, in that order.
     void AddItems(int count)
     {
@@ -41,22 +33,6 @@ protected:
             page->PushBackItem(item);
         }
     }
-    // Selects these timeline rows (paths) on page 0 of the document.
-    void Select(std::initializer_list<NSelection::Path> rows)
-    {
-        ItemMap items;
-        for (const auto& row : rows)
-            items[row];
-        d.view->_GetSelectionMap() = {{{0}, {{{0}, items}}}};
-        d.view->SetLastClickPane(2);
-    }
-    std::string Titles() const
-    {
-        std::string text;
-        for (int i = 0; i < page->GetItemCount(); ++i)
-            text += (i ? "," : "") + page->GetItemAt(i)->Get(NPropId::ip_Title).utf8_string();
-        return text;
-    }
     std::string SelectedRows() const
     {
         std::string text;
@@ -65,12 +41,6 @@ protected:
         return text;
     }
     std::string Bytes() const { return ArchiveBytes(*d.doc); }
-    bool Enabled(int id) { return QueryUpdate(*d.view, id).GetEnabled(); }
-
-    CViewTestManager m;
-    CViewedDocument d{m.manager};
-    CAnsweringPrompts prompts;
-    std::shared_ptr<CLuPage> page;
 };
 
 TEST_F(ArrangeTest, StackingCommandsReorderThePageAndTheSelectionFollows)
@@ -84,18 +54,18 @@ TEST_F(ArrangeTest, StackingCommandsReorderThePageAndTheSelectionFollows)
         const char* selectedAfter;  // nullptr: not checked
     };
     const Case cases[] = {
-        {"backward", 7, {{2}, {3}}, 8333, "I0,I1,I4,I2,I3,I5,I6", "[3] [4]"},
-        {"to the front packs", 6, {{1}, {4}}, 8331, "I1,I4,I0,I2,I3,I5", "[0] [1]"},
-        {"gather", 6, {{1}, {4}}, 8336, "I0,I1,I4,I2,I3,I5", nullptr},
-        {"invert four", 6, {{1}, {2}, {3}, {4}}, 8337, "I0,I4,I3,I2,I1,I5", nullptr},
-        {"invert with a unit selected", 6, {{1}, {1, 0, 0}, {4}}, 8337, "I0,I4,I2,I3,I1,I5", nullptr},
+        {"backward", 7, {{2}, {3}}, cid_item_priority_back, "I0,I1,I4,I2,I3,I5,I6", "[3] [4]"},
+        {"to the front packs", 6, {{1}, {4}}, cid_item_priority_head, "I1,I4,I0,I2,I3,I5", "[0] [1]"},
+        {"gather", 6, {{1}, {4}}, cid_item_priority_continuous, "I0,I1,I4,I2,I3,I5", nullptr},
+        {"invert four", 6, {{1}, {2}, {3}, {4}}, cid_item_priority_invert, "I0,I4,I3,I2,I1,I5", nullptr},
+        {"invert with a unit selected", 6, {{1}, {1, 0, 0}, {4}}, cid_item_priority_invert, "I0,I4,I2,I3,I1,I5", nullptr},
     };
     for (const Case& c : cases) {
         page->RemoveAllItems();
         AddItems(c.count);
-        if (c.id == 8337)
+        if (c.id == cid_item_priority_invert)
             std::static_pointer_cast<CLuRectItem>(page->GetItemAt(1))->AppendNewMoveUnit(10);
-        Select(c.selected);
+        SelectRows(c.selected);
         const std::string before = Titles();
         EXPECT_TRUE(Enabled(c.id)) << c.what;
         SendMenu(*d.view, c.id);
@@ -114,7 +84,7 @@ TEST_F(ArrangeTest, StackingEnablersRefuseWhatWouldChangeNothingAndLockedItems)
     struct Case {
         const char* what;
         std::initializer_list<NSelection::Path> selected;
-        const char* enabled;  // 8331 8332 8333 8334 8336 8337
+        const char* enabled;  // cid_item_priority_head cid_item_priority_front cid_item_priority_back cid_item_priority_tail cid_item_priority_continuous cid_item_priority_invert
     };
     const Case cases[] = {
         {"the front item", {{0}}, "001100"},
@@ -122,14 +92,14 @@ TEST_F(ArrangeTest, StackingEnablersRefuseWhatWouldChangeNothingAndLockedItems)
         {"an item and its own unit", {{0}, {0, 0, 0}}, "000000"},
         {"nothing", {}, "000000"},
     };
-    const int ids[] = {8331, 8332, 8333, 8334, 8336, 8337};
+    const int ids[] = {cid_item_priority_head, cid_item_priority_front, cid_item_priority_back, cid_item_priority_tail, cid_item_priority_continuous, cid_item_priority_invert};
     for (const Case& c : cases) {
-        Select(c.selected);
+        SelectRows(c.selected);
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(Enabled(ids[k]), c.enabled[k] == '1') << c.what << " " << ids[k];
     }
     page->GetItemAt(2)->Set(NPropId::ip_Locked, true);
-    Select({{0}, {2}});
+    SelectRows({{0}, {2}});
     for (const int id : ids)
         EXPECT_FALSE(Enabled(id)) << "locked " << id;
 }
@@ -138,42 +108,42 @@ TEST_F(ArrangeTest, GroupingAsksBeforeLosingAnimationAndRefusesVideo)
 {
     AddItems(3);
     page->GetItemAt(1)->Set(NPropId::ip_StartFrame, 5);
-    Select({{0}, {1}});
-    EXPECT_TRUE(Enabled(8307));
+    SelectRows({{0}, {1}});
+    EXPECT_TRUE(Enabled(cid_item_tie));
     prompts.yes = false;
-    SendMenu(*d.view, 8307);
+    SendMenu(*d.view, cid_item_tie);
     EXPECT_EQ(prompts.questions, std::vector<std::string>{"Animation settings will be lost by grouping.\nAre you sure?"});
     EXPECT_EQ(page->GetItemCount(), 3) << "No leaves the page as it was";
     prompts.yes = true;
-    SendMenu(*d.view, 8307);
+    SendMenu(*d.view, cid_item_tie);
     ASSERT_EQ(page->GetItemCount(), 2);
     const auto tied = std::dynamic_pointer_cast<CLuTiedItem>(page->GetItemAt(0));
     ASSERT_NE(tied, nullptr);
     EXPECT_EQ(tied->GetItemCount(), 2);
 
-    Select({{0}});
-    EXPECT_TRUE(Enabled(8308));
+    SelectRows({{0}});
+    EXPECT_TRUE(Enabled(cid_item_untie));
     tied->AppendNewMoveUnit(10);
     prompts.questions.clear();
     prompts.yes = false;
-    SendMenu(*d.view, 8308);
+    SendMenu(*d.view, cid_item_untie);
     EXPECT_EQ(prompts.questions,
               std::vector<std::string>{"When the group is unpicked, the setting of animation is lost.\nAre you sure?"});
     EXPECT_EQ(page->GetItemCount(), 2) << "No keeps the group";
     d.doc->GetCommandProcessor()->Undo();  // back to the three items, then group them again unanimated
-    Select({{0}, {1}});
+    SelectRows({{0}, {1}});
     prompts.yes = true;
-    SendMenu(*d.view, 8307);
-    Select({{0}});
+    SendMenu(*d.view, cid_item_tie);
+    SelectRows({{0}});
     prompts.questions.clear();
-    SendMenu(*d.view, 8308);
+    SendMenu(*d.view, cid_item_untie);
     EXPECT_TRUE(prompts.questions.empty()) << "a group without animation is ungrouped without asking";
     EXPECT_EQ(page->GetItemCount(), 3);
 
     auto video = CLuVideoItem::New();
     page->PushBackItem(video);
-    Select({{0}, {3}});
-    SendMenu(*d.view, 8307);
+    SelectRows({{0}, {3}});
+    SendMenu(*d.view, cid_item_tie);
     EXPECT_EQ(prompts.messages, std::vector<std::string>{"Videos cannot be grouped."});
     EXPECT_EQ(page->GetItemCount(), 4);
 }
@@ -181,28 +151,28 @@ TEST_F(ArrangeTest, GroupingAsksBeforeLosingAnimationAndRefusesVideo)
 TEST_F(ArrangeTest, MasksFoldersAndAlignmentNeedTheRightSelection)
 {
     AddItems(3);
-    Select({{1}});
-    EXPECT_TRUE(Enabled(8310));
-    SendMenu(*d.view, 8310);
+    SelectRows({{1}});
+    EXPECT_TRUE(Enabled(cid_item_makemask));
+    SendMenu(*d.view, cid_item_makemask);
     EXPECT_TRUE(page->GetItemAt(1)->IsMask());
-    Select({{1}});
-    EXPECT_FALSE(Enabled(8310)) << "already a mask";
+    SelectRows({{1}});
+    EXPECT_FALSE(Enabled(cid_item_makemask)) << "already a mask";
 
     // Alignment: centring on the page needs one object, equal spacing three, the others two.
     struct Case {
         int id;
         bool one, two, three;
     };
-    for (const Case& c : {Case{8324, true, true, true}, Case{8318, false, true, true}, Case{8326, false, false, true}}) {
-        Select({{0}});
+    for (const Case& c : {Case{cid_item_position_vcenter_page, true, true, true}, Case{cid_item_position_left, false, true, true}, Case{cid_item_position_heqspace, false, false, true}}) {
+        SelectRows({{0}});
         EXPECT_EQ(Enabled(c.id), c.one) << c.id;
-        Select({{0}, {2}});
+        SelectRows({{0}, {2}});
         EXPECT_EQ(Enabled(c.id), c.two) << c.id;
-        Select({{0}, {1}, {2}});
+        SelectRows({{0}, {1}, {2}});
         EXPECT_EQ(Enabled(c.id), c.three) << c.id;
     }
-    Select({{0}});
-    EXPECT_FALSE(Enabled(8315)) << "a rectangle has no original size";
+    SelectRows({{0}});
+    EXPECT_FALSE(Enabled(cid_item_resize_restore)) << "a rectangle has no original size";
 
     // Folders: numbers 1 and 5 on the page give the new one 6, at frame 0 for one frame.
     for (const int number : {1, 5}) {
@@ -210,20 +180,20 @@ TEST_F(ArrangeTest, MasksFoldersAndAlignmentNeedTheRightSelection)
         folder->SetSelfFolderNumber(number);
         page->PushBackItem(folder);
     }
-    EXPECT_TRUE(Enabled(8242));
-    EXPECT_TRUE(Enabled(8243));
-    SendMenu(*d.view, 8242);
+    EXPECT_TRUE(Enabled(cid_item_newfolder));
+    EXPECT_TRUE(Enabled(cid_tl_folders_open_all));
+    SendMenu(*d.view, cid_item_newfolder);
     const auto added = std::dynamic_pointer_cast<CLuFolderItem>(page->GetItemAt(0));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Get(NPropId::ip_FolderSelfNumber), 6);
     EXPECT_EQ(added->Get(NPropId::ip_StartFrame), 0);
     EXPECT_EQ(added->Get(NPropId::ip_LifeTime), 1);
     d.frame->log.Take();
-    SendMenu(*d.view, 8244);
+    SendMenu(*d.view, cid_tl_folders_close_all);
     EXPECT_EQ(d.frame->log.Take(), std::vector<std::string>{"folders closed"});
     d.frame->timeline.shown = false;
-    EXPECT_FALSE(Enabled(8242));
-    EXPECT_FALSE(Enabled(8243));
+    EXPECT_FALSE(Enabled(cid_item_newfolder));
+    EXPECT_FALSE(Enabled(cid_tl_folders_open_all));
 }
 
 TEST_F(ArrangeTest, AFolderInAPropertyChangeBringsItsContentsAlong)
@@ -292,20 +262,20 @@ TEST_F(ArrangeTest, APieceOfWorkFromStackingToGroupingSurvivesTheArchiveAndUndoe
     }
     const std::string original = Bytes();
 
-    Select({{1}, {2}});
-    SendMenu(*d.view, 8331);
+    SelectRows({{1}, {2}});
+    SendMenu(*d.view, cid_item_priority_head);
     EXPECT_EQ(Titles(), "A,B,C");
     PICKER_COLOR_INFO linear;
     linear.type = PICKER_COLOR_INFO::LINEAR;
     linear.colour = *wxRED;
     linear.colour2 = *wxBLUE;
     linear.radian = static_cast<float>(M_PI / 2);
-    Select({{0}, {1}});
+    SelectRows({{0}, {1}});
     d.view->DoChangeColorCommand(0, linear);
-    Select({{0}, {1}});
-    SendMenu(*d.view, 8318);
-    Select({{0}, {1}});
-    SendMenu(*d.view, 8307);
+    SelectRows({{0}, {1}});
+    SendMenu(*d.view, cid_item_position_left);
+    SelectRows({{0}, {1}});
+    SendMenu(*d.view, cid_item_tie);
     EXPECT_EQ(d.doc->GetCommandProcessor()->GetCommands().GetCount(), 4u);
 
     // Through the archive into a document of its own.

@@ -3,6 +3,7 @@
 // items, the refusals that keep a symbol from containing itself, and deleting symbols in use.
 
 #include "ViewTestKit.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 
 #include "model/items/LuGroupItems.h"
@@ -23,24 +24,8 @@ using NSelection::ItemMap;
 
 namespace {
 
-class ClipboardTest : public ::testing::Test {
+class ClipboardTest : public CViewTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(d.view, nullptr);
-        d.view->SetPrompts(&prompts);
-        page = d.Root()->GetPageAt(0);
-    }
-    void TearDown() override { d.view->SetPrompts(nullptr); }
-
-    void SelectRows(std::initializer_list<NSelection::Path> rows, int owner = 0)
-    {
-        ItemMap items;
-        for (const auto& row : rows)
-            items[row];
-        d.view->_GetSelectionMap() = {{{owner}, {{{0}, items}}}};
-        d.view->SetLastClickPane(2);
-    }
     std::shared_ptr<CLuRectItem> Rect(const char* title, int folder = 0, int depth = 0)
     {
         auto item = CLuRectItem::New();
@@ -49,19 +34,6 @@ protected:
         item->Set(NPropId::ip_FolderDepth, depth);
         return item;
     }
-    std::string Titles(const std::shared_ptr<CLuPage>& p) const
-    {
-        std::string text;
-        for (int i = 0; i < p->GetItemCount(); ++i)
-            text += (i ? "," : "") + p->GetItemAt(i)->Get(NPropId::ip_Title).utf8_string();
-        return text;
-    }
-    bool Enabled(int id) { return QueryUpdate(*d.view, id).GetEnabled(); }
-
-    CViewTestManager m;
-    CViewedDocument d{m.manager};
-    CAnsweringPrompts prompts;
-    std::shared_ptr<CLuPage> page;
 };
 
 TEST(CopyType, FollowsWhichItemsAndUnitsAreSelected)
@@ -216,7 +188,7 @@ TEST_F(ClipboardTest, DeletingAClipInUseNamesWhereItIsUsedAndDeletingItsUserWith
     // Only A: B uses it (the library is scanned first, from its last symbol).
     d.view->_GetSelectionMap() = {{{1}, {}}};
     d.view->SetLastClickPane(0);
-    SendMenu(*d.view, 8275);
+    SendMenu(*d.view, cid_library_delete);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0],
               "Movie clip 'A' could not be deleted.\nIt is used by " + inB->Get(NPropId::ip_Title).utf8_string() +
@@ -225,7 +197,7 @@ TEST_F(ClipboardTest, DeletingAClipInUseNamesWhereItIsUsedAndDeletingItsUserWith
 
     // Take the placement out of the group's document page: the document is named next.
     b->GetPageAt(0)->RemoveItem(inB);
-    SendMenu(*d.view, 8275);
+    SendMenu(*d.view, cid_library_delete);
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[1], "Movie clip 'A' could not be deleted.\nIt is used by G located at 1 : Start within Document.");
 
@@ -233,7 +205,7 @@ TEST_F(ClipboardTest, DeletingAClipInUseNamesWhereItIsUsedAndDeletingItsUserWith
     page->RemoveItem(group);
     b->GetPageAt(0)->PushBackItem(inB);
     d.view->_GetSelectionMap() = {{{1}, {}}, {{2}, {}}};
-    SendMenu(*d.view, 8275);
+    SendMenu(*d.view, cid_library_delete);
     EXPECT_EQ(d.Root()->GetLibraryItemCount(), 0);
 }
 
@@ -295,13 +267,13 @@ TEST_F(ClipboardTest, DeletingAFolderFromTheTimelineTakesItsContentsAndALockedIt
     page->PushBackItem(Rect("in", 1, 1));
     page->PushBackItem(Rect("out"));
     SelectRows({{0}});
-    SendMenu(*d.view, 8306);
+    SendMenu(*d.view, cid_item_delete);
     EXPECT_EQ(Titles(page), "out");
 
     page->GetItemAt(0)->Set(NPropId::ip_Locked, true);
     SelectRows({{0}});
-    EXPECT_FALSE(Enabled(8306));
-    SendMenu(*d.view, 8306);
+    EXPECT_FALSE(Enabled(cid_item_delete));
+    SendMenu(*d.view, cid_item_delete);
     SendMenu(*d.view, CMainView::id_Delete);
     EXPECT_EQ(Titles(page), "out");
 }

@@ -6,6 +6,7 @@
 
 #include "commands/ChangeProperties.h"
 #include "commands/CommandBase.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "widgets/ToolResourceCache.h"
 
@@ -31,7 +32,7 @@ public:
     };
     CHintCommand(CQuilloDocument* doc, int flags, std::shared_ptr<ILuObj> select = nullptr,
                  NLuCommand::LuObjSet justAfter = {})
-        : CCommandBase(doc, 8378), m_flags(flags), m_select(std::move(select)), m_justAfter(std::move(justAfter))
+        : CCommandBase(doc, cid_nomenu_change_properties), m_flags(flags), m_select(std::move(select)), m_justAfter(std::move(justAfter))
     {
     }
     bool DoCore() override { return true; }
@@ -84,9 +85,9 @@ Calls Join(std::initializer_list<Calls> parts)
 TEST_F(MainViewTest, AFreshViewHoldsItsDefaults)
 {
     CMainView& v = *d.view;
-    EXPECT_EQ(v.GetLongStatus(CMainView::id_DrawTool), CMainView::dt_Selection);
+    EXPECT_EQ(v.GetLongStatus(CMainView::id_DrawTool), cid_tool_select_object);
     EXPECT_EQ(v.GetLongStatus(1234), 0);
-    for (auto [id, value] : {std::pair{8240, true}, {8241, true}, {8249, false}, {8362, false}, {8395, false}, {1, true}})
+    for (auto [id, value] : {std::pair{cid_view_mv_masked, true}, {cid_view_mv_mask_edge, true}, {cid_grid_disp, false}, {cid_drawmode_continuous, false}, {cid_grid_snap, false}, {1, true}})
         EXPECT_EQ(v.GetBoolStatus(id), value) << id;
     EXPECT_EQ(v.GetLastClickPane(), 0);
     EXPECT_EQ(Dump(v.GetSelectionMap()), "o[0] p[0]");
@@ -102,14 +103,14 @@ TEST_F(MainViewTest, AFreshViewHoldsItsDefaults)
 TEST_F(MainViewTest, StatusesStoreOnlyChangesAndPanesOutsideTheThreeCountAsTheLibrary)
 {
     CMainView& v = *d.view;
-    EXPECT_FALSE(v.SetBoolStatus(8249, false));
+    EXPECT_FALSE(v.SetBoolStatus(cid_grid_disp, false));
     EXPECT_TRUE(v.Status().bools.IsEmpty());
-    EXPECT_TRUE(v.SetBoolStatus(8249, true));
-    EXPECT_TRUE(v.GetBoolStatus(8249));
-    v.Status().ToggleBool(8240);
-    EXPECT_FALSE(v.GetBoolStatus(8240));
-    EXPECT_FALSE(v.SetLongStatus(8347, 8348));
-    EXPECT_TRUE(v.SetLongStatus(8347, 8352));
+    EXPECT_TRUE(v.SetBoolStatus(cid_grid_disp, true));
+    EXPECT_TRUE(v.GetBoolStatus(cid_grid_disp));
+    v.Status().ToggleBool(cid_view_mv_masked);
+    EXPECT_FALSE(v.GetBoolStatus(cid_view_mv_masked));
+    EXPECT_FALSE(v.SetLongStatus(cid_draw_tool, cid_tool_select_object));
+    EXPECT_TRUE(v.SetLongStatus(cid_draw_tool, cid_tool_pencil));
     for (auto [pane, stored] : {std::pair{7, 0}, {2, 2}, {-1, 0}, {1, 1}}) {
         v.SetLastClickPane(pane);
         EXPECT_EQ(v.GetLastClickPane(), stored) << pane;
@@ -120,14 +121,14 @@ TEST_F(MainViewTest, ToolCursorsComeFromTheOneCacheOncePerPicture)
 {
     CMainView& v = *d.view;
     CToolResourceCache::Get().Clear();
-    v.SetLongStatus(8347, CMainView::dt_Pencil);
+    v.SetLongStatus(cid_draw_tool, cid_tool_pencil);
     const wxCursor* pencil = d.frame->canvas.lastCursor;
-    v.SetLongStatus(8347, CMainView::dt_Selection);
+    v.SetLongStatus(cid_draw_tool, cid_tool_select_object);
     EXPECT_EQ(d.frame->canvas.lastCursor, wxSTANDARD_CURSOR);
-    v.SetLongStatus(8347, CMainView::dt_Pencil);
+    v.SetLongStatus(cid_draw_tool, cid_tool_pencil);
     EXPECT_EQ(d.frame->canvas.lastCursor, pencil);
-    for (long tool : {CMainView::dt_Rectangle, CMainView::dt_Star, CMainView::dt_Pen, CMainView::dt_Rectangle})
-        v.SetLongStatus(8347, tool);
+    for (long tool : {cid_tool_rect, cid_tool_starpolygon, cid_tool_pen, cid_tool_rect})
+        v.SetLongStatus(cid_draw_tool, tool);
     // The pencil, the shared picture 0 of rectangle and star, the pen.
     EXPECT_EQ(CToolResourceCache::Get().CursorCount(), 3u);
     EXPECT_TRUE(pencil->IsOk());
@@ -394,7 +395,7 @@ TEST_F(MainViewTest, EveryRowOfTheCommandTableReachesItsHandler)
 TEST_F(MainViewTest, IdsOutsideTheTableAreLeftToOthers)
 {
     const std::pair<const char*, int> unhandled[] = {
-        {"UPDATE", 8374}, {"UPDATE", 8375}, {"UPDATE", 8376}, {"TIMER", 1001}, {"MENU", 8227}, {"BUTTON", 8342},
+        {"UPDATE", cid_sharvo}, {"UPDATE", cid_select_animation}, {"UPDATE", cid_delete_animation}, {"TIMER", 1001}, {"MENU", cid_view_statusbar}, {"BUTTON", cid_itemde_fadein},
     };
     for (auto [kind, id] : unhandled)
         EXPECT_FALSE(Send(*d.view, kind, id)) << kind << " " << id;
@@ -406,8 +407,8 @@ TEST_F(MainViewTest, ModeUpdatesEnableByWhatIsEdited)
     // Columns: nothing single, the document, a clip, a drawing pad, a flip animation.
     const NSelection::OwnerMap selections[] = {{}, {{{0}, {}}}, {{{1}, {}}}, {{{2}, {}}}, {{{3}, {}}}};
     const std::pair<int, const char*> rows[] = {
-        {8388, "01000"}, {8368, "00101"}, {8369, "00010"}, {8370, "00001"},
-        {8366, "01111"}, {8372, "01111"}, {8367, "01101"}, {8267, "11111"},
+        {cid_mode_document, "01000"}, {cid_swf_clippreview, "00101"}, {cid_drawingpad_preview, "00010"}, {cid_flipbook_preview, "00001"},
+        {cid_swf_preview, "01111"}, {cid_swf_convert, "01111"}, {cid_swf_pagepreview, "01101"}, {cid_goback_home, "11111"},
     };
     for (auto [id, enabled] : rows)
         for (int s = 0; s < 5; ++s) {

@@ -4,6 +4,7 @@
 
 #include "ViewTestKit.h"
 
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 
 #include <filesystem>
@@ -22,7 +23,7 @@ namespace {
 
 // A document frame with a menu bar made from the view's ids and three scrolled placeholder
 // panes; the framework passes its commands to the view.
-class CTestDocFrame : public wxDocChildFrame, public IMainFrameLink {
+class CTestDocFrame : public wxDocChildFrame, public CNullFrameLink {
 public:
     CTestDocFrame(wxDocument* doc, wxView* view)
         : wxDocChildFrame(doc, view, nullptr, wxID_ANY, "view window test", wxDefaultPosition, wxSize(640, 360))
@@ -32,9 +33,9 @@ public:
         edit->Append(wxID_SELECTALL, "Select All\tCtrl+A");
         bar->Append(edit, "Edit");
         auto* clip = new wxMenu;
-        clip->Append(8368, "Preview...");
-        clip->Append(8369, "Preview");
-        clip->Append(8370, "Preview");
+        clip->Append(cid_swf_clippreview, "Preview...");
+        clip->Append(cid_drawingpad_preview, "Preview");
+        clip->Append(cid_flipbook_preview, "Preview");
         bar->Append(clip, "Movie Clip");
         SetMenuBar(bar);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -51,16 +52,6 @@ public:
 
     wxWindow* GetDocumentWindow() override { return this; }
     wxWindow* GetPaneWindow(int pane) override { return pane >= 0 && pane < 3 ? m_panes[pane] : nullptr; }
-    IEditCanvas* GetEditCanvas() override { return nullptr; }
-    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
-    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
-    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
-    IDrawTool* GetDrawTool() override { return nullptr; }
-    void RebuildTimelineItems() override {}
-    void UpdatePaneLayout(int) override {}
-    void EnsurePaneEntryVisible(int, int) override {}
-    void CheckCommand(int, bool) override {}
-    void SetShowHidePanel(int, bool) override {}
     void DetachView() override { detached = true; }
 
     bool detached = false;
@@ -132,9 +123,9 @@ TEST_F(MainViewWindowTest, TheMenuEnablesOnlyTheClipPreviewWhileAClipIsEdited)
     d.view->_GetSelectionMap() = {{{1}, {{{0}, {}}}}};
     frame->GetMenuBar()->UpdateMenus();
     PumpEvents(100);
-    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(8368));
-    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(8369));
-    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(8370));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(cid_swf_clippreview));
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(cid_drawingpad_preview));
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(cid_flipbook_preview));
     // The open menu, for the screenshot.
     ASSERT_TRUE(FocusTopLevel(frame));
     const wxPoint menu = frame->GetScreenPosition() + wxPoint(80, 12);

@@ -6,6 +6,7 @@
 
 #include "../publish/ExportTestKit.h"
 #include "../publish/VideoReadBack.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "publish/SharvoLogin.h"
 #include "publish/VideoExport.h"
@@ -102,10 +103,10 @@ TEST_F(PreviewTest, EachPreviewPublishesItsOwnerWithItsModeAndTheTemporaryMovieG
         std::vector<int> pages;
     };
     const Case cases[] = {
-        {"the whole document", 8366, {{{1}, {{{0}, {}}}}}, false, 1, false, {}},
-        {"the selected pages, in order", 8367, {{{0}, {{{3}, {}}, {{1}, {}}}}}, false, 1, true, {1, 3}},
-        {"the clip alone", 8368, {{{1}, {{{0}, {}}}}}, true, 3, false, {}},
-        {"the drawing-pad command previews the same way", 8369, {{{1}, {}}}, true, 3, false, {}},
+        {"the whole document", cid_swf_preview, {{{1}, {{{0}, {}}}}}, false, 1, false, {}},
+        {"the selected pages, in order", cid_swf_pagepreview, {{{0}, {{{3}, {}}, {{1}, {}}}}}, false, 1, true, {1, 3}},
+        {"the clip alone", cid_swf_clippreview, {{{1}, {{{0}, {}}}}}, true, 3, false, {}},
+        {"the drawing-pad command previews the same way", cid_drawingpad_preview, {{{1}, {}}}, true, 3, false, {}},
     };
     for (const auto& c : cases) {
         published = {};
@@ -125,7 +126,7 @@ TEST_F(PreviewTest, EachPreviewPublishesItsOwnerWithItsModeAndTheTemporaryMovieG
 TEST_F(PreviewTest, AClipPreviewTakesTheClipsSizeAndLoopAndTheDocumentsRateAndColour)
 {
     d.view->_GetSelectionMap() = {{{1}, {{{0}, {}}}}};
-    Send(8368);
+    Send(cid_swf_clippreview);
     EXPECT_EQ(published.movie.pageSize, wxSize(120, 90));
     EXPECT_TRUE(published.movie.loop);
     EXPECT_EQ(published.movie.frameRate, 15.0f);
@@ -135,14 +136,14 @@ TEST_F(PreviewTest, AClipPreviewTakesTheClipsSizeAndLoopAndTheDocumentsRateAndCo
 TEST_F(PreviewTest, NothingIsPreviewedWithoutItsOwnerOrAfterAFailedPublish)
 {
     const std::pair<int, NSelection::OwnerMap> withoutOwner[] = {
-        {8367, {{{0}, {}}, {{1}, {}}}}, {8368, {{{0}, {{{0}, {}}}}}}, {8370, {}}};
+        {cid_swf_pagepreview, {{{0}, {}}, {{1}, {}}}}, {cid_swf_clippreview, {{{0}, {{{0}, {}}}}}}, {cid_flipbook_preview, {}}};
     for (const auto& [id, selection] : withoutOwner) {
         d.view->_GetSelectionMap() = selection;
         Send(id);
     }
     EXPECT_EQ(published.owner, nullptr);
     publishAnswer = false;
-    Send(8366);
+    Send(cid_swf_preview);
     EXPECT_EQ(published.owner, d.Root());
     EXPECT_EQ(published.previews, 0);
     EXPECT_FALSE(fs::exists(published.path.utf8_string()));
@@ -175,7 +176,7 @@ TEST_F(PreviewTest, AFailingExportRunLeavesTheViewSilentAndTheFileAsItWas)
         exported = owner;
         return false;
     };
-    Send(8372);
+    Send(cid_swf_convert);
     EXPECT_EQ(exported, d.Root());
     EXPECT_EQ(prompts.shown, 0);
     EXPECT_FALSE(d.doc->GetCommandProcessor()->CanUndo());
@@ -195,7 +196,7 @@ TEST_F(PreviewTest, TheDefaultExportRunGivesOneVideoFramePerDocumentFrame)
         *bitRate = 2'000'000;
         return true;
     };
-    Send(8372);
+    Send(cid_swf_convert);
     const SDecodedVideo video = DecodeVideo(target);
     ASSERT_EQ(video.error, "");
     EXPECT_EQ(video.frames.size(), 12u);
@@ -232,7 +233,7 @@ TEST_F(PreviewTest, TheDefaultUploadOpensTheSignInDialog)
         signIn = dynamic_cast<CSharvoLoginDialog*>(dialog) != nullptr;
         dialog->EndModal(wxID_CANCEL);
     });
-    Send(8374);
+    Send(cid_sharvo);
     EXPECT_TRUE(signIn);
 }
 

@@ -1,6 +1,7 @@
 // The stacking orders of the arrangement commands (step, gather, invert) as vectors of new
 // indices, when each command is enabled, and the number a new timeline folder gets.
 
+#include "resources/CommandIds.h"
 #include "view/StackingOrder.h"
 
 #include "model/items/LuGroupItems.h"
@@ -30,24 +31,24 @@ TEST(StackingOrder, OrdersOfTheStackingCommands)
         const char* what;
         int count;
         std::set<int> selected;
-        int command;  // 8331..8334, or 8336 gather, 8337 invert
+        int command;  // cid_item_priority_head..8334, or cid_item_priority_continuous gather, cid_item_priority_invert invert
         Order order;  // new index of every old index
     };
     const Case cases[] = {
-        {"backward moves the block of 2 and 3 one place back", 7, {2, 3}, 8333, {0, 1, 3, 4, 2, 5, 6}},
-        {"forward moves the block one place ahead", 7, {2, 3}, 8332, {0, 3, 1, 2, 4, 5, 6}},
-        {"to the front packs 1 and 4 at the front", 6, {1, 4}, 8331, {2, 0, 3, 4, 1, 5}},
-        {"to the back packs 1 and 4 at the back", 6, {1, 4}, 8334, {0, 4, 1, 2, 5, 3}},
-        {"backward of the last item changes nothing", 4, {3}, 8333, {0, 1, 2, 3}},
-        {"gather of 1 and 4 puts 4 right behind 1", 6, {1, 4}, 8336, {0, 1, 3, 4, 2, 5}},
-        {"invert of 1 to 4 reverses them", 6, {1, 2, 3, 4}, 8337, {0, 4, 3, 2, 1, 5}},
-        {"invert of 1 to 3 swaps 1 and 3", 5, {1, 2, 3}, 8337, {0, 3, 2, 1, 4}},
+        {"backward moves the block of 2 and 3 one place back", 7, {2, 3}, cid_item_priority_back, {0, 1, 3, 4, 2, 5, 6}},
+        {"forward moves the block one place ahead", 7, {2, 3}, cid_item_priority_front, {0, 3, 1, 2, 4, 5, 6}},
+        {"to the front packs 1 and 4 at the front", 6, {1, 4}, cid_item_priority_head, {2, 0, 3, 4, 1, 5}},
+        {"to the back packs 1 and 4 at the back", 6, {1, 4}, cid_item_priority_tail, {0, 4, 1, 2, 5, 3}},
+        {"backward of the last item changes nothing", 4, {3}, cid_item_priority_back, {0, 1, 2, 3}},
+        {"gather of 1 and 4 puts 4 right behind 1", 6, {1, 4}, cid_item_priority_continuous, {0, 1, 3, 4, 2, 5}},
+        {"invert of 1 to 4 reverses them", 6, {1, 2, 3, 4}, cid_item_priority_invert, {0, 4, 3, 2, 1, 5}},
+        {"invert of 1 to 3 swaps 1 and 3", 5, {1, 2, 3}, cid_item_priority_invert, {0, 3, 2, 1, 4}},
     };
     for (const Case& c : cases) {
         Order order;
-        if (c.command == 8336)
+        if (c.command == cid_item_priority_continuous)
             order = GatherOrder(c.count, c.selected);
-        else if (c.command == 8337)
+        else if (c.command == cid_item_priority_invert)
             order = InvertOrder(c.count, c.selected);
         else
             order = ModifyPriorityOrder(c.count, c.selected, GetPriorityDelta(c.command));
@@ -58,12 +59,12 @@ TEST(StackingOrder, OrdersOfTheStackingCommands)
 
 TEST(StackingOrder, DeltasOfTheStackingIds)
 {
-    EXPECT_EQ(GetPriorityDelta(8331), -0x100000);
-    EXPECT_EQ(GetPriorityDelta(8332), -1);
-    EXPECT_EQ(GetPriorityDelta(8333), 1);
-    EXPECT_EQ(GetPriorityDelta(8334), 0x100000);
-    EXPECT_EQ(GetPriorityDelta(8330), 0);
-    EXPECT_EQ(GetPriorityDelta(8335), 0);
+    EXPECT_EQ(GetPriorityDelta(cid_item_priority_head), -0x100000);
+    EXPECT_EQ(GetPriorityDelta(cid_item_priority_front), -1);
+    EXPECT_EQ(GetPriorityDelta(cid_item_priority_back), 1);
+    EXPECT_EQ(GetPriorityDelta(cid_item_priority_tail), 0x100000);
+    EXPECT_EQ(GetPriorityDelta(cid_item_priority_first), 0);
+    EXPECT_EQ(GetPriorityDelta(cid_item_priority_last), 0);
 }
 
 TEST(StackingOrder, EachCommandIsEnabledOnlyWhenItChangesSomething)
@@ -87,10 +88,10 @@ TEST(StackingOrder, EachCommandIsEnabledOnlyWhenItChangesSomething)
         {"nothing", {}, 5, false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(8331)), c.front) << c.what;
-        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(8332)), c.forward) << c.what;
-        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(8333)), c.backward) << c.what;
-        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(8334)), c.back) << c.what;
+        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(cid_item_priority_head)), c.front) << c.what;
+        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(cid_item_priority_front)), c.forward) << c.what;
+        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(cid_item_priority_back)), c.backward) << c.what;
+        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(cid_item_priority_tail)), c.back) << c.what;
         EXPECT_EQ(CanModifyPriorityContinuous(c.selected), c.gather) << c.what;
         EXPECT_EQ(CanInvert(c.selected), c.invert) << c.what;
     }

@@ -9,11 +9,12 @@
 #include "model/items/LuImageItem.h"
 #include "model/items/LuSoundItem.h"
 #include "model/items/LuTextItem.h"
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "support/UserFiles.h"
 #include "swfwriters/SwfWriters.h"
-#include "view/AnimationModifier.h"
-#include "view/AnimationSettingInfo.h"
+#include "view/animation/AnimationModifier.h"
+#include "view/animation/AnimationSettingInfo.h"
 #include "view/dialogs/AddItemDialog.h"
 #include "view/dialogs/NewDynamicTextDialog.h"
 #include "view/dialogs/NewTextDialog.h"
@@ -130,7 +131,7 @@ protected:
     std::shared_ptr<CLuTextItem> PutText(const wxString& text)
     {
         runner.Then(TypeIntoTextDialog(text));
-        SendMenu(*d.view, 8298);
+        SendMenu(*d.view, cid_item_newtext);
         return ItemAt<CLuTextItem>(0);
     }
 
@@ -148,22 +149,22 @@ TEST_F(TextAndAnimationCommands, NewTextIsTypedInItsDialogWithTheTextToolOnAndTh
         toolDuring = d.view->GetLongStatus(CMainView::id_DrawTool);
         return TypeIntoTextDialog("Hi")(window);
     });
-    SendMenu(*d.view, 8298);
-    EXPECT_EQ(toolDuring, CMainView::dt_Text);
-    EXPECT_EQ(d.view->GetLongStatus(CMainView::id_DrawTool), CMainView::dt_Selection);
+    SendMenu(*d.view, cid_item_newtext);
+    EXPECT_EQ(toolDuring, cid_tool_text);
+    EXPECT_EQ(d.view->GetLongStatus(CMainView::id_DrawTool), cid_tool_select_object);
     ASSERT_EQ(page->GetItemCount(), 1);
     const auto item = ItemAt<CLuTextItem>(0);
     ASSERT_TRUE(item);
-    EXPECT_EQ(LastCommandId(), 8298);
+    EXPECT_EQ(LastCommandId(), cid_item_newtext);
     EXPECT_EQ(item->GetStart(), 0);
     EXPECT_EQ(item->GetFrameCount(), 60);
 
     // Cancelled: nothing added, and the tool is back to selection all the same.
-    d.view->SetLongStatus(CMainView::id_DrawTool, CMainView::dt_Rectangle);
+    d.view->SetLongStatus(CMainView::id_DrawTool, cid_tool_rect);
     runner.Then(wxID_CANCEL);
-    SendMenu(*d.view, 8298);
+    SendMenu(*d.view, cid_item_newtext);
     EXPECT_EQ(page->GetItemCount(), 1);
-    EXPECT_EQ(d.view->GetLongStatus(CMainView::id_DrawTool), CMainView::dt_Selection);
+    EXPECT_EQ(d.view->GetLongStatus(CMainView::id_DrawTool), cid_tool_select_object);
     EXPECT_EQ(runner.met.size(), 2u);
 }
 
@@ -172,7 +173,7 @@ TEST_F(TextAndAnimationCommands, AddressAndMessageFieldsAreAddedUnderTheirOwnCom
     struct Case {
         int command;
         int kind;
-    } cases[] = {{8304, 1}, {8305, 2}};
+    } cases[] = {{cid_item_newatena, 1}, {cid_item_newmessage, 2}};
     for (const Case& c : cases) {
         runner.Then([](wxWindow& window) {
             EXPECT_NE(dynamic_cast<CNewDynamicTextDialog*>(&window), nullptr);
@@ -186,7 +187,7 @@ TEST_F(TextAndAnimationCommands, AddressAndMessageFieldsAreAddedUnderTheirOwnCom
     }
     // Without a page nothing is asked.
     d.view->_GetSelectionMap() = {{{0}, {}}};
-    SendMenu(*d.view, 8304);
+    SendMenu(*d.view, cid_item_newatena);
     EXPECT_EQ(runner.met.size(), 2u);
 }
 
@@ -200,16 +201,16 @@ TEST_F(TextAndAnimationCommands, AddItemChooserRunsTheChosenAdderWithItsOwnId)
 
     // Sound: the sound chooser, and the sound carries the chooser's command id.
     runner.Then(ChooseRow(1));
-    SendMenu(*d.view, 8364);
+    SendMenu(*d.view, cid_add_item);
     ASSERT_EQ(page->GetItemCount(), 1);
     EXPECT_TRUE(ItemAt<CLuSoundItem>(0));
-    EXPECT_EQ(LastCommandId(), 8364);
+    EXPECT_EQ(LastCommandId(), cid_add_item);
 
     // OK without touching it: the image dialog. Video then Cancel: nothing.
     runner.Then(ChooseRow(0));
-    SendMenu(*d.view, 8364);
+    SendMenu(*d.view, cid_add_item);
     runner.Then(wxID_CANCEL);
-    SendMenu(*d.view, 8364);
+    SendMenu(*d.view, cid_add_item);
     const std::vector<std::string> captions = {"Select Sound", "Select Image"};
     EXPECT_EQ(prompts.captions, captions);
     EXPECT_EQ(page->GetItemCount(), 1);
@@ -226,7 +227,7 @@ TEST_F(TextAndAnimationCommands, NewLibraryChooserMakesTheChosenKindOfSymbolWhic
     runner.Then(ChooseRow(2));
     {
         CWhileModal ok([](wxDialog* dialog) { PressButton(dialog, wxID_OK); });
-        SendMenu(*d.view, 8277);
+        SendMenu(*d.view, cid_library_new);
     }
     ASSERT_EQ(d.Root()->GetLibraryItemCount(), 1);
     const auto flip = std::dynamic_pointer_cast<CLuDrawingPad>(d.Root()->GetLibraryItemAt(0));
@@ -235,9 +236,9 @@ TEST_F(TextAndAnimationCommands, NewLibraryChooserMakesTheChosenKindOfSymbolWhic
     EXPECT_EQ(Dump(d.view->GetSelectionMap()), "o[1] p[0]");
 
     runner.Then(wxID_CANCEL);
-    SendMenu(*d.view, 8277);
+    SendMenu(*d.view, cid_library_new);
     EXPECT_EQ(d.Root()->GetLibraryItemCount(), 1);
-    EXPECT_TRUE(QueryUpdate(*d.view, 8277).GetEnabled());
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_library_new).GetEnabled());
 }
 
 TEST_F(TextAndAnimationCommands, FadesGoToTheSelectedItemsAndAreOfferedOnlyForUnlockedItems)
@@ -254,9 +255,9 @@ TEST_F(TextAndAnimationCommands, FadesGoToTheSelectedItemsAndAreOfferedOnlyForUn
     // The command puts changed copies in the items' places.
     const auto units = [this](int index) { return ItemAt<CLuGeometryItem>(index)->GetAnimationUnits(false)->size(); };
     SelectTimeline({{0}, {1}});
-    EXPECT_TRUE(QueryUpdate(*d.view, 8342).GetEnabled());
-    SendMenu(*d.view, 8342);
-    EXPECT_EQ(LastCommandId(), 8342);
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_itemde_fadein).GetEnabled());
+    SendMenu(*d.view, cid_itemde_fadein);
+    EXPECT_EQ(LastCommandId(), cid_itemde_fadein);
     EXPECT_EQ(units(0), 1u);
     EXPECT_EQ(units(1), 1u);
     EXPECT_EQ(units(2), 0u);
@@ -278,8 +279,8 @@ TEST_F(TextAndAnimationCommands, FadesGoToTheSelectedItemsAndAreOfferedOnlyForUn
         for (const auto& path : c.paths)
             items[path];
         d.view->_GetSelectionMap() = {{{0}, {{{0}, items}}}};
-        EXPECT_EQ(QueryUpdate(*d.view, 8342).GetEnabled(), c.enabled) << c.paths.size();
-        EXPECT_EQ(QueryUpdate(*d.view, 8343).GetEnabled(), c.enabled) << c.paths.size();
+        EXPECT_EQ(QueryUpdate(*d.view, cid_itemde_fadein).GetEnabled(), c.enabled) << c.paths.size();
+        EXPECT_EQ(QueryUpdate(*d.view, cid_itemde_fadeout).GetEnabled(), c.enabled) << c.paths.size();
     }
 }
 
@@ -295,7 +296,7 @@ TEST_F(TextAndAnimationCommands, TwoUnitsOfOneItemGetOneMotion)
     const CMoveAnimationModifier modifier(30, 0, 0);
     d.view->AddMove(&modifier, nullptr);
     EXPECT_EQ(movesNow(), moves + 1);
-    EXPECT_EQ(LastCommandId(), 8341);
+    EXPECT_EQ(LastCommandId(), cid_itemde_straightmove);
 
     // Nothing selected: nothing added.
     SelectTimeline({});
@@ -310,11 +311,11 @@ TEST_F(TextAndAnimationCommands, AddAnimationIsOfferedForUnlockedGeometryItemsOu
     locked->Set(NPropId::ip_Locked, true);
     page->PushBackItem(locked);
     SelectTimeline({{0}});
-    EXPECT_TRUE(QueryUpdate(*d.view, 8339).GetEnabled());
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_item_de).GetEnabled());
     SelectTimeline({{0, 0, 0}});
-    EXPECT_TRUE(QueryUpdate(*d.view, 8339).GetEnabled());
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_item_de).GetEnabled());
     SelectTimeline({{1}});
-    EXPECT_FALSE(QueryUpdate(*d.view, 8339).GetEnabled());
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_item_de).GetEnabled());
 
     // Inside a drawing pad or a flip animation it stays off.
     AddClipPadAndFlip(*d.Root());
@@ -324,7 +325,7 @@ TEST_F(TextAndAnimationCommands, AddAnimationIsOfferedForUnlockedGeometryItemsOu
         NSelection::ItemMap items;
         items[{0}];
         d.view->_GetSelectionMap() = {{{entry}, {{{0}, items}}}};
-        EXPECT_FALSE(QueryUpdate(*d.view, 8339).GetEnabled()) << entry;
+        EXPECT_FALSE(QueryUpdate(*d.view, cid_item_de).GetEnabled()) << entry;
     }
 }
 
@@ -337,13 +338,13 @@ TEST_F(TextAndAnimationCommands, AddAnimationRunsTheWizardOverTheViewsSelection)
     page->PushBackItem(item);
     SelectTimeline({{0}});
     runner.Then(SAnimationSettingInfo::type_Appear).Then(ChoosePreset(0x1001));
-    SendMenu(*d.view, 8339);
+    SendMenu(*d.view, cid_item_de);
     SetThumbnailFolder("");
     EXPECT_EQ(runner.met, (std::vector<std::string>{"kind", "preset"}));
     const auto changed = ItemAt<CLuGeometryItemWithAlpha>(0);
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->GetAlphaUnitCount(), 1);
-    EXPECT_EQ(LastCommandId(), 8342);
+    EXPECT_EQ(LastCommandId(), cid_itemde_fadein);
 }
 
 TEST_F(TextAndAnimationCommands, RemoveInTheThirdAnimationButtonsPopupRemovesPositionTwoAfterThePopup)
@@ -362,9 +363,9 @@ TEST_F(TextAndAnimationCommands, RemoveInTheThirdAnimationButtonsPopupRemovesPos
 
     auto* button = new wxPanel(frame, CMainView::id_FirstAnimationButton + 2);
     wxMenu menu;
-    menu.Append(8376, "Remove");
+    menu.Append(cid_delete_animation, "Remove");
     menu.SetInvokingWindow(button);
-    wxCommandEvent remove(wxEVT_MENU, 8376);
+    wxCommandEvent remove(wxEVT_MENU, cid_delete_animation);
     remove.SetEventObject(&menu);
     EXPECT_EQ(CMainView::AnimationIndexFromEvent(remove), 2);
     d.view->ProcessEvent(remove);
@@ -385,7 +386,7 @@ TEST_F(TextAndAnimationCommands, RemoveInTheThirdAnimationButtonsPopupRemovesPos
     menu.SetInvokingWindow(far);
     d.view->ProcessEvent(remove);
     menu.SetInvokingWindow(nullptr);
-    wxCommandEvent plain(wxEVT_MENU, 8376);
+    wxCommandEvent plain(wxEVT_MENU, cid_delete_animation);
     EXPECT_EQ(CMainView::AnimationIndexFromEvent(plain), std::nullopt);
     d.view->ProcessEvent(plain);
     PumpEvents(50);
@@ -412,8 +413,8 @@ TEST_F(TextAndAnimationCommands, RemoveChosenInARealPopupMenuRunsOnceThePopupHas
         unitsWhenChosen = ItemAt<CLuGeometryItem>(0)->GetAnimationUnits(false)->size();
     });
     wxMenu menu;
-    menu.Append(8375, "Properties");
-    menu.Append(8376, "Remove");
+    menu.Append(cid_select_animation, "Properties");
+    menu.Append(cid_delete_animation, "Remove");
     wxTimer choose;
     choose.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
         SaveScreenArea(wxRect(0, 0, 300, 200), "animation_button_popup.png");
@@ -436,7 +437,7 @@ TEST_F(TextAndAnimationCommands, PropertiesInAnAnimationButtonsPopupSelectsThatU
     auto* button = new wxPanel(d.frame, CMainView::id_FirstAnimationButton + 1);
     wxMenu menu;
     menu.SetInvokingWindow(button);
-    wxCommandEvent select(wxEVT_MENU, 8375);
+    wxCommandEvent select(wxEVT_MENU, cid_select_animation);
     select.SetEventObject(&menu);
     d.view->ProcessEvent(select);
     menu.SetInvokingWindow(nullptr);
@@ -458,15 +459,15 @@ TEST_F(TextAndAnimationCommands, EditedTextKeepsTheScaleOfTheItemAndOfItsMotions
     (*old->GetMoveUnitVector())[1]->SetSize(CSizeF(3 * org.width(), 0.5 * org.height()));
 
     SelectTimeline({{0}});
-    EXPECT_TRUE(QueryUpdate(*d.view, 8312).GetEnabled());
-    EXPECT_FALSE(QueryUpdate(*d.view, 8313).GetEnabled());
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_item_edit_text).GetEnabled());
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_item_edit_dyntext).GetEnabled());
     runner.Then(TypeIntoTextDialog("Hello there"));
-    SendMenu(*d.view, 8312);
+    SendMenu(*d.view, cid_item_edit_text);
     ASSERT_EQ(page->GetItemCount(), 1);
     const auto edited = ItemAt<CLuTextItem>(0);
     ASSERT_TRUE(edited);
     ASSERT_NE(edited, old);
-    EXPECT_EQ(LastCommandId(), 8312);
+    EXPECT_EQ(LastCommandId(), cid_item_edit_text);
     const CSizeF newOrg = edited->GetOrgSize();
     EXPECT_GT(newOrg.width(), org.width());
     EXPECT_DOUBLE_EQ(edited->GetSize().width(), 2 * newOrg.width());
@@ -481,7 +482,7 @@ TEST_F(TextAndAnimationCommands, EditedTextKeepsTheScaleOfTheItemAndOfItsMotions
     EXPECT_EQ(ItemAt<CLuTextItem>(0), old);
     SelectTimeline({{0}});
     runner.Then(wxID_CANCEL);
-    SendMenu(*d.view, 8312);
+    SendMenu(*d.view, cid_item_edit_text);
     EXPECT_EQ(ItemAt<CLuTextItem>(0), old);
 }
 
@@ -489,7 +490,7 @@ TEST_F(TextAndAnimationCommands, TextEditsAreOfferedForOneSelectedObjectOfTheirK
 {
     PutText("A");
     runner.Then(wxID_OK);
-    SendMenu(*d.view, 8305);  // the field goes first, the text second
+    SendMenu(*d.view, cid_item_newmessage);  // the field goes first, the text second
     page->PushBackItem(NewItem());
     struct Case {
         std::vector<NSelection::Path> paths;
@@ -506,8 +507,8 @@ TEST_F(TextAndAnimationCommands, TextEditsAreOfferedForOneSelectedObjectOfTheirK
         for (const auto& path : c.paths)
             items[path];
         d.view->_GetSelectionMap() = {{{0}, {{{0}, items}}}};
-        EXPECT_EQ(QueryUpdate(*d.view, 8312).GetEnabled(), c.text) << c.paths.size();
-        EXPECT_EQ(QueryUpdate(*d.view, 8313).GetEnabled(), c.field) << c.paths.size();
+        EXPECT_EQ(QueryUpdate(*d.view, cid_item_edit_text).GetEnabled(), c.text) << c.paths.size();
+        EXPECT_EQ(QueryUpdate(*d.view, cid_item_edit_dyntext).GetEnabled(), c.field) << c.paths.size();
     }
     // The field's dialog answers for the field, and the edit replaces it.
     SelectTimeline({{0}});
@@ -516,10 +517,10 @@ TEST_F(TextAndAnimationCommands, TextEditsAreOfferedForOneSelectedObjectOfTheirK
         EXPECT_NE(dynamic_cast<CEditDynamicTextDialog*>(&window), nullptr);
         return int(wxID_OK);
     });
-    SendMenu(*d.view, 8313);
+    SendMenu(*d.view, cid_item_edit_dyntext);
     ASSERT_TRUE(ItemAt<CLuDynamicTextItem>(0));
     EXPECT_NE(ItemAt<CLuDynamicTextItem>(0), field);
-    EXPECT_EQ(LastCommandId(), 8313);
+    EXPECT_EQ(LastCommandId(), cid_item_edit_dyntext);
 }
 
 }  // namespace

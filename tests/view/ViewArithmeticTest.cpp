@@ -2,6 +2,7 @@
 // rule, zoom steps, timeline zoom levels, grid opacity, the page-number field and the flip
 // playback interval.
 
+#include "resources/CommandIds.h"
 #include "view/ViewArithmetic.h"
 
 #include <cmath>
@@ -46,9 +47,9 @@ TEST(ViewArithmetic, ScalesWithinATenthCountAsTheSameExceptZero)
 TEST(ViewArithmetic, FixedMagnificationsByCommand)
 {
     const double expected[] = {1, 0.125, 0.25, 0.5, 1, 2, 4, 8, 1};
-    for (int id = 8228; id <= 8236; ++id)
-        EXPECT_DOUBLE_EQ(GetMagnifyScale(id), expected[id - 8228]) << id;
-    EXPECT_DOUBLE_EQ(GetMagnifyScale(8237), 1);
+    for (int id = cid_magnify_first; id <= cid_magnify_last; ++id)
+        EXPECT_DOUBLE_EQ(GetMagnifyScale(id), expected[id - cid_magnify_first]) << id;
+    EXPECT_DOUBLE_EQ(GetMagnifyScale(cid_view_magnify_fit), 1);
 }
 
 TEST(CTimeLineRatio, PixelsPerFrameByLevelAndClampedMoves)

@@ -4,6 +4,7 @@
 
 #include "ViewTestKit.h"
 
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "widgets/LuSpinCtrl.h"
 
@@ -56,13 +57,13 @@ TEST_F(ViewCommandsTest, FixedMagnificationsAreCheckedByTheSameScaleRuleAndNever
     struct Case {
         double scale;
         bool fit;
-        int checked;  // the one id of 8228 ... 8236 checked, 0 for none
+        int checked;  // the one id of cid_magnify_first ... cid_magnify_last checked, 0 for none
     };
-    const Case cases[] = {{1.05, false, 8232}, {1.12, false, 0}, {1, true, 0}, {0.5, false, 8231}, {8.5, false, 8235}};
+    const Case cases[] = {{1.05, false, cid_view_magnify100}, {1.12, false, 0}, {1, true, 0}, {0.5, false, cid_view_magnify50}, {8.5, false, cid_view_magnify800}};
     for (const Case& c : cases) {
         d.frame->canvas.scale = c.scale;
         d.frame->canvas.autoScale = c.fit;
-        for (int id = 8229; id <= 8235; ++id)
+        for (int id = cid_view_magnify12; id <= cid_view_magnify800; ++id)
             EXPECT_EQ(QueryUpdate(*d.view, id).GetChecked(), id == c.checked) << c.scale << " " << id;
     }
 }
@@ -70,14 +71,14 @@ TEST_F(ViewCommandsTest, FixedMagnificationsAreCheckedByTheSameScaleRuleAndNever
 TEST_F(ViewCommandsTest, ChoosingAFixedScaleEndsFitModeFirstAndZoomStepsDoNot)
 {
     d.frame->canvas.autoScale = true;
-    SendMenu(*d.view, 8233);
+    SendMenu(*d.view, cid_view_magnify200);
     EXPECT_EQ(d.frame->log.Take(), (Calls{"fit off", "scale 2.000000", "mag 2.000000", "flush"}));
 
     struct Case {
         int id;
         double from, to;
     };
-    for (const Case& c : {Case{8239, 0.3, 0.5}, Case{8238, 0.3, 0.25}, Case{8239, 8, 8}, Case{8238, 0.1, 0.1}}) {
+    for (const Case& c : {Case{cid_zoomin, 0.3, 0.5}, Case{cid_zoomout, 0.3, 0.25}, Case{cid_zoomin, 8, 8}, Case{cid_zoomout, 0.1, 0.1}}) {
         d.frame->canvas.scale = c.from;
         d.frame->canvas.autoScale = true;
         SendMenu(*d.view, c.id);
@@ -86,66 +87,66 @@ TEST_F(ViewCommandsTest, ChoosingAFixedScaleEndsFitModeFirstAndZoomStepsDoNot)
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "fit off"), 0);
     }
     d.frame->canvas.scale = 8;
-    EXPECT_FALSE(QueryUpdate(*d.view, 8239).GetEnabled());
-    EXPECT_TRUE(QueryUpdate(*d.view, 8238).GetEnabled());
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_zoomin).GetEnabled());
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_zoomout).GetEnabled());
     d.frame->canvas.scale = 0.125;
-    EXPECT_TRUE(QueryUpdate(*d.view, 8239).GetEnabled());
-    EXPECT_FALSE(QueryUpdate(*d.view, 8238).GetEnabled());
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_zoomin).GetEnabled());
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_zoomout).GetEnabled());
 
     d.frame->canvas.autoScale = false;
-    SendMenu(*d.view, 8237);  // fit: the default 640 x 480 page and 50 on every side
+    SendMenu(*d.view, cid_view_magnify_fit);  // fit: the default 640 x 480 page and 50 on every side
     EXPECT_EQ(d.frame->log.Take(), (Calls{"fit 740x580", "mag fit"}));
-    EXPECT_TRUE(QueryUpdate(*d.view, 8237).GetChecked());
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_view_magnify_fit).GetChecked());
 }
 
 TEST_F(ViewCommandsTest, TheTimelineZoomStopsAtItsEndsAndNeedsAShownTimeline)
 {
-    SendMenu(*d.view, 8245);
+    SendMenu(*d.view, cid_tl_zoomout);
     EXPECT_EQ(d.frame->log.Take(), (Calls{"tl ratio 1"}));
-    EXPECT_FALSE(QueryUpdate(*d.view, 8246).GetEnabled()) << "level 0 is the closest";
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_tl_zoomin).GetEnabled()) << "level 0 is the closest";
     d.view->SetTimeLineRatio(7);
-    SendMenu(*d.view, 8245);
+    SendMenu(*d.view, cid_tl_zoomout);
     EXPECT_EQ(d.frame->log.Take(), Calls{});
-    EXPECT_FALSE(QueryUpdate(*d.view, 8245).GetEnabled());
-    EXPECT_TRUE(QueryUpdate(*d.view, 8246).GetEnabled());
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_tl_zoomout).GetEnabled());
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_tl_zoomin).GetEnabled());
     d.frame->timeline.canZoomIn = false;
-    EXPECT_FALSE(QueryUpdate(*d.view, 8246).GetEnabled()) << "the timeline would grow too wide";
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_tl_zoomin).GetEnabled()) << "the timeline would grow too wide";
     d.frame->timeline.canZoomIn = true;
     d.frame->timeline.shown = false;
-    EXPECT_FALSE(QueryUpdate(*d.view, 8246).GetEnabled());
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_tl_zoomin).GetEnabled());
     EXPECT_DOUBLE_EQ(d.view->GetPPFOnTL(), 0.04);
 }
 
 TEST_F(ViewCommandsTest, ToolsNeedASinglePageAndTheFrameLearnsTheToolFromTheQuery)
 {
-    d.view->SetLongStatus(CMainView::id_DrawTool, CMainView::dt_Star);
+    d.view->SetLongStatus(CMainView::id_DrawTool, cid_tool_starpolygon);
     d.view->_GetSelectionMap() = {{{0}, {}}};  // no page
-    for (int id = 8347; id <= 8361; ++id) {
+    for (int id = cid_draw_tool; id <= cid_draw_last; ++id) {
         const wxUpdateUIEvent event = QueryUpdate(*d.view, id);
         EXPECT_FALSE(event.GetEnabled()) << id;
-        EXPECT_EQ(event.GetChecked(), id == CMainView::dt_Selection) << id;
-        EXPECT_EQ(event.GetExtraLong(), CMainView::dt_Selection) << id;
+        EXPECT_EQ(event.GetChecked(), id == cid_tool_select_object) << id;
+        EXPECT_EQ(event.GetExtraLong(), cid_tool_select_object) << id;
     }
-    EXPECT_FALSE(QueryUpdate(*d.view, 8362).GetEnabled());
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_drawmode_continuous).GetEnabled());
 
     d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
-    EXPECT_TRUE(QueryUpdate(*d.view, CMainView::dt_Star).GetChecked());
-    const wxUpdateUIEvent showTool = QueryUpdate(*d.view, 8363);
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_tool_starpolygon).GetChecked());
+    const wxUpdateUIEvent showTool = QueryUpdate(*d.view, cid_drawmode_show_tool);
     EXPECT_TRUE(showTool.GetChecked());
-    EXPECT_EQ(showTool.GetExtraLong(), CMainView::dt_Star);
-    SendMenu(*d.view, CMainView::dt_Rectangle);
-    EXPECT_EQ(d.view->GetLongStatus(CMainView::id_DrawTool), CMainView::dt_Rectangle);
-    EXPECT_FALSE(QueryUpdate(*d.view, 8363).GetChecked());
-    EXPECT_TRUE(QueryUpdate(*d.view, 8362).GetEnabled());
-    SendMenu(*d.view, 8362);
-    EXPECT_TRUE(QueryUpdate(*d.view, 8362).GetChecked());
-    SendMenu(*d.view, CMainView::dt_Selection);
-    EXPECT_FALSE(QueryUpdate(*d.view, 8362).GetEnabled());
+    EXPECT_EQ(showTool.GetExtraLong(), cid_tool_starpolygon);
+    SendMenu(*d.view, cid_tool_rect);
+    EXPECT_EQ(d.view->GetLongStatus(CMainView::id_DrawTool), cid_tool_rect);
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_drawmode_show_tool).GetChecked());
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_drawmode_continuous).GetEnabled());
+    SendMenu(*d.view, cid_drawmode_continuous);
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_drawmode_continuous).GetChecked());
+    SendMenu(*d.view, cid_tool_select_object);
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_drawmode_continuous).GetEnabled());
 }
 
 TEST_F(ViewCommandsTest, TheStatusTogglesRebuildTheStageWhereItShowsThem)
 {
-    for (const int id : {8249, 8240, 8241}) {
+    for (const int id : {cid_grid_disp, cid_view_mv_masked, cid_view_mv_mask_edge}) {
         const bool before = d.view->GetBoolStatus(id);
         SendMenu(*d.view, id);
         EXPECT_NE(d.view->GetBoolStatus(id), before) << id;
@@ -154,19 +155,19 @@ TEST_F(ViewCommandsTest, TheStatusTogglesRebuildTheStageWhereItShowsThem)
         EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("canvas ", 0) == 0; }))
             << id;
     }
-    SendMenu(*d.view, 8395);
-    EXPECT_TRUE(d.view->GetBoolStatus(8395));
+    SendMenu(*d.view, cid_grid_snap);
+    EXPECT_TRUE(d.view->GetBoolStatus(cid_grid_snap));
     EXPECT_EQ(d.frame->log.Take(), Calls{}) << "snapping shows nothing";
 }
 
 TEST_F(ViewCommandsTest, TheLargeWindowHidesTheSidePanesAndKeepsTheTimelineByPreference)
 {
-    SendMenu(*d.view, 8248);
+    SendMenu(*d.view, cid_main_panel_large);
     EXPECT_EQ(d.frame->log.Take(), (Calls{"show 8217 off", "show 8222 off", "show 8221 off", "show 8223 off"}));
     d.frame->timelineOnLarge = true;
-    SendMenu(*d.view, 8248);
+    SendMenu(*d.view, cid_main_panel_large);
     EXPECT_EQ(d.frame->log.Take(), (Calls{"show 8217 off", "show 8222 on", "show 8221 off", "show 8223 off"}));
-    SendMenu(*d.view, 8247);
+    SendMenu(*d.view, cid_main_panel_normal);
     EXPECT_EQ(d.frame->log.Take(), (Calls{"show 8217 on", "show 8222 on", "show 8221 on", "show 8223 on"}));
 }
 
@@ -180,35 +181,35 @@ TEST_F(ViewCommandsTest, ThePageFieldClampsWhatIsTypedAndThePageCommandsStayInTh
     };
     for (const Case& c : {Case{0, 1, 0}, Case{99, 5, 4}, Case{3, 3, 2}}) {
         d.frame->editStrip.value = c.typed;
-        wxCommandEvent enter(wxEVT_TEXT_ENTER, 8255);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, cid_flipbook_jump);
         d.view->ProcessEvent(enter);
         EXPECT_EQ(d.frame->editStrip.value, c.field) << c.typed;
         EXPECT_EQ(d.view->GetSelectedPageIndex(), c.page) << c.typed;
     }
-    SendMenu(*d.view, 8251);
+    SendMenu(*d.view, cid_flipbook_head);
     EXPECT_EQ(d.view->GetSelectedPageIndex(), 0);
-    EXPECT_FALSE(QueryUpdate(*d.view, 8286).GetEnabled());
-    EXPECT_TRUE(QueryUpdate(*d.view, 8285).GetEnabled());
-    SendMenu(*d.view, 8254);
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_page_goto_prior).GetEnabled());
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_page_goto_next).GetEnabled());
+    SendMenu(*d.view, cid_flipbook_tail);
     EXPECT_EQ(d.view->GetSelectedPageIndex(), 4);
-    EXPECT_FALSE(QueryUpdate(*d.view, 8285).GetEnabled());
-    SendMenu(*d.view, 8286);
-    SendMenu(*d.view, 8252);
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_page_goto_next).GetEnabled());
+    SendMenu(*d.view, cid_page_goto_prior);
+    SendMenu(*d.view, cid_flipbook_prev);
     EXPECT_EQ(d.view->GetSelectedPageIndex(), 2);
-    SendMenu(*d.view, 8392, 1);
+    SendMenu(*d.view, cid_change_current_page, 1);
     EXPECT_EQ(d.view->GetSelectedPageIndex(), 1);
-    EXPECT_TRUE(QueryUpdate(*d.view, 8392, 1).GetChecked());
-    EXPECT_FALSE(QueryUpdate(*d.view, 8392, 5).GetEnabled());
-    SendMenu(*d.view, 8392, 7);
+    EXPECT_TRUE(QueryUpdate(*d.view, cid_change_current_page, 1).GetChecked());
+    EXPECT_FALSE(QueryUpdate(*d.view, cid_change_current_page, 5).GetEnabled());
+    SendMenu(*d.view, cid_change_current_page, 7);
     EXPECT_EQ(d.view->GetSelectedPageIndex(), 1) << "an index outside the pages is ignored";
 }
 
 TEST_F(ViewCommandsTest, PlaybackShowsEveryPageOnceOnItsTimerAndStops)
 {
     SelectFlipAnimation(5);
-    SendMenu(*d.view, 8392, 2);  // so that the first tick shows as a change
+    SendMenu(*d.view, cid_change_current_page, 2);  // so that the first tick shows as a change
     const size_t history = HistoryLength();
-    SendMenu(*d.view, 8256);
+    SendMenu(*d.view, cid_flipbook_play);
     ASSERT_TRUE(d.view->IsFlipPlaying());
     EXPECT_EQ(d.view->PlaybackTimer().GetInterval(), 16);
 
@@ -241,11 +242,11 @@ TEST_F(ViewCommandsTest, PlaybackShowsEveryPageOnceOnItsTimerAndStops)
 TEST_F(ViewCommandsTest, StopInTheMiddleLeavesThePageWhereItWas)
 {
     SelectFlipAnimation(5);
-    SendMenu(*d.view, 8256);
+    SendMenu(*d.view, cid_flipbook_play);
     wxStopWatch watch;
     while (d.view->GetSelectedPageIndex() < 1 && watch.Time() < 2000)
         PumpEvents(1);
-    SendMenu(*d.view, 8257);
+    SendMenu(*d.view, cid_flipbook_pause);
     const int stoppedAt = d.view->GetSelectedPageIndex();
     PumpEvents(200);
     EXPECT_FALSE(d.view->IsFlipPlaying());
@@ -258,7 +259,7 @@ TEST_F(ViewCommandsTest, StopInTheMiddleLeavesThePageWhereItWas)
 TEST_F(ViewCommandsTest, PlaybackStopsWhenTheOwnerChangesToOneWithFewerPages)
 {
     SelectFlipAnimation(5);
-    SendMenu(*d.view, 8256);
+    SendMenu(*d.view, cid_flipbook_play);
     d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};  // the document: one page
     wxStopWatch watch;
     while (d.view->IsFlipPlaying() && watch.Time() < 2000)
@@ -307,12 +308,12 @@ TEST_F(ViewCommandsTest, TheGridDialogShowsTheSettingsAndOkStoresThem)
         ClickOn(dialog->FindWindow(wxID_OK));
         PumpEvents(50);
     });
-    SendMenu(*d.view, 8396);
+    SendMenu(*d.view, cid_grid_setting);
     EXPECT_EQ(shownValues, (std::vector<std::string>{"20", "20", "20"}));
     EXPECT_FALSE(showGridShown);
     EXPECT_EQ(d.view->GetGridAlpha(), 128);
-    EXPECT_TRUE(d.view->GetBoolStatus(8249));
-    EXPECT_FALSE(d.view->GetBoolStatus(8395));
+    EXPECT_TRUE(d.view->GetBoolStatus(cid_grid_disp));
+    EXPECT_FALSE(d.view->GetBoolStatus(cid_grid_snap));
     EXPECT_EQ(d.view->GetGridSize(), wxSize(20, 20));
     d.frame->Hide();
 }
@@ -324,11 +325,11 @@ TEST_F(ViewCommandsTest, CancellingTheGridDialogChangesNothing)
             spin->SetValue(7);
         dialog->EndModal(wxID_CANCEL);
     });
-    SendMenu(*d.view, 8396);
+    SendMenu(*d.view, cid_grid_setting);
     EXPECT_EQ(act.opened.size(), 1u);
     EXPECT_EQ(d.view->GetGridAlpha(), 51);
     EXPECT_EQ(d.view->GetGridSize(), wxSize(20, 20));
-    EXPECT_FALSE(d.view->GetBoolStatus(8249));
+    EXPECT_FALSE(d.view->GetBoolStatus(cid_grid_disp));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -162,6 +163,25 @@ public:
 
 private:
     CCallLog& m_log;
+};
+
+// A frame link that offers nothing and ignores every request: no panes, canvas, panel, strips
+// or tool. A test's frame derives from it, answers GetDocumentWindow and overrides only what it
+// provides.
+class CNullFrameLink : public IMainFrameLink {
+public:
+    wxWindow* GetPaneWindow(int) override { return nullptr; }
+    IEditCanvas* GetEditCanvas() override { return nullptr; }
+    IPropertyPanel* GetPropertyPanel() override { return nullptr; }
+    ITitleStrip* GetEditTitleStrip() override { return nullptr; }
+    ITitleStrip* GetPageTitleStrip() override { return nullptr; }
+    IDrawTool* GetDrawTool() override { return nullptr; }
+    void RebuildTimelineItems() override {}
+    void UpdatePaneLayout(int) override {}
+    void EnsurePaneEntryVisible(int, int) override {}
+    void CheckCommand(int, bool) override {}
+    void SetShowHidePanel(int, bool) override {}
+    void DetachView() override {}
 };
 
 // A real frame, not shown, that logs what the view asks of its windows.
@@ -347,5 +367,43 @@ inline std::string FileBytes(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// The fixture of the view's window tests: a viewed document whose view asks its questions of
+// `prompts`, and the document's first page.
+class CViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(d.view, nullptr);
+        d.view->SetPrompts(&prompts);
+        page = d.Root()->GetPageAt(0);
+    }
+    void TearDown() override { d.view->SetPrompts(nullptr); }
+
+    // Selects these timeline rows (paths) on the first page of the owner, the timeline clicked last.
+    void SelectRows(std::initializer_list<NSelection::Path> rows, int owner = 0)
+    {
+        NSelection::ItemMap items;
+        for (const auto& row : rows)
+            items[row];
+        d.view->_GetSelectionMap() = {{{owner}, {{{0}, items}}}};
+        d.view->SetLastClickPane(2);
+    }
+    // The titles of the page's items in order, comma-separated.
+    static std::string Titles(const std::shared_ptr<CLuPage>& p)
+    {
+        std::string text;
+        for (int i = 0; i < p->GetItemCount(); ++i)
+            text += (i ? "," : "") + p->GetItemAt(i)->Get(NPropId::ip_Title).utf8_string();
+        return text;
+    }
+    std::string Titles() const { return Titles(page); }
+    bool Enabled(int id) { return QueryUpdate(*d.view, id).GetEnabled(); }
+
+    CViewTestManager m;
+    CViewedDocument d{m.manager};
+    CAnsweringPrompts prompts;
+    std::shared_ptr<CLuPage> page;
+};
 
 }  // namespace quillo_test

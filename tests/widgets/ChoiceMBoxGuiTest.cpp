@@ -1,3 +1,6 @@
+// The choice box in a real window: full-width rows in append order, the cancel button, the id a
+// pressed button answers, automatic ids and creation by name.
+
 #include "support/GuiTestKit.h"
 #include "widgets/ChoiceMBox.h"
 

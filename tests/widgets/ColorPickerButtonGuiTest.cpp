@@ -206,26 +206,28 @@ TEST_F(ColorPickerButton, TheDialogOpensBesideTheButtonWithinItsDisplay)
 {
     // A display lookup stands in for the screen: 800 x 600 at (0, 0), nothing elsewhere.
     const wxRect fake(0, 0, 800, 600);
-    auto previous = NDialogPositioner::SetDisplayLookup([&](const wxPoint& p) { return fake.Contains(p) ? fake : wxRect(); });
-    wxDialog dialog(frame, wxID_ANY, "placed", wxDefaultPosition, wxSize(200, 150), wxRAISED_BORDER);
-    struct SCase {
-        const char* where;
-        wxPoint anchor;
-        wxPoint expected;
-    };
-    const wxRect client = wxGetClientDisplayRect();
-    const SCase cases[] = {
-        {"room below", {100, 100}, {100, 119}},
-        {"bottom-right: above, right-aligned", {750, 570}, {589, 420}},
-        {"off every display: centred on the client area",
-         {-500, -500},
-         {client.x + client.width / 2 - 100, client.y + client.height / 2 - 75}},
-    };
-    for (const SCase& c : cases) {
-        NDialogPositioner::Position(&dialog, c.anchor, wxSize(40, 20));
-        EXPECT_EQ(dialog.GetPosition(), c.expected) << c.where;
+    {
+        const NDialogPositioner::CScopedDisplayLookup fakeDisplays(
+            [&](const wxPoint& p) { return fake.Contains(p) ? fake : wxRect(); });
+        wxDialog dialog(frame, wxID_ANY, "placed", wxDefaultPosition, wxSize(200, 150), wxRAISED_BORDER);
+        struct SCase {
+            const char* where;
+            wxPoint anchor;
+            wxPoint expected;
+        };
+        const wxRect client = wxGetClientDisplayRect();
+        const SCase cases[] = {
+            {"room below", {100, 100}, {100, 119}},
+            {"bottom-right: above, right-aligned", {750, 570}, {589, 420}},
+            {"off every display: centred on the client area",
+             {-500, -500},
+             {client.x + client.width / 2 - 100, client.y + client.height / 2 - 75}},
+        };
+        for (const SCase& c : cases) {
+            NDialogPositioner::Position(&dialog, c.anchor, wxSize(40, 20));
+            EXPECT_EQ(dialog.GetPosition(), c.expected) << c.where;
+        }
     }
-    NDialogPositioner::SetDisplayLookup(previous);
     EXPECT_EQ(NDialogPositioner::GetMonitorWorkshSpace(wxPoint(5, 5)), wxDisplay(0u).GetGeometry());
     EXPECT_EQ(NDialogPositioner::GetMonitorWorkshSpace(wxPoint(-30000, -30000)), wxRect());
 }

@@ -23,23 +23,22 @@ namespace {
 class CStandInColourDialog {
 public:
     explicit CStandInColourDialog(std::optional<wxColour> answer)
+        : m_chooser([this, answer](wxWindow*, wxColourData& data) {
+              offered = data.GetColour();
+              fullChoice = data.GetChooseFull();
+              if (!answer)
+                  return false;
+              data.SetColour(*answer);
+              return true;
+          })
     {
-        m_previous = NColorPickerLibrary::SetOtherColorChooser([this, answer](wxWindow*, wxColourData& data) {
-            offered = data.GetColour();
-            fullChoice = data.GetChooseFull();
-            if (!answer)
-                return false;
-            data.SetColour(*answer);
-            return true;
-        });
     }
-    ~CStandInColourDialog() { NColorPickerLibrary::SetOtherColorChooser(m_previous); }
 
     std::optional<wxColour> offered;
     bool fullChoice = false;
 
 private:
-    NColorPickerLibrary::TOtherColorChooser m_previous;
+    NColorPickerLibrary::CScopedOtherColorChooser m_chooser;
 };
 
 class ColorPickerDialogs : public quillo_test::CColourGuiTest {

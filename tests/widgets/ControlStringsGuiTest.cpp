@@ -1,3 +1,6 @@
+// Reading and writing controls as text: text boxes trimmed, spin controls by leading number, check
+// boxes as one or zero, lists by index, other windows left alone.
+
 #include "support/GuiTestKit.h"
 #include "toolbox/WindowUtils.h"
 #include "widgets/ControlStrings.h"

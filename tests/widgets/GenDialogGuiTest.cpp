@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/gbsizer.h>
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         CColourGuiTest::SetUp();
-        m_previous = luwx::GenDialogDetail::SetMessageBox([this](const wxString& text, long style) {
+        m_messageBox.emplace([this](const wxString& text, long style) {
             messages.push_back(text);
             EXPECT_TRUE(style & wxOK);
             return wxOK;
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        luwx::GenDialogDetail::SetMessageBox(m_previous);
+        m_messageBox.reset();
         CColourGuiTest::TearDown();
     }
 
@@ -75,7 +76,7 @@ protected:
     std::vector<wxString> messages;
 
 private:
-    luwx::GenDialogDetail::TMessageBox m_previous;
+    std::optional<luwx::GenDialogDetail::CScopedMessageBox> m_messageBox;
 };
 
 }  // namespace

@@ -1,3 +1,6 @@
+// The spin control in a real window: only number characters taken, modified against the text last
+// seen, arrows and focus, and Tab and keypad Enter reported as text enter.
+
 #include "support/GuiTestKit.h"
 #include "toolbox/AutoDeleteEventHandler.h"
 #include "widgets/LuSpinCtrl.h"

@@ -1,3 +1,6 @@
+// The text control in a real window: single-line boxes that never scroll, Return and keypad Enter
+// send text enter, deletes count as edits, raw key codes act like the keys.
+
 #include "support/GuiTestKit.h"
 #include "toolbox/ClipboardUtils.h"
 #include "widgets/LuTextCtrl.h"

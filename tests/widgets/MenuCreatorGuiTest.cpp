@@ -1,6 +1,7 @@
 // The menu bars and pop-up menus as the builders make them: every entry's id, label with its
 // shortcut and kind, the submenus, the item kinds, and that no two entries of a bar share a key.
 
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "widgets/MenuCreator.h"
 
@@ -207,7 +208,7 @@ TEST_F(MenuCreator, BuildsEveryPopUpMenuEntryForEntry)
 
 TEST_F(MenuCreator, KindsAndSubmenusFollowTheAssemblerRules)
 {
-    const CItem item(8249, L"Show Grid\tCtrl+I", nullptr);
+    const CItem item(cid_grid_disp, L"Show Grid\tCtrl+I", nullptr);
     EXPECT_EQ(item.GetHelp(), "") << "a null help is the empty text";
     struct SKind {
         wxItemKind from, given, expected;
@@ -221,7 +222,7 @@ TEST_F(MenuCreator, KindsAndSubmenusFollowTheAssemblerRules)
                            SKind{wxITEM_NORMAL, wxITEM_MAX, wxITEM_NORMAL}}) {
         const CItem copy = (item + k.from) + k.given;
         EXPECT_EQ(copy.GetKind(), k.expected) << k.from << " + " << k.given;
-        EXPECT_EQ(copy.GetId(), 8249);
+        EXPECT_EQ(copy.GetId(), cid_grid_disp);
         EXPECT_EQ(copy.GetLabel(), item.GetLabel());
     }
 
@@ -254,14 +255,14 @@ TEST_F(MenuCreator, NoTwoEntriesOfABarShareAShortcutAndTheKeysOthersRelyOnParse)
 
     std::unique_ptr<wxMenuBar> bar(new wxMenuBar);
     MainFrame(bar.get());
-    EXPECT_EQ(bar->FindItem(8374)->GetAccel(), nullptr) << "the upload has no shortcut";
+    EXPECT_EQ(bar->FindItem(cid_sharvo)->GetAccel(), nullptr) << "the upload has no shortcut";
     struct SKey {
         int id, flags, code;
     };
     for (const SKey& k : {SKey{5008, wxACCEL_CTRL | wxACCEL_SHIFT, 'Z'}, SKey{5006, wxACCEL_CTRL, 'Q'},
-                          SKey{5009, wxACCEL_NORMAL, WXK_F1}, SKey{8395, wxACCEL_CTRL, 'U'},
-                          SKey{8246, wxACCEL_CTRL, 'L'}, SKey{8245, wxACCEL_CTRL, 'K'},
-                          SKey{8239, wxACCEL_CTRL, '+'}, SKey{8238, wxACCEL_CTRL, '-'}}) {
+                          SKey{5009, wxACCEL_NORMAL, WXK_F1}, SKey{cid_grid_snap, wxACCEL_CTRL, 'U'},
+                          SKey{cid_tl_zoomin, wxACCEL_CTRL, 'L'}, SKey{cid_tl_zoomout, wxACCEL_CTRL, 'K'},
+                          SKey{cid_zoomin, wxACCEL_CTRL, '+'}, SKey{cid_zoomout, wxACCEL_CTRL, '-'}}) {
         std::unique_ptr<wxAcceleratorEntry> accel(bar->FindItem(k.id)->GetAccel());
         ASSERT_TRUE(accel) << k.id;
         EXPECT_EQ(accel->GetFlags(), k.flags) << k.id;

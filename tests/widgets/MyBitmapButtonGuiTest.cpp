@@ -1,6 +1,7 @@
 // The picture button without a frame, under a real mouse: its looks for normal, over, pressed
 // and disabled, and the one click event it sends its parent.
 
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "widgets/MyBitmapButton.h"
 
@@ -133,7 +134,7 @@ TEST_F(MyBitmapButton, AReleaseOutsideSendsNothingAndADisabledButtonIgnoresTheMo
 
 TEST_F(MyBitmapButton, WithAFrameAClickIsTheMenuCommandAndTheFrameDecidesItsState)
 {
-    constexpr int kGrid = 8249;
+    constexpr int kGrid = cid_grid_disp;
     auto* menu = new wxMenu;
     menu->AppendCheckItem(kGrid, "Show grid");
     auto* bar = new wxMenuBar;
@@ -179,7 +180,7 @@ TEST_F(MyBitmapButton, WithAFrameAClickIsTheMenuCommandAndTheFrameDecidesItsStat
 // the over look and its help only when the pointer is back on it.
 TEST_F(MyBitmapButton, AfterACommandThatRanADialogTheLookAndTheHelpFollowThePointer)
 {
-    constexpr int kText = 8349;
+    constexpr int kText = cid_tool_text;
     frame->CreateStatusBar();
     auto* tool = new CMyBitmapButton(frame, panel, kText, normal, wxPoint(100, 30));
     tool->SetBitmapOver(over);

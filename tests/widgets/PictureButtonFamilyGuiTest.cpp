@@ -1,6 +1,7 @@
 // The picture-button variants in a real window under a real mouse: checked looks, a capture
 // taken away mid-press, the drop button and the zoom display with their menus.
 
+#include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "widgets/MyBitmapButton.h"
 
@@ -17,7 +18,7 @@ using quillo_test::PumpEvents;
 
 namespace {
 
-constexpr int kGrid = 8249;
+constexpr int kGrid = cid_grid_disp;
 
 wxBitmap Plain(unsigned char r)
 {
@@ -157,7 +158,7 @@ TEST_F(PictureButtonFamily, DropButtonOpensItsMenuUnlessThePreparingStepSaysNo)
     bool allow = true;
     int prepared = 0;
     auto* menu = new wxMenu;
-    menu->Append(8238, "Zoom Out");
+    menu->Append(cid_zoomout, "Zoom Out");
     auto* drop = Looks(new CDropMenuBitmapButton(menu, frame, panel, kGrid, Plain(10), [&](wxMenu* m, wxWindow* w) {
         ++prepared;
         EXPECT_EQ(m, menu);
@@ -186,8 +187,8 @@ TEST_F(PictureButtonFamily, DropButtonOpensItsMenuUnlessThePreparingStepSaysNo)
 TEST_F(PictureButtonFamily, ZoomDisplayOpensItsMenuOnlyOnAReleaseInside)
 {
     wxMenu menu;
-    menu.Append(8238, "Zoom Out");
-    menu.Append(8239, "Zoom In");
+    menu.Append(cid_zoomout, "Zoom Out");
+    menu.Append(cid_zoomin, "Zoom In");
     auto* display = new CDropMenuStaticBitmap(&menu, panel, wxID_ANY);
     wxImage field(48, 13);
     field.SetRGB(wxRect(0, 0, 48, 13), 250, 250, 250);

@@ -10,6 +10,8 @@
 // every virtual is pure or defined in this header, and its type information is made
 // wherever it is needed. Keep it that way.
 
+#include "resources/CommandIds.h"
+
 #include <memory>
 #include <set>
 #include <wx/cmdproc.h>
@@ -29,7 +31,7 @@ using KeyNameTable = wxString (*)(int keyCode);
 void SetKeyNameTable(KeyNameTable table);
 
 // The pre-scene command: the one command the document accepts while another is performed.
-constexpr long kPresceneCommandId = 8394;
+constexpr long kPresceneCommandId = cid_prescene;
 
 // Objects a command hands to the view, ordered by their owners (stable for a command's life).
 using LuObjSet = std::set<std::shared_ptr<ILuObj>, std::owner_less<std::shared_ptr<ILuObj>>>;

@@ -1,38 +1,40 @@
 #include "model/services/LuMediaReaders.h"
 
+#include "toolbox/Seam.h"
+
 #include <cassert>
 #include <cmath>
 #include <utility>
 
 namespace {
 
-LuSoundTimeReader& SoundTimeReader()
+lulib::TSeam<LuSoundTimeReader>& SoundTimeReader()
 {
-    static LuSoundTimeReader reader;
-    return reader;
+    static lulib::TSeam<LuSoundTimeReader> seam;
+    return seam;
 }
 
-LuVideoInfoReader& VideoInfoReader()
+lulib::TSeam<LuVideoInfoReader>& VideoInfoReader()
 {
-    static LuVideoInfoReader reader;
-    return reader;
+    static lulib::TSeam<LuVideoInfoReader> seam;
+    return seam;
 }
 
 }  // namespace
 
 LuSoundTimeReader SetLuSoundTimeReader(LuSoundTimeReader reader)
 {
-    return std::exchange(SoundTimeReader(), std::move(reader));
+    return SoundTimeReader().Set(std::move(reader));
 }
 
 LuVideoInfoReader SetLuVideoInfoReader(LuVideoInfoReader reader)
 {
-    return std::exchange(VideoInfoReader(), std::move(reader));
+    return VideoInfoReader().Set(std::move(reader));
 }
 
 double ReadLuSoundTime(const unsigned char* bytes, int length)
 {
-    const LuSoundTimeReader& reader = SoundTimeReader();
+    const LuSoundTimeReader& reader = SoundTimeReader().Get();
     if (!reader)
         return 0;
     const double seconds = reader(bytes, length);
@@ -42,7 +44,7 @@ double ReadLuSoundTime(const unsigned char* bytes, int length)
 bool ReadLuVideoInfo(const unsigned char* bytes, int length, SLuVideoFileInfo* info)
 {
     assert(info);
-    const LuVideoInfoReader& reader = VideoInfoReader();
+    const LuVideoInfoReader& reader = VideoInfoReader().Get();
     if (!reader || !info)
         return false;
     SLuVideoFileInfo read;

@@ -7,6 +7,8 @@
 //
 // Readers are called on the GUI thread only, like the rest of the model.
 
+#include "toolbox/Seam.h"
+
 #include <functional>
 
 // A video file as the video item uses it.
@@ -27,6 +29,9 @@ using LuVideoInfoReader = std::function<bool(const unsigned char* bytes, int len
 // replaces (empty when that was the default), so a caller can put it back.
 LuSoundTimeReader SetLuSoundTimeReader(LuSoundTimeReader reader);
 LuVideoInfoReader SetLuVideoInfoReader(LuVideoInfoReader reader);
+// Each installs its reader for a scope and puts the previous one back at its end.
+using CScopedSoundTimeReader = lulib::TScopedSeam<LuSoundTimeReader, &SetLuSoundTimeReader>;
+using CScopedVideoInfoReader = lulib::TScopedSeam<LuVideoInfoReader, &SetLuVideoInfoReader>;
 
 // The installed reader's answer. A sound time that is not a finite number of at least 0
 // (what a reader might make of a damaged file) counts as 0, so that it never turns into a

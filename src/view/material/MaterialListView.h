@@ -1,8 +1,8 @@
 #pragma once
-// The browser of ready-made material, document templates and photo-album templates installed
-// beside the program: thumbnail lists that map each thumbnail to the file it stands for, the
-// list of categories of one big category, and the tab strip of big categories. A material is
-// inserted by activating it (the list sends command 8387 to its parent) or by dragging it.
+// The browser of ready-made material, document templates and photo-album templates installed beside
+// the program: thumbnail lists that map each thumbnail to the file it stands for, the list of
+// categories of one big category, and the tab strip of big categories. A material is inserted by
+// activating it (the list sends command cid_insert_parts to its parent) or by dragging it.
 //
 // Layout beside the executable (the folder GetModuleDir names):
 //   material/<big category>/<category>/thumbnail/<name>.<ext>  ->  .../image/<name>.<ext>,
@@ -16,6 +16,7 @@
 // files, very long lines and names that are no valid text are skipped or labelled by default,
 // never fatal.
 
+#include "resources/CommandIds.h"
 #include "widgets/MyFileDataObject.h"
 
 #include <functional>
@@ -48,7 +49,7 @@ private:
 };
 
 // The command the material list sends when a material is activated.
-constexpr int kInsertPartsCommand = 8387;
+constexpr int kInsertPartsCommand = cid_insert_parts;
 // Longest title line kept, in characters.
 constexpr size_t kMaxTitleLength = 256;
 

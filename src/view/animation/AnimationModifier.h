@@ -5,7 +5,7 @@
 // which puts the two together.
 
 #include "commands/AnimationUnitCommands.h"
-#include "view/AnimationHost.h"
+#include "view/animation/AnimationHost.h"
 
 #include <memory>
 #include <wx/gdicmn.h>

@@ -6,7 +6,7 @@
 //
 // Usage: MakeEffectThumbnails <output folder>
 
-#include "view/AnimationSettingInfo.h"
+#include "view/animation/AnimationSettingInfo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,6 +8,7 @@
 // within 32768 ... INT_MAX, so that it fits the id property. Names and values are kept as typed.
 
 #include "commands/EditView.h"
+#include "toolbox/Seam.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,7 @@ using TClock = std::function<std::uint32_t()>;
 // Installs the clock that GetUnusedId reads (tests); an empty one goes back to the system
 // clock. Answers the one it replaced.
 TClock SetClock(TClock clock);
+using CScopedClock = lulib::TScopedSeam<TClock, &SetClock>;
 
 // The clock's reading, or the first number after it that no unit has; a reading outside
 // 32768 ... INT_MAX starts the search at 32768, and the search wraps from INT_MAX to 32768.

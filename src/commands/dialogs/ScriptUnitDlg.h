@@ -11,7 +11,7 @@
 // with OK disabled until the user picks one. Texts (frame, URL, target) are kept as typed;
 // a frame text that does not start with a number reads 0, the top of the page.
 
-#include "commands/DialogCommon.h"
+#include "commands/dialogs/DialogCommon.h"
 #include "model/owners/LuPageOwner.h"
 #include "model/units/ScriptUnitObj.h"
 

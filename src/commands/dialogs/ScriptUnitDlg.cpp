@@ -1,4 +1,4 @@
-#include "commands/ScriptUnitDlg.h"
+#include "commands/dialogs/ScriptUnitDlg.h"
 
 #include "commands/KeyTable.h"
 #include "resources/LocDependString.h"

@@ -1,15 +1,16 @@
 #pragma once
-// The interaction list ("Action Setting") of the selected items or pages: one row per
-// interaction with Add, Edit, Delete, Up and Down, opened by EditScriptSettings. When the
-// selected objects carry the same interactions the list starts with them, otherwise empty. On
-// OK the dialog builds one command that gives every selected item (8311) or page (8288)
+// The interaction list ("Action Setting") of the selected items or pages: one row per interaction
+// with Add, Edit, Delete, Up and Down, opened by EditScriptSettings. When the selected objects
+// carry the same interactions the list starts with them, otherwise empty. On OK the dialog builds
+// one command that gives every selected item (cid_item_edit_script) or page (cid_page_edit_script)
 // exactly the list's interactions in list order; it is that command's modifier.
 
-#include "commands/DialogCommon.h"
+#include "commands/dialogs/DialogCommon.h"
 #include "commands/EditView.h"
 #include "commands/PageCommands.h"
 #include "commands/ReplaceItems.h"
-#include "commands/ScriptUnitDlg.h"
+#include "commands/dialogs/ScriptUnitDlg.h"
+#include "resources/CommandIds.h"
 
 #include <memory>
 

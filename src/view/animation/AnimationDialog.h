@@ -7,7 +7,7 @@
 // after "< &Back", wxID_CANCEL when cancelled or closed. Every ending remembers the dialog's
 // size under "/AniDlgPrefs" and stops the thumbnails.
 
-#include "view/AnimationSettingInfo.h"
+#include "view/animation/AnimationSettingInfo.h"
 
 #include <vector>
 #include <wx/animate.h>

@@ -1,4 +1,4 @@
-#include "commands/DialogCommon.h"
+#include "commands/dialogs/DialogCommon.h"
 
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"

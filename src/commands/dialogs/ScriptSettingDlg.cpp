@@ -1,7 +1,8 @@
-#include "commands/ScriptSettingDlg.h"
+#include "commands/dialogs/ScriptSettingDlg.h"
 
 #include "model/units/LuObjOwned.h"
 #include "model/units/LuScriptUnit.h"
+#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 
 #include <wx/button.h>
@@ -251,7 +252,7 @@ wxCommand* CDlgEditScriptSetting_Item::GetCommand()
     const auto page = View() ? View()->GetSingleSelectedPage() : nullptr;
     if (!page || objects->empty())
         return nullptr;
-    return new NLuCommand::CReplaceItemsOnPageGen(Document(), 8311, page, *objects, *this);
+    return new NLuCommand::CReplaceItemsOnPageGen(Document(), cid_item_edit_script, page, *objects, *this);
 }
 
 std::shared_ptr<LuObjSet> CDlgEditScriptSetting_Item::GetActiveObjs() const
@@ -293,7 +294,7 @@ wxCommand* CDlgEditScriptSetting_Page::GetCommand()
     const auto owner = View() ? View()->GetSingleSelectedPageOwner() : nullptr;
     if (!owner || objects->empty())
         return nullptr;
-    return new NLuCommand::CReplacePagesGen(Document(), 8288, owner, *objects, *this);
+    return new NLuCommand::CReplacePagesGen(Document(), cid_page_edit_script, owner, *objects, *this);
 }
 
 std::shared_ptr<LuObjSet> CDlgEditScriptSetting_Page::GetActiveObjs() const

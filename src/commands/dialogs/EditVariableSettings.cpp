@@ -1,4 +1,4 @@
-#include "commands/EditVariableSettings.h"
+#include "commands/dialogs/EditVariableSettings.h"
 
 #include "commands/ReplaceVariables.h"
 #include "model/owners/LuVariable.h"
@@ -28,10 +28,10 @@ std::uint32_t SystemClock()
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-TClock& Clock()
+lulib::TSeam<TClock>& Clock()
 {
-    static TClock clock = &SystemClock;
-    return clock;
+    static lulib::TSeam<TClock> seam(&SystemClock);
+    return seam;
 }
 
 // Two decimals is what the unit dialog shows: a value it shows unchanged keeps its precision.
@@ -44,9 +44,7 @@ double ShownValue(double value)
 
 TClock SetClock(TClock clock)
 {
-    TClock previous = Clock();
-    Clock() = clock ? std::move(clock) : TClock(&SystemClock);
-    return previous;
+    return Clock().Set(clock ? std::move(clock) : TClock(&SystemClock));
 }
 
 int GetUnusedId(const Units& units)
@@ -54,7 +52,7 @@ int GetUnusedId(const Units& units)
     std::set<int> used;
     for (const SUnit& unit : units)
         used.insert(unit.id);
-    const std::uint32_t now = Clock()();
+    const std::uint32_t now = Clock().Get()();
     int candidate = now < static_cast<std::uint32_t>(kFirstId) || now > static_cast<std::uint32_t>(INT_MAX)
                         ? kFirstId
                         : static_cast<int>(now);

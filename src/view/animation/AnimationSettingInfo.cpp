@@ -1,6 +1,6 @@
 // The preset table, its id map, the variant labels and the thumbnail paths.
 
-#include "view/AnimationSettingInfo.h"
+#include "view/animation/AnimationSettingInfo.h"
 
 #include "resources/LocDependString.h"
 #include "toolbox/StrConv.h"

@@ -1,13 +1,13 @@
 // The modifier table of the presets, the unit to replace, and the submit helpers behind them.
 
-#include "view/AnimationModifier.h"
+#include "view/animation/AnimationModifier.h"
 
 #include "commands/SfxCommands.h"
 #include "model/items/LuGeometryItem.h"
 #include "model/services/LuEffectLookup.h"
 #include "model/units/LuObjOwned.h"
 #include "model/units/LuTimeline.h"
-#include "view/AnimationSettingInfo.h"
+#include "view/animation/AnimationSettingInfo.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 // The animation preset dialog, its button grid, the preset buttons and their GIF players.
 
-#include "view/AnimationDialog.h"
+#include "view/animation/AnimationDialog.h"
 
 #include "resources/LocDependString.h"
 #include "toolbox/ScopedConfig.h"

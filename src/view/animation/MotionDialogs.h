@@ -4,7 +4,7 @@
 // pages, one page at a time.
 
 #include "effects/LUEffect.h"
-#include "view/AnimationHost.h"
+#include "view/animation/AnimationHost.h"
 
 #include <utility>
 #include <vector>

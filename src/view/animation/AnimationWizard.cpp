@@ -1,12 +1,12 @@
 // The animation wizard's steps and the kind dialog.
 
-#include "view/AnimationWizard.h"
+#include "view/animation/AnimationWizard.h"
 
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "toolbox/WindowUtils.h"
-#include "view/AnimationModifier.h"
-#include "view/MotionDialogs.h"
+#include "view/animation/AnimationModifier.h"
+#include "view/animation/MotionDialogs.h"
 #include "view/ViewSeams.h"
 #include "widgets/ChoiceMBox.h"
 #include "widgets/MyBitmapButton.h"

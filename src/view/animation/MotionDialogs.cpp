@@ -1,6 +1,6 @@
 // The older motion dialog and the effect set-up wizard.
 
-#include "view/MotionDialogs.h"
+#include "view/animation/MotionDialogs.h"
 
 #include "effects/LUEffectManager.h"
 #include "model/items/LuGeometryItem.h"

@@ -4,8 +4,8 @@
 // change it submits; with Shift held, the older motion dialog instead. Every dialog runs
 // through the modal runner, so tests answer for the user.
 
-#include "view/AnimationHost.h"
-#include "view/AnimationDialog.h"
+#include "view/animation/AnimationHost.h"
+#include "view/animation/AnimationDialog.h"
 
 #include <wx/dialog.h>
 
