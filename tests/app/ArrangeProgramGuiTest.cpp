@@ -30,7 +30,7 @@ namespace {
 // From the sheet's gradient page to its angle box, and Items > Align Positions > Left End, by keys.
 const char* const kToAngle = "Tab Tab Tab Tab Tab Tab Tab Tab";
 const char* const kItemsMenu = "F10 Right Right Right Right";
-const char* const cid_item_position_left = "Down Down Down Down Right Return";
+const char* const kAlignLeft = "Down Down Down Down Right Return";
 
 std::string Bytes(const std::string& path)
 {
@@ -219,7 +219,7 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     program.Keys(window, kItemsMenu);
     PumpEvents(500);
     SaveScreenArea(wxRect(0, 0, 1200, 900), "arrange-program-items-menu.png");
-    program.Keys(window, cid_item_position_left);
+    program.Keys(window, kAlignLeft);
     PumpEvents(800);
     program.Keys(window, "ctrl+g");
     PumpEvents(800);

@@ -26,6 +26,9 @@
 #include <wx/wfstream.h>
 
 using quillo_test::CQuilloLaunch;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::kProgramWaitMilliseconds;
+using quillo_test::kQuilloProgram;
 using quillo_test::FileBytes;
 using quillo_test::LoadShot;
 using quillo_test::RedCircle;
@@ -239,9 +242,6 @@ TEST_F(PenOnionProgram, ThePenMakesOnePathOfThreeAnchorsWithMirroredHandlesAsOne
 namespace {
 
 using quillo_test::WriteFlipDocument;
-using quillo_test::DocumentWindowTitle;
-using quillo_test::kProgramWaitMilliseconds;
-using quillo_test::kQuilloProgram;
 const double* const kCircleX = quillo_test::kFlipCircleX;
 
 
