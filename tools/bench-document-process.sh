@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The whole program run on a large document against a plain copy of its bytes: the benchmark
 # program build/bench/document_window_bench opens the shapes-100x1500 document (51 MB), saves
-# it, closes its window and exits; `cat` copies the same file. Both run in turn, pinned to one
-# processor, RUNS times each after one warm-up; the script prints each run's wall time and
-# peak memory (/usr/bin/time), the medians, the ratio of the medians and the peak memory as a
-# multiple of the file's size.
+# it, closes its window and exits; `cat` copies the same file into a new one. Both run in turn,
+# pinned to one processor, RUNS times each after one warm-up; the script prints each run's wall
+# time and peak memory (/usr/bin/time), the medians, the ratio of the medians and the peak
+# memory as a multiple of the file's size.
 #
 #   bash tools/bench-document-process.sh [BUILD_DIR] [RUNS] [CPU]
 #
@@ -39,12 +39,12 @@ timed() {
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 timed "$program" --open-save-close "$file" "$dir/saved.qlo" > /dev/null
-timed cat "$file" > /dev/null
+timed sh -c 'cat "$0" > "$1"' "$file" "$dir/copy.qlo" > /dev/null
 : > "$dir/program.txt"
 : > "$dir/cat.txt"
 for ((i = 1; i <= runs; ++i)); do
     timed "$program" --open-save-close "$file" "$dir/saved.qlo" >> "$dir/program.txt"
-    timed cat "$file" >> "$dir/cat.txt"
+    timed sh -c 'cat "$0" > "$1"' "$file" "$dir/copy.qlo" >> "$dir/cat.txt"
 done
 cmp -s "$file" "$dir/saved.qlo" || { echo "the saved document differs from the opened one" >&2; exit 1; }
 
