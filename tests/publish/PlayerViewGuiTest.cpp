@@ -80,13 +80,6 @@ protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
-        // Ruffle cannot take the language "C" the web engine would report under this locale.
-        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
-            if (const char* value = std::getenv(name))
-                m_saved[name] = value;
-        setenv("LANG", "C.UTF-8", 1);
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
         NPreviewScheme::SetRuffleFolder(
             wxString::FromUTF8((SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string()));
         ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
@@ -107,12 +100,6 @@ protected:
         SetPreviewCaptionHeight(-1);
         SetPreviewMessageBox({});
         NPreviewScheme::SetRuffleFolder({});
-        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"}) {
-            if (m_saved.count(name))
-                setenv(name, m_saved[name].c_str(), 1);
-            else
-                unsetenv(name);
-        }
         fs::remove_all(folder);
         CGuiTest::TearDown();
     }
@@ -178,8 +165,12 @@ protected:
     wxFrame* frame = nullptr;
 
 private:
+    // Ruffle cannot take the language "C" the web engine would report under another locale;
+    // the environment is given back after each test.
+    CScopedEnvironment m_lang{"LANG", "C.UTF-8"};
+    CScopedEnvironment m_all{"LC_ALL", std::nullopt};
+    CScopedEnvironment m_messages{"LC_MESSAGES", std::nullopt};
     std::optional<NDialogPositioner::CScopedDisplayLookup> m_lookup;
-    std::map<std::string, std::string> m_saved;
 };
 
 TEST_F(KeptPlayerView, TwoPreviewsAndTheAboutBoxEachShowTheirFirstFrameThroughTheOneKeptView)
