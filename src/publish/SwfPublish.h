@@ -207,10 +207,18 @@ public:
     void AddPageEndRemovals(TAddObjItems& events, int pageSequence, int firstFrame);
 
     // Matches the frame placement lists into tracks, gives each track the movie's next free
-    // depth and adds the page's events from firstFrame on. False, with no event added, when a
-    // track would need a depth above kMaxDepth: the movie cannot be written.
+    // depth and adds the page's events from firstFrame on. A page with more tracks than depths
+    // are left takes its depths from ReusedDepths instead. False, with no event added, when
+    // even then a track would need a depth above kMaxDepth: the movie cannot be written.
     bool CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pageSequence, TAddObjItems& events,
                          int firstFrame);
+    // Depths from 1 for the tracks of one page, in their order, shared between tracks that never
+    // stand on the stage together: each track, from its first placement to its removal, lies
+    // above every earlier track standing in those frames, so every frame keeps its stacking
+    // order, and a depth is taken again only where its removal is written before the new
+    // placement. It relies on the stage being empty when the page starts (the removals of the
+    // page before come first). Empty when a depth above maxDepth would be needed.
+    static std::vector<int> ReusedDepths(const TShapeItems& tracks, int maxDepth);
 
     // The later placement continues the earlier one: same shape and item (and, with compareAll,
     // an equal placement), or two one-frame clips with the same content, in which case the

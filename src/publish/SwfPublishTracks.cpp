@@ -176,16 +176,27 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
         stepper.Progress(1);
     }
 
-    // Depths: one of its own for every track, counting on from the earlier pages. A movie that
-    // would need more than the display list holds fails here rather than wrapping around.
+    // Depths: one of its own for every track, counting on from the earlier pages. A page whose
+    // tracks do not fit that way shares depths between tracks that never stand on the stage
+    // together (ReusedDepths); one that needs more than the display list holds even so fails
+    // here rather than wrapping around.
     movie.nextHolderDepth = std::max(movie.nextHolderDepth, 1);
-    if (tracks.size() > static_cast<size_t>(std::max(kMaxDepth - movie.nextHolderDepth + 1, 0)))
-        return false;
-    for (const auto& track : tracks) {
-        for (const auto& placement : track->slots)
-            if (placement)
-                placement->depth = movie.nextHolderDepth;
-        ++movie.nextHolderDepth;
+    if (tracks.size() <= static_cast<size_t>(std::max(kMaxDepth - movie.nextHolderDepth + 1, 0))) {
+        for (const auto& track : tracks) {
+            for (const auto& placement : track->slots)
+                if (placement)
+                    placement->depth = movie.nextHolderDepth;
+            ++movie.nextHolderDepth;
+        }
+    } else {
+        const std::vector<int> depths = ReusedDepths(tracks, kMaxDepth);
+        if (depths.empty())
+            return false;
+        for (size_t t = 0; t < tracks.size(); ++t)
+            for (const auto& placement : tracks[t]->slots)
+                if (placement)
+                    placement->depth = depths[t];
+        movie.nextHolderDepth = *std::max_element(depths.begin(), depths.end()) + 1;
     }
 
     // Events.
@@ -226,6 +237,43 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
         }
     }
     return true;
+}
+
+std::vector<int> CSwfPublish::ReusedDepths(const TShapeItems& tracks, int maxDepth)
+{
+    size_t frames = 0;
+    for (const auto& track : tracks)
+        frames = std::max(frames, track->slots.size());
+    // For each frame of the page, the highest depth given so far to a track that stands on the
+    // stage in it, and to a track placed first in it (a track placed first in the frame where a
+    // later track is removed is written before that removal, so the two cannot share a depth).
+    std::vector<int> standing(frames, 0);
+    std::vector<int> placedFirst(frames + 1, 0);
+    std::vector<int> depths;
+    depths.reserve(tracks.size());
+    for (const auto& track : tracks) {
+        const auto& slots = track->slots;
+        const auto isPlaced = [](const std::shared_ptr<CShapeModify>& p) { return p != nullptr; };
+        const auto first = std::find_if(slots.begin(), slots.end(), isPlaced);
+        if (first == slots.end()) {
+            depths.push_back(1);  // nothing of it is ever written
+            continue;
+        }
+        const auto from = static_cast<size_t>(first - slots.begin());
+        const auto to = static_cast<size_t>(std::find_if(slots.rbegin(), slots.rend(), isPlaced).base() - slots.begin());
+        // The track holds its depth from its first placement to its removal, gaps included.
+        int below = placedFirst[to];
+        for (size_t f = from; f < to; ++f)
+            below = std::max(below, standing[f]);
+        if (below >= maxDepth)
+            return {};
+        const int depth = below + 1;
+        std::fill(standing.begin() + static_cast<std::ptrdiff_t>(from), standing.begin() + static_cast<std::ptrdiff_t>(to),
+                  depth);
+        placedFirst[from] = std::max(placedFirst[from], depth);
+        depths.push_back(depth);
+    }
+    return depths;
 }
 
 void CSwfPublish::WhiteDefines(luSwfMovie& movie, const TAddObjItems& events, int defineFrame)

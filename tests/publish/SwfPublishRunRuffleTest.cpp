@@ -919,6 +919,91 @@ TEST_F(SwfPublishRun, TheAlphaOfASolidFillGoesWithThePlacementSoAFadeKeepsOneDef
 // defined once on the first frame and placed with its character there; every later frame moves
 // what each depth shows (a PlaceObject with the move flag and no character), defining nothing
 // and removing nothing.
+// A page whose middle items live one frame each, made anew in every frame, between a green bar
+// on top and a yellow background that stay: per frame a blue square, a red rectangle and `dots`
+// black dots of 128 sizes.
+SRunDocument ItemsOfOneFrameEach(int frames, int dots)
+{
+    SRunDocument doc = OnePageDocument();
+    const auto& page = doc.pages[0];
+    page->SetFrameCount(frames);
+    page->PushBackItem(Shape(false, kWidth / 2.0, 70, kWidth, 10, 0x00C000, frames));
+    for (int f = 0; f < frames; ++f) {
+        const auto add = [&](std::shared_ptr<CLuGeometryItemWithAlpha> item) {
+            item->Set(ip_StartFrame, f);
+            page->PushBackItem(item);
+        };
+        add(Shape(false, 100, 70, 40, 40, 0xFF0000, 1));
+        add(Shape(false, 80, 60, 80, 60, 0x0000FF, 1));
+        for (int i = 0; i < dots; ++i)
+            add(Shape(false, 4 + (i % 58) * 4, 130 + (i / 58) % 6 * 4, 1 + (i % 16) / 8.0, 1 + (i / 16 % 8) / 8.0,
+                      0x000000, 1));
+    }
+    page->PushBackItem(Shape(false, kWidth / 2.0, kHeight / 2.0, kWidth, kHeight, 0x00FFFF, frames));
+    doc.root->NotifyDocRoot();
+    return doc;
+}
+
+// The movie-level display list as its records build it: for each frame, (depth, character) of
+// what stands on the stage. A placement on a taken depth, or a move or removal where nothing
+// stands, is a failure of the test.
+std::vector<std::vector<std::pair<int, int>>> StandingByFrame(const CSwfTagList& list)
+{
+    std::vector<std::vector<std::pair<int, int>>> frames;
+    std::map<int, int> stage;
+    const auto& bytes = list.Uncompressed();
+    const auto u16 = [&bytes](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    for (const SSwfTag& tag : list.Tags()) {
+        if (tag.sprite != -1)
+            continue;
+        const size_t b = tag.BodyOffset();
+        if (tag.code == swftag::ShowFrame) {
+            frames.emplace_back(stage.begin(), stage.end());
+        } else if (tag.code == 5) {  // RemoveObject: character, depth
+            const auto found = stage.find(u16(b + 2));
+            if (found == stage.end() || found->second != u16(b)) {
+                ADD_FAILURE() << "frame " << frames.size() << ": removal of " << u16(b) << " at " << u16(b + 2);
+                return {};
+            }
+            stage.erase(found);
+        } else if (tag.code == 70) {  // PlaceObject3: two flag bytes, depth, character
+            const int depth = u16(b + 2);
+            const bool move = bytes[b] & 0x01;
+            const bool character = bytes[b] & 0x02;
+            if (move != (stage.count(depth) == 1) || (character && move)) {
+                ADD_FAILURE() << "frame " << frames.size() << ": placement at " << depth;
+                return {};
+            }
+            if (character)
+                stage[depth] = u16(b + 4);
+        }
+    }
+    return frames;
+}
+
+// Over the page's life its tracks need more depths than a movie has (64 x 1026 + 2), though 1028
+// stand at once: the movie takes the depths of removed objects again, and every frame holds what
+// the same frame published on its own holds, at the same depths: the same picture.
+TEST_F(SwfPublishRun, APageNeedingMoreDepthsOverItsLifeThanAMovieHasPublishesWithEveryFrameStandingRight)
+{
+    const int dots = 1024;
+    const int frames = CSwfPublish::kMaxDepth / (dots + 2) + 1;
+    SRunDocument many = ItemsOfOneFrameEach(frames, dots);
+    SRunDocument one = ItemsOfOneFrameEach(1, dots);
+    const SPublished big = PublishDocument(many, 90, 0, "reuseddepths");
+    const SPublished alone = PublishDocument(one, 90, 0, "onlyframe");
+    ASSERT_TRUE(big.ok);
+    ASSERT_TRUE(alone.ok);
+    ASSERT_TRUE(big.list.Ok()) << big.list.ProblemText();
+    const auto standing = StandingByFrame(big.list);
+    const auto expected = StandingByFrame(alone.list);
+    ASSERT_EQ(standing.size(), static_cast<size_t>(frames));
+    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_EQ(expected[0].size(), static_cast<size_t>(dots + 4));
+    for (size_t f = 0; f < standing.size(); ++f)
+        EXPECT_TRUE(standing[f] == expected[0]) << "frame " << f;
+}
+
 TEST_F(SwfPublishRun, ItemsThatOnlyMoveTurnOrFadeAreDefinedOnceAndMovedOnLaterFrames)
 {
     for (int target : {70, 90}) {

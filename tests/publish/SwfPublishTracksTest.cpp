@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -332,6 +333,74 @@ TEST_F(PublishTracks, PlacedScriptsGetClipEventsFromTheInstalledMakerAndMovesKee
     ASSERT_TRUE(EndPage(0));
     EXPECT_THAT(Write(), ElementsAre("0 place A@1", "1 move A@1", "2 move A@1"));
     EXPECT_THAT(made, ElementsAre("page 2, 1 script"));
+}
+
+// Shared depths, for a page whose tracks do not fit in the display list one by one: each track
+// is written as "." (absent) or "x" (placed) per frame, in the tracks' stacking order.
+TEST_F(PublishTracks, ReusedDepthsShareADepthOnlyBetweenTracksThatNeverStandTogether)
+{
+    const auto a = Shape("A");
+    const struct {
+        const char* what;
+        std::vector<std::string> tracks;
+        int maxDepth;
+        std::vector<int> depths;
+    } cases[] = {
+        {"placed where an earlier track is removed", {"xx..", "..xx"}, 9, {1, 1}},
+        {"placed first where a later track is removed", {"..xx", "xx.."}, 9, {1, 2}},
+        {"above what stands with it", {"x...", ".xx.", "xxxx"}, 9, {1, 1, 2}},
+        {"in the gap of a track", {"x.x.", ".x.."}, 9, {1, 2}},
+        {"one frame after another, at once two", {"x...", "x...", ".x..", ".x..", "..x.", "..x."}, 2, {1, 2, 1, 2, 1, 2}},
+        {"three at once with two depths", {"xx", "xx", "xx"}, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TShapeItems tracks;
+        for (const std::string& pattern : c.tracks) {
+            auto track = std::make_shared<shapeItem>(static_cast<int>(pattern.size()));
+            for (size_t f = 0; f < pattern.size(); ++f)
+                if (pattern[f] == 'x')
+                    track->slots[f] = At(a, "a");
+            tracks.push_back(track);
+        }
+        EXPECT_EQ(CSwfPublish::ReusedDepths(tracks, c.maxDepth), c.depths);
+    }
+}
+
+// A page whose objects change every frame needs a track for each, more over its life than the
+// display list has depths, though few stand at once: the depths of removed tracks are taken
+// again, in stacking order, and each removal comes before the placement at its depth.
+TEST_F(PublishTracks, APageWithMoreTracksThanDepthsButFewAtOnceReusesTheDepthsOfRemovedTracks)
+{
+    const auto a = Shape("A");
+    const auto still = Shape("S");
+    // Every frame places A for an item other than the frame before's, so each placement starts a
+    // track: 65793 tracks, 257 standing at once, S at the top.
+    const int perFrame = 256;
+    const int frames = CSwfPublish::kMaxDepth / perFrame + 1;
+    for (int f = 0; f < frames; ++f) {
+        std::vector<std::shared_ptr<CShapeModify>> list;
+        for (int i = 0; i < perFrame; ++i)
+            list.push_back(At(a, "a" + std::to_string(f % 2), i));
+        list.push_back(At(still, "s"));
+        Frame(list);
+    }
+    ASSERT_TRUE(EndPage(0));
+    EXPECT_EQ(movie.nextHolderDepth, perFrame + 2);
+    const TLog log = Events();
+    const auto position = [&log](const std::string& line) {
+        return std::find(log.begin(), log.end(), line) - log.begin();
+    };
+    const auto end = static_cast<std::ptrdiff_t>(log.size());
+    for (int f : {0, 1, frames - 1})
+        for (int depth : {1, perFrame}) {
+            const std::string at = std::to_string(f) + " ";
+            EXPECT_NE(position(at + "place A@" + std::to_string(depth)), end) << f << " " << depth;
+            if (f > 0)  // the removal of the frame before's object at that depth is written first
+                EXPECT_LT(position(at + "remove A@" + std::to_string(depth)),
+                          position(at + "place A@" + std::to_string(depth)));
+        }
+    EXPECT_EQ(log.back(), std::to_string(frames - 1) + " keep S@" + std::to_string(perFrame + 1));
 }
 
 TEST_F(PublishTracks, MoreTracksThanTheDisplayListHoldsFailInsteadOfWrappingTheDepth)
