@@ -365,6 +365,7 @@ bool CSwfPublish::Publish(const wxString& path, const std::shared_ptr<CLuDocRoot
                 self.m_clipPool.clear();
                 self.m_buttonPool.clear();
                 self.m_dynClipPool.clear();
+                self.m_placementArena.reset();
             } catch (...) {
             }
         }
@@ -612,8 +613,14 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
     CloseProgress();
 
     TShapeItems tracks;
+    const auto pageEvents = static_cast<std::ptrdiff_t>(events.size());
     if (!CreatePageItems(movie, tracks, pageSequence, events, first))
         return false;
+    // A kept placement writes nothing: its event goes now, and with it the last hold on most
+    // placements of the page.
+    events.erase(std::remove_if(events.begin() + pageEvents, events.end(),
+                                [](const addObjItem& e) { return e.kind == addObjItem::keep; }),
+                 events.end());
     AddPageScript(movie, pageSequence, page);
     if (page != m_loadingPage)
         AddPageSound(movie, page, pageHasVideo);
@@ -632,6 +639,11 @@ std::shared_ptr<luSwfShape>* CSwfPublish::ShapeSlot(luSwfMovie& movie, NImageBui
         found = cache.emplace(SSwfShapeKey(std::make_shared<const std::string>(m_key.Bytes()), probe.hash), nullptr)
                     .first;
     return &found->second;
+}
+
+std::shared_ptr<CShapeModify> CSwfPublish::NewPlacement(std::shared_ptr<luSwfShape> shape)
+{
+    return lulib::MakeInArena<CShapeModify>(m_placementArena, std::move(shape));
 }
 
 bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,
@@ -661,7 +673,7 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
     std::shared_ptr<CShapeModify> filled;
     int alpha = 255;
     if (NImageBuilder::CBasicShape* translucent = mask ? nullptr : TranslucentSolidShape(*primitive)) {
-        filled = std::make_shared<CShapeModify>(nullptr);
+        filled = NewPlacement(nullptr);
         primitive->GetModifyShape(filled);
         alpha = TakeSolidAlpha(*translucent, *filled);
     }
@@ -684,7 +696,7 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
         placement->AttachShape(shape);
         placement->SetPrimitive(primitive, primitive->GetItem());
     } else {
-        placement = std::make_shared<CShapeModify>(shape);
+        placement = NewPlacement(shape);
         placement->SetPrimitive(primitive, primitive->GetItem());
         primitive->GetModifyShape(placement);
     }
