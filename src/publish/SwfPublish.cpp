@@ -1,6 +1,6 @@
 // The publish run: the movie's set-up, the pages rendered frame by frame into placements, the
-// page labels, scripts and sounds, the loop, the loading page, and the file written whole or
-// not at all.
+// page labels, scripts and sounds, the loop, and the file written whole or not at all. The
+// loading page is made in SwfLoadingPage.cpp.
 
 #include "publish/SwfPublish.h"
 
@@ -20,7 +20,6 @@
 #include "swfwriters/SwfText.h"
 #include "swfwriters/SymbolTimeline.h"
 
-#include "model/archive/LuArchive.h"
 #include "model/fills/LuColorBase.h"
 #include "model/fills/LuColorOwner.h"
 #include "model/items/LuGeometry.h"
@@ -32,20 +31,17 @@
 #include "model/owners/LuPage.h"
 #include "model/owners/LuPageOwner.h"
 #include "model/store/LuBinaryData.h"
-#include "model/store/LuPartOfDoc.h"
 #include "model/store/PropId.h"
 #include "model/units/LuScriptUnit.h"
 #include "resources/LocDependString.h"
 #include "swfkit/AdpcmEncoder.h"
 #include "swfkit/ControlRecords.h"
 #include "swfkit/SwfError.h"
-#include "toolbox/LogDisabler.h"
 #include "toolbox/StrConv.h"
 #include "toolbox/WxFormat.h"
 
 #include <wx/filename.h>
 #include <wx/richmsgdlg.h>
-#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +49,6 @@
 #include <string>
 
 namespace S = NLocDependString;
-using luwx::geom::CPointF;
-using luwx::geom::CSizeF;
 
 namespace {
 
@@ -142,64 +136,6 @@ void RepointMasks(const std::vector<std::shared_ptr<CShapeModify>>& from, const 
                 mask->rangeEnd = to;
                 to->masksEndingHere.push_back(mask);
             }
-}
-
-// A loading page's script: the text, then the trigger on frame `frame` of the page.
-std::shared_ptr<CLuScriptUnit> LoadingScript(int frame, const wxString& text)
-{
-    auto unit = CLuScriptUnit::New();
-    unit->Set(NPropId::ip_ScriptTrigger, 0x1002);
-    unit->Set(NPropId::ip_ScriptType, 0x801);
-    unit->Set(NPropId::ip_ScriptTriggerParamI, frame);
-    unit->Set(NPropId::ip_ScriptParamS, text);
-    return unit;
-}
-
-// The loading animation: the first item of the first page stored in "nlobj" beside the
-// executable, when it is a geometry item. A missing, unreadable or damaged file gives none.
-std::shared_ptr<CLuItem> ReadLoadingAnimation()
-{
-    luwx::CLogDisabler quiet;
-    const wxFileName path(luwx::GetModuleDir(), "nlobj");
-    if (!path.FileExists())
-        return nullptr;
-    wxFileInputStream in(path.GetFullPath());
-    if (!in.IsOk())
-        return nullptr;
-    LuObjVector objects;
-    try {
-        auto bag = CLuPartOfDoc::New();
-        CLuArchive ar(in);
-        ar & *bag;
-        bag->CopyTo(&objects);
-    } catch (...) {
-        return nullptr;
-    }
-    if (objects.empty())
-        return nullptr;
-    auto page = std::dynamic_pointer_cast<CLuPage>(objects.front());
-    if (!page || page->GetItemCount() == 0)
-        return nullptr;
-    auto item = page->GetItemAt(0);
-    if (!std::dynamic_pointer_cast<ILuGeometry>(item))
-        return nullptr;
-    return item;
-}
-
-std::shared_ptr<CLuRectItem> LoadingRect(double x, double y, double width, double height, unsigned colour0,
-                                         unsigned colour1, double thickness)
-{
-    auto rect = CLuRectItem::New();
-    rect->SetPos(CPointF(x, y));
-    rect->SetSize(CSizeF(width, height));
-    rect->Set(NPropId::ip_StartFrame, 2);
-    rect->Set(NPropId::ip_LifeTime, 6);
-    if (auto c = rect->GetColorAt(0))
-        c->Set(NPropId::ip_ColorValue, static_cast<int>(colour0));
-    if (auto c = rect->GetColorAt(1))
-        c->Set(NPropId::ip_ColorValue, static_cast<int>(colour1));
-    rect->Set(NPropId::ip_Thickness, thickness);
-    return rect;
 }
 
 // A shape whose solid fill is not opaque and whose alpha may move to its placement (see
@@ -519,15 +455,6 @@ int CSwfPublish::GetSyncValue(const std::vector<int>* pageList, int target)
             ShowSyncNoticeDialog(m_promptParent, SyncNoticeAnswered());
     }
     return 0;
-}
-
-void CSwfPublish::RemoveLoadingPage(const std::shared_ptr<CLuPageOwner>& pages)
-{
-    if (!m_loadingPage)
-        return;
-    if (pages && pages->GetPageCount() > 0 && pages->GetPageAt(0) == m_loadingPage)
-        pages->RemovePageAt(0);
-    m_loadingPage.reset();
 }
 
 int CSwfPublish::GetJpgQuality(const std::shared_ptr<CLuDocRoot>& root)
@@ -856,7 +783,7 @@ void CSwfPublish::CreateTempClip(TFramePlacements& frame, int target)
     frame = std::move(out);
 }
 
-// --- labels, scripts, sounds, loop, protection, loading page ------------------------------
+// --- labels, scripts, sounds, loop, protection ---------------------------------------------
 
 void CSwfPublish::AddPageLabel(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>&)
 {
@@ -969,51 +896,4 @@ void CSwfPublish::SetLoop(luSwfMovie& movie, const std::shared_ptr<CLuPageOwner>
 void CSwfPublish::AddProtect(luSwfMovie& movie)
 {
     AddRecord(movie, 0, std::make_shared<NSwfKit::CProtect>());
-}
-
-void CSwfPublish::CreateLoadingPage(const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& pages,
-                                    bool preview)
-{
-    auto page = CLuPage::New();
-    root->SetNewId(page);
-    pages->InsertPageAt(0, page);
-    m_loadingPage = page;
-
-    const int width = pages->GetPure(NPropId::ip_PageSize_X);
-    const int height = pages->GetPure(NPropId::ip_PageSize_Y);
-    if (auto animation = ReadLoadingAnimation()) {
-        auto geometry = std::dynamic_pointer_cast<ILuGeometry>(animation);
-        const double h = geometry->GetSize().y;
-        geometry->SetPos(CPointF(double(width / 2), height / 2 - std::trunc(h * 0.5 + 10.0)));
-        animation->Set(NPropId::ip_StartFrame, 2);
-        animation->Set(NPropId::ip_LifeTime, 6);
-        page->InsertItemAt(0, animation);
-    }
-    const double x = width / 2;
-    const double y = height / 2 - 3;  // whole pixels: both divisions drop the fraction
-    page->InsertItemAt(0, LoadingRect(x, y, std::max(double(width / 3), 10.0), 1.7, 0x80FFFFFF, 0x80000000, 0.5));
-    auto bar = LoadingRect(x, y, std::max(double(width / 3), 8.0), 1.5, 0xFF000000, 0xFFFFFFFF, 0.0);
-    bar->Set(NPropId::ip_DeformType, 1);
-    bar->Set(NPropId::ip_ItemNameForScript, wxString("_progitem"));
-    page->InsertItemAt(0, bar);
-
-    const wxString tabs(wxT('\t'), 10);
-    wxString first, second;
-    if (preview) {
-        first = "tcNow = 0; tcOrg = 0;";
-        for (const char* line : {"tcNow = tcNow + 150;", "dt = tcNow - tcOrg;", "if (dt >= 3000){_root.gotoAndPlay(5);}",
-                                 "_loadper = Math.round(dt/30);", "if (_loadper>100){_loadper = 100;}",
-                                 "_root._progitem._xscale=_loadper;"})
-            second << line << " " << tabs;
-    } else {
-        first = "if (_framesloaded>=_totalframes) { gotoAndPlay(\"_root._page1\"); }";
-        second << "if (_framesloaded>=_totalframes){gotoAndPlay(5);}" << " " << tabs
-               << "_loadper = Math.round ((_framesloaded/_totalframes)*100);" << " " << tabs
-               << "_root._progitem._xscale=_loadper;" << tabs;
-    }
-    LuScriptUnitVector* units = page->GetScriptUnitVector();
-    units->insert(units->begin(), LoadingScript(1, first));
-    units->insert(units->begin() + 1, LoadingScript(2, second));
-    units->insert(units->begin() + 2, LoadingScript(3, "_root.gotoAndPlay(3);"));
-    page->NotifyDocRoot(root);
 }
