@@ -301,7 +301,6 @@ bool CSwfPublish::Publish(const wxString& path, const std::shared_ptr<CLuDocRoot
                 self.m_clipPool.clear();
                 self.m_buttonPool.clear();
                 self.m_dynClipPool.clear();
-                self.m_placementArena.reset();
             } catch (...) {
             }
         }
@@ -568,11 +567,6 @@ std::shared_ptr<luSwfShape>* CSwfPublish::ShapeSlot(luSwfMovie& movie, NImageBui
     return &found->second;
 }
 
-std::shared_ptr<CShapeModify> CSwfPublish::NewPlacement(std::shared_ptr<luSwfShape> shape)
-{
-    return lulib::MakeInArena<CShapeModify>(m_placementArena, std::move(shape));
-}
-
 bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,
                              const std::shared_ptr<NImageBuilder::CPrimitive>& given, TFramePlacements& frame)
 {
@@ -600,7 +594,7 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
     std::shared_ptr<CShapeModify> filled;
     int alpha = 255;
     if (NImageBuilder::CBasicShape* translucent = mask ? nullptr : TranslucentSolidShape(*primitive)) {
-        filled = NewPlacement(nullptr);
+        filled = std::make_shared<CShapeModify>(nullptr);
         primitive->GetModifyShape(filled);
         alpha = TakeSolidAlpha(*translucent, *filled);
     }
@@ -623,7 +617,7 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
         placement->AttachShape(shape);
         placement->SetPrimitive(primitive, primitive->GetItem());
     } else {
-        placement = NewPlacement(shape);
+        placement = std::make_shared<CShapeModify>(shape);
         placement->SetPrimitive(primitive, primitive->GetItem());
         primitive->GetModifyShape(placement);
     }

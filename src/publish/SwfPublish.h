@@ -11,7 +11,6 @@
 #include "swfwriters/SwfMovie.h"
 
 #include "model/units/LuScriptUnit.h"
-#include "toolbox/ArenaAllocator.h"
 #include "toolbox/Seam.h"
 
 #include <deque>
@@ -254,18 +253,11 @@ protected:
     std::shared_ptr<CProgressControler> m_progress;
 
 private:
-    // A new placement of a primitive; see m_placementArena.
-    std::shared_ptr<CShapeModify> NewPlacement(std::shared_ptr<luSwfShape> shape);
-
     void OpenProgress(int parts);
     void StepProgress();
     void CloseProgress();
 
     std::vector<std::shared_ptr<luSwfFont>> m_fonts;
-    // The blocks the placements of the primitives come from: one is made for every primitive of
-    // every frame, and most live until the movie is written, so they are taken in order from
-    // large blocks instead of one by one from the heap. Each placement keeps the blocks alive.
-    std::shared_ptr<lulib::TArena> m_placementArena;
     // The item key of the primitive being published.
     NImageBuilder::CItemHashStream m_key;
     std::map<const void*, std::pair<wxImage, std::shared_ptr<const wxString>>> m_hashTexts;

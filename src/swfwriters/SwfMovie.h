@@ -10,7 +10,6 @@
 
 #include "swfkit/DefineSprite.h"
 #include "swfkit/MovieContainer.h"
-#include "toolbox/ArenaAllocator.h"
 #include "toolbox/Seam.h"
 
 #include <wx/string.h>
@@ -189,10 +188,6 @@ public:
     int pageStartFrame = 0;
     bool streamHeadAdded = false;
     bool hasStreamSound = false;
-    // The outermost movie's arena of the placement and removal records of its frames and its
-    // sprites' frames: they are many and live until the movie is written.
-    std::shared_ptr<lulib::TArena>& RecordArena() { return GetTopMovie().m_recordArena; }
-
     // Definitions made so far, by the item key (the hashed byte stream) of the primitive they
     // were made from.
     std::unordered_map<SSwfShapeKey, std::shared_ptr<luSwfShape>, SSwfShapeKey::SHash> shapeCache;
@@ -213,7 +208,6 @@ private:
     int m_previewFlags;
     std::map<wxString, std::vector<uint8_t>> m_compileCache;
     luSwfMovie* m_parent = nullptr;
-    std::shared_ptr<lulib::TArena> m_recordArena;
     std::vector<SSwfNotice> m_notices;
     EStreamHead m_streamHead = EStreamHead::none;
     const luSwfObject* m_streamHeadOwner = nullptr;

@@ -33,11 +33,11 @@ luSwfObject& luSwfObject::SetClipDepth(uint16_t clipDepth)
     return *this;
 }
 
-void luSwfObject::RemoveFromFrame(TSwfRecords& records, luSwfMovie& movie)
+void luSwfObject::RemoveFromFrame(TSwfRecords& records, luSwfMovie&)
 {
     if (m_characterId < 0)
         return;
-    records.push_back(lulib::MakeInArena<CRemoveObject>(movie.RecordArena(), m_characterId, m_depth));
+    records.push_back(std::make_shared<CRemoveObject>(m_characterId, m_depth));
 }
 
 void luSwfObject::CreateColorTransform(SColorTransform&) const {}
@@ -84,7 +84,7 @@ void luSwfObject::AddPlaceObject(TSwfRecords& records, luSwfMovie& movie)
         return;
     SPlacement placement = CreatePlacement(movie);
     if (movie.GetTopSwfVersion() < 8) {
-        records.push_back(lulib::MakeInArena<CPlaceObject2>(movie.RecordArena(), std::move(placement)));
+        records.push_back(std::make_shared<CPlaceObject2>(std::move(placement)));
         return;
     }
     SBlurFilter blur;  // 0, 0, one pass
@@ -93,7 +93,7 @@ void luSwfObject::AddPlaceObject(TSwfRecords& records, luSwfMovie& movie)
         blur.blurY = m_blur.blurY;
         blur.passes = m_blur.passes;
     }
-    records.push_back(lulib::MakeInArena<CPlaceObject3>(movie.RecordArena(), std::move(placement), blur));
+    records.push_back(std::make_shared<CPlaceObject3>(std::move(placement), blur));
 }
 
 void luSwfObject::CreateClipEvent(luSwfMovie& movie, int pageIndex, const ILuPageTitleLookup& pages,
