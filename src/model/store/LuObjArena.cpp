@@ -22,52 +22,52 @@
 
 // A chunk starts with its count; blocks follow.
 struct CLuObjArena::SChunk {
-    // Blocks in use, plus kHeld while an arena cuts from the chunk; the chunk goes when it
+    // Blocks in use, plus kChunkHeld while an arena cuts from the chunk; the chunk goes when it
     // reaches 0. The arena adds its blocks when it leaves the chunk (one atomic operation per
-    // chunk instead of one per block): frees before that count down from kHeld.
+    // chunk instead of one per block): frees before that count down from kChunkHeld.
     std::atomic<uint32_t> live;
 };
 
 namespace {
 
-constexpr uint32_t kHeld = uint32_t(1) << 31;
-constexpr size_t kHeaderSize = 64;
+constexpr uint32_t kChunkHeld = uint32_t(1) << 31;
+constexpr size_t kChunkHeaderSize = 64;
 static_assert(sizeof(CLuObjArena::SChunk) <= 64, "the header fits");
-static_assert((CLuObjArena::kChunkSize - 64) / CLuObjArena::kAlignment < kHeld, "blocks of a chunk stay below kHeld");
+static_assert((CLuObjArena::kChunkSize - 64) / CLuObjArena::kAlignment < kChunkHeld, "blocks of a chunk stay below kChunkHeld");
 
 // Chunks are slots of one range of addresses reserved (not backed) when the first arena
 // opens, so that Free tells an arena's block from a heap block by its address. A slot is
 // backed while its chunk lives; past the last slot, the heap serves.
-constexpr size_t kSlots = 4096;  // 8 GiB of addresses
-constexpr size_t kRangeSize = kSlots * CLuObjArena::kChunkSize;
+constexpr size_t kChunkSlots = 4096;  // 8 GiB of addresses
+constexpr size_t kArenaRangeSize = kChunkSlots * CLuObjArena::kChunkSize;
 
-std::atomic<uintptr_t> g_rangeStart{0};
-std::atomic<size_t> g_liveChunks{0};
+std::atomic<uintptr_t> g_arenaRangeStart{0};
+std::atomic<size_t> g_liveArenaChunks{0};
 
-struct SSlots {
+struct SArenaSlots {
     std::mutex mutex;
     std::vector<uint32_t> free;  // slots given back, used again first
     uint32_t next = 0;           // slots from here on have never been used
 };
 
-SSlots& Slots()
+SArenaSlots& ArenaSlots()
 {
-    static SSlots* slots = new SSlots;  // never destroyed: blocks may be freed during exit
+    static SArenaSlots* slots = new SArenaSlots;  // never destroyed: blocks may be freed during exit
     return *slots;
 }
 
 // The reserved range, made on the first call; 0 when the system refused it.
-uintptr_t Range()
+uintptr_t ArenaRange()
 {
     static const uintptr_t start = [] {
         // Aligned to a chunk: reserve a chunk more and start at the first aligned address.
-        void* reserved = mmap(nullptr, kRangeSize + CLuObjArena::kChunkSize, PROT_NONE,
+        void* reserved = mmap(nullptr, kArenaRangeSize + CLuObjArena::kChunkSize, PROT_NONE,
                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (reserved == MAP_FAILED)
             return uintptr_t(0);
         const auto at = reinterpret_cast<uintptr_t>(reserved);
         const uintptr_t aligned = (at + CLuObjArena::kChunkSize - 1) & ~(CLuObjArena::kChunkSize - 1);
-        g_rangeStart.store(aligned, std::memory_order_release);
+        g_arenaRangeStart.store(aligned, std::memory_order_release);
         return aligned;
     }();
     return start;
@@ -76,17 +76,17 @@ uintptr_t Range()
 // A backed chunk of small or large pages, or null when every slot is taken.
 CLuObjArena::SChunk* TakeChunk(bool largePages)
 {
-    const uintptr_t start = Range();
+    const uintptr_t start = ArenaRange();
     if (!start)
         return nullptr;
     uint32_t slot;
     {
-        SSlots& slots = Slots();
+        SArenaSlots& slots = ArenaSlots();
         std::lock_guard<std::mutex> lock(slots.mutex);
         if (!slots.free.empty()) {
             slot = slots.free.back();
             slots.free.pop_back();
-        } else if (slots.next < kSlots) {
+        } else if (slots.next < kChunkSlots) {
             slot = slots.next++;
         } else {
             return nullptr;
@@ -94,7 +94,7 @@ CLuObjArena::SChunk* TakeChunk(bool largePages)
     }
     void* at = reinterpret_cast<void*>(start + slot * CLuObjArena::kChunkSize);
     if (mprotect(at, CLuObjArena::kChunkSize, PROT_READ | PROT_WRITE) != 0) {
-        SSlots& slots = Slots();
+        SArenaSlots& slots = ArenaSlots();
         std::lock_guard<std::mutex> lock(slots.mutex);
         slots.free.push_back(slot);
         return nullptr;
@@ -102,52 +102,52 @@ CLuObjArena::SChunk* TakeChunk(bool largePages)
     // Only advice: a system without large pages gives small ones.
     madvise(at, CLuObjArena::kChunkSize, largePages ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
     auto* chunk = ::new (at) CLuObjArena::SChunk;
-    chunk->live.store(kHeld, std::memory_order_relaxed);
-    g_liveChunks.fetch_add(1, std::memory_order_relaxed);
+    chunk->live.store(kChunkHeld, std::memory_order_relaxed);
+    g_liveArenaChunks.fetch_add(1, std::memory_order_relaxed);
     return chunk;
 }
 
 // The chunk's memory goes back to the system and its slot is free again.
-void GiveBack(CLuObjArena::SChunk* chunk) noexcept
+void GiveChunkBack(CLuObjArena::SChunk* chunk) noexcept
 {
-    const uintptr_t start = g_rangeStart.load(std::memory_order_acquire);
+    const uintptr_t start = g_arenaRangeStart.load(std::memory_order_acquire);
     const auto at = reinterpret_cast<uintptr_t>(chunk);
     // Unbacked again, so that a block used after its free faults at once.
     madvise(chunk, CLuObjArena::kChunkSize, MADV_DONTNEED);
     mprotect(chunk, CLuObjArena::kChunkSize, PROT_NONE);
-    g_liveChunks.fetch_sub(1, std::memory_order_relaxed);
-    SSlots& slots = Slots();
+    g_liveArenaChunks.fetch_sub(1, std::memory_order_relaxed);
+    SArenaSlots& slots = ArenaSlots();
     std::lock_guard<std::mutex> lock(slots.mutex);
     slots.free.push_back(static_cast<uint32_t>((at - start) / CLuObjArena::kChunkSize));
 }
 
 // Takes count from the chunk's live count; the chunk goes when nothing is left.
-void Release(CLuObjArena::SChunk* chunk, uint32_t count) noexcept
+void ReleaseFromChunk(CLuObjArena::SChunk* chunk, uint32_t count) noexcept
 {
     if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count)
-        GiveBack(chunk);
+        GiveChunkBack(chunk);
 }
 
-thread_local CLuObjArena* t_open = nullptr;
+thread_local CLuObjArena* t_openArena = nullptr;
 
 }  // namespace
 
-CLuObjArena::CLuObjArena() : m_outer(t_open)
+CLuObjArena::CLuObjArena() : m_outer(t_openArena)
 {
-    t_open = this;
+    t_openArena = this;
 }
 
 CLuObjArena::~CLuObjArena()
 {
-    assert(t_open == this);
+    assert(t_openArena == this);
     Leave();
-    t_open = m_outer;
+    t_openArena = m_outer;
 }
 
 void* CLuObjArena::Allocate(size_t bytes)
 {
-    if (LU_OBJ_ARENA_ON && t_open && bytes <= kLargestBlock) {
-        if (void* block = t_open->Cut(bytes))
+    if (LU_OBJ_ARENA_ON && t_openArena && bytes <= kLargestBlock) {
+        if (void* block = t_openArena->Cut(bytes))
             return block;
     }
     return ::operator new(bytes);
@@ -161,21 +161,21 @@ void CLuObjArena::Free(void* block) noexcept
         ::operator delete(block);
         return;
     }
-    const uintptr_t start = g_rangeStart.load(std::memory_order_relaxed);
+    const uintptr_t start = g_arenaRangeStart.load(std::memory_order_relaxed);
     const uintptr_t offset = reinterpret_cast<uintptr_t>(block) - start;
-    Release(reinterpret_cast<SChunk*>(start + (offset & ~(kChunkSize - 1))), 1);
+    ReleaseFromChunk(reinterpret_cast<SChunk*>(start + (offset & ~(kChunkSize - 1))), 1);
 }
 
 bool CLuObjArena::Holds(const void* block) noexcept
 {
-    const uintptr_t start = g_rangeStart.load(std::memory_order_relaxed);
+    const uintptr_t start = g_arenaRangeStart.load(std::memory_order_relaxed);
     const auto at = reinterpret_cast<uintptr_t>(block);
-    return start != 0 && at >= start && at - start < kRangeSize;
+    return start != 0 && at >= start && at - start < kArenaRangeSize;
 }
 
 size_t CLuObjArena::LiveChunks() noexcept
 {
-    return g_liveChunks.load(std::memory_order_relaxed);
+    return g_liveArenaChunks.load(std::memory_order_relaxed);
 }
 
 void* CLuObjArena::Cut(size_t bytes)
@@ -188,7 +188,7 @@ void* CLuObjArena::Cut(size_t bytes)
         if (!m_chunk)
             return nullptr;
         ++m_chunks;
-        m_used = kHeaderSize;
+        m_used = kChunkHeaderSize;
     }
     void* block = reinterpret_cast<unsigned char*>(m_chunk) + m_used;
     m_used += bytes;
@@ -201,5 +201,5 @@ void CLuObjArena::Leave() noexcept
     if (!m_chunk)
         return;
     SChunk* chunk = std::exchange(m_chunk, nullptr);
-    Release(chunk, kHeld - std::exchange(m_given, 0));
+    ReleaseFromChunk(chunk, kChunkHeld - std::exchange(m_given, 0));
 }
