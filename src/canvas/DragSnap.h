@@ -62,6 +62,9 @@ private:
     std::shared_ptr<const IDragToolHost> m_host;
 };
 
+// Half a turn in radians: the angle steps the tools snap to are parts of it.
+inline constexpr double kHalfTurn = 3.14159265358979323846;
+
 // step · floor(v / step + 0.5): the multiple of step nearest to v. step must not be 0.
 double GetApproximateValue(double v, double step);
 // The same with |step|; v unchanged when step is 0.

@@ -23,7 +23,6 @@ using luwx::geom::CSizeF;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // A drag shorter than this makes no shape.
 constexpr double kMinimumExtent = 0.05;
 
@@ -206,7 +205,7 @@ double CDraggingToCreate::GetStarDentParam() const
 double CDraggingToCreate::GetStarDent() const
 {
     const int n = GetApexCount();
-    const double factor = n == 0 ? 1.0 : std::cos(kPi / n);
+    const double factor = n == 0 ? 1.0 : std::cos(kHalfTurn / n);
     return (1 - GetStarDentParam()) * factor;
 }
 
@@ -223,7 +222,7 @@ int CDraggingToCreate::GetThickness() const
 double CDraggingToCreate::GetAngle(const CPointF& p) const
 {
     const double a = (p - m_start).Atan2();
-    return m_constrain ? GetApproximateValue(a, kPi / 12) : a;
+    return m_constrain ? GetApproximateValue(a, kHalfTurn / 12) : a;
 }
 
 CPointF CDraggingToCreate::NormalizeIfShift(const CPointF& p) const
@@ -232,7 +231,7 @@ CPointF CDraggingToCreate::NormalizeIfShift(const CPointF& p) const
         return p;
     const CPointF d = p - m_start;
     const double r = d.GetNorm();
-    const double a = GetApproximateValue(d.Atan2() + kPi / 4, kPi / 2) - kPi / 4;
+    const double a = GetApproximateValue(d.Atan2() + kHalfTurn / 4, kHalfTurn / 2) - kHalfTurn / 4;
     return m_start + CPointF(r * std::cos(a), r * std::sin(a));
 }
 
@@ -275,7 +274,7 @@ DragVertices CDraggingToCreateCircle::GetPointsCore(const CPointF& p, double z)
     const CPointF c = r.Center();
     std::vector<CPointF> points;
     for (int i = 0; i < 45; ++i) {
-        const double a = i * 2 * kPi / 45;
+        const double a = i * 2 * kHalfTurn / 45;
         points.emplace_back(c.x + std::cos(a) * r.Width() / 2, c.y + std::sin(a) * r.Height() / 2);
     }
     return ToVertices(points, z);
@@ -381,7 +380,7 @@ std::vector<CPointF> RadialPoints(const CPointF& centre, double a, double r, int
 {
     std::vector<CPointF> points;
     for (int i = 0; i < count; ++i) {
-        const double b = a + i * 2 * kPi / count;
+        const double b = a + i * 2 * kHalfTurn / count;
         const double radius = i % 2 ? r * inner : r;
         points.push_back(centre + CPointF(radius * std::cos(b), radius * std::sin(b)));
     }
@@ -393,10 +392,10 @@ std::vector<CPointF> RadialPoints(const CPointF& centre, double a, double r, int
 void PlaceRadial(ILuGeometry& geometry, const CPointF& start, double a, double r, int count, double inner)
 {
     CRectF box(0, 0, r / 2, r / 2);
-    for (const CPointF& q : RadialPoints(CPointF(), -kPi / 2, r, count, inner))
+    for (const CPointF& q : RadialPoints(CPointF(), -kHalfTurn / 2, r, count, inner))
         box |= q;
     geometry.SetSize(CSizeF(box.Width(), box.Height()));
-    const double theta = a + kPi / 2;
+    const double theta = a + kHalfTurn / 2;
     C2DMatrix rotation;
     rotation.Rotate(theta);
     geometry.SetPos(start + rotation * box.Center());

@@ -13,7 +13,6 @@ using luwx::geom::CRectF;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Extents this small count as none in the snapping of stretch, shear and scale.
 constexpr double kTinyExtent = 0.01;
 
@@ -86,7 +85,7 @@ CPointF CDraggingToMove::GetMovingVector(const CPointF& p, bool constrain) const
     CPointF v = p - m_start;
     if (!constrain || v == CPointF())
         return v;
-    const double a = GetApproximateValue(v.Atan2(), kPi / 4);
+    const double a = GetApproximateValue(v.Atan2(), kHalfTurn / 4);
     if (std::fabs(v.x) > std::fabs(v.y))
         v.y = v.x * std::tan(a);
     else
@@ -170,9 +169,9 @@ C2DMatrix CDraggingToRotate::GetModifyMatrix(const ILuGeometry& item, const CPoi
         const double alpha = (H(2) - H(0)).Atan2();
         const double beta = (H(6) - H(0)).Atan2();
         CNearestTo nearest(theta);
-        nearest(GetApproximateValue(theta, kPi / 12));
-        nearest(GetApproximateValue2(theta + alpha, kPi / 12) - alpha);
-        nearest(GetApproximateValue2(theta + beta, kPi / 12) - beta);
+        nearest(GetApproximateValue(theta, kHalfTurn / 12));
+        nearest(GetApproximateValue2(theta + alpha, kHalfTurn / 12) - alpha);
+        nearest(GetApproximateValue2(theta + beta, kHalfTurn / 12) - beta);
         theta = nearest.BestOr(theta);
     }
     if (theta == 0 || !std::isfinite(theta))
@@ -201,7 +200,7 @@ C2DMatrix CDraggingToShear::GetModifyMatrix(const ILuGeometry& item, const CPoin
     double t = ShearValue(p);
     if (m_constrain) {
         const CPointF q = g + e * t;
-        const double phi = GetApproximateValueForShear(q.Atan2() - e.Atan2(), kPi / 12) + e.Atan2();
+        const double phi = GetApproximateValueForShear(q.Atan2() - e.Atan2(), kHalfTurn / 12) + e.Atan2();
         const double sigma = std::sin(phi), gamma = std::cos(phi);
         const double a = sigma * e.x - gamma * e.y;
         if (a != 0)

@@ -13,6 +13,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <map>
 #include <string>
 
 namespace NPlayerView {
@@ -116,6 +117,43 @@ SKept& Kept()
     return kept;
 }
 
+// A script run without waiting answers later through its view: the toolkit calls the view that
+// ran it when the answer comes, so a view destroyed before its last answer would be called dead.
+// The scripts each view still owes an answer for, and the views let go while they owed one:
+// those wait, hidden in a window of their own, until the last answer has come.
+struct SPending {
+    int scripts = 0;
+    wxWeakRef<wxFrame> retired;  // the waiting window of a view let go
+};
+
+std::map<const wxWebView*, SPending>& Pending()
+{
+    static std::map<const wxWebView*, SPending> pending;
+    return pending;
+}
+
+void OnScriptResult(wxWebViewEvent& event)
+{
+    event.Skip();
+    auto& pending = Pending();
+    const auto it = pending.find(static_cast<const wxWebView*>(event.GetEventObject()));
+    if (it == pending.end() || --it->second.scripts > 0)
+        return;
+    wxWeakRef<wxFrame> retired = it->second.retired;
+    pending.erase(it);
+    if (retired && wxTheApp)
+        wxTheApp->CallAfter([retired] {
+            if (retired)
+                retired->Destroy();
+        });
+}
+
+void RunAsync(wxWebView* view, const wxString& script)
+{
+    ++Pending()[view].scripts;
+    view->RunScriptAsync(script);
+}
+
 wxString Quoted(const wxString& address)
 {
     wxString quoted = address;
@@ -126,7 +164,7 @@ wxString Quoted(const wxString& address)
 
 void RunPlay(wxWebView* view, const wxString& address)
 {
-    view->RunScriptAsync(wxString::Format(kPlayScript, Quoted(address)));
+    RunAsync(view, wxString::Format(kPlayScript, Quoted(address)));
 }
 
 // A page played while the player is still being compiled would compete with it: it waits.
@@ -155,11 +193,24 @@ void OnLoaded(wxWebViewEvent& event)
         kept.left = true;
 }
 
+// Destroys the view now, or once the scripts it runs have answered.
+void LetGo(wxWebView* view)
+{
+    const auto it = Pending().find(view);
+    if (it == Pending().end()) {
+        view->Destroy();
+        return;
+    }
+    auto* waiting = new CShelf;
+    view->Reparent(waiting);
+    it->second.retired = waiting;
+}
+
 void Discard()
 {
     SKept& kept = Kept();
     if (wxWebView* view = kept.view.get())
-        view->Destroy();
+        LetGo(view);
     kept.view = nullptr;
     kept.borrowed = kept.settled = kept.ready = kept.ended = kept.left = false;
     kept.pending.clear();
@@ -203,6 +254,7 @@ void MakeKept(wxWindow* shelf)
     NPreviewScheme::SetPlayerPage(PlayerPageHtml());
     view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &OnScriptMessage);
     view->Bind(wxEVT_WEBVIEW_LOADED, &OnLoaded);
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &OnScriptResult);
     if (auto* native = static_cast<WebKitWebView*>(view->GetNativeBackend()))
         g_signal_connect(native, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), view);
     view->LoadURL(NPreviewScheme::kPlayerPageAddress);
@@ -267,7 +319,7 @@ void GiveBack(wxWebView* view)
             Prepare();
         return;
     }
-    view->RunScriptAsync(wxString::Format(kStopScript, Quoted(NPreviewScheme::kPlayerPageAddress)));
+    RunAsync(view, wxString::Format(kStopScript, Quoted(NPreviewScheme::kPlayerPageAddress)));
     view->Reparent(kept.shelf.get());
 }
 

@@ -2,7 +2,6 @@
 
 #include "render3d/LU3DGLShareGroup.h"
 
-#define GL_GLEXT_PROTOTYPES
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>

@@ -27,9 +27,10 @@ using namespace quillo_test;
 
 namespace {
 
-// From the sheet's gradient page to its angle box, and Items > Align Positions > Left End, by keys.
+// From the sheet's gradient page to its angle box; from the File menu to the Items menu; and
+// there Align Positions > Left End, by keys.
 const char* const kToAngle = "Tab Tab Tab Tab Tab Tab Tab Tab";
-const char* const kItemsMenu = "F10 Right Right Right Right";
+const char* const kItemsMenu = "Right Right Right Right";
 const char* const kAlignLeft = "Down Down Down Down Right Return";
 
 std::string Bytes(const std::string& path)
@@ -216,10 +217,10 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     ASSERT_FALSE(ShownWindows(program.Pid()).count(sheet)) << "the sheet closed with OK";
 
     // 3. Align Positions > Left End from the Items menu by keys; 4. Group by its keys; save.
-    program.Keys(window, kItemsMenu);
+    program.WalkMenu(window, kItemsMenu);
     PumpEvents(500);
     SaveScreenArea(wxRect(0, 0, 1200, 900), "arrange-program-items-menu.png");
-    program.Keys(window, kAlignLeft);
+    program.KeysOneByOne(kAlignLeft);
     PumpEvents(800);
     program.Keys(window, "ctrl+g");
     PumpEvents(800);
@@ -266,10 +267,8 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     program.Keys(publish, "ctrl+a");
     program.Type(publish, movie);
     program.Keys(publish, "Return");
-    for (int i = 0; i < 100 && !fs::exists(movie); ++i)
-        PumpEvents(100);
-    PumpEvents(1000);
-    ASSERT_TRUE(fs::exists(movie));
+    ASSERT_TRUE(PumpEventsUntil([&] { return fs::exists(movie); }, kProgramWaitMilliseconds));
+    program.WaitIdle();
     std::ifstream in(movie, std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     CRuffleBatch batch;

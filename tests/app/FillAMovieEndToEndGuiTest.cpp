@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <iterator>
 #include <wx/image.h>
 #include <wx/wfstream.h>
@@ -74,20 +73,6 @@ protected:
         std::ofstream(tune, std::ios::binary) << quillo_test::WavBytes(2.5);
     }
 
-    // F10 opens the File menu; Right goes to the next menu, Down to the next entry. The walk
-    // starts once the menu has had time to open and take the keyboard, and goes slowly enough
-    // for each next menu to open on a loaded machine: a key that comes first is lost.
-    void Menu(unsigned long window, const std::string& keys)
-    {
-        // Each key of the walk goes once the program is idle again, so that on a loaded
-        // machine no key reaches it before the menu it is meant for is open.
-        program->Keys(window, "F10");
-        std::istringstream walk(keys);
-        for (std::string key; walk >> key;) {
-            quillo_test::CommandOutput("xdotool key " + key);
-            program->WaitIdle();
-        }
-    }
     void Screenshot(const std::string& name)
     {
         quillo_test::PumpEvents(400);
@@ -104,7 +89,7 @@ protected:
         for (int attempt = 0; attempt < 2 && !chooser; ++attempt) {
             if (attempt > 0)
                 program->Keys(window, "Escape Escape Escape");
-            Menu(window, menuKeys);
+            program->WalkMenu(window, menuKeys);
             chooser = program->WaitWindow(title);
         }
         if (!chooser)
@@ -129,7 +114,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     fs::copy(fs::path(kQuilloProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
     ASSERT_FALSE(copied) << copied.message();
-    program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, 110);
+    program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
     ASSERT_TRUE(program->Start({document}));
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("fill"));
     ASSERT_TRUE(window);
@@ -150,13 +135,13 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     Screenshot("fill_2_sound.png");
 
     // A rectangle (Items > New > Rectangle, the first entry), copied while it is selected.
-    Menu(window, "Right Right Right Right Down Right Return");
+    program->WalkMenu(window, "Right Right Right Right Down Right Return");
     quillo_test::PumpEvents(300);
     program->Keys(window, "ctrl+c");
     Screenshot("fill_3_rectangle.png");
 
     // Library > Flip Animation > New Flip Animation: 3 frames, 200 x 100.
-    Menu(window, "Right Right Down Down Down Right Return");
+    program->WalkMenu(window, "Right Right Down Down Down Right Return");
     const unsigned long flip = program->WaitWindow("^New Flip Animation$");
     ASSERT_TRUE(flip);
     quillo_test::PumpEvents(500);
@@ -201,7 +186,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
 
     // 4. File > Publish..., into the home folder: the eighth entry the keys reach, since Save is
     // off in a saved document and the menu passes over it.
-    Menu(window, "Down Down Down Down Down Down Down Down");
+    program->WalkMenu(window, "Down Down Down Down Down Down Down Down");
     Screenshot("fill_7_publish_menu.png");
     program->Keys(window, "Return");
     const std::string movie = dir + "/fill.swf";
@@ -211,11 +196,10 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     program->Keys(save, "ctrl+a");
     program->Type(save, movie);
     program->Keys(save, "Return");
-    for (int i = 0; i < 100 && !fs::exists(movie); ++i)
-        quillo_test::PumpEvents(100);
-    quillo_test::PumpEvents(1000);
+    const bool published = quillo_test::PumpEventsUntil([&] { return fs::exists(movie); }, kProgramWaitMilliseconds);
+    program->WaitIdle();
     Screenshot("fill_8_published.png");
-    ASSERT_TRUE(fs::exists(movie));
+    ASSERT_TRUE(published);
 
     const std::vector<uint8_t> bytes = Bytes(movie);
     const auto list = quillo_test::CSwfTagList::Read(bytes);
@@ -238,7 +222,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     // The saved document opens again in a new start of the program (the first one is ended:
     // all it had is saved), showing its page with the picture and the rectangle.
     program->Kill();
-    program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, 60);
+    program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
     ASSERT_TRUE(program->Start({document}));
     const unsigned long reopened = program->WaitWindow(DocumentWindowTitle("fill"));
     ASSERT_TRUE(reopened) << program->Stderr();

@@ -222,7 +222,7 @@ protected:
             WriteFixture(paths.back());
         }
         file = paths.front();
-        program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, 90);
+        program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
         EXPECT_TRUE(program->Start(paths));
         const unsigned long window = program->WaitWindow(DocumentWindowTitle(names.front()), kProgramWaitMilliseconds);
         Pause(1500);

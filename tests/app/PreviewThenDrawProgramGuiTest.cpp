@@ -26,12 +26,11 @@ using quillo_test::CWindowManagerDisplay;
 using quillo_test::SLaunchFolders;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::kDocumentWindowTitle;
+using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
 using quillo_test::kStartupTitle;
 
 namespace {
-
-const int kWait = 20000;
 
 // A 320 x 240 document of two pages: a rectangle of the first colour living 6 frames, then one
 // of the second living 4. Answers the pages' frames.
@@ -85,9 +84,9 @@ protected:
         ASSERT_FALSE(copied) << copied.message();
     }
 
-    std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args, int limitSeconds)
+    std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args)
     {
-        auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, limitSeconds);
+        auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
         launch->environment["DISPLAY"] = display.Name();
         EXPECT_TRUE(launch->Start(args));
         return launch;
@@ -99,47 +98,34 @@ protected:
     bool PreviewAndClose(unsigned long window, const wxColour& shown, const std::string& shot)
     {
         program->Keys(window, "F5");
-        const unsigned long preview = program->WaitWindow("^Preview window", kWait);
+        const unsigned long preview = program->WaitWindow("^Preview window");
         if (!preview)
             return false;
-        bool played = false;
-        for (int i = 0; i < 150 && !played; ++i) {
-            quillo_test::PumpEvents(200);
-            played = PixelsNear(quillo_test::ShotOfWindow(preview, shot), shown) > 100;
-        }
+        const bool played = quillo_test::PumpEventsUntil(
+            [&] { return PixelsNear(quillo_test::ShotOfWindow(preview, shot), shown) > 100; }, kProgramWaitMilliseconds);
         CWindowManagerDisplay::RequestClose(preview);
-        for (int i = 0; i < 100 && program->HasWindow("^Preview window"); ++i)
-            quillo_test::PumpEvents(100);
-        return played && !program->HasWindow("^Preview window");
+        const bool closed = quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Preview window"); },
+                                                         kProgramWaitMilliseconds);
+        return played && closed;
     }
 
     // File > Export to video... (the ninth entry the keys reach: Save is off in a saved
-    // document), OK on the path the dialog proposes; waits for that video and for the progress
-    // dialog to go.
+    // document), OK on the path the dialog proposes; waits for that video (written whole under
+    // another name and then renamed) and for the progress dialog to go.
     bool ExportVideo(unsigned long window, const std::string& video)
     {
-        unsigned long dialog = 0;
-        for (int attempt = 0; attempt < 2 && !dialog; ++attempt) {
-            if (attempt > 0)
-                program->Keys(window, "Escape Escape Escape");
-            program->Keys(window, "F10");
-            quillo_test::PumpEvents(700);
-            quillo_test::CommandOutput("xdotool key --delay 150 Down Down Down Down Down Down Down Down Down");
-            quillo_test::PumpEvents(300);
-            quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "preview-then-draw-menu.png");
-            quillo_test::CommandOutput("xdotool key Return");
-            dialog = program->WaitWindow("^Export Video$", kWait);
-        }
+        program->WalkMenu(window, "Down Down Down Down Down Down Down Down Down");
+        quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "preview-then-draw-menu.png");
+        program->KeysOneByOne("Return");
+        const unsigned long dialog = program->WaitWindow("^Export Video$");
         if (!dialog)
             return false;
         quillo_test::PumpEvents(500);
         quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "preview-then-draw-export.png");
         program->Keys(dialog, "Return");
-        for (int i = 0; i < 300 && !fs::exists(video); ++i)
-            quillo_test::PumpEvents(100);
-        for (int i = 0; i < 100 && program->HasWindow("^Exporting to video$"); ++i)
-            quillo_test::PumpEvents(100);
-        return fs::exists(video);
+        return quillo_test::PumpEventsUntil([&] { return fs::exists(video); }, kProgramWaitMilliseconds) &&
+               quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Exporting to video$"); },
+                                            kProgramWaitMilliseconds);
     }
 
     // Hands the document to the running program as a second start does, and answers its window
@@ -148,18 +134,17 @@ protected:
     unsigned long OpenAndFindThumbnail(const std::string& path, const std::string& title, const wxColour& second,
                                        const std::string& shot)
     {
-        auto hand = Launch({path}, 60);
-        EXPECT_TRUE(hand->WaitExit(kWait)) << "the second start hands the document over and ends";
+        auto hand = Launch({path});
+        EXPECT_TRUE(hand->WaitExit(kProgramWaitMilliseconds)) << "the second start hands the document over and ends";
         EXPECT_NE(hand->Stderr().find("the documents were handed to it"), std::string::npos) << hand->Stderr();
-        const unsigned long window = program->WaitWindow(title, kWait);
+        const unsigned long window = program->WaitWindow(title);
         if (!window)
             return 0;
-        for (int i = 0; i < 50; ++i) {
-            quillo_test::PumpEvents(200);
-            if (PixelsNear(quillo_test::ShotOfWindow(window, shot), second) > 20)
-                return window;
-        }
-        return 0;
+        return quillo_test::PumpEventsUntil(
+                   [&] { return PixelsNear(quillo_test::ShotOfWindow(window, shot), second) > 20; },
+                   kProgramWaitMilliseconds)
+                   ? window
+                   : 0;
     }
 
     CWindowManagerDisplay display;
@@ -173,8 +158,8 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
     const std::string show = folders.home + "/show.qlo";
     const int frames = WriteDocument(show, 0xFF0000FF, 0xFFFF0000);  // red, then blue
     ASSERT_EQ(frames, 6 + 4);
-    program = Launch({show}, 400);
-    const unsigned long window = program->WaitWindow(DocumentWindowTitle("show"), kWait);
+    program = Launch({show});
+    const unsigned long window = program->WaitWindow(DocumentWindowTitle("show"));
     ASSERT_TRUE(window) << program->Stderr();
     quillo_test::PumpEvents(1000);
 
@@ -219,7 +204,7 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
     EXPECT_TRUE(program->Running());
     // The program keeps the previews' player between them and still ends at once when asked.
     program->Keys(window, "ctrl+q");
-    EXPECT_EQ(program->WaitExit(kWait), 0) << program->Stderr();
+    EXPECT_EQ(program->WaitExit(kProgramWaitMilliseconds), 0) << program->Stderr();
 }
 
 }  // namespace

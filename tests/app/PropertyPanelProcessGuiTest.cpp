@@ -88,7 +88,7 @@ class PropertyPanelProgram : public quillo_test::CGuiTest {
 protected:
     std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args = {})
     {
-        auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, 120);
+        auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
         EXPECT_TRUE(launch->Start(args));
         return launch;
     }
@@ -274,10 +274,8 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     again->Keys(publish, "ctrl+a");
     again->Type(publish, movie);
     again->Keys(publish, "Return");
-    for (int i = 0; i < 100 && !fs::exists(movie); ++i)
-        quillo_test::PumpEvents(100);
-    quillo_test::PumpEvents(1000);
-    ASSERT_TRUE(fs::exists(movie));
+    ASSERT_TRUE(quillo_test::PumpEventsUntil([&] { return fs::exists(movie); }, quillo_test::kProgramWaitMilliseconds));
+    again->WaitIdle();
     // The published movie in Ruffle: the new colour at the rectangle's saved place in the first
     // frame, the page's white beside it; at the motion's last frame the rectangle stands a
     // fifth of the page higher and its old place is white.

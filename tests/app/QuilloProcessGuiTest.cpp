@@ -216,9 +216,8 @@ TEST_F(QuilloProgram, HelpOpensTheManualAndTheWebPageThroughTheDesktop)
 
     program.Keys(window, "F1");
     // Help is the last menu: F10 opens the first, Left wraps round to it.
-    program.Keys(window, "F10 Left Down Down Return");
-    for (int i = 0; i < 50 && folders.Recorded().size() < 4; ++i)
-        quillo_test::PumpEvents(100);
+    program.WalkMenu(window, "Left Down Down Return");
+    quillo_test::PumpEventsUntil([&] { return folders.Recorded().size() >= 4; }, kProgramWaitMilliseconds);
     EXPECT_EQ(folders.Recorded(), (std::vector<std::string>{manual, "--", "https://www.veldrane.example/", "--"}));
 }
 

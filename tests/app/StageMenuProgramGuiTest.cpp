@@ -18,28 +18,22 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
-#include <wx/stopwatch.h>
 #include <wx/wfstream.h>
 
 using quillo_test::CQuilloLaunch;
 using quillo_test::CommandOutput;
 using quillo_test::SLaunchFolders;
 using quillo_test::DocumentWindowTitle;
+using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
 
 namespace {
 
-const int kWait = 15000;
-
-// Polls until the condition holds or the time is over; answers the condition.
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = kWait)
+// Pumps events until the condition holds; the launch helper's allowance guards a wait whose event
+// never comes.
+bool WaitUntil(const std::function<bool()>& condition)
 {
-    for (wxStopWatch watch; watch.Time() < milliseconds;) {
-        if (condition())
-            return true;
-        quillo_test::PumpEvents(50);
-    }
-    return condition();
+    return quillo_test::PumpEventsUntil(condition, kProgramWaitMilliseconds);
 }
 
 bool SamePixels(const wxImage& a, const wxImage& b)
@@ -103,12 +97,12 @@ protected:
                       std::to_string(p.y) + " click 3");
     }
     // Takes the pointer off the menu (and off the program's window), then walks the menu with
-    // the keys; answers whether the menu went away.
+    // the keys one by one; answers whether the menu went away.
     bool ChooseByKeys(const std::string& menu, const std::string& keys)
     {
         CommandOutput("xdotool mousemove 1590 1190");
-        quillo_test::PumpEvents(100);
-        CommandOutput("xdotool key --delay 150 " + keys);
+        program->WaitIdle();
+        program->KeysOneByOne(keys);
         return WaitUntil([&] { return !ShownWindows().count(menu); });
     }
     // Saves with Ctrl+S and answers the page of the file once it changed.
@@ -134,9 +128,9 @@ TEST_F(StageMenuProgram, ARightClickAndTheMenuKeyShowTheStagesMenusWhoseEntriesR
     path = folders.home + "/menus.qlo";
     quillo_test::WriteTwoRectangles(path);
     const std::string original = quillo_test::FileBytes(path);
-    program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders, 120);
+    program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
     ASSERT_TRUE(program->Start({path}));
-    window = program->WaitWindow(DocumentWindowTitle("menus"), kWait);
+    window = program->WaitWindow(DocumentWindowTitle("menus"));
     ASSERT_TRUE(window) << program->Stderr();
     CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
     const wxColour red(255, 0, 0);
@@ -182,5 +176,5 @@ TEST_F(StageMenuProgram, ARightClickAndTheMenuKeyShowTheStagesMenusWhoseEntriesR
     EXPECT_EQ(saved->GetItemAt(0)->Get(NPropId::ip_PositionF_X), 150.0) << "the red rectangle is back";
 
     program->Keys(window, "ctrl+q");
-    EXPECT_TRUE(program->WaitExit(kWait).has_value());
+    EXPECT_TRUE(program->WaitExit(kProgramWaitMilliseconds).has_value());
 }

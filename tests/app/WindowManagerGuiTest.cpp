@@ -161,8 +161,9 @@ TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhoto
         program->Keys(chooser, "ctrl+l");
         program->Type(chooser, photo);
         program->Keys(chooser, "Return");
-        for (int i = 0; i < 50 && program->HasWindow("^Select Image$"); ++i)
-            quillo_test::PumpEvents(100);
+        EXPECT_TRUE(quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Select Image$"); },
+                                                 quillo_test::kProgramWaitMilliseconds))
+            << "the file chooser closes";
     }
     quillo_test::PumpEvents(500);
     quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "PhotoWizardThreePhotos.png");

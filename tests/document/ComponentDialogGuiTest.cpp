@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
@@ -35,20 +33,6 @@ struct SSeen {
     bool screenshot = false;
 };
 
-// The whole screen saved as a PNG file: the toolkit does not know where the platform put its
-// own file dialog, so its window cannot be cut out.
-bool SaveScreen(const std::string& path)
-{
-    const wxSize size = wxGetDisplaySize();
-    wxBitmap bitmap(size);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    }
-    return bitmap.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
-}
-
 // Notes the file dialog that comes up while it lives.
 class CDialogWatch : public wxModalDialogHook {
 public:
@@ -67,7 +51,8 @@ protected:
 };
 
 // Waits for the file dialog that `show` brings up, notes what it shows, saves a screenshot of
-// it and cancels it.
+// the whole screen under that name (the toolkit does not know where the platform put its own
+// file dialog, so its window cannot be cut out) and cancels it.
 SSeen WatchFileDialog(const std::string& screenshot, const std::function<void()>& show)
 {
     SSeen seen;
@@ -87,7 +72,7 @@ SSeen WatchFileDialog(const std::string& screenshot, const std::function<void()>
         seen.wildcard = dialog->GetWildcard();
         seen.style = dialog->GetWindowStyle();
         seen.parent = dialog->GetParent();
-        seen.screenshot = SaveScreen(screenshot);
+        seen.screenshot = quillo_test::SaveScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()), screenshot);
         dialog->EndModal(wxID_CANCEL);
     });
     timer.Start(400);

@@ -1,6 +1,7 @@
 // The kept player view on the display: previews and the About box play through the one view
 // whose player was compiled beforehand, and a view whose content process died is made again.
 
+#include "PreviewPageKit.h"
 #include "publish/PlayerView.h"
 #include "publish/PreviewScheme.h"
 #include "publish/SwfViewDlg.h"
@@ -22,6 +23,7 @@
 #include <unistd.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
+#include <wx/weakref.h>
 #include <wx/webview.h>
 
 using namespace quillo_test;
@@ -36,11 +38,11 @@ const char kStageSize[] = R"((function () {
   return meta ? meta.width + 'x' + meta.height : 'none';
 })())";
 
-// Pumps events until the condition holds or the guard time has passed; whether it held.
-bool PumpUntil(const std::function<bool()>& condition, int guardMs)
+// Pumps events until the condition holds; whether it did. The guard only ends a hang.
+bool PumpUntil(const std::function<bool()>& condition)
 {
     wxStopWatch watch;
-    while (!condition() && watch.Time() < guardMs)
+    while (!condition() && watch.Time() < kStallMilliseconds)
         PumpEvents(50);
     return condition();
 }
@@ -96,6 +98,8 @@ protected:
     {
         frame->Destroy();
         PumpEvents(50);
+        // The next test starts without a kept view, as a program does.
+        NPlayerView::Release();
         m_lookup.reset();
         SetPreviewCaptionHeight(-1);
         SetPreviewMessageBox({});
@@ -128,7 +132,9 @@ protected:
                 ASSERT_NE(window, nullptr);
                 shown.view = window->GetWebView();
                 wxWindow* loading = window->GetLoadingNotice();
-                shown.firstFrame = PumpUntil([&] { return !loading->IsShown(); }, 40000);
+                shown.firstFrame = WaitWhileThePageProgresses(shown.view, [&] { return !loading->IsShown(); });
+                if (!shown.firstFrame)
+                    ADD_FAILURE() << "no first frame; the page: " << PageDiagnosis(shown.view);
                 shown.view->RunScript(kStageSize, &shown.stage);
                 if (!screenshot.empty())
                     SaveScreenshot(dialog, screenshot);
@@ -157,7 +163,7 @@ protected:
     bool PlayerReady()
     {
         NPlayerView::Prepare();
-        return PumpUntil([] { return NPlayerView::PlayerReady(); }, 90000);
+        return PumpUntil([] { return NPlayerView::PlayerReady(); });
     }
 
     std::vector<wxString> messages;
@@ -202,8 +208,7 @@ TEST_F(KeptPlayerView, TwoPreviewsAndTheAboutBoxEachShowTheirFirstFrameThroughTh
                 wxString stage;
                 kept->RunScript(kStageSize, &stage);
                 return stage == "none";
-            },
-            5000));
+            }));
     }
     EXPECT_EQ(NPlayerView::ViewsMade(), made);
     EXPECT_TRUE(messages.empty());
@@ -217,7 +222,7 @@ TEST_F(KeptPlayerView, AViewWhoseContentProcessWasKilledIsMadeAgainAndPlays)
     ASSERT_FALSE(processes.empty()) << "no content process of the web engine";
     for (const pid_t pid : processes)
         ::kill(pid, SIGKILL);
-    EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() == made + 1 && NPlayerView::PlayerReady(); }, 90000));
+    EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() == made + 1 && NPlayerView::PlayerReady(); }));
     EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
 
     const SShown shown = Preview("kept-view-after-a-dead-content-process.png");
@@ -225,6 +230,24 @@ TEST_F(KeptPlayerView, AViewWhoseContentProcessWasKilledIsMadeAgainAndPlays)
     EXPECT_TRUE(shown.firstFrame);
     EXPECT_EQ(shown.stage, "800x600");
     EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+}
+
+// Found fault: a view let go while a script it was given had not answered yet was destroyed at
+// once, and the answer then called the dead view (the program crashed in the next event loop).
+TEST_F(KeptPlayerView, AViewLetGoBeforeItsScriptsAnsweredGoesOnlyOnceTheyHave)
+{
+    ASSERT_TRUE(PlayerReady());
+    const wxWeakRef<wxWebView> first = NPlayerView::Borrow(frame);
+    ASSERT_TRUE(first);
+    NPlayerView::GiveBack(first.get());  // its movie is stopped by a script that answers later
+    NPlayerView::Release();
+    EXPECT_TRUE(PumpUntil([&] { return !first; }));
+
+    // The next view is made and plays.
+    ASSERT_TRUE(PlayerReady());
+    const SShown shown = Preview();
+    EXPECT_TRUE(shown.firstFrame);
+    EXPECT_EQ(shown.stage, "800x600");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The preview window on the display: a published movie played by the player movie through the
 // preview's own scheme in Ruffle, the About movie alone, and a second preview after it.
 
+#include "PreviewPageKit.h"
+#include "publish/PlayerView.h"
 #include "publish/PreviewScheme.h"
 #include "publish/SwfViewDlg.h"
 #include "publish/SwfViewer.h"
@@ -26,21 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the page reports of its Ruffle player: "none" before the player exists, "loading"
-// before the movie's header is read, "error: ..." when Ruffle shows a failure, else the stage
-// size and the language the page sees.
-const char kPlayerState[] = R"((function () {
-  var p = document.querySelector('ruffle-object, ruffle-embed');
-  if (!p) return 'none';
-  var root = p.shadowRoot;
-  if (root && root.querySelector('#panic')) return 'error: ' + root.querySelector('#panic').textContent.trim();
-  var overlay = root && root.querySelector('#message-overlay');
-  if (overlay) return 'error: ' + overlay.textContent.trim();
-  var meta = p.ruffle(1).metadata;
-  if (!meta) return 'loading';
-  return meta.width + 'x' + meta.height + ' ' + navigator.language;
-})())";
-
 struct SSeen {
     wxString state;        // the last player state read
     wxString urlAfterLinks;  // the page's address after it tried to leave
@@ -50,58 +37,13 @@ struct SSeen {
     std::vector<wxString> screenshots;
 };
 
-wxString PlayerState(wxWebView* view)
-{
-    wxString state;
-    if (!view->RunScript(kPlayerState, &state))
-        return "script failed";
-    return state;
-}
-
-// What the page has come to so far: its player's state, its own load state and the files it
-// has fetched (the player, its skins, the movies). Any change is progress.
-const char kPageProgress[] = R"((function () {
-  var p = document.querySelector('ruffle-object, ruffle-embed');
-  return document.readyState + ' ' + performance.getEntriesByType('resource').length + ' ' +
-         (p ? p.readyState : '-');
-})())";
-
-// A wait gives up once the page has gone this long without progress: a guard against a hang
-// only, since a loaded machine may take its time to fetch and start the player.
-constexpr long kStallMilliseconds = 180000;
-
-// Lets the toolkit work until done() holds, for as long as the page keeps making progress.
-// False when it stalled or its player failed first.
-bool WaitWhileThePageProgresses(wxWebView* view, const std::function<bool()>& done)
-{
-    wxString seen;
-    wxStopWatch sinceProgress;
-    while (!done()) {
-        const wxString player = PlayerState(view);
-        if (player.StartsWith("error"))
-            return false;
-        wxString now;
-        if (!view->RunScript(kPageProgress, &now))
-            now = "script failed";
-        now += " " + player;
-        if (now != seen) {
-            seen = now;
-            sinceProgress.Start();
-        } else if (sinceProgress.Time() > kStallMilliseconds) {
-            return false;
-        }
-        PumpEvents(100);
-    }
-    return true;
-}
-
 // Waits until the player has read its movie (or failed), and gives its last state.
 wxString WaitForPlayer(wxWebView* view)
 {
     wxString state;
     WaitWhileThePageProgresses(view, [&] {
         state = PlayerState(view);
-        return state != "none" && state != "loading" && state != "script failed";
+        return state.StartsWith("error") || HasReadItsMovie(state);
     });
     return state;
 }
@@ -136,6 +78,8 @@ protected:
     {
         frame->Destroy();
         PumpEvents(50);
+        // The next test starts without a kept view, as a program does.
+        NPlayerView::Release();
         m_lookup.reset();
         SetPreviewCaptionHeight(-1);
         SetPreviewBrowser({});

@@ -40,6 +40,20 @@ inline void PumpEvents(int milliseconds = 50)
     } while (watch.Time() < milliseconds);
 }
 
+// Lets the toolkit handle pending events until the condition holds, looking every 50 ms; the
+// guard time only ends a wait whose event never comes. Answers whether the last look found the
+// condition (each look asks once: a condition such as "the playing movie shows red" may not
+// hold at a second asking).
+inline bool PumpEventsUntil(const std::function<bool()>& condition, int guardMs)
+{
+    for (wxStopWatch watch;; PumpEvents(50)) {
+        if (condition())
+            return true;
+        if (watch.Time() >= guardMs)
+            return false;
+    }
+}
+
 // Gives the keyboard focus of the display to a shown top-level window, found by its title
 // among this process's windows (the test display has no window manager to do it), so that
 // simulated keys reach it. Give the window a title of its own. False when that failed.

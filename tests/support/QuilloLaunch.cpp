@@ -305,6 +305,21 @@ void CQuilloLaunch::Type(unsigned long window, const std::string& text)
     SettleAfterInput();
 }
 
+void CQuilloLaunch::KeysOneByOne(const std::string& keys)
+{
+    std::istringstream names(keys);
+    for (std::string key; names >> key;) {
+        std::system(("xdotool key " + key + " >/dev/null 2>&1").c_str());
+        WaitIdle();
+    }
+}
+
+void CQuilloLaunch::WalkMenu(unsigned long window, const std::string& keys)
+{
+    Keys(window, "F10");
+    KeysOneByOne(keys);
+}
+
 void CQuilloLaunch::Click(unsigned long window, int x, int y, int repeat)
 {
     // Moving relative to the window itself places the point in its client area also when a

@@ -89,6 +89,13 @@ public:
     // Focuses the window and sends xdotool key names ("ctrl+q") or types text.
     void Keys(unsigned long window, const std::string& keys);
     void Type(unsigned long window, const std::string& text);
+    // Sends the xdotool key names one at a time to whatever has the keyboard now (an open menu
+    // holds it), each once the program is idle again after the one before: a key sent sooner can
+    // reach the program before the menu it is meant for has opened, and be lost.
+    void KeysOneByOne(const std::string& keys);
+    // Opens the window's menu bar on its first menu (F10) and walks it with the keys one by one:
+    // Right and Left go to the next menus, Down and Up to the entries, Return chooses.
+    void WalkMenu(unsigned long window, const std::string& keys);
     // Clicks (repeat times) at a point given in the window's own coordinates; a negative x
     // counts from the right edge.
     void Click(unsigned long window, int x, int y, int repeat = 1);

@@ -19,6 +19,7 @@
 using namespace NPropId;
 using NPictureDraw::CCanvas;
 using NPictureDraw::CPath;
+using NPictureDraw::kPi;
 using NPictureDraw::SPoint;
 using NShipped::Colour;
 
@@ -27,7 +28,6 @@ namespace NShipped {
 namespace {
 
 constexpr int kPageWidth = 640, kPageHeight = 480;
-constexpr double kPi = 3.14159265358979323846;
 
 bool WriteText(const wxString& path, const wxString& text)
 {

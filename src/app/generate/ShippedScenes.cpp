@@ -24,6 +24,7 @@
 using namespace NPropId;
 using NPictureDraw::CCanvas;
 using NPictureDraw::CPath;
+using NPictureDraw::kPi;
 using NPictureDraw::SPoint;
 using NPictureDraw::SRgba;
 
@@ -31,7 +32,6 @@ namespace NShipped {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // DejaVu Sans: ascent and descent for a letter height of 1.
 constexpr double kAscent = 0.928, kDescent = 0.236;
 

@@ -1,5 +1,6 @@
 #include "model/archive/LuArchive.h"
 
+#include "model/store/LuObjArena.h"
 #include "model/store/LuObjFactory.h"
 #include "toolbox/PngChunks.h"
 
@@ -240,6 +241,9 @@ uint32_t g_lastSerial = 0;
 }  // namespace
 
 struct CLuArchive::SLoadState {
+    // What the file holds is made in an arena of its own (see CLuObjArena); first, so that it
+    // closes last.
+    CLuObjArena arena;
     // An object, or empty for the number of a picture.
     using Entry = std::shared_ptr<CLuObj>;
     // Writers number objects and pictures kFirstNumber, kFirstNumber + 1 ... in the order

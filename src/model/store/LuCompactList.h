@@ -5,6 +5,8 @@
 // block. It offers the part of std::vector's interface the model uses, with the same meaning:
 // contiguous elements, iterators as pointers, invalidated when the list grows or changes.
 
+#include "model/store/LuObjArena.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -131,6 +133,7 @@ private:
         uint32_t capacity;
     };
     static_assert(sizeof(SHead) % alignof(T) == 0, "elements follow the head");
+    static_assert(alignof(T) <= CLuObjArena::kAlignment, "blocks are aligned for the elements");
 
     T* Elements() const { return m_head ? reinterpret_cast<T*>(m_head + 1) : nullptr; }
 
@@ -144,7 +147,7 @@ private:
     {
         if (room > UINT32_MAX)
             throw std::length_error("list too long");
-        auto* head = static_cast<SHead*>(::operator new(sizeof(SHead) + room * sizeof(T)));
+        auto* head = static_cast<SHead*>(CLuObjArena::Allocate(sizeof(SHead) + room * sizeof(T)));
         head->size = static_cast<uint32_t>(size());
         head->capacity = static_cast<uint32_t>(room);
         if (m_head) {
@@ -159,7 +162,7 @@ private:
         if (!m_head)
             return;
         std::destroy(begin(), end());
-        ::operator delete(m_head);
+        CLuObjArena::Free(m_head);
         m_head = nullptr;
     }
 

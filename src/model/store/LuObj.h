@@ -281,6 +281,7 @@ std::shared_ptr<LuObjVector> LuCreateCopyV(const std::shared_ptr<LuObjVector>& o
 template <class T>
 std::shared_ptr<T> LuNew()
 {
-    // The shared pointer tells the object about itself (enable_shared_from_this).
-    return std::make_shared<T>();
+    // The shared pointer tells the object about itself (enable_shared_from_this). Inside an
+    // arena (a file being read) object and count come from it.
+    return std::allocate_shared<T>(TLuObjAllocator<T>());
 }

@@ -7,6 +7,8 @@
 // which needs a static constexpr int TypeId and a static New() in the class. The model
 // library is linked whole, so a class joins even when nothing else names it.
 
+#include "model/store/LuObjArena.h"
+
 #include <memory>
 #include <type_traits>
 
@@ -48,7 +50,7 @@ public:
 
 private:
     static std::shared_ptr<CLuObj> Make() { return T::New(); }
-    static std::shared_ptr<CLuObj> MakeForReading() { return std::make_shared<T>(LuForReading()); }
+    static std::shared_ptr<CLuObj> MakeForReading() { return std::allocate_shared<T>(TLuObjAllocator<T>(), LuForReading()); }
 };
 
 #define LU_REGISTER_OBJ_TYPE(Class) \

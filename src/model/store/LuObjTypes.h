@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include "model/store/LuObjArena.h"
 #include "toolbox/Geometry.h"
 
 #include <wx/object.h>
@@ -152,7 +153,7 @@ public:
     bool operator!=(const TLuIdMap& other) const { return !(*this == other); }
 
 private:
-    using Allocator = std::allocator<value_type>;
+    using Allocator = TLuObjAllocator<value_type>;
 
     // Whether one entry fits where the array's address is kept. Such an entry is moved by
     // copying its bytes.

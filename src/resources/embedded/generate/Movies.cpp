@@ -19,7 +19,6 @@ using namespace NSwfKit;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kTwips = 20;
 
 int32_t Twips(double pixels)

@@ -14,7 +14,6 @@ namespace NPictureDraw {
 namespace {
 
 constexpr int kSub = 4;  // samples per pixel along each axis
-constexpr double kPi = 3.14159265358979323846;
 
 double Clamp255(double v)
 {

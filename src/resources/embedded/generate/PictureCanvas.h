@@ -10,6 +10,8 @@
 
 namespace NPictureDraw {
 
+constexpr double kPi = 3.14159265358979323846;
+
 struct SRgba {
     double r = 0, g = 0, b = 0, a = 255;  // 0..255
 };

@@ -13,7 +13,6 @@ namespace S = NLocDependString;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 const SRgba kInk = Rgb(48, 56, 70);
 const SRgba kAccent = Rgb(38, 118, 210);
