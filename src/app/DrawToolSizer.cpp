@@ -1,9 +1,9 @@
 #include "app/DrawToolSizer.h"
 
-#include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "toolbox/StrConv.h"
+#include "widgets/DrawingTools.h"
 #include "widgets/LuSpinCtrl.h"
 
 #include <algorithm>
@@ -230,25 +230,8 @@ bool CDrawToolSizer::IsChecked(int id) const
 
 std::vector<int> CDrawToolSizer::RowsForTool(long tool)
 {
-    switch (tool) {
-    case cid_tool_rect:
-    case cid_tool_oval:
-        return {EDGE_WIDTH, FILL_COLOR, EDGE_COLOR};
-    case cid_tool_pencil:
-    case cid_tool_line:
-    case cid_tool_pen:
-        return {FILL_COLOR, LINE_WIDTH};
-    case cid_tool_bucket:
-        return {BUCKET_COLOR, BUCKET_TOLERANCE};
-    case cid_tool_eyedropper:
-        return {FILL_COLOR, EDGE_COLOR, FILL_EYEDROPPER, EDGE_EYEDROPPER};
-    case cid_tool_regpolygon:
-        return {EDGE_WIDTH, FILL_COLOR, EDGE_COLOR, VERTEX_COUNT};
-    case cid_tool_starpolygon:
-        return {EDGE_WIDTH, FILL_COLOR, EDGE_COLOR, VERTEX_COUNT, STAR_DENT};
-    default:
-        return {};
-    }
+    const NDrawingTools::SDrawingTool* row = NDrawingTools::Find(tool);
+    return row ? row->options : std::vector<int>();
 }
 
 bool CDrawToolSizer::IsRowShown(int id) const

@@ -34,7 +34,7 @@ public:
     void SetColor(int id, const PICKER_COLOR_INFO& colour) override;
     bool IsChecked(int id) const override;
 
-    // The option rows a tool shows, in the order they are visited.
+    // The option rows a tool shows (from its drawing-tool row), in the order they are visited.
     static std::vector<int> RowsForTool(long tool);
     // Whether the row of that option is shown.
     bool IsRowShown(int id) const;

@@ -5,6 +5,7 @@
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
+#include "widgets/DrawingTools.h"
 
 #include <wx/frame.h>
 
@@ -25,15 +26,18 @@ CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id,
     auto* tools = new wxBoxSizer(wxHORIZONTAL);
     m_sizer->Add(tools, 0, wxTOP, 0);
     spacer(tools);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    tools->Add(left, 0, wxLEFT, 0);
+    // The drawing tools in two columns, the left one made first.
     auto* framePtr = wxDynamicCast(frame, wxFrame);
-    NToolPanelCreator::CBitmapButtonAdder(left, framePtr, this, 0)
-        .Add(cid_tool_select_object).Add(cid_tool_rect).Add(cid_tool_regpolygon).Add(cid_tool_line).Add(cid_tool_pen).Add(cid_tool_point_switch_object).Add(cid_tool_eyedropper);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    tools->Add(right, 0, wxRIGHT, 0);
-    NToolPanelCreator::CBitmapButtonAdder(right, framePtr, this, wxALIGN_RIGHT)
-        .Add(cid_tool_text).Add(cid_tool_oval).Add(cid_tool_starpolygon).Add(cid_tool_pencil).Add(cid_tool_direct_select_object).Add(cid_tool_bucket);
+    const auto addColumn = [&](NDrawingTools::SButton::EColumn column, int sizerFlag, int buttonFlag) {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        tools->Add(sizer, 0, sizerFlag, 0);
+        NToolPanelCreator::CBitmapButtonAdder adder(sizer, framePtr, this, buttonFlag);
+        for (const NDrawingTools::SDrawingTool& tool : NDrawingTools::All())
+            if (tool.button.column == column)
+                adder.Add(tool.id);
+    };
+    addColumn(NDrawingTools::SButton::Left, wxLEFT, 0);
+    addColumn(NDrawingTools::SButton::Right, wxRIGHT, wxALIGN_RIGHT);
     spacer(tools);
     spacer(m_sizer);
 

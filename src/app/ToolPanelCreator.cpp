@@ -3,6 +3,7 @@
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
+#include "widgets/DrawingTools.h"
 
 #include <map>
 #include <functional>
@@ -153,64 +154,20 @@ CDropMenuBitmapButton* AddToolBmpButtonForDropMenu(wxMenu* menu, wxBoxSizer* siz
 
 // Drawing-tool recipes.
 
-namespace {
-
-using FLooks = wxImage (*)();
-
-CBitmapButtonRecipe Recipe(long id, FLooks normal, FLooks push, FLooks disable, FLooks over, const wxString& tooltip,
-                           const wxString& longhelp)
-{
-    return CBitmapButtonRecipe{id, normal(), push(), disable(), over(), tooltip, longhelp};
-}
-
-#define QLOOKS(stem) &P::GetPng##stem##Normal, &P::GetPng##stem##Push, &P::GetPng##stem##Disable, &P::GetPng##stem##Over
-
-CBitmapButtonRecipe MakeRecipe(long id)
-{
-    switch (id) {
-    case cid_tool_text:
-        return Recipe(id, QLOOKS(TextObject), S::rs_itemtype_text, S::cmd_item_newtext);
-    case cid_tool_rect:
-        return Recipe(id, QLOOKS(RectangleObject), S::rs_itemtype_rect, S::cmd_item_newrect);
-    case cid_tool_oval:
-        return Recipe(id, QLOOKS(EllipseObject), S::rs_itemtype_oval, S::cmd_item_newcircle);
-    case cid_tool_pencil:
-        return Recipe(id, QLOOKS(PencilObject), S::rs_itemtype_pencil, S::cmd_item_newpencil);
-    case cid_tool_line:
-        return Recipe(id, QLOOKS(LineObject), S::rs_itemtype_line, S::cmd_item_newline);
-    case cid_tool_pen:
-        return Recipe(id, QLOOKS(PenObject), S::rs_itemtype_pen, S::cmd_item_newpen);
-    case cid_tool_direct_select_object:
-        return Recipe(id, QLOOKS(DirectSelectObject), S::rs_direct_select_object_short, S::rs_direct_select_object);
-    case cid_tool_point_switch_object:
-        return Recipe(id, QLOOKS(PointSwitchObject), S::rs_point_switch_object_short, S::rs_point_switch_object);
-    case cid_tool_bucket:
-        return Recipe(id, QLOOKS(PaintBucketObject), S::rs_itemtype_bucket, S::cmd_item_newbucket);
-    case cid_tool_eyedropper:
-        return Recipe(id, QLOOKS(EyedropperObject), S::rs_itemtype_eyedropper, S::cmd_item_neweyedropper);
-    case cid_tool_regpolygon:
-        return Recipe(id, QLOOKS(PolygonObject), S::rs_itemtype_regpolygon, S::cmd_item_regpolygon);
-    case cid_tool_starpolygon:
-        return Recipe(id, QLOOKS(StarObject), S::rs_itemtype_starpolygon, S::cmd_item_starpolygon);
-    default:
-        return Recipe(cid_tool_select_object, QLOOKS(SelectObject), S::rs_select_object_short, S::rs_select_object_long);
-    }
-}
-
-#undef QLOOKS
-
-}  // namespace
-
 const CBitmapButtonRecipe& CBitmapButtonAdder::GetButtonRecipe(long id)
 {
     // One recipe per tool, made on its first request and never changed; every id without a
     // row of its own shares the selection tool's, which always carries cid_tool_select_object.
-    if (id < cid_tool_select_object || id > cid_tool_starpolygon)
-        id = cid_tool_select_object;
+    const NDrawingTools::SDrawingTool& tool = NDrawingTools::Of(id);
     static std::map<long, CBitmapButtonRecipe> recipes;
-    auto found = recipes.find(id);
-    if (found == recipes.end())
-        found = recipes.emplace(id, MakeRecipe(id)).first;
+    auto found = recipes.find(tool.id);
+    if (found == recipes.end()) {
+        const NDrawingTools::SButton& b = tool.button;
+        found = recipes
+                    .emplace(tool.id, CBitmapButtonRecipe{tool.id, b.normal(), b.push(), b.disable(), b.over(),
+                                                          *b.tooltip, *b.longhelp})
+                    .first;
+    }
     return found->second;
 }
 

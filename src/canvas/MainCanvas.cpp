@@ -6,6 +6,7 @@
 #include "canvas/StageGeometry.h"
 #include "model/owners/LuPageOwner.h"
 #include "view/MainView.h"
+#include "widgets/DrawingTools.h"
 #include "widgets/MenuCreator.h"
 #include "widgets/ToolResourceCache.h"
 
@@ -77,7 +78,7 @@ bool CMainCanvas::IsFlipbook()
 bool CMainCanvas::InModifyMode()
 {
     CMainView* view = GetView();
-    return !view || NStage::IsModifyTool(view->GetLongStatus(CMainView::id_DrawTool));
+    return !view || NDrawingTools::IsModifyTool(view->GetLongStatus(CMainView::id_DrawTool));
 }
 
 const wxCursor& CMainCanvas::GetDrawPenCorsor(int n)

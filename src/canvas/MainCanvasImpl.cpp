@@ -15,6 +15,7 @@
 #include "render3d/Wx3DHelper.h"
 #include "resources/CommandIds.h"
 #include "view/MainView.h"
+#include "widgets/DrawingTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,7 +149,7 @@ void CMainCanvas::CImpl::Rebuild(wxLU3DScrolledWindowCanvas& canvas, CMainView* 
     // The direct-selection tools show the path of a single selected pen item in place of its
     // frame, built anew below whatever selected it (a press on the stage, the timeline, undo).
     const auto editedPen = std::dynamic_pointer_cast<CLuPenItem>(active);
-    const bool editsPenPath = (tool == cid_tool_direct_select_object || tool == cid_tool_point_switch_object) && editedPen;
+    const bool editsPenPath = NDrawingTools::EditsPenPoints(tool) && editedPen;
     if (!editsPenPath) {
         m_vpAnchorModels.clear();
         m_nPenIndex = 0;

@@ -6,26 +6,14 @@
 #include "canvas/StageGeometry.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
+#include "widgets/DrawingTools.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace NStageInput {
 
-bool IsShapeTool(long tool)
-{
-    switch (tool) {
-    case cid_tool_rect:
-    case cid_tool_oval:
-    case cid_tool_pencil:
-    case cid_tool_line:
-    case cid_tool_regpolygon:
-    case cid_tool_starpolygon:
-        return true;
-    default:
-        return false;
-    }
-}
+using NDrawingTools::EPress;
 
 // --- handles ---
 
@@ -149,7 +137,7 @@ bool CStageController::DoMouseEvent(wxMouseEvent& event, const CPointF& p)
     const bool noButton = !event.ButtonIsDown(wxMOUSE_BTN_ANY);
     const long tool = m_doc ? m_doc->GetTool() : cid_tool_select_object;
     if (event.Moving() && noButton && !m_port.IsRectSelectMode() && !m_port.HasCapture() && !m_pDragging &&
-        (!m_doc || NStage::IsModifyTool(tool))) {
+        (!m_doc || NDrawingTools::IsModifyTool(tool))) {
         // The direct-selection tools light the pen points instead.
         if (!InModifyModeDirectSelect(p))
             m_port.UpdateHandleHover(p);
@@ -183,19 +171,19 @@ bool CStageController::DoLeftDownMouse(wxMouseEvent& event, const CPointF& p)
     if (!m_doc->HasSinglePage())
         return false;
     const long tool = m_doc->GetTool();
-    if (!NStage::IsModifyTool(tool))
+    if (!NDrawingTools::IsModifyTool(tool))
         return DoLeftDownToCreate(event, p);
     const auto selected = m_doc->Selected();
     if (selected.size() == 1 && m_doc->IsStraightLine(selected.front()))
         return DoLeftDownToModifyLine(event, p, LineFlipOf(selected.front()));
-    if (selected.size() == 1 && (tool == cid_tool_direct_select_object || tool == cid_tool_point_switch_object)) {
+    if (selected.size() == 1 && NDrawingTools::EditsPenPoints(tool)) {
         // A press on a shown point keeps its glyphs (and its light) for the drag; otherwise
         // the path's glyphs are built for the selection.
         IStagePen* pen = m_port.Pen();
         if (pen && !(m_nPenState == 4 && pen->PointLights()))
             pen->RefreshPenHandles();
-        return tool == cid_tool_direct_select_object ? DoLeftDownToModifyPen(event, p, selected.front())
-                                            : DoLeftDownToSwitchPoint(event, p, selected.front());
+        return NDrawingTools::PressOf(tool) == EPress::MovePoints ? DoLeftDownToModifyPen(event, p, selected.front())
+                                                                  : DoLeftDownToSwitchPoint(event, p, selected.front());
     }
     return DoLeftDownToModify(event, p);
 }
@@ -205,7 +193,8 @@ bool CStageController::DoLeftDownToCreate(wxMouseEvent& event, const CPointF& p)
     if (!m_doc)
         return false;
     const long tool = m_doc->GetTool();
-    if (IsShapeTool(tool)) {
+    switch (NDrawingTools::PressOf(tool)) {
+    case EPress::DrawShape:
         if (tool == cid_tool_pencil) {
             m_vPoints.clear();
             m_nPointNum = 0;
@@ -213,17 +202,19 @@ bool CStageController::DoLeftDownToCreate(wxMouseEvent& event, const CPointF& p)
         m_pDragging = m_drags.NewCreate(tool, p);
         if (m_pDragging)
             m_pDragging->SetConstrain(event.ShiftDown());
-    } else if (tool == cid_tool_eyedropper) {
+        break;
+    case EPress::PickColour:
         m_port.PickColour(event.GetPosition());
-    } else if (tool == cid_tool_bucket) {
+        break;
+    case EPress::FillArea:
         m_port.FillBucket(p, m_vPoints);
-    } else if (tool == cid_tool_pen) {
+        break;
+    case EPress::DrawPen:
         return DoLeftDownToCreatePen(event, p);
-    } else {
+    default:
         return false;
     }
-    if (tool != cid_tool_pen)
-        m_port.CaptureMouse();
+    m_port.CaptureMouse();
     return true;
 }
 
@@ -245,8 +236,8 @@ bool CStageController::DoLeftDraggingMouse(wxMouseEvent& event, const CPointF& p
 {
     if (!m_doc)
         return false;
-    const long tool = m_doc->GetTool();
-    if (tool == cid_tool_bucket || tool == cid_tool_eyedropper || !m_port.HasCapture() || m_port.IsKeyHeld(WXK_SPACE))
+    const EPress press = NDrawingTools::PressOf(m_doc->GetTool());
+    if (press == EPress::PickColour || press == EPress::FillArea || !m_port.HasCapture() || m_port.IsKeyHeld(WXK_SPACE))
         return false;
     if (DoLeftDraggingPen(event, p))
         return true;
@@ -277,15 +268,15 @@ bool CStageController::DoLeftUpMouse(wxMouseEvent& event, const CPointF& p)
 {
     if (!m_doc)
         return false;
-    const long tool = m_doc->GetTool();
-    if (tool == cid_tool_bucket || tool == cid_tool_eyedropper) {
-        if (tool == cid_tool_bucket)
+    const EPress press = NDrawingTools::PressOf(m_doc->GetTool());
+    if (press == EPress::PickColour || press == EPress::FillArea) {
+        if (press == EPress::FillArea)
             m_doc->SetTool(cid_tool_select_object);
         m_port.ReleaseMouse();
         m_port.SetRectSelectMode(false);
         return true;
     }
-    if (tool == cid_tool_pen && DoLeftUpPen(event, p))
+    if (press == EPress::DrawPen && DoLeftUpPen(event, p))
         return true;
     bool result;
     if (IsPointGesture())
@@ -309,8 +300,7 @@ bool CStageController::DoMovingMouse(wxMouseEvent&, const CPointF& p)
 {
     if (!m_doc)
         return false;
-    const long tool = m_doc->GetTool();
-    if (tool == cid_tool_pen)
+    if (NDrawingTools::PressOf(m_doc->GetTool()) == EPress::DrawPen)
         return DoMovingPen(p);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "model/items/LuItem.h"
 #include "resources/CommandIds.h"
 #include "view/MainView.h"
+#include "widgets/DrawingTools.h"
 
 using luwx::geom::C2DMatrix;
 using luwx::geom::CSizeF;
@@ -100,6 +101,38 @@ private:
     CDraggingToCreatePen* m_pen;
 };
 
+// The drags that draw a new item, by the command that inserts the item (a drawing tool's
+// new-item command); each drag answers that command as its event id.
+using FNewCreationDrag = std::shared_ptr<CDraggingPoint> (*)(const CMainView* view, const CPointF& p,
+                                                             std::vector<CPointF>& strokePoints, int& strokeCount);
+
+template <class TDrag>
+std::shared_ptr<CDraggingPoint> NewCreationDrag(const CMainView* view, const CPointF& p, std::vector<CPointF>&, int&)
+{
+    return std::make_shared<TDrag>(view, p);
+}
+
+std::shared_ptr<CDraggingPoint> NewPencilDrag(const CMainView* view, const CPointF& p,
+                                              std::vector<CPointF>& strokePoints, int& strokeCount)
+{
+    return std::make_shared<CDraggingToCreatePencil>(view, p, strokePoints, strokeCount);
+}
+
+struct SCreationDrag {
+    long newItem;
+    FNewCreationDrag make;
+};
+
+const SCreationDrag kCreationDrags[] = {
+    {cid_item_newrect, &NewCreationDrag<CDraggingToCreateRect>},
+    {cid_item_newcircle, &NewCreationDrag<CDraggingToCreateCircle>},
+    {cid_item_newpencil, &NewPencilDrag},
+    {cid_item_newline, &NewCreationDrag<CDraggingToCreateStraight>},
+    {cid_item_regpolygon, &NewCreationDrag<CDraggingToCreatePolygon>},
+    {cid_item_starpolygon, &NewCreationDrag<CDraggingToCreateStar>},
+    {cid_item_newpen, &NewCreationDrag<CDraggingToCreatePen>},
+};
+
 }  // namespace
 
 CStageDragTools::CStageDragTools(std::function<CMainView*()> view, std::vector<CPointF>& strokePoints,
@@ -111,22 +144,13 @@ CStageDragTools::CStageDragTools(std::function<CMainView*()> view, std::vector<C
 std::shared_ptr<IStageDrag> CStageDragTools::NewCreate(long tool, const CPointF& p)
 {
     const CMainView* view = m_view();
-    if (!view)
+    const NDrawingTools::SDrawingTool* row = NDrawingTools::Find(tool);
+    if (!view || !row)
         return nullptr;
-    std::shared_ptr<CDraggingPoint> drag;
-    switch (tool) {
-    case cid_tool_rect: drag = std::make_shared<CDraggingToCreateRect>(view, p); break;
-    case cid_tool_oval: drag = std::make_shared<CDraggingToCreateCircle>(view, p); break;
-    case cid_tool_pencil:
-        drag = std::make_shared<CDraggingToCreatePencil>(view, p, m_strokePoints, m_strokeCount);
-        break;
-    case cid_tool_line: drag = std::make_shared<CDraggingToCreateStraight>(view, p); break;
-    case cid_tool_regpolygon: drag = std::make_shared<CDraggingToCreatePolygon>(view, p); break;
-    case cid_tool_starpolygon: drag = std::make_shared<CDraggingToCreateStar>(view, p); break;
-    case cid_tool_pen: drag = std::make_shared<CDraggingToCreatePen>(view, p); break;
-    default: return nullptr;
-    }
-    return std::make_shared<CStageDrag>(std::move(drag), view);
+    for (const SCreationDrag& drag : kCreationDrags)
+        if (drag.newItem == row->newItem)
+            return std::make_shared<CStageDrag>(drag.make(view, p, m_strokePoints, m_strokeCount), view);
+    return nullptr;
 }
 
 std::shared_ptr<IStageDrag> CStageDragTools::NewMove(const CPointF& start, const Handles& handles)

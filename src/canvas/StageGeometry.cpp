@@ -52,11 +52,6 @@ int WheelScrollStep(int rotation, int delta, float screenScale)
     return static_cast<int>(std::trunc(step));
 }
 
-bool IsModifyTool(long tool)
-{
-    return tool == cid_tool_select_object || tool == cid_tool_text || tool == cid_tool_direct_select_object || tool == cid_tool_point_switch_object;
-}
-
 wxPoint ContextMenuPosition(const wxPoint& clientPosition, bool fromKeyboard, const wxSize& clientSize)
 {
     if (fromKeyboard)

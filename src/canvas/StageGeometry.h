@@ -37,10 +37,6 @@ std::vector<CPointF> GridSegments(const CRectF& world, double stepX, double step
 // positive answer scrolls up (the position decreases by it).
 int WheelScrollStep(int rotation, int delta, float screenScale);
 
-// Whether the drawing tool (view status cid_draw_tool) edits what exists rather than creating: the
-// selection, text, direct-selection and convert-anchor tools.
-bool IsModifyTool(long tool);
-
 // Where a context menu opens on a window of the given client size: the click's client
 // position, or for a menu asked for from the keyboard the window's centre (halves truncated).
 wxPoint ContextMenuPosition(const wxPoint& clientPosition, bool fromKeyboard, const wxSize& clientSize);

@@ -7,8 +7,9 @@
 // IStageDragFactory. Each finished gesture submits at most one command, so it is one undo step.
 //
 // Tools are the view's drawing-tool values (cid_tool_select_object selection ...
-// cid_tool_starpolygon star). "Command" in the gestures (copy drag, toggle click) is the Ctrl key
-// on this platform (wxMouseEvent::CmdDown).
+// cid_tool_starpolygon star); what a press does with each is the tool's row in
+// widgets/DrawingTools.h. "Command" in the gestures (copy drag, toggle click) is the Ctrl key on
+// this platform (wxMouseEvent::CmdDown).
 
 #include "canvas/StagePen.h"
 #include "commands/ReplaceItems.h"
@@ -33,9 +34,6 @@ namespace NStageInput {
 using CPointF = luwx::geom::CPointF;
 using Handles = std::array<CPointF, 8>;
 using ObjPtr = std::shared_ptr<ILuObj>;
-
-// Whether the tool draws a shape from a drag (rectangle, circle, pencil, line, polygon, star).
-bool IsShapeTool(long tool);
 
 // What the window under the pointer holds.
 struct SHit {

@@ -10,6 +10,7 @@
 #include "model/items/LuGeometry.h"
 #include "model/items/LuLineItems.h"
 #include "resources/CommandIds.h"
+#include "widgets/DrawingTools.h"
 
 #include <cmath>
 
@@ -202,7 +203,7 @@ bool CStageController::DoLeftDraggingPen(wxMouseEvent&, const CPointF& p)
         m_port.Flush();
         return true;
     }
-    if (m_doc->GetTool() != cid_tool_pen)
+    if (NDrawingTools::PressOf(m_doc->GetTool()) != NDrawingTools::EPress::DrawPen)
         return false;
     IStageDrag* tool = DraggingToCreate();
     if (m_nPenState != 1 || !tool)
@@ -294,8 +295,7 @@ bool CStageController::InModifyModeDirectSelect(const CPointF& p)
 {
     if (!m_doc)
         return true;
-    const long tool = m_doc->GetTool();
-    if (tool != cid_tool_direct_select_object && tool != cid_tool_point_switch_object)
+    if (!NDrawingTools::EditsPenPoints(m_doc->GetTool()))
         return false;
     // A point being dragged keeps its state to the release.
     if (m_nPenState == 5)

@@ -8,6 +8,7 @@
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
 #include "resources/CommandIds.h"
+#include "widgets/DrawingTools.h"
 #include "widgets/ToolResourceCache.h"
 
 #include <wx/window.h>
@@ -116,29 +117,13 @@ bool CMainView::SetLongStatus(int id, long value)
     IEditCanvas* canvas = GetMainCanvas();
     if (!canvas)
         return true;
-    struct SToolCursor {
-        long tool;
-        int picture, hotX, hotY;
-    };
-    // -1: the hot spot at the picture's centre.
-    static const SToolCursor kCursors[] = {
-        {cid_tool_pencil, 5, 1, 13}, {cid_tool_pen, 1, 6, 0}, {cid_tool_bucket, 6, 1, 9}, {cid_tool_eyedropper, 7, 2, 12}};
-    switch (value) {
-    case cid_tool_select_object:
-    case cid_tool_text:
-    case cid_tool_direct_select_object:
-    case cid_tool_point_switch_object:
+    // A tool id without a row shows the drawing cursor.
+    const NDrawingTools::SDrawingTool* tool = NDrawingTools::Find(value);
+    const NDrawingTools::SCursor cursor = tool ? tool->cursor : NDrawingTools::kDrawCursor;
+    if (cursor.picture < 0)
         canvas->SetToolCursor(*wxSTANDARD_CURSOR);
-        return true;
-    default:
-        break;
-    }
-    for (const auto& entry : kCursors)
-        if (entry.tool == value) {
-            canvas->SetToolCursor(CToolResourceCache::Get().PictureCursor(entry.picture, entry.hotX, entry.hotY));
-            return true;
-        }
-    canvas->SetToolCursor(CToolResourceCache::Get().PictureCursor(0, -1, -1));
+    else
+        canvas->SetToolCursor(CToolResourceCache::Get().PictureCursor(cursor.picture, cursor.hotX, cursor.hotY));
     return true;
 }
 

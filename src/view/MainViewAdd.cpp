@@ -11,9 +11,8 @@
 #include "commands/PageItemCommands.h"
 #include "document/QuilloDocument.h"
 #include "model/items/LuDynamicTextItem.h"
+#include "model/items/LuGeometryItem.h"
 #include "model/items/LuImageItem.h"
-#include "model/items/LuLineItems.h"
-#include "model/items/LuShapeItems.h"
 #include "model/items/LuSoundItem.h"
 #include "model/items/LuSymbolItems.h"
 #include "model/items/LuTextItem.h"
@@ -30,6 +29,7 @@
 #include "view/dialogs/AddItemDialog.h"
 #include "view/dialogs/NewDynamicTextDialog.h"
 #include "view/dialogs/NewTextDialog.h"
+#include "widgets/DrawingTools.h"
 
 #include <algorithm>
 #include <climits>
@@ -82,16 +82,11 @@ bool IsComponentFile(const wxString& path)
     return path.length() >= 4 && path.Right(4).CmpNoCase("qloc") == 0;
 }
 
+// The shape a new-item command of the Items menu puts on the page; none for any other id.
 std::shared_ptr<CLuGeometryItem> NewGeometryItem(int id)
 {
-    switch (id) {
-    case cid_item_newrect: return CLuRectItem::New();
-    case cid_item_newcircle: return CLuOvalItem::New();
-    case cid_item_regpolygon: return CLuRegPolygonItem::New();
-    case cid_item_starpolygon: return CLuStarPolygonItem::New();
-    case cid_item_newline: return CLuStraightItem::New();
-    default: return nullptr;
-    }
+    const NDrawingTools::SDrawingTool* tool = NDrawingTools::FindByNewItem(id);
+    return tool && tool->newShape ? tool->newShape() : nullptr;
 }
 
 }  // namespace

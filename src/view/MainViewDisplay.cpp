@@ -9,19 +9,10 @@
 #include "model/owners/LuLibrarySymbols.h"
 #include "resources/LocDependString.h"
 #include "view/ViewArithmetic.h"
+#include "widgets/DrawingTools.h"
 #include "widgets/GenDialog.h"
 
 namespace S = NLocDependString;
-
-namespace {
-
-// The tools whose options the frame shows beside the tool column.
-bool ToolHasOptions(long tool)
-{
-    return tool == cid_tool_regpolygon || tool == cid_tool_starpolygon || tool == cid_tool_bucket;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Magnification
@@ -238,7 +229,7 @@ void CMainView::OnCommandDraw(wxCommandEvent& event)
         return;
     }
     SetLongStatus(id_DrawTool, id);
-    if ((id == cid_tool_pen || id == cid_tool_direct_select_object || id == cid_tool_point_switch_object) && canvas)
+    if (NDrawingTools::ShowsPenPoints(id) && canvas)
         canvas->ModifyHandleModels();
 }
 
@@ -265,7 +256,8 @@ void CMainView::OnUpdateDrawModeShowTool(wxUpdateUIEvent& event)
 {
     const long tool = CurrentTool();
     event.SetExtraLong(tool);
-    event.Check(ToolHasOptions(tool));
+    const NDrawingTools::SDrawingTool* row = NDrawingTools::Find(tool);
+    event.Check(row && row->ownOptions);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -195,6 +195,35 @@ TEST_F(TitleStrips, EveryStripBuildsWithItsButtons)
     EXPECT_TRUE(quillo_test::SaveScreenArea(wxRect(frame->GetScreenPosition(), wxSize(900, 140)), "app-title-strips.png"));
 }
 
+TEST_F(TitleStrips, ToolColumnHoldsTheDrawingToolsInTwoColumnsTopToBottom)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* tools = new CMainViewPanel(frame, frame);
+    row->Add(tools, 0, wxEXPAND);
+    column->Add(row, 1, wxEXPAND);
+    Show();
+    const std::vector<std::vector<int>> columns = {
+        {cid_tool_select_object, cid_tool_rect, cid_tool_regpolygon, cid_tool_line, cid_tool_pen,
+         cid_tool_point_switch_object, cid_tool_eyedropper},
+        {cid_tool_text, cid_tool_oval, cid_tool_starpolygon, cid_tool_pencil, cid_tool_direct_select_object,
+         cid_tool_bucket},
+    };
+    for (const auto& ids : columns)
+        for (size_t i = 1; i < ids.size(); ++i) {
+            const wxPoint above = tools->FindWindow(ids[i - 1])->GetPosition();
+            const wxPoint below = tools->FindWindow(ids[i])->GetPosition();
+            EXPECT_EQ(below.x, above.x) << ids[i];
+            EXPECT_GT(below.y, above.y) << ids[i];
+        }
+    // Side by side, row by row.
+    for (size_t i = 0; i < columns[1].size(); ++i) {
+        const wxPoint left = tools->FindWindow(columns[0][i])->GetPosition();
+        const wxPoint right = tools->FindWindow(columns[1][i])->GetPosition();
+        EXPECT_LT(left.x, right.x) << columns[1][i];
+        EXPECT_EQ(left.y, right.y) << columns[1][i];
+    }
+}
+
 TEST_F(TitleStrips, ToolColumnButtonsSendTheirIdsAndTheOptionsFollowTheTool)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);

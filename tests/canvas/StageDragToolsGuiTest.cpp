@@ -1,12 +1,15 @@
 // The stage with its own drag tools, driven through its real mouse dispatch by xdotool: a
-// rectangle drawn by dragging, and a corner handle scaling the selected item, one undo step each.
+// rectangle drawn by dragging, and a corner handle scaling the selected item, one undo step each;
+// and the drag each drawing tool gets from the stage's drag factory.
 
 #include "canvas/StageTestKit.h"
 
 #include "canvas/MainCanvasImpl.h"
+#include "canvas/StageDragTools.h"
 #include "canvas/StageInput.h"
 #include "model/items/LuGeometry.h"
 #include "resources/CommandIds.h"
+#include "widgets/DrawingTools.h"
 
 #include <gtest/gtest.h>
 
@@ -83,4 +86,22 @@ TEST_F(StageDragToolsGuiTest, CornerHandleDragScalesTheSelectedItemAboutTheOppos
     EXPECT_NEAR(Geometry(0)->GetSize().x, 100, 0.01);
     EXPECT_NEAR(Geometry(0)->GetPos().x, 275, 0.01);
     EXPECT_FALSE(doc->GetCommandProcessor()->CanUndo());
+}
+
+TEST_F(StageDragToolsGuiTest, EveryDrawingToolThatDrawsGetsTheDragThatInsertsItsNewItemAndNoOtherToolADrag)
+{
+    std::vector<CPointF> strokePoints;
+    int strokeCount = 0;
+    CStageDragTools drags([this] { return view; }, strokePoints, strokeCount);
+    for (const NDrawingTools::SDrawingTool& tool : NDrawingTools::All()) {
+        const auto drag = drags.NewCreate(tool.id, CPointF(100, 100));
+        const bool draws =
+            tool.press == NDrawingTools::EPress::DrawShape || tool.press == NDrawingTools::EPress::DrawPen;
+        ASSERT_EQ(drag != nullptr, draws) << tool.id;
+        if (!drag)
+            continue;
+        EXPECT_TRUE(drag->IsCreate()) << tool.id;
+        EXPECT_EQ(drag->EventId(), tool.newItem) << tool.id;
+    }
+    EXPECT_EQ(drags.NewCreate(cid_draw_last, CPointF(100, 100)), nullptr);
 }

@@ -1,8 +1,7 @@
 // The editing stage's plain arithmetic: world and fit size around a page, grid lines, wheel
-// scrolling, modify tools, keyboard menu position, rectangle strips and straight-line kinds.
+// scrolling, keyboard menu position, rectangle strips and straight-line kinds.
 
 #include "canvas/StageGeometry.h"
-#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -59,14 +58,6 @@ TEST(StageGeometry, WheelScrollsByNotchesOverScreenScaleTimesFiveTruncated)
     for (const auto& c : cases)
         EXPECT_EQ(WheelScrollStep(c.rotation, c.delta, c.scale), c.step)
             << c.rotation << "/" << c.delta << " at " << c.scale;
-}
-
-TEST(StageGeometry, OnlySelectionTextDirectSelectionAndConvertAnchorToolsModify)
-{
-    for (long tool = cid_tool_select_object; tool <= cid_tool_starpolygon; ++tool) {
-        const bool modify = tool == cid_tool_select_object || tool == cid_tool_text || tool == cid_tool_direct_select_object || tool == cid_tool_point_switch_object;
-        EXPECT_EQ(IsModifyTool(tool), modify) << tool;
-    }
 }
 
 TEST(StageGeometry, KeyboardMenuOpensAtTheWindowCentreAndAClickMenuWhereClicked)

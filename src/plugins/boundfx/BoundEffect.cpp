@@ -1,6 +1,7 @@
 #include "plugins/boundfx/BoundEffect.h"
 
 #include "effects/SfxPropIds.h"
+#include "plugins/boundfx/BoundFxStrings.h"
 #include "plugins/boundfx/BoundFxWizard.h"
 #include "toolbox/Easing.h"
 
@@ -138,18 +139,22 @@ void CBoundEffect::GetSfxWizInfo(NSfxWizInfo::SWizard& wizard, bool withOrder) c
     NLocDepends::NBound::WizInfo(wizard, IsToAppear(), withOrder);
 }
 
-std::int32_t CBoundEffectIn::GetID() const
-{
-    return 0x4489231D;
-}
+namespace {
 
-const std::int32_t* CBoundEffectIn::GetPropertyIDs() const
+const std::int32_t kBoundInProperties[] = {ip_StartAccType, ip_EndAccType,    ip_Rotation,    ip_AlphaUI,
+                                           ip_SfxAngleFirst, ip_SfxAngleLast, ip_SfxDistance, ip_SfxScale,
+                                           ip_SfxItemOrder, ip_SfxScatter,    ip_SfxRandomSeed, ip_SfxRestitution,
+                                           ip_SfxCrush,     ip_SfxStartPhaseForBound, 0};
+const std::int32_t kBoundOutProperties[] = {ip_StartAccType, ip_EndAccType,    ip_Rotation,    ip_AlphaUI,
+                                            ip_SfxAngleFirst, ip_SfxAngleLast, ip_SfxDistance, ip_SfxScale,
+                                            ip_SfxItemOrder, ip_SfxScatter,    ip_SfxRandomSeed, ip_SfxRestitution,
+                                            ip_SfxCrush,     ip_SfxEndPhaseForBound, 0};
+
+}  // namespace
+
+CBoundEffectIn::CBoundEffectIn()
+    : CBoundEffect(SEffectIdentity{NLocDepends::NBound::Name(true), 0x4489231D, kBoundInProperties})
 {
-    static const std::int32_t ids[] = {ip_StartAccType, ip_EndAccType,    ip_Rotation,    ip_AlphaUI,
-                                       ip_SfxAngleFirst, ip_SfxAngleLast, ip_SfxDistance, ip_SfxScale,
-                                       ip_SfxItemOrder, ip_SfxScatter,    ip_SfxRandomSeed, ip_SfxRestitution,
-                                       ip_SfxCrush,     ip_SfxStartPhaseForBound, 0};
-    return ids;
 }
 
 int CBoundEffectIn::GetEndPhase(const Properties_t& p) const
@@ -157,18 +162,9 @@ int CBoundEffectIn::GetEndPhase(const Properties_t& p) const
     return GetPropNumI(p, ip_SfxStartPhaseForBound, 0);
 }
 
-std::int32_t CBoundEffectOut::GetID() const
+CBoundEffectOut::CBoundEffectOut()
+    : CBoundEffect(SEffectIdentity{NLocDepends::NBound::Name(false), 0x44892326, kBoundOutProperties})
 {
-    return 0x44892326;
-}
-
-const std::int32_t* CBoundEffectOut::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_StartAccType, ip_EndAccType,    ip_Rotation,    ip_AlphaUI,
-                                       ip_SfxAngleFirst, ip_SfxAngleLast, ip_SfxDistance, ip_SfxScale,
-                                       ip_SfxItemOrder, ip_SfxScatter,    ip_SfxRandomSeed, ip_SfxRestitution,
-                                       ip_SfxCrush,     ip_SfxEndPhaseForBound, 0};
-    return ids;
 }
 
 int CBoundEffectOut::GetEndPhase(const Properties_t& p) const

@@ -10,6 +10,8 @@
 
 class CBoundEffect : public CEffectBasePlus {
 public:
+    using CEffectBasePlus::CEffectBasePlus;
+
     // One copy recipe per letter in phase 0 (none for a letter not drawn); nothing in the
     // phases before and after the letters.
     bool GetRecipe(const Properties_t& p, Recipes_t& recipes) const override;
@@ -36,8 +38,7 @@ public:
 // "Bound-in".
 class CBoundEffectIn : public CBoundEffect {
 public:
-    std::int32_t GetID() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    CBoundEffectIn();
     bool IsToAppear() const override { return true; }
     int GetEndPhase(const Properties_t& p) const override;
 };
@@ -45,8 +46,7 @@ public:
 // "Bound-out": its end phase selector counts the other way round (0, 1, 2 give 0, 2, 1).
 class CBoundEffectOut : public CBoundEffect {
 public:
-    std::int32_t GetID() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    CBoundEffectOut();
     bool IsToAppear() const override { return false; }
     int GetEndPhase(const Properties_t& p) const override;
 };

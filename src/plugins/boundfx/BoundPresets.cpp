@@ -10,6 +10,7 @@ using NSfxProperties::ByStep;
 namespace {
 
 const std::int32_t kGapAndDistance[] = {ip_SfxLetterGap1, ip_SfxDistance2, 0};
+const std::int32_t kBoundZoomProperties[] = {ip_SfxLetterGap1, ip_SfxDistance2, ip_SfxRightOrLeft, 0};
 
 double Height(const wxLUEffectTypes::Properties_t& p)
 {
@@ -46,13 +47,8 @@ void WriteGapAndDistance(std::map<int, double>& properties, double gap, double d
 // Drop
 
 CSfx_B_Drop::CSfx_B_Drop(bool appear, bool above, std::wstring name, std::int32_t id)
-    : CSpecializedBoundEffect(appear, std::move(name), id), m_above(above)
+    : CSpecializedBoundEffect(appear, SEffectIdentity{std::move(name), id, kGapAndDistance}), m_above(above)
 {
-}
-
-const std::int32_t* CSfx_B_Drop::GetPropertyIDs() const
-{
-    return kGapAndDistance;
 }
 
 bool CSfx_B_Drop::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
@@ -99,13 +95,8 @@ double CSfx_B_Drop::GetCrush(const Properties_t&) const
 // Fall
 
 CSfx_B_Fall::CSfx_B_Fall(bool appear, bool above, std::wstring name, std::int32_t id)
-    : CSpecializedBoundEffect(appear, std::move(name), id), m_above(above)
+    : CSpecializedBoundEffect(appear, SEffectIdentity{std::move(name), id, kGapAndDistance}), m_above(above)
 {
-}
-
-const std::int32_t* CSfx_B_Fall::GetPropertyIDs() const
-{
-    return kGapAndDistance;
 }
 
 bool CSfx_B_Fall::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
@@ -148,14 +139,8 @@ double CSfx_B_Fall::GetCrush(const Properties_t&) const
 // Zoom
 
 CSfx_B_Zoom::CSfx_B_Zoom(bool appear, std::wstring name, std::int32_t id)
-    : CSpecializedBoundEffect(appear, std::move(name), id)
+    : CSpecializedBoundEffect(appear, SEffectIdentity{std::move(name), id, kBoundZoomProperties})
 {
-}
-
-const std::int32_t* CSfx_B_Zoom::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxLetterGap1, ip_SfxDistance2, ip_SfxRightOrLeft, 0};
-    return ids;
 }
 
 bool CSfx_B_Zoom::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
@@ -219,13 +204,8 @@ double CSfx_B_Zoom::GetCrush(const Properties_t&) const
 // Train
 
 CSfx_B_Train::CSfx_B_Train(bool appear, std::wstring name, std::int32_t id)
-    : CSpecializedBoundEffect(appear, std::move(name), id)
+    : CSpecializedBoundEffect(appear, SEffectIdentity{std::move(name), id, kGapAndDistance})
 {
-}
-
-const std::int32_t* CSfx_B_Train::GetPropertyIDs() const
-{
-    return kGapAndDistance;
 }
 
 bool CSfx_B_Train::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
@@ -267,13 +247,8 @@ double CSfx_B_Train::GetCrush(const Properties_t&) const
 // Chaos
 
 CSfx_B_Chaos::CSfx_B_Chaos(bool appear, std::wstring name, std::int32_t id)
-    : CSpecializedBoundEffect(appear, std::move(name), id)
+    : CSpecializedBoundEffect(appear, SEffectIdentity{std::move(name), id, kGapAndDistance})
 {
-}
-
-const std::int32_t* CSfx_B_Chaos::GetPropertyIDs() const
-{
-    return kGapAndDistance;
 }
 
 bool CSfx_B_Chaos::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const

@@ -9,7 +9,6 @@
 class CSfx_B_Drop : public CSpecializedBoundEffect {
 public:
     CSfx_B_Drop(bool appear, bool above, std::wstring name, std::int32_t id);
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     double GetSfxScatter(const Properties_t& p) const override;
@@ -28,7 +27,6 @@ private:
 class CSfx_B_Fall : public CSpecializedBoundEffect {
 public:
     CSfx_B_Fall(bool appear, bool above, std::wstring name, std::int32_t id);
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     int GetSfxItemOrder(const Properties_t& p) const override;
@@ -47,7 +45,6 @@ private:
 class CSfx_B_Zoom : public CSpecializedBoundEffect {
 public:
     CSfx_B_Zoom(bool appear, std::wstring name, std::int32_t id);
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     int GetSfxItemOrder(const Properties_t& p) const override;
@@ -67,7 +64,6 @@ public:
 class CSfx_B_Train : public CSpecializedBoundEffect {
 public:
     CSfx_B_Train(bool appear, std::wstring name, std::int32_t id);
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     double GetSfxScatter(const Properties_t& p) const override;
@@ -82,7 +78,6 @@ public:
 class CSfx_B_Chaos : public CSpecializedBoundEffect {
 public:
     CSfx_B_Chaos(bool appear, std::wstring name, std::int32_t id);
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     int GetSfxItemOrder(const Properties_t& p) const override;

@@ -3,7 +3,6 @@
 #include "effects/SfxPropIds.h"
 #include "effects/SfxRandom.h"
 #include "effects/SfxUtils.h"
-#include "plugins/boundfx/BoundFxStrings.h"
 #include "toolbox/Cast.h"
 #include "toolbox/Easing.h"
 
@@ -23,11 +22,6 @@ double EscapeFromZero(double limit, double value)
 bool NDangerOperator::operator&(const std::vector<int>& answers, int value)
 {
     return std::find(answers.begin(), answers.end(), value) != answers.end();
-}
-
-const wchar_t* CEffectBase::GetName() const
-{
-    return NLocDepends::NBound::Name(IsToAppear());
 }
 
 int CEffectBase::GetEffectType() const

@@ -7,7 +7,7 @@
 // from documents and may be anything a double holds; the readers pass them on as they are
 // (integers saturate), and the families check what they finally hand to the application.
 
-#include "effects/LUEffect.h"
+#include "effects/EffectIdentity.h"
 #include "effects/SfxUtils.h"
 
 #include <initializer_list>
@@ -27,10 +27,10 @@ bool operator&(const std::vector<int>& answers, int value);
 // The order in which the letters of a text move.
 enum ELetterOrder { lo_Normal = 0, lo_Reverse = 1, lo_Random = 2 };
 
-class CEffectBase : public wxLUEffect {
+class CEffectBase : public CIdentifiedEffect {
 public:
-    // "Bound-in" for an appear effect, "Bound-out" otherwise.
-    const wchar_t* GetName() const override;
+    using CIdentifiedEffect::CIdentifiedEffect;
+
     // 1 appear when IsToAppear, otherwise 2 disappear.
     int GetEffectType() const override;
     // 3 for every boundfx effect.
@@ -71,6 +71,8 @@ public:
 
 class CEffectBasePlus : public CEffectBase {
 public:
+    using CEffectBase::CEffectBase;
+
     // The direction angle in radians, from the first letter's angle to the last letter's over
     // the letter's position in the text; a call without a letter gets the last angle.
     virtual double GetAngle(const Properties_t& p) const;

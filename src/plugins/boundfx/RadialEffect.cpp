@@ -11,19 +11,15 @@ using namespace NSfxPropId;
 using luwx::geom::C2DMatrix;
 using luwx::geom::CMatrixFactor;
 
-const wchar_t* CRadialEffect::GetName() const
-{
-    return NLocDepends::NRadial::Name(IsToAppear());
-}
+namespace {
 
-const std::int32_t* CRadialEffect::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_StartAccType, ip_EndAccType,  ip_Rotation,     ip_AlphaUI,
-                                       ip_SfxAngleFirst, ip_SfxAngleLast, ip_SfxDistance, ip_SfxScale,
-                                       ip_SfxStraight,  ip_SfxItemOrder, ip_SfxScatter,   ip_SfxRandomSeed,
-                                       0};
-    return ids;
-}
+// The properties of "Slide-in" and "Slide-out".
+const std::int32_t kSlideProperties[] = {ip_StartAccType, ip_EndAccType,  ip_Rotation,     ip_AlphaUI,
+                                         ip_SfxAngleFirst, ip_SfxAngleLast, ip_SfxDistance, ip_SfxScale,
+                                         ip_SfxStraight,  ip_SfxItemOrder, ip_SfxScatter,   ip_SfxRandomSeed,
+                                         0};
+
+}  // namespace
 
 bool CRadialEffect::GetSfxStraight(const Properties_t& p) const
 {
@@ -77,12 +73,12 @@ void CRadialEffect::GetSfxWizInfo(NSfxWizInfo::SWizard& wizard, bool withOrder) 
     NLocDepends::NRadial::WizInfo(wizard, IsToAppear(), withOrder);
 }
 
-std::int32_t CRadialEffectIn::GetID() const
+CRadialEffectIn::CRadialEffectIn()
+    : CRadialEffect(SEffectIdentity{NLocDepends::NRadial::Name(true), 0x43E9D8A0, kSlideProperties})
 {
-    return 0x43E9D8A0;
 }
 
-std::int32_t CRadialEffectOut::GetID() const
+CRadialEffectOut::CRadialEffectOut()
+    : CRadialEffect(SEffectIdentity{NLocDepends::NRadial::Name(false), 0x441E5704, kSlideProperties})
 {
-    return 0x441E5704;
 }

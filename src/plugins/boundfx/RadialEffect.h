@@ -9,9 +9,8 @@
 
 class CRadialEffect : public CEffectBasePlus {
 public:
-    // "Slide-in" for an appear effect, "Slide-out" otherwise.
-    const wchar_t* GetName() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    using CEffectBasePlus::CEffectBasePlus;
+
     // One copy recipe per letter in phase 0 (none for a letter not drawn); nothing in the
     // phases before and after the letters.
     bool GetRecipe(const Properties_t& p, Recipes_t& recipes) const override;
@@ -26,14 +25,14 @@ public:
 // "Slide-in".
 class CRadialEffectIn : public CRadialEffect {
 public:
-    std::int32_t GetID() const override;
+    CRadialEffectIn();
     bool IsToAppear() const override { return true; }
 };
 
 // "Slide-out".
 class CRadialEffectOut : public CRadialEffect {
 public:
-    std::int32_t GetID() const override;
+    CRadialEffectOut();
     bool IsToAppear() const override { return false; }
 };
 

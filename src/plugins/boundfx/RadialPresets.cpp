@@ -11,6 +11,13 @@ using NSfxProperties::ByStep;
 
 namespace {
 
+// The property ids of each preset.
+const std::int32_t kSlideSimpleProperties[] = {ip_SfxLetterGap1, ip_SfxInflateDeflate2, 0};
+const std::int32_t kSlidePopProperties[] = {ip_SfxLetterGap1, ip_SfxInflateDeflate, ip_SfxDistance2, 0};
+const std::int32_t kSlideChaosProperties[] = {ip_SfxLetterGap1, ip_SfxDistance2, 0};
+const std::int32_t kSlideTrainProperties[] = {ip_SfxLetterGap1, ip_SfxDeltaDirHorz, ip_SfxDistance2, 0};
+const std::int32_t kSlideScrewProperties[] = {ip_SfxLetterGap1, ip_SfxInflateDeflate, 0};
+
 // Easing kinds (start, end) of an appear preset; the disappear preset plays them backwards.
 int StartEasing(bool appear, int appearStart, int appearEnd)
 {
@@ -36,14 +43,8 @@ int SignedDraw(int seed, int base, int range)
 // Simple
 
 CSfx_S_Simple::CSfx_S_Simple(bool appear, std::wstring name, std::int32_t id)
-    : CSpecializedRadialEffect(appear, std::move(name), id)
+    : CSpecializedRadialEffect(appear, SEffectIdentity{std::move(name), id, kSlideSimpleProperties})
 {
-}
-
-const std::int32_t* CSfx_S_Simple::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxLetterGap1, ip_SfxInflateDeflate2, 0};
-    return ids;
 }
 
 bool CSfx_S_Simple::GetInitialProperties(const std::vector<int>&, const wxSize&,
@@ -83,14 +84,8 @@ int CSfx_S_Simple::GetEndAccType(const Properties_t&) const
 // Pop
 
 CSfx_S_Pop::CSfx_S_Pop(bool appear, std::wstring name, std::int32_t id)
-    : CSpecializedRadialEffect(appear, std::move(name), id)
+    : CSpecializedRadialEffect(appear, SEffectIdentity{std::move(name), id, kSlidePopProperties})
 {
-}
-
-const std::int32_t* CSfx_S_Pop::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxLetterGap1, ip_SfxInflateDeflate, ip_SfxDistance2, 0};
-    return ids;
 }
 
 bool CSfx_S_Pop::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
@@ -145,14 +140,8 @@ int CSfx_S_Pop::GetEndAccType(const Properties_t&) const
 // Chaos
 
 CSfx_S_Chaos::CSfx_S_Chaos(bool appear, std::wstring name, std::int32_t id)
-    : CSpecializedRadialEffect(appear, std::move(name), id)
+    : CSpecializedRadialEffect(appear, SEffectIdentity{std::move(name), id, kSlideChaosProperties})
 {
-}
-
-const std::int32_t* CSfx_S_Chaos::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxLetterGap1, ip_SfxDistance2, 0};
-    return ids;
 }
 
 bool CSfx_S_Chaos::GetInitialProperties(const std::vector<int>&, const wxSize&,
@@ -229,14 +218,8 @@ int CSfx_S_Chaos::GetEndAccType(const Properties_t&) const
 // Train
 
 CSfx_S_Train::CSfx_S_Train(bool appear, std::wstring name, std::int32_t id)
-    : CSpecializedRadialEffect(appear, std::move(name), id)
+    : CSpecializedRadialEffect(appear, SEffectIdentity{std::move(name), id, kSlideTrainProperties})
 {
-}
-
-const std::int32_t* CSfx_S_Train::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxLetterGap1, ip_SfxDeltaDirHorz, ip_SfxDistance2, 0};
-    return ids;
 }
 
 bool CSfx_S_Train::GetInitialProperties(const std::vector<int>&, const wxSize&,
@@ -279,14 +262,8 @@ int CSfx_S_Train::GetEndAccType(const Properties_t&) const
 // Screw
 
 CSfx_S_Screw::CSfx_S_Screw(bool appear, std::wstring name, std::int32_t id)
-    : CSpecializedRadialEffect(appear, std::move(name), id)
+    : CSpecializedRadialEffect(appear, SEffectIdentity{std::move(name), id, kSlideScrewProperties})
 {
-}
-
-const std::int32_t* CSfx_S_Screw::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxLetterGap1, ip_SfxInflateDeflate, 0};
-    return ids;
 }
 
 bool CSfx_S_Screw::GetInitialProperties(const std::vector<int>&, const wxSize&,

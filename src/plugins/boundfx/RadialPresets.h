@@ -8,7 +8,6 @@
 class CSfx_S_Simple : public CSpecializedRadialEffect {
 public:
     CSfx_S_Simple(bool appear, std::wstring name, std::int32_t id);
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     double GetSfxScatter(const Properties_t& p) const override;
@@ -22,7 +21,6 @@ public:
 class CSfx_S_Pop : public CSpecializedRadialEffect {
 public:
     CSfx_S_Pop(bool appear, std::wstring name, std::int32_t id);
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetSfxStraight(const Properties_t& p) const override;
@@ -39,7 +37,6 @@ public:
 class CSfx_S_Chaos : public CSpecializedRadialEffect {
 public:
     CSfx_S_Chaos(bool appear, std::wstring name, std::int32_t id);
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetSfxStraight(const Properties_t& p) const override;
@@ -63,7 +60,6 @@ public:
 class CSfx_S_Train : public CSpecializedRadialEffect {
 public:
     CSfx_S_Train(bool appear, std::wstring name, std::int32_t id);
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     double GetSfxScatter(const Properties_t& p) const override;
@@ -77,7 +73,6 @@ public:
 class CSfx_S_Screw : public CSpecializedRadialEffect {
 public:
     CSfx_S_Screw(bool appear, std::wstring name, std::int32_t id);
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     double GetSfxScatter(const Properties_t& p) const override;

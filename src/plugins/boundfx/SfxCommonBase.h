@@ -1,12 +1,11 @@
 #pragma once
-// Turns an effect family into a fixed preset: a name, an id and an appear flag given at
+// Turns an effect family into a fixed preset: an identity and an appear flag given at
 // construction, no wizard, and plain settings that each preset then overrides from its two or
 // three coarse preset properties.
 
 #include "plugins/boundfx/EffectBase.h"
 
-#include <cstdint>
-#include <string>
+#include <utility>
 
 // The seed of a preset's random letter order, mixed from the item's position, start frame,
 // life time and effect id, the appear flag and the unit's length: the same item and unit
@@ -18,13 +17,8 @@ class TSfxCommonBase : public Family {
 public:
     using Properties_t = wxLUEffectTypes::Properties_t;
 
-    TSfxCommonBase(bool appear, std::wstring name, std::int32_t id)
-        : m_appear(appear), m_name(std::move(name)), m_id(id)
-    {
-    }
+    TSfxCommonBase(bool appear, SEffectIdentity identity) : Family(std::move(identity)), m_appear(appear) {}
 
-    const wchar_t* GetName() const override { return m_name.c_str(); }
-    std::int32_t GetID() const override { return m_id; }
     // Presets have no wizard.
     void GetSfxWizInfo(NSfxWizInfo::SWizard&, bool) const override {}
     bool IsToAppear() const override { return m_appear; }
@@ -41,6 +35,4 @@ public:
 
 private:
     bool m_appear;
-    std::wstring m_name;
-    std::int32_t m_id;
 };

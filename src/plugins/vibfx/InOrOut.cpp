@@ -7,19 +7,7 @@
 
 using namespace NSfxPropId;
 
-CEffectWithNameAndId::CEffectWithNameAndId(std::wstring name, std::int32_t id) : m_name(std::move(name)), m_id(id) {}
-
-const wchar_t* CEffectWithNameAndId::GetName() const
-{
-    return m_name.c_str();
-}
-
-std::int32_t CEffectWithNameAndId::GetID() const
-{
-    return m_id;
-}
-
-void CEffectWithNameAndId::GetSfxWizInfo(NSfxWizInfo::SWizard&, bool) const {}
+void CEffectWithoutWizard::GetSfxWizInfo(NSfxWizInfo::SWizard&, bool) const {}
 
 bool CInOrOut::IsToAppear() const
 {
@@ -57,8 +45,8 @@ void CInOrOut::WriteEasingAndFade(std::map<int, double>& properties, bool fade) 
     properties[IsToAppear() ? ip_SfxFadeIn : ip_SfxFadeOut] = fade ? 1 : 0;
 }
 
-CStandardInOrOut::CStandardInOrOut(bool appear, std::wstring name, std::int32_t id)
-    : CEffectWithNameAndId(std::move(name), id), CInOrOut(appear)
+CStandardInOrOut::CStandardInOrOut(bool appear, SEffectIdentity identity)
+    : CEffectWithoutWizard(std::move(identity)), CInOrOut(appear)
 {
 }
 

@@ -1,25 +1,17 @@
 #pragma once
-// The bases of vibfx's appear, disappear and mask effects: an effect whose name and id are
-// given at construction (one class serves several entries of the list), the appear flag with
-// the progress and fading it implies, and the two joined with the per-letter steps.
+// The bases of vibfx's appear, disappear and mask effects: an effect whose identity is given at
+// construction (one class serves several entries of the list) and that has no wizard, the
+// appear flag with the progress and fading it implies, and the two joined with the per-letter
+// steps.
 
 #include "plugins/vibfx/VibEffectBase.h"
 
-#include <cstdint>
-#include <string>
-
-// An effect with the name and id it was made with, and no wizard.
-class CEffectWithNameAndId : public wxLUEffect {
+// An effect with the identity it was made with, and no wizard.
+class CEffectWithoutWizard : public CIdentifiedEffect {
 public:
-    CEffectWithNameAndId(std::wstring name, std::int32_t id);
+    using CIdentifiedEffect::CIdentifiedEffect;
 
-    const wchar_t* GetName() const override;
-    std::int32_t GetID() const override;
     void GetSfxWizInfo(NSfxWizInfo::SWizard& wizard, bool withOrder) const override;
-
-private:
-    std::wstring m_name;
-    std::int32_t m_id;
 };
 
 // The appear flag and what follows from it.
@@ -54,12 +46,12 @@ private:
 
 // An appear or disappear effect drawn through the per-letter steps with its progress as the
 // time: GetRecipeCore gets max(p, 0) and nothing is drawn for p above 1.
-class CStandardInOrOut : public CEffectWithNameAndId, public CInOrOut, public CStandardRecipeBuilder {
+class CStandardInOrOut : public CEffectWithoutWizard, public CInOrOut, public CStandardRecipeBuilder {
 public:
     using Properties_t = wxLUEffectTypes::Properties_t;
     using Recipes_t = wxLUEffectTypes::Recipes_t;
 
-    CStandardInOrOut(bool appear, std::wstring name, std::int32_t id);
+    CStandardInOrOut(bool appear, SEffectIdentity identity);
 
     bool GetRecipe(const Properties_t& p, Recipes_t& recipes) const override;
     int GetEffectType() const override;

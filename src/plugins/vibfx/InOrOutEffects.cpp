@@ -16,10 +16,30 @@ using NVibFx::WithoutTrans;
 using luwx::geom::CPointF;
 using Recipe_t = wxLUEffectTypes::Recipe_t;
 
+namespace {
+
+// The property ids of each effect; the appear and disappear forms read their own fade switch.
+const std::int32_t kFadeZoomInProperties[] = {ip_SfxAmplitude, ip_StartAccType, ip_EndAccType,
+                                              ip_Rotation,     ip_SfxFadeIn,    0};
+const std::int32_t kFadeZoomOutProperties[] = {ip_SfxAmplitude, ip_StartAccType, ip_EndAccType,
+                                               ip_Rotation,     ip_SfxFadeOut,   0};
+const std::int32_t kBlurZoomInProperties[] = {ip_SfxAmplitude,    ip_StartAccType, ip_EndAccType,
+                                              ip_SfxHorzVertBoth, ip_SfxFadeIn,    0};
+const std::int32_t kBlurZoomOutProperties[] = {ip_SfxAmplitude,    ip_StartAccType, ip_EndAccType,
+                                               ip_SfxHorzVertBoth, ip_SfxFadeOut,   0};
+const std::int32_t kFadeSpinInProperties[] = {ip_SfxHorzVert, ip_SfxRotCount, ip_StartAccType,
+                                              ip_EndAccType,  ip_SfxFadeIn,   0};
+const std::int32_t kFadeSpinOutProperties[] = {ip_SfxHorzVert, ip_SfxRotCount, ip_StartAccType,
+                                               ip_EndAccType,  ip_SfxFadeOut,  0};
+const std::int32_t kSlideSideProperties[] = {ip_SfxImpetus, 0};
+const std::int32_t kBlurSlideProperties[] = {ip_SfxAmplitude, ip_SfxRightOrLeft, 0};
+
+}  // namespace
+
 // What the zooming and the blurring effects share
 
-CInflateDeflateBase::CInflateDeflateBase(bool appear, bool grow, std::wstring name, std::int32_t id)
-    : CEffectWithNameAndId(std::move(name), id), CInOrOut(appear), m_grow(grow)
+CInflateDeflateBase::CInflateDeflateBase(bool appear, bool grow, SEffectIdentity identity)
+    : CEffectWithoutWizard(std::move(identity)), CInOrOut(appear), m_grow(grow)
 {
 }
 
@@ -47,11 +67,10 @@ double CInflateDeflateBase::ZoomAt(const Properties_t& p, double progress) const
 
 // Fade in back, Fade in front, Fade out back, Fade out front
 
-const std::int32_t* CInflateDeflateEffect::GetPropertyIDs() const
+CInflateDeflateEffect::CInflateDeflateEffect(bool appear, bool grow, std::wstring name, std::int32_t id)
+    : CInflateDeflateBase(appear, grow,
+                          SEffectIdentity{std::move(name), id, appear ? kFadeZoomInProperties : kFadeZoomOutProperties})
 {
-    static const std::int32_t in[] = {ip_SfxAmplitude, ip_StartAccType, ip_EndAccType, ip_Rotation, ip_SfxFadeIn, 0};
-    static const std::int32_t out[] = {ip_SfxAmplitude, ip_StartAccType, ip_EndAccType, ip_Rotation, ip_SfxFadeOut, 0};
-    return IsToAppear() ? in : out;
 }
 
 bool CInflateDeflateEffect::GetInitialProperties(const std::vector<int>& answers, const wxSize&,
@@ -87,13 +106,10 @@ bool CInflateDeflateEffect::GetRecipeCore(const Properties_t& p, Recipes_t& reci
 
 // Blur in, Blur out
 
-const std::int32_t* CBlurInflateDeflateEffect::GetPropertyIDs() const
+CBlurInflateDeflateEffect::CBlurInflateDeflateEffect(bool appear, bool grow, std::wstring name, std::int32_t id)
+    : CInflateDeflateBase(appear, grow,
+                          SEffectIdentity{std::move(name), id, appear ? kBlurZoomInProperties : kBlurZoomOutProperties})
 {
-    static const std::int32_t in[] = {ip_SfxAmplitude, ip_StartAccType, ip_EndAccType, ip_SfxHorzVertBoth,
-                                      ip_SfxFadeIn, 0};
-    static const std::int32_t out[] = {ip_SfxAmplitude, ip_StartAccType, ip_EndAccType, ip_SfxHorzVertBoth,
-                                       ip_SfxFadeOut, 0};
-    return IsToAppear() ? in : out;
 }
 
 bool CBlurInflateDeflateEffect::GetInitialProperties(const std::vector<int>& answers, const wxSize&,
@@ -114,11 +130,10 @@ bool CBlurInflateDeflateEffect::GetRecipeCore(const Properties_t& p, Recipes_t& 
 
 // Fade in spinning, Fade out spinning
 
-const std::int32_t* CSpinInOrOut::GetPropertyIDs() const
+CSpinInOrOut::CSpinInOrOut(bool appear, std::wstring name, std::int32_t id)
+    : CStandardInOrOut(appear,
+                       SEffectIdentity{std::move(name), id, appear ? kFadeSpinInProperties : kFadeSpinOutProperties})
 {
-    static const std::int32_t in[] = {ip_SfxHorzVert, ip_SfxRotCount, ip_StartAccType, ip_EndAccType, ip_SfxFadeIn, 0};
-    static const std::int32_t out[] = {ip_SfxHorzVert, ip_SfxRotCount, ip_StartAccType, ip_EndAccType, ip_SfxFadeOut, 0};
-    return IsToAppear() ? in : out;
 }
 
 bool CSpinInOrOut::GetInitialProperties(const std::vector<int>& answers, const wxSize&,
@@ -147,14 +162,8 @@ bool CSpinInOrOut::GetRecipeCore(const Properties_t& p, Recipes_t& recipes, doub
 // Slide-fade in right, in left, out right, out left
 
 CInOrOut_Side::CInOrOut_Side(bool appear, bool right, std::wstring name, std::int32_t id)
-    : CStandardInOrOut(appear, std::move(name), id), m_right(right)
+    : CStandardInOrOut(appear, SEffectIdentity{std::move(name), id, kSlideSideProperties}), m_right(right)
 {
-}
-
-const std::int32_t* CInOrOut_Side::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxImpetus, 0};
-    return ids;
 }
 
 bool CInOrOut_Side::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>&) const
@@ -229,10 +238,9 @@ double CInOrOut_Side::Shear1(const Properties_t& p) const
 
 // Blur-slide in, Blur-slide out
 
-const std::int32_t* CInOrOut_Blur_Side::GetPropertyIDs() const
+CInOrOut_Blur_Side::CInOrOut_Blur_Side(bool appear, std::wstring name, std::int32_t id)
+    : CStandardInOrOut(appear, SEffectIdentity{std::move(name), id, kBlurSlideProperties})
 {
-    static const std::int32_t ids[] = {ip_SfxAmplitude, ip_SfxRightOrLeft, 0};
-    return ids;
 }
 
 bool CInOrOut_Blur_Side::GetInitialProperties(const std::vector<int>& answers, const wxSize&,

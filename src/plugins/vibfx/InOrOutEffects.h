@@ -13,12 +13,12 @@
 
 // What the zooming and the blurring effects share: the per-letter steps with their progress,
 // and the zoom factor along the progress.
-class CInflateDeflateBase : public CEffectWithNameAndId, public CInOrOut {
+class CInflateDeflateBase : public CEffectWithoutWizard, public CInOrOut {
 public:
     using Properties_t = wxLUEffectTypes::Properties_t;
     using Recipes_t = wxLUEffectTypes::Recipes_t;
 
-    CInflateDeflateBase(bool appear, bool grow, std::wstring name, std::int32_t id);
+    CInflateDeflateBase(bool appear, bool grow, SEffectIdentity identity);
 
     // The steps of the per-letter effects with the progress as the time, then GetRecipeCore
     // with full alpha.
@@ -41,9 +41,8 @@ private:
 // its centre, turns by ip_Rotation degrees over the unit and fades unless told not to.
 class CInflateDeflateEffect : public CInflateDeflateBase {
 public:
-    using CInflateDeflateBase::CInflateDeflateBase;
+    CInflateDeflateEffect(bool appear, bool grow, std::wstring name, std::int32_t id);
 
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double progress, double alpha) const override;
@@ -53,9 +52,8 @@ public:
 // (h - 1) times its size at p = 1, along ip_SfxHorzVertBoth.
 class CBlurInflateDeflateEffect : public CInflateDeflateBase {
 public:
-    using CInflateDeflateBase::CInflateDeflateBase;
+    CBlurInflateDeflateEffect(bool appear, bool grow, std::wstring name, std::int32_t id);
 
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double progress, double alpha) const override;
@@ -65,9 +63,8 @@ public:
 // (ip_SfxHorzVert 0) or horizontal axis, edge-on at p = 1 for one turn.
 class CSpinInOrOut : public CStandardInOrOut {
 public:
-    using CStandardInOrOut::CStandardInOrOut;
+    CSpinInOrOut(bool appear, std::wstring name, std::int32_t id);
 
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double progress) const override;
@@ -81,7 +78,6 @@ class CInOrOut_Side : public CStandardInOrOut {
 public:
     CInOrOut_Side(bool appear, bool right, std::wstring name, std::int32_t id);
 
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double progress) const override;
@@ -108,9 +104,8 @@ private:
 // right (ip_SfxRightOrLeft 0) or left (1) page edge; any other side slides toward (0, 0).
 class CInOrOut_Blur_Side : public CStandardInOrOut {
 public:
-    using CStandardInOrOut::CStandardInOrOut;
+    CInOrOut_Blur_Side(bool appear, std::wstring name, std::int32_t id);
 
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double progress) const override;

@@ -34,10 +34,14 @@ C2DMatrix PatternMatrix(const C2DMatrix& place, const C2DMatrix& item)
     return m;
 }
 
+// The property ids of each effect.
+const std::int32_t kShadeProperties[] = {ip_SfxDensity, 0};
+const std::int32_t kSliceProperties[] = {ip_SfxHorzVert, ip_SfxDensity, 0};
+
 }  // namespace
 
-CSimpleMaskSfx::CSimpleMaskSfx(bool appear, std::wstring name, std::int32_t id)
-    : CEffectWithNameAndId(std::move(name), id), CInOrOut(appear)
+CSimpleMaskSfx::CSimpleMaskSfx(bool appear, SEffectIdentity identity)
+    : CEffectWithoutWizard(std::move(identity)), CInOrOut(appear)
 {
 }
 
@@ -109,14 +113,8 @@ int CSimpleMaskSfx::DensityRow(const Properties_t& p)
 // other way round the clock so that each direction sweeps as its effect's name says:
 // 0 from the right, 1 downward (from the top), 2 from the left, 3 upward (from the bottom).
 CMaskStripe::CMaskStripe(bool appear, int direction, std::wstring name, std::int32_t id)
-    : CSimpleMaskSfx(appear, std::move(name), id), m_angle(-direction * kSfxPi / 2)
+    : CSimpleMaskSfx(appear, SEffectIdentity{std::move(name), id, kShadeProperties}), m_angle(-direction * kSfxPi / 2)
 {
-}
-
-const std::int32_t* CMaskStripe::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxDensity, 0};
-    return ids;
 }
 
 bool CMaskStripe::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
@@ -163,10 +161,9 @@ bool CMaskStripe::GetRecipeForMask(const Properties_t& p, Recipes_t& recipes) co
 
 // Slice
 
-const std::int32_t* CMaskStripe2::GetPropertyIDs() const
+CMaskStripe2::CMaskStripe2(bool appear, std::wstring name, std::int32_t id)
+    : CSimpleMaskSfx(appear, SEffectIdentity{std::move(name), id, kSliceProperties})
 {
-    static const std::int32_t ids[] = {ip_SfxHorzVert, ip_SfxDensity, 0};
-    return ids;
 }
 
 bool CMaskStripe2::GetInitialProperties(const std::vector<int>& answers, const wxSize&,

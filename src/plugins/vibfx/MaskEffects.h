@@ -9,13 +9,13 @@
 
 #include "plugins/vibfx/InOrOut.h"
 
-class CSimpleMaskSfx : public CEffectWithNameAndId, public CInOrOut {
+class CSimpleMaskSfx : public CEffectWithoutWizard, public CInOrOut {
 public:
     using Properties_t = wxLUEffectTypes::Properties_t;
     using Recipes_t = wxLUEffectTypes::Recipes_t;
     using Recipe_t = wxLUEffectTypes::Recipe_t;
 
-    CSimpleMaskSfx(bool appear, std::wstring name, std::int32_t id);
+    CSimpleMaskSfx(bool appear, SEffectIdentity identity);
 
     // By phase: -1 opens the mask (GetRecipeForMask), 0 draws the letter unchanged (a copy
     // without matrix), +1 closes the mask; any other phase adds nothing. Always true.
@@ -45,7 +45,6 @@ class CMaskStripe : public CSimpleMaskSfx {
 public:
     CMaskStripe(bool appear, int direction, std::wstring name, std::int32_t id);
 
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeForMask(const Properties_t& p, Recipes_t& recipes) const override;
@@ -58,9 +57,8 @@ private:
 // ip_SfxHorzVert 0, vertical ones otherwise.
 class CMaskStripe2 : public CSimpleMaskSfx {
 public:
-    using CSimpleMaskSfx::CSimpleMaskSfx;
+    CMaskStripe2(bool appear, std::wstring name, std::int32_t id);
 
-    const std::int32_t* GetPropertyIDs() const override;
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeForMask(const Properties_t& p, Recipes_t& recipes) const override;

@@ -5,7 +5,7 @@
 //
 // Every operation is a pure function of the properties it is given.
 
-#include "effects/LUEffect.h"
+#include "effects/EffectIdentity.h"
 
 #include <algorithm>
 
@@ -43,10 +43,12 @@ public:
 };
 
 // The emphasis effects: type 3, category 3, no wizard, the unit's time as it is.
-class CVibEffectBase : public wxLUEffect, public CStandardRecipeBuilder {
+class CVibEffectBase : public CIdentifiedEffect, public CStandardRecipeBuilder {
 public:
     using Properties_t = wxLUEffectTypes::Properties_t;
     using Recipes_t = wxLUEffectTypes::Recipes_t;
+
+    using CIdentifiedEffect::CIdentifiedEffect;
 
     bool GetRecipe(const Properties_t& p, Recipes_t& recipes) const override;
     int GetEffectType() const override;

@@ -37,24 +37,24 @@ double Strength(int v, double top)
     return root * root;
 }
 
+// The property ids of each effect.
+const std::int32_t kPopOutProperties[] = {ip_SfxVibCount, ip_SfxAmplitude, ip_SfxHorzVertBoth, 0};
+const std::int32_t kTiltProperties[] = {ip_SfxVibCount, ip_Rotation, 0};
+const std::int32_t kSwayProperties[] = {ip_SfxVibCount, ip_Shearing, ip_SfxHorzVert, 0};
+const std::int32_t kShakeProperties[] = {ip_SfxVibCount, ip_SfxClockDir, ip_SfxAmplitude, 0};
+const std::int32_t kTurnProperties[] = {ip_SfxRotCount, ip_SfxRotRightOrLeft, 0};
+const std::int32_t kSpinProperties[] = {ip_SfxRotCount, ip_SfxClockDirAx, 0};
+const std::int32_t kShiverProperties[] = {ip_SfxChangeSize,  ip_SfxSyncHorzVertSize, ip_SfxChangeAngle,
+                                          ip_SfxChangeShear, ip_SfxChangePosX,       ip_SfxChangePosY, 0};
+const std::int32_t kPulseBlurProperties[] = {ip_SfxVibCount, ip_SfxAmplitude, ip_SfxHorzVertBoth, 0};
+
 }  // namespace
 
 // Pop-out
 
-const wchar_t* CSizeVib::GetName() const
+CSizeVib::CSizeVib()
+    : CVibEffectBase(SEffectIdentity{NM0LocDependString::ani_m0_Vibration_Size, 0x464D5CE5, kPopOutProperties})
 {
-    return NM0LocDependString::ani_m0_Vibration_Size.c_str();
-}
-
-std::int32_t CSizeVib::GetID() const
-{
-    return 0x464D5CE5;
-}
-
-const std::int32_t* CSizeVib::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxVibCount, ip_SfxAmplitude, ip_SfxHorzVertBoth, 0};
-    return ids;
 }
 
 bool CSizeVib::GetInitialProperties(const std::vector<int>& answers, const wxSize&,
@@ -76,20 +76,9 @@ bool CSizeVib::GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t
 
 // Tilt
 
-const wchar_t* CAngleVib::GetName() const
+CAngleVib::CAngleVib()
+    : CVibEffectBase(SEffectIdentity{NM0LocDependString::ani_m0_Vibration_Angle, 0x464D5CE7, kTiltProperties})
 {
-    return NM0LocDependString::ani_m0_Vibration_Angle.c_str();
-}
-
-std::int32_t CAngleVib::GetID() const
-{
-    return 0x464D5CE7;
-}
-
-const std::int32_t* CAngleVib::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxVibCount, ip_Rotation, 0};
-    return ids;
 }
 
 bool CAngleVib::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
@@ -109,20 +98,9 @@ bool CAngleVib::GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double 
 
 // Sway
 
-const wchar_t* CShearVib::GetName() const
+CShearVib::CShearVib()
+    : CVibEffectBase(SEffectIdentity{NM0LocDependString::ani_m0_Vibration_Shear, 0x464D5CE8, kSwayProperties})
 {
-    return NM0LocDependString::ani_m0_Vibration_Shear.c_str();
-}
-
-std::int32_t CShearVib::GetID() const
-{
-    return 0x464D5CE8;
-}
-
-const std::int32_t* CShearVib::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxVibCount, ip_Shearing, ip_SfxHorzVert, 0};
-    return ids;
 }
 
 bool CShearVib::GetInitialProperties(const std::vector<int>& answers, const wxSize&,
@@ -147,20 +125,9 @@ bool CShearVib::GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double 
 
 // Shake
 
-const wchar_t* CPosVib::GetName() const
+CPosVib::CPosVib()
+    : CVibEffectBase(SEffectIdentity{NM0LocDependString::ani_m0_Vibration_Pos, 0x464D5CE6, kShakeProperties})
 {
-    return NM0LocDependString::ani_m0_Vibration_Pos.c_str();
-}
-
-std::int32_t CPosVib::GetID() const
-{
-    return 0x464D5CE6;
-}
-
-const std::int32_t* CPosVib::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxVibCount, ip_SfxClockDir, ip_SfxAmplitude, 0};
-    return ids;
 }
 
 bool CPosVib::GetInitialProperties(const std::vector<int>& answers, const wxSize&,
@@ -193,20 +160,9 @@ bool CPosVib::GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t)
 
 // Rotate
 
-const wchar_t* CRotation::GetName() const
+CRotation::CRotation()
+    : CVibEffectBase(SEffectIdentity{NM0LocDependString::ani_m0_Rotation, 0x46623CD1, kTurnProperties})
 {
-    return NM0LocDependString::ani_m0_Rotation.c_str();
-}
-
-std::int32_t CRotation::GetID() const
-{
-    return 0x46623CD1;
-}
-
-const std::int32_t* CRotation::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxRotCount, ip_SfxRotRightOrLeft, 0};
-    return ids;
 }
 
 bool CRotation::GetInitialProperties(const std::vector<int>& answers, const wxSize&,
@@ -230,20 +186,8 @@ bool CRotation::GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double 
 
 // Spin
 
-const wchar_t* CSpin::GetName() const
+CSpin::CSpin() : CVibEffectBase(SEffectIdentity{NM0LocDependString::ani_m0_Spin, 0x46623CD0, kSpinProperties})
 {
-    return NM0LocDependString::ani_m0_Spin.c_str();
-}
-
-std::int32_t CSpin::GetID() const
-{
-    return 0x46623CD0;
-}
-
-const std::int32_t* CSpin::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxRotCount, ip_SfxClockDirAx, 0};
-    return ids;
 }
 
 bool CSpin::GetInitialProperties(const std::vector<int>& answers, const wxSize&, std::map<int, double>& properties) const
@@ -265,21 +209,8 @@ bool CSpin::GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t) c
 
 // Shiver
 
-const wchar_t* CRandom::GetName() const
+CRandom::CRandom() : CVibEffectBase(SEffectIdentity{NM0LocDependString::ani_m0_Random, 0x46623CD2, kShiverProperties})
 {
-    return NM0LocDependString::ani_m0_Random.c_str();
-}
-
-std::int32_t CRandom::GetID() const
-{
-    return 0x46623CD2;
-}
-
-const std::int32_t* CRandom::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxChangeSize,  ip_SfxSyncHorzVertSize, ip_SfxChangeAngle,
-                                       ip_SfxChangeShear, ip_SfxChangePosX,       ip_SfxChangePosY, 0};
-    return ids;
 }
 
 bool CRandom::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
@@ -330,20 +261,9 @@ bool CRandom::GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double) c
 
 // Blur
 
-const wchar_t* CSizeBlur::GetName() const
+CSizeBlur::CSizeBlur()
+    : CVibEffectBase(SEffectIdentity{NM0LocDependString::ani_m0_Blur_Size, 0x464D5CD5, kPulseBlurProperties})
 {
-    return NM0LocDependString::ani_m0_Blur_Size.c_str();
-}
-
-std::int32_t CSizeBlur::GetID() const
-{
-    return 0x464D5CD5;
-}
-
-const std::int32_t* CSizeBlur::GetPropertyIDs() const
-{
-    static const std::int32_t ids[] = {ip_SfxVibCount, ip_SfxAmplitude, ip_SfxHorzVertBoth, 0};
-    return ids;
 }
 
 bool CSizeBlur::GetInitialProperties(const std::vector<int>& answers, const wxSize&,

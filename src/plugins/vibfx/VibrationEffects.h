@@ -11,9 +11,7 @@
 // The letter grows to the peak factor (5 at level 4) and back, once per oscillation.
 class CSizeVib : public CVibEffectBase {
 public:
-    const wchar_t* GetName() const override;
-    std::int32_t GetID() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    CSizeVib();
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t) const override;
@@ -22,9 +20,7 @@ public:
 // The letter tilts by up to ip_Rotation degrees (45 when absent) either way.
 class CAngleVib : public CVibEffectBase {
 public:
-    const wchar_t* GetName() const override;
-    std::int32_t GetID() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    CAngleVib();
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t) const override;
@@ -34,9 +30,7 @@ public:
 // ip_SfxHorzVert 1 the lean is turned back so the letter sways upright.
 class CShearVib : public CVibEffectBase {
 public:
-    const wchar_t* GetName() const override;
-    std::int32_t GetID() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    CShearVib();
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t) const override;
@@ -46,9 +40,7 @@ public:
 // ip_SfxClockDir (3 along +x, 0 along -y).
 class CPosVib : public CVibEffectBase {
 public:
-    const wchar_t* GetName() const override;
-    std::int32_t GetID() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    CPosVib();
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t) const override;
@@ -61,9 +53,7 @@ public:
 // ip_SfxRotRightOrLeft 0.
 class CRotation : public CVibEffectBase {
 public:
-    const wchar_t* GetName() const override;
-    std::int32_t GetID() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    CRotation();
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t) const override;
@@ -73,9 +63,7 @@ public:
 // ip_SfxClockDirAx (30 degrees per hour).
 class CSpin : public CVibEffectBase {
 public:
-    const wchar_t* GetName() const override;
-    std::int32_t GetID() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    CSpin();
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t) const override;
@@ -85,9 +73,7 @@ public:
 // frame and the same for the same item, letter, unit length and time.
 class CRandom : public CVibEffectBase {
 public:
-    const wchar_t* GetName() const override;
-    std::int32_t GetID() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    CRandom();
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t) const override;
@@ -100,9 +86,7 @@ public:
 // once per oscillation.
 class CSizeBlur : public CVibEffectBase {
 public:
-    const wchar_t* GetName() const override;
-    std::int32_t GetID() const override;
-    const std::int32_t* GetPropertyIDs() const override;
+    CSizeBlur();
     bool GetInitialProperties(const std::vector<int>& answers, const wxSize& pageSize,
                               std::map<int, double>& properties) const override;
     bool GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double t) const override;
