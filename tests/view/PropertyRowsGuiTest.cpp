@@ -10,9 +10,11 @@
 #include "widgets/ColorPickerButton.h"
 #include "widgets/LuSpinCtrl.h"
 
+#include <X11/Xlib.h>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 #include <wx/stopwatch.h>
 #include <gtest/gtest.h>
@@ -135,10 +137,80 @@ TEST_F(PropertyRowsTest, RowsOnARealPanelHaveTheirWindowClassesAndEnabledStates)
     SaveScreenshot(window, "property_rows.png");
 }
 
-// Types through the display into the focused window. xdotool runs beside the event loop:
-// letters beyond the keyboard map get a spare key mapped only while xdotool types them, so the
-// toolkit must read each key while its mapping holds. A UTF-8 locale makes xdotool read such
-// letters as letters.
+// Puts the letters of a text that the display's keyboard map lacks onto spare key codes for as
+// long as it lives, and gives those key codes back their former keysyms when it goes, also when
+// an assertion ends the test early. xdotool maps a letter it cannot find onto a spare key only
+// while it types it, and a busy toolkit may read the key after that mapping is gone and lose the
+// letter; with every letter already in the map, xdotool changes nothing and each key keeps its
+// letter until the toolkit has read it.
+class CLettersOnSpareKeys {
+public:
+    explicit CLettersOnSpareKeys(const std::string& letters)
+    {
+        const wxDisplayInfo info = wxGetDisplayInfo();
+        if (info.type != wxDisplayX11 || !info.dpy) {
+            ADD_FAILURE() << "the keys are typed through an X display";
+            return;
+        }
+        display = static_cast<Display*>(info.dpy);
+        int lowest = 0, highest = 0;
+        XDisplayKeycodes(display, &lowest, &highest);
+        KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(lowest), highest - lowest + 1, &perCode);
+        const auto isSpare = [&](int code) {
+            for (int i = 0; i < perCode; ++i)
+                if (map[(code - lowest) * perCode + i] != NoSymbol)
+                    return false;
+            return true;
+        };
+        std::set<KeySym> placed;
+        int code = highest;
+        for (const wxUniChar letter : wxString::FromUTF8(letters)) {
+            // Latin-1 letters have keysyms of their own code; any other letter has its Unicode keysym.
+            const unsigned long value = letter.GetValue();
+            const KeySym keysym = value < 0x100 ? value : 0x01000000 | value;
+            if (placed.count(keysym) || XKeysymToKeycode(display, keysym) != 0)
+                continue;
+            while (code >= lowest && !isSpare(code))
+                --code;
+            if (code < lowest) {
+                ADD_FAILURE() << "no spare key code left for U+" << std::hex << value;
+                break;
+            }
+            const KeySym* former = map + (code - lowest) * perCode;
+            changed.push_back({static_cast<KeyCode>(code), std::vector<KeySym>(former, former + perCode)});
+            std::vector<KeySym> keysyms(perCode, NoSymbol);
+            keysyms[0] = keysym;
+            XChangeKeyboardMapping(display, code, perCode, keysyms.data(), 1);
+            placed.insert(keysym);
+            --code;
+        }
+        XFree(map);
+        // The server holds the new mapping before any key typed after this can reach it.
+        XSync(display, False);
+    }
+    ~CLettersOnSpareKeys()
+    {
+        for (auto& key : changed)
+            XChangeKeyboardMapping(display, key.code, perCode, key.former.data(), 1);
+        if (display)
+            XSync(display, False);
+    }
+    CLettersOnSpareKeys(const CLettersOnSpareKeys&) = delete;
+    CLettersOnSpareKeys& operator=(const CLettersOnSpareKeys&) = delete;
+
+private:
+    struct ChangedKey {
+        KeyCode code;
+        std::vector<KeySym> former;
+    };
+    Display* display = nullptr;
+    int perCode = 0;
+    std::vector<ChangedKey> changed;
+};
+
+// Types through the display into the focused window; xdotool runs beside the event loop. Letters
+// beyond the keyboard map need a CLettersOnSpareKeys around the typing. A UTF-8 locale makes
+// xdotool read such letters as letters.
 void XType(const std::string& text)
 {
     const std::filesystem::path done =
@@ -170,6 +242,7 @@ TEST_F(PropertyRowsTest, TheTextBoxTakesSixtyFourCharactersOfAnyScriptAndRingsFo
     panel->Layout();
     ASSERT_TRUE(FocusTopLevel(window));
     text->SetFocus();
+    const CLettersOnSpareKeys letters("éàüжλ");
     PumpEvents(50);
 
     std::string seventy;
