@@ -31,6 +31,16 @@ protected:
         column->Add(strip, 0, wxEXPAND);
         return strip;
     }
+    // The tool column in a row of its own, shown.
+    CMainViewPanel* ShowToolColumn()
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* tools = new CMainViewPanel(frame, frame);
+        row->Add(tools, 0, wxEXPAND);
+        column->Add(row, 1, wxEXPAND);
+        Show();
+        return tools;
+    }
     wxBoxSizer* column = nullptr;
 };
 
@@ -197,11 +207,7 @@ TEST_F(TitleStrips, EveryStripBuildsWithItsButtons)
 
 TEST_F(TitleStrips, ToolColumnHoldsTheDrawingToolsInTwoColumnsTopToBottom)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* tools = new CMainViewPanel(frame, frame);
-    row->Add(tools, 0, wxEXPAND);
-    column->Add(row, 1, wxEXPAND);
-    Show();
+    CMainViewPanel* tools = ShowToolColumn();
     const std::vector<std::vector<int>> columns = {
         {cid_tool_select_object, cid_tool_rect, cid_tool_regpolygon, cid_tool_line, cid_tool_pen,
          cid_tool_point_switch_object, cid_tool_eyedropper},
@@ -226,11 +232,7 @@ TEST_F(TitleStrips, ToolColumnHoldsTheDrawingToolsInTwoColumnsTopToBottom)
 
 TEST_F(TitleStrips, ToolColumnButtonsSendTheirIdsAndTheOptionsFollowTheTool)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* tools = new CMainViewPanel(frame, frame);
-    row->Add(tools, 0, wxEXPAND);
-    column->Add(row, 1, wxEXPAND);
-    Show();
+    CMainViewPanel* tools = ShowToolColumn();
     for (int id : {cid_tool_select_object, cid_tool_text, cid_tool_rect, cid_tool_oval, cid_tool_pencil, cid_tool_line, cid_tool_pen, cid_tool_direct_select_object, cid_tool_point_switch_object, cid_tool_bucket, cid_tool_eyedropper, cid_tool_regpolygon, cid_tool_starpolygon, cid_add_item}) {
         commands.clear();
         wxWindow* button = tools->FindWindow(id);
