@@ -224,8 +224,17 @@ protected:
         file = paths.front();
         program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
         EXPECT_TRUE(program->Start(paths));
-        const unsigned long window = program->WaitWindow(DocumentWindowTitle(names.front()), kProgramWaitMilliseconds);
-        Pause(1500);
+        // The window is drawn with its panes and page before a test looks at it. While the
+        // program starts, the window a title names can still be replaced, so it is looked for
+        // again at each look.
+        const std::string title = DocumentWindowTitle(names.front());
+        unsigned long window = 0;
+        quillo_test::PumpEventsUntil(
+            [&] {
+                window = program->WaitWindow(title, kProgramWaitMilliseconds);
+                return window && FindLayout(window).found;
+            },
+            kProgramWaitMilliseconds);
         return window;
     }
     void Save(unsigned long window)
