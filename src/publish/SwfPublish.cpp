@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -522,6 +523,7 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
             }
         }
         m_openMasks.clear();
+        NextFrameOfSlots();
         // Grouped, the frame needs its primitives no more (the placements know their items):
         // they go with the frame's list, not with the whole movie.
         if (std::any_of(list->begin(), list->end(),
@@ -559,12 +561,44 @@ std::shared_ptr<luSwfShape>* CSwfPublish::ShapeSlot(luSwfMovie& movie, NImageBui
     primitive.CreateItemHash(m_key);
     // A slot left empty (no SWF object made) is asked again next time, as a missing one would be.
     auto& cache = movie.GetTopMovie().shapeCache;
-    const SSwfShapeKey probe = SSwfShapeKey::Borrowed(m_key.Bytes());
-    auto found = cache.find(probe);
-    if (found == cache.end())
-        found = cache.emplace(SSwfShapeKey(std::make_shared<const std::string>(m_key.Bytes()), probe.hash), nullptr)
-                    .first;
-    return &found->second;
+    if (m_slotCache != &cache) {
+        m_slotsBefore.Clear();
+        m_slotsNow.Clear();
+        m_slotCursor = 0;
+        m_slotCache = &cache;
+    }
+    const std::string& key = m_key.Bytes();
+    const void* item = primitive.GetItem().get();
+    std::shared_ptr<luSwfShape>* slot = nullptr;
+    // The item's place in the frame before is at the cursor, or a few places on when items
+    // ended since; an item that starts here has none, and the cursor stays.
+    const auto& before = m_slotsBefore.seen;
+    for (size_t at = m_slotCursor, end = std::min(before.size(), m_slotCursor + 4); at < end; ++at) {
+        if (before[at].item != item)
+            continue;
+        if (before[at].keyLength == key.size() &&
+            std::memcmp(m_slotsBefore.keys.data() + before[at].keyAt, key.data(), key.size()) == 0)
+            slot = before[at].slot;
+        m_slotCursor = at + 1;
+        break;
+    }
+    if (!slot) {
+        const SSwfShapeKey probe = SSwfShapeKey::Borrowed(key);
+        auto found = cache.find(probe);
+        if (found == cache.end())
+            found = cache.emplace(SSwfShapeKey(std::make_shared<const std::string>(key), probe.hash), nullptr).first;
+        slot = &found->second;
+    }
+    m_slotsNow.seen.push_back({item, m_slotsNow.keys.size(), key.size(), slot});
+    m_slotsNow.keys += key;
+    return slot;
+}
+
+void CSwfPublish::NextFrameOfSlots()
+{
+    std::swap(m_slotsBefore, m_slotsNow);
+    m_slotsNow.Clear();
+    m_slotCursor = 0;
 }
 
 bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,

@@ -168,6 +168,8 @@ public:
     // The outermost movie's definition slot for the primitive's item key (empty when the key
     // is new). The key is fed into a buffer the run keeps, and copied only when it is new.
     std::shared_ptr<luSwfShape>* ShapeSlot(luSwfMovie& movie, NImageBuilder::CPrimitive& primitive);
+    // The frame's primitives have all been asked for their slots: they are the ones before now.
+    void NextFrameOfSlots();
     // The primitive closes an open mask: the mask's range ends at the last placement.
     bool CheckIfMaskShape(const std::shared_ptr<NImageBuilder::CPrimitive>& primitive,
                           const std::shared_ptr<CShapeModify>& last);
@@ -260,6 +262,29 @@ private:
     std::vector<std::shared_ptr<luSwfFont>> m_fonts;
     // The item key of the primitive being published.
     NImageBuilder::CItemHashStream m_key;
+    // The slots the primitives of the frame before took, in their order, with their keys side
+    // by side in one buffer: most items keep their shapes and their order from frame to frame,
+    // so a primitive's key compared with the one its item had at the same place is found
+    // without searching the movie's whole shape cache. Slots are nodes of that cache, which
+    // drops none while it lives.
+    struct SSlotSeen {
+        const void* item;
+        size_t keyAt;
+        size_t keyLength;
+        std::shared_ptr<luSwfShape>* slot;
+    };
+    struct SFrameSlots {
+        std::vector<SSlotSeen> seen;
+        std::string keys;
+        void Clear()
+        {
+            seen.clear();
+            keys.clear();
+        }
+    };
+    SFrameSlots m_slotsBefore, m_slotsNow;
+    size_t m_slotCursor = 0;
+    const void* m_slotCache = nullptr;
     std::map<const void*, std::pair<wxImage, std::shared_ptr<const wxString>>> m_hashTexts;
     std::list<std::shared_ptr<maskObject>> m_openMasks;
     std::list<std::shared_ptr<luSwfShape>> m_clipPool;

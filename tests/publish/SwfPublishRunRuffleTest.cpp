@@ -36,9 +36,11 @@
 #include <optional>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -1062,6 +1064,70 @@ TEST_F(SwfPublishRun, ItemsThatOnlyMoveTurnOrFadeAreDefinedOnceAndMovedOnLaterFr
             }
             EXPECT_EQ(moved, 5);
         }
+    }
+}
+
+TEST_F(SwfPublishRun, AShapeThatChangesAndComesBackIsPlacedWithItsFirstDefinitionBesideATwinThatJoinsLater)
+{
+    // A rectangle 40 x 30 in frame 0 grows to 60 x 30 in frame 1 and is 40 x 30 again in frame
+    // 2; a twin of its first form joins in frame 1, ahead of it in the page.
+    const auto make = [](bool withTwin) {
+        SRunDocument doc = OnePageDocument();
+        auto grower = Shape(false, 60, 60, 40, 30, 0x0000FF, 3);
+        for (double width : {60.0, 40.0}) {
+            const auto move = grower->AppendNewMoveUnit(1);
+            move->Set(ip_PositionF_X, 60.0);
+            move->Set(ip_PositionF_Y, 60.0);
+            move->Set(ip_SizeF_X, width);
+            move->Set(ip_SizeF_Y, 30.0);
+        }
+        if (withTwin) {
+            auto twin = Shape(false, 160, 60, 40, 30, 0x0000FF, 2);
+            twin->Set(ip_StartFrame, 1);
+            doc.pages[0]->PushBackItem(twin);
+        }
+        doc.pages[0]->PushBackItem(grower);
+        doc.root->NotifyDocRoot();
+        return doc;
+    };
+    SRunDocument alone = OnePageDocument();
+    alone.pages[0]->PushBackItem(Shape(false, 60, 60, 40, 30, 0x0000FF, 3));
+    alone.root->NotifyDocRoot();
+    const SPublished still = PublishDocument(alone, 70, 0, "stillform");
+    ASSERT_TRUE(still.ok);
+    const int perForm = CountAll(still.list, 32);
+    ASSERT_GE(perForm, 1);
+
+    for (bool withTwin : {false, true}) {
+        SCOPED_TRACE(withTwin);
+        SRunDocument doc = make(withTwin);
+        const SPublished out = PublishDocument(doc, 70, 0, withTwin ? "comesbacktwin" : "comesback");
+        ASSERT_TRUE(out.ok);
+        ASSERT_TRUE(out.list.Ok()) << out.list.ProblemText();
+        // Two forms, each defined once however often it is shown.
+        EXPECT_EQ(CountAll(out.list, 32), 2 * perForm);
+        std::set<int> defined;
+        std::vector<std::set<int>> placed(3);
+        for (int frame = 0; frame < 3; ++frame)
+            for (const auto& [code, body] : FrameRecords(out.list, frame)) {
+                if (code == 32)
+                    defined.insert(body[0] | body[1] << 8);
+                if (code == 26 && (body[0] & 0x02))
+                    placed[frame].insert(body[3] | body[4] << 8);
+            }
+        // Frame 0 shows the first form only; frame 1 the new one (and the twin the first);
+        // frame 2 places the first form again, never a third.
+        const std::set<int>& first = placed[0];
+        ASSERT_EQ(first.size(), size_t(perForm));
+        std::set<int> grown;
+        std::set_difference(defined.begin(), defined.end(), first.begin(), first.end(),
+                            std::inserter(grown, grown.end()));
+        ASSERT_EQ(grown.size(), size_t(perForm));
+        for (int id : grown)
+            EXPECT_TRUE(placed[1].count(id)) << id;
+        EXPECT_EQ(placed[2], first);
+        for (int id : first)
+            EXPECT_EQ(placed[1].count(id), withTwin ? 1u : 0u) << id;
     }
 }
 
