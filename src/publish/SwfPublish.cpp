@@ -319,6 +319,8 @@ bool CSwfPublish::PublishCore(const wxString& path, const std::shared_ptr<CLuDoc
 {
     m_pageOwner = pages;
     m_docRoot = root;
+    // A movie made before may have left its cache's address to this one's: its slots are forgotten.
+    m_slotCache = nullptr;
     bool compress = root->Get(NPropId::ip_Compress);
     if (modeFlags & (kPublishPreview | kPublishVideoExport)) {
         compress = false;
