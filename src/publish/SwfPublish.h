@@ -209,9 +209,10 @@ public:
     void AddPageEndRemovals(TAddObjItems& events, int pageSequence, int firstFrame);
 
     // Matches the frame placement lists into tracks, gives each track the movie's next free
-    // depth and adds the page's events from firstFrame on. A page with more tracks than depths
-    // are left takes its depths from ReusedDepths instead. False, with no event added, when
-    // even then a track would need a depth above kMaxDepth: the movie cannot be written.
+    // depth and adds the page's events from firstFrame on; the depth after the tracks' stays
+    // free for a key-action holder. A page with more tracks than that leaves room for takes its
+    // depths from ReusedDepths instead, below kMaxDepth when it can. False, with no event added,
+    // when even then a track would need a depth above kMaxDepth: the movie cannot be written.
     bool CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pageSequence, TAddObjItems& events,
                          int firstFrame);
     // Depths from 1 for the tracks of one page, in their order, shared between tracks that never

@@ -180,8 +180,10 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
     // tracks do not fit that way shares depths between tracks that never stand on the stage
     // together (ReusedDepths); one that needs more than the display list holds even so fails
     // here rather than wrapping around.
+    // The depth above the page's tracks is kept for the holder of the page's key actions, which
+    // stands through the whole page: it is taken from the tracks only when they need every depth.
     movie.nextHolderDepth = std::max(movie.nextHolderDepth, 1);
-    if (tracks.size() <= static_cast<size_t>(std::max(kMaxDepth - movie.nextHolderDepth + 1, 0))) {
+    if (tracks.size() <= static_cast<size_t>(std::max(kMaxDepth - movie.nextHolderDepth, 0))) {
         for (const auto& track : tracks) {
             for (const auto& placement : track->slots)
                 if (placement)
@@ -189,7 +191,9 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
             ++movie.nextHolderDepth;
         }
     } else {
-        const std::vector<int> depths = ReusedDepths(tracks, kMaxDepth);
+        std::vector<int> depths = ReusedDepths(tracks, kMaxDepth - 1);
+        if (depths.empty())
+            depths = ReusedDepths(tracks, kMaxDepth);
         if (depths.empty())
             return false;
         for (size_t t = 0; t < tracks.size(); ++t)

@@ -9,7 +9,10 @@
 #include "model/store/PropId.h"
 #include "model/units/ScriptUnitObj.h"
 #include "swfkit/ControlRecords.h"
+#include "swfkit/SwfError.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 using namespace NSwfKit;
@@ -362,6 +365,10 @@ void ASCompiler::CreatePageAction(luSwfMovie& movie, int pageIndex, const ILuPag
                 holder->ButtonEvents().push_back({KeyPressCondition(key.keyCode + 32), *bytes});
         }
     }
+    // The page's tracks leave a depth for the holder unless they need every one; then the
+    // movie cannot hold the keys and is not written (a wrapped depth would put them nowhere).
+    if (movie.nextHolderDepth < 1 || movie.nextHolderDepth > std::numeric_limits<uint16_t>::max())
+        throw NSwfKit::CSwfError("no depth is left for the key actions of page " + std::to_string(pageIndex));
     holder->SetDepth(static_cast<uint16_t>(movie.nextHolderDepth++));
     const int first = movie.pageStartFrame;
     if (luSwfFrame* frame = movie.Frame(first))

@@ -403,6 +403,34 @@ TEST_F(PublishTracks, APageWithMoreTracksThanDepthsButFewAtOnceReusesTheDepthsOf
     EXPECT_EQ(log.back(), std::to_string(frames - 1) + " keep S@" + std::to_string(perFrame + 1));
 }
 
+// The depth after a page's tracks is the key-action holder's: tracks that would end exactly at
+// the last depth take their depths again from 1 instead, leaving the holder a depth to stand at.
+TEST_F(PublishTracks, TracksThatWouldEndAtTheLastDepthLeaveTheDepthAfterThemForTheKeyHolder)
+{
+    struct SCase {
+        int tracks;
+        std::vector<int> depths;
+        int holderDepth;
+    };
+    const int last = CSwfPublish::kMaxDepth;
+    for (const SCase& c : {SCase{2, {last - 2, last - 1}, last}, SCase{3, {1, 2, 3}, 4}}) {
+        SCOPED_TRACE(c.tracks);
+        movie.nextHolderDepth = last - 2;
+        events.clear();
+        publisher.FramePlacements().clear();
+        std::vector<std::shared_ptr<CShapeModify>> crowd;
+        for (int i = 0; i < c.tracks; ++i)
+            crowd.push_back(At(Shape("A"), "a" + std::to_string(i), i));
+        Frame(crowd);
+        ASSERT_TRUE(EndPage(0));
+        std::vector<int> depths;
+        for (const auto& placement : crowd)
+            depths.push_back(placement->depth);
+        EXPECT_EQ(depths, c.depths);
+        EXPECT_EQ(movie.nextHolderDepth, c.holderDepth);
+    }
+}
+
 TEST_F(PublishTracks, MoreTracksThanTheDisplayListHoldsFailInsteadOfWrappingTheDepth)
 {
     const auto a = Shape("A");

@@ -12,6 +12,7 @@
 #include "model/store/PropId.h"
 #include "model/units/ScriptUnitObj.h"
 #include "swfkit/DefineSprite.h"
+#include "swfkit/SwfError.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,28 @@ TEST(ASCompiler, ItemActionsBecomeTheRecordsOfTheirTargetCode)
             }
         }
         EXPECT_TRUE(movie.GetNotices().empty()) << c.name;
+    }
+}
+
+TEST(ASCompiler, AKeyHolderTakesTheLastDepthButRefusesToWrapPastIt)
+{
+    const CPages pages;
+    for (int depth : {65535, 65536}) {
+        SCOPED_TRACE(depth);
+        luSwfMovie movie(false, false, 0, 80);
+        movie.nextHolderDepth = depth;
+        ASCompiler generator(80);
+        const auto keys = Units({{et_KeyPress, ea_Stop, 0, "", "", "", 'A'}});
+        if (depth > 65535) {
+            EXPECT_THROW(generator.CreatePageAction(movie, 0, pages, keys, 3), NSwfKit::CSwfError);
+            luSwfFrame* first = movie.Frame(0);
+            EXPECT_TRUE(!first || first->Records().empty());
+            continue;
+        }
+        generator.CreatePageAction(movie, 0, pages, keys, 3);
+        const auto place = OnlyRecord<CPlaceObject2>(movie.Frame(0)->Records());
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->Placement().depth, 65535);
     }
 }
 
