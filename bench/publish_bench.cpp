@@ -34,6 +34,8 @@
 #include "model/units/LuMoveUnit.h"
 #include "support/DocumentGenerator.h"
 #include "support/StartAfresh.h"
+#include "swfwriters/SwfMovie.h"
+#include "swfwriters/SwfShape.h"
 #include "swfwriters/SwfWriters.h"
 
 #include <benchmark/benchmark.h>
@@ -340,6 +342,48 @@ void BM_PublishRealisticDocument(benchmark::State& state)
     MeasurePublishAgainstCompose(state, CRealisticDocument().Make());
 }
 
+// Matching a page's placements into tracks when no object continues from one frame to the next,
+// so every track of the frame before ends: each frame shows new shapes (as letters that change
+// size every frame do), or, with a third argument of 1, one shape shared by every placement,
+// each made of another item than the frame before's. Arguments: objects per frame, frames,
+// shared.
+void BM_MatchTracksThatAllEnd(benchmark::State& state)
+{
+    const int perFrame = int(state.range(0));
+    const int frames = int(state.range(1));
+    const bool shared = state.range(2) != 0;
+    const auto one = std::make_shared<luSwfRectangle>(0, 0, 20, 20);
+    const std::shared_ptr<CLuObj> items[2] = {CLuRectItem::New(), CLuRectItem::New()};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto publisher = std::make_unique<CSwfPublish>(-1, -1, nullptr);
+        luSwfMovie movie(false, false, 0, 80);
+        movie.nextHolderDepth = 1;
+        for (int f = 0; f < frames; ++f) {
+            auto list = std::make_shared<TFramePlacements>();
+            for (int i = 0; i < perFrame; ++i) {
+                auto placement =
+                    std::make_shared<CShapeModify>(shared ? one : std::make_shared<luSwfRectangle>(0, 0, 20, 20));
+                if (shared)
+                    placement->SetPrimitive(nullptr, items[f % 2]);
+                list->push_back(placement);
+            }
+            publisher->FramePlacements().push_back(list);
+        }
+        TShapeItems tracks;
+        TAddObjItems events;
+        state.ResumeTiming();
+        if (!publisher->CreatePageItems(movie, tracks, 0, events, 0))
+            state.SkipWithError("the page did not fit");
+        state.PauseTiming();
+        events.clear();
+        tracks.clear();
+        publisher.reset();
+        state.ResumeTiming();
+    }
+    state.counters["tracks"] = double(perFrame) * frames;
+}
+
 }  // namespace
 
 BENCHMARK(BM_PublishAgainstCompose)
@@ -347,6 +391,13 @@ BENCHMARK(BM_PublishAgainstCompose)
     ->Args({4, 10, 20})
     ->Args({2, 20, 20})
     ->Args({2, 10, 40})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_MatchTracksThatAllEnd)
+    ->Args({1000, 8, 0})
+    ->Args({4000, 8, 0})
+    ->Args({1000, 8, 1})
+    ->Args({4000, 8, 1})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PublishRealisticDocument)->Iterations(2)->Unit(benchmark::kMillisecond);

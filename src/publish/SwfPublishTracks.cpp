@@ -12,6 +12,8 @@
 #include "swfwriters/SwfShape.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 const std::shared_ptr<CShapeModify> luNullItem;
 
@@ -130,22 +132,30 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
         if (!list)
             list = std::make_shared<TFramePlacements>();
         TFramePlacements& placements = *list;
-        // Only the same object, or two one-frame clips, can continue a track: the rest are
-        // passed over without asking.
+        // Only the same object of the same item, or two one-frame clips, can continue a track:
+        // each track looks only at the places of its object and item (and, for a clip, of the
+        // frame's one-frame clips) after the cursor, so tracks that end do not scan the rest of
+        // the frame.
         const size_t count = placements.size();
-        std::vector<const luSwfShape*> shapes;
-        shapes.reserve(count);
-        for (const auto& placement : placements)
-            shapes.push_back(placement ? placement->shape.get() : nullptr);
-        // Which placements are one-frame clips, asked the first time a clip's track needs it.
-        std::vector<bool> clips;
-        const auto isClip = [&clips, &placements](size_t j) {
-            if (clips.empty()) {
-                clips.reserve(placements.size());
-                for (const auto& placement : placements)
-                    clips.push_back(placement && placement->IsOneFrameClipShape());
+        using TPlace = std::tuple<const luSwfShape*, const CLuObj*, size_t>;
+        std::vector<TPlace> byObject;
+        byObject.reserve(count);
+        for (size_t j = 0; j < count; ++j) {
+            const CShapeModify* p = placements[j].get();
+            byObject.emplace_back(p ? p->shape.get() : nullptr, p ? p->LuItem() : nullptr, j);
+        }
+        std::sort(byObject.begin(), byObject.end());
+        // The places of the one-frame clips, found the first time a clip's track needs them.
+        std::vector<size_t> clips;
+        bool clipsFound = false;
+        const auto clipPlaces = [&]() -> const std::vector<size_t>& {
+            if (!clipsFound) {
+                for (size_t j = 0; j < count; ++j)
+                    if (placements[j] && placements[j]->IsOneFrameClipShape())
+                        clips.push_back(j);
+                clipsFound = true;
             }
-            return clips[j];
+            return clips;
         };
         TShapeItems matched;
         size_t cursor = 0;
@@ -153,11 +163,27 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
             PassiveSafeYield();
             const std::shared_ptr<CShapeModify>& before =
                 frame > 0 ? track->slots[static_cast<size_t>(frame - 1)] : luNullItem;
-            if (before) {
-                const bool beforeIsClip = before->IsOneFrameClipShape();
-                for (size_t j = cursor; j < count; ++j) {
-                    if (shapes[j] != before->shape.get() && !(beforeIsClip && isClip(j)))
-                        continue;
+            if (before && cursor < count) {
+                // The places of the object and item from the cursor on, merged in order with
+                // the clips' when the track's object is a clip.
+                const luSwfShape* object = before->shape.get();
+                const CLuObj* item = before->LuItem();
+                auto same = std::lower_bound(byObject.begin(), byObject.end(), TPlace(object, item, cursor));
+                const auto sameEnd = std::lower_bound(same, byObject.end(), TPlace(object, item, count));
+                const std::vector<size_t>* clipList = before->IsOneFrameClipShape() ? &clipPlaces() : nullptr;
+                auto clip = clipList ? std::lower_bound(clipList->begin(), clipList->end(), cursor)
+                                     : std::vector<size_t>::const_iterator();
+                const auto clipEnd = clipList ? clipList->end() : clip;
+                while (same != sameEnd || clip != clipEnd) {
+                    size_t j = count;
+                    if (same != sameEnd)
+                        j = std::get<2>(*same);
+                    if (clip != clipEnd)
+                        j = std::min(j, *clip);
+                    if (same != sameEnd && std::get<2>(*same) == j)
+                        ++same;
+                    if (clip != clipEnd && *clip == j)
+                        ++clip;
                     if (!IsSameShape(before, placements[j], false))
                         continue;
                     track->slots[static_cast<size_t>(frame)] = placements[j];

@@ -50,6 +50,8 @@ public:
     // Both were made of the same model item; placements made of no item (clips the publisher
     // groups) count as the same.
     bool IsSameLuItem(const CShapeModify& other) const;
+    // The item IsSameLuItem compares: empty for a placement of no item or of one gone since.
+    const CLuObj* LuItem() const { return m_item.lock().get(); }
 
     // What the placed object is (false without a shape).
     bool IsClipShape() const;
