@@ -41,6 +41,99 @@ bool IsDepthInRange(int depth)
     return depth >= 1 && depth <= CSwfPublish::kMaxDepth;
 }
 
+// Where in one frame's placements a track of the frame before may go on: at a place holding
+// its object, or any one-frame clip when its object is one. The places are scanned from the
+// cursor, as long as the frame's scans stay within a few times its size; past that (a frame
+// whose tracks mostly end, each scanning the rest of the frame) an index by object, item and
+// place takes over, so such a frame costs n log n rather than n². Both find the same first
+// place.
+class CFramePlaces {
+public:
+    explicit CFramePlaces(const TFramePlacements& placements)
+        : m_placements(placements), m_count(placements.size()), m_scanBudget(4 * m_count + 64)
+    {
+        m_shapes.reserve(m_count);
+        for (const auto& placement : placements)
+            m_shapes.push_back(placement ? placement->shape.get() : nullptr);
+    }
+
+    size_t Count() const { return m_count; }
+
+    // The first place from `from` on whose placement `continues` (asked in place order) accepts
+    // for the track's placement `before`; Count() when there is none.
+    template <class TContinues>
+    size_t First(const CShapeModify& before, size_t from, TContinues continues)
+    {
+        const luSwfShape* object = before.shape.get();
+        const bool clip = before.IsOneFrameClipShape();
+        size_t j = from;
+        for (; j < m_count && m_scanBudget > 0; ++j, --m_scanBudget)
+            if ((m_shapes[j] == object || (clip && IsClip(j))) && continues(j))
+                return j;
+        if (j >= m_count)
+            return m_count;
+        // The places of the object and item, merged in order with the clips' for a clip: the
+        // only places the scan would have asked about (a placement of another item continues
+        // no track but a clip's).
+        Index();
+        const CLuObj* item = before.LuItem();
+        auto same = std::lower_bound(m_byObject.begin(), m_byObject.end(), TPlace(object, item, j));
+        const auto sameEnd = std::lower_bound(same, m_byObject.end(), TPlace(object, item, m_count));
+        auto other = clip ? std::lower_bound(m_clips.begin(), m_clips.end(), j) : m_clips.end();
+        while (same != sameEnd || other != m_clips.end()) {
+            size_t at = m_count;
+            if (same != sameEnd)
+                at = std::get<2>(*same);
+            if (other != m_clips.end())
+                at = std::min(at, *other);
+            if (same != sameEnd && std::get<2>(*same) == at)
+                ++same;
+            if (other != m_clips.end() && *other == at)
+                ++other;
+            if (continues(at))
+                return at;
+        }
+        return m_count;
+    }
+
+private:
+    using TPlace = std::tuple<const luSwfShape*, const CLuObj*, size_t>;
+
+    bool IsClip(size_t j)
+    {
+        if (m_isClip.empty()) {
+            m_isClip.reserve(m_count);
+            for (const auto& placement : m_placements)
+                m_isClip.push_back(placement && placement->IsOneFrameClipShape());
+        }
+        return m_isClip[j];
+    }
+
+    void Index()
+    {
+        if (m_indexed)
+            return;
+        m_indexed = true;
+        m_byObject.reserve(m_count);
+        for (size_t j = 0; j < m_count; ++j) {
+            const CShapeModify* p = m_placements[j].get();
+            m_byObject.emplace_back(p ? p->shape.get() : nullptr, p ? p->LuItem() : nullptr, j);
+            if (IsClip(j))
+                m_clips.push_back(j);
+        }
+        std::sort(m_byObject.begin(), m_byObject.end());
+    }
+
+    const TFramePlacements& m_placements;
+    size_t m_count;
+    size_t m_scanBudget;
+    std::vector<const luSwfShape*> m_shapes;
+    std::vector<bool> m_isClip;
+    bool m_indexed = false;
+    std::vector<TPlace> m_byObject;
+    std::vector<size_t> m_clips;
+};
+
 }  // namespace
 
 TClipEventMaker SetClipEventMaker(TClipEventMaker maker)
@@ -132,31 +225,8 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
         if (!list)
             list = std::make_shared<TFramePlacements>();
         TFramePlacements& placements = *list;
-        // Only the same object of the same item, or two one-frame clips, can continue a track:
-        // each track looks only at the places of its object and item (and, for a clip, of the
-        // frame's one-frame clips) after the cursor, so tracks that end do not scan the rest of
-        // the frame.
-        const size_t count = placements.size();
-        using TPlace = std::tuple<const luSwfShape*, const CLuObj*, size_t>;
-        std::vector<TPlace> byObject;
-        byObject.reserve(count);
-        for (size_t j = 0; j < count; ++j) {
-            const CShapeModify* p = placements[j].get();
-            byObject.emplace_back(p ? p->shape.get() : nullptr, p ? p->LuItem() : nullptr, j);
-        }
-        std::sort(byObject.begin(), byObject.end());
-        // The places of the one-frame clips, found the first time a clip's track needs them.
-        std::vector<size_t> clips;
-        bool clipsFound = false;
-        const auto clipPlaces = [&]() -> const std::vector<size_t>& {
-            if (!clipsFound) {
-                for (size_t j = 0; j < count; ++j)
-                    if (placements[j] && placements[j]->IsOneFrameClipShape())
-                        clips.push_back(j);
-                clipsFound = true;
-            }
-            return clips;
-        };
+        CFramePlaces places(placements);
+        const size_t count = places.Count();
         TShapeItems matched;
         size_t cursor = 0;
         for (auto& track : tracks) {
@@ -164,33 +234,14 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
             const std::shared_ptr<CShapeModify>& before =
                 frame > 0 ? track->slots[static_cast<size_t>(frame - 1)] : luNullItem;
             if (before && cursor < count) {
-                // The places of the object and item from the cursor on, merged in order with
-                // the clips' when the track's object is a clip.
-                const luSwfShape* object = before->shape.get();
-                const CLuObj* item = before->LuItem();
-                auto same = std::lower_bound(byObject.begin(), byObject.end(), TPlace(object, item, cursor));
-                const auto sameEnd = std::lower_bound(same, byObject.end(), TPlace(object, item, count));
-                const std::vector<size_t>* clipList = before->IsOneFrameClipShape() ? &clipPlaces() : nullptr;
-                auto clip = clipList ? std::lower_bound(clipList->begin(), clipList->end(), cursor)
-                                     : std::vector<size_t>::const_iterator();
-                const auto clipEnd = clipList ? clipList->end() : clip;
-                while (same != sameEnd || clip != clipEnd) {
-                    size_t j = count;
-                    if (same != sameEnd)
-                        j = std::get<2>(*same);
-                    if (clip != clipEnd)
-                        j = std::min(j, *clip);
-                    if (same != sameEnd && std::get<2>(*same) == j)
-                        ++same;
-                    if (clip != clipEnd && *clip == j)
-                        ++clip;
-                    if (!IsSameShape(before, placements[j], false))
-                        continue;
+                const size_t j = places.First(*before, cursor, [&](size_t at) {
+                    return IsSameShape(before, placements[at], false);
+                });
+                if (j < count) {
                     track->slots[static_cast<size_t>(frame)] = placements[j];
                     for (size_t k = cursor; k < j; ++k)
                         matched.push_back(newTrack(frame, placements[k]));
                     cursor = j + 1;
-                    break;
                 }
             }
             matched.push_back(std::move(track));

@@ -282,6 +282,43 @@ TEST_F(PublishTracks, OneFrameClipsOfTheSameContentShareTheEarlierClip)
     EXPECT_FALSE(CSwfPublish::IsSameOneFrameClip(a, Shape("B")));
 }
 
+// A frame in which most tracks end is matched through an index once scanning it would cost
+// more than a few times its size; a track still goes on at the first place the scan would
+// have found: its own item among many placements of the same shape, and for a one-frame clip
+// the next clip of the same content.
+TEST_F(PublishTracks, InAFrameWhereMostTracksEndTheRestStillFindTheirFirstContinuation)
+{
+    const int n = 300;
+    const auto a = Shape("A");
+    const auto c1 = Shape("C1", luSwfShape::EKind::oneFrameClip);
+    const auto c2 = Shape("C2", luSwfShape::EKind::oneFrameClip);
+    std::vector<std::shared_ptr<CShapeModify>> first, second;
+    for (int i = 0; i < n; ++i)
+        first.push_back(At(a, "a" + std::to_string(i), i));
+    first.push_back(At(c1, "group"));
+    // Frame 1: n placements of A for new items, then the last item of frame 0, then the clip.
+    for (int i = 0; i < n; ++i)
+        second.push_back(At(a, "b" + std::to_string(i), i));
+    second.push_back(At(a, "a" + std::to_string(n - 1), n - 1));
+    second.push_back(At(c2, "group"));
+    Frame(first);
+    Frame(second);
+    ASSERT_TRUE(EndPage(0));
+    // Tracks a0..a(n-2) end (depths 1..n-1); the new items come before a(n-1)'s track (depths
+    // n..2n-1), which goes on at depth 2n, the clip's at 2n + 1.
+    const TLog log = Events();
+    const auto has = [&log](const std::string& line) {
+        return std::find(log.begin(), log.end(), line) != log.end();
+    };
+    EXPECT_TRUE(has("1 keep A@" + std::to_string(2 * n)));
+    EXPECT_TRUE(has("1 keep C1@" + std::to_string(2 * n + 1)));
+    EXPECT_EQ(second.back()->shape, c1);
+    EXPECT_TRUE(has("1 remove A@1"));
+    EXPECT_TRUE(has("1 remove A@" + std::to_string(n - 1)));
+    const auto placedInFrameOne = [](const std::string& line) { return line.rfind("1 place A@", 0) == 0; };
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), placedInFrameOne), n);
+}
+
 TEST_F(PublishTracks, ScriptGroupsJoinOnlyPlacementsOfTheSameItemAndScripts)
 {
     const auto a = Shape("A");
