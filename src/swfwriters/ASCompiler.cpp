@@ -367,7 +367,7 @@ void ASCompiler::CreatePageAction(luSwfMovie& movie, int pageIndex, const ILuPag
     }
     // The page's tracks leave a depth for the holder unless they need every one; then the
     // movie cannot hold the keys and is not written (a wrapped depth would put them nowhere).
-    if (movie.nextHolderDepth < 1 || movie.nextHolderDepth > std::numeric_limits<uint16_t>::max())
+    if (movie.nextHolderDepth > std::numeric_limits<uint16_t>::max())
         throw NSwfKit::CSwfError("no depth is left for the key actions of page " + std::to_string(pageIndex));
     holder->SetDepth(static_cast<uint16_t>(movie.nextHolderDepth++));
     const int first = movie.pageStartFrame;
