@@ -34,6 +34,7 @@ struct SSeen {
     wxSize viewSize;       // the web view's size as the window has it
     wxString title;
     bool probeSeen = false;
+    wxString diagnosis;  // where the page stood when the movie was not seen
     std::vector<wxString> screenshots;
 };
 
@@ -117,6 +118,8 @@ protected:
                     }
                     return seen.probeSeen;
                 });
+                if (!seen.probeSeen)
+                    seen.diagnosis = PageDiagnosis(view->GetWebView());
                 SaveScreenshot(dialog, "preview-window-" + screenshot);
                 // Addresses the page opens: the web ones go to the browser, the rest nowhere.
                 wxWebView* web = view->GetWebView();
@@ -155,8 +158,9 @@ TEST_F(SwfViewerGui, APublishedMovieIsPlayedByThePlayerMovieThroughThePreviewSch
 {
     const SSeen seen = PreviewTestMovie("preview-400x300.png");
     // The player movie's stage; the published movie shows inside it at full size.
-    EXPECT_EQ(seen.state, "800x600 en-US");
-    EXPECT_TRUE(seen.probeSeen) << "no blue box on the green page in " << ScreenshotPath("preview-400x300.png");
+    EXPECT_EQ(seen.state, "800x600 en-US") << seen.diagnosis;
+    EXPECT_TRUE(seen.probeSeen) << "no blue box on the green page in " << ScreenshotPath("preview-400x300.png") << "; "
+                                << seen.diagnosis;
     EXPECT_EQ(seen.viewSize, wxSize(480, 347));
     EXPECT_EQ(seen.title, "Preview window");
     EXPECT_TRUE(messages.empty());
@@ -195,8 +199,8 @@ TEST_F(SwfViewerGui, TheAboutBoxPlaysTheAboutMovieAloneAndALaterPreviewStillLoad
     EXPECT_EQ(title, "About Quillo3");
 
     const SSeen second = PreviewTestMovie("preview-after-about.png");
-    EXPECT_EQ(second.state, "800x600 en-US");
-    EXPECT_TRUE(second.probeSeen);
+    EXPECT_EQ(second.state, "800x600 en-US") << second.diagnosis;
+    EXPECT_TRUE(second.probeSeen) << second.diagnosis;
 }
 
 // The preview window and the About box say "Loading…" over the view until the page reports
