@@ -108,6 +108,7 @@ struct SKept {
     bool ended = false;       // its content process ended
     bool left = false;        // it has loaded another page
     wxString pending;         // the page to play once the player page has settled
+    wxString playing;         // the page its borrower asked it to play
     int made = 0;
 };
 
@@ -214,6 +215,7 @@ void Discard()
     kept.view = nullptr;
     kept.borrowed = kept.settled = kept.ready = kept.ended = kept.left = false;
     kept.pending.clear();
+    kept.playing.clear();
 }
 
 void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer view)
@@ -223,9 +225,19 @@ void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, g
         return;
     kept.ended = true;
     kept.ready = false;
-    // A borrowed view is made again when it comes back.
-    if (!kept.borrowed && wxTheApp)
+    if (!wxTheApp)
+        return;
+    // A borrowed view is made again when it comes back; until then it loads its borrower's page
+    // itself, as a view of its own does, so that the window shows the page rather than a dead one.
+    if (!kept.borrowed) {
         wxTheApp->CallAfter([] { Prepare(); });
+    } else if (!kept.playing.empty()) {
+        kept.pending.clear();
+        wxTheApp->CallAfter([view = kept.view, address = kept.playing] {
+            if (view)
+                view->LoadURL(address);
+        });
+    }
 }
 
 // A web view ready for the preview's scheme and the page's messages, still empty.
@@ -294,6 +306,8 @@ wxWebView* Borrow(wxWindow* parent)
 void Play(wxWebView* view, const wxString& pageAddress)
 {
     SKept& kept = Kept();
+    if (view == kept.view.get())
+        kept.playing = pageAddress;
     if (view == kept.view.get() && !kept.settled)
         kept.pending = pageAddress;
     else if (view == kept.view.get())
@@ -313,6 +327,7 @@ void GiveBack(wxWebView* view)
     }
     kept.borrowed = false;
     kept.pending.clear();
+    kept.playing.clear();
     if (kept.ended || kept.left || !kept.shelf) {
         Discard();
         if (kept.shelf)

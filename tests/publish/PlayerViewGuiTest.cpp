@@ -232,6 +232,46 @@ TEST_F(KeptPlayerView, AViewWhoseContentProcessWasKilledIsMadeAgainAndPlays)
     EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
 }
 
+// Found fault: a preview whose page's content process died stayed blank until its window
+// closed. The borrowed view now loads the page again itself, and is made again once given back.
+TEST_F(KeptPlayerView, APreviewWhoseContentProcessDiesLoadsItsPageAgainAndPlays)
+{
+    ASSERT_TRUE(PlayerReady());
+    const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+    bool firstFrame = false, again = false;
+    wxString stage;
+    CWhileModal answer(
+        [&](wxDialog* dialog) {
+            auto* window = dynamic_cast<CSwfViewDlg*>(dialog);
+            ASSERT_NE(window, nullptr);
+            wxWebView* view = window->GetWebView();
+            wxWindow* loading = window->GetLoadingNotice();
+            firstFrame = WaitWhileThePageProgresses(view, [&] { return !loading->IsShown(); });
+            wxString before, now;
+            view->RunScript("String(performance.timeOrigin)", &before);
+            for (const pid_t pid : WebProcesses())
+                ::kill(pid, SIGKILL);
+            // A new page (not the dead one) whose player shows the movie's stage.
+            again = WaitWhileThePageProgresses(view, [&] {
+                now.clear();
+                stage.clear();
+                view->RunScript("String(performance.timeOrigin)", &now);
+                view->RunScript(kStageSize, &stage);
+                return !now.empty() && now != before && stage == "800x600";
+            });
+            if (!again)
+                ADD_FAILURE() << "the page did not come back: " << PageDiagnosis(view);
+            dialog->EndModal(wxID_OK);
+        },
+        50000);
+    CSwfViewer().PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true);
+    EXPECT_TRUE(firstFrame);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(stage, "800x600");
+    // Given back, the view that lost its process is made again and gets ready.
+    EXPECT_TRUE(PlayerReady());
+}
+
 // Found fault: a view let go while a script it was given had not answered yet was destroyed at
 // once, and the answer then called the dead view (the program crashed in the next event loop).
 TEST_F(KeptPlayerView, AViewLetGoBeforeItsScriptsAnsweredGoesOnlyOnceTheyHave)
