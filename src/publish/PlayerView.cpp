@@ -306,14 +306,15 @@ wxWebView* Borrow(wxWindow* parent)
 void Play(wxWebView* view, const wxString& pageAddress)
 {
     SKept& kept = Kept();
-    if (view == kept.view.get())
-        kept.playing = pageAddress;
-    if (view == kept.view.get() && !kept.settled)
-        kept.pending = pageAddress;
-    else if (view == kept.view.get())
-        RunPlay(view, pageAddress);
-    else
+    if (view != kept.view.get()) {
         view->LoadURL(pageAddress);
+        return;
+    }
+    kept.playing = pageAddress;
+    if (!kept.settled)
+        kept.pending = pageAddress;
+    else
+        RunPlay(view, pageAddress);
 }
 
 void GiveBack(wxWebView* view)
