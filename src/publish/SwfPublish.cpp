@@ -230,16 +230,30 @@ wxString WordSwfNotices(const std::vector<SSwfNotice>& notices)
         const wxString detail = wxString::FromUTF8(n.detail);
         wxString line;
         switch (n.kind) {
-        case K::nameNotStored: line = lulib::wx_format(S::msg_left_name_not_stored, n.subject); break;
-        case K::soundNotRecognised: line = S::msg_left_sound_not_recognised; break;
-        case K::scriptRejected: line = lulib::wx_format(S::msg_left_script_rejected, n.place, detail, n.subject); break;
-        case K::keyCodeUnusable: line = lulib::wx_format(S::msg_left_key_code_unusable, n.subject, n.place); break;
+        case K::nameNotStored:
+            line = lulib::wx_format(S::msg_left_name_not_stored, n.subject);
+            break;
+        case K::soundNotRecognised:
+            line = S::msg_left_sound_not_recognised;
+            break;
+        case K::scriptRejected:
+            line = lulib::wx_format(S::msg_left_script_rejected, n.place, detail, n.subject);
+            break;
+        case K::keyCodeUnusable:
+            line = lulib::wx_format(S::msg_left_key_code_unusable, n.subject, n.place);
+            break;
         case K::frameScriptOutsidePage:
             line = lulib::wx_format(S::msg_left_frame_script_outside_page, n.subject, n.place);
             break;
-        case K::clipInsideItself: line = lulib::wx_format(S::msg_left_clip_inside_itself, n.subject); break;
-        case K::videoSoundNotMp3: line = S::msg_left_video_sound_not_mp3; break;
-        case K::videoSoundLeftOut: line = S::msg_left_video_sound_left_out; break;
+        case K::clipInsideItself:
+            line = lulib::wx_format(S::msg_left_clip_inside_itself, n.subject);
+            break;
+        case K::videoSoundNotMp3:
+            line = S::msg_left_video_sound_not_mp3;
+            break;
+        case K::videoSoundLeftOut:
+            line = S::msg_left_video_sound_left_out;
+            break;
         }
         if (!lines.Contains(line + "\n"))  // the same thing once
             lines << line << "\n";
@@ -630,7 +644,7 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
     std::shared_ptr<CShapeModify> filled;
     int alpha = 255;
     if (NImageBuilder::CBasicShape* translucent = mask ? nullptr : TranslucentSolidShape(*primitive)) {
-        filled = std::make_shared<CShapeModify>(nullptr);
+        filled = m_placements.New(nullptr);
         primitive->GetModifyShape(filled);
         alpha = TakeSolidAlpha(*translucent, *filled);
     }
@@ -653,7 +667,7 @@ bool CSwfPublish::RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovi
         placement->AttachShape(shape);
         placement->SetPrimitive(primitive, primitive->GetItem());
     } else {
-        placement = std::make_shared<CShapeModify>(shape);
+        placement = m_placements.New(std::move(shape));
         placement->SetPrimitive(primitive, primitive->GetItem());
         primitive->GetModifyShape(placement);
     }

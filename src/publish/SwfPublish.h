@@ -6,6 +6,7 @@
 // removal, so that within each frame a definition comes before its first placement.
 
 #include "composer/ItemHash.h"
+#include "publish/PlacementPool.h"
 #include "swfwriters/PublishServices.h"
 #include "swfwriters/ShapeModify.h"
 #include "swfwriters/SwfMovie.h"
@@ -41,9 +42,9 @@ class CPrimitive;
 struct addObjItem {
     enum EKind { keep = 0, move = 1, place = 2, remove = 3, define = 4 };
 
-    int frame = 0;          // frame of the movie
-    int kind = keep;        // EKind
-    int pageSequence = 0;   // the page's place in the run (for clip-event scripts)
+    int frame = 0;         // frame of the movie
+    int kind = keep;       // EKind
+    int pageSequence = 0;  // the page's place in the run (for clip-event scripts)
     std::shared_ptr<CShapeModify> placement;
 };
 using TAddObjItems = std::vector<addObjItem>;
@@ -65,9 +66,9 @@ using TFramePlacements = std::deque<std::shared_ptr<CShapeModify>>;
 
 // Makes an object's clip events from a placement's scripts, for the movie, the page's place in
 // the run and the page owner.
-using TClipEventMaker = std::function<void(luSwfObject& object, luSwfMovie& movie, int pageSequence,
-                                           const std::shared_ptr<CLuPageOwner>& pages,
-                                           const LuScriptUnitVector& scripts)>;
+using TClipEventMaker =
+    std::function<void(luSwfObject& object, luSwfMovie& movie, int pageSequence,
+                       const std::shared_ptr<CLuPageOwner>& pages, const LuScriptUnitVector& scripts)>;
 // Installs the maker every publisher uses and returns the one it replaces; until one is
 // installed (or after an empty one), scripted placements are placed without clip events.
 TClipEventMaker SetClipEventMaker(TClipEventMaker maker);
@@ -151,8 +152,8 @@ public:
     static void SetMaskOutOfRange(const std::shared_ptr<CLuDocRoot>& root, bool value);
 
     // Services for the writers.
-    std::shared_ptr<luSwfFont> CreateFont(const wxString& faceName, wxChar character, int size, bool bold,
-                                          bool italic, bool device) override;
+    std::shared_ptr<luSwfFont> CreateFont(const wxString& faceName, wxChar character, int size, bool bold, bool italic,
+                                          bool device) override;
     std::shared_ptr<const wxString> GetChachedHashString(const wxImage& image) const override;
     void SetChachedHashString(const wxImage& image, std::shared_ptr<const wxString> digest) override;
     std::shared_ptr<luSwfMovie> PublishClip(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>& root,
@@ -243,8 +244,7 @@ public:
     bool PurgeMovie(luSwfMovie& movie, const TAddObjItems& events);
     // Sets the shape's placement state from the placement; a new placement also gets its clip
     // events anew.
-    void ModifyShape(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CShapeModify>& placement,
-                     bool move);
+    void ModifyShape(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CShapeModify>& placement, bool move);
 
 protected:
     std::list<std::shared_ptr<TFramePlacements>> m_framePlacements;
@@ -261,6 +261,8 @@ private:
     void CloseProgress();
 
     std::vector<std::shared_ptr<luSwfFont>> m_fonts;
+    // Where the placements RenderItem makes come from.
+    CPlacementPool m_placements;
     // The item key of the primitive being published.
     NImageBuilder::CItemHashStream m_key;
     // The slots the primitives of the frame before took, in their order, with their keys side

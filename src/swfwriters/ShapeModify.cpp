@@ -11,6 +11,11 @@
 
 CShapeModify::CShapeModify(std::shared_ptr<luSwfShape> s) : shape(std::move(s)) {}
 
+CShapeModify::CShapeModify(std::shared_ptr<luSwfShape> s, std::shared_ptr<LuScriptUnitVector> noScripts)
+    : shape(std::move(s)), scriptUnits(std::move(noScripts))
+{
+}
+
 void CShapeModify::SetName(const wxString& name)
 {
     m_name = name;
@@ -59,8 +64,8 @@ void CShapeModify::Composite(const float m[9])
     float product[9];
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            product[row * 3 + col] = matrix[row * 3] * m[col] + matrix[row * 3 + 1] * m[3 + col] +
-                                     matrix[row * 3 + 2] * m[6 + col];
+            product[row * 3 + col] =
+                matrix[row * 3] * m[col] + matrix[row * 3 + 1] * m[3 + col] + matrix[row * 3 + 2] * m[6 + col];
     std::copy(product, product + 9, matrix);
 }
 

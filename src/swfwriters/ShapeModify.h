@@ -22,6 +22,9 @@ class CPrimitive;
 class CShapeModify {
 public:
     explicit CShapeModify(std::shared_ptr<luSwfShape> shape);
+    // With the scripts vector given (empty), as a publisher that allocates it with the
+    // placement does.
+    CShapeModify(std::shared_ptr<luSwfShape> shape, std::shared_ptr<LuScriptUnitVector> noScripts);
 
     // The instance name; it names the SWF object too.
     void SetName(const wxString& name);
