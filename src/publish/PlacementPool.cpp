@@ -2,8 +2,6 @@
 
 #include "swfwriters/ShapeModify.h"
 
-#include <memory_resource>
-
 namespace {
 
 using TBlocks = std::pmr::unsynchronized_pool_resource;

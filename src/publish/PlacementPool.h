@@ -10,13 +10,10 @@
 // used by one thread at a time, as a publish run is.
 
 #include <memory>
+#include <memory_resource>
 
 class CShapeModify;
 class luSwfShape;
-
-namespace std::pmr {
-class unsynchronized_pool_resource;
-}
 
 class CPlacementPool {
 public:
