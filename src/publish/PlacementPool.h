@@ -3,7 +3,9 @@
 // empty scripts vector) for every primitive of every frame, hundreds of thousands of them,
 // while the composer makes and drops its own pieces around them; from the common heap the two
 // end up interleaved, and both the composer and the heap slow down. Here the placements come
-// from blocks of their own, and a placement dropped is taken again by the next one.
+// from blocks of their own, and a placement dropped is taken again by the next one. (The
+// model's CLuObjArena does not fit: while open it serves every allocation of its thread, the
+// composer's included, and it takes no block again before its whole chunk is free.)
 //
 // Every placement keeps the blocks alive, so a placement that outlives the run (or its
 // publisher) stays valid; the blocks return to the heap with the last placement. A pool is
