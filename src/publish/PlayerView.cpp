@@ -8,13 +8,17 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace NPlayerView {
 
@@ -110,12 +114,57 @@ struct SKept {
     wxString pending;         // the page to play once the player page has settled
     wxString playing;         // the page its borrower asked it to play
     int made = 0;
+    int stalls = 0;           // player pages in a row that did not settle in time
 };
 
 SKept& Kept()
 {
     static SKept kept;
     return kept;
+}
+
+int& SettleTimeout()
+{
+    static int milliseconds = 30000;
+    return milliseconds;
+}
+
+// Ends the content process of a kept view whose player page has not settled in time: the
+// engine reports the end as it does a crash, and the view recovers the same way
+// (OnWebProcessTerminated).
+class CSettleWatch : public wxTimer {
+public:
+    explicit CSettleWatch(wxWebView* view) : m_view(view) {}
+    void Notify() override
+    {
+        SKept& kept = Kept();
+        if (!m_view || m_view.get() != kept.view.get() || kept.settled || kept.ended)
+            return;
+        ++kept.stalls;
+        if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend()))
+            webkit_web_view_terminate_web_process(native);
+    }
+
+private:
+    wxWeakRef<wxWebView> m_view;
+};
+
+std::unique_ptr<CSettleWatch>& SettleWatch()
+{
+    static std::unique_ptr<CSettleWatch> watch;
+    return watch;
+}
+
+void WatchSettling(wxWebView* view)
+{
+    auto& watch = SettleWatch();
+    watch = std::make_unique<CSettleWatch>(view);
+    watch->StartOnce(SettleTimeout() << std::min(Kept().stalls, 3));
+}
+
+void StopWatchingSettling()
+{
+    SettleWatch().reset();
 }
 
 // A script run without waiting answers later through its view: the toolkit calls the view that
@@ -177,6 +226,8 @@ void OnScriptMessage(wxWebViewEvent& event)
         return;
     kept.ready = event.GetString() == kPlayerReady;
     kept.settled = true;
+    kept.stalls = 0;
+    StopWatchingSettling();
     if (!kept.pending.empty() && kept.view) {
         RunPlay(kept.view.get(), kept.pending);
         kept.pending.clear();
@@ -210,6 +261,7 @@ void LetGo(wxWebView* view)
 void Discard()
 {
     SKept& kept = Kept();
+    StopWatchingSettling();
     if (wxWebView* view = kept.view.get())
         LetGo(view);
     kept.view = nullptr;
@@ -270,6 +322,7 @@ void MakeKept(wxWindow* shelf)
     if (auto* native = static_cast<WebKitWebView*>(view->GetNativeBackend()))
         g_signal_connect(native, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), view);
     view->LoadURL(NPreviewScheme::kPlayerPageAddress);
+    WatchSettling(view);
 }
 
 }  // namespace
@@ -361,6 +414,11 @@ bool PlayerReady()
 int ViewsMade()
 {
     return Kept().made;
+}
+
+int SetSettleTimeout(int milliseconds)
+{
+    return std::exchange(SettleTimeout(), milliseconds);
 }
 
 }  // namespace NPlayerView

@@ -8,7 +8,10 @@
 // Between uses the view lies in a hidden window of its own, its movie stopped.
 //
 // A kept view whose content process has ended (crashed, killed) is made again, and so is one
-// whose page navigated away from the player page.
+// whose page navigated away from the player page. A player page that has not settled (its player
+// compiled or failed) within a while is taken for a stuck engine: its content process is ended,
+// which makes the view again the same way; each time in a row the while doubles, so that a
+// machine that is merely slow gets there in the end.
 
 #include <wx/string.h>
 
@@ -39,5 +42,9 @@ void Release();
 wxWebView* KeptView();
 bool PlayerReady();
 int ViewsMade();
+
+// The first while the player page may take to settle, in milliseconds (30 seconds); answers the
+// one it replaces. The tests shorten it.
+int SetSettleTimeout(int milliseconds);
 
 }  // namespace NPlayerView

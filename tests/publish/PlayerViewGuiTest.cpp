@@ -159,11 +159,15 @@ protected:
         return Show([&] { CSwfViewer().PreviewAboutBox(frame, path, NOtherFileResource::GetAboutSwfSize(), {}); }, {});
     }
 
-    // The kept view made (again if need be) and its player compiled.
+    // The kept view made (again if need be) and its player compiled; where its page stood when not.
     bool PlayerReady()
     {
         NPlayerView::Prepare();
-        return PumpUntil([] { return NPlayerView::PlayerReady(); });
+        if (PumpUntil([] { return NPlayerView::PlayerReady(); }))
+            return true;
+        wxWebView* view = NPlayerView::KeptView();
+        ADD_FAILURE() << "no player; the kept view: " << (view ? PageDiagnosis(view) : wxString("none"));
+        return false;
     }
 
     std::vector<wxString> messages;
@@ -270,6 +274,45 @@ TEST_F(KeptPlayerView, APreviewWhoseContentProcessDiesLoadsItsPageAgainAndPlays)
     EXPECT_EQ(stage, "800x600");
     // Given back, the view that lost its process is made again and gets ready.
     EXPECT_TRUE(PlayerReady());
+}
+
+// Found fault: on a busy machine the engine now and then never finished compiling the player,
+// and the kept view waited for ever: no preview played until the program started again. A player
+// page that does not settle in time has its content process ended and is made again.
+TEST_F(KeptPlayerView, APlayerPageThatNeverSettlesIsMadeAgainAndThenPlays)
+{
+    // A player whose movie never loads, and which says so once it was asked.
+    const fs::path stuck = folder / "stuck-ruffle";
+    fs::create_directories(stuck);
+    std::ofstream(stuck / "ruffle.js")
+        << "window.RufflePlayer.newest = function () { return { createPlayer: function () {"
+           "  var e = document.createElement('div');"
+           "  e.load = function () { window.quilloAsked = true; return new Promise(function () {}); };"
+           "  return e; } }; };";
+    const wxString real = NPreviewScheme::RuffleFolder();
+    NPreviewScheme::SetRuffleFolder(wxString::FromUTF8(stuck.string()));
+    struct SRestore {
+        int timeout;
+        ~SRestore() { NPlayerView::SetSettleTimeout(timeout); }
+    } restore{NPlayerView::SetSettleTimeout(1500)};
+
+    NPlayerView::Prepare();
+    ASSERT_TRUE(PumpUntil([] {
+        wxString asked;
+        wxWebView* view = NPlayerView::KeptView();
+        return view && view->RunScript("String(window.quilloAsked === true)", &asked) && asked == "true";
+    }));
+    const int made = NPlayerView::ViewsMade();
+    // The real player for the view made next, with the usual while.
+    NPreviewScheme::SetRuffleFolder(real);
+    NPlayerView::SetSettleTimeout(restore.timeout);
+    EXPECT_TRUE(PumpUntil([] { return NPlayerView::PlayerReady(); }));
+    EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+
+    const SShown shown = Preview();
+    EXPECT_EQ(shown.view, NPlayerView::KeptView());
+    EXPECT_TRUE(shown.firstFrame);
+    EXPECT_EQ(shown.stage, "800x600");
 }
 
 // Found fault: a view let go while a script it was given had not answered yet was destroyed at
