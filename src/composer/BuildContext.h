@@ -47,6 +47,7 @@ class ILuPageOwner;
 
 namespace NImageBuilder {
 
+class CItemMemory;
 class CPrimitive;
 
 // The primitives of a build, topmost at the front.
@@ -184,6 +185,10 @@ public:
     // The editing canvas composes the pre-scene in place of a missing background while set.
     bool showPrescene = false;
 
+    // Where Build takes items unchanged since the frame before from, and keeps what it built
+    // (ItemMemory.h); none by default. Copies of the context keep none: they compose other items.
+    void SetItemMemory(CItemMemory* memory) { m_itemMemory.memory = memory; }
+
 protected:
     void SetUseAlphaUnit(bool use) { m_alphaUnit = use; }
     // The context of a group's children: this kind, the group as the owner, at frame 0.
@@ -201,6 +206,11 @@ private:
     bool m_insideMask = false;
     bool m_alphaUnit = true;
     bool m_trueImage = true;
+    struct SItemMemory {
+        CItemMemory* memory = nullptr;
+        SItemMemory() = default;
+        SItemMemory(const SItemMemory&) {}
+    } m_itemMemory;
 };
 
 // The editing view's statuses.

@@ -2,6 +2,7 @@
 // background, groups, the editing overlays (move ghosts, selection, handles) and the mask sort.
 
 #include "composer/BuildContext.h"
+#include "composer/ItemMemory.h"
 #include "composer/ObjBuilder.h"
 #include "composer/PointShapes.h"
 #include "composer/TextPrimitives.h"
@@ -137,7 +138,12 @@ void CInfo::Build(CPrimitiveList* out)
             continue;
         std::shared_ptr<CPrimitive> marker;
         auto list = NewItemList(marker);
-        BuildOneObj(list.get(), item, &context);
+        CItemMemory* const memory = m_itemMemory.memory;
+        if (!memory || !memory->Recall(*this, i, item, *list)) {
+            BuildOneObj(list.get(), item, &context);
+            if (memory)
+                memory->Keep(item, *list);
+        }
         if (const auto head = owner->GetHeadOfMaskIndex(i)) {
             const CMaskRangeInfo range(owner.get(), *head);
             if (range) {

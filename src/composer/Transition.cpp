@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 using namespace NPropId;
 using luwx::geom::CMatrixFactor;
@@ -191,6 +192,14 @@ void CTransition::Init(const std::shared_ptr<CLuGeometryItem>& item, int frame)
 }
 
 // Questions.
+
+bool CTransition::IsSameStateAs(const CTransition& other) const
+{
+    return typeid(*this) == typeid(other) && m_start == other.m_start && m_end == other.m_end &&
+           m_moveWeight == other.m_moveWeight && m_alphaWeight == other.m_alphaWeight &&
+           m_startAlpha == other.m_startAlpha && m_endAlpha == other.m_endAlpha && m_startBlur == other.m_startBlur &&
+           m_endBlur == other.m_endBlur;
+}
 
 const ILuGeometry* CTransition::Chosen() const
 {

@@ -68,6 +68,9 @@ public:
     const std::shared_ptr<ILuGeometry>& GetEndGeometry() const { return m_end; }
     double GetMoveWeight() const { return m_moveWeight; }
     double GetAlphaWeight() const { return m_alphaWeight; }
+    // Whether the other answers every question as this one does: of the same kind, with the
+    // same keys, weights, opacities and blurs.
+    bool IsSameStateAs(const CTransition& other) const;
 
 private:
     // The geometry the selection rule picks for the move weight, or empty.

@@ -9,6 +9,7 @@
 #include "composer/BuildContext.h"
 #include "composer/CachedCast.h"
 #include "composer/FillStyle.h"
+#include "composer/ItemMemory.h"
 #include "composer/Primitive.h"
 #include "composer/TextPrimitives.h"
 #include "swfwriters/ASCompiler.h"
@@ -48,6 +49,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace S = NLocDependString;
 
@@ -196,6 +198,17 @@ bool NeedsTempClip(const CShapeModify& p, int target)
 TSyncNotice SetSyncNotice(TSyncNotice notice)
 {
     return InstalledSyncNotice().Set(std::move(notice));
+}
+
+bool& ReuseUnchangedItems()
+{
+    static bool reuse = true;
+    return reuse;
+}
+
+bool SetReuseUnchangedItems(bool reuse)
+{
+    return std::exchange(ReuseUnchangedItems(), reuse);
 }
 
 void ResetSyncNoticeAnswer()
@@ -525,8 +538,13 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
     OpenProgress(frames);
     bool pageHasVideo = false;
     luSwfMovie& top = movie.GetTopMovie();
+    // An item that rests (or whatever keeps its state) is composed once: every frame's
+    // placements have let go of their primitives before the next frame is composed.
+    NImageBuilder::CItemMemory unchanged;
     for (int f = 0; f < frames; ++f) {
         NImageBuilder::CInfo info(m_docRoot, m_pageOwner, page, f, 1, true);
+        if (ReuseUnchangedItems())
+            info.SetItemMemory(&unchanged);
         NImageBuilder::CPrimitiveList primitives;
         info.Update(&primitives);
         auto list = std::make_shared<TFramePlacements>();
@@ -555,6 +573,7 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
         StepProgress();
     }
     CloseProgress();
+    m_itemsTaken += unchanged.Recalled();
 
     TShapeItems tracks;
     const auto pageEvents = static_cast<std::ptrdiff_t>(events.size());

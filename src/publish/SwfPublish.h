@@ -100,6 +100,12 @@ using TSyncNotice = std::function<void(wxWindow* parent, bool& stopAsking)>;
 // Installs the notice; returns the one it replaces (an empty function restores the dialog).
 TSyncNotice SetSyncNotice(TSyncNotice notice);
 using CScopedSyncNotice = lulib::TScopedSeam<TSyncNotice, &SetSyncNotice>;
+
+// Whether a publish run takes the items that have not changed since the frame before from that
+// frame (composing each state once) instead of composing every item of every frame again: on,
+// unless a test turns it off to compare the two. Returns the setting it replaces.
+bool SetReuseUnchangedItems(bool reuse);
+using CScopedReuseUnchangedItems = lulib::TScopedSeam<bool, &SetReuseUnchangedItems>;
 // Lets the notice come again (the process-wide "do not display" answer is forgotten).
 void ResetSyncNoticeAnswer();
 
@@ -162,6 +168,9 @@ public:
     // Frame rendering ------------------------------------------------------------------------
 
     bool RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& events, const std::shared_ptr<CLuPage>& page);
+    // How many times an item was taken from the frame before instead of being composed again,
+    // over the pages rendered so far.
+    long ItemsTakenFromTheFrameBefore() const { return m_itemsTaken; }
     // True only when a new shape was made for the primitive; placement receives the new
     // placement (or stays empty).
     bool RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,
@@ -287,6 +296,7 @@ private:
     };
     SFrameSlots m_slotsBefore, m_slotsNow;
     size_t m_slotCursor = 0;
+    long m_itemsTaken = 0;
     const void* m_slotCache = nullptr;
     std::map<const void*, std::pair<wxImage, std::shared_ptr<const wxString>>> m_hashTexts;
     std::list<std::shared_ptr<maskObject>> m_openMasks;

@@ -11,6 +11,7 @@
 #include "model/archive/LuArchive.h"
 #include "model/fills/LuColorBase.h"
 #include "model/items/LuDynamicTextItem.h"
+#include "model/items/LuGroupItems.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuLetter.h"
 #include "model/items/LuShapeItems.h"
@@ -24,6 +25,7 @@
 #include "model/units/LuAlphaUnit.h"
 #include "model/units/LuMoveUnit.h"
 #include "model/units/LuScriptUnit.h"
+#include "model/units/LuSfxUnit.h"
 #include "model/units/ScriptUnitObj.h"
 #include "support/ItemKit.h"
 #include "support/StartAfresh.h"
@@ -40,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -1128,6 +1131,105 @@ TEST_F(SwfPublishRun, AShapeThatChangesAndComesBackIsPlacedWithItsFirstDefinitio
         EXPECT_EQ(placed[2], first);
         for (int id : first)
             EXPECT_EQ(placed[1].count(id), withTwin ? 1u : 0u) << id;
+    }
+}
+
+// One page of six frames of items that rest for most of their life, among others that do not:
+// a translucent rectangle (its alpha goes to its placement), a star and a polygon that moves in
+// frames 3 and 4, an oval with an edge that turns a whole circle in frame 2 (the same matrix as
+// before, another state), a group of two rectangles, a mask over a rectangle, a named rectangle
+// with a click script, a rectangle with an effect unit, one that ends after frame 2 and one that
+// starts at frame 3.
+SRunDocument RestingDocument()
+{
+    SRunDocument doc = OnePageDocument();
+    const auto& page = doc.pages[0];
+    page->SetFrameCount(6);
+    auto translucent = quillo_test::SolidShape(CLuRectItem::New(), 30, 30, 40, 30, int(0x80FF0000u));
+    translucent->Set(ip_LifeTime, 6);
+    page->PushBackItem(translucent);
+    auto star = Filled(CLuStarPolygonItem::New(), 90, 30, 40, 40, 0x00A000, 6);
+    page->PushBackItem(star);
+    auto polygon = Filled(CLuRegPolygonItem::New(), 150, 30, 40, 40, 0x0000A0, 6);
+    for (double x : {150.0, 190.0}) {
+        const auto move = polygon->AppendNewMoveUnit(x == 150.0 ? 3 : 2);
+        move->Set(ip_PositionF_X, x);
+        move->Set(ip_PositionF_Y, 30.0);
+    }
+    page->PushBackItem(polygon);
+    auto turning = Shape(true, 210, 90, 40, 20, 0xA0A000, 6);
+    turning->Set(ip_Thickness, 3.0);
+    const auto still = turning->AppendNewMoveUnit(2);
+    still->Set(ip_PositionF_X, 210.0);
+    still->Set(ip_PositionF_Y, 90.0);
+    const auto turn = turning->AppendNewMoveUnit(1);
+    turn->Set(ip_PositionF_X, 210.0);
+    turn->Set(ip_PositionF_Y, 90.0);
+    turn->Set(ip_Rotation, 360.0);
+    page->PushBackItem(turning);
+    auto group = CLuTiedItem::New();
+    group->PushBackItem(quillo_test::SolidRect(30, 80, 20, 20, int(0xFF00FFFFu)));
+    group->PushBackItem(quillo_test::SolidRect(60, 80, 20, 20, int(0xFFFF00FFu)));
+    group->Set(ip_PositionF_X, 45.0);
+    group->Set(ip_PositionF_Y, 80.0);
+    group->Set(ip_SizeF_X, 50.0);
+    group->Set(ip_SizeF_Y, 20.0);
+    group->Set(ip_LifeTime, 6);
+    page->PushBackItem(group);
+    auto mask = Shape(false, 120, 90, 40, 40, 0x000000, 6);
+    mask->Set(ip_MaskDepth, 2);
+    page->PushBackItem(mask);
+    page->PushBackItem(Shape(false, 120, 90, 60, 20, 0x808080, 6));
+    auto knob = Shape(false, 30, 130, 20, 20, 0x404040, 6);
+    knob->Set(ip_ItemNameForScript, wxString("knob"));
+    knob->GetScriptUnitVector()->push_back(Unit(et_MouseRelease, ea_UserScript, 0, "trace(\"knob\");"));
+    page->PushBackItem(knob);
+    auto effected = Shape(false, 80, 130, 20, 20, 0x008080, 6);
+    effected->AppendNewSfxUnit(3, 2)->SetSfxID(1);
+    page->PushBackItem(effected);
+    page->PushBackItem(Shape(true, 130, 140, 20, 20, 0x800000, 3));
+    auto late = Shape(true, 170, 140, 20, 20, 0x000080, 3);
+    late->Set(ip_StartFrame, 3);
+    page->PushBackItem(late);
+    doc.root->NotifyDocRoot();
+    return doc;
+}
+
+TEST_F(SwfPublishRun, ItemsUnchangedSinceTheFrameBeforeAreTakenFromItAndTheMovieIsTheSameAsComposingEveryFrame)
+{
+    const struct {
+        const char* name;
+        std::function<SRunDocument()> make;
+    } documents[] = {
+        {"resting", &RestingDocument},
+        {"three pages", [] { return SRunDocument(); }},
+        {"mask",
+         [] {
+             SRunDocument doc;
+             doc.root = MaskDocument(4);
+             doc.pages.clear();
+             return doc;
+         }},
+        {"grouping", &GroupingDocument},
+    };
+    for (const auto& document : documents) {
+        for (int target : {70, 90}) {
+            SCOPED_TRACE(std::string(document.name) + " for " + std::to_string(target));
+            std::vector<uint8_t> bytes[2];
+            long taken[2] = {};
+            for (bool reuse : {false, true}) {
+                const CScopedReuseUnchangedItems setting(reuse);
+                SRunDocument doc = document.make();
+                const fs::path path = ScratchFolder("unchanged") / (std::to_string(reuse) + ".swf");
+                CSwfPublish publish(-1, -1, nullptr);
+                ASSERT_TRUE(publish.Publish(path.string(), doc.root, doc.root, target, 0, nullptr));
+                bytes[reuse] = ReadFile(path);
+                taken[reuse] = publish.ItemsTakenFromTheFrameBefore();
+            }
+            EXPECT_EQ(taken[false], 0);
+            EXPECT_GT(taken[true], 0);
+            EXPECT_TRUE(bytes[true] == bytes[false]) << bytes[true].size() << " bytes against " << bytes[false].size();
+        }
     }
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+// What a run of consecutive frames of one page built its items into, so that an item whose
+// state has not changed since the frame before is not built again: the primitives it was built
+// into then stand for it now. Publishing composes every frame of a page in turn, and most items
+// of a real document rest for much of their life.
+//
+// Only items whose build depends on nothing but their own properties and their transition at the
+// frame are kept: rectangles, ovals, stars and polygons that are no mask and have no effect at
+// the frame, built by the page's own context (a group's children and a symbol's page are
+// composed by copies of the context, which keep nothing). Their state is the same when their
+// transitions are (the same keys, weights, opacities and blurs), which also tells apart a turn
+// of a whole circle from one frame to the next that ends where it started.
+//
+// The primitives handed back are the very objects of the frame before, so a caller must be done
+// with them by then. It may give a primitive a fill of its own (the publisher moves a translucent
+// shape's alpha to its placement that way): each comes back with the fill it was built with. It
+// must change nothing else of them, a fill included.
+
+#include "composer/BuildContext.h"
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CLuObj;
+
+namespace NImageBuilder {
+
+class CFillStyle;
+
+class CItemMemory {
+public:
+    // When the item (at the index of the context's item owner) can be kept, its transition at the
+    // context's frame is worked out for Keep; when it was built into the frame before in that same
+    // state, those primitives are appended to list and the answer is true.
+    bool Recall(const CInfo& info, int index, const std::shared_ptr<CLuObj>& item, CPrimitiveList& list);
+    // Keeps what the item Recall last asked about was built into: list as it came from the build,
+    // its marker first. Nothing for another item, or one whose build is of other kinds.
+    void Keep(const std::shared_ptr<CLuObj>& item, const CPrimitiveList& list);
+
+    // How many items came from the frame before (for the tests).
+    long Recalled() const { return m_recalled; }
+
+private:
+    struct SKept {
+        std::shared_ptr<CLuObj> item;  // held, so that its address names no other item meanwhile
+        int frame = 0;
+        std::shared_ptr<CTransition> state;
+        std::vector<std::pair<std::shared_ptr<CPrimitive>, std::shared_ptr<CFillStyle>>> primitives;
+    };
+
+    std::unordered_map<const CLuObj*, SKept> m_kept;
+    // What Recall worked out for Keep.
+    const CLuObj* m_asked = nullptr;
+    int m_askedFrame = 0;
+    std::shared_ptr<CTransition> m_askedState;
+    long m_recalled = 0;
+};
+
+}  // namespace NImageBuilder
