@@ -5,6 +5,7 @@
 #include "composer/SfxProperties.h"
 
 #include "model/items/LuShapeItems.h"
+#include "model/items/LuTextItem.h"
 #include "model/owners/LuItemOwner.h"
 
 namespace NImageBuilder {
@@ -13,10 +14,10 @@ namespace {
 
 // The kinds whose build reads nothing but the item and its transition (and the context's
 // settings, which a run keeps).
-bool IsPlainShapeKind(int typeId)
+bool IsKeptKind(int typeId)
 {
     return typeId == CLuRectItem::TypeId || typeId == CLuOvalItem::TypeId || typeId == CLuStarPolygonItem::TypeId ||
-           typeId == CLuRegPolygonItem::TypeId;
+           typeId == CLuRegPolygonItem::TypeId || typeId == CLuTextItem::TypeId;
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ bool CItemMemory::Recall(const CInfo& info, int index, const std::shared_ptr<CLu
 {
     m_asked = nullptr;
     m_askedState.reset();
-    if (!item || !IsPlainShapeKind(item->GetTypeId()))
+    if (!item || !IsKeptKind(item->GetTypeId()))
         return false;
     const auto shape = std::static_pointer_cast<CLuGeometryItem>(item);
     const auto owner = info.GetItemOwner();

@@ -5,8 +5,8 @@
 // of a real document rest for much of their life.
 //
 // Only items whose build depends on nothing but their own properties and their transition at the
-// frame are kept: rectangles, ovals, stars and polygons that are no mask and have no effect at
-// the frame, built by the page's own context (a group's children and a symbol's page are
+// frame are kept: rectangles, ovals, stars, polygons and texts that are no mask and have no
+// effect at the frame, built by the page's own context (a group's children and a symbol's page are
 // composed by copies of the context, which keep nothing). Their state is the same when their
 // transitions are (the same keys, weights, opacities and blurs), which also tells apart a turn
 // of a whole circle from one frame to the next that ends where it started.

@@ -1139,7 +1139,7 @@ TEST_F(SwfPublishRun, AShapeThatChangesAndComesBackIsPlacedWithItsFirstDefinitio
 // frames 3 and 4, an oval with an edge that turns a whole circle in frame 2 (the same matrix as
 // before, another state), a group of two rectangles, a mask over a rectangle, a named rectangle
 // with a click script, a rectangle with an effect unit, one that ends after frame 2 and one that
-// starts at frame 3.
+// starts at frame 3, a text that rests and one that fades in over three frames.
 SRunDocument RestingDocument()
 {
     SRunDocument doc = OnePageDocument();
@@ -1191,6 +1191,10 @@ SRunDocument RestingDocument()
     auto late = Shape(true, 170, 140, 20, 20, 0x000080, 3);
     late->Set(ip_StartFrame, 3);
     page->PushBackItem(late);
+    page->PushBackItem(Text("Hi", 180, 20, 6, 0x000000));
+    auto fading = Text("Ho", 180, 60, 6, 0x0000FF);
+    fading->AppendNewAlphaUnit(3, true);
+    page->PushBackItem(fading);
     doc.root->NotifyDocRoot();
     return doc;
 }
