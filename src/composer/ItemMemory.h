@@ -6,10 +6,10 @@
 //
 // Only items whose build depends on nothing but their own properties and their transition at the
 // frame are kept: rectangles, ovals, stars, polygons and texts that are no mask and have no
-// effect at the frame, built by the page's own context (a group's children and a symbol's page are
-// composed by copies of the context, which keep nothing). Their state is the same when their
-// transitions are (the same keys, weights, opacities and blurs), which also tells apart a turn
-// of a whole circle from one frame to the next that ends where it started.
+// effect at the frame, built by the page's own context (a group's children and a symbol's page
+// are composed by copies of the context, which keep nothing). Their state is the same when
+// their transitions are (the same keys, weights, opacities and blurs), which also tells apart a
+// turn of a whole circle from one frame to the next that ends where it started.
 //
 // The primitives handed back are the very objects of the frame before, so a caller must be done
 // with them by then. It may give a primitive a fill of its own (the publisher moves a translucent
@@ -39,7 +39,7 @@ public:
     // its marker first. Nothing for another item, or one whose build is of other kinds.
     void Keep(const std::shared_ptr<CLuObj>& item, const CPrimitiveList& list);
 
-    // How many items came from the frame before (for the tests).
+    // How many times an item was taken from the frame before.
     long Recalled() const { return m_recalled; }
 
 private:
