@@ -399,6 +399,7 @@ void Release()
     if (wxFrame* shelf = kept.shelf.get())
         shelf->Destroy();
     kept.shelf = nullptr;
+    kept.stalls = 0;
 }
 
 wxWebView* KeptView()

@@ -13,6 +13,8 @@
 // which makes the view again the same way; each time in a row the while doubles, so that a
 // machine that is merely slow gets there in the end.
 
+#include "toolbox/Seam.h"
+
 #include <wx/string.h>
 
 class wxWebView;
@@ -46,5 +48,6 @@ int ViewsMade();
 // The first while the player page may take to settle, in milliseconds (30 seconds); answers the
 // one it replaces. The tests shorten it.
 int SetSettleTimeout(int milliseconds);
+using CScopedSettleTimeout = lulib::TScopedSeam<int, &SetSettleTimeout>;
 
 }  // namespace NPlayerView

@@ -291,21 +291,18 @@ TEST_F(KeptPlayerView, APlayerPageThatNeverSettlesIsMadeAgainAndThenPlays)
            "  return e; } }; };";
     const wxString real = NPreviewScheme::RuffleFolder();
     NPreviewScheme::SetRuffleFolder(wxString::FromUTF8(stuck.string()));
-    struct SRestore {
-        int timeout;
-        ~SRestore() { NPlayerView::SetSettleTimeout(timeout); }
-    } restore{NPlayerView::SetSettleTimeout(1500)};
-
-    NPlayerView::Prepare();
-    ASSERT_TRUE(PumpUntil([] {
-        wxString asked;
-        wxWebView* view = NPlayerView::KeptView();
-        return view && view->RunScript("String(window.quilloAsked === true)", &asked) && asked == "true";
-    }));
+    {
+        const NPlayerView::CScopedSettleTimeout shortened(1500);
+        NPlayerView::Prepare();
+        ASSERT_TRUE(PumpUntil([] {
+            wxString asked;
+            wxWebView* view = NPlayerView::KeptView();
+            return view && view->RunScript("String(window.quilloAsked === true)", &asked) && asked == "true";
+        }));
+    }
     const int made = NPlayerView::ViewsMade();
     // The real player for the view made next, with the usual while.
     NPreviewScheme::SetRuffleFolder(real);
-    NPlayerView::SetSettleTimeout(restore.timeout);
     EXPECT_TRUE(PumpUntil([] { return NPlayerView::PlayerReady(); }));
     EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
 
