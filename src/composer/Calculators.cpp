@@ -100,10 +100,16 @@ bool CCalculatorBase::IsFinite() const
 
 // Polygons.
 
+C2DMatrix ShapePlacement(const CSizeF& flip, const CMatrixFactor& factor)
+{
+    C2DMatrix m;
+    m.Scale(flip).Shear(factor.shear).Rotate(factor.rotation).Translate(factor.transX, factor.transY);
+    return m;
+}
+
 void CPolygonCalculatorBase::SetShapeMatrix(const CSizeF& scale, const CMatrixFactor& factor)
 {
-    m_shapeMatrix = C2DMatrix();
-    m_shapeMatrix.Scale(scale).Shear(factor.shear).Rotate(factor.rotation).Translate(factor.transX, factor.transY);
+    m_shapeMatrix = ShapePlacement(scale, factor);
 }
 
 template <class Indices>
@@ -293,11 +299,7 @@ void COvalCalculator::Init(const CInfo* info, const std::shared_ptr<CLuGeometryI
     const SItemGeometry geometry = GeometryOf(info, item);
     const CSizeF size = geometry.size;
     const CMatrixFactor factor = geometry.factor;
-    m_shapeMatrix = C2DMatrix();
-    m_shapeMatrix.Scale(geometry.flip)
-        .Shear(factor.shear)
-        .Rotate(factor.rotation)
-        .Translate(factor.transX, factor.transY);
+    m_shapeMatrix = ShapePlacement(geometry.flip, factor);
 
     // The ellipse in point space is q applied to the unit circle; find its principal axes.
     C2DMatrix q;

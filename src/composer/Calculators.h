@@ -27,6 +27,10 @@ namespace NImageBuilder {
 
 class CInfo;
 
+// The placement the shapes of rectangles, ovals, polygons and stars keep: the flip scale, then
+// the factor's shear, rotation and translation (the factor's own scale unused).
+luwx::geom::C2DMatrix ShapePlacement(const luwx::geom::CSizeF& flip, const luwx::geom::CMatrixFactor& factor);
+
 class CCalculatorBase : public luwx::geom::C2DMatrixTypeKeeper, public luwx::geom::CPSRTypeKeeper {
 public:
     virtual ~CCalculatorBase() = default;

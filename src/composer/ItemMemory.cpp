@@ -1,12 +1,18 @@
 #include "composer/ItemMemory.h"
 
 #include "composer/CachedCast.h"
+#include "composer/Calculators.h"
 #include "composer/Primitive.h"
 #include "composer/SfxProperties.h"
 
 #include "model/items/LuShapeItems.h"
 #include "model/items/LuTextItem.h"
 #include "model/owners/LuItemOwner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <cstring>
 
 namespace NImageBuilder {
 
@@ -20,7 +26,50 @@ bool IsKeptKind(int typeId)
            typeId == CLuRegPolygonItem::TypeId || typeId == CLuTextItem::TypeId;
 }
 
+// The kinds whose every shape is placed by the ShapePlacement of the item's transition and whose
+// points do not depend on the translation.
+bool IsMovableKind(int typeId)
+{
+    return typeId == CLuRectItem::TypeId || typeId == CLuOvalItem::TypeId || typeId == CLuStarPolygonItem::TypeId ||
+           typeId == CLuRegPolygonItem::TypeId;
+}
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameBits(const luwx::geom::CSizeF& a, const luwx::geom::CSizeF& b)
+{
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+}
+
+bool SameBits(const luwx::geom::C2DMatrix& a, const luwx::geom::C2DMatrix& b)
+{
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (!SameBits(a.at(r, c), b.at(r, c)))
+                return false;
+    return true;
+}
+
 }  // namespace
+
+CItemMemory::SPlacing::SPlacing(const CTransition& state)
+    : factor(state.GetMFactor()), size(state.GetSize()), orgSize(state.GetOrgSize()), flip(state.GetVarGeomScale()),
+      alpha(state.GetAlpha1()), alphaM(state.GetAlpha1M()), alphaA(state.GetAlpha1A()), blur(state.GetBlur()),
+      lineFlip(state.GetLineFlip())
+{
+}
+
+bool CItemMemory::SPlacing::IsSameBesidesTranslation(const SPlacing& other) const
+{
+    return SameBits(factor.rotation, other.factor.rotation) && SameBits(factor.scaleX, other.factor.scaleX) &&
+           SameBits(factor.scaleY, other.factor.scaleY) && SameBits(factor.shear, other.factor.shear) &&
+           SameBits(size, other.size) && SameBits(orgSize, other.orgSize) && SameBits(flip, other.flip) &&
+           SameBits(alpha, other.alpha) && SameBits(alphaM, other.alphaM) && SameBits(alphaA, other.alphaA) &&
+           blur == other.blur && lineFlip == other.lineFlip;
+}
 
 bool CItemMemory::Recall(const CInfo& info, int index, const std::shared_ptr<CLuObj>& item, CPrimitiveList& list)
 {
@@ -40,10 +89,25 @@ bool CItemMemory::Recall(const CInfo& info, int index, const std::shared_ptr<CLu
     m_askedState = info.GetTransition(shape, frame);
 
     const auto kept = m_kept.find(item.get());
-    if (kept == m_kept.end() || kept->second.frame != frame - 1 || !kept->second.state->IsSameStateAs(*m_askedState))
+    if (kept == m_kept.end() || kept->second.frame != frame - 1)
         return false;
-    kept->second.frame = frame;
-    for (const auto& [primitive, fill] : kept->second.primitives) {
+    SKept& before = kept->second;
+    if (!before.state->IsSameStateAs(*m_askedState)) {
+        if (!before.placing || typeid(*before.state) != typeid(*m_askedState))
+            return false;
+        SPlacing placing(*m_askedState);
+        // A translation that is no number leaves the build without shapes.
+        if (!placing.IsSameBesidesTranslation(*before.placing) || !std::isfinite(placing.factor.transX) ||
+            !std::isfinite(placing.factor.transY))
+            return false;
+        const auto placement = ShapePlacement(placing.flip, placing.factor);
+        for (const auto& shape : before.primitives)
+            static_cast<CBasicShape&>(*shape.first).SetMatrix(placement);
+        before.state = m_askedState;
+        before.placing = placing;
+    }
+    before.frame = frame;
+    for (const auto& [primitive, fill] : before.primitives) {
         static_cast<CBasicShape&>(*primitive).SetFillStyle(fill);
         list.push_back(primitive);
     }
@@ -68,6 +132,14 @@ void CItemMemory::Keep(const std::shared_ptr<CLuObj>& item, const CPrimitiveList
         keepable = shape != nullptr;
         if (keepable)
             fresh.primitives.emplace_back(*it, shape->GetFillStyle());
+    }
+    if (keepable && IsMovableKind(item->GetTypeId())) {
+        SPlacing placing(*fresh.state);
+        const auto placement = ShapePlacement(placing.flip, placing.factor);
+        if (std::all_of(fresh.primitives.begin(), fresh.primitives.end(), [&](const auto& shape) {
+                return SameBits(static_cast<const CBasicShape&>(*shape.first).GetMatrix(), placement);
+            }))
+            fresh.placing = placing;
     }
     if (keepable)
         m_kept[item.get()] = std::move(fresh);

@@ -11,6 +11,13 @@
 // their transitions are (the same keys, weights, opacities and blurs), which also tells apart a
 // turn of a whole circle from one frame to the next that ends where it started.
 //
+// Rectangles, ovals, polygons and stars that only moved since the frame before (everything
+// their build reads of the transition is the same but the translation) are not built again
+// either: their points do not depend on where they stand, and every one of their shapes keeps
+// the ShapePlacement of the transition, so each primitive of the frame before is given the
+// placement worked out for this one. Keep makes sure every shape it keeps has that placement
+// exactly, so a kind whose build places its shapes otherwise is only taken while at rest.
+//
 // The primitives handed back are the very objects of the frame before, so a caller must be done
 // with them by then. It may give a primitive a fill of its own (the publisher moves a translucent
 // shape's alpha to its placement that way): each comes back with the fill it was built with. It
@@ -19,6 +26,7 @@
 #include "composer/BuildContext.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -43,10 +51,26 @@ public:
     long Recalled() const { return m_recalled; }
 
 private:
+    // What the build of a shape reads of its transition, the translation apart.
+    struct SPlacing {
+        luwx::geom::CMatrixFactor factor;
+        luwx::geom::CSizeF size, orgSize, flip;
+        double alpha = 1, alphaM = 1, alphaA = 1;
+        CBlur blur;
+        bool lineFlip = false;
+
+        explicit SPlacing(const CTransition& state);
+        // Equal in every number bit for bit (so that a zero of another sign, which could
+        // change a point, counts as a change), the translation apart.
+        bool IsSameBesidesTranslation(const SPlacing& other) const;
+    };
+
     struct SKept {
         std::shared_ptr<CLuObj> item;  // held, so that its address names no other item meanwhile
         int frame = 0;
         std::shared_ptr<CTransition> state;
+        // Set when every primitive has the state's ShapePlacement and the kind may move.
+        std::optional<SPlacing> placing;
         std::vector<std::pair<std::shared_ptr<CPrimitive>, std::shared_ptr<CFillStyle>>> primitives;
     };
 

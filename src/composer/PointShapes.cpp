@@ -140,13 +140,7 @@ CSizeF CalcRectEdge(const std::shared_ptr<ILuGeometry>& geometry, double thickne
 
 C2DMatrix CalcMatrixForRect(const std::shared_ptr<ILuGeometry>& geometry, const CInfo* info)
 {
-    const auto factor = info->GetMFactor(geometry);
-    C2DMatrix m;
-    m.Scale(info->GetVarGeomScale(geometry))
-        .Shear(factor.shear)
-        .Rotate(factor.rotation)
-        .Translate(factor.transX, factor.transY);
-    return m;
+    return ShapePlacement(info->GetVarGeomScale(geometry), info->GetMFactor(geometry));
 }
 
 // CManyPointsShape.

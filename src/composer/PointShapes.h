@@ -50,8 +50,7 @@ using CPointVector = std::vector<luwx::geom::CPointF>;
 // The half widths of a rectangle's edge in its unsheared frame: the horizontal one widened so
 // that a sheared edge keeps the thickness measured across it.
 luwx::geom::CSizeF CalcRectEdge(const std::shared_ptr<ILuGeometry>& geometry, double thickness, const CInfo* info);
-// The placement of a rectangle drawn at its size in pixels: flip scale, shear, rotation,
-// translation (the factor's own scale unused).
+// The placement of a rectangle drawn at its size in pixels: its ShapePlacement.
 luwx::geom::C2DMatrix CalcMatrixForRect(const std::shared_ptr<ILuGeometry>& geometry, const CInfo* info);
 
 class CManyPointsShape : public CPolygonLikeShape {

@@ -1199,6 +1199,78 @@ SRunDocument RestingDocument()
     return doc;
 }
 
+// Items that keep moving: across the stage's left edge (the translation changes sign) and back,
+// with and without an edge, turned, sheared, flipped, with a gradient, translucent, along a
+// swinging path, fading while they move, and growing once their move is over.
+SRunDocument MovingDocument()
+{
+    SRunDocument doc = OnePageDocument();
+    const auto& page = doc.pages[0];
+    page->SetFrameCount(7);
+    auto moveTo = [](const std::shared_ptr<CLuGeometryItemWithAlpha>& item, int frames, double x, double y) {
+        const auto move = item->AppendNewMoveUnit(frames);
+        move->Set(ip_PositionF_X, x);
+        move->Set(ip_PositionF_Y, y);
+        move->Set(ip_SizeF_X, item->Get(ip_SizeF_X));
+        move->Set(ip_SizeF_Y, item->Get(ip_SizeF_Y));
+        return move;
+    };
+    std::vector<std::shared_ptr<CLuGeometryItemWithAlpha>> items;
+    auto edged = Shape(false, 20, 30, 40, 30, 0xA00000, 7);
+    edged->Set(ip_Thickness, 4.0);
+    moveTo(edged, 3, -30, 40);
+    moveTo(edged, 4, 60, 40);
+    items.push_back(edged);
+    auto oval = Shape(true, 100, 30, 40, 20, 0x00A000, 7);
+    moveTo(oval, 7, 160, 90);
+    items.push_back(oval);
+    auto ring = Shape(true, 100, 90, 30, 30, 0x0000A0, 7);
+    ring->Set(ip_Thickness, 5.0);
+    ring->Set(ip_Rotation, 30.0);
+    moveTo(ring, 7, 40, 120)->Set(ip_Rotation, 30.0);
+    items.push_back(ring);
+    auto star = Filled(CLuStarPolygonItem::New(), 200, 40, 40, 40, 0xA0A000, 7);
+    star->Set(ip_Thickness, 2.0);
+    star->Set(ip_Shearing, 10.0);
+    moveTo(star, 7, 220, 140)->Set(ip_Shearing, 10.0);
+    items.push_back(star);
+    auto polygon = Filled(CLuRegPolygonItem::New(), 60, 150, 30, 40, 0x00A0A0, 7);
+    polygon->Set(ip_IsFlip, true);
+    moveTo(polygon, 7, 150, 150)->Set(ip_IsFlip, true);
+    items.push_back(polygon);
+    auto gradient = Filled(CLuRectItem::New(), 250, 100, 40, 40, 0, 7);
+    auto linear = CLuColorGradL::New();
+    linear->SetColor(int(0xFFFF0000u), int(0xFF0000FFu), 45);
+    gradient->SetColorAt(0, linear);
+    moveTo(gradient, 7, 200, 60);
+    items.push_back(gradient);
+    auto translucent = quillo_test::SolidShape(CLuRectItem::New(), 30, 100, 30, 30, int(0x80FF00FFu));
+    translucent->Set(ip_LifeTime, 7);
+    moveTo(translucent, 7, 90, 20);
+    items.push_back(translucent);
+    auto swinging = Shape(false, 20, 180, 20, 20, 0x808000, 7);
+    const auto swing = moveTo(swinging, 7, 250, 180);
+    swing->Set(ip_SpecialMoveId, 1);
+    swing->Set(ip_MovefxCount, 2);
+    swing->Set(ip_MovefxAmplitude, 3);
+    items.push_back(swinging);
+    auto fading = Shape(true, 280, 20, 20, 20, 0x800080, 7);
+    moveTo(fading, 7, 280, 180);
+    fading->AppendNewAlphaUnit(3, true);
+    items.push_back(fading);
+    auto growing = Shape(false, 150, 200, 20, 20, 0x008000, 7);
+    moveTo(growing, 3, 180, 200);
+    moveTo(growing, 4, 180, 200)->Set(ip_SizeF_X, 50.0);
+    items.push_back(growing);
+    for (const auto& item : items)
+        page->PushBackItem(item);
+    auto text = Text("Go", 20, 60, 8, 0x000000);
+    moveTo(text, 7, 120, 60);
+    page->PushBackItem(text);
+    doc.root->NotifyDocRoot();
+    return doc;
+}
+
 TEST_F(SwfPublishRun, ItemsUnchangedSinceTheFrameBeforeAreTakenFromItAndTheMovieIsTheSameAsComposingEveryFrame)
 {
     const struct {
@@ -1206,6 +1278,7 @@ TEST_F(SwfPublishRun, ItemsUnchangedSinceTheFrameBeforeAreTakenFromItAndTheMovie
         std::function<SRunDocument()> make;
     } documents[] = {
         {"resting", &RestingDocument},
+        {"moving", &MovingDocument},
         {"three pages", [] { return SRunDocument(); }},
         {"mask",
          [] {
