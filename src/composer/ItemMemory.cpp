@@ -109,6 +109,7 @@ bool CItemMemory::Recall(const CInfo& info, int index, const std::shared_ptr<CLu
     before.frame = frame;
     for (const auto& [primitive, fill] : before.primitives) {
         static_cast<CBasicShape&>(*primitive).SetFillStyle(fill);
+        primitive->MarkTakenFromFrameBefore();
         list.push_back(primitive);
     }
     ++m_recalled;

@@ -592,8 +592,6 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
 
 std::shared_ptr<luSwfShape>* CSwfPublish::ShapeSlot(luSwfMovie& movie, NImageBuilder::CPrimitive& primitive)
 {
-    m_key.Clear();
-    primitive.CreateItemHash(m_key);
     // A slot left empty (no SWF object made) is asked again next time, as a missing one would be.
     auto& cache = movie.GetTopMovie().shapeCache;
     if (m_slotCache != &cache) {
@@ -602,21 +600,32 @@ std::shared_ptr<luSwfShape>* CSwfPublish::ShapeSlot(luSwfMovie& movie, NImageBui
         m_slotCursor = 0;
         m_slotCache = &cache;
     }
-    const std::string& key = m_key.Bytes();
     const void* item = primitive.GetItem().get();
-    std::shared_ptr<luSwfShape>* slot = nullptr;
     // The item's place in the frame before is at the cursor, or a few places on when items
     // ended since; an item that starts here has none, and the cursor stays.
     const auto& before = m_slotsBefore.seen;
+    const SSlotSeen* seen = nullptr;
     for (size_t at = m_slotCursor, end = std::min(before.size(), m_slotCursor + 4); at < end; ++at) {
-        if (before[at].item != item)
-            continue;
-        if (before[at].keyLength == key.size() &&
-            std::memcmp(m_slotsBefore.keys.data() + before[at].keyAt, key.data(), key.size()) == 0)
-            slot = before[at].slot;
-        m_slotCursor = at + 1;
-        break;
+        if (before[at].item == item) {
+            seen = &before[at];
+            m_slotCursor = at + 1;
+            break;
+        }
     }
+    // The very primitive placed there, handed out again unchanged in form: its key is the same.
+    // (It was alive through both frames, so no other object had its address there.)
+    if (seen && seen->primitive == &primitive && primitive.IsTakenFromFrameBefore()) {
+        m_slotsNow.seen.push_back({item, &primitive, m_slotsNow.keys.size(), seen->keyLength, seen->slot});
+        m_slotsNow.keys.append(m_slotsBefore.keys, seen->keyAt, seen->keyLength);
+        return seen->slot;
+    }
+    m_key.Clear();
+    primitive.CreateItemHash(m_key);
+    const std::string& key = m_key.Bytes();
+    std::shared_ptr<luSwfShape>* slot = nullptr;
+    if (seen && seen->keyLength == key.size() &&
+        std::memcmp(m_slotsBefore.keys.data() + seen->keyAt, key.data(), key.size()) == 0)
+        slot = seen->slot;
     if (!slot) {
         const SSwfShapeKey probe = SSwfShapeKey::Borrowed(key);
         auto found = cache.find(probe);
@@ -624,7 +633,7 @@ std::shared_ptr<luSwfShape>* CSwfPublish::ShapeSlot(luSwfMovie& movie, NImageBui
             found = cache.emplace(SSwfShapeKey(std::make_shared<const std::string>(key), probe.hash), nullptr).first;
         slot = &found->second;
     }
-    m_slotsNow.seen.push_back({item, m_slotsNow.keys.size(), key.size(), slot});
+    m_slotsNow.seen.push_back({item, &primitive, m_slotsNow.keys.size(), key.size(), slot});
     m_slotsNow.keys += key;
     return slot;
 }

@@ -176,7 +176,8 @@ public:
     bool RenderItem(std::shared_ptr<CShapeModify>& placement, luSwfMovie& movie,
                     const std::shared_ptr<NImageBuilder::CPrimitive>& primitive, TFramePlacements& frame);
     // The outermost movie's definition slot for the primitive's item key (empty when the key
-    // is new). The key is fed into a buffer the run keeps, and copied only when it is new.
+    // is new). The key is fed into a buffer the run keeps, and copied only when it is new; a
+    // primitive taken unchanged from the frame before is not asked for its key again.
     std::shared_ptr<luSwfShape>* ShapeSlot(luSwfMovie& movie, NImageBuilder::CPrimitive& primitive);
     // The frame's primitives have all been asked for their slots: they are the ones before now.
     void NextFrameOfSlots();
@@ -281,6 +282,7 @@ private:
     // drops none while it lives.
     struct SSlotSeen {
         const void* item;
+        const void* primitive;
         size_t keyAt;
         size_t keyLength;
         std::shared_ptr<luSwfShape>* slot;
