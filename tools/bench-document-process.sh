@@ -29,11 +29,14 @@ file="$dir/bench-shapes-100x1500.qlo"
 [ -f "$file" ] || "$program" --make "$file"
 bytes=$(stat -c %s "$file")
 
-# One timed run: "<wall seconds> <peak kB>".
+# One timed run: "<wall seconds> <peak kB>". The wall time is read from the shell's clock in
+# microseconds (the 10 ms steps of time's %e are half of what cat takes); time gives the peak.
 timed() {
-    /usr/bin/time -f '%e %M' -o "$dir/time.txt" taskset -c "$cpu" "$@" > /dev/null 2> "$dir/err.txt" ||
+    local start=$EPOCHREALTIME end
+    /usr/bin/time -f '%M' -o "$dir/time.txt" taskset -c "$cpu" "$@" > /dev/null 2> "$dir/err.txt" ||
         { cat "$dir/err.txt" >&2; exit 1; }
-    cat "$dir/time.txt"
+    end=$EPOCHREALTIME
+    awk -v s="$start" -v e="$end" -v k="$(cat "$dir/time.txt")" 'BEGIN { printf "%.4f %s\n", e - s, k }'
 }
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
