@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <cstring>
+#include <typeinfo>
 
 namespace NImageBuilder {
 
