@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
@@ -203,8 +204,27 @@ TEST_F(SwfViewerGui, TheAboutBoxPlaysTheAboutMovieAloneAndALaterPreviewStillLoad
     EXPECT_TRUE(second.probeSeen) << second.diagnosis;
 }
 
+// Looks at a dialog as its modal loop begins, before any message of its page can come in.
+class CAsItOpens : public wxModalDialogHook {
+public:
+    explicit CAsItOpens(std::function<void(wxDialog*)> look) : m_look(std::move(look)) { Register(); }
+    ~CAsItOpens() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        m_look(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(wxDialog*)> m_look;
+};
+
 // The preview window and the About box say "Loading…" over the view until the page reports
-// that its player has drawn; the text goes then, and only then.
+// that its player has drawn; the text goes then, and only then. A kept player may draw before
+// the window has been on screen for long, so the text is looked at as the window opens.
 TEST_F(SwfViewerGui, TheLoadingTextStandsUntilThePlayerHasDrawnItsFirstFrame)
 {
     const NOtherFileResource::SFileBytes about = NOtherFileResource::GetAboutSwf();
@@ -222,13 +242,16 @@ TEST_F(SwfViewerGui, TheLoadingTextStandsUntilThePlayerHasDrawnItsFirstFrame)
         bool shownFirst = false, hiddenLater = false;
         wxString text, stateWhenHidden;
         wxRect notice, view;
+        const CAsItOpens opening([&](wxDialog* dialog) {
+            if (auto* viewer = dynamic_cast<CSwfViewDlg*>(dialog); viewer && viewer->GetLoadingNotice())
+                shownFirst = viewer->GetLoadingNotice()->IsShown();
+        });
         CWhileModal answer(
             [&](wxDialog* dialog) {
                 auto* viewer = dynamic_cast<CSwfViewDlg*>(dialog);
                 ASSERT_NE(viewer, nullptr);
                 wxWindow* loading = viewer->GetLoadingNotice();
                 ASSERT_NE(loading, nullptr);
-                shownFirst = loading->IsShown();
                 for (wxWindow* child : loading->GetChildren())
                     if (auto* label = dynamic_cast<wxStaticText*>(child))
                         text = label->GetLabel();
