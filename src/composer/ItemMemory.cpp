@@ -93,13 +93,28 @@ bool CItemMemory::Recall(const CInfo& info, int index, const std::shared_ptr<CLu
         return false;
     SKept& before = kept->second;
     if (!before.state->IsSameStateAs(*m_askedState)) {
-        if (!before.placing || typeid(*before.state) != typeid(*m_askedState))
+        // A change of size is the common change that is no move: seen before the rest is asked.
+        if (!before.movable || typeid(*before.state) != typeid(*m_askedState) ||
+            !SameBits(before.state->GetSize(), m_askedState->GetSize()))
             return false;
         SPlacing placing(*m_askedState);
         // A translation that is no number leaves the build without shapes.
-        if (!placing.IsSameBesidesTranslation(*before.placing) || !std::isfinite(placing.factor.transX) ||
-            !std::isfinite(placing.factor.transY))
+        if (!std::isfinite(placing.factor.transX) || !std::isfinite(placing.factor.transY))
             return false;
+        if (!before.placing) {
+            // Worked out the first time the item moves: whether its shapes keep the placement.
+            SPlacing built(*before.state);
+            if (!placing.IsSameBesidesTranslation(built))
+                return false;
+            const auto placement = ShapePlacement(built.flip, built.factor);
+            before.movable = std::all_of(before.primitives.begin(), before.primitives.end(), [&](const auto& shape) {
+                return SameBits(static_cast<const CBasicShape&>(*shape.first).GetMatrix(), placement);
+            });
+            if (!before.movable)
+                return false;
+        } else if (!placing.IsSameBesidesTranslation(*before.placing)) {
+            return false;
+        }
         const auto placement = ShapePlacement(placing.flip, placing.factor);
         for (const auto& shape : before.primitives)
             static_cast<CBasicShape&>(*shape.first).SetMatrix(placement);
@@ -134,14 +149,7 @@ void CItemMemory::Keep(const std::shared_ptr<CLuObj>& item, const CPrimitiveList
         if (keepable)
             fresh.primitives.emplace_back(*it, shape->GetFillStyle());
     }
-    if (keepable && IsMovableKind(item->GetTypeId())) {
-        SPlacing placing(*fresh.state);
-        const auto placement = ShapePlacement(placing.flip, placing.factor);
-        if (std::all_of(fresh.primitives.begin(), fresh.primitives.end(), [&](const auto& shape) {
-                return SameBits(static_cast<const CBasicShape&>(*shape.first).GetMatrix(), placement);
-            }))
-            fresh.placing = placing;
-    }
+    fresh.movable = IsMovableKind(item->GetTypeId());
     if (keepable)
         m_kept[item.get()] = std::move(fresh);
     else

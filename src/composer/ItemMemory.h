@@ -15,8 +15,9 @@
 // their build reads of the transition is the same but the translation) are not built again
 // either: their points do not depend on where they stand, and every one of their shapes keeps
 // the ShapePlacement of the transition, so each primitive of the frame before is given the
-// placement worked out for this one. Keep makes sure every shape it keeps has that placement
-// exactly, so a kind whose build places its shapes otherwise is only taken while at rest.
+// placement worked out for this one. The first time an item moves, every shape kept for it is
+// checked to have that placement exactly, so a kind whose build places its shapes otherwise is
+// only taken while at rest.
 //
 // The primitives handed back are the very objects of the frame before, so a caller must be done
 // with them by then. It may give a primitive a fill of its own (the publisher moves a translucent
@@ -69,7 +70,9 @@ private:
         std::shared_ptr<CLuObj> item;  // held, so that its address names no other item meanwhile
         int frame = 0;
         std::shared_ptr<CTransition> state;
-        // Set when every primitive has the state's ShapePlacement and the kind may move.
+        // Of a kind that may move, and not found placed otherwise.
+        bool movable = false;
+        // The state's placing once every primitive is known to have its ShapePlacement.
         std::optional<SPlacing> placing;
         std::vector<std::pair<std::shared_ptr<CPrimitive>, std::shared_ptr<CFillStyle>>> primitives;
     };
