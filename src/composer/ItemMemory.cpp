@@ -4,6 +4,7 @@
 #include "composer/Calculators.h"
 #include "composer/Primitive.h"
 #include "composer/SfxProperties.h"
+#include "composer/TextPrimitives.h"
 
 #include "model/items/LuShapeItems.h"
 #include "model/items/LuTextItem.h"
@@ -44,6 +45,11 @@ bool SameBits(const luwx::geom::CSizeF& a, const luwx::geom::CSizeF& b)
     return SameBits(a.x, b.x) && SameBits(a.y, b.y);
 }
 
+bool SameBits(const CBlur& a, const CBlur& b)
+{
+    return a.enabled == b.enabled && a.passes == b.passes && SameBits(a.blurX, b.blurX) && SameBits(a.blurY, b.blurY);
+}
+
 bool SameBits(const luwx::geom::C2DMatrix& a, const luwx::geom::C2DMatrix& b)
 {
     for (int r = 0; r < 3; ++r)
@@ -68,13 +74,14 @@ bool CItemMemory::SPlacing::IsSameBesidesTranslation(const SPlacing& other) cons
            SameBits(factor.scaleY, other.factor.scaleY) && SameBits(factor.shear, other.factor.shear) &&
            SameBits(size, other.size) && SameBits(orgSize, other.orgSize) && SameBits(flip, other.flip) &&
            SameBits(alpha, other.alpha) && SameBits(alphaM, other.alphaM) && SameBits(alphaA, other.alphaA) &&
-           blur == other.blur && lineFlip == other.lineFlip;
+           SameBits(blur, other.blur) && lineFlip == other.lineFlip;
 }
 
 bool CItemMemory::Recall(const CInfo& info, int index, const std::shared_ptr<CLuObj>& item, CPrimitiveList& list)
 {
     m_asked = nullptr;
     m_askedState.reset();
+    m_askedText.reset();
     if (!item || !IsKeptKind(item->GetTypeId()))
         return false;
     const auto shape = std::static_pointer_cast<CLuGeometryItem>(item);
@@ -89,45 +96,70 @@ bool CItemMemory::Recall(const CInfo& info, int index, const std::shared_ptr<CLu
     m_askedState = info.GetTransition(shape, frame);
 
     const auto kept = m_kept.find(item.get());
-    if (kept == m_kept.end() || kept->second.frame != frame - 1)
-        return false;
-    SKept& before = kept->second;
-    if (!before.state->IsSameStateAs(*m_askedState)) {
-        // A change of size is the common change that is no move: seen before the rest is asked.
-        if (!before.movable || typeid(*before.state) != typeid(*m_askedState) ||
-            !SameBits(before.state->GetSize(), m_askedState->GetSize()))
-            return false;
-        SPlacing placing(*m_askedState);
-        // A translation that is no number leaves the build without shapes.
-        if (!std::isfinite(placing.factor.transX) || !std::isfinite(placing.factor.transY))
-            return false;
-        if (!before.placing) {
-            // Worked out the first time the item moves: whether its shapes keep the placement.
-            SPlacing built(*before.state);
-            if (!placing.IsSameBesidesTranslation(built))
+    SKept* before = kept != m_kept.end() && kept->second.frame == frame - 1 ? &kept->second : nullptr;
+    bool unchanged = true;
+    if (!before || !before->state->IsSameStateAs(*m_askedState)) {
+        if (item->GetTypeId() == CLuTextItem::TypeId) {
+            // What the text builder gives its letters, worked out the same way.
+            m_askedText = CBasicShape::ItemStateOf(shape, &info, CBasicShape::mb_All);
+            if (!before || !Restate(*before, *m_askedText, unchanged))
                 return false;
-            const auto placement = ShapePlacement(built.flip, built.factor);
-            before.movable = std::all_of(before.primitives.begin(), before.primitives.end(), [&](const auto& shape) {
-                return SameBits(static_cast<const CBasicShape&>(*shape.first).GetMatrix(), placement);
-            });
-            if (!before.movable)
-                return false;
-        } else if (!placing.IsSameBesidesTranslation(*before.placing)) {
+        } else if (!before || !Move(*before, *m_askedState)) {
             return false;
         }
-        const auto placement = ShapePlacement(placing.flip, placing.factor);
-        for (const auto& shape : before.primitives)
-            static_cast<CBasicShape&>(*shape.first).SetMatrix(placement);
-        before.state = m_askedState;
-        before.placing = placing;
+        before->state = m_askedState;
     }
-    before.frame = frame;
-    for (const auto& [primitive, fill] : before.primitives) {
+    before->frame = frame;
+    for (const auto& [primitive, fill] : before->primitives) {
         static_cast<CBasicShape&>(*primitive).SetFillStyle(fill);
-        primitive->MarkTakenFromFrameBefore();
+        primitive->MarkUnchangedSinceFrameBefore(unchanged);
         list.push_back(primitive);
     }
     ++m_recalled;
+    return true;
+}
+
+bool CItemMemory::Move(SKept& before, const CTransition& now)
+{
+    // A change of size is the common change that is no move: seen before the rest is asked.
+    if (!before.movable || typeid(*before.state) != typeid(now) || !SameBits(before.state->GetSize(), now.GetSize()))
+        return false;
+    SPlacing placing(now);
+    // A translation that is no number leaves the build without shapes.
+    if (!std::isfinite(placing.factor.transX) || !std::isfinite(placing.factor.transY))
+        return false;
+    if (!before.placing) {
+        // Worked out the first time the item moves: whether its shapes keep the placement.
+        SPlacing built(*before.state);
+        if (!placing.IsSameBesidesTranslation(built))
+            return false;
+        const auto placement = ShapePlacement(built.flip, built.factor);
+        before.movable = std::all_of(before.primitives.begin(), before.primitives.end(), [&](const auto& shape) {
+            return SameBits(static_cast<const CBasicShape&>(*shape.first).GetMatrix(), placement);
+        });
+        if (!before.movable)
+            return false;
+    } else if (!placing.IsSameBesidesTranslation(*before.placing)) {
+        return false;
+    }
+    const auto placement = ShapePlacement(placing.flip, placing.factor);
+    for (const auto& shape : before.primitives)
+        static_cast<CBasicShape&>(*shape.first).SetMatrix(placement);
+    before.placing = placing;
+    return true;
+}
+
+bool CItemMemory::Restate(SKept& before, const CBasicShape::SItemState& now, bool& unchanged)
+{
+    if (!before.text)
+        return false;
+    // The fills come out as before at the same opacity.
+    unchanged = SameBits(before.text->alpha, now.alpha);
+    for (auto& [letter, fill] : before.primitives) {
+        static_cast<CLetter&>(*letter).Restate(now);
+        fill = static_cast<CLetter&>(*letter).GetFillStyle();
+    }
+    before.text = now;
     return true;
 }
 
@@ -150,6 +182,11 @@ void CItemMemory::Keep(const std::shared_ptr<CLuObj>& item, const CPrimitiveList
             fresh.primitives.emplace_back(*it, shape->GetFillStyle());
     }
     fresh.movable = IsMovableKind(item->GetTypeId());
+    // A text whose every primitive is a letter may change its state.
+    if (m_askedText && std::all_of(fresh.primitives.begin(), fresh.primitives.end(), [](const auto& letter) {
+            return dynamic_cast<const CLetter*>(letter.first.get()) != nullptr;
+        }))
+        fresh.text = m_askedText;
     if (keepable)
         m_kept[item.get()] = std::move(fresh);
     else

@@ -19,12 +19,17 @@
 // checked to have that placement exactly, so a kind whose build places its shapes otherwise is
 // only taken while at rest.
 //
+// A text keeps its letters whatever its state does (a letter's glyph, face and size come from
+// the text alone): each takes its colour and place in the text again under the new state, as
+// its build does. At another opacity their fills, and so their form, are not what they were.
+//
 // The primitives handed back are the very objects of the frame before, so a caller must be done
 // with them by then. It may give a primitive a fill of its own (the publisher moves a translucent
 // shape's alpha to its placement that way): each comes back with the fill it was built with. It
 // must change nothing else of them, a fill included.
 
 #include "composer/BuildContext.h"
+#include "composer/Primitive.h"
 
 #include <memory>
 #include <optional>
@@ -66,6 +71,13 @@ private:
         bool IsSameBesidesTranslation(const SPlacing& other) const;
     };
 
+    struct SKept;
+    // The item's shapes given the placement of the state now, or false when it did not only move.
+    bool Move(SKept& before, const CTransition& now);
+    // The text's letters given the state now (worked out as its build does), or false when
+    // they cannot be; unchanged tells whether their form stays.
+    bool Restate(SKept& before, const CBasicShape::SItemState& now, bool& unchanged);
+
     struct SKept {
         std::shared_ptr<CLuObj> item;  // held, so that its address names no other item meanwhile
         int frame = 0;
@@ -74,6 +86,9 @@ private:
         bool movable = false;
         // The state's placing once every primitive is known to have its ShapePlacement.
         std::optional<SPlacing> placing;
+        // Of a text all of whose primitives are letters: the state they were built or restated
+        // with.
+        std::optional<CBasicShape::SItemState> text;
         std::vector<std::pair<std::shared_ptr<CPrimitive>, std::shared_ptr<CFillStyle>>> primitives;
     };
 
@@ -82,6 +97,7 @@ private:
     const CLuObj* m_asked = nullptr;
     int m_askedFrame = 0;
     std::shared_ptr<CTransition> m_askedState;
+    std::optional<CBasicShape::SItemState> m_askedText;
     long m_recalled = 0;
 };
 

@@ -104,11 +104,12 @@ public:
     std::shared_ptr<const wxString> GetItemHash();
     // Feeds the kind's byte stream; the base feeds nothing (sounds).
     virtual void CreateItemHash(CItemHashStream& stream);
-    // Marked by an item memory (ItemMemory.h) that hands the primitive out again for the frame
-    // after the one it was built or handed out for: its form, and with it its item key, is the
-    // same as there. A copy starts unmarked.
-    bool IsTakenFromFrameBefore() const { return m_itemHash.taken; }
-    void MarkTakenFromFrameBefore() { m_itemHash.taken = true; }
+    // Marked by an item memory (ItemMemory.h) each time it hands the primitive out again for
+    // the frame after the one it was built or handed out for: whether its form, and with it its
+    // item key, is the same as there (the memory changed at most its placement). A new
+    // primitive, or a copy, is unmarked.
+    bool IsUnchangedSinceFrameBefore() const { return m_itemHash.unchanged; }
+    void MarkUnchangedSinceFrameBefore(bool unchanged) { m_itemHash.unchanged = unchanged; }
     // The primitive's SWF object, or none (the base).
     virtual std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root);
     // Fills this frame's placement of the SWF object; the base leaves it as it is.
@@ -130,7 +131,7 @@ private:
         SHashSlot& operator=(const SHashSlot&) { return *this; }
         std::shared_ptr<const std::string> key;
         std::shared_ptr<const wxString> text;
-        bool taken = false;
+        bool unchanged = false;
     };
     SHashSlot m_itemHash;
 

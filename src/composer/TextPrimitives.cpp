@@ -28,8 +28,14 @@ void CLetter::TakeLetter(const std::shared_ptr<CLuObj>& letter, const SItemState
     m_pixelSize = letter->Get(ip_LetterFontHeight);
     CColour colour = CColour::FromRGB(letter->Get(ip_ForeColor));
     colour *= letter->Get(ip_Alpha) * double(0.003921568859368563f);
-    SetFillStyle(CFillStyleSolid::New(colour));
-    SetMatrix(C2DMatrix().Translate(letter->Get(ip_PositionF_X), letter->Get(ip_PositionF_Y)));
+    m_unplaced = {colour, CPointF(letter->Get(ip_PositionF_X), letter->Get(ip_PositionF_Y))};
+    Restate(state);
+}
+
+void CLetter::Restate(const SItemState& state)
+{
+    SetFillStyle(CFillStyleSolid::New(m_unplaced.colour));
+    SetMatrix(C2DMatrix().Translate(m_unplaced.offset.x, m_unplaced.offset.y));
     ModifyBy(state, mb_All);
 }
 

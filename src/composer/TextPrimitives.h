@@ -44,6 +44,10 @@ public:
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
     void SetSfxMatrix(const C2DMatrix& placement) override;
 
+    // Gives the letter the fill, placement and blur TakeLetter gave it, for another state of
+    // the item.
+    void Restate(const SItemState& state);
+
     // The first character; a blank for an empty text or a 0.
     virtual wchar_t GetChar() const;
     virtual void SetChar(wchar_t c);
@@ -71,6 +75,11 @@ protected:
 
 private:
     wxString m_text;
+    // The letter's colour and place in its text, before the item's state.
+    struct SUnplaced {
+        CColour colour;
+        CPointF offset;
+    } m_unplaced;
     int m_pixelSize = 0;
     bool m_bold = false;
     bool m_italic = false;

@@ -614,7 +614,7 @@ std::shared_ptr<luSwfShape>* CSwfPublish::ShapeSlot(luSwfMovie& movie, NImageBui
     }
     // The very primitive placed there, handed out again unchanged in form: its key is the same.
     // (It was alive through both frames, so no other object had its address there.)
-    if (seen && seen->primitive == &primitive && primitive.IsTakenFromFrameBefore()) {
+    if (seen && seen->primitive == &primitive && primitive.IsUnchangedSinceFrameBefore()) {
         m_slotsNow.seen.push_back({item, &primitive, m_slotsNow.keys.size(), seen->keyLength, seen->slot});
         m_slotsNow.keys.append(m_slotsBefore.keys, seen->keyAt, seen->keyLength);
         return seen->slot;

@@ -128,6 +128,13 @@ TEST(ItemMemory, FramesComposedWithItAreTheFramesComposedAfresh)
     Text(page, "text", 60, 20);
     auto movingText = Text(page, "moving text", 200, 100);
     MoveTo(movingText, 8, 100, 60);
+    // Fading in, resting, fading out half way while it starts to move, fading out to the end.
+    auto fadingText = Text(page, "fading text", 150, 60);
+    fadingText->AppendNewAlphaUnit(3, true);
+    MoveTo(fadingText, 2, 150, 60);
+    MoveTo(fadingText, 2, 170, 60);
+    fadingText->AppendNewAlphaUnit(1, false)->Set(ip_Alpha, 128.0);
+    fadingText->AppendNewAlphaUnit(2, false);
     page.root->NotifyDocRoot();
 
     CItemMemory memory;
@@ -145,6 +152,7 @@ TEST(ItemMemory, FramesComposedWithItAreTheFramesComposedAfresh)
             if (auto* shape = dynamic_cast<CBasicShape*>(p.get()))
                 shape->SetFillStyle(grey);
     }
-    // The five movers, the resting star and the resting text in each of frames 1 to 7 at least.
-    EXPECT_GE(memory.Recalled(), 7 * 7);
+    // The five movers, the resting star and the resting text in each of frames 1 to 7, and the
+    // fading text in frames 1 and 2 at least.
+    EXPECT_GE(memory.Recalled(), 7 * 7 + 2);
 }
