@@ -47,7 +47,8 @@ class CItemMemory {
 public:
     // When the item (at the index of the context's item owner) can be kept, its transition at the
     // context's frame is worked out for Keep; when it was built into the frame before in that same
-    // state, those primitives are appended to list and the answer is true.
+    // state, or in one it may be moved or restated from (above), those primitives, brought to
+    // this state, are appended to list and the answer is true.
     bool Recall(const CInfo& info, int index, const std::shared_ptr<CLuObj>& item, CPrimitiveList& list);
     // Keeps what the item Recall last asked about was built into: list as it came from the build,
     // its marker first. Nothing for another item, or one whose build is of other kinds.
