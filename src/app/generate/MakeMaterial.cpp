@@ -171,7 +171,16 @@ wxImage Bubble(int look)
     return canvas.ToImage();
 }
 
-// ---- moving backgrounds: movie clips of a page's size whose one page loops
+// ---- moving backgrounds: movie clips of a page's size whose one page loops, each over a
+// backdrop of its own so that it shows the same on a page of any colour
+
+// A rectangle over the whole page for the whole loop.
+SShape Backdrop(unsigned colour, int frames)
+{
+    SShape back = ShapeOf(SShape::rect, kPageWidth / 2.0, kPageHeight / 2.0, kPageWidth, kPageHeight, colour, frames);
+    back.label = "backdrop";
+    return back;
+}
 
 // A round or starry dot of one size across.
 SShape Dot(SShape::EKind kind, double x, double y, double size, unsigned fill, int start, int frames)
@@ -179,17 +188,59 @@ SShape Dot(SShape::EKind kind, double x, double y, double size, unsigned fill, i
     return ShapeOf(kind, x, y, size, size, fill, frames, start);
 }
 
-// A fixed scatter over the page: the same on every build.
+// A fixed scatter over the page, 20 pixels clear of its edges, the same on every build: the
+// i-th of a sequence that steps by an irrational share of the range and so never bunches up.
+// Two such sequences of different steps, one across and one down, spread points evenly over
+// the page.
 double Scatter(int i, double range, double step)
 {
-    return std::fmod(20 + i * step * range, range - 40) + 20;
+    return 20 + std::fmod(0.5 + i * step, 1.0) * (range - 40);
 }
 
+// The shape travelling once a loop of the given frames from its place at fromY to toY while it
+// drifts sideways by drift, already the share phase (0 to 1) of its way on the loop's first
+// frame. It is one item, or two when it comes to the end of its way during the loop: the rest
+// of the way, then the way from its start; so the loop joins without a jump where it shows.
+void AddTravelling(TScene& scene, const SShape& shape, double fromY, double toY, double drift, double phase,
+                   int frames)
+{
+    const auto share = [&](int frame) {
+        const double s = phase + double(frame) / frames;
+        return s >= 1 ? s - 1 : s;
+    };
+    int wrap = 0;
+    while (wrap < frames && phase + double(wrap) / frames < 1)
+        ++wrap;
+    const auto piece = [&](int start, int count) {
+        if (count <= 0)
+            return;
+        SShape s = shape;
+        s.start = start;
+        s.frames = count;
+        const double from = share(start), to = share(start + count - 1);
+        s.x = shape.x + drift * from;
+        s.y = fromY + (toY - fromY) * from;
+        s.moveFrames = count - 1;
+        s.toX = shape.x + drift * to;
+        s.toY = fromY + (toY - fromY) * to;
+        scene.push_back(s);
+    };
+    piece(0, wrap);
+    piece(wrap, frames - wrap);
+}
+
+// A night sky of small steady stars with bigger ones twinkling in turn.
 TScene Sparkle(int frames)
 {
-    TScene scene;
+    TScene scene{Backdrop(0xFF1A2540, frames)};
+    for (int i = 0; i < 24; ++i) {
+        SShape star = Dot(SShape::oval, Scatter(i + 14, kPageWidth, 0.7548777), Scatter(i + 14, kPageHeight, 0.5698403),
+                          4 + (i % 3), i % 2 ? 0xFFFFF4C8 : 0xFFDCE6FF, 0, frames);
+        star.label = "star";
+        scene.push_back(star);
+    }
     for (int i = 0; i < 14; ++i) {
-        SShape star = Dot(SShape::star, Scatter(i, kPageWidth, 0.618034), Scatter(i, kPageHeight, 0.381966),
+        SShape star = Dot(SShape::star, Scatter(i, kPageWidth, 0.7548777), Scatter(i, kPageHeight, 0.5698403),
                           16 + (i % 4) * 8, i % 3 ? 0xFFFFE27A : 0xFFFFFFFF, (i * 5) % (frames / 2), frames / 2);
         star.apexes = 4;
         star.dent = 0.7;
@@ -201,34 +252,28 @@ TScene Sparkle(int frames)
     return scene;
 }
 
+// Snow falling over a winter evening, every flake somewhere on its way at every frame.
 TScene Snow(int frames)
 {
-    TScene scene;
+    TScene scene{Backdrop(0xFF3B5B8C, frames)};
     for (int i = 0; i < 18; ++i) {
-        SShape flake = Dot(SShape::oval, Scatter(i, kPageWidth, 0.618034), -10 - (i % 6) * 80, 8 + (i % 3) * 4,
-                           0xFFFFFFFF, 0, frames);
-        flake.moveFrames = frames - 1;
-        flake.toX = flake.x + ((i % 2) ? 30 : -30);
-        flake.toY = flake.y + kPageHeight + 40;
+        SShape flake = Dot(SShape::oval, Scatter(i, kPageWidth, 0.7548777), 0, 8 + (i % 3) * 4, 0xFFFFFFFF, 0, frames);
         flake.label = "snowflake";
-        scene.push_back(flake);
+        AddTravelling(scene, flake, -20, kPageHeight + 20, (i % 2) ? 30 : -30, std::fmod(0.5 + i * 0.5698403, 1.0), frames);
     }
     return scene;
 }
 
+// Bubbles rising through blue water, every bubble somewhere on its way at every frame.
 TScene Bubbles(int frames)
 {
-    TScene scene;
+    TScene scene{Backdrop(0xFF2A7FBF, frames)};
     for (int i = 0; i < 12; ++i) {
-        SShape bubble = Dot(SShape::oval, Scatter(i, kPageWidth, 0.618034), kPageHeight + 20 + (i % 4) * 60,
-                            20 + (i % 3) * 14, 0x8096D7FF, 0, frames);
+        SShape bubble = Dot(SShape::oval, Scatter(i, kPageWidth, 0.7548777), 0, 20 + (i % 3) * 14, 0x8096D7FF, 0, frames);
         bubble.edge = 0xFFE8F6FF;
         bubble.thickness = 2;
-        bubble.moveFrames = frames - 1;
-        bubble.toX = bubble.x;
-        bubble.toY = bubble.y - kPageHeight - 120;
         bubble.label = "bubble";
-        scene.push_back(bubble);
+        AddTravelling(scene, bubble, kPageHeight + 30, -30, 0, std::fmod(0.5 + i * 0.5698403, 1.0), frames);
     }
     return scene;
 }
@@ -267,13 +312,12 @@ bool WriteMaterial(const wxString& folder)
         const char* name;
         std::function<TScene(int)> scene;
         int frames;
-        unsigned thumbnailBackground;
     };
-    for (const SMovie& m : {SMovie{"sparkle", &Sparkle, 24, 0xFF1A2540}, SMovie{"snow", &Snow, 72, 0xFF3B5B8C},
-                            SMovie{"bubbles", &Bubbles, 72, 0xFF2A7FBF}}) {
+    // Each scene covers the page with its backdrop: the thumbnail draws it on nothing.
+    for (const SMovie& m : {SMovie{"sparkle", &Sparkle, 24}, SMovie{"snow", &Snow, 72}, SMovie{"bubbles", &Bubbles, 72}}) {
         const TScene scene = m.scene(m.frames);
         movies.Component(m.name, {Clip(m.name, scene, kPageWidth, kPageHeight, m.frames)},
-                         Draw(scene, kPageWidth, kPageHeight, m.thumbnailBackground, 128, 96, m.frames / 2));
+                         Draw(scene, kPageWidth, kPageHeight, 0, 128, 96, m.frames / 2));
     }
 
     CCategory frames(parts + "/frames", "Frames");
