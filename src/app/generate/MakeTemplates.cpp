@@ -94,6 +94,7 @@ std::shared_ptr<CLuDocRoot> Album(int width, int height, int columns, int rows)
                                         20 + r * cell, cell - 10, cell - 10));
     auto photo = CLuPage::New();
     photo->Init();
+    photo->Set(ip_Title, root->GetNewPageName(false));
     photo->PushBackItem(Picture("image:photo", 20, 20, width - 40, height - 100));
     for (const auto& page : {index, photo}) {
         page->PushBackItem(Button("prev:", 20, height - 60));
@@ -141,25 +142,30 @@ struct STemplate {
     int thumbnailFrame;            // the thumbnail shows the first page at this frame
 };
 
-// A frame round the whole stage that stays as long as the page, fading in.
+// A frame round the whole stage that stays as long as the page, with a thin line inside it
+// fading in.
 STemplate FramedStage()
 {
     const int frames = 60;
+    SShape line = ShapeOf(SShape::rect, kWidth / 2.0, kHeight / 2.0, 564, 404, 0x00FFFFFF, frames);
+    line.label = "inner line";
+    line.edge = 0xFFA9C4E4;
+    line.thickness = 3;
+    line.fadeIn = 12;
     SShape frame = ShapeOf(SShape::rect, kWidth / 2.0, kHeight / 2.0, 600, 440, 0x00FFFFFF, frames);
     frame.label = "frame";
     frame.edge = 0xFF5A8CC8;
     frame.thickness = 12;
-    frame.fadeIn = 12;
-    return {"Framed Stage", 0xFFFFFF, {{frame}}, 30};
+    return {"Framed Stage", 0xFFFFFF, {{line, frame}}, 30};
 }
 
-// A dark page with a title that fades in, a subtitle rising into place and two stars.
+// A dark page with a band across it, a title that fades in on the band, a subtitle rising into
+// place and two stars.
 STemplate TitlePage()
 {
     const int frames = 90;
     SShape band = ShapeOf(SShape::rect, kWidth / 2.0, 230, kWidth, 120, 0xFF2B3D6B, frames);
     band.label = "band";
-    band.fadeIn = 10;
     SShape title = Text("My Title", kWidth / 2.0, 220, 64, true, 0xFFFFFFFF, frames);
     title.fadeIn = 20;
     SShape subtitle = Text("A short subtitle", kWidth / 2.0, 380, 26, false, 0xFFFFD36E, frames);
@@ -176,7 +182,8 @@ STemplate TitlePage()
     return {"Title Page", 0x16203A, {{band, title, subtitle, left, right}}, 45};
 }
 
-// Three photos shown in turn, each fading in and out, each with its caption.
+// Three photos shown in turn on a mount, each fading in and out, each with its caption below
+// the mount: the captions stand side by side, so that on the page each has its own place.
 STemplate PhotoSlideshow()
 {
     const int each = 40;
@@ -192,7 +199,8 @@ STemplate PhotoSlideshow()
         photo.fadeIn = 8;
         photo.fadeOut = 8;
         scene.push_back(photo);
-        SShape caption = Text(wxString::Format("Photo %d", i + 1), kWidth / 2.0, 430, 28, true, 0xFFFFFFFF, each);
+        SShape caption =
+            Text(wxString::Format("Photo %d", i + 1), kWidth / 2.0 + (i - 1) * 160, 430, 28, true, 0xFFFFFFFF, each);
         caption.start = i * each;
         caption.fadeIn = 8;
         caption.fadeOut = 8;
@@ -239,6 +247,7 @@ std::shared_ptr<CLuDocRoot> TemplateDocument(const STemplate& t)
         auto page = i == 0 ? root->GetPageAt(0) : CLuPage::New();
         if (i > 0) {
             page->Init();
+            page->Set(ip_Title, root->GetNewPageName(false));
             root->SetNewId(page);
             root->PushBackPage(page);
         }
