@@ -1,6 +1,7 @@
 // The Quillo program started on hostile documents from the command line: a group placed a
-// thousand times and a flipped version bit are each refused with a message box, the program
-// stays small, and then opens the normal document named after it.
+// thousand times and a flipped version bit are each refused with a message box, a newer
+// program's document with its own, the program stays small, and then opens the normal document
+// named after it.
 
 #include "document/QuilloDocument.h"
 #include "model/items/LuShapeItems.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <wx/wfstream.h>
 
@@ -49,12 +51,13 @@ TEST_F(HostileDocumentProgram, AHostileDocumentIsRefusedWithAMessageThenTheNextD
     } cases[] = {
         {"doc-shared-group-1024x1024.qlo", "HostileDocumentSharedGroup.png"},
         {"doc-version-bit19-flipped.qlo", "HostileDocumentVersionBit19.png"},
+        // The normal document with its version one above the current one.
+        {"newer.qlo", "HostileDocumentNewer.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         SLaunchFolders where;
         const std::string hostile = where.home + "/" + c.file;
-        fs::copy_file(quillo_test::SourceDir() / "tests/document/data" / c.file, hostile);
         const std::string normal = where.home + "/normal.qlo";
         {
             CQuilloDocument doc;
@@ -63,6 +66,15 @@ TEST_F(HostileDocumentProgram, AHostileDocumentIsRefusedWithAMessageThenTheNextD
             doc.GetDocRoot()->GetPageAt(0)->PushBackItem(rect);
             wxFileOutputStream out(wxString::FromUTF8(normal));
             doc.WriteRoot(out);
+        }
+        const fs::path fixture = quillo_test::SourceDir() / "tests/document/data" / c.file;
+        if (fs::exists(fixture)) {
+            fs::copy_file(fixture, hostile);
+        } else {
+            std::ifstream in(normal, std::ios::binary);
+            std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            bytes[0] = static_cast<char>(bytes[0] + 1);  // 0x000A5E00 -> 0x000A5E01
+            std::ofstream(hostile, std::ios::binary) << bytes;
         }
 
         CQuilloLaunch program(kQuilloProgram, where);
@@ -75,6 +87,7 @@ TEST_F(HostileDocumentProgram, AHostileDocumentIsRefusedWithAMessageThenTheNextD
         EXPECT_LT(peak, 1024L * 1024) << "KiB";
         program.Keys(box, "Return");
         EXPECT_TRUE(program.WaitWindow(DocumentWindowTitle("normal"))) << "the program goes on to the next document";
+        quillo_test::SaveScreenArea(wxRect(0, 0, 1000, 700), std::string("Then") + c.screenshot);
         EXPECT_FALSE(program.HasWindow(DocumentWindowTitle(fs::path(c.file).stem().string())));
         EXPECT_TRUE(program.Running());
     }
