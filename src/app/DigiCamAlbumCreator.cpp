@@ -115,9 +115,7 @@ std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::CreateAlbum(const wxString& te
     }
     auto root = CLuDocRoot::New();
     try {
-        CLuArchive ar(*in);
-        ar & *root;
-        root->UpdateObjId();
+        root->ReadFile(*in);
     } catch (...) {
         Fail();
         return nullptr;

@@ -12,6 +12,7 @@
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/LogDisabler.h"
 #include "toolbox/WindowUtils.h"
+#include "toolbox/WxFormat.h"
 
 #include <wx/cmdproc.h>
 #include <wx/filedlg.h>
@@ -129,21 +130,20 @@ void CQuilloDocument::WriteRoot(wxOutputStream& out) const
 
 void CQuilloDocument::ReadRoot(wxInputStream& in)
 {
-    CLuArchive ar(in);
-    ar & *m_root;
-    m_root->UpdateObjId();
+    m_root->ReadFile(in);
 }
 
 std::istream& CQuilloDocument::LoadObject(std::istream& in)
 {
     wxBusyCursor busy;
     try {
-        CLuArchive ar(in);
-        ar & *m_root;
+        CLuArchive::ReadFile(in, *m_root);
         m_root->UpdateObjId();
     } catch (CLuArchive::failed_to_archive) {
         return luwx::ErrorIStream();
     }
+    // Looking for bytes after the body reached the end of the stream: that is no failure.
+    in.clear();
     return in;
 }
 
@@ -172,8 +172,12 @@ bool CQuilloDocument::DoOpenDocument(const wxString& file)
     wxBusyCursor busy;
     try {
         ReadRoot(buffered);
-    } catch (CLuArchive::failed_to_archive) {
-        wxLogError(_("Failed to read document from the file \"%s\"."), file);
+    } catch (CLuArchive::failed_to_archive code) {
+        // A newer program's file is no damage: the user needs that program, not another copy.
+        if (code == CLuArchive::fa_NewerVersion)
+            wxLogError("%s", lulib::wx_format(NLocDependString::msg_e_document_from_newer_version, file));
+        else
+            wxLogError(_("Failed to read document from the file \"%s\"."), file);
         return false;
     }
     return true;
@@ -259,8 +263,7 @@ bool CQuilloDocument::ReadComponentFile(const wxString& path, LuObjVector* objec
     wxBufferedInputStream buffered(*in, kFileBufferSize);
     auto bag = CLuPartOfDoc::New();
     try {
-        CLuArchive ar(buffered);
-        ar & *bag;
+        CLuArchive::ReadFile(buffered, *bag);
     } catch (CLuArchive::failed_to_archive) {
         return false;
     }

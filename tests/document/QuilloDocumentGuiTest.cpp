@@ -1,14 +1,17 @@
-// The document object: files saved and opened again, damaged files refused with no document
-// left half made, saves that fail leaving the previous file as it was, saves through links and
-// under a file-size limit, unfinished saves cleared on open, component files, the
-// window title, the publish target and the two publish menu commands.
+// The document object: files saved and opened again, damaged and hostile files refused with no
+// document left half made (a newer program's file said to be one), saves that fail leaving the
+// previous file as it was, saves through links and under a file-size limit, unfinished saves
+// cleared on open, component files, the window title, the publish target and the two publish
+// menu commands.
 
 #include "document/QuilloDocument.h"
 
 #include "model/archive/LuArchive.h"
 #include "model/items/LuGroupItems.h"
+#include "model/items/LuImageItem.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
 #include "model/store/LuPartOfDoc.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
@@ -252,6 +255,186 @@ TEST_F(QuilloDocument, ADamagedFileFailsToOpenAndLeavesNoDocument)
     CLogRecorder log;
     EXPECT_EQ(manager.CreateDocument(WxPath(dir / "missing.qlo"), wxDOC_SILENT), nullptr);
     EXPECT_TRUE(manager.GetDocumentsVector().empty());
+}
+
+namespace {
+
+fs::path Reproducer(const std::string& name)
+{
+    return quillo_test::SourceDir() / "tests/document/data" / name;
+}
+
+// Items on all pages.
+int ItemCount(const CLuDocRoot& root)
+{
+    int items = 0;
+    for (int i = 0; i < root.GetPageCount(); ++i)
+        items += root.GetPageAt(i)->GetItemCount();
+    return items;
+}
+
+// A document opened from the file through the document's own open, with what it logged and
+// what the reads made on the way.
+struct SOpened {
+    bool opened = false;
+    std::string log;
+    size_t objects = 0;
+    uint64_t pixels = 0;
+    int items = 0;
+};
+
+SOpened Open(const fs::path& path)
+{
+    SOpened result;
+    CLuArchive::CScopedReadObserver watch([&result](const CLuArchive::SReadCounts& counts) {
+        result.objects += counts.objects;
+        result.pixels += counts.pixels;
+    });
+    CLogRecorder log;
+    CTestDocument doc;
+    result.opened = doc.OnOpenDocument(WxPath(path));
+    result.log = log.Text();
+    result.items = ItemCount(*doc.GetDocRoot());
+    return result;
+}
+
+// Where the first PNG file of the bytes starts at or after from, and where it ends (after its
+// closing chunk's checksum).
+std::pair<size_t, size_t> PngAt(const std::string& bytes, size_t from = 0)
+{
+    const size_t start = bytes.find("\x89PNG", from);
+    const size_t end = bytes.find("IEND", start);
+    return {start, end == std::string::npos ? end : end + 8};
+}
+
+}  // namespace
+
+// The reproducers of a group placed a thousand times holding a rectangle a thousand times, and
+// of a flipped version bit: each is refused with the usual message before the reader has made
+// more objects than its bytes hold (eight bytes a head at the least), and stays as it was.
+TEST_F(QuilloDocument, HostileDocumentsAreRefusedBeforeTheReaderMakesMoreObjectsThanTheirBytesHold)
+{
+    for (const char* name : {"doc-shared-group-1024x1024.qlo", "doc-version-bit19-flipped.qlo"}) {
+        SCOPED_TRACE(name);
+        CScratchDir dir;
+        const std::string bytes = ReadBytes(Reproducer(name));
+        ASSERT_GT(bytes.size(), 1000u);
+        WriteBytes(dir / name, bytes);
+        const SOpened opened = Open(dir / name);
+        EXPECT_FALSE(opened.opened);
+        EXPECT_NE(opened.log.find("Failed to read document from the file"), std::string::npos) << opened.log;
+        EXPECT_EQ(opened.log.find("newer version"), std::string::npos) << opened.log;
+        EXPECT_LE(opened.objects, bytes.size() / 8);
+        EXPECT_EQ(ReadBytes(dir / name), bytes);
+    }
+}
+
+// Every single-bit flip of a 40-rectangle document's version word: a word above the current
+// version names a newer program's file and says so; any other is refused as damaged or opens
+// with all 40 rectangles. None opens as a document with fewer items than the file holds.
+TEST_F(QuilloDocument, EverySingleBitFlipOfTheVersionIsRefusedOrOpensWithAllItsItems)
+{
+    // The reproducer is that document with bit 19 flipped (the version's third byte, little-endian).
+    std::string original = ReadBytes(Reproducer("doc-version-bit19-flipped.qlo"));
+    original[2] = static_cast<char>(original[2] ^ 0x08);
+    CScratchDir dir;
+    WriteBytes(dir / "original.qlo", original);
+    const SOpened whole = Open(dir / "original.qlo");
+    ASSERT_TRUE(whole.opened) << whole.log;
+    ASSERT_EQ(whole.items, 40);
+
+    int refused = 0;
+    for (int bit = 0; bit < 32; ++bit) {
+        SCOPED_TRACE("bit " + std::to_string(bit));
+        std::string bytes = original;
+        bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
+        const int version = static_cast<int>(uint32_t(uint8_t(bytes[0])) | uint32_t(uint8_t(bytes[1])) << 8 |
+                                             uint32_t(uint8_t(bytes[2])) << 16 | uint32_t(uint8_t(bytes[3])) << 24);
+        const fs::path path = dir / ("bit" + std::to_string(bit) + ".qlo");
+        WriteBytes(path, bytes);
+        const SOpened opened = Open(path);
+        if (opened.opened) {
+            EXPECT_EQ(opened.items, 40);
+            continue;
+        }
+        ++refused;
+        if (version > CLuArchive::kCurrentVersion) {
+            EXPECT_NE(opened.log.find("Failed to read document from the file \"" + path.string() +
+                                      "\".\nIt was made by a newer version of Quillo."),
+                      std::string::npos)
+                << opened.log;
+        } else {
+            EXPECT_NE(opened.log.find("Failed to read document from the file \"" + path.string() + "\"."),
+                      std::string::npos)
+                << opened.log;
+            EXPECT_EQ(opened.log.find("newer version"), std::string::npos) << opened.log;
+        }
+    }
+    EXPECT_EQ(refused, 32);
+}
+
+// One picture of 16384 x 16384 pixels, the limit of one picture, opens as before; a document
+// holding two such pictures is refused at the second one's header, before its pixels exist.
+TEST_F(QuilloDocument, APictureAtTheLimitOpensAndADocumentHoldingTwoIsRefused)
+{
+    const std::string single = ReadBytes(Reproducer("doc-picture-16384x16384.qlo"));
+    const auto [start, end] = PngAt(single);
+    ASSERT_NE(end, std::string::npos);
+    const std::string png = single.substr(start, end - start);
+
+    // Two image items with pictures of their own, each PNG file then replaced by the large one.
+    CTestDocument two;
+    for (const unsigned char grey : {10, 200}) {
+        auto item = CLuImageItem::New();
+        item->SetImageAndSize(wxImage(1, 1).Size(wxSize(1, 1), wxPoint(0, 0), grey, grey, grey));
+        two.GetDocRoot()->GetPageAt(0)->PushBackItem(item);
+    }
+    std::string twice = RootBytes(two);
+    const auto first = PngAt(twice);
+    const auto second = PngAt(twice, first.second);
+    ASSERT_NE(second.second, std::string::npos);
+    twice.replace(second.first, second.second - second.first, png);
+    twice.replace(first.first, first.second - first.first, png);
+
+    CScratchDir dir;
+    WriteBytes(dir / "one.qlo", single);
+    WriteBytes(dir / "two.qlo", twice);
+    {
+        const SOpened one = Open(dir / "one.qlo");
+        EXPECT_TRUE(one.opened) << one.log;
+        EXPECT_EQ(one.items, 1);
+        EXPECT_EQ(one.pixels, uint64_t(16384) * 16384);
+    }
+    const SOpened both = Open(dir / "two.qlo");
+    EXPECT_FALSE(both.opened);
+    EXPECT_NE(both.log.find("Failed to read document from the file"), std::string::npos) << both.log;
+    EXPECT_EQ(both.pixels, uint64_t(16384) * 16384);
+}
+
+// A save whose pictures hold more pixels than one read may decode fails and keeps the file it
+// would have replaced, so that every saved document opens again.
+TEST_F(QuilloDocument, ASaveWhosePicturesPassTheBudgetOfAReadFailsAndKeepsThePreviousFile)
+{
+    CScratchDir dir;
+    const fs::path path = dir / "album.qlo";
+    CTestDocument doc;
+    Fill(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(WxPath(path)));
+    const std::string previous = ReadBytes(path);
+
+    auto small = CLuImageItem::New();
+    small->SetImageAndSize(wxImage(2, 2));
+    auto large = CLuImageItem::New();
+    // Never drawn nor encoded: its pixels are not even cleared.
+    large->SetImage(wxImage(16384, 16384, false));
+    doc.GetDocRoot()->GetPageAt(0)->PushBackItem(small);
+    doc.GetDocRoot()->GetPageAt(0)->PushBackItem(large);
+    doc.Modify(true);
+    CLogRecorder log;
+    EXPECT_FALSE(doc.OnSaveDocument(WxPath(path)));
+    EXPECT_TRUE(log.Holds("Failed to save document")) << log.Text();
+    EXPECT_EQ(ReadBytes(path), previous);
+    EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"album.qlo"});
 }
 
 // A save that fails part way, for want of a writable stream or because the document will not

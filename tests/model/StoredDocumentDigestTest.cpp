@@ -1,13 +1,17 @@
 // Generated documents save to exactly the bytes recorded for them, and read back to the same
-// bytes: a faster store or archive must not change one stored byte.
+// bytes: a faster store or archive must not change one stored byte. Documents saved with the
+// objects the program shares open again.
 
 #include "model/archive/LuArchive.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "support/DocumentGenerator.h"
+#include "support/TestPaths.h"
 #include "toolbox/SHA256.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <wx/mstream.h>
@@ -103,4 +107,21 @@ TEST(StoredDocumentDigest, ARootReadsThePublishSettingsItWasSavedWithAndTheDefau
     const auto clip = CLuMovieClip::New();
     clip->Set(ip_HTML_Transparent, true);
     EXPECT_FALSE(clip->Get(ip_HTML_Transparent));
+}
+
+// Documents the program saved with objects shared by its own commands (a fade listed twice by
+// its item, one fill of items recoloured together, one background behind a page and its pasted
+// copy) open through the document's read and save again to the same bytes.
+TEST(StoredDocumentDigest, DocumentsWithTheObjectsTheProgramSharesReopenAndSaveAgainTheSame)
+{
+    for (const char* name : {"shared-fade.qlo", "shared-recolour.qlo", "shared-background.qlo"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(quillo_test::SourceDir() / "tests/model/data" / name, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+        ASSERT_FALSE(bytes.empty());
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        const auto read = CLuDocRoot::New();
+        ASSERT_NO_THROW(read->ReadFile(in));
+        EXPECT_TRUE(Stored(*read) == bytes);
+    }
 }

@@ -238,14 +238,34 @@ namespace {
 std::atomic<bool> g_numbersInObjects{false};
 uint32_t g_lastSerial = 0;
 
+lulib::TSeam<CLuArchive::ReadObserver>& ReadObservers()
+{
+    static lulib::TSeam<CLuArchive::ReadObserver> observers;
+    return observers;
+}
+
 }  // namespace
+
+CLuArchive::ReadObserver CLuArchive::SetReadObserver(ReadObserver observer)
+{
+    return ReadObservers().Set(std::move(observer));
+}
 
 struct CLuArchive::SLoadState {
     // What the file holds is made in an arena of its own (see CLuObjArena); first, so that it
     // closes last.
     CLuObjArena arena;
-    // An object, or empty for the number of a picture.
-    using Entry = std::shared_ptr<CLuObj>;
+    // What a number stands for: an object, or no object for the number of a picture; and
+    // which owned lists have named the object (EOwning).
+    struct Entry {
+        std::shared_ptr<CLuObj> object;
+        // The body that first named it in a list of kSoleOwner, and whether one did (the top
+        // object's body, which has no object of its own here, names as null).
+        const CLuObj* owner = nullptr;
+        bool owned = false;
+        // Named in a list of kSoleList.
+        bool listed = false;
+    };
     // Writers number objects and pictures kFirstNumber, kFirstNumber + 1 ... in the order
     // they first appear, which is the order a reader meets them: those live in a deque
     // indexed from kFirstNumber (it grows without moving what it holds). Any other number (a
@@ -267,7 +287,7 @@ struct CLuArchive::SLoadState {
     std::vector<SKind> kinds;
 
     // The entry of a number read before, or null.
-    const Entry* Find(int number) const
+    Entry* Find(int number)
     {
         const int64_t index = int64_t(number) - kFirstNumber;
         if (index >= 0 && index < int64_t(inOrder.size()))
@@ -276,12 +296,38 @@ struct CLuArchive::SLoadState {
         return it == outOfOrder.end() ? nullptr : &it->second;
     }
     // A number not read before.
-    void Register(int number, Entry object)
+    Entry& Register(int number, std::shared_ptr<CLuObj> object)
     {
-        if (int64_t(number) - kFirstNumber == int64_t(inOrder.size()))
-            inOrder.push_back(std::move(object));
-        else
-            outOfOrder[number] = std::move(object);
+        if (int64_t(number) - kFirstNumber == int64_t(inOrder.size())) {
+            inOrder.push_back({std::move(object)});
+            return inOrder.back();
+        }
+        Entry& entry = outOfOrder[number];
+        entry = {std::move(object)};
+        return entry;
+    }
+    // The body being read, whose lists name objects now; null for the top object's.
+    const CLuObj* Namer() const { return reading.empty() ? nullptr : reading.back(); }
+    // Whether the entry's object may be named (again) in a list that shares it as sharing
+    // says; marks it named.
+    bool MayName(Entry& entry, EOwning sharing) const
+    {
+        switch (sharing) {
+        case kSoleList:
+            if (entry.listed)
+                return false;
+            entry.listed = true;
+            return true;
+        case kSoleOwner:
+            if (entry.owned)
+                return entry.owner == Namer();
+            entry.owned = true;
+            entry.owner = Namer();
+            return true;
+        case kMayShare:
+            break;
+        }
+        return true;
     }
     bool IsBeingRead(const CLuObj* object) const
     {
@@ -333,6 +379,10 @@ CLuArchive::~CLuArchive()
 {
     if (m_save && m_save->inObjects)
         g_numbersInObjects = false;
+    if (m_load) {
+        if (const ReadObserver& observer = ReadObservers().Get())
+            observer({m_objectsMade, m_pixels});
+    }
     GiveBackAhead();
     if (m_ownedOut)
         m_ownedOut->Sync();
@@ -360,6 +410,36 @@ void CLuArchive::OpenForReading(wxInputStream& in)
     *this >> m_version;
     if (m_version > kCurrentVersion)
         Fail(fa_NewerVersion);
+    // No version of the format is 0 or below: such a word is damage, which would otherwise
+    // read the rest under the oldest rules.
+    if (m_version <= 0)
+        Fail(fa_StreamError);
+}
+
+void CLuArchive::ReadFile(wxInputStream& in, ILuObj& top)
+{
+    CLuArchive ar(in);
+    ar & top;
+    ar.ExpectEnd();
+}
+
+void CLuArchive::ReadFile(std::istream& in, ILuObj& top)
+{
+    CLuArchive ar(in);
+    ar & top;
+    ar.ExpectEnd();
+}
+
+void CLuArchive::ExpectEnd()
+{
+    assert(!IsSaving());
+    GiveBackAhead();
+    unsigned char extra;
+    m_in->Read(&extra, 1);
+    if (m_in->LastRead() != 0)
+        Fail(fa_StreamError);
+    if (m_in->GetLastError() == wxSTREAM_READ_ERROR)
+        Fail(fa_StreamError);
 }
 
 void CLuArchive::Fail(failed_to_archive code)
@@ -751,26 +831,33 @@ bool CLuArchive::IsKnownToBe(const std::type_info& wanted, const CLuObj& object,
     return kinds.back().is;
 }
 
-std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning)
+std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning, EOwning sharing)
 {
     int number;
     *this >> number;
-    if (const SLoadState::Entry* known = m_load->Find(number)) {
-        if (!*known)
+    if (SLoadState::Entry* known = m_load->Find(number)) {
+        if (!known->object)
             Fail(fa_UnknownType);  // the number of a picture
         // Only an object whose body is still being read can be named from inside itself; in
         // an owned list it would own itself (a page or group containing itself).
-        if (owning && m_load->IsBeingRead(known->get()))
+        if (owning && m_load->IsBeingRead(known->object.get()))
             Fail(fa_WrongClass);
-        return *known;
+        // An item named by two item lists, or by one many times, would be reached once for
+        // every naming: a few bytes could stand for millions of items.
+        if (owning && !m_load->MayName(*known, sharing))
+            Fail(fa_WrongClass);
+        return known->object;
     }
     int typeId;
     *this >> typeId;
     std::shared_ptr<CLuObj> object = CreateLuObjForReading(typeId);
     if (!object)
         Fail(fa_UnknownType);
+    ++m_objectsMade;
     // Registered before its body, so that a reference from inside the body finds it.
-    m_load->Register(number, object);
+    SLoadState::Entry& entry = m_load->Register(number, object);
+    if (owning)
+        m_load->MayName(entry, sharing);
     m_load->reading.push_back(object.get());
     {
         CDepthGuard depth(*this);
@@ -796,8 +883,8 @@ CLuArchive& CLuArchive::operator&(wxImage& image)
             *this << it->second.number;
             return *this;
         }
-        if (static_cast<uint64_t>(image.GetWidth()) * static_cast<uint64_t>(image.GetHeight()) > kMaxPicturePixels)
-            Fail(fa_TooLarge);
+        // What a reader refuses is not written: a saved document always opens again.
+        CountPixels(static_cast<uint64_t>(image.GetWidth()) * static_cast<uint64_t>(image.GetHeight()));
         SSaveState::SPicture& entry = pictures[image.GetRefData()];
         entry.number = m_nextNumber++;
         entry.keep = image;
@@ -849,8 +936,9 @@ wxImage CLuArchive::ReadPicture()
     const uint64_t height = BigEndian32(head + 20);
     if (width == 0 || height == 0)
         Fail(fa_StreamError);
-    if (width * height > kMaxPicturePixels)
-        Fail(fa_TooLarge);
+    // Pictures decode to four bytes a pixel: the budget holds one picture at its limit, so
+    // that a file of a few pictures cannot take gigabytes.
+    CountPixels(width * height);
 
     // The whole PNG file is read chunk by chunk up to its end, leaving the stream at the next
     // field, before the decoder sees it: the decoder does not stop at the end of its input, and
@@ -872,6 +960,13 @@ wxImage CLuArchive::ReadPicture()
     if (!read || !image.IsOk())
         Fail(fa_StreamError);
     return image;
+}
+
+void CLuArchive::CountPixels(uint64_t pixels)
+{
+    if (pixels > kMaxPicturePixels - std::min<uint64_t>(m_pixels, kMaxPicturePixels))
+        Fail(fa_TooLarge);
+    m_pixels += pixels;
 }
 
 std::shared_ptr<void> CLuArchive::ImageShare(const wxImage& image, const std::type_info& type,

@@ -25,17 +25,26 @@
 // Writing always uses the current version with every field. Owned lists, owned objects and
 // the untyped vector of a component bag are owning: they refuse an object whose own body is
 // still being read or written (a group inside itself), while a plain reference may name it
-// (a movie clip shown inside itself).
+// (a movie clip shown inside itself). Reading also refuses an object that a file may not
+// share: an item or page named in two lists of items or pages, or an animation unit named by
+// two items (EOwning). Objects the program itself shares read as before: an item's alpha
+// units listed twice, one fill in the colour lists of items recoloured together, one
+// background item behind a page and its copy.
+//
+// A file ends where the top object's body ends (ReadFile), and the pictures of one read or
+// write together hold at most kMaxPicturePixels pixels, as one picture at its limit does.
 //
 // Every failure is thrown as a failed_to_archive code and unwinds the whole operation; the
 // caller catches it around the whole read or write and discards what was read.
 
 #include "model/store/LuObj.h"
 #include "model/store/LuObjTypes.h"
+#include "toolbox/Seam.h"
 
 #include <algorithm>
 #include <boost/core/noncopyable.hpp>
 #include <cassert>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -60,18 +69,35 @@ public:
     enum failed_to_archive {
         // The file comes from a newer program (its version is above kCurrentVersion).
         fa_NewerVersion = 0,
-        // An owned list or owned object received an object of another class, or one that
-        // would own itself.
+        // An owned list or owned object received an object of another class, one that would
+        // own itself, or one that its list may not share (EOwning).
         fa_WrongClass = 1,
         // A count or length beyond its limit (compared as unsigned, so negative ones too),
-        // objects nested deeper than kMaxDepth, or a picture larger than kMaxPicturePixels.
+        // objects nested deeper than kMaxDepth, or pictures of more than kMaxPicturePixels
+        // together.
         fa_TooLarge = 2,
         // A reference names a type id that no class has, or a picture's number where an
         // object is expected (or the reverse), or an object that files may not hold.
         fa_UnknownType = 3,
         // The stream failed: cut short, not writable, or a picture that does not decode or
-        // encode.
+        // encode; or it is no file of this program's: a version of 0 or below, or bytes after
+        // the top object's body.
         fa_StreamError = 4,
+    };
+
+    // How an owned list shares the objects it names with the other owned lists of a file.
+    // Writing writes what it is given; reading refuses (fa_WrongClass) what a file may not
+    // share, so that no object is reached from its owners more often than the file names it.
+    enum EOwning {
+        // As any list may: the objects of a component bag, a library, the colour lists of
+        // items recoloured together (one fill), a page's background (a copied page shares
+        // it).
+        kMayShare,
+        // Named once in all such lists of a file: the items of pages and groups, and pages.
+        kSoleList,
+        // Named again only from the body of the object that named it first: the animation
+        // units of an item, which lists its alpha units twice.
+        kSoleOwner,
     };
 
     static constexpr int kCurrentVersion = 0x000A5E00;
@@ -82,7 +108,8 @@ public:
     // Object bodies nested inside each other; far above any real document (page, group,
     // unit: a handful of levels per movie clip).
     static constexpr int kMaxDepth = 512;
-    // A picture's width times height: four bytes a pixel stay within kCountLimit.
+    // A picture's width times height (16384 x 16384: four bytes a pixel stay within
+    // kCountLimit), and the pixels of all pictures of one read or write together.
     static constexpr unsigned kMaxPicturePixels = 0x10000000;
 
     // Opens for writing and writes the header (the current version).
@@ -93,6 +120,22 @@ public:
     explicit CLuArchive(wxInputStream& in);
     explicit CLuArchive(std::istream& in);
     ~CLuArchive();
+
+    // Reads a whole file into the top object: the header, the top object's body, and nothing
+    // after it (fa_StreamError when bytes follow).
+    static void ReadFile(wxInputStream& in, ILuObj& top);
+    static void ReadFile(std::istream& in, ILuObj& top);
+
+    // What one read took: the objects it made and the pixels of the pictures it decoded.
+    struct SReadCounts {
+        size_t objects = 0;
+        uint64_t pixels = 0;
+    };
+    using ReadObserver = std::function<void(const SReadCounts&)>;
+    // Told of every read as its archive closes, a failed one too; none by default. Answers
+    // the observer it replaces.
+    static ReadObserver SetReadObserver(ReadObserver observer);
+    using CScopedReadObserver = lulib::TScopedSeam<ReadObserver, &CLuArchive::SetReadObserver>;
 
     // The current version as a double.
     static double GetCurrentDocVersion() { return kCurrentVersion; }
@@ -132,9 +175,9 @@ public:
 
     // An owned list of shared pointers to one model class T (a vector or a deque): count (at
     // most kTypedCountLimit), then references; reading replaces the list and requires every
-    // object to be a T.
+    // object to be a T, shared with other lists no more than owning allows.
     template <class Container>
-    void Serialize(Container* list);
+    void Serialize(Container* list, EOwning owning = kMayShare);
 
     // An owned object that may be absent: an owned list of zero or one element. Reading
     // takes the first element, or leaves the pointer empty.
@@ -152,6 +195,8 @@ public:
     [[noreturn]] void Fail(failed_to_archive code);
     // fa_StreamError when the stream's last operation failed.
     void TestStream();
+    // fa_StreamError unless the stream being read ends here.
+    void ExpectEnd();
 
 private:
     struct SSaveState;
@@ -184,16 +229,18 @@ private:
     void WriteReference(const std::shared_ptr<ILuObj>& object, bool owning);
     template <class Container>
     void WriteOwnedList(const Container& list, unsigned limit);
-    std::shared_ptr<CLuObj> ReadReference(bool owning);
+    std::shared_ptr<CLuObj> ReadReference(bool owning, EOwning sharing = kMayShare);
     // The object read as a T; fa_WrongClass when it is not one.
     template <class T>
-    std::shared_ptr<T> ReadOwned();
+    std::shared_ptr<T> ReadOwned(EOwning sharing);
     // Whether objects of that dynamic type are Ts, asked once per pair of types with
     // isA(object) and remembered: a search of the class tree for every object read costs
     // more than reading it.
     bool IsKnownToBe(const std::type_info& wanted, const CLuObj& object, bool (*isA)(const CLuObj&));
     void WritePicture(const wxImage& image);
     wxImage ReadPicture();
+    // Counts a picture's pixels against kMaxPicturePixels; fa_TooLarge beyond.
+    void CountPixels(uint64_t pixels);
     std::shared_ptr<void> ImageShare(const wxImage& image, const std::type_info& type,
                                      const std::function<std::shared_ptr<void>(const wxImage&)>& make);
 
@@ -206,6 +253,9 @@ private:
     int m_version = kCurrentVersion;
     int m_nextNumber = kFirstNumber;
     int m_depth = 0;
+    // Objects made and picture pixels decoded or encoded so far.
+    size_t m_objectsMade = 0;
+    uint64_t m_pixels = 0;
     // Bytes of object bodies not yet handed to the stream: a stream call per value costs more
     // than the value. Handed over in pieces of kWriteChunk and whenever the outermost body is
     // complete, so what a caller sees of the stream between its calls is complete.
@@ -230,7 +280,7 @@ void CLuArchive::WriteOwnedList(const Container& list, unsigned limit)
 }
 
 template <class Container>
-void CLuArchive::Serialize(Container* list)
+void CLuArchive::Serialize(Container* list, EOwning owning)
 {
     using T = typename Container::value_type::element_type;
     assert(list);
@@ -245,15 +295,15 @@ void CLuArchive::Serialize(Container* list)
     if constexpr (NLuArchiveDetail::THasReserve<Container>::value)
         read.reserve(std::min(count, kReservedElements));
     for (unsigned i = 0; i < count; ++i) {
-        read.push_back(ReadOwned<T>());
+        read.push_back(ReadOwned<T>(owning));
     }
     list->swap(read);
 }
 
 template <class T>
-std::shared_ptr<T> CLuArchive::ReadOwned()
+std::shared_ptr<T> CLuArchive::ReadOwned(EOwning sharing)
 {
-    std::shared_ptr<CLuObj> object = ReadReference(true);
+    std::shared_ptr<CLuObj> object = ReadReference(true, sharing);
     if constexpr (std::is_base_of_v<CLuObj, T>) {
         // Every class derives from the store once and without virtual bases, so once the type
         // is known to be a T the plain conversion is the checked one's result.

@@ -144,7 +144,7 @@ void CLuGeometryItemWithAlpha::Serialize(CLuArchive& ar)
     CLuGeometryItem::Serialize(ar);
     if (ar.GetVersion() > kLastVersionWithoutAlphaOwner)
         SerializeAlphaUnitOwner(ar);
-    ar.Serialize(&m_alphaUnits);
+    ar.Serialize(&m_alphaUnits, CLuArchive::kSoleOwner);
     // Files before the linked list hold only the plain one: without this its units would not
     // know their item and would answer their frames as if the item started at frame 0.
     if (!ar.IsSaving()) {

@@ -85,6 +85,12 @@ void CLuDocRoot::Serialize(CLuArchive& ar)
     }
 }
 
+void CLuDocRoot::ReadFile(wxInputStream& in)
+{
+    CLuArchive::ReadFile(in, *this);
+    UpdateObjId();
+}
+
 int CLuDocRoot::Get(const TTag<int>& tag) const
 {
     if (tag.Id() == ip_FramePerSecOld.Id()) {

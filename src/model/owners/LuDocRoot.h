@@ -20,6 +20,8 @@
 #include <set>
 #include <vector>
 
+class wxInputStream;
+
 class CLuLibrarySymbol;
 
 using LuLibraryVector = std::vector<std::shared_ptr<CLuObj>>;
@@ -44,6 +46,10 @@ public:
     // The page owner's body, the library, the variables (newer files). Reading sets the
     // loaded flag and hands the root down.
     void Serialize(CLuArchive& ar) override;
+    // Fills this root from a whole document file, as opening a document or a template does:
+    // the archive up to its end (CLuArchive::ReadFile), then the id counter raised above the
+    // pages read. Throws CLuArchive::failed_to_archive; the root is then partly filled.
+    void ReadFile(wxInputStream& in);
 
     using CLuPageOwner::Get;
     using CLuPageOwner::Set;

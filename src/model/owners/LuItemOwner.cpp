@@ -228,7 +228,8 @@ void CLuItemOwner::GetSoundList(LuSoundItemVector* sounds, LuVirtualSoundItemVec
 
 void CLuItemOwner::Serialize(CLuArchive& ar)
 {
-    ar.Serialize(m_items.get());
+    // An item belongs to one list: the page or group that lists it.
+    ar.Serialize(m_items.get(), CLuArchive::kSoleList);
 }
 
 CMaskRangeInfo::CMaskRangeInfo(const ILuItemOwner* owner, int head) : m_head(head)

@@ -66,16 +66,17 @@ void AppendCopies(const List* from, List* to)
     }
 }
 
-// The list as an owned list of its class, only in files of a version above
-// lastVersionWithout; older files leave the list as it is. An owner without a list writes an
-// empty one and drops what it reads.
+// The list as an owned list of its class, shared with other lists as sharing allows, only in
+// files of a version above lastVersionWithout; older files leave the list as it is. An owner
+// without a list writes an empty one and drops what it reads.
 template <class List>
-void Serialize(CLuArchive& ar, List* list, int lastVersionWithout)
+void Serialize(CLuArchive& ar, List* list, int lastVersionWithout,
+               CLuArchive::EOwning sharing = CLuArchive::kMayShare)
 {
     if (ar.GetVersion() <= lastVersionWithout)
         return;
     List none;
-    ar.Serialize(list ? list : &none);
+    ar.Serialize(list ? list : &none, sharing);
 }
 
 }  // namespace NLuOwnedList

@@ -29,7 +29,8 @@ void CLuPageOwner::Revive()
 void CLuPageOwner::Serialize(CLuArchive& ar)
 {
     CLuObj::Serialize(ar);
-    ar.Serialize(m_pages.get());
+    // A page belongs to one page list.
+    ar.Serialize(m_pages.get(), CLuArchive::kSoleList);
 }
 
 const std::set<int>& CLuPageOwner::Tags() const

@@ -54,5 +54,5 @@ void ILuDeformUnitOwner::CopyDeformUnitsTo(const std::shared_ptr<CLuObj>& copy) 
 
 void ILuDeformUnitOwner::SerializeDeformUnits(CLuArchive& ar)
 {
-    NLuOwnedList::Serialize(ar, GetDeformUnitVector(), kLastVersionWithout);
+    NLuOwnedList::Serialize(ar, GetDeformUnitVector(), kLastVersionWithout, CLuArchive::kSoleOwner);
 }

@@ -54,5 +54,5 @@ void ILuScriptUnitOwner::CopyScriptUnitsTo(const std::shared_ptr<CLuObj>& copy) 
 
 void ILuScriptUnitOwner::SerializeScriptUnits(CLuArchive& ar)
 {
-    NLuOwnedList::Serialize(ar, GetScriptUnitVector(), kLastVersionWithout);
+    NLuOwnedList::Serialize(ar, GetScriptUnitVector(), kLastVersionWithout, CLuArchive::kSoleOwner);
 }

@@ -95,7 +95,9 @@ void SerializeLinked(CLuArchive& ar, ILuSelf& owner, List* list)
 {
     assert(list);
     List none;
-    ar.Serialize(list ? list : &none);
+    // A unit belongs to the one item that lists it (an item with alpha lists its alpha units
+    // twice).
+    ar.Serialize(list ? list : &none, CLuArchive::kSoleOwner);
     if (ar.IsSaving() || !list || list->empty())
         return;
     const auto item = LinkTarget<typename List::value_type::element_type>(owner);
