@@ -105,7 +105,13 @@ bool CQuilloApp::OnInit()
                 !documents.empty() && NInstanceChannel::Send(NInstanceChannel::SocketPath(lockFolder), documents);
             std::fprintf(stderr, "%s is already running for this user%s\n", GetAppName().utf8_str().data(),
                          handed ? "; the documents were handed to it." : ".");
-            return false;
+            if (!handed)
+                return false;
+            // The running program opens them: this launch did what it was asked and ends with
+            // success, before its loop and with nothing of its own to save.
+            m_docManager.reset();
+            m_endBeforeLoop = true;
+            return true;
         }
         m_channel = NInstanceChannel::Listen(NInstanceChannel::SocketPath(lockFolder), [this](const wxString& path) {
             if (!m_ending && m_docManager)

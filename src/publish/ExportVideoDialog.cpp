@@ -23,6 +23,16 @@ namespace S = NLocDependString;
 
 const wxString kProhibitedVideoChars = "\\'\"#%&";
 
+namespace {
+
+// Whether the path ends in a file name: not empty, and not a folder alone ("/home/someone/").
+bool NamesAFile(const wxString& path)
+{
+    return !path.empty() && !wxFileName::IsPathSeparator(path.Last()) && !wxFileName(path).GetFullName().empty();
+}
+
+}  // namespace
+
 SExportVideoSeams SExportVideoSeams::Defaults()
 {
     SExportVideoSeams seams;
@@ -51,11 +61,19 @@ CExportVideoDialog::CExportVideoDialog(wxWindow* parent, const wxString& title, 
 
 void CExportVideoDialog::CreateControl(const wxString& folder, const wxString& name, const wxString& wildcard)
 {
+    m_folder = folder;
     m_initialPath = folder + "/" + name;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, S::rs_export_file), 0, wxALL, 4);
     m_picker = new wxFilePickerCtrl(this, kPickerId, m_initialPath, wxFileSelectorPromptStr, wildcard,
                                     wxDefaultPosition, wxDefaultSize, wxFLP_SAVE | wxFLP_USE_TEXTCTRL);
+    // The toolkit makes the picker's text box with room for 32 characters and only then puts
+    // the initial path in: GTK refuses a longer text whole and leaves the box empty, while the
+    // picker itself keeps the path. The box gets room for any path, then the path again.
+    if (wxTextCtrl* box = m_picker->GetTextCtrl()) {
+        box->SetMaxLength(0);
+        m_picker->SetPath(m_initialPath);
+    }
     m_picker->SetMinSize(wxSize(450, m_picker->GetMinSize().y));
     sizer->Add(m_picker, 0, wxALL | wxALIGN_RIGHT, 6);
 
@@ -78,6 +96,10 @@ void CExportVideoDialog::CreateControl(const wxString& folder, const wxString& n
 wxString CExportVideoDialog::GetFilename(bool fullPath) const
 {
     wxFileName path(m_picker ? m_picker->GetPath() : m_initialPath);
+    // A bare name typed into the box goes into the proposed folder, not into whatever folder
+    // the program happens to run in.
+    if (path.IsRelative() && wxFileName(m_folder).IsAbsolute())
+        path.MakeAbsolute(m_folder);
     const wxString extension = path.GetExt();
     if (!extension.IsSameAs(S::rs_filetype_wmv, false) && !extension.IsSameAs(S::rs_filetype_mov, false))
         path.SetExt(S::rs_filetype_mov);
@@ -105,7 +127,7 @@ void CExportVideoDialog::OnPathChange(wxFileDirPickerEvent&)
 
 void CExportVideoDialog::OnUpdateOK(wxUpdateUIEvent& event)
 {
-    event.Enable(m_picker && !m_picker->GetPath().empty());
+    event.Enable(m_picker && NamesAFile(m_picker->GetPath()));
 }
 
 bool CExportVideoDialog::CheckBitRate(long* kbps)
@@ -144,6 +166,9 @@ bool CExportVideoDialog::CheckFile()
 
 void CExportVideoDialog::OnOK(wxCommandEvent&)
 {
+    // The button may be pressed (Return) before its state caught up with the box.
+    if (!m_picker || !NamesAFile(m_picker->GetPath()))
+        return;
     long kbps = 0;
     if (!CheckBitRate(&kbps) || !FilenameCheck() || !CheckFile())
         return;

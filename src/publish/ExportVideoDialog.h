@@ -2,7 +2,8 @@
 // The Export Video dialog: where the video goes (.wmv or .mov) and at which bit rate. It stays
 // open, with a message, until the name holds none of the characters a published page cannot
 // carry, the bit rate lies within 1..10000 kbps, and the file can be written (an existing file
-// only after the user agreed to replace it).
+// only after the user agreed to replace it). OK is offered only while the path ends in a file
+// name.
 
 #include <wx/dialog.h>
 #include <wx/string.h>
@@ -42,7 +43,8 @@ public:
     void CreateControl(const wxString& folder, const wxString& name, const wxString& wildcard);
 
     // The picker's path with the extension kept when it is wmv or mov (in any case), else
-    // replaced by mov: the full path, or the file name alone.
+    // replaced by mov: the full path, or the file name alone. A relative path lies in the
+    // proposed folder.
     wxString GetFilename(bool fullPath) const;
     // Bits per second; 1500000 until OK accepts an entered value.
     int GetBitRate() const { return m_bitRate; }
@@ -62,6 +64,7 @@ private:
     SExportVideoSeams m_seams;
     wxFilePickerCtrl* m_picker = nullptr;
     wxTextCtrl* m_bitRateText = nullptr;
+    wxString m_folder;  // the proposed folder
     wxString m_initialPath;
     int m_bitRate = 1500000;
 };

@@ -26,13 +26,11 @@ SPathManager::SPathManager(CQuilloDocument* document, const NPropId::TTag<wxStri
 
 wxString SPathManager::DefaultFolder() const
 {
-    const wxString file = m_document->GetFilename();
-    if (!file.empty()) {
-        wxFileName saved(file);
-        saved.MakeAbsolute();
-        if (wxFileName::DirExists(saved.GetPath()))
-            return saved.GetPath(wxPATH_GET_VOLUME);
-    }
+    // A document never saved carries only a made-up name ("unnamed1.qlo"), which names no
+    // folder: it is not read against the process's current folder.
+    const wxFileName file(m_document->GetFilename());
+    if (m_document->GetDocumentSaved() && file.IsAbsolute() && wxFileName::DirExists(file.GetPath()))
+        return file.GetPath(wxPATH_GET_VOLUME);
     return wxGetHomeDir();
 }
 

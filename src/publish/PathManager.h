@@ -1,8 +1,9 @@
 #pragma once
 // Where a published movie or an exported video goes: the document keeps the file's bare name
 // in a property, the configuration keeps the folder used last (shared by every document).
-// Without a remembered folder the document's own folder is proposed, or the user's home folder
-// for a document never saved.
+// Without a remembered folder the folder of the document's file is proposed, or the user's home
+// folder for a document never saved; a document never saved proposes its made-up name
+// ("unnamed1").
 
 #include "model/store/PropId.h"
 
@@ -27,8 +28,8 @@ struct SPathManager {
     static wxString ConfigLocation();
     // The remembered folder, only when it still exists; else an empty text.
     wxString ReadConfPath() const;
-    // The folder proposed when none is remembered: the saved document's own folder (when it
-    // still exists), else the user's home folder.
+    // The folder proposed when none is remembered: the folder of the file the document was
+    // opened from or saved to (when it still exists), else the user's home folder.
     wxString DefaultFolder() const;
     void WriteConfPath(const wxString& folder);
 

@@ -117,7 +117,7 @@ TEST_F(QuilloProgram, ASecondLaunchForTheSameUserEndsAtOnceWhileTheFirstRuns)
     EXPECT_TRUE(first->Running());
 }
 
-TEST_F(QuilloProgram, ASecondLaunchHandsItsDocumentsToTheRunningInstance)
+TEST_F(QuilloProgram, ASecondLaunchHandsItsDocumentsToTheRunningInstanceAndEndsWithSuccess)
 {
     const std::string first = folders.home + "/first.qlo";
     const std::string second = folders.home + "/second one.qlo";
@@ -128,7 +128,7 @@ TEST_F(QuilloProgram, ASecondLaunchHandsItsDocumentsToTheRunningInstance)
     auto again = Launch(folders, {second, folders.home + "/missing.qlo"});
     const auto status = again->WaitExit(kProgramWaitMilliseconds);
     ASSERT_TRUE(status.has_value());
-    EXPECT_NE(*status, 0);
+    EXPECT_EQ(*status, 0) << "a launcher or script sees the hand-over succeed";
     const std::string said = again->Stderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_TRUE(running->WaitWindow(DocumentWindowTitle("second one"))) << "the running instance opens it";

@@ -3,6 +3,8 @@
 
 #include "app/AppShell.h"
 #include "app/ReleaseCheck.h"
+#include "document/QuilloDocument.h"
+#include "publish/ExportVideoDialog.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
 #include "support/LoopbackHttpServer.h"
@@ -10,7 +12,11 @@
 #include "toolbox/PrefMan.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <wx/filepicker.h>
 #include <wx/fileconf.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -187,6 +193,56 @@ TEST_F(ReleaseCheck, EndingTheProgramStopsAWaitingRequestAndDropsItsAnswer)
     EXPECT_LT(watch.Time(), 3000);
     quillo_test::PumpEvents(100);
     EXPECT_TRUE(ok.messages.empty());
+}
+
+// The automatic check waiting for a server that never answers, and the same check ended with
+// no answer, beside the Export Video dialog: the box shows the whole proposed path and OK may
+// be pressed.
+TEST_F(ReleaseCheck, TheExportDialogShowsTheWholePathWhileACheckWaitsAndAfterItFailed)
+{
+    const std::filesystem::path work = scratch / "work";
+    std::filesystem::create_directories(work);
+    CQuilloDocument document;
+    document.SetFilename(wxString::FromUTF8((work / "show.qlo").string()));
+    document.SetDocumentSaved(true);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "show - Quillo3");
+    frame->Show();
+    const wxString proposed = wxString::FromUTF8((work / "show.mov").string());
+    for (const EMode mode : {EMode::NeverAnswer, EMode::NotFound}) {
+        SCOPED_TRACE(mode == EMode::NeverAnswer ? "waiting" : "failed");
+        server.SetMode(mode);
+        CPrefMan::SetPreference(CPrefMan::prefCheckUpdates, true);
+        CPrefMan::SetPreference(CPrefMan::prefWhenUpdatesChecked, 0);
+        if (mode == EMode::NeverAnswer) {
+            CReleaseChecker::Instance().Start(false);
+            quillo_test::PumpEvents(300);
+            ASSERT_TRUE(CReleaseChecker::Instance().IsRunning());
+        } else {
+            Check(false);
+            ASSERT_FALSE(CReleaseChecker::Instance().IsRunning());
+        }
+        wxString box, path;
+        bool ok = false;
+        quillo_test::CWhileModal inside([&](wxDialog* dialog) {
+            quillo_test::PumpEvents(200);
+            auto* picker = static_cast<wxFilePickerCtrl*>(dialog->FindWindow(CExportVideoDialog::kPickerId));
+            box = picker->GetTextCtrl()->GetValue();
+            path = picker->GetPath();
+            ok = dialog->FindWindow(wxID_OK)->IsEnabled();
+            quillo_test::SaveScreenshot(dialog, mode == EMode::NeverAnswer ? "export-video-while-check-waits.png"
+                                                                           : "export-video-after-check-failed.png");
+            dialog->EndModal(wxID_CANCEL);
+        });
+        wxString chosen;
+        int bitRate = 0;
+        EXPECT_FALSE(AskVideoExport(frame, &document, &chosen, &bitRate));
+        EXPECT_EQ(box, proposed);
+        EXPECT_EQ(path, proposed);
+        EXPECT_TRUE(ok);
+        CReleaseChecker::Instance().Shutdown();
+    }
+    frame->Destroy();
+    quillo_test::PumpEvents(20);
 }
 
 // Only a test's own server on this computer may take the check's place.

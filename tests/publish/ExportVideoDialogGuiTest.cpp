@@ -130,6 +130,26 @@ TEST_F(ExportVideoDialogGui, BitRatesOutside1To10000kbpsAreRefusedAndTheEndsAcce
     EXPECT_EQ(bitRate, 1500000);
 }
 
+// The picker's text box starts with room for few characters; a longer proposed path was once
+// refused whole and the box stayed empty while OK still wrote to the path it did not show.
+TEST_F(ExportVideoDialogGui, TheBoxShowsTheWholeProposedPathHoweverLong)
+{
+    for (const size_t nameLength : {1u, 40u, 200u, 700u}) {
+        const wxString path = In(std::string(nameLength, 'n') + ".mov");
+        wxString box;
+        bool ok = false;
+        Run(path, [&](CExportVideoDialog& dialog) {
+            PumpEvents(100);
+            box = dialog.GetPicker()->GetTextCtrl()->GetValue();
+            ok = dialog.FindWindow(wxID_OK)->IsEnabled();
+            if (nameLength == 40)
+                SaveScreenshot(&dialog, "export-video-dialog-long-path.png");
+        });
+        EXPECT_EQ(box, path) << path.length() << " characters";
+        EXPECT_TRUE(ok);
+    }
+}
+
 TEST_F(ExportVideoDialogGui, OnlyWmvAndMovExtensionsAreKeptAnythingElseBecomesMov)
 {
     CExportVideoDialog dialog(frame, "Export Video", seams);
@@ -164,20 +184,48 @@ TEST_F(ExportVideoDialogGui, AnAmpersandIsRefusedWhenTypedAndAgainOnOK)
     EXPECT_TRUE(probed.empty());
 }
 
-TEST_F(ExportVideoDialogGui, OKIsEnabledOnlyWhileThereIsAPath)
+TEST_F(ExportVideoDialogGui, OKIsEnabledOnlyWhileThePathEndsInAFileName)
 {
-    bool emptyEnabled = true, filledEnabled = false;
+    const struct {
+        wxString path;
+        bool enabled;
+    } cases[] = {
+        {"", false},
+        {In(""), false},  // a folder alone
+        {"/", false},
+        {In("clip.wmv"), true},
+        {In("clip"), true},
+    };
     Run(In("clip.mov"), [&](CExportVideoDialog& dialog) {
-        dialog.GetPicker()->SetPath("");
-        PumpEvents(100);
-        emptyEnabled = dialog.FindWindow(wxID_OK)->IsEnabled();
-        dialog.GetPicker()->SetPath(In("clip.wmv"));
-        PumpEvents(100);
-        filledEnabled = dialog.FindWindow(wxID_OK)->IsEnabled();
+        for (const auto& c : cases) {
+            dialog.GetPicker()->SetPath(c.path);
+            PumpEvents(100);
+            EXPECT_EQ(dialog.FindWindow(wxID_OK)->IsEnabled(), c.enabled) << c.path;
+            if (c.path == "/")
+                SaveScreenshot(&dialog, "export-video-dialog-no-file-name.png");
+        }
         SaveScreenshot(&dialog, "export-video-dialog.png");
+        // Return can reach the button before its state follows the box: nothing happens then.
+        dialog.GetPicker()->SetPath(In(""));
+        PressButton(&dialog, wxID_OK);
+        EXPECT_TRUE(dialog.IsModal());
     });
-    EXPECT_FALSE(emptyEnabled);
-    EXPECT_TRUE(filledEnabled);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(probed.empty());
+}
+
+// A bare name typed into the box lands in the proposed folder, never in the folder the program
+// happens to run in.
+TEST_F(ExportVideoDialogGui, ABareNameGoesIntoTheProposedFolder)
+{
+    wxString chosen;
+    EXPECT_TRUE(Run(In("clip.mov"), [](CExportVideoDialog& dialog) {
+        dialog.GetPicker()->GetTextCtrl()->SetValue("bare");
+        PumpEvents(50);
+        PressButton(&dialog, wxID_OK);
+    }, nullptr, &chosen));
+    EXPECT_EQ(chosen, In("bare.mov"));
+    EXPECT_EQ(probed, std::vector<wxString>{In("bare.mov")});
 }
 
 TEST_F(ExportVideoDialogGui, AnExistingFileIsReplacedOnlyAfterYesAndOnlyWhenWritable)
@@ -210,11 +258,22 @@ TEST_F(ExportVideoDialogGui, AnExistingFileIsReplacedOnlyAfterYesAndOnlyWhenWrit
 
 TEST_F(ExportVideoDialogGui, ANewFileMustBeCreatableAndTheProbeLeavesNothingBehind)
 {
-    // A folder path that is a regular file: the probe cannot create the file.
+    // A folder path that is a regular file, or a folder that does not exist: the probe cannot
+    // create the file, and the dialog stays open.
     std::ofstream(folder / "plain-file") << "x";
-    EXPECT_FALSE(Run(In("plain-file/clip.mov"), [](CExportVideoDialog& dialog) { PressButton(&dialog, wxID_OK); }));
-    EXPECT_EQ(messages, std::vector<wxString>{"Can't write to [clip.mov]."});
-    EXPECT_EQ(bells, 1);
+    for (const char* place : {"plain-file/clip.mov", "missing/clip.mov"}) {
+        messages.clear();
+        bells = 0;
+        bool stayed = false;
+        EXPECT_FALSE(Run(In(place), [&](CExportVideoDialog& dialog) {
+            PressButton(&dialog, wxID_OK);
+            stayed = dialog.IsModal();
+        })) << place;
+        EXPECT_TRUE(stayed) << place;
+        EXPECT_EQ(messages, std::vector<wxString>{"Can't write to [clip.mov]."}) << place;
+        EXPECT_EQ(bells, 1) << place;
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing"));
 
     messages.clear();
     probed.clear();
@@ -227,7 +286,8 @@ TEST_F(ExportVideoDialogGui, ANewFileMustBeCreatableAndTheProbeLeavesNothingBehi
 }
 
 // The Export Video command with no remembered folder proposes the document's own folder and
-// name, or the user's home folder (and no name) for a document never saved: never the root.
+// name, or the user's home folder for a document never saved (with the made-up name a new
+// document carries, when it has one): never the root or the program's current folder.
 TEST_F(ExportVideoDialogGui, WithoutARememberedFolderTheDocumentsFolderOrTheHomeIsProposed)
 {
     CScratchDir scratch;
@@ -238,23 +298,33 @@ TEST_F(ExportVideoDialogGui, WithoutARememberedFolderTheDocumentsFolderOrTheHome
     delete wxConfigBase::Set(nullptr);
     const struct {
         std::string document;
+        bool saved;
         std::string proposed;
     } cases[] = {
-        {"", (scratch / "home").string() + "/"},
-        {(scratch / "work" / "show.qlo").string(), (scratch / "work" / "show.mov").string()},
+        {"", false, (scratch / "home").string() + "/"},
+        {"unnamed1.qlo", false, (scratch / "home" / "unnamed1.mov").string()},
+        {(scratch / "work" / "show.qlo").string(), true, (scratch / "work" / "show.mov").string()},
     };
     for (const auto& c : cases) {
         CQuilloDocument document;
         document.SetFilename(wxString::FromUTF8(c.document));
-        wxString shown;
+        document.SetDocumentSaved(c.saved);
+        wxString shown, typed;
+        bool ok = true;
         CWhileModal inside([&](wxDialog* dialog) {
-            shown = static_cast<wxFilePickerCtrl*>(dialog->FindWindow(CExportVideoDialog::kPickerId))->GetPath();
+            auto* picker = static_cast<wxFilePickerCtrl*>(dialog->FindWindow(CExportVideoDialog::kPickerId));
+            shown = picker->GetPath();
+            typed = picker->GetTextCtrl()->GetValue();
+            PumpEvents(50);
+            ok = dialog->FindWindow(wxID_OK)->IsEnabled();
             dialog->EndModal(wxID_CANCEL);
         });
         wxString path;
         int bitRate = 0;
         EXPECT_FALSE(AskVideoExport(frame, &document, &path, &bitRate, seams));
         EXPECT_EQ(shown, wxString::FromUTF8(c.proposed)) << c.document;
+        EXPECT_EQ(typed, shown) << "the box shows the whole path";
+        EXPECT_EQ(ok, !c.document.empty()) << c.document;
     }
     delete wxConfigBase::Set(nullptr);
 }

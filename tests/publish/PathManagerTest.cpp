@@ -81,7 +81,7 @@ TEST_F(PathMemory, OnlyARememberedFolderThatStillExistsIsProposed)
 
 // With no remembered folder: the saved document's own folder, or the user's home folder for a
 // document never saved (or saved in a folder that is gone); never the root or the process's
-// current folder.
+// current folder, not even for the made-up name a new document carries.
 TEST_F(PathMemory, WithoutARememberedFolderTheDocumentsFolderOrTheHomeIsProposed)
 {
     const std::filesystem::path home = folders / "home", saved = folders / "saved work";
@@ -90,20 +90,28 @@ TEST_F(PathMemory, WithoutARememberedFolderTheDocumentsFolderOrTheHomeIsProposed
     const CScopedEnvironment userHome("HOME", home.string());
     const struct {
         std::string file;
-        std::filesystem::path proposed;
+        bool saved;
+        std::filesystem::path folder;
+        const char* name;
     } cases[] = {
-        {(saved / "show.qlo").string(), saved},
-        {"", home},
-        {(folders / "gone" / "show.qlo").string(), home},
+        {(saved / "show.qlo").string(), true, saved, "show"},
+        {"", false, home, ""},
+        {"unnamed1.qlo", false, home, "unnamed1"},  // what a new document is called
+        {(folders / "gone" / "show.qlo").string(), true, home, "show"},
+        {(saved / "show.qlo").string(), false, home, "show"},  // named, but never written there
     };
     for (const auto& c : cases) {
         document->SetFilename(wxString::FromUTF8(c.file));
-        EXPECT_EQ(SPublishPathManager(document.get()).GetDir(), c.proposed.string()) << c.file;
-        EXPECT_EQ(SVideoPathManager(document.get()).GetDir(), c.proposed.string()) << c.file;
+        document->SetDocumentSaved(c.saved);
+        const std::string name = c.name;
+        EXPECT_EQ(SPublishPathManager(document.get()).GetDir(), c.folder.string()) << c.file;
+        EXPECT_EQ(SVideoPathManager(document.get()).GetDir(), c.folder.string()) << c.file;
+        EXPECT_EQ(SVideoPathManager(document.get()).GetName(), name.empty() ? "" : name + ".mov") << c.file;
     }
     // A remembered folder still comes first.
     Remember("VideoPath", folders.Path().string());
     document->SetFilename(wxString::FromUTF8((saved / "show.qlo").string()));
+    document->SetDocumentSaved(true);
     EXPECT_EQ(SVideoPathManager(document.get()).GetDir(), folders.Path().string());
     EXPECT_EQ(SPublishPathManager(document.get()).GetDir(), saved.string());
 }

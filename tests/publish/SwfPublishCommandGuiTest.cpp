@@ -135,18 +135,23 @@ TEST_F(SwfPublishCommand, ANameInAFolderWithAnAmpersandIsPublishedAndThePageFoll
 }
 
 // With no remembered folder the save question proposes the saved document's own folder, or the
-// user's home folder for a document never saved: never the root or the current folder.
+// user's home folder for a document never saved (with the made-up name a new document carries):
+// never the root or the current folder.
 TEST_F(SwfPublishCommand, WithoutARememberedFolderTheDocumentsFolderOrTheHomeIsProposed)
 {
     std::filesystem::create_directories(out / "home");
     std::filesystem::create_directories(out / "work");
     const CScopedEnvironment userHome("HOME", Out("home").utf8_string());
     DoSwfPublish(*document, 0, Seams());
-    document->SetFilename(Out("work/show.qlo"));
+    document->SetFilename("unnamed1.qlo");
     DoSwfPublish(*document, 0, Seams());
-    ASSERT_EQ(proposals.size(), 2u);
+    document->SetFilename(Out("work/show.qlo"));
+    document->SetDocumentSaved(true);
+    DoSwfPublish(*document, 0, Seams());
+    ASSERT_EQ(proposals.size(), 3u);
     EXPECT_EQ(proposals[0], std::make_pair(Out("home"), wxString()));
-    EXPECT_EQ(proposals[1], std::make_pair(Out("work"), wxString("show.swf")));
+    EXPECT_EQ(proposals[1], std::make_pair(Out("home"), wxString("unnamed1.swf")));
+    EXPECT_EQ(proposals[2], std::make_pair(Out("work"), wxString("show.swf")));
 }
 
 TEST_F(SwfPublishCommand, AFailedPublishKeepsThePathShowsTheMessageAndWritesNoPage)
