@@ -3,12 +3,12 @@
 #include "publish/HtmlPage.h"
 
 #include "composer/Colour.h"
-#include "document/SafeFileOutput.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "publish/PlayerAddresses.h"
 #include "publish/PreviewScheme.h"
 #include "resources/LocDependString.h"
+#include "toolbox/SafeFileOutput.h"
 #include "toolbox/WxFormat.h"
 
 #include <wx/filename.h>

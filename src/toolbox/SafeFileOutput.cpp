@@ -1,4 +1,4 @@
-#include "document/SafeFileOutput.h"
+#include "toolbox/SafeFileOutput.h"
 
 #include <cerrno>
 #include <csignal>
