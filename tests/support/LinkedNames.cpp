@@ -52,11 +52,15 @@ const std::vector<SLinkedName>& LinkedNames()
          },
          [](const std::string& name) { return "real/" + name; }, [](const std::string&) { return ""; }},
         {"a link to nothing",
-         [](const fs::path& dir, const std::string& name) { fs::create_symlink(fs::path("gone") / name, dir / name); },
+         [](const fs::path& dir, const std::string& name) {
+             fs::create_directories(dir);
+             fs::create_symlink(fs::path("gone") / name, dir / name);
+         },
          [](const std::string&) { return ""; },
          [](const std::string& name) { return "symbolic link to \"gone/" + name + "\", which does not exist"; }},
         {"links in a loop",
          [](const fs::path& dir, const std::string& name) {
+             fs::create_directories(dir);
              fs::create_symlink("loop-" + name, dir / name);
              fs::create_symlink(name, dir / ("loop-" + name));
          },
