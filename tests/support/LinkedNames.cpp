@@ -17,7 +17,8 @@ void WriteOld(const fs::path& path)
     std::ofstream(path, std::ios::binary) << kOldBytes;
 }
 
-void List(const fs::path& folder, const fs::path& below, std::map<std::string, std::string>& entries)
+void List(const fs::path& folder, const fs::path& below, const std::function<std::string(const fs::path&)>& describe,
+          std::map<std::string, std::string>& entries)
 {
     for (const auto& entry : fs::directory_iterator(below)) {
         const std::string name = entry.path().lexically_relative(folder).string();
@@ -26,9 +27,9 @@ void List(const fs::path& folder, const fs::path& below, std::map<std::string, s
             entries[name] = "link to " + fs::read_symlink(entry.path()).string();
         } else if (fs::is_directory(status)) {
             entries[name] = "folder";
-            List(folder, entry.path(), entries);
+            List(folder, entry.path(), describe, entries);
         } else {
-            entries[name] = "file";
+            entries[name] = describe ? describe(entry.path()) : "file";
         }
     }
 }
@@ -69,10 +70,11 @@ const std::vector<SLinkedName>& LinkedNames()
     return cases;
 }
 
-std::map<std::string, std::string> Listing(const fs::path& folder)
+std::map<std::string, std::string> Listing(const fs::path& folder,
+                                           const std::function<std::string(const fs::path& file)>& describeFile)
 {
     std::map<std::string, std::string> entries;
-    List(folder, folder, entries);
+    List(folder, folder, describeFile, entries);
     return entries;
 }
 

@@ -27,9 +27,11 @@ inline constexpr const char* kOldBytes = "the file before";
 // A link into another folder, a link to a link, a link to nothing and links in a loop.
 const std::vector<SLinkedName>& LinkedNames();
 
-// Every entry below folder by its path relative to it: "folder", "file", or "link to " and the
-// link's text.
-std::map<std::string, std::string> Listing(const std::filesystem::path& folder);
+// Every entry below folder by its path relative to it: "folder", "link to " and the link's
+// text, or for a file what describeFile says of it ("file" when not given).
+std::map<std::string, std::string> Listing(
+    const std::filesystem::path& folder,
+    const std::function<std::string(const std::filesystem::path& file)>& describeFile = {});
 
 // The whole file.
 std::string FileBytes(const std::filesystem::path& path);
