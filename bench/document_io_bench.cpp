@@ -8,12 +8,12 @@
 // folder. "--open-only FILE" is the helper process of the peak-memory figures.
 
 #include "document/QuilloDocument.h"
-#include "document/SafeFileOutput.h"
 #include "model/archive/LuArchive.h"
 #include "model/clipboard/LuDataObjects.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "support/DocumentGenerator.h"
+#include "toolbox/SafeFileOutput.h"
 #include "toolbox/SHA256.h"
 
 #include <benchmark/benchmark.h>

@@ -13,10 +13,10 @@
 // Files go to $QUILLO_BENCH_DIR, else the current folder.
 
 #include "document/QuilloDocument.h"
-#include "document/SafeFileOutput.h"
 #include "model/archive/LuArchive.h"
 #include "model/owners/LuDocRoot.h"
 #include "support/DocumentGenerator.h"
+#include "toolbox/SafeFileOutput.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -1,6 +1,5 @@
 #include "document/QuilloDocument.h"
 
-#include "document/SafeFileOutput.h"
 #include "model/archive/LuArchive.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/services/CommandServices.h"
@@ -11,6 +10,7 @@
 #include "toolbox/ErrorStreams.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/LogDisabler.h"
+#include "toolbox/SafeFileOutput.h"
 #include "toolbox/WindowUtils.h"
 #include "toolbox/WxFormat.h"
 

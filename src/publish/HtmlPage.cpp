@@ -3,20 +3,24 @@
 #include "publish/HtmlPage.h"
 
 #include "composer/Colour.h"
-#include "document/SafeFileOutput.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "publish/PlayerAddresses.h"
 #include "publish/PreviewScheme.h"
 #include "resources/LocDependString.h"
+#include "toolbox/SafeFileOutput.h"
 #include "toolbox/WxFormat.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace S = NLocDependString;
 
@@ -77,17 +81,46 @@ std::string RuffleLoader()
            "<script src='ruffle/ruffle.js'></script>\n";
 }
 
-bool WriteRuffleBeside(const wxString& folder)
+namespace {
+
+// Copies the file at from to target through the program's file writer; the reason when it
+// could not.
+wxString CopyThroughLinks(const std::filesystem::path& from, const wxString& target)
+{
+    CSafeFileOutput file(target);
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
+        return wxSysErrorMsgStr(errno ? errno : EIO);
+    std::vector<char> chunk(size_t(1) << 20);
+    while (file.IsOk() && in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (in.gcount() > 0 && !file.Write(chunk.data(), static_cast<size_t>(in.gcount())))
+            break;
+    }
+    if (file.IsOk() && in.bad())
+        return wxSysErrorMsgStr(EIO);
+    file.Commit();
+    return file.Error();
+}
+
+}  // namespace
+
+bool WriteRuffleBeside(const wxString& folder, wxString* why)
 {
     namespace fs = std::filesystem;
     const fs::path from(NPreviewScheme::RuffleFolder().utf8_string());
     const fs::path to = fs::path(folder.utf8_string()) / "ruffle";
     if (!NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder()))
         return false;
+    const auto fail = [&](const fs::path& path, const wxString& reason) {
+        if (why)
+            *why = lulib::wx_format(S::msg_e_file_not_written, wxString::FromUTF8(path.u8string()), reason);
+        return false;
+    };
     std::error_code error;
     fs::create_directories(to, error);
     if (error)
-        return false;
+        return fail(to, wxSysErrorMsgStr(error.value()));
     for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
         const fs::path name = entry.path().filename();
         if (!entry.is_regular_file() || (name.extension() != ".js" && name.extension() != ".wasm"))
@@ -96,17 +129,16 @@ bool WriteRuffleBeside(const wxString& folder)
         const auto written = fs::last_write_time(target, error);
         if (!error && written >= entry.last_write_time())
             continue;
-        // Copied under a temporary name and renamed into place: a page never meets half a file.
-        const fs::path part = to / (name.string() + ".part");
-        fs::copy_file(entry.path(), part, fs::copy_options::overwrite_existing, error);
-        if (!error)
-            fs::rename(part, target, error);
-        if (error) {
-            fs::remove(part, error);
-            return false;
-        }
+        // Written as every file of the program is: a page never meets half a file, and a link
+        // in the folder keeps pointing at the file it names, which is replaced.
+        const wxString reason = CopyThroughLinks(entry.path(), wxString::FromUTF8(target.u8string()));
+        if (!reason.empty())
+            return fail(target, reason);
+        error.clear();
     }
-    return !error;
+    if (error)
+        return fail(from, wxSysErrorMsgStr(error.value()));
+    return true;
 }
 
 SHtmlPageLook SHtmlPageLook::FromRoot(const CLuDocRoot& root)
@@ -163,18 +195,14 @@ wxString CreateHTML(const CLuDocRoot& root, const wxString& moviePath,
     const wxFileName movie(moviePath);
     const wxString pagePath = movie.GetPath() + wxFileName::GetPathSeparator() + movie.GetName() + ".html";
     CSafeFileOutput file(pagePath);
-    bool written = false;
-    if (file.IsOk()) {
-        const std::string page = BuildHtmlPage(SHtmlPageLook::FromRoot(root), movie.GetName());
-        file.Stream().Write(page.data(), page.size());
-        written = file.Stream().LastWrite() == page.size() && file.Commit();
-    }
-    if (!written) {
+    const std::string page = BuildHtmlPage(SHtmlPageLook::FromRoot(root), movie.GetName());
+    if (!file.IsOk() || !file.Write(page.data(), page.size()) || !file.Commit()) {
         if (warn)
-            warn(lulib::wx_format(S::msg_e_failed_to_write_html, pagePath));
+            warn(lulib::wx_format(S::msg_e_failed_to_write_html, pagePath) + "\n" + file.Error());
         return pagePath;
     }
-    if (!WriteRuffleBeside(movie.GetPath()) && warn)
-        warn(lulib::wx_format(S::msg_e_file_cant_write, movie.GetPath() + "/ruffle"));
+    wxString why;
+    if (!WriteRuffleBeside(movie.GetPath(), &why) && warn)
+        warn(why.empty() ? lulib::wx_format(S::msg_e_file_cant_write, movie.GetPath() + "/ruffle") : why);
     return pagePath;
 }

@@ -30,15 +30,18 @@ std::string BuildHtmlPage(const SHtmlPageLook& look, const wxString& movieName);
 std::string RuffleLoader();
 
 // Ruffle's files as the program has them (see NPreviewScheme::RuffleFolder) in folder/ruffle:
-// each one that is missing there or older than the program's is copied. False when the program
-// has none or one could not be written.
-bool WriteRuffleBeside(const wxString& folder);
+// each one that is missing there or older than the program's is copied, the way every file of
+// the program is written (CSafeFileOutput: whole or not at all, through links). False when the
+// program has none or one could not be written; in the second case why (when given) receives
+// the file and the reason.
+bool WriteRuffleBeside(const wxString& folder, wxString* why = nullptr);
 
 // Writes the page beside the movie (same folder and name, extension "html") through a
-// temporary file renamed into place, then Ruffle's files beside it (WriteRuffleBeside), and
-// answers the page's path whether or not it could be written. A page that cannot be written
-// leaves no file and is reported through warn with a text that names the page's path; Ruffle's
-// files that cannot be written are reported with the folder they belong in.
+// temporary file renamed into place (a link at that name is written through), then Ruffle's
+// files beside it (WriteRuffleBeside), and answers the page's path whether or not it could be
+// written. A page that cannot be written leaves no file and is reported through warn with a
+// text that names the page's path and the reason; Ruffle's files that cannot be written are
+// reported with the file and the reason.
 wxString CreateHTML(const CLuDocRoot& root, const wxString& moviePath,
                     const std::function<void(const wxString&)>& warn);
 

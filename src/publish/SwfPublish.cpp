@@ -41,12 +41,14 @@
 #include "toolbox/StrConv.h"
 #include "toolbox/WxFormat.h"
 
-#include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/richmsgdlg.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <utility>
@@ -80,7 +82,9 @@ luSwfFrame& FrameAt(luSwfMovie& movie, int index)
 {
     luSwfFrame* frame = movie.Frame(index);
     if (!frame)
-        throw NSwfKit::CSwfError("a frame outside the movie");
+        throw NSwfKit::CSwfError(index < 0 ? std::string("a frame before the movie's first")
+                                           : "frame " + std::to_string(index + 1) + " is past the " +
+                                                 std::to_string(luSwfMovie::kMaxFrames) + " frames a movie can hold");
     return *frame;
 }
 
@@ -333,11 +337,25 @@ bool CSwfPublish::Publish(const wxString& path, const std::shared_ptr<CLuDocRoot
             }
         }
     } restore{*this, root, pages, newObjectId};
+    m_failure.clear();
     try {
         return PublishCore(path, root, pages, target, modeFlags, pageList);
+    } catch (const std::exception& error) {
+        KeepFailure(error);
     } catch (...) {
-        return false;
     }
+    return false;
+}
+
+void CSwfPublish::KeepFailure(const std::exception& error)
+{
+    if (!m_failure.empty())
+        return;
+    if (const auto* file = dynamic_cast<const NSwfKit::CSwfFileError*>(&error))
+        m_failure = lulib::wx_format(S::msg_e_file_not_written, wxString::FromUTF8(file->Path()),
+                                     wxString::FromUTF8(file->Reason()));
+    else
+        m_failure = lulib::wx_format(S::msg_e_movie_not_made, wxString::FromUTF8(error.what()));
 }
 
 bool CSwfPublish::PublishCore(const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
@@ -380,15 +398,21 @@ bool CSwfPublish::PublishCore(const wxString& path, const std::shared_ptr<CLuDoc
         StepProgress();
         if (PurgeMovie(*movie, events)) {
             StepProgress();
-            const wxFileName file(path);
-            const wxString folder = file.GetPath();
-            if (folder.empty() || wxFileName::DirExists(folder) || wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL)) {
+            // A folder that is not there yet is made, as the save dialog lets the user name one.
+            const std::filesystem::path folder = std::filesystem::u8path(path.utf8_string()).parent_path();
+            std::error_code made;
+            if (!folder.empty())
+                std::filesystem::create_directories(folder, made);
+            if (made) {
+                m_failure = lulib::wx_format(S::msg_e_file_not_written, path, wxSysErrorMsgStr(made.value()));
+            } else {
                 try {
                     m_notices = movie->GetNotices();
                     movie->WriteMovie(path);
                     result = true;
+                } catch (const std::exception& error) {
+                    KeepFailure(error);
                 } catch (...) {
-                    result = false;
                 }
             }
         }
@@ -446,7 +470,8 @@ bool CSwfPublish::CreateMovie(luSwfMovie& movie, TAddObjItems& events, const std
             movie.pageStartFrame += std::max(page->GetFrameCount(), 0);
             StepProgress();
         }
-    } catch (const NSwfKit::CSwfError&) {
+    } catch (const NSwfKit::CSwfError& error) {
+        KeepFailure(error);
         result = false;
     }
     CloseProgress();

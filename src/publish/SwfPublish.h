@@ -148,6 +148,8 @@ public:
     bool PublishCore(const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
                      const std::shared_ptr<CLuPageOwner>& pages, int target, int modeFlags,
                      const std::vector<int>* pageList);
+    // Words the first failure of a run for GetFailure; later ones are consequences.
+    void KeepFailure(const std::exception& error);
     // Renders every page (or the listed ones) into the movie; false when a page fails or the
     // kit throws.
     bool CreateMovie(luSwfMovie& movie, TAddObjItems& events, const std::vector<int>* pageList);
@@ -207,6 +209,10 @@ public:
     const std::shared_ptr<CLuPage>& GetLoadingPage() const { return m_loadingPage; }
     // What the last movie written left out, for the user.
     const std::vector<SSwfNotice>& GetNotices() const { return m_notices; }
+    // Why the last run wrote no movie, worded for the user: the file and the system's reason,
+    // or the SWF kit's own message. Empty after a run that wrote its movie, and when the run
+    // failed for a reason nothing below gave.
+    const wxString& GetFailure() const { return m_failure; }
 
     // The placement lists of the page being published, one per frame in order.
     std::list<std::shared_ptr<TFramePlacements>>& FramePlacements() { return m_framePlacements; }
@@ -311,6 +317,7 @@ private:
     wxWindow* m_promptParent = nullptr;
     std::shared_ptr<CLuPage> m_loadingPage;
     std::vector<SSwfNotice> m_notices;
+    wxString m_failure;
     // False while a movie of pages without any sound is made: their sound lists are not asked.
     bool m_pagesHoldSound = true;
 };

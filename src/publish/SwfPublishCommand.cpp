@@ -34,7 +34,7 @@ SwfPublisher& DefaultPublisher()
         const wxString leftOut = WordSwfNotices(publish.GetNotices());
         if (written && parent && !leftOut.empty())
             luwx::MessageBox(leftOut, wxOK | wxICON_INFORMATION | wxCENTRE);
-        return written;
+        return SPublishOutcome(written, publish.GetFailure());
     };
     return publisher;
 }
@@ -57,7 +57,7 @@ SSwfPublishSeams SSwfPublishSeams::Defaults()
     seams.publish = [](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target, int modeFlags,
                        wxWindow* parent) {
         const SwfPublisher& publisher = DefaultPublisher();
-        return publisher && publisher(path, root, target, modeFlags, parent);
+        return publisher ? publisher(path, root, target, modeFlags, parent) : SPublishOutcome(false);
     };
     return seams;
 }
@@ -79,8 +79,9 @@ void DoSwfPublish(CQuilloDocument& document, int target, const SSwfPublishSeams&
     if (target == 0)
         target = document.GetPublishSwfVersion();
     const std::shared_ptr<CLuDocRoot> root = document.GetDocRoot();
-    if (!seams.publish(chosen, root, target, 0, document.GetDocumentWindow())) {
-        seams.warn(S::msg_e_failed_to_publish);
+    const SPublishOutcome outcome = seams.publish(chosen, root, target, 0, document.GetDocumentWindow());
+    if (!outcome.written) {
+        seams.warn(outcome.why.empty() ? S::msg_e_failed_to_publish : S::msg_e_failed_to_publish + "\n" + outcome.why);
         return;
     }
     if (root->Get(NPropId::ip_CreateHTML))

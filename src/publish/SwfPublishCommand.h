@@ -1,7 +1,8 @@
 #pragma once
 // The document's publish command: asks where the movie goes (refusing names the generated
 // page cannot carry), remembers the choice, publishes under a progress dialog and writes the
-// HTML page when the document asks for one.
+// HTML page when the document asks for one. A failure says why: the file and the system's
+// reason, or the movie writer's own message.
 
 #include "resources/CommandIds.h"
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class CLuDocRoot;
 class CQuilloDocument;
@@ -17,10 +19,19 @@ class wxWindow;
 // The characters a publish file name may not contain, in the order the message lists them.
 extern const wxString kProhibitedPublishChars;
 
+// What a publish gives back: whether the file was written, and when not, why (worded for the
+// user, empty when nothing below said).
+struct SPublishOutcome {
+    bool written = false;
+    wxString why;
+
+    SPublishOutcome(bool written, wxString why = {}) : written(written), why(std::move(why)) {}
+};
+
 // One publish of every page of a document root into the file: target code, mode flags (0 for
-// a real publish), the window the progress dialog opens over. True when the file was written.
-using SwfPublisher = std::function<bool(const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
-                                        int target, int modeFlags, wxWindow* progressParent)>;
+// a real publish), the window the progress dialog opens over.
+using SwfPublisher = std::function<SPublishOutcome(const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
+                                                   int target, int modeFlags, wxWindow* progressParent)>;
 
 // What the command asks of the user and of the publisher. The defaults show the toolkit's save
 // dialog and the application's message box; tests answer instead.

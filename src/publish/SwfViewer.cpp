@@ -2,13 +2,13 @@
 
 #include "publish/SwfViewer.h"
 
-#include "document/SafeFileOutput.h"
 #include "publish/HtmlPage.h"
 #include "publish/PlayerAddresses.h"
 #include "publish/PreviewScheme.h"
 #include "publish/SwfViewDlg.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/OtherFileResource.h"
+#include "toolbox/SafeFileOutput.h"
 #include "toolbox/TempFileCreator.h"
 #include "toolbox/WindowUtils.h"
 #include "toolbox/WxFormat.h"

@@ -6,15 +6,10 @@
 #include "model/store/PropId.h"
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/SafeFileOutput.h"
 #include "toolbox/WindowUtils.h"
 #include "toolbox/WxFormat.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
-#include <random>
-#include <unistd.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -27,41 +22,6 @@ namespace {
 // Frames are drawn and encoded for about this long at each idle time before the dialog lets
 // the toolkit handle its events again (idle time comes after input and painting).
 constexpr long kTickBudgetMs = 40;
-
-// A new empty file in the folder of target with the same extension, named so that it is
-// hidden and cannot clash with another: ".quillo-export-<random><extension>". Empty when
-// none could be made.
-std::string MakeFileBeside(const std::string& target)
-{
-    const std::filesystem::path path(target);
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char tag[16];
-        std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
-        const auto candidate = path.parent_path() / (".quillo-export-" + std::string(tag) + path.extension().string());
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return candidate.string();
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
-}
-
-// Removes a file when the scope ends (nothing once it has been renamed away).
-class CRemoveAtExit {
-public:
-    explicit CRemoveAtExit(std::string path) : m_path(std::move(path)) {}
-    ~CRemoveAtExit() { std::remove(m_path.c_str()); }
-    CRemoveAtExit(const CRemoveAtExit&) = delete;
-    CRemoveAtExit& operator=(const CRemoveAtExit&) = delete;
-
-private:
-    std::string m_path;
-};
 
 }  // namespace
 
@@ -160,27 +120,28 @@ bool CVideoExporter::Export(wxWindow* parent, IVideoFrameSource& source, const w
                             int bitRate)
 {
     CBmpToVideo encoder;
-    const auto fail = [&](bool withEncoderFault) {
-        wxString text = S::msg_e_failed_to_export_video;
-        if (withEncoderFault && encoder.GetFault() == CBmpToVideo::vf_File)
-            text += "\n" + lulib::wx_format(S::msg_e_file_cant_write, path);
-        else if (withEncoderFault && !encoder.GetFaultDetail().empty())
-            text += "\n(" + encoder.GetFaultDetail() + ")";
-        ShowFailure(text);
+    const auto fail = [&](const wxString& why) {
+        ShowFailure(why.empty() ? S::msg_e_failed_to_export_video : S::msg_e_failed_to_export_video + "\n" + why);
         return false;
+    };
+    const auto encoderFault = [&]() -> wxString {
+        if (encoder.GetFault() == CBmpToVideo::vf_File || encoder.GetFault() == CBmpToVideo::vf_Write)
+            return lulib::wx_format(S::msg_e_file_not_written, path, encoder.GetFaultDetail());
+        if (!encoder.GetFaultDetail().empty())
+            return "(" + encoder.GetFaultDetail() + ")";
+        return {};
     };
 
     if (source.GetFrameCount() <= 0)
-        return fail(false);
-    const std::string target = path.utf8_string();
-    const std::string temporary = MakeFileBeside(target);
-    if (temporary.empty()) {
-        ShowFailure(S::msg_e_failed_to_export_video + "\n" + lulib::wx_format(S::msg_e_file_cant_write, path));
-        return false;
-    }
-    CRemoveAtExit removeTemporary(temporary);
-    if (!encoder.SetOutputFile(wxString::FromUTF8(temporary), frameRate, source.GetFrameSize(), bitRate))
-        return fail(true);
+        return fail({});
+    // The encoder writes a new file beside the chosen one (or beside the file its links lead
+    // to), keeping its extension, which chooses the format; it replaces that file only once
+    // the video is complete, and is gone in every other case.
+    CSafeFileOutput file(path, CSafeFileOutput::nn_KeepExtension);
+    if (!file.IsOk())
+        return fail(lulib::wx_format(S::msg_e_file_not_written, path, file.Error()));
+    if (!encoder.SetOutputFile(file.NewFilePath(), frameRate, source.GetFrameSize(), bitRate))
+        return fail(encoderFault());
 
     CVideoExportDlg::EOutcome outcome;
     int framesDone;
@@ -191,21 +152,17 @@ bool CVideoExporter::Export(wxWindow* parent, IVideoFrameSource& source, const w
     }
     if (outcome == CVideoExportDlg::eo_Failed && encoder.GetFault() == CBmpToVideo::vf_None) {
         // The encoder took every frame it was given: the next one could not be drawn.
-        ShowFailure(S::msg_e_failed_to_export_video + "\n" +
-                    lulib::wx_format(S::msg_e_video_frame_not_drawn, framesDone + 1, source.GetFrameCount()));
-        return false;
+        return fail(lulib::wx_format(S::msg_e_video_frame_not_drawn, framesDone + 1, source.GetFrameCount()));
     }
     if (outcome == CVideoExportDlg::eo_Failed)
-        return fail(true);
+        return fail(encoderFault());
     // Closed before the first frame: there is no video to keep.
     if (framesDone == 0)
         return false;
     if (!encoder.CloseVideo())
-        return fail(true);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        ShowFailure(S::msg_e_failed_to_export_video + "\n" + lulib::wx_format(S::msg_e_file_cant_write, path));
-        return false;
-    }
+        return fail(encoderFault());
+    if (!file.Commit())
+        return fail(lulib::wx_format(S::msg_e_file_not_written, path, file.Error()));
     return true;
 }
 

@@ -4,9 +4,11 @@
 // frames at each idle time, so that its window stays responsive. Closing the dialog
 // stops the export early: the frames encoded so far form a finished video.
 //
-// The video is written to a new file beside the chosen one and renamed over it only when it
-// is complete, so the chosen file is either the whole new video or untouched; the temporary
-// file is gone in every case. Failures show a message captioned with the application's name.
+// The video is written to a new file beside the chosen one (beside the file a link at that
+// name leads to, CSafeFileOutput) and renamed over it only when it is complete, so the chosen
+// file is either the whole new video or untouched; the temporary file is gone in every case.
+// Failures show a message captioned with the application's name: "Failed to export video."
+// and, where known, the file and the system's reason or the encoder's.
 
 #include "publish/BmpToVideo.h"
 #include "publish/VideoFrameSource.h"

@@ -2,15 +2,11 @@
 
 #include "swfkit/BitWriter.h"
 #include "swfkit/SwfError.h"
+#include "toolbox/SafeFileOutput.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <libdeflate.h>
 
 namespace NSwfKit {
@@ -18,11 +14,6 @@ namespace NSwfKit {
 namespace {
 
 constexpr size_t kHeaderSize = 8;  // signature, version, file length
-
-std::string SystemError(const std::string& what, const std::filesystem::path& path)
-{
-    return what + " " + path.string() + ": " + std::strerror(errno);
-}
 
 // The deflater's fastest level: shape records are packed bit fields that deflate finds little
 // to match in, so a higher level gains about one per cent of the file for several times the
@@ -74,51 +65,14 @@ size_t Deflate(std::vector<uint8_t>& out, const uint8_t* prefix, size_t prefixSi
     return prefixSize + packed;
 }
 
-// Writes the bytes to a fresh file beside path and renames it over path once everything is
-// on disk, so a reader never sees a half-written movie and a failed write keeps the old one.
+// Writes the bytes through the program's file writer: to a fresh file beside path (or beside
+// the file its links lead to) renamed over it once everything is on disk, so a reader never
+// sees a half-written movie and a failed write keeps the old one.
 void WriteFileAtomically(const std::filesystem::path& path, const uint8_t* bytes, size_t size)
 {
-    static std::atomic<unsigned> s_counter{0};
-    if (path.filename().empty())
-        throw CSwfError("no file name in " + path.string());
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::string stem = "." + path.filename().string() + ".part-" + std::to_string(getpid()) + "-";
-
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = folder / (stem + std::to_string(s_counter++));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt >= 100))
-            throw CSwfError(SystemError("cannot create a file beside", path));
-    }
-
-    auto fail = [&](const std::string& what) {
-        const std::string message = SystemError(what, path);
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.c_str());
-        throw CSwfError(message);
-    };
-
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("cannot write");
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0)
-        fail("cannot write");
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        fail("cannot write");
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        fail("cannot replace");
+    CSafeFileOutput file(wxString(path.c_str(), *wxConvFileName));
+    if (!file.IsOk() || !file.Write(bytes, size) || !file.Commit())
+        throw CSwfFileError(path.u8string(), std::string(file.Error().utf8_str()));
 }
 
 }  // namespace

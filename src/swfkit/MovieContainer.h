@@ -46,8 +46,10 @@ public:
     // The whole file. Throws CSwfError when a record or a header field cannot be encoded.
     std::vector<uint8_t> Encode() const;
     // Encodes, then writes the file through a temporary file in the same folder that is
-    // renamed over path when complete. Throws CSwfError on any failure; path is then left
-    // as it was and no temporary file remains. Paths are bytes here: make one from UTF-8
+    // renamed over path when complete; a symbolic link at path is written through to the file
+    // it names and stays a link. Throws CSwfError when encoding fails and CSwfFileError when
+    // writing does (a link that leads nowhere included); path is then left as it was and no
+    // temporary file remains. Paths are bytes here: make one from UTF-8
     // text with std::filesystem::u8path, which does not depend on the process locale.
     void EncodeToFile(const std::filesystem::path& path) const;
 

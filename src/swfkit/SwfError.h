@@ -14,6 +14,22 @@ public:
     explicit CSwfError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A movie file that could not be written: the file meant (UTF-8) and the system's reason, or
+// why a link at that name was refused.
+class CSwfFileError : public CSwfError {
+public:
+    CSwfFileError(const std::string& path, const std::string& reason)
+        : CSwfError("cannot write " + path + ": " + reason), m_path(path), m_reason(reason)
+    {
+    }
+    const std::string& Path() const { return m_path; }
+    const std::string& Reason() const { return m_reason; }
+
+private:
+    std::string m_path;
+    std::string m_reason;
+};
+
 // The error of RequireRange, kept out of the callers' way.
 [[noreturn]] __attribute__((noinline, cold)) inline void ThrowOutOfRange(int64_t value, int64_t lo, int64_t hi,
                                                                          const char* field)

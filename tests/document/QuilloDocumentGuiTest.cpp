@@ -16,6 +16,7 @@
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
+#include "support/LinkedNames.h"
 #include "support/TestPaths.h"
 
 #include <csignal>
@@ -506,28 +507,11 @@ namespace {
 
 // Everything below a folder as a save can change it: each entry's kind, a link's text, a
 // file's permissions and bytes.
-void Snapshot(const fs::path& folder, const fs::path& below, std::map<std::string, std::string>& entries)
-{
-    for (const auto& entry : fs::directory_iterator(below)) {
-        const std::string name = entry.path().lexically_relative(folder).string();
-        const fs::file_status status = fs::symlink_status(entry.path());
-        if (fs::is_symlink(status)) {
-            entries[name] = "link to " + fs::read_symlink(entry.path()).string();
-        } else if (fs::is_directory(status)) {
-            entries[name] = "folder";
-            Snapshot(folder, entry.path(), entries);
-        } else {
-            entries[name] = "mode " + std::to_string(static_cast<int>(status.permissions())) + ": " +
-                            ReadBytes(entry.path());
-        }
-    }
-}
-
 std::map<std::string, std::string> Snapshot(const fs::path& folder)
 {
-    std::map<std::string, std::string> entries;
-    Snapshot(folder, folder, entries);
-    return entries;
+    return quillo_test::Listing(folder, [](const fs::path& file) {
+        return "mode " + std::to_string(static_cast<int>(fs::status(file).permissions())) + ": " + ReadBytes(file);
+    });
 }
 
 // Sets the process's file-size limit while it lives.

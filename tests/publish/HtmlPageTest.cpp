@@ -6,12 +6,16 @@
 
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
+#include "resources/LocDependString.h"
+#include "support/LinkedNames.h"
 #include "support/TestPaths.h"
+#include "toolbox/WxFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -185,8 +189,53 @@ TEST(HtmlPage, APageThatCannotBeWrittenLeavesNoFileAndIsReported)
     const wxString pagePath = CreateHTML(*root, moviePath, [&](const wxString& w) { warnings.push_back(w); });
     EXPECT_EQ(pagePath, (dir / "folder" / "clip.html").string());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find(pagePath), wxString::npos);
+    EXPECT_EQ(warnings, std::vector<wxString>{lulib::wx_format(NLocDependString::msg_e_failed_to_write_html, pagePath) +
+                                              "\n" + std::strerror(ENOTDIR)});
+}
+
+// The page and Ruffle's files where links stand: written to the files the links name, the
+// links kept; a link that leads nowhere refused with its reason.
+TEST(HtmlPage, ThePageAndRuffleBesideItAreWrittenThroughLinks)
+{
+    const CProgramRuffle ruffle;
+    const auto programs = std::filesystem::last_write_time(ruffle / "ruffle.js");
+    const auto root = ClipRoot();
+    for (const SLinkedName& c : LinkedNames()) {
+        SCOPED_TRACE(c.what);
+        CScratchDir dir;
+        c.make(dir.Path(), "clip.html");
+        c.make(dir / "ruffle", "ruffle.js");
+        const std::string landsIn = c.landsIn("ruffle.js");
+        if (!landsIn.empty())  // an old copy, to be replaced
+            std::filesystem::last_write_time(dir / "ruffle" / landsIn, programs - std::chrono::hours(1));
+        const auto before = Listing(dir.Path());
+
+        std::vector<wxString> warnings;
+        CreateHTML(*root, (dir / "clip.swf").string(), [&](const wxString& w) { warnings.push_back(w); });
+        wxString why;
+        const bool ruffleWritten = WriteRuffleBeside(dir.Path().string(), &why);
+
+        const auto after = Listing(dir.Path());
+        for (const auto& [name, entry] : before)
+            EXPECT_EQ(after.count(name) ? after.at(name) : "(gone)", entry) << name;
+        for (const auto& entry : after)
+            EXPECT_EQ(entry.first.find(".part-"), std::string::npos) << "left beside: " << entry.first;
+        if (!landsIn.empty()) {
+            EXPECT_TRUE(warnings.empty()) << warnings[0];
+            EXPECT_EQ(ReadFile(dir / c.landsIn("clip.html")), ClipPage(false));
+            EXPECT_TRUE(ruffleWritten) << why;
+            EXPECT_EQ(ReadFile(dir / "ruffle" / landsIn), "program's ruffle.js");
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_TRUE(warnings[0].StartsWith(lulib::wx_format(NLocDependString::msg_e_failed_to_write_html,
+                                                                (dir / "clip.html").string())))
+                << warnings[0];
+            EXPECT_NE(warnings[0].utf8_string().find(c.reason("clip.html")), std::string::npos) << warnings[0];
+            EXPECT_FALSE(ruffleWritten);
+            EXPECT_TRUE(why.StartsWith("Could not write [" + (dir / "ruffle" / "ruffle.js").string() + "]: ")) << why;
+            EXPECT_NE(why.utf8_string().find(c.reason("ruffle.js")), std::string::npos) << why;
+        }
+    }
 }
 
 }  // namespace

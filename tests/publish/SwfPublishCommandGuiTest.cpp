@@ -3,6 +3,7 @@
 
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "publish/PreviewScheme.h"
 #include "publish/ProgressControler.h"
@@ -12,6 +13,7 @@
 #include "resources/LocDependString.h"
 #include "DocumentWindowKit.h"
 #include "support/GuiTestKit.h"
+#include "support/LinkedNames.h"
 #include "support/TestPaths.h"
 #include "swfwriters/SwfMovie.h"
 #include "swfwriters/SwfShape.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +197,87 @@ TEST_F(SwfPublishCommand, AMovieWithMoreObjectsThanDepthsFailsToPublishAndWrites
     EXPECT_EQ(warnings, std::vector<wxString>{S::msg_e_failed_to_publish});
     EXPECT_FALSE(std::filesystem::exists(out / "crowd.swf"));
     EXPECT_FALSE(std::filesystem::exists(out / "crowd.html"));
+}
+
+// The real publisher behind the command: a place it cannot write, or a movie the SWF kit
+// refuses, is reported under the usual first line with the file and the reason.
+TEST_F(SwfPublishCommand, AFailedPublishSaysWhichFileAndWhy)
+{
+    std::ofstream(out / "plain") << "not a folder";
+    std::filesystem::create_symlink("gone/show.swf", out / "show.swf");
+    const auto failedWith = [](const std::string& second) {
+        return S::msg_e_failed_to_publish + "\n" + wxString::FromUTF8(second);
+    };
+    const struct {
+        const char* what;
+        std::string movie;
+        int pages;  // of 16000 frames each; 0 leaves the document as it is
+        wxString message;
+    } cases[] = {
+        {"the folder is a regular file", "plain/show.swf", 0,
+         failedWith("Could not write [" + (out / "plain/show.swf").string() + "]: " + std::strerror(ENOTDIR))},
+        {"a link to nothing", "show.swf", 0,
+         failedWith("Could not write [" + (out / "show.swf").string() +
+                    "]: It is a symbolic link to \"gone/show.swf\", which does not exist.")},
+        {"more frames than the format counts", "long.swf", 5,
+         failedWith("The movie could not be made: frame 80000 is past the 65535 frames a movie can hold")},
+    };
+    const auto root = document->GetDocRoot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        warnings.clear();
+        for (int i = 1; i < c.pages; ++i)
+            root->PushBackPage(CLuPage::New());
+        for (int i = 0; i < c.pages; ++i) {
+            root->GetPageAt(i)->Set(NPropId::ip_AutomaticLifeTime, false);
+            root->GetPageAt(i)->Set(NPropId::ip_LifeTime, 16000);
+        }
+        answers = {Out(c.movie)};
+        SSwfPublishSeams seams = Seams();
+        seams.publish = SSwfPublishSeams::Defaults().publish;
+        DoSwfPublish(*document, 0, seams);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].utf8_string(), c.message.utf8_string());
+    }
+    EXPECT_EQ(Listing(out.Path()), (std::map<std::string, std::string>{{"plain", "file"},
+                                                                        {"show.swf", "link to gone/show.swf"}}));
+}
+
+// A movie and its page published where links stand: written to the files the links name, the
+// links kept; a link that leads nowhere refused with its reason, and no page then.
+TEST_F(SwfPublishCommand, AMovieAndItsPagePublishedThroughLinksReachTheFilesTheLinksName)
+{
+    document->GetDocRoot()->Set(NPropId::ip_CreateHTML, true);
+    for (const SLinkedName& c : LinkedNames()) {
+        SCOPED_TRACE(c.what);
+        CScratchDir dir;
+        c.make(dir.Path(), "show.swf");
+        c.make(dir.Path(), "show.html");
+        const auto before = Listing(dir.Path());
+        warnings.clear();
+        answers = {wxString::FromUTF8((dir / "show.swf").string())};
+        SSwfPublishSeams seams = Seams();
+        seams.publish = SSwfPublishSeams::Defaults().publish;
+        DoSwfPublish(*document, 0, seams);
+
+        auto after = Listing(dir.Path());
+        for (auto entry = after.begin(); entry != after.end();)
+            entry = entry->first.rfind("ruffle", 0) == 0 ? after.erase(entry) : std::next(entry);
+        EXPECT_EQ(after, before) << "links kept, nothing left beside them";
+        const std::string landsIn = c.landsIn("show.swf");
+        if (!landsIn.empty()) {
+            EXPECT_TRUE(warnings.empty()) << warnings[0];
+            EXPECT_EQ(FileBytes(dir / landsIn).substr(1, 2), "WS");
+            EXPECT_EQ(FileBytes(dir / c.landsIn("show.html")).substr(0, 7), "<HTML>\n");
+            EXPECT_TRUE(std::filesystem::exists(dir / "ruffle" / "ruffle.js"));
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_TRUE(warnings[0].StartsWith(S::msg_e_failed_to_publish + "\nCould not write [" +
+                                               wxString::FromUTF8((dir / "show.swf").string()) + "]: "))
+                << warnings[0];
+            EXPECT_NE(warnings[0].utf8_string().find(c.reason("show.swf")), std::string::npos) << warnings[0];
+        }
+    }
 }
 
 TEST_F(SwfPublishCommand, TheTargetIsTheDocumentsOwnUnlessGiven)

@@ -6,11 +6,14 @@
 #include "publish/VideoReadBack.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
+#include "support/LinkedNames.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <wx/gauge.h>
 
@@ -143,12 +146,13 @@ TEST_F(CExportGuiTest, AFailedExportShowsTheMessageAndLeavesTheChosenPathAsItWas
         fs::path path;
         luwx::geom::CSizeI size;
         int failAt;
-        const char* reason;  // the message's second line, where it is ours to word
+        std::optional<std::string> reason;  // the message's second line, where it is ours to word
     } cases[] = {
-        {"the encoder refuses to open", dir / "earlier.mov", {40000, 40000}, 1 << 30, nullptr},
-        {"the folder is a regular file", dir / "plain-file" / "video.mov", {160, 120}, 1 << 30, nullptr},
+        {"the encoder refuses to open", dir / "earlier.mov", {40000, 40000}, 1 << 30, std::nullopt},
+        {"the folder is a regular file", dir / "plain-file" / "video.mov", {160, 120}, 1 << 30,
+         std::string("Could not write [" + (dir / "plain-file" / "video.mov").string() + "]: " + std::strerror(ENOTDIR))},
         {"a frame cannot be drawn", dir / "earlier.wmv", {160, 120}, 3, "Frame 4 of 12 could not be drawn."},
-        {"no format for the extension", dir / "video.xyz", {160, 120}, 1 << 30, nullptr},
+        {"no format for the extension", dir / "video.xyz", {160, 120}, 1 << 30, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,11 +163,41 @@ TEST_F(CExportGuiTest, AFailedExportShowsTheMessageAndLeavesTheChosenPathAsItWas
         ASSERT_EQ(1u, exporter.messages.size());
         EXPECT_TRUE(exporter.messages[0].StartsWith(failed)) << exporter.messages[0];
         if (c.reason)
-            EXPECT_EQ(failed + "\n" + c.reason, exporter.messages[0]);
+            EXPECT_EQ(failed + "\n" + wxString::FromUTF8(*c.reason), exporter.messages[0]);
         EXPECT_EQ((std::vector<std::string>{"earlier.mov", "earlier.wmv", "plain-file"}), FolderContents(dir.Path()));
     }
     EXPECT_EQ("an earlier video", Contents(dir / "earlier.mov"));
     EXPECT_EQ("an earlier video", Contents(dir / "earlier.wmv"));
+}
+
+// A video exported where links stand: written to the file the links name, the links kept; a
+// link that leads nowhere refused with its reason before a frame is drawn.
+TEST_F(CExportGuiTest, AVideoExportedThroughLinksReachesTheFileTheLinksName)
+{
+    for (const SLinkedName& c : LinkedNames()) {
+        SCOPED_TRACE(c.what);
+        CScratchDir dir;
+        c.make(dir.Path(), "clip.mov");
+        const auto before = Listing(dir.Path());
+        CSquaresSource source({64, 48}, 3);
+        CQuietExporter exporter;
+        const bool exported = exporter.Export(nullptr, source, Wx(dir / "clip.mov"), 12, 1'000'000);
+        EXPECT_EQ(Listing(dir.Path()), before) << "links kept, nothing left beside them";
+        const std::string landsIn = c.landsIn("clip.mov");
+        if (!landsIn.empty()) {
+            EXPECT_TRUE(exported);
+            EXPECT_TRUE(exporter.messages.empty());
+            EXPECT_EQ(3u, DecodeVideo(dir / landsIn).frames.size());
+        } else {
+            EXPECT_FALSE(exported);
+            ASSERT_EQ(1u, exporter.messages.size());
+            const wxString& message = exporter.messages[0];
+            EXPECT_TRUE(message.StartsWith(NLocDependString::msg_e_failed_to_export_video + "\nCould not write [" +
+                                           Wx(dir / "clip.mov") + "]: "))
+                << message;
+            EXPECT_NE(message.utf8_string().find(c.reason("clip.mov")), std::string::npos) << message;
+        }
+    }
 }
 
 TEST_F(CExportGuiTest, TheDialogShowsItsProgressWhileTheFramesAreEncoded)

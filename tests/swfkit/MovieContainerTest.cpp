@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <fstream>
 #include <iterator>
 #include <zlib.h>
@@ -190,18 +192,33 @@ TEST(MovieFile, AFailedEncodingLeavesTheOldFileAlone)
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"movie.swf"});
 }
 
-TEST(MovieFile, WriteFailuresRaiseTheKitsErrorAndLeaveNothing)
+TEST(MovieFile, WriteFailuresRaiseTheKitsFileErrorWithTheReasonAndLeaveNothing)
 {
     quillo_test::CScratchDir dir;
     const CMovieContainer movie = OneFrame(false, 90);
-    // A folder that does not exist.
-    EXPECT_THROW(movie.EncodeToFile(dir / "missing" / "movie.swf"), CSwfError);
-    // A folder where the file should go: the rename fails after the data was written.
     std::filesystem::create_directory(dir / "taken.swf");
-    EXPECT_THROW(movie.EncodeToFile(dir / "taken.swf"), CSwfError);
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.swf"));
-    // No file name at all.
-    EXPECT_THROW(movie.EncodeToFile(dir.Path() / ""), CSwfError);
-    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"taken.swf"});
+    std::filesystem::create_symlink("gone.swf", dir / "dangling.swf");
+    const struct {
+        const char* what;
+        std::filesystem::path path;
+        std::string reason;
+    } cases[] = {
+        {"a folder that does not exist", dir / "missing" / "movie.swf", std::strerror(ENOENT)},
+        // The rename fails after the data was written.
+        {"a folder where the file should go", dir / "taken.swf", std::strerror(EISDIR)},
+        {"no file name at all", dir.Path() / "", "The name is a folder's."},
+        {"a link to nothing", dir / "dangling.swf", "It is a symbolic link to \"gone.swf\", which does not exist."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            movie.EncodeToFile(c.path);
+            ADD_FAILURE() << "written";
+        } catch (const CSwfFileError& error) {
+            EXPECT_EQ(error.Path(), c.path.string());
+            EXPECT_EQ(error.Reason(), c.reason);
+        }
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"dangling.swf", "taken.swf"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "taken.swf"));
 }

@@ -1,4 +1,7 @@
-#include "document/SafeFileOutput.h"
+#include "toolbox/SafeFileOutput.h"
+
+#include "resources/LocDependString.h"
+#include "toolbox/WxFormat.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,8 +16,9 @@
 #include <unistd.h>
 #include <vector>
 #include <wx/filename.h>
-#include <wx/intl.h>
 #include <wx/log.h>
+
+namespace S = NLocDependString;
 
 namespace {
 
@@ -35,11 +39,11 @@ wxString SaveTarget(const wxString& path, wxString& error)
     char* resolved = ::realpath(native.c_str(), nullptr);
     if (!resolved) {
         if (errno == ELOOP) {
-            error = _("The symbolic links at this name lead round in a loop.");
+            error = S::msg_e_links_in_a_loop;
         } else {
             std::vector<char> named(static_cast<size_t>(link.st_size) + 1, '\0');
             const ssize_t length = ::readlink(native.c_str(), named.data(), named.size() - 1);
-            error = wxString::Format(_("It is a symbolic link to \"%s\", which does not exist."),
+            error = lulib::wx_format(S::msg_e_link_leads_nowhere,
                                      wxString(named.data(), *wxConvFileName, length > 0 ? length : 0));
         }
         return {};
@@ -69,7 +73,7 @@ std::string PartPrefix(const wxFileName& target)
 
 }  // namespace
 
-CSafeFileOutput::CSafeFileOutput(const wxString& path)
+CSafeFileOutput::CSafeFileOutput(const wxString& path, ENewName newName)
 {
     // A write past a file-size limit then fails with EFBIG, like one on a full disk.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -78,17 +82,19 @@ CSafeFileOutput::CSafeFileOutput(const wxString& path)
         return;
     const wxFileName target(m_path);
     if (target.GetFullName().empty()) {
-        m_error = _("The name is a folder's.");
+        m_error = S::msg_e_name_is_a_folder;
         return;
     }
     wxString folder = target.GetPath();
     if (folder.empty())
         folder = ".";
     // A hidden name that says whose file it is, made unique by mkstemp.
-    const std::string pattern = Native(folder) + "/" + PartPrefix(target) + "XXXXXX";
+    const std::string suffix =
+        newName == nn_KeepExtension && target.HasExt() ? std::string(("." + target.GetExt()).fn_str()) : "";
+    const std::string pattern = Native(folder) + "/" + PartPrefix(target) + "XXXXXX" + suffix;
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+    const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
     if (fd < 0) {
         m_error = wxSysErrorMsgStr(errno);
         return;
@@ -110,14 +116,40 @@ CSafeFileOutput::~CSafeFileOutput()
     Discard();
 }
 
+bool CSafeFileOutput::Write(const void* data, size_t size)
+{
+    if (!m_stream || !m_error.empty())
+        return false;
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(m_file.fd(), bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_error = wxSysErrorMsgStr(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool CSafeFileOutput::Commit()
 {
     if (!m_stream)
         return false;
-    const bool written = m_stream->GetLastError() == wxSTREAM_NO_ERROR && ::fsync(m_file.fd()) == 0;
+    // The first failure gives the reason: a refused write, then the flush, close and rename.
+    if (m_error.empty() && m_stream->GetLastError() != wxSTREAM_NO_ERROR)
+        m_error = wxSysErrorMsgStr(m_file.GetLastError() ? m_file.GetLastError() : EIO);
+    if (m_error.empty() && ::fsync(m_file.fd()) != 0)
+        m_error = wxSysErrorMsgStr(errno);
     m_stream.reset();
-    const bool closed = m_file.Close();
-    if (!written || !closed || std::rename(Native(m_tempPath).c_str(), Native(m_path).c_str()) != 0) {
+    if (!m_file.Close() && m_error.empty())
+        m_error = wxSysErrorMsgStr(m_file.GetLastError() ? m_file.GetLastError() : EIO);
+    if (m_error.empty() && std::rename(Native(m_tempPath).c_str(), Native(m_path).c_str()) != 0)
+        m_error = wxSysErrorMsgStr(errno);
+    if (!m_error.empty()) {
         Discard();
         return false;
     }
