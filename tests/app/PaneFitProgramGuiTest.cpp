@@ -88,8 +88,15 @@ protected:
 
 TEST_F(PaneFitProgram, ADocumentFromTheCommandLineOpensAt860By645AndClosesWithoutGtkComplaints)
 {
+    // The window with the window manager's frame around it (the extents left, right, top,
+    // bottom) is the size documents open with.
     const wxRect client = Client();
-    EXPECT_EQ(client.GetSize(), wxSize(860, 645)) << "the size documents open with";
+    std::istringstream extents(quillo_test::CommandOutput("xprop -id " + std::to_string(window) +
+                                                         " _NET_FRAME_EXTENTS | tr -dc '0-9 ,' | tr ',' ' '"));
+    int left = 0, right = 0, top = 0, bottom = 0;
+    extents >> left >> right >> top >> bottom;
+    EXPECT_EQ(wxSize(client.width + left + right, client.height + top + bottom), wxSize(860, 645))
+        << "a client area of " << client.width << " x " << client.height;
     EXPECT_FALSE(CWindowManagerDisplay::IsMaximised(window));
     EXPECT_TRUE(quillo_test::SaveScreenArea(client, "pane-fit-program-window.png"));
     Quit();
