@@ -19,41 +19,13 @@
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
-namespace fs = std::filesystem;
 using quillo_test::PumpEvents;
 
 namespace {
 
-class PaneFit : public quillo_test::CGuiTest {
+class PaneFit : public shell_test::COpenedWindowTest {
 protected:
-    void SetUp() override
-    {
-        CGuiTest::SetUp();
-        shell = std::make_unique<shell_test::CDocShell>();
-        NAppShell::Seams().releaseCheck = [](bool) {};
-        folder = fs::temp_directory_path() / ("quillo-pane-fit-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        const std::string path = (folder / "fit.qlo").string();
-        quillo_test::WritePaneFitDocument(path);
-        doc = dynamic_cast<CQuilloDocument*>(shell->manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT));
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CMainView*>(doc->GetFirstView());
-        frame = dynamic_cast<CMainFrame*>(view->GetFrame());
-        ASSERT_TRUE(frame);
-        frame->SetSize(0, 0, 860, 645);
-        frame->Show();
-        PumpEvents(300);
-        panel = dynamic_cast<CPropertyCanvas*>(frame->GetPropertyPanel());
-        ASSERT_TRUE(panel);
-        ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
-    }
-    void TearDown() override
-    {
-        shell.reset();
-        NAppShell::ResetSeams();
-        fs::remove_all(folder);
-        CGuiTest::TearDown();
-    }
+    void WriteDocument(const std::string& path) override { quillo_test::WritePaneFitDocument(path); }
 
     void SelectItem(int index)
     {
@@ -104,12 +76,6 @@ protected:
         EXPECT_GE(shown, 4) << what;
     }
 
-    std::unique_ptr<shell_test::CDocShell> shell;
-    fs::path folder;
-    CQuilloDocument* doc = nullptr;
-    CMainView* view = nullptr;
-    CMainFrame* frame = nullptr;
-    CPropertyCanvas* panel = nullptr;
 };
 
 TEST_F(PaneFit, EveryControlOfThePropertyPanelLiesInsideItsWidth)
