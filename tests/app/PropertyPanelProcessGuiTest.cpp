@@ -335,13 +335,14 @@ TEST_F(PropertyPanelProgram, ChangeAnimationOpensTheKindsOfTheSelectedUnit)
     auto program = Launch({path});
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("moving rectangle"));
     ASSERT_TRUE(window) << program->Stderr();
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
+    // Tall enough for the panel's last row.
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 1000");
     quillo_test::PumpEvents(1500);
     // The motion's bar, under the item's in the timeline; the panel's last row is the changer.
-    program->Click(window, 420, 750);
+    program->Click(window, 420, 821);
     quillo_test::PumpEvents(800);
     WindowPicture(window, "change-animation-unit.png");
-    program->Click(window, 1027, 858);
+    program->Click(window, 1027, 918);
     ASSERT_TRUE(ChooseMoveUp(*program, "change-animation-kinds.png", "change-animation-presets.png"))
         << "the changer opens the kinds";
     WindowPicture(window, "change-animation-changed.png");
