@@ -12,6 +12,7 @@
 #include "model/owners/LuPageOwner.h"
 #include "model/store/PropId.h"
 #include "panes/ListCanvas.h"
+#include "panes/NativeMinSize.h"
 #include "panes/TLItemCanvas.h"
 #include "render3d/LU3DScrolledWindowCanvas.h"
 #include "resources/CommandIds.h"
@@ -19,9 +20,11 @@
 #include "view/MainView.h"
 #include "widgets/MenuCreator.h"
 
+#include <algorithm>
 #include <wx/accel.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
@@ -206,6 +209,7 @@ void CMainFrame::CreateControls()
     top->Add(m_topPanel, 0, wxEXPAND, 0);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     top->Add(row, 1, wxEXPAND, 0);
+    m_columns = row;
 
     // Left column: material.
     m_materialColumn = new wxBoxSizer(wxVERTICAL);
@@ -213,6 +217,7 @@ void CMainFrame::CreateControls()
     m_materialColumn->Add(m_materialTitle, 0, wxEXPAND, 0);
     m_materialWnd[1] = seams.makeMaterialPane(this, wxID_ANY, 1);
     m_materialWnd[0] = seams.makeMaterialPane(this, id_MaterialTabs, 0);
+    KeepNativeMinSizes(m_materialWnd[0]);
     m_materialColumn->Add(m_materialWnd[0], 260, wxEXPAND, 0);
     auto* materialStrip =
         new CSizerVerticalMovingPanel(m_materialColumn, m_materialWnd[0], m_materialWnd[1], true, this);
@@ -275,7 +280,7 @@ void CMainFrame::CreateControls()
     m_statusBar = new wxStatusBar(this, id_StatusBar, wxSTB_SIZEGRIP);
     m_statusBar->SetFieldsCount(2);
     SetStatusBar(m_statusBar);
-    SetMinSize(wxSize(600, 450));
+    SetMinSize(wxSize(kLeastWidth, kLeastHeight));
 
     m_editStrip = std::make_unique<CTitleStripLink>(m_mainViewTitle, nullptr);
     m_pageStrip = std::make_unique<CTitleStripLink>(nullptr, m_pageListTitle);
@@ -283,6 +288,63 @@ void CMainFrame::CreateControls()
         CFrameCreationUpdater hint;
         view->OnUpdate(nullptr, &hint);
     }
+}
+
+// The category tabs are a notebook, which the toolkit believes can be as narrow as 3 pixels
+// however many tabs and arrows it shows.
+void CMainFrame::KeepNativeMinSizes(wxWindow* pane)
+{
+    if (!pane)
+        return;
+    for (wxWindow* child : pane->GetChildren())
+        if (wxDynamicCast(child, wxNotebook))
+            NNativeMinSize::Keep(child);
+    if (wxDynamicCast(pane, wxNotebook))
+        NNativeMinSize::Keep(pane);
+    pane->InvalidateBestSize();
+}
+
+namespace {
+
+// The least size at which every shown item of the sizer gets its minimum size, the proportions
+// of its box sizers bent as they are when room is short. (The toolkit's own minimum of a box
+// sizer keeps the proportions, and asks for far more.)
+wxSize LeastSize(wxSizer* sizer)
+{
+    auto* box = dynamic_cast<wxBoxSizer*>(sizer);
+    if (!box)
+        return sizer ? sizer->GetMinSize() : wxSize(0, 0);
+    const bool across = box->GetOrientation() == wxHORIZONTAL;
+    int along = 0, beside = 0;
+    for (wxSizerItem* item : box->GetChildren()) {
+        if (!item->IsShown())
+            continue;
+        wxSize size = item->IsSizer() ? LeastSize(item->GetSizer())
+                      : item->IsWindow() ? item->GetWindow()->GetEffectiveMinSize()
+                                         : item->GetMinSize();
+        const int flags = item->GetFlag(), border = item->GetBorder();
+        size.x += ((flags & wxLEFT) ? border : 0) + ((flags & wxRIGHT) ? border : 0);
+        size.y += ((flags & wxTOP) ? border : 0) + ((flags & wxBOTTOM) ? border : 0);
+        along += across ? size.x : size.y;
+        beside = std::max(beside, across ? size.y : size.x);
+    }
+    return across ? wxSize(along, beside) : wxSize(beside, along);
+}
+
+}  // namespace
+
+void CMainFrame::KeepMinSizeForColumns()
+{
+    if (!GetSizer() || !m_columns)
+        return;
+    // Narrower or lower than this, the sizers would give the panes less than their minimum, and
+    // the platform's controls in them (the material tabs, scroll bars, text boxes) could not be
+    // drawn. The tool strip alone may be cut at the right.
+    const wxSize panes(LeastSize(m_columns).x, LeastSize(GetSizer()).y);
+    const wxSize window = ClientToWindowSize(panes);
+    const wxSize least(std::max(kLeastWidth, window.x), std::max(kLeastHeight, window.y));
+    if (least != GetMinSize())
+        SetMinSize(least);
 }
 
 // ---- View > Panel ----
@@ -467,6 +529,9 @@ void CMainFrame::UpdateWindowUI(long flags)
     if (ProcessWindowEvent(toolQuery)) {
         if (IDrawTool* tool = GetDrawToolWindow())
             tool->SetFormType(toolQuery.GetExtraLong());
+        // The options shown may make the tool column wider or narrower.
+        if (m_mainViewPanel)
+            m_mainViewPanel->InvalidateBestSize();
         Layout();
     }
     if (m_mainViewTitle && m_mainCanvas) {
@@ -486,6 +551,7 @@ void CMainFrame::UpdateWindowUI(long flags)
         Layout();
     }
     wxDocChildFrame::UpdateWindowUI(flags);
+    KeepMinSizeForColumns();
     UpdateFrameTitle();
 }
 

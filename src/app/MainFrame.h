@@ -129,6 +129,11 @@ private:
     // The extra accelerators; without the plain keys while a text entry takes them.
     static wxAcceleratorTable FrameAccelerators(bool withPlainKeys);
     void Relayout();
+    // Raises the minimum of the pane's native controls to what the platform needs to draw them.
+    static void KeepNativeMinSizes(wxWindow* pane);
+    // Keeps the window from being made smaller than its columns need.
+    void KeepMinSizeForColumns();
+    static constexpr int kLeastWidth = 600, kLeastHeight = 450;
 
     void OnEventWindowClose(wxCommandEvent& event);
     void OnEventWindowNew(wxCommandEvent& event);
@@ -144,6 +149,7 @@ private:
     std::unique_ptr<CTitleStripLink> m_editStrip;
     std::unique_ptr<CTitleStripLink> m_pageStrip;
     bool m_unhooked = false;
+    wxBoxSizer* m_columns = nullptr;  // the row of the three columns
     bool m_keyForTextEntry = false;  // the key being handled belongs to a focused text entry
 
     wxDECLARE_CLASS(CMainFrame);

@@ -2,20 +2,25 @@
 
 #include "app/DrawToolSizer.h"
 #include "app/ToolPanelCreator.h"
+#include "panes/NativeMinSize.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "widgets/DrawingTools.h"
 
+#include <algorithm>
 #include <wx/frame.h>
+#include <wx/settings.h>
 
 namespace S = NLocDependString;
 namespace P = NPngFileResource;
 
 CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size, long style, const wxString& name)
-    : CMyPanel(frame, parent, id, pos, size, style, name)
 {
+    Create(parent, id, pos, size, style | wxVSCROLL, name);
+    m_frame = frame;
+    SetScrollRate(0, 8);
     m_sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(m_sizer);
     const auto spacer = [](wxSizer* sizer) { sizer->Add(8, 8); };
@@ -51,6 +56,36 @@ CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id,
                                                      P::GetPngAddItemOver(), S::tt_add_item, S::sb_add_item),
                  0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 0);
     ShowButtons(false);
+    Bind(wxEVT_SIZE, &CMainViewPanel::OnSize, this);
+}
+
+bool CMainViewPanel::LowerThanTools() const
+{
+    const int height = GetSize().y;
+    return m_sizer && height > 0 && height < m_sizer->GetMinSize().y;
+}
+
+wxSize CMainViewPanel::DoGetBestSize() const
+{
+    const wxSize tools = m_sizer ? m_sizer->GetMinSize() : wxSize(0, 0);
+    const int bar = m_scrolling ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : 0;
+    // As low as its scroll bar can be drawn.
+    return wxSize(tools.x + bar, std::max(1, NNativeMinSize::VerticalScrollBarLength(const_cast<CMainViewPanel*>(this))));
+}
+
+void CMainViewPanel::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    const bool scrolling = LowerThanTools();
+    if (scrolling == m_scrolling)
+        return;
+    // The scroll bar came or went: the column asks for another width, once this size is set.
+    m_scrolling = scrolling;
+    InvalidateBestSize();
+    CallAfter([this] {
+        if (wxWindow* top = wxGetTopLevelParent(this))
+            top->Layout();
+    });
 }
 
 IDrawTool* CMainViewPanel::GetDrawToolWindow()
@@ -71,6 +106,7 @@ void CMainViewPanel::ShowButtons(bool otherMode)
         button->Show(!otherMode);
     for (CMyBitmapButton* button : m_symbolButtons)
         button->Show(otherMode);
+    InvalidateBestSize();
     m_sizer->Layout();
     Layout();
     m_otherMode = otherMode;

@@ -1,16 +1,22 @@
 #pragma once
 // The tool column beside the editing canvas: the draw-repeat switch, the thirteen drawing-tool
 // buttons in two columns, the drawing-tool options and the add-item button.
+//
+// The column scrolls vertically when the editing area is lower than its tools, so that it asks
+// the window for no height of its own: what lies below the editing area (the timeline) keeps
+// its room in a small window. Its width is that of its tools, and that of its scroll bar
+// besides while it scrolls.
 
 #include "app/PaneTitlePanel.h"
 #include "resources/CommandIds.h"
 #include "widgets/DrawTool.h"
 
 #include <vector>
+#include <wx/scrolwin.h>
 
 class CDrawToolSizer;
 
-class CMainViewPanel : public CMyPanel {
+class CMainViewPanel : public wxScrolled<CMyPanel> {
 public:
     CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL, const wxString& name = "panel");
@@ -26,8 +32,17 @@ public:
     virtual void ShowButtons(bool otherMode);
 
     bool IsOtherMode() const { return m_otherMode; }
+    // Whether the column is lower than its tools (and shows its scroll bar).
+    bool IsScrolling() const { return m_scrolling; }
+
+protected:
+    wxSize DoGetBestSize() const override;
 
 private:
+    bool LowerThanTools() const;
+    void OnSize(wxSizeEvent& event);
+
+    bool m_scrolling = false;
     bool m_otherMode = true;
     std::vector<CMyBitmapButton*> m_documentButtons;
     std::vector<CMyBitmapButton*> m_symbolButtons;

@@ -36,10 +36,19 @@ void CExpandBitmap::OnSize(wxSizeEvent& event)
         return;
     if (GetBitmap().IsOk() && GetBitmap().GetSize() == size)
         return;
+    // Setting the picture makes its size the window's minimum: a piece stretched once could then
+    // never be made narrower again, nor its strip, its column or the window. The minimum the
+    // piece had before (unset: the picture's own size) is kept.
+    wxSize minimum = GetMinSize();
+    if (minimum.x == wxDefaultCoord)
+        minimum.x = m_original.GetWidth();
+    if (minimum.y == wxDefaultCoord)
+        minimum.y = m_original.GetHeight();
     if (size == m_original.GetSize())
         SetBitmap(wxBitmap(m_original));
     else
         SetBitmap(wxBitmap(m_original.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL)));
+    SetMinSize(minimum);
 }
 
 bool CExpandBitmap::ProcessEvent(wxEvent& event)
@@ -61,6 +70,10 @@ CExpandBitmap* AddToolExpandImage(wxBoxSizer* sizer, wxWindow* panel, wxImage pi
     if (size != picture.GetSize() && size.x > 0 && size.y > 0)
         picture = picture.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
     auto* strip = new CExpandBitmap(panel, wxID_ANY, wxBitmap(picture));
+    // A stretching piece asks for no room of its own in the direction it stretches (one pixel:
+    // a native picture of no size leaves its neighbours unpainted).
+    if (hStretch || vStretch)
+        strip->SetMinSize(wxSize(hStretch ? 1 : wxDefaultCoord, vStretch ? 1 : wxDefaultCoord));
     if (sizer->GetOrientation() == wxHORIZONTAL)
         sizer->Add(strip, hStretch ? 1 : 0, vStretch ? wxEXPAND : 0, 0);
     else

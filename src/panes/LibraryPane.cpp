@@ -14,6 +14,7 @@
 #include "widgets/MenuCreator.h"
 #include "widgets/MyFileDataObject.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <wx/dnd.h>
@@ -52,8 +53,9 @@ wxRect CLibraryPainter::GetObjectRect(int index, const wxSize& area)
         return wxRect(0, 0, 0, 0);
     if (index == 0)
         return wxRect(5, 3, 210, 53);  // 210 x 53 centred in the 220 x 60 banner cell
-    // One column more than the whole cells that fit.
-    const int columns = GetHorzCount(area.x, GetOuterItemSize()) + 1;
+    // As many columns as whole cells fit (one at least), so that every column lies inside the
+    // pane and it never scrolls sideways.
+    const int columns = std::max(1, GetHorzCount(area.x, GetOuterItemSize()));
     const int j = index - 1;
     return wxRect(100 * (j % columns) + 5, 100 * (j / columns) + 68, 90, 84);
 }

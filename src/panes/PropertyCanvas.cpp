@@ -18,6 +18,8 @@
 #include "model/store/PropId.h"
 #include "model/units/LuMoveUnit.h"
 #include "model/units/LuObjOwned.h"
+#include "panes/NativeMinSize.h"
+#include "panes/PropertyLayout.h"
 #include "resources/LocDependString.h"
 #include "toolbox/ColourMath.h"
 #include "toolbox/WindowUtils.h"
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/gbsizer.h>
 #include <wx/scrolbar.h>
@@ -185,6 +188,8 @@ CPropertyCanvas::CPropertyCanvas(wxWindow* parent, wxWindowID id)
     sizer->SetEmptyCellSize(wxSize(5, 5));
     SetSizer(sizer);
     SetScrollbars(1, 1, 0, 0);
+    // Scrolls down only: its rows are fitted to its width (FitToWidth).
+    SetScrollRate(0, 1);
 
     Bind(wxEVT_CHECKBOX, &CPropertyCanvas::OnEventToAppendPending, this);
     Bind(wxEVT_COMBOBOX, &CPropertyCanvas::OnEventToAppendPending, this);
@@ -210,12 +215,17 @@ CPropertyCanvas::CPropertyCanvas(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         Refresh();
         e.Skip();
+        if (RowWidth() != m_fittedWidth)
+            FitToWidth();
     });
 }
 
 CPropertyCanvas::~CPropertyCanvas()
 {
     m_built = false;
+    m_wrapTexts.clear();
+    m_captions.clear();
+    m_controlRows.clear();
     DestroyChildren();
 }
 
@@ -365,6 +375,9 @@ void CPropertyCanvas::RebuildCore(const ObjSet& objects)
     m_controlTags.clear();
     m_loadedValues.clear();
     m_animationNames.clear();
+    m_wrapTexts.clear();
+    m_captions.clear();
+    m_controlRows.clear();
 
     // The old sizer goes with its static boxes; the other windows wait for the end of the event.
     RetireChildren();
@@ -381,10 +394,96 @@ void CPropertyCanvas::RebuildCore(const ObjSet& objects)
     AddLowerPart(objects);
     AddStaticTextRow(wxID_ANY, wxEmptyString);
 
+    FitToWidth();
+}
+
+int CPropertyCanvas::RowWidth() const
+{
+    // The scroll bar's room is always kept, so that the rows do not change when it comes.
     const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    SetVirtualSize(std::max(0, GetClientSize().x - scrollBar - 1), GetVirtualSize().y);
+    return std::max(0, GetSize().x - scrollBar - 1);
+}
+
+void CPropertyCanvas::SetWrappedLabel(wxWindow* window, const wxString& text)
+{
+    if (!window)
+        return;
+    m_wrapTexts[window] = text;
+    WrapLabel(window, text, WrapWidth(window, text));
+}
+
+int CPropertyCanvas::WrapWidth(wxWindow* window, const wxString& text) const
+{
+    if (m_captions.count(window))
+        return m_captionWidth;
+    if (auto* check = wxDynamicCast(window, wxCheckBox)) {
+        // Its row's indent, and its box with the gap before the text.
+        const wxString shown = check->GetLabel();
+        check->SetLabel(text);
+        const int box = check->GetBestSize().x - check->GetTextExtent(text).x;
+        check->SetLabel(shown);
+        return RowWidth() - kCheckBoxIndent - box;
+    }
+    return RowWidth();
+}
+
+void CPropertyCanvas::WrapLabel(wxWindow* window, const wxString& text, int width)
+{
+    const wxString wrapped = NPropertyLayout::WrapText(text, std::max(1, width), [window](const wxString& piece) {
+        return window->GetTextExtent(piece).x;
+    });
+    if (window->GetLabel() != wrapped)
+        window->SetLabel(wrapped);
+    window->InvalidateBestSize();
+}
+
+void CPropertyCanvas::FitToWidth()
+{
+    wxGridBagSizer* sizer = GetSizer();
+    m_fittedWidth = RowWidth();
+    if (!sizer)
+        return;
+    // A caption is given at least the room of its widest word (so that it breaks between words
+    // only); a unit that does not fit beside its control in what is left goes below it.
+    int captionLeast = kMinCaptionWidth;
+    for (wxWindow* caption : m_captions)
+        captionLeast = std::max(captionLeast, NPropertyLayout::WidestWord(m_wrapTexts[caption], [caption](const wxString& piece) {
+            return caption->GetTextExtent(piece).x;
+        }));
+    captionLeast = std::min(captionLeast, m_fittedWidth / 2);
+    const int room = m_fittedWidth - sizer->GetHGap() - captionLeast;
+    for (const SControlRow& row : m_controlRows) {
+        if (!row.unit)
+            continue;
+        const wxString& text = m_wrapTexts[row.unit];
+        const int control = row.control->GetEffectiveMinSize().x;
+        const int whole = row.unit->GetTextExtent(text).x;
+        const bool beside = control + kUnitGap + whole <= room;
+        auto* box = static_cast<wxBoxSizer*>(row.box);
+        box->SetOrientation(beside ? wxHORIZONTAL : wxVERTICAL);
+        for (wxSizerItem* item : box->GetChildren())
+            item->SetFlag(beside ? wxALIGN_CENTER_VERTICAL : 0);
+        WrapLabel(row.unit, text, beside ? whole : std::max(control, room));
+    }
+    // The captions share what the widest control (with its unit) leaves.
+    int controls = 0;
+    for (const SControlRow& row : m_controlRows) {
+        row.box->SetMinSize(wxDefaultSize);
+        row.box->SetMinSize(row.box->CalcMin());
+        controls = std::max(controls, row.box->GetMinSize().x);
+    }
+    m_captionWidth = std::max(kMinCaptionWidth, m_fittedWidth - controls - sizer->GetHGap());
+    for (const auto& [window, text] : m_wrapTexts)
+        if (window && !IsUnit(window))
+            WrapLabel(window, text, WrapWidth(window, text));
+    SetVirtualSize(m_fittedWidth, GetVirtualSize().y);
     FitInside();
     Layout();
+}
+
+bool CPropertyCanvas::IsUnit(wxWindow* window) const
+{
+    return std::any_of(m_controlRows.begin(), m_controlRows.end(), [window](const SControlRow& row) { return row.unit == window; });
 }
 
 bool CPropertyCanvas::IsPadContext()
@@ -443,6 +542,7 @@ void CPropertyCanvas::AddStaticTextRow(int id, const wxString& text)
 {
     auto* label = new wxStaticText(this, id, text);
     GetSizer()->Add(label, wxGBPosition(GetAndIncRow(), 0), wxGBSpan(1, 3));
+    m_wrapTexts[label] = text;
 }
 
 void CPropertyCanvas::AddExtraButton(const wxString& label, const wxString& tip, int id)
@@ -498,14 +598,19 @@ void CPropertyCanvas::AddChild(int tag, bool readOnly)
             control->SetMinSize(wxSize(width, control->GetBestSize().y));
         control->SetName(wxString::Format("%d", tag));
         auto* box = new wxBoxSizer(wxHORIZONTAL);
-        box->Add(25, 0);
+        box->Add(kCheckBoxIndent, 0);
         box->Add(control);
         sizer->Add(box, wxGBPosition(row, 0), wxGBSpan(1, 3));
         m_controlTags[control] = tag;
+        if (wxDynamicCast(control, wxCheckBox))
+            m_wrapTexts[control] = control->GetLabel();
         return;
     }
-    if (wxWindow* label = generators[0]->Generate(this))
+    if (wxWindow* label = generators[0]->Generate(this)) {
         sizer->Add(label, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        m_captions.insert(label);
+        m_wrapTexts[label] = label->GetLabel();
+    }
     wxWindow* control = generators[1]->Generate(this);
     if (!control)
         return;
@@ -513,18 +618,29 @@ void CPropertyCanvas::AddChild(int tag, bool readOnly)
     // 70 pixels unless the generator says otherwise; a GTK spin control is never made narrower
     // than its own width, which would cut off its arrows.
     const int width = generators[1]->GetMinWidth();
+    // The range set after the spin control was made may have widened it.
+    control->InvalidateBestSize();
     const wxSize best = control->GetBestSize();
+    const wxSize native = NNativeMinSize::Of(control);
     int minWidth = width == -1 ? 70 : width;
     if (wxDynamicCast(control, wxSpinCtrl))
-        minWidth = std::max(minWidth, best.x);
-    control->SetMinSize(wxSize(minWidth, best.y));
+        minWidth = std::max({minWidth, best.x, native.x});
+    // Never lower than the platform draws the control (its text boxes are taller than the
+    // toolkit believes), from the start: it is drawn before the panel is laid out.
+    const wxSize least(minWidth, std::max(best.y, native.y));
+    control->SetMinSize(least);
+    control->SetSize(least);
     auto* box = new wxBoxSizer(wxHORIZONTAL);
     box->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+    SControlRow fitted{box, control, nullptr};
     if (generators.size() == 3)
         if (wxWindow* unit = generators[2]->Generate(this)) {
-            box->Add(3, 3);
+            box->Add(kUnitGap, kUnitGap);
             box->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
+            fitted.unit = unit;
+            m_wrapTexts[unit] = unit->GetLabel();
         }
+    m_controlRows.push_back(fitted);
     box->SetMinSize(box->CalcMin());
     sizer->Add(box, wxGBPosition(row, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxFIXED_MINSIZE);
 }
@@ -629,8 +745,12 @@ void CPropertyCanvas::UpdateSelectionInfo(const ObjSet& objects)
     auto* heading = dynamic_cast<wxStaticText*>(FindLiveChild(id_Heading));
     if (!heading)
         return;
-    heading->SetLabel(objects.empty() ? wxString(S::rs_property_heading_nosel)
-                                      : lulib::wx_format(S::rs_property_heading, m_objectCount, GetObjTypeText(objects)));
+    const wxString text = objects.empty() ? wxString(S::rs_property_heading_nosel)
+                                          : lulib::wx_format(S::rs_property_heading, m_objectCount, GetObjTypeText(objects));
+    if (m_wrapTexts[heading] == text)
+        return;
+    SetWrappedLabel(heading, text);
+    Layout();
 }
 
 void CPropertyCanvas::UpdateColourButtons(const ObjSet& objects)

@@ -155,6 +155,33 @@ private:
     ObjSetPtr m_objects;
     int m_row = 0;
     std::vector<wxWeakRef<wxWindow>> m_retired;
+
+    // --- fitting the rows to the width ---
+    // The width the rows may take: the panel's less its scroll bar.
+    int RowWidth() const;
+    // Wraps the captions and the texts of whole rows to the panel's width, and lets the panel
+    // scroll down to the rows below.
+    void FitToWidth();
+    void SetWrappedLabel(wxWindow* window, const wxString& text);
+    // The width the window's text may take in its row.
+    int WrapWidth(wxWindow* window, const wxString& text) const;
+    static void WrapLabel(wxWindow* window, const wxString& text, int width);
+    bool IsUnit(wxWindow* window) const;
+    // The narrowest a caption is made, however wide its control.
+    static constexpr int kMinCaptionWidth = 40;
+    static constexpr int kCheckBoxIndent = 25;  // before a control alone in its row
+    static constexpr int kUnitGap = 3;          // between a control and its unit
+    // A row of a caption, a control and perhaps a unit.
+    struct SControlRow {
+        wxSizer* box;  // the control and its unit
+        wxWindow* control;
+        wxWindow* unit;
+    };
+    std::vector<SControlRow> m_controlRows;
+    std::map<wxWindow*, wxString> m_wrapTexts;  // the texts that wrap, unbroken
+    std::set<wxWindow*> m_captions;             // those that are captions before a control
+    int m_captionWidth = 0;
+    int m_fittedWidth = -1;
 };
 
 // A control's value as the panel compares it: the row generators' value text

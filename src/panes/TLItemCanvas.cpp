@@ -10,6 +10,7 @@
 #include "model/owners/LuItemOwner.h"
 #include "model/store/PropId.h"
 #include "panes/TLItemPainter.h"
+#include "panes/TimelineLayout.h"
 #include "panes/TimelinePictures.h"
 #include "panes/TimelineOrder.h"
 #include "render3d/LU3DColor.h"
@@ -23,6 +24,18 @@
 #include <cmath>
 #include <set>
 #include <wx/menu.h>
+#include <wx/settings.h>
+
+CTLItemCanvas* CTLItemCanvas::New(wxWindow* parent, wxWindowID id)
+{
+    auto* canvas = new CTLItemCanvas(parent, id);
+    const int rows = NTimelineLayout::Metric(NTimelineLayout::em_RulerHeight, wxGetDisplaySize().x) +
+                     kMinVisibleRows * NTimelineLayout::RowHeight(0) +
+                     wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, canvas);
+    // (Its scroll bars need far less.)
+    canvas->SetMinSize(wxSize(wxDefaultCoord, rows));
+    return canvas;
+}
 
 CTLItemCanvas::CTLItemCanvas(wxWindow* parent, wxWindowID id) : CGL2DCanvas(parent, id)
 {

@@ -57,7 +57,10 @@ public:
 
     CTLItemCanvas(wxWindow* parent, wxWindowID id);
     ~CTLItemCanvas() override;
-    static CTLItemCanvas* New(wxWindow* parent, wxWindowID id) { return new CTLItemCanvas(parent, id); }
+    // The timeline as the document window makes it: never lower than its ruler and
+    // kMinVisibleRows rows of items above the horizontal scroll bar.
+    static CTLItemCanvas* New(wxWindow* parent, wxWindowID id);
+    static constexpr int kMinVisibleRows = 3;
 
     // Records a model with the ruler or page-end keeper, made on first use.
     void AddModelForRuler(wxLU3DModel* model);

@@ -29,7 +29,6 @@
 #include <wx/checkbox.h>
 #include <wx/uiaction.h>
 
-namespace fs = std::filesystem;
 using quillo_test::PumpEvents;
 
 namespace {
@@ -42,38 +41,16 @@ struct SRgb {
 };
 std::ostream& operator<<(std::ostream& out, const SRgb& c) { return out << c.r << "," << c.g << "," << c.b; }
 
-class FlipAnimationWindow : public quillo_test::CGuiTest {
+class FlipAnimationWindow : public shell_test::COpenedWindowTest {
 protected:
+    void WriteDocument(const std::string& path) override { quillo_test::WriteFlipDocument(path); }
     void SetUp() override
     {
-        CGuiTest::SetUp();
-        shell = std::make_unique<shell_test::CDocShell>();
-        NAppShell::Seams().releaseCheck = [](bool) {};
-        folder = fs::temp_directory_path() / ("quillo-flip-window-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        const std::string path = (folder / "flip.qlo").string();
-        quillo_test::WriteFlipDocument(path);
-        doc = dynamic_cast<CQuilloDocument*>(shell->manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT));
-        ASSERT_TRUE(doc);
-        view = dynamic_cast<CMainView*>(doc->GetFirstView());
-        frame = dynamic_cast<CMainFrame*>(view->GetFrame());
-        ASSERT_TRUE(frame);
-        // The size a document window opens with.
-        frame->SetSize(0, 0, 860, 645);
-        frame->Show();
-        PumpEvents(300);
-        panel = dynamic_cast<CPropertyCanvas*>(frame->GetPropertyPanel());
-        ASSERT_TRUE(panel);
-        ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
+        COpenedWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         flip = std::dynamic_pointer_cast<CLuDrawingPad>(view->Data()->GetLibraryItemAt(0));
         ASSERT_TRUE(flip);
-    }
-    void TearDown() override
-    {
-        shell.reset();
-        NAppShell::ResetSeams();
-        fs::remove_all(folder);
-        CGuiTest::TearDown();
     }
 
     static void ClickAt(const wxPoint& screen)
@@ -131,12 +108,6 @@ protected:
         return image.IsOk() ? SRgb{image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)} : SRgb{};
     }
 
-    std::unique_ptr<shell_test::CDocShell> shell;
-    fs::path folder;
-    CQuilloDocument* doc = nullptr;
-    CMainView* view = nullptr;
-    CMainFrame* frame = nullptr;
-    CPropertyCanvas* panel = nullptr;
     std::shared_ptr<CLuDrawingPad> flip;
 };
 

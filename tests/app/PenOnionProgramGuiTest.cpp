@@ -80,7 +80,7 @@ protected:
         const wxPoint inside = px < 0 ? wxPoint(380, top + 120) : Screen(px, py);
         page = WhitePageAround(shot, inside);
         scale = page.width / 550.0;
-        return top > 0 && page.width > 300;
+        return top > 0 && page.width > 250;
     }
     wxPoint Screen(double x, double y) const
     {
@@ -137,11 +137,23 @@ protected:
     double scale = 1;
 };
 
+// Where the tool column beside the stage begins in the window: the stage's grey begins one
+// column width (its buttons and, while it scrolls, its scroll bar's room) to its right.
+int ToolColumnLeft(const std::string& shot, int top)
+{
+    const wxImage image = LoadShot(shot);
+    const wxColour grey(0xCC, 0xCC, 0xCC);
+    for (int x = 0; image.IsOk() && x + 3 < image.GetWidth(); ++x)
+        if (quillo_test::PixelIs(image, x, top + 60, grey) && quillo_test::PixelIs(image, x + 3, top + 60, grey))
+            return x - 92;
+    return 0;
+}
+
 // The window pixels of the tool column (both button columns, all rows).
 wxImage ToolColumn(const std::string& shot, int top)
 {
     const wxImage image = LoadShot(shot);
-    return image.IsOk() ? image.GetSubImage(wxRect(95, top + 25, 70, 190)) : wxImage();
+    return image.IsOk() ? image.GetSubImage(wxRect(ToolColumnLeft(shot, top) + 4, top + 25, 70, 190)) : wxImage();
 }
 
 bool SamePixels(const wxImage& a, const wxImage& b)
@@ -166,7 +178,7 @@ TEST_F(PenOnionProgram, ThePenMakesOnePathOfThreeAnchorsWithMirroredHandlesAsOne
     const wxImage selectTools = ToolColumn("program-pen-before.png", top);
 
     // The pen: the left column's fifth button.
-    Click(wxPoint(114, top + 146));
+    Click(wxPoint(ToolColumnLeft("program-pen-before.png", top) + 23, top + 146));
     // The pen's options show under the tool buttons, so the stage may grow and the page at
     // the Fit zoom with it: the page is found again as the pen draws on it.
     ASSERT_TRUE(FindPage("program-pen-tool.png")) << page.x << "," << page.y << " " << page.width;
@@ -272,8 +284,13 @@ protected:
                         --left;
                     pages = wxPoint(left, y);
                 }
-                if (list && x >= start.GetWidth() * 3 / 4 && library == wxDefaultPosition)
-                    library = wxPoint(x, y);
+                if (list && x >= start.GetWidth() * 3 / 4 && library == wxDefaultPosition) {
+                    int left = x;
+                    while (left > 0 && start.GetRed(left - 1, y) == 228 && start.GetGreen(left - 1, y) == 236 &&
+                           start.GetBlue(left - 1, y) == 246)
+                        --left;
+                    library = wxPoint(left, y);
+                }
             }
         ASSERT_NE(library, wxDefaultPosition);
         ASSERT_NE(pages, wxDefaultPosition);

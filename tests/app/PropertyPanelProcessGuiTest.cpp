@@ -17,6 +17,7 @@
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
 #include "support/ScreenFinder.h"
+#include "support/WindowManagerDisplay.h"
 #include "swfplayer/RuffleBatch.h"
 
 #include <filesystem>
@@ -113,7 +114,7 @@ TEST_F(PropertyPanelProgram, AWidthTypedIntoThePanelIsSavedAndAnUndoTakesItBack)
     WindowPicture(window, "panel-program-selected.png");
 
     // The width field, fourth row below the colour buttons.
-    program->Click(window, 1095, 570, 3);
+    program->Click(window, 1045, 577, 3);
     program->Type(window, "150");
     program->Keys(window, "Return");
     quillo_test::PumpEvents(500);
@@ -334,13 +335,14 @@ TEST_F(PropertyPanelProgram, ChangeAnimationOpensTheKindsOfTheSelectedUnit)
     auto program = Launch({path});
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("moving rectangle"));
     ASSERT_TRUE(window) << program->Stderr();
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
+    // Tall enough for the panel's last row.
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 1000");
     quillo_test::PumpEvents(1500);
     // The motion's bar, under the item's in the timeline; the panel's last row is the changer.
-    program->Click(window, 420, 750);
+    program->Click(window, 420, 821);
     quillo_test::PumpEvents(800);
     WindowPicture(window, "change-animation-unit.png");
-    program->Click(window, 1027, 858);
+    program->Click(window, 1027, 918);
     ASSERT_TRUE(ChooseMoveUp(*program, "change-animation-kinds.png", "change-animation-presets.png"))
         << "the changer opens the kinds";
     WindowPicture(window, "change-animation-changed.png");
@@ -404,7 +406,8 @@ TEST_F(PropertyPanelProgram, AVariableChangedThroughSetVariablesIsSavedAndUndone
     program->Click(unit, 148, 115);  // OK
     quillo_test::PumpEvents(500);
     WindowPicture(variables, "variables-program-edited.png");
-    program->Click(variables, 208, 243);  // OK
+    // OK, at the right of the button row as wide as the dialog is made for its title.
+    program->Click(variables, CWindowManagerDisplay::Geometry(variables).width - 63, 243);
     quillo_test::PumpEvents(500);
     program->Keys(window, "ctrl+s");
     quillo_test::PumpEvents(800);

@@ -1,6 +1,7 @@
 // The variable editor in a real window: nothing submitted without a change, new variables
 // with ids from the clock, rows edited in place through the unit dialog, how values are
-// shown, and the undoable "Set Variables" command that OK submits.
+// shown, the undoable "Set Variables" command that OK submits, and a width that shows the
+// whole title.
 
 #include "EditViewKit.h"
 #include "commands/dialogs/EditVariableSettings.h"
@@ -146,6 +147,26 @@ TEST_F(EditVariables, OkWithoutAChangeOrAfterAddingAndDeletingSubmitsNothing)
     EXPECT_TRUE(enabledWithRow);
     EXPECT_TRUE(view.submitted.empty());
     EXPECT_TRUE(doc.History().GetCommands().empty());
+}
+
+TEST_F(EditVariables, TheDialogIsWideEnoughForItsWholeTitleInABoldCaption)
+{
+    int width = 0, least = 0, titleText = 0;
+    wxString title;
+    {
+        CWhileModal modal([&](wxDialog* dialog) {
+            title = dialog->GetTitle();
+            width = dialog->GetSize().x;
+            least = VariableDialog(dialog)->TitleWidth();
+            const wxFont bold = dialog->GetFont().Bold();
+            dialog->GetTextExtent(title, &titleText, nullptr, nullptr, nullptr, &bold);
+            PressButton(dialog, wxID_CANCEL);
+        });
+        EditVarSettings(view);
+    }
+    EXPECT_EQ(title, "Edit Variable Name and Default Value");
+    EXPECT_GT(least, titleText) << "room beside the title for the caption's buttons";
+    EXPECT_GE(width, least);
 }
 
 TEST_F(EditVariables, AddedVariablesGetConsecutiveIdsAndUndoBringsTheOldListBack)

@@ -161,7 +161,7 @@ TEST(PagePainter, TheWorldIsAtLeastTheWindowAndAsLowAsTheWindowLessAScrollBar)
     EXPECT_EQ(painter.WorldSizeFor(wxSize(300, 110), 15), wxSize(300, 95));
 }
 
-TEST(LibraryPainter, TheGridHasOneColumnMoreThanTheWholeCellsThatFit)
+TEST(LibraryPainter, TheGridHasAsManyColumnsAsWholeCellsFitAndAtLeastOne)
 {
     CLibraryPainter painter(nullptr);
     const wxSize area(250, 400);
@@ -170,17 +170,21 @@ TEST(LibraryPainter, TheGridHasOneColumnMoreThanTheWholeCellsThatFit)
         wxSize area;
         wxPoint at;
     } cases[] = {
-        {0, area, {5, 3}},      {1, area, {5, 68}},     {2, area, {105, 68}},   {3, area, {205, 68}},
-        {4, area, {5, 168}},    {0, wxSize(0, 0), {5, 3}}, {0, wxSize(2000, 9), {5, 3}},
-        // Two columns at widths 0 and 100.
-        {2, wxSize(0, 0), {105, 68}}, {3, wxSize(0, 0), {5, 168}}, {3, wxSize(100, 50), {5, 168}},
-        // 301 pixels hold three whole cells: four columns.
-        {4, wxSize(301, 50), {305, 68}},
+        // 250 pixels hold two whole cells: the third entry starts the second row.
+        {0, area, {5, 3}},      {1, area, {5, 68}},     {2, area, {105, 68}},   {3, area, {5, 168}},
+        {4, area, {105, 168}},  {0, wxSize(0, 0), {5, 3}}, {0, wxSize(2000, 9), {5, 3}},
+        // One column at widths 0 and 100.
+        {2, wxSize(0, 0), {5, 168}}, {3, wxSize(0, 0), {5, 268}}, {2, wxSize(100, 50), {5, 168}},
+        // 301 pixels hold three whole cells; 200 exactly two.
+        {3, wxSize(301, 50), {205, 68}}, {4, wxSize(301, 50), {5, 168}}, {3, wxSize(200, 50), {5, 168}},
     };
     for (const Case& c : cases) {
         const wxRect rect = painter.GetObjectRect(c.entry, c.area);
         EXPECT_EQ(rect.GetTopLeft(), c.at) << "entry " << c.entry << " width " << c.area.x;
         EXPECT_EQ(rect.GetSize(), c.entry == 0 ? wxSize(210, 53) : wxSize(90, 84)) << "entry " << c.entry;
+        if (c.entry > 0 && c.area.x >= 100) {
+            EXPECT_LE(rect.GetRight(), c.area.x) << "entry " << c.entry << " lies inside width " << c.area.x;
+        }
     }
     EXPECT_EQ(painter.GetObjectRect(-1, area), wxRect(0, 0, 0, 0));
 }

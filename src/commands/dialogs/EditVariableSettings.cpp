@@ -8,6 +8,7 @@
 #include "toolbox/WxFormat.h"
 #include "widgets/GenDialog.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <ctime>
@@ -93,7 +94,28 @@ void CDialog::Prepare(wxWindow* parent)
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     SetSizer(CreateAndGetSizer());
     GetSizer()->SetSizeHints(this);
+    FitTitle();
     UpdateListControl();
+}
+
+int CDialog::TitleWidth() const
+{
+    // Window managers draw the caption in a bold face, with their buttons beside it: room for
+    // three of them on either side.
+    const wxFont bold = GetFont().Bold();
+    int width = 0, height = 0;
+    GetTextExtent(GetTitle(), &width, &height, nullptr, nullptr, &bold);
+    return width + 6 * height;
+}
+
+void CDialog::FitTitle()
+{
+    const wxSize least = GetMinSize();
+    const int width = TitleWidth();
+    if (least.x >= width)
+        return;
+    SetMinSize(wxSize(width, least.y));
+    SetSize(wxSize(std::max(width, GetSize().x), GetSize().y));
 }
 
 wxSizer* CDialog::CreateAndGetSizer()

@@ -70,9 +70,12 @@ public:
 
     wxListCtrl* GetListCtrl() const { return m_list; }
     wxToolBar* GetToolBar() const { return m_toolBar; }
+    // The width at which the caption shows the whole title; the dialog is never narrower.
+    int TitleWidth() const;
 
 private:
     void Prepare(wxWindow* parent);
+    void FitTitle();
     wxSizer* CreateAndGetSizer();
     void NewToolBar();
     void UpdateListControl();
