@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <wx/checkbox.h>
 #include <wx/uiaction.h>
@@ -48,7 +49,9 @@ protected:
     {
         CGuiTest::SetUp();
         shell = std::make_unique<shell_test::CDocShell>();
-        NAppShell::Seams().releaseCheck = [](bool) {};
+        NAppShell::SShellSeams seams = NAppShell::Seams();
+        seams.releaseCheck = [](bool) {};
+        shellSeams.emplace(std::move(seams));
         folder = fs::temp_directory_path() / ("quillo-flip-window-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         const std::string path = (folder / "flip.qlo").string();
@@ -71,7 +74,7 @@ protected:
     void TearDown() override
     {
         shell.reset();
-        NAppShell::ResetSeams();
+        shellSeams.reset();
         fs::remove_all(folder);
         CGuiTest::TearDown();
     }
@@ -138,6 +141,7 @@ protected:
     CMainFrame* frame = nullptr;
     CPropertyCanvas* panel = nullptr;
     std::shared_ptr<CLuDrawingPad> flip;
+    std::optional<NAppShell::CScopedShellSeams> shellSeams;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "toolbox/PrefMan.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/fileconf.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -29,17 +30,19 @@ protected:
         CGuiTest::SetUp();
         delete wxConfigBase::Set(
             new wxFileConfig("QuilloTest", "", (scratch / "q.conf").string(), "", wxCONFIG_USE_LOCAL_FILE));
-        NAppShell::Seams().launch = [this](const wxString& target, bool isAddress) {
+        NAppShell::SShellSeams seams = NAppShell::Seams();
+        seams.launch = [this](const wxString& target, bool isAddress) {
             launched.push_back(target + (isAddress ? " (address)" : ""));
             return true;
         };
+        shellSeams.emplace(std::move(seams));
         PointAt(server.Address());
     }
     void TearDown() override
     {
         CReleaseChecker::Instance().Shutdown();
         wxUnsetEnv("QUILLO_VERSION_CHECK_URL");
-        NAppShell::ResetSeams();
+        shellSeams.reset();
         delete wxConfigBase::Set(nullptr);
         CGuiTest::TearDown();
     }
@@ -59,6 +62,7 @@ protected:
     quillo_test::CScratchDir scratch;
     CLoopbackHttpServer server;
     std::vector<wxString> launched;
+    std::optional<NAppShell::CScopedShellSeams> shellSeams;
 };
 
 }  // namespace
