@@ -54,7 +54,7 @@ void BuildRectangle(benchmark::State& state, int effectId)
     static CCopyEffect effect;
     auto manager = std::make_shared<wxLUEffectManager>();
     manager->AddInProcessEffect(&effect);
-    NEffectHost::SetEffectManager(manager);
+    const NEffectHost::CScopedEffectManager installed(manager);
     auto root = CLuDocRoot::New();
     auto page = CLuPage::New();
     root->PushBackPage(page);
@@ -75,7 +75,6 @@ void BuildRectangle(benchmark::State& state, int effectId)
         builder->Build(&context, &out);
         benchmark::DoNotOptimize(out);
     }
-    NEffectHost::SetEffectManager(nullptr);
 }
 
 void BM_RectanglePlain(benchmark::State& state)

@@ -221,17 +221,27 @@ SShellSeams Defaults()
     return seams;
 }
 
-}  // namespace
-
-SShellSeams& Seams()
+lulib::TSeam<SShellSeams>& Installed()
 {
-    static SShellSeams seams = Defaults();
-    return seams;
+    static lulib::TSeam<SShellSeams> seam(Defaults());
+    return seam;
 }
 
-void ResetSeams()
+}  // namespace
+
+const SShellSeams& Seams()
 {
-    Seams() = Defaults();
+    return Installed().Get();
+}
+
+SShellSeams SetSeams(SShellSeams seams)
+{
+    return Installed().Set(std::move(seams));
+}
+
+SShellSeams DefaultSeams()
+{
+    return Defaults();
 }
 
 }  // namespace NAppShell

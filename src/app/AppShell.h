@@ -6,6 +6,8 @@
 // launcher are process-wide seams: they start with the program's own choices and tests (or
 // later code) replace them.
 
+#include "toolbox/Seam.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -86,9 +88,12 @@ struct SShellSeams {
     // The update check (manual: asked from the Help menu). Default: nothing.
     std::function<void(bool manual)> releaseCheck;
 };
-SShellSeams& Seams();
-// Puts the defaults back (tests).
-void ResetSeams();
+// The installed seams: the program's own (DefaultSeams) until others are set.
+const SShellSeams& Seams();
+// Installs the seams; answers those they replaced.
+SShellSeams SetSeams(SShellSeams seams);
+using CScopedShellSeams = lulib::TScopedSeam<SShellSeams, &SetSeams>;
+SShellSeams DefaultSeams();
 
 // "https://" before an address without a scheme.
 wxString WithScheme(const wxString& address);

@@ -200,7 +200,7 @@ void CMainFrame::CreateMenu()
 void CMainFrame::CreateControls()
 {
     CreateMenu();
-    NAppShell::SShellSeams& seams = NAppShell::Seams();
+    const NAppShell::SShellSeams& seams = NAppShell::Seams();
     const int expandAll = wxEXPAND | wxALL;
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);

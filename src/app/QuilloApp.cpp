@@ -130,7 +130,9 @@ bool CQuilloApp::OnInit()
     NBuildHtmlTags::InstallBuildTagsHandler();
     // Key events of interactions are named by the key table.
     NKeyTable::InstallKeyNames();
-    NAppShell::Seams().releaseCheck = [](bool manual) { CReleaseChecker::Instance().Start(manual); };
+    NAppShell::SShellSeams shell = NAppShell::Seams();
+    shell.releaseCheck = [](bool manual) { CReleaseChecker::Instance().Start(manual); };
+    NAppShell::SetSeams(std::move(shell));
 
     auto* hidden = new CInvisibleDocParentFrame(m_docManager.get());
     m_hiddenParent = hidden;

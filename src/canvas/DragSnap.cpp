@@ -78,10 +78,10 @@ CNearestTo& CNearestTo::operator()(double candidate)
 namespace NDragThreshold {
 
 namespace {
-std::optional<double>& TestLimit()
+lulib::TSeam<std::optional<double>>& TestLimit()
 {
-    static std::optional<double> limit;
-    return limit;
+    static lulib::TSeam<std::optional<double>> seam;
+    return seam;
 }
 }  // namespace
 
@@ -94,16 +94,16 @@ double LimitFromMetrics(int dragX, int dragY)
 
 double Limit()
 {
-    if (TestLimit())
-        return *TestLimit();
+    if (const std::optional<double>& limit = TestLimit().Get())
+        return *limit;
     static const double limit = LimitFromMetrics(wxSystemSettings::GetMetric(wxSYS_DRAG_X),
                                                  wxSystemSettings::GetMetric(wxSYS_DRAG_Y));
     return limit;
 }
 
-void SetLimitForTesting(std::optional<double> limit)
+std::optional<double> SetLimitForTesting(std::optional<double> limit)
 {
-    TestLimit() = limit;
+    return TestLimit().Set(limit);
 }
 
 }  // namespace NDragThreshold

@@ -6,6 +6,7 @@
 
 #include "resources/CommandIds.h"
 #include "toolbox/Geometry.h"
+#include "toolbox/Seam.h"
 
 #include <memory>
 #include <optional>
@@ -101,7 +102,8 @@ constexpr int kDefaultPixels = 8;
 double LimitFromMetrics(int dragX, int dragY);
 // The limit of this process: read once from the toolkit, unless a test has set one.
 double Limit();
-// Sets the limit (tests); an empty value returns to the toolkit's.
-void SetLimitForTesting(std::optional<double> limit);
+// Sets the limit (tests); an empty value returns to the toolkit's. Answers the one it replaced.
+std::optional<double> SetLimitForTesting(std::optional<double> limit);
+using CScopedLimit = lulib::TScopedSeam<std::optional<double>, &SetLimitForTesting>;
 
 }  // namespace NDragThreshold

@@ -40,7 +40,7 @@ wxLUEffect* Stub()
 
 // The process-wide manager and the folder the next one scans (the executable's when unset).
 struct SHolder {
-    std::shared_ptr<wxLUEffectManager> manager;
+    lulib::TSeam<NEffectHost::TEffectManager> manager;
     std::optional<wxString> folder;
 };
 
@@ -213,25 +213,26 @@ namespace NEffectHost {
 wxLUEffectManager& GetEffectManager()
 {
     SHolder& holder = Holder();
-    if (!holder.manager) {
-        holder.manager = std::make_shared<wxLUEffectManager>();
+    if (!holder.manager.Get()) {
+        auto manager = std::make_shared<wxLUEffectManager>();
         if (holder.folder)
-            holder.manager->SetEffectInfo(holder.folder->wc_str());
+            manager->SetEffectInfo(holder.folder->wc_str());
         else
-            holder.manager->SetEffectInfoFromExecuteFolder(L"");
+            manager->SetEffectInfoFromExecuteFolder(L"");
+        holder.manager.Set(std::move(manager));
     }
-    return *holder.manager;
+    return *holder.manager.Get();
 }
 
 void UseEffectFolder(const wxString& folder)
 {
-    Holder().manager.reset();
+    Holder().manager.Set(nullptr);
     Holder().folder = folder;
 }
 
-void SetEffectManager(std::shared_ptr<wxLUEffectManager> manager)
+TEffectManager SetEffectManager(TEffectManager manager)
 {
-    Holder().manager = std::move(manager);
+    return Holder().manager.Set(std::move(manager));
 }
 
 }  // namespace NEffectHost

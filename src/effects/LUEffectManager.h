@@ -14,6 +14,7 @@
 // first use and scanning the executable's folder.
 
 #include "effects/LUEffect.h"
+#include "toolbox/Seam.h"
 
 #include <map>
 #include <memory>
@@ -103,6 +104,9 @@ wxLUEffectManager& GetEffectManager();
 // Drops the process-wide manager; the next use makes one that scans the folder. For tests.
 void UseEffectFolder(const wxString& folder);
 // Makes the manager the process-wide one (empty: the next use makes one as usual). For tests.
-void SetEffectManager(std::shared_ptr<wxLUEffectManager> manager);
+// Answers the manager it replaced.
+using TEffectManager = std::shared_ptr<wxLUEffectManager>;
+TEffectManager SetEffectManager(TEffectManager manager);
+using CScopedEffectManager = lulib::TScopedSeam<TEffectManager, &SetEffectManager>;
 
 }  // namespace NEffectHost

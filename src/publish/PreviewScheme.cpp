@@ -34,16 +34,16 @@ SServing& CurrentServing()
     return serving;
 }
 
-std::string& PlayerPage()
+lulib::TSeam<std::string>& PlayerPage()
 {
-    static std::string page;
-    return page;
+    static lulib::TSeam<std::string> seam;
+    return seam;
 }
 
-wxString& RuffleFolderOverride()
+lulib::TSeam<wxString>& RuffleFolderOverride()
 {
-    static wxString folder;
-    return folder;
+    static lulib::TSeam<wxString> seam;
+    return seam;
 }
 
 int HexValue(char c)
@@ -134,7 +134,7 @@ public:
     wxFSFile* GetFile(const wxString& uri) override
     {
         if (uri == kPlayerPageAddress) {
-            const std::string& page = PlayerPage();
+            const std::string& page = PlayerPage().Get();
             return new wxFSFile(new wxMemoryInputStream(page.data(), page.size()), uri, "text/html; charset=utf-8",
                                 wxString(), wxDateTime::Now());
         }
@@ -224,14 +224,14 @@ SServedFile ResolveRequest(const SServing& serving, const wxString& address)
 
 wxString RuffleFolder()
 {
-    if (!RuffleFolderOverride().empty())
-        return RuffleFolderOverride();
+    if (!RuffleFolderOverride().Get().empty())
+        return RuffleFolderOverride().Get();
     return luwx::GetModuleDir() + "/ruffle";
 }
 
-void SetRuffleFolder(const wxString& folder)
+wxString SetRuffleFolder(wxString folder)
 {
-    RuffleFolderOverride() = folder;
+    return RuffleFolderOverride().Set(std::move(folder));
 }
 
 bool RuffleFilesPresent(const wxString& folder)
@@ -268,9 +268,9 @@ void Serve(const SServing& serving)
     CurrentServing() = serving;
 }
 
-void SetPlayerPage(const std::string& html)
+std::string SetPlayerPage(std::string html)
 {
-    PlayerPage() = html;
+    return PlayerPage().Set(std::move(html));
 }
 
 wxString LanguageTagOf(const wxString& locale)

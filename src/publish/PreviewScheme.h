@@ -5,6 +5,8 @@
 // player's page, its movie, its info text and skins, and Ruffle's own files all come through
 // this scheme; nothing outside them is handed out.
 
+#include "toolbox/Seam.h"
+
 #include <wx/string.h>
 
 #include <string>
@@ -49,7 +51,8 @@ SServedFile ResolveRequest(const SServing& serving, const wxString& address);
 // Ruffle's files as the build copies them beside the executable: the "ruffle" folder of the
 // program's folder, unless SetRuffleFolder named another. Present when its ruffle.js is there.
 wxString RuffleFolder();
-void SetRuffleFolder(const wxString& folder);  // empty: back to the program's folder
+wxString SetRuffleFolder(wxString folder);  // empty: back to the program's folder; answers the one replaced
+using CScopedRuffleFolder = lulib::TScopedSeam<wxString, &SetRuffleFolder>;
 bool RuffleFilesPresent(const wxString& folder);
 
 // What to do with an address the web view is about to open, by its scheme (parsed, not a text
@@ -63,8 +66,9 @@ ENavigation ClassifyNavigation(const wxString& address);
 // names no folder of its own, also between previews.
 void Serve(const SServing& serving);
 
-// The page answered at kPlayerPageAddress.
-void SetPlayerPage(const std::string& html);
+// The page answered at kPlayerPageAddress. Answers the page it replaced.
+std::string SetPlayerPage(std::string html);
+using CScopedPlayerPage = lulib::TScopedSeam<std::string, &SetPlayerPage>;
 
 // Gets a newly created web view ready for the scheme. Once per process: registers the scheme's
 // handler with the web engine, marks the scheme secure and CORS-enabled on the web context

@@ -23,9 +23,9 @@ const wxString kProhibitedPublishChars = "\\'\"#%&";
 namespace {
 
 // The publish run over every page of the document, with its progress dialog over the parent.
-SwfPublisher& DefaultPublisher()
+lulib::TSeam<SwfPublisher>& DefaultPublisher()
 {
-    static SwfPublisher publisher = [](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target,
+    static lulib::TSeam<SwfPublisher> seam([](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target,
                                        int modeFlags, wxWindow* parent) {
         CSwfPublish publish(-1, -1, nullptr);
         if (parent)
@@ -35,8 +35,8 @@ SwfPublisher& DefaultPublisher()
         if (written && parent && !leftOut.empty())
             luwx::MessageBox(leftOut, wxOK | wxICON_INFORMATION | wxCENTRE);
         return SPublishOutcome(written, publish.GetFailure());
-    };
-    return publisher;
+    });
+    return seam;
 }
 
 wxString AskPathInDialog(wxWindow* parent, const wxString& folder, const wxString& name)
@@ -56,7 +56,7 @@ SSwfPublishSeams SSwfPublishSeams::Defaults()
     seams.warn = [](const wxString& text) { luwx::MessageBox(text, wxOK | wxICON_WARNING | wxCENTRE); };
     seams.publish = [](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target, int modeFlags,
                        wxWindow* parent) {
-        const SwfPublisher& publisher = DefaultPublisher();
+        const SwfPublisher& publisher = DefaultPublisher().Get();
         return publisher ? publisher(path, root, target, modeFlags, parent) : SPublishOutcome(false);
     };
     return seams;
@@ -88,9 +88,9 @@ void DoSwfPublish(CQuilloDocument& document, int target, const SSwfPublishSeams&
         CreateHTML(*root, chosen, seams.warn);
 }
 
-void SetDefaultSwfPublisher(SwfPublisher publisher)
+SwfPublisher SetDefaultSwfPublisher(SwfPublisher publisher)
 {
-    DefaultPublisher() = std::move(publisher);
+    return DefaultPublisher().Set(std::move(publisher));
 }
 
 void InstallSwfPublishHandler(SSwfPublishSeams seams)

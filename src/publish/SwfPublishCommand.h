@@ -5,6 +5,7 @@
 // reason, or the movie writer's own message.
 
 #include "resources/CommandIds.h"
+#include "toolbox/Seam.h"
 
 #include <wx/string.h>
 
@@ -49,8 +50,10 @@ struct SSwfPublishSeams {
 // is disabled meanwhile.
 void DoSwfPublish(CQuilloDocument& document, int target, const SSwfPublishSeams& seams);
 
-// The publisher the menu command uses; until one is set, publishing fails.
-void SetDefaultSwfPublisher(SwfPublisher publisher);
+// The publisher the menu command uses; until one is set, publishing fails. Answers the one it
+// replaced.
+SwfPublisher SetDefaultSwfPublisher(SwfPublisher publisher);
+using CScopedDefaultSwfPublisher = lulib::TScopedSeam<SwfPublisher, &SetDefaultSwfPublisher>;
 
 // Makes the document's publish command (cid_swf_publish) run DoSwfPublish with these answers.
 void InstallSwfPublishHandler(SSwfPublishSeams seams = SSwfPublishSeams::Defaults());

@@ -37,10 +37,25 @@ constexpr int kUsualCaptionHeight = 28;
 // No movie body the preview rewrites is larger.
 constexpr uint32_t kMaxMovieLength = 256u * 1024 * 1024;
 
-int s_captionHeight = -1;
 bool s_nSkipThisPrompt = false;
-std::function<void(const wxString&)> s_messageBox;
-std::function<void(const wxString&)> s_browser;
+
+lulib::TSeam<int>& CaptionHeight()
+{
+    static lulib::TSeam<int> seam(-1);
+    return seam;
+}
+
+lulib::TSeam<TPreviewMessageBox>& MessageBoxSeam()
+{
+    static lulib::TSeam<TPreviewMessageBox> seam;
+    return seam;
+}
+
+lulib::TSeam<TPreviewBrowser>& BrowserSeam()
+{
+    static lulib::TSeam<TPreviewBrowser> seam;
+    return seam;
+}
 
 
 bool ReadAll(const wxString& path, std::vector<unsigned char>* bytes)
@@ -251,15 +266,15 @@ int CalcSwpPreviewScale(const wxSize& movieSize, wxWindow* parent)
 
 int PreviewCaptionHeight()
 {
-    if (s_captionHeight >= 0)
-        return s_captionHeight;
+    if (CaptionHeight().Get() >= 0)
+        return CaptionHeight().Get();
     const int system = wxSystemSettings::GetMetric(wxSYS_CAPTION_Y);
     return system > 0 ? system : kUsualCaptionHeight;
 }
 
-void SetPreviewCaptionHeight(int height)
+int SetPreviewCaptionHeight(int height)
 {
-    s_captionHeight = height;
+    return CaptionHeight().Set(height);
 }
 
 void PromptScaling(wxWindow* parent, int percent)
@@ -284,28 +299,28 @@ void ResetScalingPrompt()
 
 // ---- messages and the browser
 
-void SetPreviewMessageBox(std::function<void(const wxString&)> show)
+TPreviewMessageBox SetPreviewMessageBox(TPreviewMessageBox show)
 {
-    s_messageBox = std::move(show);
+    return MessageBoxSeam().Set(std::move(show));
 }
 
-void SetPreviewBrowser(std::function<void(const wxString&)> open)
+TPreviewBrowser SetPreviewBrowser(TPreviewBrowser open)
 {
-    s_browser = std::move(open);
+    return BrowserSeam().Set(std::move(open));
 }
 
 void ShowPreviewMessage(const wxString& text)
 {
-    if (s_messageBox)
-        s_messageBox(text);
+    if (const TPreviewMessageBox& show = MessageBoxSeam().Get())
+        show(text);
     else
         luwx::MessageBox(text, wxOK | wxICON_EXCLAMATION);
 }
 
 void OpenInBrowser(const wxString& address)
 {
-    if (s_browser)
-        s_browser(address);
+    if (const TPreviewBrowser& open = BrowserSeam().Get())
+        open(address);
     else
         wxLaunchDefaultBrowser(address);
 }

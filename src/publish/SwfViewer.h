@@ -7,6 +7,8 @@
 // Failures of writing the folder's files show in the window (the player reports what it could
 // not read); when Ruffle's files are missing a message box says so and no window opens.
 
+#include "toolbox/Seam.h"
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -69,9 +71,11 @@ int CalcSwpPreviewScale(const wxSize& movieSize, wxWindow* parent);
 int CalcSwpPreviewScale(const wxSize& movieSize, const wxRect& display, int captionHeight);
 
 // The title bar's height the scale allows for: the system's, or a usual height where the
-// system tells none. Tests set their own (a negative value restores the system's).
+// system tells none. Tests set their own (a negative value restores the system's); the setter
+// answers the height it replaced.
 int PreviewCaptionHeight();
-void SetPreviewCaptionHeight(int height);
+int SetPreviewCaptionHeight(int height);
+using CScopedPreviewCaptionHeight = lulib::TScopedSeam<int, &SetPreviewCaptionHeight>;
 
 // Tells the user that the preview is shown at the scale, unless they ticked "Do not display
 // this message until next startup" earlier in this run.
@@ -80,8 +84,13 @@ void PromptScaling(wxWindow* parent, int percent);
 void ResetScalingPrompt();
 
 // What the preview shows its failures with and opens web addresses with: the application's
-// message box and the system's browser unless tests set their own (empty: back to those).
-void SetPreviewMessageBox(std::function<void(const wxString& text)> show);
-void SetPreviewBrowser(std::function<void(const wxString& address)> open);
+// message box and the system's browser unless tests set their own (empty: back to those). Each
+// setter answers the one it replaced.
+using TPreviewMessageBox = std::function<void(const wxString& text)>;
+using TPreviewBrowser = std::function<void(const wxString& address)>;
+TPreviewMessageBox SetPreviewMessageBox(TPreviewMessageBox show);
+TPreviewBrowser SetPreviewBrowser(TPreviewBrowser open);
+using CScopedPreviewMessageBox = lulib::TScopedSeam<TPreviewMessageBox, &SetPreviewMessageBox>;
+using CScopedPreviewBrowser = lulib::TScopedSeam<TPreviewBrowser, &SetPreviewBrowser>;
 void ShowPreviewMessage(const wxString& text);
 void OpenInBrowser(const wxString& address);

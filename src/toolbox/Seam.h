@@ -6,6 +6,13 @@
 // offers a Set… function that installs a service and answers the one it replaced. TScopedSeam
 // installs through that Set… function and puts the previous service back when the scope ends,
 // also when a test's failed assertion returns early, so that a stand-in never outlives its test.
+//
+// This is the one form of a process-wide replaceable service: a TSeam in its owner's .cpp, a
+// `Service SetX(Service)` in its header and beside it `using CScopedX = TScopedSeam<Service,
+// &SetX>`; tests hold a CScopedX for as long as their stand-in serves. Hooks that belong
+// together may be one service (a struct of functions on one seam), never a process-wide bundle
+// with a reset of its own. A struct of answers handed by value to the one function or dialog
+// that asks them (with a Defaults() of the real ones) is an ordinary argument, not a seam.
 
 #include <utility>
 

@@ -234,15 +234,15 @@ wxArrayString ChoiceList(EList list)
     return {};
 }
 
-NPropertyControls::ExtraTagLookup& ExtraLookup()
+lulib::TSeam<NPropertyControls::ExtraTagLookup>& ExtraLookup()
 {
-    static NPropertyControls::ExtraTagLookup lookup;
-    return lookup;
+    static lulib::TSeam<NPropertyControls::ExtraTagLookup> seam;
+    return seam;
 }
 
 const NPropId::SExtraTagInfo* ExtraInfo(int id)
 {
-    const auto& lookup = ExtraLookup();
+    const auto& lookup = ExtraLookup().Get();
     return lookup ? lookup(id) : NPropId::GetExtraTagInfoById(id);
 }
 
@@ -484,9 +484,9 @@ void AddCtrl_FixedSelectionCombo(CtrlGenerators& list, int id, wxArrayString cho
 
 namespace NPropertyControls {
 
-void SetExtraTagLookup(ExtraTagLookup lookup)
+ExtraTagLookup SetExtraTagLookup(ExtraTagLookup lookup)
 {
-    ExtraLookup() = std::move(lookup);
+    return ExtraLookup().Set(std::move(lookup));
 }
 
 std::pair<int, int> SpinRangeOf(const NPropId::CTagBase& tag)

@@ -9,6 +9,7 @@
 // table does not know takes its extra-tag description, else a text row captioned "UNDEFINED".
 
 #include "view/MainView.h"
+#include "toolbox/Seam.h"
 #include "widgets/LuTextCtrl.h"
 
 #include <functional>
@@ -60,8 +61,10 @@ namespace NPropertyControls {
 constexpr unsigned kMaxTextLength = 64;
 
 // How extra ids are described; the default reads the "extags" file beside the program.
+// An empty function puts the default back; the setter answers the lookup it replaced.
 using ExtraTagLookup = std::function<const NPropId::SExtraTagInfo*(int id)>;
-void SetExtraTagLookup(ExtraTagLookup lookup);  // an empty function puts the default back
+ExtraTagLookup SetExtraTagLookup(ExtraTagLookup lookup);
+using CScopedExtraTagLookup = lulib::TScopedSeam<ExtraTagLookup, &SetExtraTagLookup>;
 
 // The range of a number row's spin control: a double range truncated toward zero, an int range
 // as it is, else the whole int range.

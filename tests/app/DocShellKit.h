@@ -15,6 +15,7 @@
 #include "view/MainView.h"
 
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -57,7 +58,9 @@ protected:
     {
         CGuiTest::SetUp();
         shell = std::make_unique<CDocShell>();
-        NAppShell::Seams().releaseCheck = [](bool) {};
+        NAppShell::SShellSeams seams = NAppShell::Seams();
+        seams.releaseCheck = [](bool) {};
+        shellSeams.emplace(std::move(seams));
         folder = std::filesystem::temp_directory_path() / ("quillo-window-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         const std::string path = (folder / "document.qlo").string();
@@ -77,12 +80,13 @@ protected:
     void TearDown() override
     {
         shell.reset();
-        NAppShell::ResetSeams();
+        shellSeams.reset();
         std::filesystem::remove_all(folder);
         CGuiTest::TearDown();
     }
 
     std::unique_ptr<CDocShell> shell;
+    std::optional<NAppShell::CScopedShellSeams> shellSeams;
     std::filesystem::path folder;
     CQuilloDocument* doc = nullptr;
     CMainView* view = nullptr;

@@ -14,6 +14,7 @@
 #include "view/ViewTestKit.h"
 #include "widgets/LuSpinCtrl.h"
 
+#include <optional>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
@@ -53,7 +54,9 @@ protected:
         manager = std::make_unique<CManager>();
         hidden = new CInvisibleDocParentFrame(manager.get());
         CFrameWindowDisabler::SetHiddenParentFrame(hidden);
-        NAppShell::Seams().releaseCheck = [this](bool manual) { releaseChecks.push_back(manual); };
+        NAppShell::SShellSeams seams = NAppShell::Seams();
+        seams.releaseCheck = [this](bool manual) { releaseChecks.push_back(manual); };
+        shellSeams.emplace(std::move(seams));
         // The first idle of a document window is process-wide: every test starts as a fresh
         // program does, whichever tests ran before it in this process.
         firstIdleWas = std::exchange(CMainFrame::FirstIdlePending(), true);
@@ -68,7 +71,7 @@ protected:
         PumpEvents(30);
         CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
         manager.reset();
-        NAppShell::ResetSeams();
+        shellSeams.reset();
         CMainFrame::FirstIdlePending() = firstIdleWas;
         CGuiTest::TearDown();
     }
@@ -126,6 +129,7 @@ protected:
     CInvisibleDocParentFrame* hidden = nullptr;
     std::vector<bool> releaseChecks;
     bool firstIdleWas = false;
+    std::optional<NAppShell::CScopedShellSeams> shellSeams;
 };
 
 TEST_F(MainFrameTest, TheWindowMenuListsTheWindowsInOrderAndForgetsAClosedOne)

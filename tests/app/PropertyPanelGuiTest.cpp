@@ -20,6 +20,7 @@
 #include "widgets/LuSpinCtrl.h"
 
 #include <filesystem>
+#include <optional>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -72,7 +73,9 @@ protected:
     {
         CGuiTest::SetUp();
         shell = std::make_unique<shell_test::CDocShell>();
-        NAppShell::Seams().releaseCheck = [](bool) {};
+        NAppShell::SShellSeams seams = NAppShell::Seams();
+        seams.releaseCheck = [](bool) {};
+        shellSeams.emplace(std::move(seams));
         folder = fs::temp_directory_path() / ("quillo-panel-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         path = (folder / "two rectangles.qlo").string();
@@ -95,7 +98,7 @@ protected:
     void TearDown() override
     {
         shell.reset();
-        NAppShell::ResetSeams();
+        shellSeams.reset();
         fs::remove_all(folder);
         CGuiTest::TearDown();
     }
@@ -171,6 +174,7 @@ protected:
     CMainFrame* frame = nullptr;
     CPropertyCanvas* panel = nullptr;
     std::shared_ptr<CLuPage> page;
+    std::optional<NAppShell::CScopedShellSeams> shellSeams;
 };
 
 TEST_F(PropertyPanelTest, AWidthTypedWithEnterIsOneStepAndAnUndoShowsTheOldWidthWithoutWritingItBack)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <optional>
 #include <wx/filepicker.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
@@ -35,17 +36,19 @@ protected:
         CGuiTest::SetUp();
         delete wxConfigBase::Set(
             new wxFileConfig("QuilloTest", "", (scratch / "q.conf").string(), "", wxCONFIG_USE_LOCAL_FILE));
-        NAppShell::Seams().launch = [this](const wxString& target, bool isAddress) {
+        NAppShell::SShellSeams seams = NAppShell::Seams();
+        seams.launch = [this](const wxString& target, bool isAddress) {
             launched.push_back(target + (isAddress ? " (address)" : ""));
             return true;
         };
+        shellSeams.emplace(std::move(seams));
         PointAt(server.Address());
     }
     void TearDown() override
     {
         CReleaseChecker::Instance().Shutdown();
         wxUnsetEnv("QUILLO_VERSION_CHECK_URL");
-        NAppShell::ResetSeams();
+        shellSeams.reset();
         delete wxConfigBase::Set(nullptr);
         CGuiTest::TearDown();
     }
@@ -65,6 +68,7 @@ protected:
     quillo_test::CScratchDir scratch;
     CLoopbackHttpServer server;
     std::vector<wxString> launched;
+    std::optional<NAppShell::CScopedShellSeams> shellSeams;
 };
 
 }  // namespace

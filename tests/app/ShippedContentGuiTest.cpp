@@ -174,7 +174,7 @@ protected:
     void TearDown() override
     {
         ResetViewServices();
-        NAppShell::ResetSeams();
+        shellSeams.reset();
         shell.reset();
         CGuiTest::TearDown();
     }
@@ -198,6 +198,8 @@ protected:
         return movie;
     }
 
+    // The shell's seams as they were before the program set its own.
+    std::optional<NAppShell::CScopedShellSeams> shellSeams{std::in_place, NAppShell::Seams()};
     std::unique_ptr<shell_test::CDocShell> shell = std::make_unique<shell_test::CDocShell>();
 };
 
@@ -560,12 +562,13 @@ TEST_F(ShippedContent, HelpSaysWhenItsFileIsMissingOrNothingOpensIt)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<wxString> launched;
-        NAppShell::ResetSeams();
+        NAppShell::SShellSeams seams = NAppShell::DefaultSeams();
         if (c.launcher >= 0)
-            NAppShell::Seams().launch = [&](const wxString& target, bool) {
+            seams.launch = [&](const wxString& target, bool) {
                 launched.push_back(target);
                 return c.launcher == 1;
             };
+        const NAppShell::CScopedShellSeams launcher(std::move(seams));
         // A desktop opener that finds nothing for the file, as xdg-open says it (exit 3).
         std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
         ::chmod((bin / "xdg-open").c_str(), 0755);

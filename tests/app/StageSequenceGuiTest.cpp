@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/checkbox.h>
 #include <wx/mstream.h>
 
@@ -44,10 +45,12 @@ protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
-        NAppShell::Seams().makePropertyPanel = [this](wxWindow* parent, int id) {
+        NAppShell::SShellSeams seams = NAppShell::Seams();
+        seams.makePropertyPanel = [this](wxWindow* parent, int id) {
             panel = new CHintCountingPanel(parent, id);
             return panel;
         };
+        shellSeams.emplace(std::move(seams));
         shell.manager->askNewDocSize = [](wxWindow*, int* index) {
             *index = 0;
             return std::optional<wxSize>(wxSize(550, 400));
@@ -79,7 +82,7 @@ protected:
     }
     void TearDown() override
     {
-        NAppShell::ResetSeams();
+        shellSeams.reset();
         CGuiTest::TearDown();
     }
 
@@ -132,6 +135,7 @@ protected:
     CMainCanvas* stage = nullptr;
     CHintCountingPanel* panel = nullptr;
     std::shared_ptr<CLuPage> page;
+    std::optional<NAppShell::CScopedShellSeams> shellSeams;
 };
 
 double Degrees(double radians)

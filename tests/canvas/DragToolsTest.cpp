@@ -126,7 +126,7 @@ TEST(DragToolBase, DragThresholdComesFromTheToolkitWithGtksDefaultForAnUnknownMe
     EXPECT_EQ(NDragThreshold::LimitFromMetrics(0, 0), 64);
     EXPECT_GT(NDragThreshold::Limit(), 0);
 
-    NDragThreshold::SetLimitForTesting(64);
+    const NDragThreshold::CScopedLimit limit(64);
     CDraggingToMove move(CPointF(10, 10));
     struct Row {
         CPointF p;
@@ -141,7 +141,6 @@ TEST(DragToolBase, DragThresholdComesFromTheToolkitWithGtksDefaultForAnUnknownMe
     };
     for (const Row& row : rows)
         EXPECT_EQ(move.IsMoved(row.p, row.scale), row.moved) << row.p.x << " at " << row.scale;
-    NDragThreshold::SetLimitForTesting(std::nullopt);
 }
 
 TEST(DragToolBase, GridRoundingRoundsHalvesUpwardAndLeavesAZeroStep)

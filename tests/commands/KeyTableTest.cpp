@@ -54,11 +54,13 @@ TEST(KeyTable, LookupsOutsideTheTableAnswerNothing)
 
 TEST(KeyTable, InstalledTableNamesTheModelsKeyEvents)
 {
-    InstallKeyNames();
-    EXPECT_EQ(KeyCodeToString(15), "[Down]");
-    EXPECT_EQ(NScriptUnitObj::SScriptEvent::OnKey(65, "").ToStringCore(), "Pressed 'A' on keyboard");
-    EXPECT_EQ(KeyCodeToString(7), "");
-    NLuCommand::SetKeyNameTable(nullptr);
+    {
+        const NLuCommand::CScopedKeyNameTable keyNames(nullptr);
+        InstallKeyNames();
+        EXPECT_EQ(KeyCodeToString(15), "[Down]");
+        EXPECT_EQ(NScriptUnitObj::SScriptEvent::OnKey(65, "").ToStringCore(), "Pressed 'A' on keyboard");
+        EXPECT_EQ(KeyCodeToString(7), "");
+    }
     EXPECT_EQ(KeyCodeToString(15), "");
 }
 

@@ -27,12 +27,9 @@ void SetSpan(Unit& unit, int start, int frames)
 
 class ModifyTimeLine : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        NLuEffectLookup::Install(std::make_shared<CFakeEffects>());
-        PlaceWorkedExample();
-    }
-    void TearDown() override { NLuEffectLookup::Install(nullptr); }
+    void SetUp() override { PlaceWorkedExample(); }
+
+    const CFakeEffectsInstalled effects;
 
     // An item at frame 10 with 40 frames, a motion at 5 for 10 and a fade-out at 30 for 10,
     // alone on the page.

@@ -24,11 +24,8 @@ protected:
         CGuiTest::SetUp();
         NKeyTable::InstallKeyNames();
     }
-    void TearDown() override
-    {
-        NLuCommand::SetKeyNameTable(nullptr);
-        CGuiTest::TearDown();
-    }
+    // Puts back the table that was installed before the test gave the commands' own.
+    const NLuCommand::CScopedKeyNameTable restoreKeyNames{nullptr};
 
     CDocumentWithView doc;
     CFakeEditView view{doc};

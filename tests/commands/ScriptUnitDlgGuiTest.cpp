@@ -29,11 +29,8 @@ protected:
             doc.Root()->PushBackPage(page);
         }
     }
-    void TearDown() override
-    {
-        NLuCommand::SetKeyNameTable(nullptr);
-        CGuiTest::TearDown();
-    }
+    // Puts back the table that was installed before the test gave the commands' own.
+    const NLuCommand::CScopedKeyNameTable restoreKeyNames{nullptr};
 
     // The dialog made and shown over no parent, with the entry loaded when one is given.
     template <class Dialog>

@@ -128,14 +128,11 @@ public:
     }
 };
 
-// Installs the fake effects for the life of the object, then puts back the lookup that knows
-// no effect (the lookup is process-wide).
-class CFakeEffectsInstalled {
+// Installs the fake effects for the life of the object, then puts back the lookup that was
+// installed (the lookup is process-wide).
+class CFakeEffectsInstalled : public NLuEffectLookup::CScopedEffectLookup {
 public:
-    CFakeEffectsInstalled() { NLuEffectLookup::Install(std::make_shared<CFakeEffects>()); }
-    ~CFakeEffectsInstalled() { NLuEffectLookup::Install(nullptr); }
-    CFakeEffectsInstalled(const CFakeEffectsInstalled&) = delete;
-    CFakeEffectsInstalled& operator=(const CFakeEffectsInstalled&) = delete;
+    CFakeEffectsInstalled() : NLuEffectLookup::CScopedEffectLookup(std::make_shared<CFakeEffects>()) {}
 };
 
 }  // namespace quillo_test

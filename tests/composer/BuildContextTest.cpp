@@ -10,6 +10,7 @@
 #include "model/store/PropId.h"
 #include "model/units/LuAlphaUnit.h"
 #include "model/units/LuMoveUnit.h"
+#include "support/ItemKit.h"
 #include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
@@ -197,13 +198,8 @@ TEST(CInfo, ItemStateIsTakenAtTheFirstFrameWithFadesOnlyWhenAlphaUnitsCount)
     item->Set(ip_LifeTime, 20);
     item->Set(ip_SizeF_X, 100.0);
     item->Set(ip_SizeF_Y, 40.0);
-    auto unit = CLuMoveUnit::New();
-    item->InsertMoveUnitAt(0, unit);
-    unit->Set(ip_StartFrame, 1);
-    unit->Set(ip_LifeTime, 2);
+    auto unit = quillo_test::InsertMove(*item, 0, 1, 2, 200.0, 40.0);
     unit->Set(ip_PositionF_X, 10.0);
-    unit->Set(ip_SizeF_X, 200.0);
-    unit->Set(ip_SizeF_Y, 40.0);
     unit->SetFlip(true);
     unit->SetLineFlip(true);
     auto fade = CLuAlphaUnit::New();

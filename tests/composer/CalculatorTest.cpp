@@ -5,6 +5,7 @@
 
 #include "composer/BuildContext.h"
 #include "model/units/LuMoveUnit.h"
+#include "support/ItemKit.h"
 
 #include "ComposerItems.h"
 #include "ComposerTestKit.h"
@@ -142,12 +143,7 @@ TEST(CPencilCalculator, AStraightStrokeWithNoHeightStillHasAFiniteMatrix)
     // more), half way to a key 200 × 1: 150 × 0.5 now, against a stored 100 × 0.
     auto item = quillo_test::TDamagedItem<CLuPencilItem>::New(CSizeF(100, 0));
     item->Set(ip_LifeTime, 10);
-    auto unit = CLuMoveUnit::New();
-    item->InsertMoveUnitAt(0, unit);
-    unit->Set(ip_StartFrame, 1);
-    unit->Set(ip_LifeTime, 2);
-    unit->Set(ip_SizeF_X, 200.0);
-    unit->Set(ip_SizeF_Y, 1.0);
+    quillo_test::InsertMove(*item, 0, 1, 2, 200.0, 1.0);
 
     const CInfo halfWay(nullptr, nullptr, nullptr, 1, 1, true);
     CPencilCalculator calculator;
@@ -163,13 +159,7 @@ TEST(CPencilCalculator, AStraightStrokeWithNoHeightStillHasAFiniteMatrix)
     auto flipped = ShapeItem<CLuPencilItem>(100, 20);
     flipped->Set(ip_LifeTime, 10);
     flipped->SetFlip(true);
-    auto key = CLuMoveUnit::New();
-    flipped->InsertMoveUnitAt(0, key);
-    key->Set(ip_StartFrame, 1);
-    key->Set(ip_LifeTime, 2);
-    key->Set(ip_SizeF_X, 200.0);
-    key->Set(ip_SizeF_Y, 20.0);
-    key->SetFlip(true);
+    quillo_test::InsertMove(*flipped, 0, 1, 2, 200.0, 20.0)->SetFlip(true);
     calculator.Init(&kInfo, flipped, 0);
     EXPECT_TRUE(PointsNear({{10, -7}}, {calculator.GetShapeMatrix() * CPointF(10, 7)}, 1e-9));
     calculator.Init(&halfWay, flipped, 0);

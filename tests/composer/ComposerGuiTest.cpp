@@ -59,15 +59,7 @@ std::shared_ptr<CLuTextItem> Text(SComposePage& p, const std::string& name, cons
 std::shared_ptr<CLuMoveUnit> Move(const std::shared_ptr<CLuGeometryItem>& item, int index, int start, int life,
                                   CPointF to)
 {
-    auto unit = CLuMoveUnit::New();
-    item->InsertMoveUnitAt(index, unit);
-    unit->Set(ip_StartFrame, start);
-    unit->Set(ip_LifeTime, life);
-    unit->Set(ip_SizeF_X, item->GetSize().x);
-    unit->Set(ip_SizeF_Y, item->GetSize().y);
-    unit->Set(ip_PositionF_X, to.x);
-    unit->Set(ip_PositionF_Y, to.y);
-    return unit;
+    return quillo_test::InsertMove(*item, index, start, life, item->GetSize().x, item->GetSize().y, to.x, to.y);
 }
 
 class CSelectingView : public IViewStatus {

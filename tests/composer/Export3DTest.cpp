@@ -74,14 +74,7 @@ struct SMovingPage : SComposePage {
         page->SetFrameCount(10);
         red = Add(Rect("red", 20, 40, 20, 20, 0x0000FF));
         red->Set(ip_LifeTime, 10);
-        auto move = CLuMoveUnit::New();
-        red->InsertMoveUnitAt(0, move);
-        move->Set(ip_StartFrame, 1);
-        move->Set(ip_LifeTime, 9);
-        move->Set(ip_SizeF_X, 20.0);
-        move->Set(ip_SizeF_Y, 20.0);
-        move->Set(ip_PositionF_X, 70.0);
-        move->Set(ip_PositionF_Y, 40.0);
+        quillo_test::InsertMove(*red, 0, 1, 9, 20.0, 20.0, 70.0, 40.0);
         blue = Add(Rect("blue", 80, 15, 20, 20, 0xFF0000));
         blue->Set(ip_LifeTime, 10);
         auto fade = CLuAlphaUnit::New();

@@ -137,14 +137,7 @@ TEST(ModelReuse, TheFrameRendererKeepsUnchangedModelsAndDrawsEveryFrameAsAFreshO
     image->Set(ip_PositionF_X, 100.0);
     image->Set(ip_PositionF_Y, 15.0);
     const auto moving = p.Add(p.Rect("moving", 20, 50, 16, 16, 0x0000FF));
-    auto move = CLuMoveUnit::New();
-    moving->InsertMoveUnitAt(0, move);
-    move->Set(ip_StartFrame, 1);
-    move->Set(ip_LifeTime, 9);
-    move->Set(ip_SizeF_X, 16.0);
-    move->Set(ip_SizeF_Y, 16.0);
-    move->Set(ip_PositionF_X, 80.0);
-    move->Set(ip_PositionF_Y, 50.0);
+    quillo_test::InsertMove(*moving, 0, 1, 9, 16.0, 16.0, 80.0, 50.0);
     const auto fading = p.Add(p.Rect("fading", 60, 20, 20, 20, 0xFF0000));
     auto fade = CLuAlphaUnit::New();
     fading->InsertAlphaUnitAt(0, fade);

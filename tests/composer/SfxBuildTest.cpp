@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 using namespace NImageBuilder;
@@ -131,7 +132,7 @@ protected:
     {
         auto manager = std::make_shared<wxLUEffectManager>();
         manager->AddInProcessEffect(&effect);
-        NEffectHost::SetEffectManager(manager);
+        installedManager.emplace(manager);
         NEffectHost::InstallEffectLookup();
 
         root->SetSize(luwx::geom::CSizeI(640, 480));
@@ -145,12 +146,6 @@ protected:
         item->InsertSfxUnitAt(0, unit);
         unit->SetStart(5);
         unit->Set(NPropId::ip_SfxDistance, 42.0);
-    }
-
-    void TearDown() override
-    {
-        NLuEffectLookup::Install(nullptr);
-        NEffectHost::SetEffectManager(nullptr);
     }
 
     // The rectangle built by its own builder in the context.
@@ -187,6 +182,9 @@ protected:
     std::shared_ptr<CLuPage> page = CLuPage::New();
     std::shared_ptr<CLuRectItem> item = quillo_test::ShapeItem<CLuRectItem>(40, 20);
     std::shared_ptr<CLuSfxUnit> unit = CLuSfxUnit::New();
+    // Released before the effect the manager hands out.
+    const NLuEffectLookup::CScopedEffectLookup restoreLookup{nullptr};
+    std::optional<NEffectHost::CScopedEffectManager> installedManager;
 };
 
 // Matrices and points of two lists, primitive by primitive.

@@ -7,6 +7,7 @@
 #include "model/store/PropId.h"
 #include "model/units/LuAlphaUnit.h"
 #include "model/units/LuMoveUnit.h"
+#include "support/ItemKit.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,7 @@ std::shared_ptr<CLuRectItem> Item(int start)
 // A move unit to x, frames start (after the item's start) to start + length - 1.
 std::shared_ptr<CLuMoveUnit> AddMove(const std::shared_ptr<CLuRectItem>& item, int start, int length, double x)
 {
-    auto unit = CLuMoveUnit::New();
-    item->InsertMoveUnitAt(item->GetMoveUnitCount(), unit);
-    unit->Set(ip_StartFrame, start);
-    unit->Set(ip_LifeTime, length);
-    unit->Set(ip_SizeF_X, 100.0);
-    unit->Set(ip_SizeF_Y, 50.0);
+    auto unit = quillo_test::InsertMove(*item, item->GetMoveUnitCount(), start, length, 100.0, 50.0);
     unit->Set(ip_PositionF_X, x);
     return unit;
 }

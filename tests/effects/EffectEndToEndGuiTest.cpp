@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -69,7 +70,7 @@ protected:
         manager->SetEffectInfo(m_folder.Path().wstring().c_str());
         m_recording = std::make_unique<CRecordingEffect>(manager->GetEffect(1));
         ASSERT_TRUE(manager->AddInProcessEffect(m_recording.get()));
-        NEffectHost::SetEffectManager(manager);
+        installedManager.emplace(manager);
         NEffectHost::InstallEffectLookup();
 
         text->Set(ip_PositionF_X, 60.0);
@@ -95,12 +96,6 @@ protected:
         page.Add(text);
     }
 
-    void TearDown() override
-    {
-        NLuEffectLookup::Install(nullptr);
-        NEffectHost::SetEffectManager(nullptr);
-    }
-
     wxImage Frame()
     {
         CFrameRenderer renderer;
@@ -113,6 +108,9 @@ protected:
     quillo_test::CScratchDir m_folder;
     std::unique_ptr<CRecordingEffect> m_recording;
     SComposePage page{300, 100};
+    // Released before the recording effect the manager hands out.
+    const NLuEffectLookup::CScopedEffectLookup restoreLookup{nullptr};
+    std::optional<NEffectHost::CScopedEffectManager> installedManager;
     std::shared_ptr<CLuTextItem> text = CLuTextItem::New();
     std::shared_ptr<CLuSfxUnit> unit = CLuSfxUnit::New();
 };
@@ -209,11 +207,9 @@ struct SShippedEffects {
         NEffectHost::UseEffectFolder(QUILLO_EXECUTABLE_DIR);
         NEffectHost::InstallEffectLookup();
     }
-    ~SShippedEffects()
-    {
-        NLuEffectLookup::Install(nullptr);
-        NEffectHost::SetEffectManager(nullptr);
-    }
+    // Declared before the constructor runs, so they put back what was installed before it.
+    const NLuEffectLookup::CScopedEffectLookup restoreLookup{nullptr};
+    const NEffectHost::CScopedEffectManager restoreManager{nullptr};
 };
 
 // A 300 x 200 white page with a red 100 x 50 rectangle centred at (150, 100) under the effect

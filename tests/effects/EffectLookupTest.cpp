@@ -36,15 +36,11 @@ protected:
         NEffectHost::InstallEffectLookup();
     }
 
-    void TearDown() override
-    {
-        NLuEffectLookup::Install(nullptr);
-        NEffectHost::SetEffectManager(nullptr);
-    }
-
     const CEffectHostLookup& Lookup() const { return dynamic_cast<const CEffectHostLookup&>(NLuEffectLookup::Get()); }
 
     CScratchDir m_folder;
+    const NLuEffectLookup::CScopedEffectLookup restoreLookup{nullptr};
+    const NEffectHost::CScopedEffectManager restoreManager{nullptr};
 };
 
 TEST_F(EffectLookup, TeachesAnEffectUnitItsEffectsNameAndPropertiesOnTheFirstQuestion)
@@ -159,14 +155,13 @@ TEST_F(EffectLookup, ReadsHostileAnswersSafely)
         effect.throws = c.throws;
         auto manager = std::make_shared<wxLUEffectManager>();
         ASSERT_TRUE(manager->AddInProcessEffect(&effect));
-        NEffectHost::SetEffectManager(manager);
+        const NEffectHost::CScopedEffectManager installed(manager);
         EXPECT_EQ(Lookup().GetEffectName(50), c.expectedName);
         EXPECT_EQ(Lookup().GetEffectPropertyIDs(50), c.expectedIds);
         EXPECT_EQ(Lookup().GetEffectType(50), c.expectedType);
         EXPECT_EQ(Lookup().IsEffectSupplied(50), true);
         std::map<int, double> properties;
         EXPECT_EQ(Lookup().GetInitialProperties(50, {}, wxSize(1, 1), properties), !c.throws);
-        NEffectHost::SetEffectManager(nullptr);
     }
 }
 

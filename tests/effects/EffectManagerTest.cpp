@@ -116,6 +116,7 @@ TEST_F(EffectManagerScan, GivesNoNameForAnUnknownIdAndTheStubFromSafeGetEffect)
     EXPECT_EQ(m_manager.GetEffectName(99), nullptr);
     EXPECT_EQ(m_manager.GetEffectName(0), nullptr);
 
+    const NEffectHost::CScopedEffectManager restoreManager(nullptr);
     NEffectHost::UseEffectFolder(m_folder.Path().wstring());
     EXPECT_EQ(Name(wxLUEffectManager::SafeGetEffect(3)->GetName()), L"B three");
     wxLUEffect* stub = wxLUEffectManager::SafeGetEffect(99);
@@ -131,7 +132,6 @@ TEST_F(EffectManagerScan, GivesNoNameForAnUnknownIdAndTheStubFromSafeGetEffect)
     std::map<int, double> properties;
     EXPECT_FALSE(stub->GetInitialProperties({}, wxSize(100, 100), properties));
     EXPECT_TRUE(properties.empty());
-    NEffectHost::SetEffectManager(nullptr);
 }
 
 TEST(EffectManager, GivesTheSharedIdToTheModuleFirstInFileNameOrder)

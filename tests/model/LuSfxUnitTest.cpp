@@ -55,16 +55,13 @@ private:
     std::map<int, SEffect> m_effects;
 };
 
-// Installs the effects for the test's lifetime, then puts back the lookup that knows none.
-class CInstalledEffects {
+// Installs the effects for the test's lifetime, then puts back the lookup that was installed.
+class CInstalledEffects : public NLuEffectLookup::CScopedEffectLookup {
 public:
     explicit CInstalledEffects(std::map<int, SEffect> effects)
+        : NLuEffectLookup::CScopedEffectLookup(std::make_shared<CTestEffects>(std::move(effects)))
     {
-        NLuEffectLookup::Install(std::make_shared<CTestEffects>(std::move(effects)));
     }
-    ~CInstalledEffects() { NLuEffectLookup::Install(nullptr); }
-    CInstalledEffects(const CInstalledEffects&) = delete;
-    CInstalledEffects& operator=(const CInstalledEffects&) = delete;
 };
 
 // Ids of the test effects: entering, leaving, in between.

@@ -47,8 +47,7 @@ wxString TestKeyNames(int keyCode)
 
 class ScriptUnitText : public testing::Test {
 protected:
-    void SetUp() override { NLuCommand::SetKeyNameTable(&TestKeyNames); }
-    void TearDown() override { NLuCommand::SetKeyNameTable(nullptr); }
+    const NLuCommand::CScopedKeyNameTable keyNames{&TestKeyNames};
 };
 
 SScriptEvent Event(int code, int number = 0, const wxString& text = "")
@@ -203,8 +202,9 @@ TEST(ScriptUnitValues, ListEntryReadsAStoredUnit)
 TEST(ScriptUnitValues, KeysHaveNoNamesUntilTheCommandsGiveTheirTable)
 {
     EXPECT_EQ(KeyCodeToString(65), "");
-    NLuCommand::SetKeyNameTable(&TestKeyNames);
-    EXPECT_EQ(KeyCodeToString(65), "A");
-    NLuCommand::SetKeyNameTable(nullptr);
+    {
+        const NLuCommand::CScopedKeyNameTable keyNames(&TestKeyNames);
+        EXPECT_EQ(KeyCodeToString(65), "A");
+    }
     EXPECT_EQ(KeyCodeToString(65), "");
 }

@@ -58,14 +58,7 @@ struct SSquaresDocument {
         page->SetFrameCount(frames);
         root->PushBackPage(page);
         auto moving = Square(page, frames, 40, 60, kRed);
-        auto unit = CLuMoveUnit::New();
-        moving->InsertMoveUnitAt(0, unit);
-        unit->Set(ip_StartFrame, 1);
-        unit->Set(ip_LifeTime, frames - 1);
-        unit->Set(ip_SizeF_X, double(kSquare));
-        unit->Set(ip_SizeF_Y, double(kSquare));
-        unit->Set(ip_PositionF_X, 40.0 + 10 * (frames - 1));
-        unit->Set(ip_PositionF_Y, 60.0);
+        InsertMove(*moving, 0, 1, frames - 1, double(kSquare), double(kSquare), 40.0 + 10 * (frames - 1), 60.0);
         return page;
     }
 

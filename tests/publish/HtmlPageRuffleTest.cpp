@@ -58,10 +58,9 @@ protected:
     // Ruffle's files as the build has them beside the program: the npm package.
     void SetUp() override
     {
-        NPreviewScheme::SetRuffleFolder((SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string());
         ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
     }
-    void TearDown() override { NPreviewScheme::SetRuffleFolder({}); }
+    const NPreviewScheme::CScopedRuffleFolder ruffle{(SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string()};
 
     // The folder served as it stands, its page playing the movie once it has settled.
     static SMovieRequest Served(const std::string& name, const fs::path& folder, const std::string& movie)

@@ -93,13 +93,12 @@ public:
         std::filesystem::create_directories(m_dir.Path());
         for (const char* name : {"ruffle.js", "core.ruffle.1.js", "player.wasm", "README.md"})
             std::ofstream(m_dir / name) << "program's " << name;
-        NPreviewScheme::SetRuffleFolder(m_dir.Path().string());
     }
-    ~CProgramRuffle() { NPreviewScheme::SetRuffleFolder({}); }
     std::filesystem::path operator/(const std::string& name) const { return m_dir / name; }
 
 private:
     CScratchDir m_dir;
+    const NPreviewScheme::CScopedRuffleFolder m_installed{m_dir.Path().string()};
 };
 
 TEST(HtmlPage, TheWorkedExampleIsWrittenBesideTheMovieWithRuffleBesideIt)
@@ -140,11 +139,12 @@ TEST(HtmlPage, RuffleFilesBesideThePageAreWrittenWhenMissingOrOlder)
 TEST(HtmlPage, WithoutTheProgramsRuffleThePageIsWrittenAndTheMissingFolderReported)
 {
     CScratchDir dir;
-    NPreviewScheme::SetRuffleFolder((dir / "no ruffle").string());
     const auto root = ClipRoot();
     std::vector<wxString> warnings;
-    CreateHTML(*root, (dir / "clip.swf").string(), [&](const wxString& w) { warnings.push_back(w); });
-    NPreviewScheme::SetRuffleFolder({});
+    {
+        const NPreviewScheme::CScopedRuffleFolder noRuffle((dir / "no ruffle").string());
+        CreateHTML(*root, (dir / "clip.swf").string(), [&](const wxString& w) { warnings.push_back(w); });
+    }
     EXPECT_EQ(ReadFile(dir / "clip.html"), ClipPage(false));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "Can't write to [" + (dir / "ruffle").string() + "].");

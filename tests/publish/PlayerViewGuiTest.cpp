@@ -77,43 +77,9 @@ std::vector<pid_t> WebProcesses()
     return found;
 }
 
-class KeptPlayerView : public CGuiTest {
+class KeptPlayerView : public CPreviewWindowTest {
 protected:
-    void SetUp() override
-    {
-        CGuiTest::SetUp();
-        NPreviewScheme::SetRuffleFolder(
-            wxString::FromUTF8((SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string()));
-        ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
-        m_lookup.emplace([](const wxPoint&) { return wxRect(0, 0, 1280, 800); });
-        SetPreviewCaptionHeight(22);
-        SetPreviewMessageBox([this](const wxString& text) { messages.push_back(text); });
-        folder = fs::temp_directory_path() / ("quillo-keptview-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        frame = new wxFrame(nullptr, wxID_ANY, "Preview parent", wxPoint(0, 0), wxSize(300, 200));
-        frame->Show();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        PumpEvents(50);
-        // The next test starts without a kept view, as a program does.
-        NPlayerView::Release();
-        m_lookup.reset();
-        SetPreviewCaptionHeight(-1);
-        SetPreviewMessageBox({});
-        NPreviewScheme::SetRuffleFolder({});
-        fs::remove_all(folder);
-        CGuiTest::TearDown();
-    }
-
-    wxString WriteMovie(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return wxString::FromUTF8(path.string());
-    }
+    KeptPlayerView() : CPreviewWindowTest("quillo-keptview") {}
 
     // What one window showed: its web view, whether its loading text went (the page's
     // first-frame report), and the movie's stage size then.
@@ -170,17 +136,6 @@ protected:
         return false;
     }
 
-    std::vector<wxString> messages;
-    fs::path folder;
-    wxFrame* frame = nullptr;
-
-private:
-    // Ruffle cannot take the language "C" the web engine would report under another locale;
-    // the environment is given back after each test.
-    CScopedEnvironment m_lang{"LANG", "C.UTF-8"};
-    CScopedEnvironment m_all{"LC_ALL", std::nullopt};
-    CScopedEnvironment m_messages{"LC_MESSAGES", std::nullopt};
-    std::optional<NDialogPositioner::CScopedDisplayLookup> m_lookup;
 };
 
 TEST_F(KeptPlayerView, TwoPreviewsAndTheAboutBoxEachShowTheirFirstFrameThroughTheOneKeptView)
@@ -289,8 +244,7 @@ TEST_F(KeptPlayerView, APlayerPageThatNeverSettlesIsMadeAgainAndThenPlays)
            "  var e = document.createElement('div');"
            "  e.load = function () { window.quilloAsked = true; return new Promise(function () {}); };"
            "  return e; } }; };";
-    const wxString real = NPreviewScheme::RuffleFolder();
-    NPreviewScheme::SetRuffleFolder(wxString::FromUTF8(stuck.string()));
+    std::optional<NPreviewScheme::CScopedRuffleFolder> stuckRuffle(std::in_place, wxString::FromUTF8(stuck.string()));
     {
         const NPlayerView::CScopedSettleTimeout shortened(1500);
         NPlayerView::Prepare();
@@ -302,7 +256,7 @@ TEST_F(KeptPlayerView, APlayerPageThatNeverSettlesIsMadeAgainAndThenPlays)
     }
     const int made = NPlayerView::ViewsMade();
     // The real player for the view made next, with the usual while.
-    NPreviewScheme::SetRuffleFolder(real);
+    stuckRuffle.reset();
     EXPECT_TRUE(PumpUntil([] { return NPlayerView::PlayerReady(); }));
     EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
 

@@ -1,10 +1,25 @@
 #pragma once
 // What the preview window tests read of the page in a web view: its Ruffle player's state, the
-// page's progress, and a wait that lasts as long as the page keeps making progress.
+// page's progress, and a wait that lasts as long as the page keeps making progress; and the
+// fixture that opens preview windows over a parent frame.
 
+#include "publish/PlayerView.h"
+#include "publish/PreviewScheme.h"
+#include "publish/SwfViewer.h"
 #include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
+#include "widgets/DialogPositioner.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include <wx/frame.h>
 #include <wx/stopwatch.h>
 #include <wx/webview.h>
 
@@ -91,5 +106,61 @@ inline bool WaitWhileThePageProgresses(wxWebView* view, const std::function<bool
     }
     return true;
 }
+
+// Preview windows over a shown parent frame: Ruffle's files from the npm package, a 1280 x 800
+// display with a 22-pixel title bar, the messages and browser addresses of the preview kept
+// here, and a scratch folder for the movies. Each test starts and ends without a kept view.
+class CPreviewWindowTest : public CGuiTest {
+protected:
+    // The scratch folder is named after the folder name and the process.
+    explicit CPreviewWindowTest(const std::string& folderName)
+        : folder(std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(::getpid())))
+    {
+    }
+
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        frame = new wxFrame(nullptr, wxID_ANY, "Preview parent", wxPoint(0, 0), wxSize(300, 200));
+        frame->Show();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        PumpEvents(50);
+        // The next test starts without a kept view, as a program does.
+        NPlayerView::Release();
+        std::filesystem::remove_all(folder);
+        CGuiTest::TearDown();
+    }
+
+    wxString WriteMovie(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return wxString::FromUTF8(path.string());
+    }
+
+    std::vector<wxString> browsed, messages;
+    const std::filesystem::path folder;
+    wxFrame* frame = nullptr;
+
+private:
+    // Ruffle cannot take the language "C" the web engine would report under another locale;
+    // the environment is given back after each test.
+    CScopedEnvironment m_lang{"LANG", "C.UTF-8"};
+    CScopedEnvironment m_all{"LC_ALL", std::nullopt};
+    CScopedEnvironment m_messages{"LC_MESSAGES", std::nullopt};
+    const NPreviewScheme::CScopedRuffleFolder m_ruffle{
+        wxString::FromUTF8((SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string())};
+    const NDialogPositioner::CScopedDisplayLookup m_display{[](const wxPoint&) { return wxRect(0, 0, 1280, 800); }};
+    const CScopedPreviewCaptionHeight m_caption{22};
+    const CScopedPreviewBrowser m_browser{[this](const wxString& address) { browsed.push_back(address); }};
+    const CScopedPreviewMessageBox m_messageBox{[this](const wxString& text) { messages.push_back(text); }};
+};
 
 }  // namespace quillo_test

@@ -53,17 +53,16 @@ protected:
     std::vector<wxString> warnings;
     std::vector<SPublishCall> calls;
     bool publishSucceeds = true;
+    // Ruffle's files, which the page gets beside it, as the build has them for the program.
+    const NPreviewScheme::CScopedRuffleFolder ruffle{(SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string()};
 
     void SetUp() override
     {
         CGuiTest::SetUp();
         Open();
-        // Ruffle's files, which the page gets beside it, as the build has them for the program.
-        NPreviewScheme::SetRuffleFolder((SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string());
     }
     void TearDown() override
     {
-        NPreviewScheme::SetRuffleFolder({});
         CQuilloDocument::SetSwfPublishHandler(nullptr);
         Close();
         CGuiTest::TearDown();

@@ -29,6 +29,7 @@
 #include "model/units/ScriptUnitObj.h"
 #include "support/ItemKit.h"
 #include "support/StartAfresh.h"
+#include "support/UserFiles.h"
 #include "swfkit/SwfError.h"
 #include "swfplayer/RuffleBatch.h"
 
@@ -74,32 +75,6 @@ std::shared_ptr<CLuGeometryItemWithAlpha> Shape(bool oval, double x, double y, d
     return Filled(CLuRectItem::New(), x, y, w, h, rgb, frames);
 }
 
-std::shared_ptr<CLuScriptUnit> Unit(int trigger, int action, int number, const wxString& text, int triggerNumber = 0)
-{
-    auto unit = CLuScriptUnit::New();
-    unit->Set(ip_ScriptTrigger, trigger);
-    unit->Set(ip_ScriptType, action);
-    unit->Set(ip_ScriptParamI, number);
-    unit->Set(ip_ScriptParamS, text);
-    unit->Set(ip_ScriptTriggerParamI, triggerNumber);
-    return unit;
-}
-
-// A mono 8-bit WAV file of silence at 5512 Hz, one second long.
-std::vector<uint8_t> SilentWav()
-{
-    const uint32_t samples = 5512;
-    std::vector<uint8_t> wav;
-    auto text = [&](const char* s) { wav.insert(wav.end(), s, s + 4); };
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(uint8_t(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { wav.push_back(uint8_t(v)); wav.push_back(uint8_t(v >> 8)); };
-    text("RIFF"); u32(36 + samples); text("WAVE");
-    text("fmt "); u32(16); u16(1); u16(1); u32(5512); u32(5512); u16(1); u16(8);
-    text("data"); u32(samples);
-    wav.insert(wav.end(), samples, 128);
-    return wav;
-}
-
 // Three pages of 4, 5 and 12 frames at 12 frames per second:
 // page 0: a red rectangle moving from x 40 to x 160 over frames 0..3;
 // page 1: a blue oval fading in over its five frames, and a still green square;
@@ -132,7 +107,7 @@ struct SRunDocument {
         pages[0]->PushBackItem(moving);
         auto button = Shape(false, 200, 130, 40, 40, 0x808080, 4);
         button->GetScriptUnitVector()->push_back(
-            Unit(et_MouseRelease, ea_AbsolutePage, pages[2]->Get(ip_ObjectId), wxString()));
+            ScriptUnit(et_MouseRelease, ea_AbsolutePage, pages[2]->Get(ip_ObjectId), wxString()));
         pages[0]->PushBackItem(button);
 
         auto fading = Shape(true, 60, 100, 60, 60, 0xFF0000, 5);
@@ -142,7 +117,7 @@ struct SRunDocument {
         AddMediaToSecondPage();
 
         pages[2]->PushBackItem(Shape(false, kWidth / 2.0, kHeight / 2.0, kWidth, kHeight, 0x00FFFF, 12));
-        pages[2]->GetScriptUnitVector()->push_back(Unit(et_Frame, ea_UserScript, 0, "trace(\"third page\");", 0));
+        pages[2]->GetScriptUnitVector()->push_back(ScriptUnit(et_Frame, ea_UserScript, 0, "trace(\"third page\");", 0));
     }
 
     // Page 1 also shows a movie clip (a purple 40 x 40 square) centred at (110, 30), an orange
@@ -199,7 +174,7 @@ struct SRunDocument {
     void AddSilentSound()
     {
         auto sound = CLuSoundItem::New();
-        const auto wav = SilentWav();
+        const std::string wav = SilentWav(5512, 5512);
         sound->SetData(wav.data(), int(wav.size()));
         pages[0]->PushBackItem(sound);
         root->NotifyDocRoot();
@@ -770,7 +745,7 @@ SRunDocument GroupingDocument()
     const auto& page = doc.pages[0];
     auto knob = Shape(false, 60, 60, 40, 40, 0x808080, 3);
     knob->Set(ip_ItemNameForScript, wxString("knob"));
-    knob->GetScriptUnitVector()->push_back(Unit(et_MouseRelease, ea_UserScript, 0, "trace(\"knob\");"));
+    knob->GetScriptUnitVector()->push_back(ScriptUnit(et_MouseRelease, ea_UserScript, 0, "trace(\"knob\");"));
     page->PushBackItem(knob);
     page->PushBackItem(DynamicText(160, 120, 3));
     doc.root->NotifyDocRoot();
@@ -1182,7 +1157,7 @@ SRunDocument RestingDocument()
     page->PushBackItem(Shape(false, 120, 90, 60, 20, 0x808080, 6));
     auto knob = Shape(false, 30, 130, 20, 20, 0x404040, 6);
     knob->Set(ip_ItemNameForScript, wxString("knob"));
-    knob->GetScriptUnitVector()->push_back(Unit(et_MouseRelease, ea_UserScript, 0, "trace(\"knob\");"));
+    knob->GetScriptUnitVector()->push_back(ScriptUnit(et_MouseRelease, ea_UserScript, 0, "trace(\"knob\");"));
     page->PushBackItem(knob);
     auto effected = Shape(false, 80, 130, 20, 20, 0x008080, 6);
     effected->AppendNewSfxUnit(3, 2)->SetSfxID(1);

@@ -58,45 +58,9 @@ bool NearColour(const wxImage& image, int x, int y, unsigned char r, unsigned ch
            std::abs(image.GetBlue(x, y) - b) <= 8;
 }
 
-class SwfViewerGui : public CGuiTest {
+class SwfViewerGui : public CPreviewWindowTest {
 protected:
-    void SetUp() override
-    {
-        CGuiTest::SetUp();
-        NPreviewScheme::SetRuffleFolder(wxString::FromUTF8(
-            (SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle").string()));
-        ASSERT_TRUE(NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder())) << "npm ci has not run";
-        m_lookup.emplace([](const wxPoint&) { return wxRect(0, 0, 1280, 800); });
-        SetPreviewCaptionHeight(22);
-        SetPreviewBrowser([this](const wxString& address) { browsed.push_back(address); });
-        SetPreviewMessageBox([this](const wxString& text) { messages.push_back(text); });
-        folder = fs::temp_directory_path() / ("quillo-swfviewer-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        frame = new wxFrame(nullptr, wxID_ANY, "Preview parent", wxPoint(0, 0), wxSize(300, 200));
-        frame->Show();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        PumpEvents(50);
-        // The next test starts without a kept view, as a program does.
-        NPlayerView::Release();
-        m_lookup.reset();
-        SetPreviewCaptionHeight(-1);
-        SetPreviewBrowser({});
-        SetPreviewMessageBox({});
-        NPreviewScheme::SetRuffleFolder({});
-        fs::remove_all(folder);
-        CGuiTest::TearDown();
-    }
-
-    wxString WriteMovie(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return wxString::FromUTF8(path.string());
-    }
+    SwfViewerGui() : CPreviewWindowTest("quillo-swfviewer") {}
 
     // Runs a preview of the 400 x 300 test movie (a blue box from (100, 50) to (300, 200) on a
     // red stage) on a green page, and looks at what the window shows.
@@ -141,18 +105,6 @@ protected:
         EXPECT_TRUE(viewer.PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true));
         return seen;
     }
-
-    std::vector<wxString> browsed, messages;
-    fs::path folder;
-    wxFrame* frame = nullptr;
-
-private:
-    // Under another locale the web engine would report the language "C", which Ruffle cannot
-    // take; the environment is given back after each test.
-    CScopedEnvironment m_lang{"LANG", "C.UTF-8"};
-    CScopedEnvironment m_all{"LC_ALL", std::nullopt};
-    CScopedEnvironment m_messages{"LC_MESSAGES", std::nullopt};
-    std::optional<NDialogPositioner::CScopedDisplayLookup> m_lookup;
 };
 
 TEST_F(SwfViewerGui, APublishedMovieIsPlayedByThePlayerMovieThroughThePreviewScheme)
@@ -335,7 +287,7 @@ TEST_F(SwfViewerGui, AMovieTooLargeForTheDisplayIsPreviewedScaledWithTheScaleInT
 
 TEST_F(SwfViewerGui, MissingRuffleFilesShowAMessageAndNoWindow)
 {
-    NPreviewScheme::SetRuffleFolder(wxString::FromUTF8((folder / "no-ruffle").string()));
+    const NPreviewScheme::CScopedRuffleFolder noRuffle(wxString::FromUTF8((folder / "no-ruffle").string()));
     const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
     CWhileModal answer([](wxDialog* dialog) { dialog->EndModal(wxID_ABORT); });
     CSwfViewer viewer;

@@ -209,9 +209,10 @@ TEST(PreviewScale, TheLargestStepThatFitsIsTaken)
 
 TEST(PreviewScale, AMissingCaptionHeightFallsBackToAUsualOne)
 {
-    SetPreviewCaptionHeight(22);
-    EXPECT_EQ(PreviewCaptionHeight(), 22);
-    SetPreviewCaptionHeight(-1);
+    {
+        const CScopedPreviewCaptionHeight caption(22);
+        EXPECT_EQ(PreviewCaptionHeight(), 22);
+    }
     EXPECT_GT(PreviewCaptionHeight(), 0);
 }
 

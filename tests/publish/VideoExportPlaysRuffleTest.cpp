@@ -176,14 +176,7 @@ void MovingDrawingPad(SDocument& d)
     pad->SetSize({60, 60});
     auto page = NewPage(6);
     auto bar = Rect(10, 30, 20, 60, kGreen, 0, 6);
-    auto move = CLuMoveUnit::New();
-    bar->InsertMoveUnitAt(0, move);
-    move->Set(ip_StartFrame, 1);
-    move->Set(ip_LifeTime, 5);
-    move->Set(ip_SizeF_X, 20.0);
-    move->Set(ip_SizeF_Y, 60.0);
-    move->Set(ip_PositionF_X, 50.0);
-    move->Set(ip_PositionF_Y, 30.0);
+    InsertMove(*bar, 0, 1, 5, 20.0, 60.0, 50.0, 30.0);
     page->PushBackItem(bar);
     pad->PushBackPage(page);
     d.root->PushBackLibraryItem(pad);

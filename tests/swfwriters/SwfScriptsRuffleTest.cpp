@@ -5,6 +5,7 @@
 #include "ActionListing.h"
 #include "WriterTestKit.h"
 
+#include "support/ItemKit.h"
 #include "support/SwfPublishFake.h"
 #include "swfwriters/ASCompiler.h"
 #include "swfwriters/ShapeModify.h"
@@ -38,18 +39,6 @@ public:
     int PageIndexFromPageId(int pageId) const override { return pageId - 1000; }
     wxString GetPageTitleAt(int) const override { return wxString(); }
 };
-
-std::shared_ptr<CLuScriptUnit> Unit(int trigger, int action, int number = 0, const wxString& text = wxString(),
-                                    int triggerNumber = 0)
-{
-    auto unit = CLuScriptUnit::New();
-    unit->Set(ip_ScriptTrigger, trigger);
-    unit->Set(ip_ScriptType, action);
-    unit->Set(ip_ScriptParamI, number);
-    unit->Set(ip_ScriptParamS, text);
-    unit->Set(ip_ScriptTriggerParamI, triggerNumber);
-    return unit;
-}
 
 // A 400 x 300 pixel movie on white, as the publisher starts one.
 std::unique_ptr<luSwfMovie> NewMovie(int target)
@@ -98,9 +87,9 @@ std::vector<uint8_t> ItemsMovie(int target)
         placed->SetDepth(depth);
         movie->Frame(0)->AddObject(placed, 0);
     };
-    item(20, {Unit(et_MouseRelease, ea_AbsolutePage, 1001)}, 1);
-    item(200, {Unit(et_MouseRelease, ea_UserScript, 0, "trace(\"release\")"),
-               Unit(et_MousePress, ea_UserScript, 0, "trace(\"press\")")},
+    item(20, {ScriptUnit(et_MouseRelease, ea_AbsolutePage, 1001)}, 1);
+    item(200, {ScriptUnit(et_MouseRelease, ea_UserScript, 0, "trace(\"release\")"),
+               ScriptUnit(et_MousePress, ea_UserScript, 0, "trace(\"press\")")},
          2);
     Label(*movie, 1, "_page1");
     Script(*movie, 1, "trace(\"_page1\"); stop();");
@@ -114,7 +103,7 @@ std::vector<uint8_t> KeyMovie(int target)
     auto movie = NewMovie(target);
     movie->nextHolderDepth = 50;
     ASCompiler(target).CreatePageAction(*movie, 0, CPages(),
-                                        {Unit(et_KeyPress, ea_UserScript, 0, "trace(\"key a\")", 'A')}, 1);
+                                        {ScriptUnit(et_KeyPress, ea_UserScript, 0, "trace(\"key a\")", 'A')}, 1);
     Script(*movie, 1, "stop();");
     EXPECT_TRUE(movie->GetNotices().empty());
     return movie->WriteMovieBytes();
@@ -137,13 +126,13 @@ std::vector<uint8_t> LoadingPageMovie()
     auto movie = NewMovie(11);
     const std::string tabs(10, '\t');
     const LuScriptUnitVector units = {
-        Unit(et_Frame, ea_UserScript, 0, "if (_framesloaded>=_totalframes) { gotoAndPlay(\"_root._page1\"); }", 1),
-        Unit(et_Frame, ea_UserScript, 0,
+        ScriptUnit(et_Frame, ea_UserScript, 0, "if (_framesloaded>=_totalframes) { gotoAndPlay(\"_root._page1\"); }", 1),
+        ScriptUnit(et_Frame, ea_UserScript, 0,
              "if (_framesloaded>=_totalframes){gotoAndPlay(5);} " + tabs +
                  "_loadper = Math.round ((_framesloaded/_totalframes)*100); " + tabs +
                  "_root._progitem._xscale=_loadper;" + tabs,
              2),
-        Unit(et_Frame, ea_UserScript, 0, "_root.gotoAndPlay(3);", 3),
+        ScriptUnit(et_Frame, ea_UserScript, 0, "_root.gotoAndPlay(3);", 3),
     };
     Label(*movie, 0, "_page0");
     // The progress bar the second script scales.
@@ -166,7 +155,7 @@ std::vector<uint8_t> ClipButtonMovie()
 {
     auto movie = NewMovie(11);
     auto button = std::make_shared<luSwfActionButton>(Box(100, 50, 200, 150));
-    button->CreateClipEvent(*movie, 0, CPages(), {Unit(et_MouseRelease, ea_UserScript, 0, "trace(\"clip button\")")});
+    button->CreateClipEvent(*movie, 0, CPages(), {ScriptUnit(et_MouseRelease, ea_UserScript, 0, "trace(\"clip button\")")});
     EXPECT_EQ(button->ButtonEvents().size(), 1u);
     CSwfPublishFake fake;
     fake.nestedFrames = {{button}};

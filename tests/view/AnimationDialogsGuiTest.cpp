@@ -53,14 +53,10 @@ protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
-        SetThumbnailFolder(QUILLO_THUMBNAILS_DIR);
         luwx::GetAppConfig()->DeleteGroup("/AniDlgPrefs");  // every dialog opens at 839 x 600
     }
-    void TearDown() override
-    {
-        SetThumbnailFolder("");
-        CGuiTest::TearDown();
-    }
+
+    const CScopedThumbnailFolder thumbnails{QUILLO_THUMBNAILS_DIR};
 };
 
 }  // namespace

@@ -75,12 +75,13 @@ TEST(AnimationPresets, AVariantListBelongsToEachParameterTypeFromOneToFive)
 
 TEST(AnimationPresets, PicturePathsFollowTheFileNamePatternsInTheThumbnailFolder)
 {
-    SetThumbnailFolder("/pictures");
-    EXPECT_EQ(ThumbnailPath(0x1001), "/pictures/1001.gif");
-    EXPECT_EQ(S::FromId(0x1005)->GetPreviewPath(1), "/pictures/1005_01.gif");
-    EXPECT_EQ(ThumbnailPath(0x9013, 2), "/pictures/9013_02.gif");
-    EXPECT_EQ(ThumbnailPath(wxString(kIdlePreviewFile)), "/pictures/0.gif");
-    SetThumbnailFolder("");
+    {
+        const CScopedThumbnailFolder pictures("/pictures");
+        EXPECT_EQ(ThumbnailPath(0x1001), "/pictures/1001.gif");
+        EXPECT_EQ(S::FromId(0x1005)->GetPreviewPath(1), "/pictures/1005_01.gif");
+        EXPECT_EQ(ThumbnailPath(0x9013, 2), "/pictures/9013_02.gif");
+        EXPECT_EQ(ThumbnailPath(wxString(kIdlePreviewFile)), "/pictures/0.gif");
+    }
     EXPECT_TRUE(GetThumbnailFolder().EndsWith("/effectThumbnails"));
 }
 

@@ -13,6 +13,7 @@
 #include "support/GuiTestKit.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 
@@ -33,21 +34,15 @@ protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
-        SetThumbnailFolder(QUILLO_THUMBNAILS_DIR);
-        NLuEffectLookup::Install(std::make_shared<CEffectsWithCategory>());
         item = PlaceItem(*host.fixture.FirstPage(), "A", 30);
         item->SetPos(luwx::geom::CPointF(100, 60));
         host.Select(item);
     }
-    void TearDown() override
-    {
-        NLuEffectLookup::Install(nullptr);
-        SetThumbnailFolder("");
-        CGuiTest::TearDown();
-    }
 
     static CScriptedRunner::Step Choose(int id, int variant = -1) { return ChoosePreset(id, variant); }
 
+    const CScopedThumbnailFolder thumbnails{QUILLO_THUMBNAILS_DIR};
+    const NLuEffectLookup::CScopedEffectLookup effects{std::make_shared<CEffectsWithCategory>()};
     CTestAnimationHost host;
     std::shared_ptr<CLuRectItem> item;
 };
@@ -255,17 +250,13 @@ protected:
         auto manager = std::make_shared<wxLUEffectManager>();
         manager->AddInProcessEffect(&withWizard);
         manager->AddInProcessEffect(&withoutWizard);
-        NEffectHost::SetEffectManager(manager);
+        installedManager.emplace(manager);
         NEffectHost::InstallEffectLookup();
-    }
-    void TearDown() override
-    {
-        NEffectHost::SetEffectManager(nullptr);
-        AnimationWizard::TearDown();
     }
 
     CWizardEffect withWizard{1, L"Bouncy", TwoPages()};
     CWizardEffect withoutWizard{2, L"Plain", {}};
+    std::optional<NEffectHost::CScopedEffectManager> installedManager;  // released before the effects
 };
 
 // The visible choice button at that position of the wizard's current page.
@@ -412,6 +403,8 @@ TEST_F(LegacyDialogs, AWizardDescriptionOutOfBoundsStillEnds)
 // older dialog lists only effects whose module describes a wizard.
 TEST(AnimationWithRealEffects, PresetsAddTheModulesEffectsAndTheOlderDialogListsThoseWithAWizard)
 {
+    const NLuEffectLookup::CScopedEffectLookup restoreLookup(nullptr);
+    const NEffectHost::CScopedEffectManager restoreManager(nullptr);
     NEffectHost::UseEffectFolder(QUILLO_EXECUTABLE_DIR);
     NEffectHost::InstallEffectLookup();
     CTestAnimationHost host;
@@ -446,6 +439,4 @@ TEST(AnimationWithRealEffects, PresetsAddTheModulesEffectsAndTheOlderDialogLists
     }
     EXPECT_GT(withWizard, 0u);
     EXPECT_EQ(listed.size(), withWizard);
-    NLuEffectLookup::Install(nullptr);
-    NEffectHost::SetEffectManager(nullptr);
 }

@@ -55,7 +55,6 @@ protected:
     }
     void TearDown() override
     {
-        NMaterialListView::SetSpaceHeldQuery(nullptr);
         frame->Destroy();
         PumpEvents(20);
         if (previousModuleDir.empty())
@@ -246,10 +245,12 @@ TEST_F(MaterialBrowser, TabsNameTheBigCategoriesAndATabClickRefillsTheLists)
     EXPECT_EQ(materials->NewDragData(5), nullptr);
 
     // With Space held, activation inserts nothing.
-    NMaterialListView::SetSpaceHeldQuery([] { return true; });
-    materials->ActivateEntry(0);
-    EXPECT_EQ(sentPaths.size(), 1u);
-    NMaterialListView::SetSpaceHeldQuery([] { return false; });
+    {
+        const NMaterialListView::CScopedSpaceHeldQuery spaceHeld([] { return true; });
+        materials->ActivateEntry(0);
+        EXPECT_EQ(sentPaths.size(), 1u);
+    }
+    const NMaterialListView::CScopedSpaceHeldQuery spaceUp([] { return false; });
     materials->ActivateEntry(0);
     EXPECT_EQ(sentPaths.size(), 2u);
 }

@@ -59,17 +59,16 @@ protected:
         folderInfo.unit = "No.";
         textInfo.control = "text";
         textInfo.caption = "Note";
-        SetExtraTagLookup([this](int id) -> const NPropId::SExtraTagInfo* {
-            if (id == NPropId::ip_FolderSelfNumber.Id())
-                return &folderInfo;
-            if (id == 0x7A01)
-                return &textInfo;
-            return nullptr;
-        });
     }
-    void TearDown() override { SetExtraTagLookup(nullptr); }
 
     NPropId::SExtraTagInfo folderInfo, textInfo;
+    const CScopedExtraTagLookup extraTags{[this](int id) -> const NPropId::SExtraTagInfo* {
+        if (id == NPropId::ip_FolderSelfNumber.Id())
+            return &folderInfo;
+        if (id == 0x7A01)
+            return &textInfo;
+        return nullptr;
+    }};
 };
 
 using Rows = std::vector<std::string>;

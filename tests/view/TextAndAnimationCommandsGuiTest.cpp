@@ -331,7 +331,7 @@ TEST_F(TextAndAnimationCommands, AddAnimationIsOfferedForUnlockedGeometryItemsOu
 
 TEST_F(TextAndAnimationCommands, AddAnimationRunsTheWizardOverTheViewsSelection)
 {
-    SetThumbnailFolder(QUILLO_THUMBNAILS_DIR);
+    const CScopedThumbnailFolder thumbnails(QUILLO_THUMBNAILS_DIR);
     auto item = CLuRectItem::New();
     item->Init();
     item->SetFrameCount(60);
@@ -339,7 +339,6 @@ TEST_F(TextAndAnimationCommands, AddAnimationRunsTheWizardOverTheViewsSelection)
     SelectTimeline({{0}});
     runner.Then(SAnimationSettingInfo::type_Appear).Then(ChoosePreset(0x1001));
     SendMenu(*d.view, cid_item_de);
-    SetThumbnailFolder("");
     EXPECT_EQ(runner.met, (std::vector<std::string>{"kind", "preset"}));
     const auto changed = ItemAt<CLuGeometryItemWithAlpha>(0);
     ASSERT_TRUE(changed);

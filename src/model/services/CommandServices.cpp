@@ -2,16 +2,21 @@
 
 namespace {
 
-NLuCommand::KeyNameTable s_keyNames = nullptr;
+lulib::TSeam<NLuCommand::KeyNameTable>& KeyNames()
+{
+    static lulib::TSeam<NLuCommand::KeyNameTable> seam(nullptr);
+    return seam;
+}
 
 }  // namespace
 
 wxString KeyCodeToString(int keyCode)
 {
-    return s_keyNames ? s_keyNames(keyCode) : wxString();
+    const NLuCommand::KeyNameTable table = KeyNames().Get();
+    return table ? table(keyCode) : wxString();
 }
 
-void NLuCommand::SetKeyNameTable(KeyNameTable table)
+NLuCommand::KeyNameTable NLuCommand::SetKeyNameTable(KeyNameTable table)
 {
-    s_keyNames = table;
+    return KeyNames().Set(table);
 }

@@ -11,6 +11,7 @@
 // wherever it is needed. Keep it that way.
 
 #include "resources/CommandIds.h"
+#include "toolbox/Seam.h"
 
 #include <memory>
 #include <set>
@@ -27,8 +28,10 @@ wxString KeyCodeToString(int keyCode);
 namespace NLuCommand {
 
 using KeyNameTable = wxString (*)(int keyCode);
-// Installs the commands' table of key names; null goes back to naming no key.
-void SetKeyNameTable(KeyNameTable table);
+// Installs the commands' table of key names; null goes back to naming no key. Answers the
+// table it replaced.
+KeyNameTable SetKeyNameTable(KeyNameTable table);
+using CScopedKeyNameTable = lulib::TScopedSeam<KeyNameTable, &SetKeyNameTable>;
 
 // The pre-scene command: the one command the document accepts while another is performed.
 constexpr long kPresceneCommandId = cid_prescene;

@@ -12,7 +12,7 @@ public:
 };
 
 struct SInstalled {
-    std::shared_ptr<const ILuEffectLookup> lookup;
+    lulib::TSeam<NLuEffectLookup::TLookup> lookup;
     unsigned generation = 0;
 };
 
@@ -29,15 +29,15 @@ namespace NLuEffectLookup {
 const ILuEffectLookup& Get()
 {
     static const CNoEffects none;
-    const auto& lookup = Installed().lookup;
+    const auto& lookup = Installed().lookup.Get();
     return lookup ? *lookup : static_cast<const ILuEffectLookup&>(none);
 }
 
-void Install(std::shared_ptr<const ILuEffectLookup> lookup)
+TLookup Install(TLookup lookup)
 {
     SInstalled& installed = Installed();
-    installed.lookup = std::move(lookup);
     ++installed.generation;
+    return installed.lookup.Set(std::move(lookup));
 }
 
 unsigned Generation()

@@ -6,6 +6,8 @@
 // programs without the host, every id answers as an effect that no plug-in supplies: named
 // "n/a", of type and category 0, reading no properties.
 
+#include "toolbox/Seam.h"
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -45,7 +47,10 @@ const ILuEffectLookup& Get();
 
 // Makes the lookup answer for every effect id from now on; empty puts back the one that knows
 // no effect. What was learnt from the previous lookup is stale afterwards (see Generation).
-void Install(std::shared_ptr<const ILuEffectLookup> lookup);
+// Answers the lookup it replaced.
+using TLookup = std::shared_ptr<const ILuEffectLookup>;
+TLookup Install(TLookup lookup);
+using CScopedEffectLookup = lulib::TScopedSeam<TLookup, &Install>;
 
 // Counts the installations, so that what is kept from one lookup's answers can tell that it
 // came from an earlier one.

@@ -114,10 +114,10 @@ const std::vector<std::shared_ptr<S>>& Table()
     return table;
 }
 
-wxString& FolderOverride()
+lulib::TSeam<wxString>& FolderOverride()
 {
-    static wxString folder;
-    return folder;
+    static lulib::TSeam<wxString> seam;
+    return seam;
 }
 
 }  // namespace
@@ -182,15 +182,15 @@ wxArrayString GetLabels(int paramType)
     return lists[static_cast<size_t>(paramType)];
 }
 
-void SetThumbnailFolder(const wxString& folder)
+wxString SetThumbnailFolder(wxString folder)
 {
-    FolderOverride() = folder;
+    return FolderOverride().Set(std::move(folder));
 }
 
 wxString GetThumbnailFolder()
 {
-    if (!FolderOverride().empty())
-        return FolderOverride();
+    if (!FolderOverride().Get().empty())
+        return FolderOverride().Get();
     return wxFileName(luwx::GetFullModuleName()).GetPath() + wxFileName::GetPathSeparator() + rs_dir_effect_thumbnail;
 }
 

@@ -6,6 +6,8 @@
 // The table is built on first use and lives until the program ends; the pointers it hands out
 // stay valid that long. Call from the GUI thread.
 
+#include "toolbox/Seam.h"
+
 #include <cstdint>
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -64,5 +66,7 @@ inline const char* const kIdlePreviewFile = "0.gif";
 
 // The folder the paths above are built in: the thumbnail folder beside the executable unless
 // a folder was set here (tests and the picture generator); an empty folder restores that.
-void SetThumbnailFolder(const wxString& folder);
+// Answers the folder it replaced.
+wxString SetThumbnailFolder(wxString folder);
+using CScopedThumbnailFolder = lulib::TScopedSeam<wxString, &SetThumbnailFolder>;
 wxString GetThumbnailFolder();

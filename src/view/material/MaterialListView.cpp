@@ -27,10 +27,10 @@ constexpr size_t kMaxTitleFileBytes = 64 * 1024;
 const wxColour kListBackground(228, 236, 246);
 const wxColour kHighlightBackground(0, 0, 246);
 
-std::function<bool()>& SpaceHeldQuery()
+lulib::TSeam<NMaterialListView::TSpaceHeldQuery>& SpaceHeldQuery()
 {
-    static std::function<bool()> query;
-    return query;
+    static lulib::TSeam<NMaterialListView::TSpaceHeldQuery> seam;
+    return seam;
 }
 
 bool IsThumbnailExtension(const wxString& extension)
@@ -150,14 +150,14 @@ std::optional<std::vector<wxString>> ReadTitleFile(const wxString& path, size_t 
     return result;
 }
 
-void SetSpaceHeldQuery(std::function<bool()> query)
+TSpaceHeldQuery SetSpaceHeldQuery(TSpaceHeldQuery query)
 {
-    SpaceHeldQuery() = std::move(query);
+    return SpaceHeldQuery().Set(std::move(query));
 }
 
 bool IsSpaceHeld()
 {
-    if (const auto& query = SpaceHeldQuery())
+    if (const auto& query = SpaceHeldQuery().Get())
         return query();
     return wxGetKeyState(WXK_SPACE);
 }

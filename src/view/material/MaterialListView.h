@@ -17,6 +17,7 @@
 // never fatal.
 
 #include "resources/CommandIds.h"
+#include "toolbox/Seam.h"
 #include "widgets/MyFileDataObject.h"
 
 #include <functional>
@@ -59,8 +60,10 @@ constexpr size_t kMaxTitleLength = 256;
 std::optional<std::vector<wxString>> ReadTitleFile(const wxString& path, size_t lines = 2);
 
 // Whether the space key is held down; the material list ignores activation then. Tests set
-// their own answer; none restores the keyboard's.
-void SetSpaceHeldQuery(std::function<bool()> query);
+// their own answer; none restores the keyboard's. Answers the query it replaced.
+using TSpaceHeldQuery = std::function<bool()>;
+TSpaceHeldQuery SetSpaceHeldQuery(TSpaceHeldQuery query);
+using CScopedSpaceHeldQuery = lulib::TScopedSeam<TSpaceHeldQuery, &SetSpaceHeldQuery>;
 bool IsSpaceHeld();
 
 }  // namespace NMaterialListView
