@@ -12,7 +12,7 @@
 #include "model/clipboard/LuDataObjects.h"
 #include "publish/BuildHtmlTags.h"
 #include "publish/PlayerView.h"
-#include "publish/SwfPublishCommand.h"
+#include "publish/movie/SwfPublishCommand.h"
 #include "render3d/LU3DCanvas.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"

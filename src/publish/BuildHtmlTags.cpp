@@ -9,7 +9,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "publish/HtmlPage.h"
-#include "publish/PathManager.h"
+#include "publish/movie/PathManager.h"
 #include "publish/PlayerAddresses.h"
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"

@@ -2,7 +2,7 @@
 
 #include "publish/ExportVideoDialog.h"
 
-#include "publish/PathManager.h"
+#include "publish/movie/PathManager.h"
 #include "resources/LocDependString.h"
 #include "toolbox/WindowUtils.h"
 #include "toolbox/WxFormat.h"

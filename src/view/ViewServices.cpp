@@ -8,7 +8,7 @@
 #include "model/owners/LuPage.h"
 #include "publish/ExportVideoDialog.h"
 #include "publish/SharvoLogin.h"
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 #include "publish/SwfViewer.h"
 #include "publish/VideoExport.h"
 

@@ -5,8 +5,8 @@
 
 #include "publish/HtmlPage.h"
 #include "publish/PreviewScheme.h"
-#include "publish/SwfPublish.h"
-#include "publish/SwfPublishCommand.h"
+#include "publish/movie/SwfPublish.h"
+#include "publish/movie/SwfPublishCommand.h"
 
 #include "document/QuilloDocument.h"
 #include "model/fills/LuColorBase.h"

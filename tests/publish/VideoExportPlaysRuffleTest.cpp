@@ -6,7 +6,7 @@
 
 #include "publish/BmpToVideo.h"
 #include "publish/ComposerFrameRenderer.h"
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 #include "publish/VideoFrameSource.h"
 #include "publish/VideoReadBack.h"
 

@@ -2,7 +2,7 @@
 // frame, the loading animation stored beside the executable, and the scripts that wait for the
 // movie to load; and its removal again when the run ends.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include "model/archive/LuArchive.h"
 #include "model/fills/LuColorBase.h"

@@ -1,13 +1,13 @@
 // The document's publish command.
 
-#include "publish/SwfPublishCommand.h"
+#include "publish/movie/SwfPublishCommand.h"
 
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "publish/HtmlPage.h"
-#include "publish/PathManager.h"
-#include "publish/SwfPublish.h"
+#include "publish/movie/PathManager.h"
+#include "publish/movie/SwfPublish.h"
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/WindowUtils.h"

@@ -2,9 +2,9 @@
 // page labels, scripts and sounds, the loop, and the file written whole or not at all. The
 // loading page is made in SwfLoadingPage.cpp.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
-#include "publish/ProgressControler.h"
+#include "publish/movie/ProgressControler.h"
 
 #include "composer/BuildContext.h"
 #include "composer/CachedCast.h"

@@ -6,7 +6,7 @@
 // removal, so that within each frame a definition comes before its first placement.
 
 #include "composer/ItemHash.h"
-#include "publish/PlacementPool.h"
+#include "publish/movie/PlacementPool.h"
 #include "swfwriters/PublishServices.h"
 #include "swfwriters/ShapeModify.h"
 #include "swfwriters/SwfMovie.h"

@@ -1,9 +1,9 @@
 // The publisher's tracks: matching placements from frame to frame, depths, placement events,
 // and the two passes that write them into the movie.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
-#include "publish/ProgressControler.h"
+#include "publish/movie/ProgressControler.h"
 
 #include "model/owners/LuPageOwner.h"
 

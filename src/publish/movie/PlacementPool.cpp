@@ -1,4 +1,4 @@
-#include "publish/PlacementPool.h"
+#include "publish/movie/PlacementPool.h"
 
 #include "swfwriters/ShapeModify.h"
 

@@ -1,6 +1,6 @@
 // Nested progress of a publish or an export over one bar.
 
-#include "publish/ProgressControler.h"
+#include "publish/movie/ProgressControler.h"
 
 #include <wx/progdlg.h>
 

@@ -1,6 +1,6 @@
 // Remembered names and folders of published movies and exported videos.
 
-#include "publish/PathManager.h"
+#include "publish/movie/PathManager.h"
 
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
