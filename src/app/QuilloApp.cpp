@@ -11,7 +11,7 @@
 #include "effects/EffectLookup.h"
 #include "model/clipboard/LuDataObjects.h"
 #include "publish/BuildHtmlTags.h"
-#include "publish/PlayerView.h"
+#include "publish/preview/PlayerView.h"
 #include "publish/movie/SwfPublishCommand.h"
 #include "render3d/LU3DCanvas.h"
 #include "resources/CommandIds.h"

@@ -6,7 +6,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
 #include "publish/PlayerAddresses.h"
-#include "publish/PreviewScheme.h"
+#include "publish/preview/PreviewScheme.h"
 #include "resources/LocDependString.h"
 #include "toolbox/SafeFileOutput.h"
 #include "toolbox/WxFormat.h"

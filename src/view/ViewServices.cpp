@@ -9,7 +9,7 @@
 #include "publish/ExportVideoDialog.h"
 #include "publish/SharvoLogin.h"
 #include "publish/movie/SwfPublish.h"
-#include "publish/SwfViewer.h"
+#include "publish/preview/SwfViewer.h"
 #include "publish/VideoExport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // outside the folder.
 
 #include "publish/HtmlPage.h"
-#include "publish/PreviewScheme.h"
+#include "publish/preview/PreviewScheme.h"
 #include "publish/movie/SwfPublish.h"
 #include "publish/movie/SwfPublishCommand.h"
 

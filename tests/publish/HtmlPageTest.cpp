@@ -2,7 +2,7 @@
 // variant, escaped names, a page that cannot be written, and Ruffle's files written beside it.
 
 #include "publish/HtmlPage.h"
-#include "publish/PreviewScheme.h"
+#include "publish/preview/PreviewScheme.h"
 
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"

@@ -5,7 +5,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
-#include "publish/PreviewScheme.h"
+#include "publish/preview/PreviewScheme.h"
 #include "publish/movie/ProgressControler.h"
 #include "publish/movie/SwfPublish.h"
 #include "publish/movie/SwfPublishCommand.h"

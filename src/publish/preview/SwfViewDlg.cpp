@@ -1,10 +1,10 @@
 // The preview window.
 
-#include "publish/SwfViewDlg.h"
+#include "publish/preview/SwfViewDlg.h"
 
-#include "publish/PlayerView.h"
-#include "publish/PreviewScheme.h"
-#include "publish/SwfViewer.h"
+#include "publish/preview/PlayerView.h"
+#include "publish/preview/PreviewScheme.h"
+#include "publish/preview/SwfViewer.h"
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/WindowUtils.h"

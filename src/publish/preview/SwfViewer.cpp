@@ -1,11 +1,11 @@
 // The preview: its folder, page, info text, frame-rate rewrite and scaling.
 
-#include "publish/SwfViewer.h"
+#include "publish/preview/SwfViewer.h"
 
 #include "publish/HtmlPage.h"
 #include "publish/PlayerAddresses.h"
-#include "publish/PreviewScheme.h"
-#include "publish/SwfViewDlg.h"
+#include "publish/preview/PreviewScheme.h"
+#include "publish/preview/SwfViewDlg.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/OtherFileResource.h"
 #include "toolbox/SafeFileOutput.h"

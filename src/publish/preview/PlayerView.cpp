@@ -1,10 +1,10 @@
 // The kept player view: its hidden window, its player page and the scripts that play a preview
 // page in it and stop it again.
 
-#include "publish/PlayerView.h"
+#include "publish/preview/PlayerView.h"
 
-#include "publish/PreviewScheme.h"
-#include "publish/SwfViewDlg.h"
+#include "publish/preview/PreviewScheme.h"
+#include "publish/preview/SwfViewDlg.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

@@ -1,7 +1,7 @@
 // The preview's own scheme: what it serves, where navigation goes, and the web engine's
 // once-per-process set-up.
 
-#include "publish/PreviewScheme.h"
+#include "publish/preview/PreviewScheme.h"
 
 #include "publish/HtmlPage.h"
 #include "toolbox/StrConv.h"
