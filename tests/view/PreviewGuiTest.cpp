@@ -9,7 +9,7 @@
 #include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "publish/SharvoLogin.h"
-#include "publish/VideoExport.h"
+#include "publish/video/VideoExport.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 // The Export Video dialog.
 
-#include "publish/ExportVideoDialog.h"
+#include "publish/video/ExportVideoDialog.h"
 
 #include "publish/movie/PathManager.h"
 #include "resources/LocDependString.h"

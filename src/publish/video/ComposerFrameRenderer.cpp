@@ -1,4 +1,4 @@
-#include "publish/ComposerFrameRenderer.h"
+#include "publish/video/ComposerFrameRenderer.h"
 
 #include "composer/Colour.h"
 

@@ -6,7 +6,7 @@
 // drawing pads, flip animations and videos at their own frames) and drawn off screen by an
 // IPageFrameRenderer.
 
-#include "publish/RgbaImage.h"
+#include "publish/video/RgbaImage.h"
 #include "toolbox/Geometry.h"
 
 #include <memory>

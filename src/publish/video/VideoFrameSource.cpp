@@ -1,7 +1,7 @@
-#include "publish/VideoFrameSource.h"
+#include "publish/video/VideoFrameSource.h"
 
 #include "composer/BuildContext.h"
-#include "publish/FlvPictures.h"
+#include "publish/video/FlvPictures.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"

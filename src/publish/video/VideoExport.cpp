@@ -1,6 +1,6 @@
-#include "publish/VideoExport.h"
+#include "publish/video/VideoExport.h"
 
-#include "publish/ComposerFrameRenderer.h"
+#include "publish/video/ComposerFrameRenderer.h"
 
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"

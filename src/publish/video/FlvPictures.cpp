@@ -1,4 +1,4 @@
-#include "publish/FlvPictures.h"
+#include "publish/video/FlvPictures.h"
 
 #include "model/items/LuVideoItem.h"
 #include "swfwriters/FlvInfo.h"

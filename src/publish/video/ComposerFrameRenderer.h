@@ -4,7 +4,7 @@
 // its pixels read back straight into the export's RGBA form (top row first, opaque).
 
 #include "composer/PageImage.h"
-#include "publish/VideoFrameSource.h"
+#include "publish/video/VideoFrameSource.h"
 
 class CComposerFrameRenderer : public IPageFrameRenderer {
 public:

@@ -9,7 +9,7 @@
 // Failures answer false and leave no file behind: a file that SetOutputFile opened is removed
 // again unless CloseVideo finishes it. GetFault says what went wrong.
 
-#include "publish/RgbaImage.h"
+#include "publish/video/RgbaImage.h"
 #include "toolbox/Geometry.h"
 
 #include <memory>

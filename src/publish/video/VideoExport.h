@@ -10,8 +10,8 @@
 // Failures show a message captioned with the application's name: "Failed to export video."
 // and, where known, the file and the system's reason or the encoder's.
 
-#include "publish/BmpToVideo.h"
-#include "publish/VideoFrameSource.h"
+#include "publish/video/BmpToVideo.h"
+#include "publish/video/VideoFrameSource.h"
 
 #include <memory>
 #include <wx/dialog.h>

@@ -1,4 +1,4 @@
-#include "publish/BmpToVideo.h"
+#include "publish/video/BmpToVideo.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
