@@ -7,7 +7,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "publish/video/ExportVideoDialog.h"
-#include "publish/SharvoLogin.h"
+#include "publish/share/SharvoLogin.h"
 #include "publish/movie/SwfPublish.h"
 #include "publish/preview/SwfViewer.h"
 #include "publish/video/VideoExport.h"

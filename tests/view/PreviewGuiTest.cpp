@@ -8,7 +8,7 @@
 #include "../publish/VideoReadBack.h"
 #include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
-#include "publish/SharvoLogin.h"
+#include "publish/share/SharvoLogin.h"
 #include "publish/video/VideoExport.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "publish/SharvoLogin.h"
+#include "publish/share/SharvoLogin.h"
 
-#include "publish/SecretStore.h"
+#include "publish/share/SecretStore.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "toolbox/ScopedConfig.h"

@@ -1,4 +1,4 @@
-#include "publish/OneShotPage.h"
+#include "publish/share/OneShotPage.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

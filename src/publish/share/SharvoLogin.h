@@ -10,7 +10,7 @@
 // only in the desktop's secret store; when that store does not answer, the password is not
 // kept. The scrambled "PASS" key of earlier versions is erased by every save.
 
-#include "publish/OneShotPage.h"
+#include "publish/share/OneShotPage.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "publish/SecretStore.h"
+#include "publish/share/SecretStore.h"
 
 #include <libsecret/secret.h>
 
