@@ -10,7 +10,7 @@
 #include "commands/KeyTable.h"
 #include "effects/EffectLookup.h"
 #include "model/clipboard/LuDataObjects.h"
-#include "publish/BuildHtmlTags.h"
+#include "publish/html/BuildHtmlTags.h"
 #include "publish/preview/PlayerView.h"
 #include "publish/movie/SwfPublishCommand.h"
 #include "render3d/LU3DCanvas.h"

@@ -3,7 +3,7 @@
 // folder itself, takes the place of the page's plug-in element, and the page asks for nothing
 // outside the folder.
 
-#include "publish/HtmlPage.h"
+#include "publish/html/HtmlPage.h"
 #include "publish/preview/PreviewScheme.h"
 #include "publish/movie/SwfPublish.h"
 #include "publish/movie/SwfPublishCommand.h"

@@ -5,7 +5,7 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
-#include "publish/HtmlPage.h"
+#include "publish/html/HtmlPage.h"
 #include "publish/movie/PathManager.h"
 #include "publish/movie/SwfPublish.h"
 #include "resources/LocDependString.h"

@@ -3,7 +3,7 @@
 
 #include "publish/preview/PreviewScheme.h"
 
-#include "publish/HtmlPage.h"
+#include "publish/html/HtmlPage.h"
 #include "toolbox/StrConv.h"
 
 #include <wx/filename.h>

@@ -2,8 +2,8 @@
 
 #include "publish/preview/SwfViewer.h"
 
-#include "publish/HtmlPage.h"
-#include "publish/PlayerAddresses.h"
+#include "publish/html/HtmlPage.h"
+#include "publish/html/PlayerAddresses.h"
 #include "publish/preview/PreviewScheme.h"
 #include "publish/preview/SwfViewDlg.h"
 #include "resources/LocDependString.h"

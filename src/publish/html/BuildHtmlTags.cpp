@@ -1,16 +1,16 @@
 // The HTML source dialog and its tags.
 
-#include "publish/BuildHtmlTags.h"
+#include "publish/html/BuildHtmlTags.h"
 
-#include "publish/HtmlPage.h"
+#include "publish/html/HtmlPage.h"
 
 #include "composer/Colour.h"
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
-#include "publish/HtmlPage.h"
+#include "publish/html/HtmlPage.h"
 #include "publish/movie/PathManager.h"
-#include "publish/PlayerAddresses.h"
+#include "publish/html/PlayerAddresses.h"
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/ScopedConfig.h"

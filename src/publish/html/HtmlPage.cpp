@@ -1,11 +1,11 @@
 // The HTML page beside a published movie.
 
-#include "publish/HtmlPage.h"
+#include "publish/html/HtmlPage.h"
 
 #include "composer/Colour.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
-#include "publish/PlayerAddresses.h"
+#include "publish/html/PlayerAddresses.h"
 #include "publish/preview/PreviewScheme.h"
 #include "resources/LocDependString.h"
 #include "toolbox/SafeFileOutput.h"
