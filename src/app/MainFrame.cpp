@@ -17,7 +17,7 @@
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "view/MainView.h"
-#include "widgets/MenuCreator.h"
+#include "widgets/vocabulary/MenuCreator.h"
 
 #include <wx/accel.h>
 #include <wx/filehistory.h>

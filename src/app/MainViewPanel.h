@@ -4,7 +4,7 @@
 
 #include "app/PaneTitlePanel.h"
 #include "resources/CommandIds.h"
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <vector>
 

@@ -22,8 +22,8 @@
 #include "toolbox/ScopedConfig.h"
 #include "toolbox/TempFileCreator.h"
 #include "toolbox/UniqId.h"
-#include "widgets/MenuCreator.h"
-#include "widgets/ToolResourceCache.h"
+#include "widgets/vocabulary/MenuCreator.h"
+#include "widgets/vocabulary/ToolResourceCache.h"
 
 #include <csignal>
 #include <cstdio>

@@ -25,7 +25,7 @@
 #include "resources/CommandIds.h"
 #include "view/MainView.h"
 #include "view/TimelineClicks.h"
-#include "widgets/KeyState.h"
+#include "widgets/vocabulary/KeyState.h"
 
 #include <cmath>
 #include <wx/msgdlg.h>

@@ -6,7 +6,7 @@
 #include "canvas/StageGeometry.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 #include <algorithm>
 #include <cmath>

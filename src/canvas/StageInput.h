@@ -8,14 +8,14 @@
 //
 // Tools are the view's drawing-tool values (cid_tool_select_object selection ...
 // cid_tool_starpolygon star); what a press does with each is the tool's row in
-// widgets/DrawingTools.h. "Command" in the gestures (copy drag, toggle click) is the Ctrl key on
+// widgets/vocabulary/DrawingTools.h. "Command" in the gestures (copy drag, toggle click) is the Ctrl key on
 // this platform (wxMouseEvent::CmdDown).
 
 #include "canvas/StagePen.h"
 #include "commands/ReplaceItems.h"
 #include "resources/CommandIds.h"
 #include "toolbox/Geometry.h"
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <array>
 #include <memory>

@@ -10,7 +10,7 @@
 #include "model/items/LuGeometry.h"
 #include "model/items/LuLineItems.h"
 #include "resources/CommandIds.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 #include <cmath>
 

@@ -24,7 +24,7 @@
 #include "toolbox/WxFormat.h"
 #include "view/MainView.h"
 #include "view/PropertyControls.h"
-#include "widgets/MenuCreator.h"
+#include "widgets/vocabulary/MenuCreator.h"
 #include "widgets/MyBitmapButton.h"
 
 #include <algorithm>

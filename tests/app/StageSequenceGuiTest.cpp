@@ -13,7 +13,7 @@
 #include "model/fills/LuColorOwner.h"
 #include "model/items/LuGeometry.h"
 #include "resources/CommandIds.h"
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

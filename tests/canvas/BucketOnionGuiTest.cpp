@@ -11,7 +11,7 @@
 #include "model/owners/LuLibrarySymbols.h"
 #include "resources/CommandIds.h"
 #include "support/TestPaths.h"
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "canvas/StageInput.h"
 #include "model/items/LuGeometry.h"
 #include "resources/CommandIds.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 // never fatal.
 
 #include "resources/CommandIds.h"
-#include "widgets/MyFileDataObject.h"
+#include "widgets/vocabulary/MyFileDataObject.h"
 
 #include <functional>
 #include <memory>

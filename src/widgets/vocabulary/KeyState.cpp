@@ -1,6 +1,6 @@
 // Key state through the toolkit's query of the X server (the program runs GTK on X11).
 
-#include "widgets/KeyState.h"
+#include "widgets/vocabulary/KeyState.h"
 
 #include <wx/utils.h>
 

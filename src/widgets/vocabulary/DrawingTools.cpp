@@ -1,6 +1,6 @@
 // The rows of the drawing tools.
 
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"

@@ -8,7 +8,7 @@
 //
 // Find answers none for an id that is no drawing tool, Of the selection tool's row.
 
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 // The drawing-tool cursors, built from the embedded pictures once and kept until OnExit.
 
-#include "widgets/ToolResourceCache.h"
+#include "widgets/vocabulary/ToolResourceCache.h"
 
 #include "resources/embedded/PngFileResource.h"
 

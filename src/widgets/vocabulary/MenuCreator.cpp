@@ -1,4 +1,4 @@
-#include "widgets/MenuCreator.h"
+#include "widgets/vocabulary/MenuCreator.h"
 
 #include "resources/CommandIds.h"
 

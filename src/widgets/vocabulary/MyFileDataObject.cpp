@@ -1,7 +1,7 @@
 // The drag payload of materials, library entries and plain files: its two formats, the
 // private payload's writer and its bounded reader.
 
-#include "widgets/MyFileDataObject.h"
+#include "widgets/vocabulary/MyFileDataObject.h"
 
 #include "toolbox/UniqId.h"
 
