@@ -134,7 +134,7 @@ public:
     CSwfPublish(const CSwfPublish&) = delete;
     CSwfPublish& operator=(const CSwfPublish&) = delete;
 
-    // The publish run ----------------------------------------------------------------------
+    // The publish run (SwfPublish.cpp) -----------------------------------------------------
 
     // Opens the progress dialog over the parent, which also receives the run's messages.
     void CreateProgressDialog(wxWindow* parent);
@@ -167,7 +167,7 @@ public:
     std::shared_ptr<luSwfMovie> PublishClip(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>& root,
                                             const std::shared_ptr<CLuPageOwner>& pages, int frame) override;
 
-    // Frame rendering ------------------------------------------------------------------------
+    // Frame rendering (SwfPublish.cpp) -------------------------------------------------------
 
     bool RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& events, const std::shared_ptr<CLuPage>& page);
     // How many times an item was taken from the frame before instead of being composed again,
@@ -196,7 +196,8 @@ public:
     // made the first time.
     std::shared_ptr<luSwfShape> PooledDynamicTextClip(const std::shared_ptr<CShapeModify>& field);
 
-    // Labels, scripts, sounds, loop, protection, loading page --------------------------------
+    // Labels, scripts, sounds, loop, protection (SwfPublish.cpp), loading page
+    // (SwfLoadingPage.cpp) ------------------------------------------------------------------
 
     void AddPageLabel(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>& page);
     void AddPageScript(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>& page);
@@ -213,6 +214,8 @@ public:
     // or the SWF kit's own message. Empty after a run that wrote its movie, and when the run
     // failed for a reason nothing below gave.
     const wxString& GetFailure() const { return m_failure; }
+
+    // Tracks and depths (SwfPublishTracks.cpp) -----------------------------------------------
 
     // The placement lists of the page being published, one per frame in order.
     std::list<std::shared_ptr<TFramePlacements>>& FramePlacements() { return m_framePlacements; }
