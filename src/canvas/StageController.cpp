@@ -1,6 +1,6 @@
 // The stage's gesture state machine and the handle geometry it uses.
 
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 
 #include "canvas/SelectionHitTest.h"
 #include "canvas/StageGeometry.h"

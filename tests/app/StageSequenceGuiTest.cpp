@@ -7,7 +7,7 @@
 #include "app/DocShellKit.h"
 #include "app/MainFrame.h"
 #include "canvas/MainCanvasImpl.h"
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "canvas/StageTestKit.h"
 #include "commands/CommandTestKit.h"
 #include "model/fills/LuColorOwner.h"

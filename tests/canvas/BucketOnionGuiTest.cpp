@@ -4,7 +4,7 @@
 
 #include "canvas/StageTestKit.h"
 
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "model/items/LuGeometry.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuShapeItems.h"

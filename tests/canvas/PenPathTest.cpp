@@ -4,7 +4,7 @@
 #include "canvas/PenPath.h"
 #include "canvas/PenTools.h"
 #include "canvas/SelectionHitTest.h"
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 
 #include "../commands/CommandTestKit.h"
 #include "../commands/ItemKit.h"

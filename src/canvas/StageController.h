@@ -8,8 +8,11 @@
 //
 // Tools are the view's drawing-tool values (cid_tool_select_object selection ...
 // cid_tool_starpolygon star); what a press does with each is the tool's row in
-// widgets/vocabulary/DrawingTools.h. "Command" in the gestures (copy drag, toggle click) is the Ctrl key on
-// this platform (wxMouseEvent::CmdDown).
+// widgets/vocabulary/DrawingTools.h. "Command" in the gestures (copy drag, toggle click) is the
+// Ctrl key on this platform (wxMouseEvent::CmdDown).
+//
+// The controller's parts: the gestures in StageController.cpp, the pen paths, anchors and line
+// ends in StagePen.cpp (StagePen.h).
 
 #include "canvas/StagePen.h"
 #include "commands/ReplaceItems.h"
