@@ -7,7 +7,7 @@
 #include "canvas/StageController.h"
 
 #include "../commands/CommandTestKit.h"
-#include "../commands/ItemKit.h"
+#include "../commands/PlacedItemKit.h"
 #include "commands/ReplaceItems.h"
 #include "composer/PointShapes.h"
 #include "model/items/LuGeometry.h"
