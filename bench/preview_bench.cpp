@@ -5,10 +5,10 @@
 // preview, later previews and About boxes, in that order, in one process. Needs a display (run
 // under Xvfb) and Ruffle's files (npm ci).
 
-#include "publish/PlayerView.h"
-#include "publish/PreviewScheme.h"
-#include "publish/SwfViewDlg.h"
-#include "publish/SwfViewer.h"
+#include "publish/preview/PlayerView.h"
+#include "publish/preview/PreviewScheme.h"
+#include "publish/preview/SwfViewDlg.h"
+#include "publish/preview/SwfViewer.h"
 #include "resources/embedded/OtherFileResource.h"
 
 #include <benchmark/benchmark.h>

@@ -18,7 +18,7 @@
 // same document with every item resizing in every frame cannot be published: each frame's new
 // shapes take depths of their own, and the movie runs out of its 65535 depths.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include "composer/BuildContext.h"
 #include "model/items/LuImageItem.h"

@@ -1,7 +1,7 @@
 // Tracks of a page: matching placements from frame to frame, depths and events, for pages of
 // many objects, and the writing of those events into a movie of real rectangles.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include "swfwriters/SwfMovie.h"
 #include "swfwriters/SwfShape.h"

@@ -5,9 +5,9 @@
 
 #include "../tests/publish/ExportTestKit.h"
 
-#include "publish/BmpToVideo.h"
-#include "publish/ComposerFrameRenderer.h"
-#include "publish/VideoFrameSource.h"
+#include "publish/video/BmpToVideo.h"
+#include "publish/video/ComposerFrameRenderer.h"
+#include "publish/video/VideoFrameSource.h"
 
 #include "model/items/LuSymbolItems.h"
 #include "model/owners/LuLibrarySymbols.h"

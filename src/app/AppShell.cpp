@@ -4,7 +4,7 @@
 #include "panes/PagePane.h"
 #include "panes/PropertyCanvas.h"
 #include "panes/TLItemCanvas.h"
-#include "publish/SwfViewer.h"
+#include "publish/preview/SwfViewer.h"
 #include "view/material/MaterialListView.h"
 
 #include <wx/notebook.h>

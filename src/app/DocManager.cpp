@@ -7,7 +7,7 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
-#include "publish/PlayerView.h"
+#include "publish/preview/PlayerView.h"
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/PrefMan.h"

@@ -3,7 +3,7 @@
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "toolbox/StrConv.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 #include "widgets/LuSpinCtrl.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // star indentation, paint-bucket colour and tolerance, the eyedropper's two targets. The rows
 // shown follow the current drawing tool; the values live only in the controls.
 
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <array>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "resources/LocDependString.h"
 #include "toolbox/UniqId.h"
 #include "view/MainView.h"
-#include "widgets/MyFileDataObject.h"
+#include "widgets/vocabulary/MyFileDataObject.h"
 
 #include <cmath>
 

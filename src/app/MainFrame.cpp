@@ -18,7 +18,7 @@
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "view/MainView.h"
-#include "widgets/MenuCreator.h"
+#include "widgets/vocabulary/MenuCreator.h"
 
 #include <algorithm>
 #include <wx/accel.h>

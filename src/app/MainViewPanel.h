@@ -9,7 +9,7 @@
 
 #include "app/PaneTitlePanel.h"
 #include "resources/CommandIds.h"
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <vector>
 #include <wx/scrolwin.h>

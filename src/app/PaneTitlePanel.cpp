@@ -5,7 +5,7 @@
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "widgets/LuSpinCtrl.h"
-#include "widgets/MenuCreator.h"
+#include "widgets/vocabulary/MenuCreator.h"
 
 #include <algorithm>
 #include <cmath>

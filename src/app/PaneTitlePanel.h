@@ -5,7 +5,7 @@
 // page pane's strip names the page owner being edited.
 
 #include "widgets/MyBitmapButton.h"
-#include "widgets/PaneTitleInterfaces.h"
+#include "widgets/vocabulary/PaneTitleInterfaces.h"
 
 #include <functional>
 #include <wx/colour.h>

@@ -10,9 +10,9 @@
 #include "commands/KeyTable.h"
 #include "effects/EffectLookup.h"
 #include "model/clipboard/LuDataObjects.h"
-#include "publish/BuildHtmlTags.h"
-#include "publish/PlayerView.h"
-#include "publish/SwfPublishCommand.h"
+#include "publish/html/BuildHtmlTags.h"
+#include "publish/preview/PlayerView.h"
+#include "publish/movie/SwfPublishCommand.h"
 #include "render3d/LU3DCanvas.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
@@ -22,8 +22,8 @@
 #include "toolbox/ScopedConfig.h"
 #include "toolbox/TempFileCreator.h"
 #include "toolbox/UniqId.h"
-#include "widgets/MenuCreator.h"
-#include "widgets/ToolResourceCache.h"
+#include "widgets/vocabulary/MenuCreator.h"
+#include "widgets/vocabulary/ToolResourceCache.h"
 
 #include <csignal>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "model/owners/LuPage.h"
 #include "model/owners/LuPageOwner.h"
 #include "view/MainView.h"
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <cmath>
 #include <wx/utils.h>

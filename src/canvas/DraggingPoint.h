@@ -8,6 +8,9 @@
 // All points are page coordinates; angles are radians, atan2(y, x). The constrain flag is the
 // Shift key as the stage last saw it. No tool ever hands out a matrix with a non-finite entry:
 // where its arithmetic would, the item keeps its own matrix.
+//
+// The creation tools are in DraggingToCreate.cpp, the modification tools in
+// DraggingToModify.cpp.
 
 #include "canvas/DragSnap.h"
 #include "commands/ReplaceItems.h"

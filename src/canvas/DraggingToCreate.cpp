@@ -12,7 +12,7 @@
 #include "render3d/Wx3DHelper.h"
 #include "toolbox/Cast.h"
 #include "toolbox/ColourMath.h"
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 #include "canvas/StageGeometry.h"
 #include "model/owners/LuPageOwner.h"
 #include "view/MainView.h"
-#include "widgets/DrawingTools.h"
-#include "widgets/MenuCreator.h"
-#include "widgets/ToolResourceCache.h"
+#include "widgets/vocabulary/DrawingTools.h"
+#include "widgets/vocabulary/MenuCreator.h"
+#include "widgets/vocabulary/ToolResourceCache.h"
 
 #include <wx/menu.h>
 

@@ -19,6 +19,12 @@
 //
 // Viewing never changes the document: rebuilds, zooms, scrolls and clicks on empty stage
 // leave it unmodified.
+//
+// The parts are in topic files: the window, its events and its menu in MainCanvas.cpp; the
+// link to the gesture controller (StageController.h) in MainCanvasInput.cpp; the stage's state
+// and scene in MainCanvasImpl.h and MainCanvasImpl.cpp, its handle glyphs in
+// MainCanvasHandles.cpp, the onion skin in OnionSkin.cpp; the window's side of the pen
+// gestures in MainCanvasPen.h.
 
 #include "canvas/CanvasBase.h"
 #include "view/ViewSeams.h"

@@ -15,7 +15,7 @@
 #include "render3d/Wx3DHelper.h"
 #include "resources/CommandIds.h"
 #include "view/MainView.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 #include <algorithm>
 #include <cmath>

@@ -58,7 +58,8 @@ public:
 
     CImpl();
 
-    // --- reset operations: each empties one keeper and keeps the keeper object ---
+    // --- reset operations: each empties one keeper and keeps the keeper object
+    //     (MainCanvasImpl.cpp) ---
     void ResetNavigations();
     void ResetDragShapes();
     void ResetPenShapes();
@@ -71,7 +72,7 @@ public:
     // control slots empty and hidden.
     void ResetPenDrawTools();
 
-    // --- the scene ---
+    // --- the scene (MainCanvasImpl.cpp; the onion skin in OnionSkin.cpp) ---
     // Recomposes the page and rebuilds the stage: see MainCanvas.h. view may be null (the
     // stage then keeps its world but is neither composed nor flushed).
     void Rebuild(wxLU3DScrolledWindowCanvas& canvas, CMainView* view, const std::shared_ptr<CLuPageOwner>& owner,
@@ -87,7 +88,7 @@ public:
     void DrawCanvasImage(CMainView* view, wxLU3DScrolledWindowCanvas& canvas, const std::shared_ptr<CLuPageOwner>& owner,
                          bool consultShowPreScene = true);
 
-    // --- handle glyphs ---
+    // --- handle glyphs (MainCanvasHandles.cpp) ---
     // The eight selection handle glyphs; nothing without handle points.
     void CreateHandleModels(wxLU3DScrolledWindowCanvas* canvas);
     // The two end glyphs of a straight line (first: 0, or the orientation kind 1 or 3).

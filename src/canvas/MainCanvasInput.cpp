@@ -8,7 +8,7 @@
 #include "canvas/MainCanvasImpl.h"
 #include "canvas/MainCanvasPen.h"
 #include "canvas/StageDragTools.h"
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "commands/ItemCommands.h"
 #include "commands/ReplaceItems.h"
 #include "composer/Primitive.h"
@@ -25,7 +25,7 @@
 #include "resources/CommandIds.h"
 #include "view/MainView.h"
 #include "view/TimelineClicks.h"
-#include "widgets/KeyState.h"
+#include "widgets/vocabulary/KeyState.h"
 
 #include <cmath>
 #include <wx/msgdlg.h>

@@ -6,7 +6,7 @@
 
 #include "canvas/HandleModelMakers.h"
 #include "canvas/MainCanvasImpl.h"
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "render3d/LU3DModel.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The stage's gesture state machine and the handle geometry it uses.
 
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 
 #include "canvas/SelectionHitTest.h"
 #include "canvas/StageGeometry.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 #include <algorithm>
 #include <cmath>

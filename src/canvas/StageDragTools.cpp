@@ -9,7 +9,7 @@
 #include "model/items/LuItem.h"
 #include "resources/CommandIds.h"
 #include "view/MainView.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 using luwx::geom::C2DMatrix;
 using luwx::geom::CSizeF;

@@ -3,7 +3,7 @@
 // stage controller's drag interface. Creation tools read the view's options and grid; the
 // pencil draws into the stroke list and counter the controller keeps.
 
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 
 #include <functional>
 

@@ -3,14 +3,14 @@
 // line's ends. Every edit of an existing item is one replace command (cid_nomenu_modify_by_mouse)
 // whose modifier changes the command's copy; nothing is written into the live item before it.
 
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 
 #include "canvas/PenTools.h"
 #include "canvas/SelectionHitTest.h"
 #include "model/items/LuGeometry.h"
 #include "model/items/LuLineItems.h"
 #include "resources/CommandIds.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 #include <cmath>
 

@@ -101,6 +101,9 @@ public:
         std::shared_ptr<CPrimitiveList> primitives;
     };
 
+    // --- the build passes: items, mask runs, background, groups, move units, handles
+    //     (BuildPasses.cpp; the defaults of BuildSymbolItem and GetVideoPicture in
+    //     BuildContext.cpp; the effects' part of an item's build in SfxBuild.cpp, ObjBuilder.h) ---
     // Composes the item owner and appends it to out (topmost first, the background last):
     // the items in index order with their mask runs, the page mask of a clip or pad page,
     // the background, the overlays of the editing view, then the mask sort. Nothing while
@@ -129,6 +132,7 @@ public:
     virtual void BuildHandles(CPrimitiveList* out, CBuildContext* context);
     // Moves every merging primitive ahead of the primitives without a mask run before it.
     virtual void SortForMask(CPrimitiveList* out);
+    // --- the context's answers about items, pages and settings (BuildContext.cpp) ---
     // Whether the item is to appear at all: ip_ToBePublished here.
     virtual bool IsItemToBeBuilt(const std::shared_ptr<CLuItem>& item) const;
     // Empties out, then Build.

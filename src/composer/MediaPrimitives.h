@@ -7,6 +7,9 @@
 // the context composes it from its symbol's pages (CInfo::BuildSymbolItem). While
 // a symbol's icon is being rendered, a nested request for the same icon (a clip shown on its
 // own page) answers no icon instead of recursing.
+//
+// The factories and the 3D models are in MediaPrimitives.cpp; the SWF objects in SwfExport.cpp
+// and their item keys in ItemHash.cpp.
 
 #include "composer/Primitive.h"
 

@@ -99,6 +99,7 @@ public:
     virtual bool IsMask();
     virtual bool GetShowMaskEdge() const;
 
+    // --- the effect build (SfxBuild.cpp; the plain build and the backing box in ObjBuilder.cpp) ---
     // The effect to draw the object with (never the null effect: an id that no module offers
     // gives the stub), with the geometry item it applies to in item; null when none applies.
     virtual wxLUEffect* GetSfx(std::shared_ptr<CLuGeometryItem>& item) const;

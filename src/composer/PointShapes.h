@@ -17,6 +17,14 @@
 // Recipe points come from effect plug-ins: FromRecipe makes no primitive of fewer than three
 // points for the filled kinds (a three-point strip is a triangle) and of fewer than two for
 // the lines.
+//
+// The parts are in topic files: the points and the oval themselves in PointShapes.cpp; the
+// factories of the interiors (rectangles, ovals, regular polygons, stars, placeholder boxes) in
+// Interiors.cpp, of the edge bands, straight lines, outline polylines and selection indicators
+// in Outlines.cpp, of the pencil, pen and Bezier strokes in Strokes.cpp; the models each kind
+// makes on the 3D stage in Export3D.cpp (models kept from one frame to the next in
+// ModelReuse.cpp, PageImage.h); the SWF objects in SwfExport.cpp and their item keys in
+// ItemHash.cpp.
 
 #include "composer/Primitive.h"
 #include "model/store/LuObjTypes.h"
@@ -99,6 +107,7 @@ public:
     // The shape when IsFinite, else empty: what every factory hands back.
     static std::shared_ptr<CPrimitive> IfFinite(const std::shared_ptr<CManyPointsShape>& shape);
 
+    // --- the SWF export (SwfExport.cpp; item keys in ItemHash.cpp) ---
     // The SWF export. The point-list stream: script units, the point count as a float, x and
     // y of every point as floats, the fill; each kind first feeds its own code.
     void CreateItemHash(CItemHashStream& stream) override;

@@ -17,6 +17,11 @@
 // Fill style selection: a shape takes its paint from the colour list of its item (index 0 the
 // fill or line colour, index 1 the edge colour), scaled by the item's current opacity. A mask
 // only marks the area it covers and is painted opaque black.
+//
+// The parts are in topic files: the primitives themselves and the fill style selection in
+// Primitive.cpp; the 3D stage in Export3D.cpp (models kept from one frame to the next in
+// ModelReuse.cpp, PageImage.h); the SWF export in SwfExport.cpp and its item keys in
+// ItemHash.cpp. The point shapes that derive from these are in PointShapes.h.
 
 #include "composer/FillStyle.h"
 #include "swfwriters/Blur.h"
@@ -82,6 +87,7 @@ public:
     // The model object as an item: empty when it is none or gone. The cast is made once.
     std::shared_ptr<CLuItem> GetLuItem() const;
 
+    // --- the 3D stage (Export3D.cpp) ---
     // The 3D stage. A primitive places its models on a canvas at the depth of the position's
     // z (Create3DModel: the main model, or null) and keeps them in its keeper: placing it
     // again, or dropping the last copy, removes the models placed before.
@@ -96,6 +102,7 @@ public:
     // Takes over the models other placed (its keeper, with the canvas); other keeps none.
     void TakeModelsOf(CPrimitive& other);
 
+    // --- the SWF export (SwfExport.cpp; item keys in ItemHash.cpp) ---
     // The SWF export. The item key is the byte stream CreateItemHash feeds: within one publish
     // run, primitives of equal keys share one SWF definition. The item hash is the SHA-256
     // text of that stream. Both are computed on the first call and kept (a copy starts
@@ -242,6 +249,7 @@ public:
     // when the shape was not placed.
     virtual wxLU3DModel* Create3DMask(wxLU3DCanvas* canvas, const wxLU3DVector& position);
 
+    // --- the SWF export (SwfExport.cpp; item keys in ItemHash.cpp) ---
     // The SWF export. CreateItemHash feeds the item's script units; CreateColorHash the fill
     // (none: nothing; solid: 0 and the packed colour; linear: 16, radial: 18, then the
     // gradient); CreateGradientHash the angle in degrees (linear) or 0.0, then ratio, red,

@@ -8,6 +8,9 @@
 // Effects meet letters at two points only: GetSfxMatrix (the letter's box as the unit square
 // centred on the origin, placed by the letter's matrix) and SetSfxMatrix (an effect places
 // the letter outright). Measuring needs the toolkit's display.
+//
+// The factories and the 3D models are in TextPrimitives.cpp; the SWF objects in SwfExport.cpp
+// and their item keys in ItemHash.cpp.
 
 #include "composer/Primitive.h"
 

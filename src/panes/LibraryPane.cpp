@@ -11,8 +11,8 @@
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "toolbox/UniqId.h"
-#include "widgets/MenuCreator.h"
-#include "widgets/MyFileDataObject.h"
+#include "widgets/vocabulary/MenuCreator.h"
+#include "widgets/vocabulary/MyFileDataObject.h"
 
 #include <algorithm>
 #include <cstdlib>

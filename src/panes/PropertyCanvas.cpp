@@ -26,7 +26,7 @@
 #include "toolbox/WxFormat.h"
 #include "view/MainView.h"
 #include "view/PropertyControls.h"
-#include "widgets/MenuCreator.h"
+#include "widgets/vocabulary/MenuCreator.h"
 #include "widgets/MyBitmapButton.h"
 
 #include <algorithm>

@@ -60,7 +60,8 @@ public:
     CPropertyCanvas(wxWindow* parent, wxWindowID id);
     ~CPropertyCanvas() override;
 
-    // --- IPropertyPanel ---
+    // --- IPropertyPanel (the rebuild here in PropertyCanvas.cpp; the commits and the
+    //     control handlers in PropertyCanvasEditing.cpp) ---
     void Rebuild(const ObjSet& objects) override;
     void Discard() override;
     int DrawingPadKind() const override;
@@ -103,7 +104,7 @@ private:
     class CKillFocusHandler;
     class CSpinHandler;
 
-    // --- building ---
+    // --- building (PropertyCanvas.cpp) ---
     void RebuildCore(const ObjSet& objects);
     void AddUpperPart(const ObjSet& objects);
     void AddStaticTextRow(int id, const wxString& text);
@@ -128,13 +129,13 @@ private:
     // The first child with the id that is not retired; null when there is none.
     wxWindow* FindLiveChild(int id) const;
 
-    // --- values ---
+    // --- values (PropertyCanvas.cpp) ---
     void LoadToUpdate(const ObjSet& objects);
     void UpdateSelectionInfo(const ObjSet& objects);
     void UpdateColourButtons(const ObjSet& objects);
     void UpdateColorButton(int id, const PICKER_COLOR_INFO& info);
 
-    // --- editing ---
+    // --- editing (PropertyCanvasEditing.cpp, with CKillFocusHandler and CSpinHandler) ---
     bool OnSomethingWithChildWCore(wxWindow* window, bool selectAtFirstDo);
     void OnSomethingWithChild(wxWindow* window);
     void OnEventToAppendPending(wxCommandEvent& event);

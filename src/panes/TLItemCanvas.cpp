@@ -17,7 +17,7 @@
 #include "render3d/LU3DModel.h"
 #include "view/MainView.h"
 #include "view/TimelineClicks.h"
-#include "widgets/MenuCreator.h"
+#include "widgets/vocabulary/MenuCreator.h"
 #include "view/ViewArithmetic.h"
 
 #include <algorithm>

@@ -26,7 +26,7 @@
 #include "toolbox/Cast.h"
 #include "view/MainView.h"
 #include "view/ViewArithmetic.h"
-#include "widgets/MenuCreator.h"
+#include "widgets/vocabulary/MenuCreator.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

@@ -89,6 +89,7 @@ private:
 // A text rendered with a font into an image, in a text colour over a background colour
 // (transparent by default), shown as a tiled billboard of 256 × 256 tiles with borders of 8,
 // nearest sampling and clamped edges. Re-colouring renders the text again.
+// Defined in LU3DTextBillBoardShape.cpp.
 class wxLU3DTextBillBoardShape : public wxLU3DBillBoardShape {
 public:
     using wxLU3DBillBoardShape::CreateFrom;

@@ -128,6 +128,7 @@ protected:
     virtual bool tesselate(const ContourList& contours);
 };
 
+// Defined in LU3DTextPolygonShape.cpp.
 class wxLU3DTextPolygonShape : public wxLU3DTessellatedPolygonShape {
 public:
     using wxLU3DTessellatedPolygonShape::wxLU3DTessellatedPolygonShape;

@@ -162,6 +162,7 @@ public:
                                  const wxLU3DVector& q3);
     // The box of the primitives' model positions, always holding the origin.
     virtual wxLU3DRect GetBoudingBox() const;
+    // --- gradients (LU3DShapeGradation.cpp) ---
     // Fills the shape with a gradient, start and end in model coordinates: linear, from
     // startColour at start to endColour at end, constant beyond both; or radial, startColour
     // at start blending to endColour on the circle through end and beyond. The gradient's

@@ -8,8 +8,8 @@
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
 #include "resources/CommandIds.h"
-#include "widgets/DrawingTools.h"
-#include "widgets/ToolResourceCache.h"
+#include "widgets/vocabulary/DrawingTools.h"
+#include "widgets/vocabulary/ToolResourceCache.h"
 
 #include <wx/window.h>
 

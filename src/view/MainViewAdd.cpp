@@ -29,7 +29,7 @@
 #include "view/dialogs/AddItemDialog.h"
 #include "view/dialogs/NewDynamicTextDialog.h"
 #include "view/dialogs/NewTextDialog.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,7 +9,7 @@
 #include "model/owners/LuLibrarySymbols.h"
 #include "resources/LocDependString.h"
 #include "view/ViewArithmetic.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 #include "widgets/GenDialog.h"
 
 namespace S = NLocDependString;

@@ -10,7 +10,7 @@
 #include "widgets/ColorPickerButton.h"
 #include "widgets/ControlStrings.h"
 #include "widgets/LuSpinCtrl.h"
-#include "widgets/ToolResourceCache.h"
+#include "widgets/vocabulary/ToolResourceCache.h"
 #include "view/ViewSeams.h"
 
 #include <algorithm>

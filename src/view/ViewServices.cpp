@@ -6,11 +6,11 @@
 #include "composer/PageImage.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
-#include "publish/ExportVideoDialog.h"
-#include "publish/SharvoLogin.h"
-#include "publish/SwfPublish.h"
-#include "publish/SwfViewer.h"
-#include "publish/VideoExport.h"
+#include "publish/video/ExportVideoDialog.h"
+#include "publish/share/SharvoLogin.h"
+#include "publish/movie/SwfPublish.h"
+#include "publish/preview/SwfViewer.h"
+#include "publish/video/VideoExport.h"
 
 namespace {
 

@@ -72,6 +72,7 @@ private:
     wxDECLARE_CLASS(CColorPickerDialog);
 };
 
+// Defined in ColorPickerDialogEx.cpp.
 class CColorPickerDialogEx : public wxPropertySheetDialog {
 public:
     static constexpr int ID_OTHER_COLOR_BUTTON = 100;

@@ -10,7 +10,7 @@
 #include "model/items/LuSymbolItems.h"
 #include "panes/LibraryPane.h"
 #include "resources/LocDependString.h"
-#include "widgets/MyFileDataObject.h"
+#include "widgets/vocabulary/MyFileDataObject.h"
 
 #include <cmath>
 #include <filesystem>

@@ -3,7 +3,7 @@
 
 #include "app/DocShellKit.h"
 #include "app/RecentFiles.h"
-#include "widgets/MenuCreator.h"
+#include "widgets/vocabulary/MenuCreator.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>

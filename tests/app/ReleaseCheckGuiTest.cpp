@@ -4,7 +4,7 @@
 #include "app/AppShell.h"
 #include "app/ReleaseCheck.h"
 #include "document/QuilloDocument.h"
-#include "publish/ExportVideoDialog.h"
+#include "publish/video/ExportVideoDialog.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
 #include "support/LoopbackHttpServer.h"

@@ -7,13 +7,13 @@
 #include "app/DocShellKit.h"
 #include "app/MainFrame.h"
 #include "canvas/MainCanvasImpl.h"
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "canvas/StageTestKit.h"
 #include "commands/CommandTestKit.h"
 #include "model/fills/LuColorOwner.h"
 #include "model/items/LuGeometry.h"
 #include "resources/CommandIds.h"
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

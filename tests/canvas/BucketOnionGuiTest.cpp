@@ -4,14 +4,14 @@
 
 #include "canvas/StageTestKit.h"
 
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "model/items/LuGeometry.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "resources/CommandIds.h"
 #include "support/TestPaths.h"
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <gtest/gtest.h>
 

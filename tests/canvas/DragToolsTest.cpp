@@ -9,7 +9,7 @@
 #include "model/items/LuShapeItems.h"
 #include "model/store/PropId.h"
 #include "resources/CommandIds.h"
-#include "widgets/DrawTool.h"
+#include "widgets/vocabulary/DrawTool.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "canvas/StageTestKit.h"
 
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "resources/CommandIds.h"
 

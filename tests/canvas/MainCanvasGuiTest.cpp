@@ -14,7 +14,7 @@
 #include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
 #include "widgets/LuSpinCtrl.h"
-#include "widgets/ToolResourceCache.h"
+#include "widgets/vocabulary/ToolResourceCache.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "canvas/PenPath.h"
 #include "canvas/PenTools.h"
 #include "canvas/SelectionHitTest.h"
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 
 #include "../commands/CommandTestKit.h"
-#include "../commands/ItemKit.h"
+#include "../commands/PlacedItemKit.h"
 #include "commands/ReplaceItems.h"
 #include "composer/PointShapes.h"
 #include "model/items/LuGeometry.h"

@@ -6,7 +6,7 @@
 #include "../commands/CommandTestKit.h"
 #include "canvas/MainCanvasImpl.h"
 #include "canvas/PenPath.h"
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "model/items/LuGeometry.h"
 #include "model/items/LuLineItems.h"
 #include "resources/CommandIds.h"

@@ -2,7 +2,7 @@
 // and document: routing by tool, commits as one command, bands, nudges, lost captures, handles.
 
 #include "canvas/PenTestKit.h"
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"
 #include "resources/CommandIds.h"

@@ -6,10 +6,10 @@
 
 #include "canvas/MainCanvasImpl.h"
 #include "canvas/StageDragTools.h"
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "model/items/LuGeometry.h"
 #include "resources/CommandIds.h"
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "canvas/StageTestKit.h"
 
 #include "canvas/MainCanvasImpl.h"
-#include "canvas/StageInput.h"
+#include "canvas/StageController.h"
 #include "render3d/LU3DModel.h"
 #include "resources/CommandIds.h"
 

@@ -3,7 +3,7 @@
 
 #include "commands/DeleteTLItem.h"
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "commands/GenericCommands.h"
 #include "model/units/LuAlphaUnit.h"
 #include "model/units/LuSfxUnit.h"

@@ -3,7 +3,7 @@
 
 #include "commands/GenericCommands.h"
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "commands/ItemCommands.h"
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "model/clipboard/LuDataObjects.h"
 #include "resources/CommandIds.h"
 

@@ -3,7 +3,7 @@
 
 #include "commands/ItemPosition.h"
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "model/items/LuImageItem.h"
 #include "resources/CommandIds.h"
 

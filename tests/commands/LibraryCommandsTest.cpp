@@ -4,7 +4,7 @@
 
 #include "commands/LibraryCommands.h"
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "model/clipboard/LuDataObjects.h"
 #include "resources/CommandIds.h"
 

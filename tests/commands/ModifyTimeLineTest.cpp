@@ -4,7 +4,7 @@
 
 #include "commands/ModifyTimeLine.h"
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "UnitKit.h"
 #include "commands/GenericCommands.h"
 #include "model/services/LuEffectLookup.h"

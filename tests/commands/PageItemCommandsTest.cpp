@@ -4,7 +4,7 @@
 
 #include "commands/PageItemCommands.h"
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "commands/GenericCommands.h"
 #include "model/fills/LuColorOwner.h"
 #include "model/items/LuImageItem.h"

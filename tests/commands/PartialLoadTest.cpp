@@ -4,7 +4,7 @@
 
 #include "commands/PartialLoad.h"
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "resources/LocDependString.h"
 
 #include <gtest/gtest.h>

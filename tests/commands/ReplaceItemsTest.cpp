@@ -4,7 +4,7 @@
 
 #include "commands/ReplaceItems.h"
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "model/items/LuLineItems.h"
 #include "resources/CommandIds.h"
 

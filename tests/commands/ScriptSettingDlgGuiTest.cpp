@@ -3,7 +3,7 @@
 // one undoable command that OK submits.
 
 #include "EditViewKit.h"
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "commands/KeyTable.h"
 #include "commands/dialogs/ScriptSettingDlg.h"
 #include "resources/CommandIds.h"

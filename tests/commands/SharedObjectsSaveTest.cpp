@@ -3,7 +3,7 @@
 // again with those objects still shared.
 
 #include "CommandTestKit.h"
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "commands/AnimationUnitCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/PageItemCommands.h"

@@ -4,7 +4,7 @@
 
 #include "commands/TieItems.h"
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "model/units/LuAlphaUnit.h"
 #include "model/units/LuSfxUnit.h"
 

@@ -4,7 +4,7 @@
 // fake effects of the three types with a known map of initial parameters, installed into the
 // model for one test.
 
-#include "ItemKit.h"
+#include "PlacedItemKit.h"
 #include "model/services/LuEffectLookup.h"
 #include "model/units/LuAlphaUnit.h"
 #include "model/units/LuMoveUnit.h"

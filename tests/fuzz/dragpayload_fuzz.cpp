@@ -2,7 +2,7 @@
 // them. It must never read outside them, and what it reads must write back to bytes that read
 // the same again.
 
-#include "widgets/MyFileDataObject.h"
+#include "widgets/vocabulary/MyFileDataObject.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The video encoder: containers and codecs by extension, exact frame rates, every frame once
 // and in order, even sizes, bit rate, and the outputs it refuses. Every file is read back.
 
-#include "publish/BmpToVideo.h"
+#include "publish/video/BmpToVideo.h"
 #include "publish/VideoReadBack.h"
 #include "support/TestPaths.h"
 

@@ -4,7 +4,7 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
-#include "publish/BuildHtmlTags.h"
+#include "publish/html/BuildHtmlTags.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The composer's frame renderer as the export's page renderer: pictures top row first and
 // opaque, one canvas for a whole run, and no picture for a size it cannot draw.
 
-#include "publish/ComposerFrameRenderer.h"
+#include "publish/video/ComposerFrameRenderer.h"
 #include "publish/ExportTestKit.h"
 
 #include <gtest/gtest.h>

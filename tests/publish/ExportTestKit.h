@@ -11,7 +11,7 @@
 #include "model/store/PropId.h"
 #include "model/units/LuAlphaUnit.h"
 #include "model/units/LuMoveUnit.h"
-#include "publish/VideoFrameSource.h"
+#include "publish/video/VideoFrameSource.h"
 #include "support/ItemKit.h"
 
 #include <functional>

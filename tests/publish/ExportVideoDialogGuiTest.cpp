@@ -2,7 +2,7 @@
 // characters, the OK button's state, the overwrite question and the write checks.
 
 #include "document/QuilloDocument.h"
-#include "publish/ExportVideoDialog.h"
+#include "publish/video/ExportVideoDialog.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 

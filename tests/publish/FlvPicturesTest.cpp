@@ -2,7 +2,7 @@
 // the frames are asked for, the last standing for every frame after it, and no picture for
 // bytes that are no FLV.
 
-#include "publish/FlvPictures.h"
+#include "publish/video/FlvPictures.h"
 
 #include "model/items/LuVideoItem.h"
 #include "support/TestPaths.h"

@@ -3,10 +3,10 @@
 // folder itself, takes the place of the page's plug-in element, and the page asks for nothing
 // outside the folder.
 
-#include "publish/HtmlPage.h"
-#include "publish/PreviewScheme.h"
-#include "publish/SwfPublish.h"
-#include "publish/SwfPublishCommand.h"
+#include "publish/html/HtmlPage.h"
+#include "publish/preview/PreviewScheme.h"
+#include "publish/movie/SwfPublish.h"
+#include "publish/movie/SwfPublishCommand.h"
 
 #include "document/QuilloDocument.h"
 #include "model/fills/LuColorBase.h"

@@ -1,8 +1,8 @@
 // The HTML page beside a published movie: its text for a worked example, the transparent
 // variant, escaped names, a page that cannot be written, and Ruffle's files written beside it.
 
-#include "publish/HtmlPage.h"
-#include "publish/PreviewScheme.h"
+#include "publish/html/HtmlPage.h"
+#include "publish/preview/PreviewScheme.h"
 
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"

@@ -2,7 +2,7 @@
 // the three scripts for a real publish and for the preview, the animation read from "nlobj"
 // beside the program, and the page without animation when that file is missing or damaged.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include "model/archive/LuArchive.h"
 #include "model/fills/LuColorBase.h"

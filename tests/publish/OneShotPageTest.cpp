@@ -2,7 +2,7 @@
 // every other request turned away without using the page up, idle connections in nobody's way,
 // the launcher file private and short-lived, and stopped after its lifetime.
 
-#include "publish/OneShotPage.h"
+#include "publish/share/OneShotPage.h"
 #include "publish/SignInTestKit.h"
 
 #include <filesystem>

@@ -2,8 +2,8 @@
 // the published movie played in Ruffle: the page image, the page's icon and the video export's
 // frame of red rectangles on whole and half pixels, with and without a one-pixel outline.
 
-#include "publish/ComposerFrameRenderer.h"
-#include "publish/VideoFrameSource.h"
+#include "publish/video/ComposerFrameRenderer.h"
+#include "publish/video/VideoFrameSource.h"
 
 #include "composer/PageImage.h"
 #include "model/fills/LuColorBase.h"

@@ -3,7 +3,7 @@
 
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
-#include "publish/PathManager.h"
+#include "publish/movie/PathManager.h"
 #include "support/TestPaths.h"
 #include "toolbox/ScopedConfig.h"
 

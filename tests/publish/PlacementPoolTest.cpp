@@ -2,7 +2,7 @@
 // alone does, and they stay usable after the pool that made them is gone (the run's events and
 // one-frame clips may hold them past their publisher).
 
-#include "publish/PlacementPool.h"
+#include "publish/movie/PlacementPool.h"
 
 #include "swfwriters/ShapeModify.h"
 #include "swfwriters/SwfShape.h"

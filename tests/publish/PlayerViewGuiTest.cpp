@@ -2,10 +2,10 @@
 // whose player was compiled beforehand, and a view whose content process died is made again.
 
 #include "PreviewPageKit.h"
-#include "publish/PlayerView.h"
-#include "publish/PreviewScheme.h"
-#include "publish/SwfViewDlg.h"
-#include "publish/SwfViewer.h"
+#include "publish/preview/PlayerView.h"
+#include "publish/preview/PreviewScheme.h"
+#include "publish/preview/SwfViewDlg.h"
+#include "publish/preview/SwfViewer.h"
 #include "resources/embedded/OtherFileResource.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"

@@ -1,7 +1,7 @@
 // The progress bar of a publish: nested levels map to one value that never moves back and
 // never reaches the dialog's end, and messages are passed only when they change.
 
-#include "publish/ProgressControler.h"
+#include "publish/movie/ProgressControler.h"
 
 #include <gtest/gtest.h>
 

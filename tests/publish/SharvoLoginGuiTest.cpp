@@ -1,7 +1,7 @@
 // The sharing-site sign-in as a user meets it: the dialog in a real window, the site a loopback
 // server, the browser a stand-in that posts the page's form (and once headless Chromium).
 
-#include "publish/SharvoLogin.h"
+#include "publish/share/SharvoLogin.h"
 #include "publish/SignInTestKit.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"

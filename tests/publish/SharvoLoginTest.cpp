@@ -1,8 +1,8 @@
 // The sharing-site login as it is kept (ID in the configuration, password in the secret store
 // only) and the page that signs in (a self-submitting form, its values escaped).
 
-#include "publish/SecretStore.h"
-#include "publish/SharvoLogin.h"
+#include "publish/share/SecretStore.h"
+#include "publish/share/SharvoLogin.h"
 #include "publish/SignInTestKit.h"
 #include "toolbox/ScopedConfig.h"
 #include "toolbox/TextScrambler.h"

@@ -4,8 +4,8 @@
 // fetches the sign-in page and posts its form, a clock that tests move on, and a folder scan
 // for a secret left in files.
 
-#include "publish/SecretStore.h"
-#include "publish/OneShotPage.h"
+#include "publish/share/SecretStore.h"
+#include "publish/share/OneShotPage.h"
 #include "support/TestPaths.h"
 
 #include <arpa/inet.h>

@@ -2,7 +2,7 @@
 // the place and the reason where the writers gave them, the same thing said once, and nothing
 // at all when nothing was left out.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include <gtest/gtest.h>
 

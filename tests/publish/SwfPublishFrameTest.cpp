@@ -3,7 +3,7 @@
 // target, equal groups are pooled per page, merged masks join one clip, and a merge flag on a
 // placement that is no mask leaves it as it is.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include "swfwriters/ShapeModify.h"
 #include "swfwriters/SwfButton.h"

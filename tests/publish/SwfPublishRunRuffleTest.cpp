@@ -3,7 +3,7 @@
 // definitions, sound stream, loop), the document left unchanged after failures, and Ruffle
 // playing the movie: moving and fading shapes at chosen frames and a click that jumps pages.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include "swfwriters/SwfMovie.h"
 #include "swfwriters/SwfWriters.h"

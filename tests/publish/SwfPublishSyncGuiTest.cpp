@@ -2,7 +2,7 @@
 // once per process over the window it reports to, and the movie's only stream is the video's
 // MP3 stream, with no silent ADPCM blocks after its head.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include "model/items/LuShapeItems.h"
 #include "model/items/LuSoundItem.h"

@@ -2,7 +2,7 @@
 // each definition before its first placement, moves without a character and removals at the
 // page boundary, and Ruffle shows the objects where the tracks put them.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include "swfwriters/SwfMovie.h"
 #include "swfwriters/SwfShape.h"

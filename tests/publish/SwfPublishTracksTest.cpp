@@ -1,7 +1,7 @@
 // Tracks and depths: placements built by hand, frame by frame, matched into tracks, and the
 // events they give as stand-in objects record them when the movie's frames write them.
 
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include "swfwriters/SwfMovie.h"
 #include "swfwriters/SwfShape.h"

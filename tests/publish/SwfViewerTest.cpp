@@ -1,8 +1,8 @@
 // The preview's files and rules without a window: what its scheme serves and refuses, where
 // addresses go, the scale steps, the info text, the page and the frame-rate rewrite.
 
-#include "publish/PreviewScheme.h"
-#include "publish/SwfViewer.h"
+#include "publish/preview/PreviewScheme.h"
+#include "publish/preview/SwfViewer.h"
 #include "swfplayer/HandMadeMovies.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // chosen path, stopping early by closing the dialog, and failures that leave the path alone.
 
 #include "publish/ExportTestKit.h"
-#include "publish/VideoExport.h"
+#include "publish/video/VideoExport.h"
 #include "publish/VideoReadBack.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"

@@ -4,10 +4,10 @@
 // played in Ruffle held at each probe frame with every clip standing where it was, and at each
 // probe point both show the colour of the symbol's page (or video picture) of that frame.
 
-#include "publish/BmpToVideo.h"
-#include "publish/ComposerFrameRenderer.h"
-#include "publish/SwfPublish.h"
-#include "publish/VideoFrameSource.h"
+#include "publish/video/BmpToVideo.h"
+#include "publish/video/ComposerFrameRenderer.h"
+#include "publish/movie/SwfPublish.h"
+#include "publish/video/VideoFrameSource.h"
 #include "publish/VideoReadBack.h"
 
 #include "model/fills/LuColorBase.h"

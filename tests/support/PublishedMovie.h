@@ -4,7 +4,7 @@
 // publisher.
 
 #include "model/owners/LuDocRoot.h"
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 
 #include <gtest/gtest.h>
 

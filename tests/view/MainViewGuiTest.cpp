@@ -8,7 +8,7 @@
 #include "commands/CommandBase.h"
 #include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
-#include "widgets/ToolResourceCache.h"
+#include "widgets/vocabulary/ToolResourceCache.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

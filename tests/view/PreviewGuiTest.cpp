@@ -8,8 +8,8 @@
 #include "../publish/VideoReadBack.h"
 #include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
-#include "publish/SharvoLogin.h"
-#include "publish/VideoExport.h"
+#include "publish/share/SharvoLogin.h"
+#include "publish/video/VideoExport.h"
 
 #include <filesystem>
 #include <fstream>

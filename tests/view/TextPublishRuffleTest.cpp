@@ -9,7 +9,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 #include "support/StartAfresh.h"
 #include "swfplayer/RuffleBatch.h"
 #include "swfwriters/SwfWriters.h"

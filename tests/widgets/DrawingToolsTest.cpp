@@ -1,7 +1,7 @@
 // The rows of the drawing tools: one per tool id and none for any other id, what a press
 // does with each tool, and the new-item command and Items-menu shape each tool stands for.
 
-#include "widgets/DrawingTools.h"
+#include "widgets/vocabulary/DrawingTools.h"
 
 #include "model/items/LuLineItems.h"
 #include "model/items/LuShapeItems.h"

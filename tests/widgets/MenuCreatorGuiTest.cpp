@@ -3,7 +3,7 @@
 
 #include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
-#include "widgets/MenuCreator.h"
+#include "widgets/vocabulary/MenuCreator.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,7 +1,7 @@
 // The drag payload of materials, library entries and plain files: its bytes worked out by hand,
 // reads of damaged and cut payloads, and the two formats a drop may deliver.
 
-#include "widgets/MyFileDataObject.h"
+#include "widgets/vocabulary/MyFileDataObject.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

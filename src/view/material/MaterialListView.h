@@ -18,7 +18,7 @@
 
 #include "resources/CommandIds.h"
 #include "toolbox/Seam.h"
-#include "widgets/MyFileDataObject.h"
+#include "widgets/vocabulary/MyFileDataObject.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // The bound effects: the worked bounce of "Bound-in", letters outside their windows, where the
 // squash falls, the presets' directions and orders, single hops, letters without extent.
 
-#include "EffectTestKit.h"
+#include "BoundFxTestKit.h"
 #include "plugins/boundfx/BoundEffect.h"
 #include "plugins/boundfx/BoundPresets.h"
 

@@ -1,7 +1,7 @@
 // The set-up wizards of the adjustable effects, and the initial properties that wizard
 // answers and the page size give, for the adjustable effects and every preset.
 
-#include "EffectTestKit.h"
+#include "BoundFxTestKit.h"
 
 #include <sstream>
 

@@ -1,7 +1,7 @@
 // Property values no sane document holds (NaN, infinities, huge and negative numbers), and
 // letter indexes and counts no host sends, give every effect a finite recipe or none.
 
-#include "EffectTestKit.h"
+#include "BoundFxTestKit.h"
 
 #include <climits>
 #include <limits>

@@ -1,7 +1,7 @@
 // The radial effects: "Slide-in" straight and out and back, the growing letters of "Fade in by
 // character", the per-letter throws of "Scatter in", the tilted "Slide-in by character".
 
-#include "EffectTestKit.h"
+#include "BoundFxTestKit.h"
 #include "plugins/boundfx/RadialPresets.h"
 
 using namespace boundfx_test;

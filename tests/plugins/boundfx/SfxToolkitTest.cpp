@@ -1,7 +1,7 @@
 // The effects' shared toolkit: letter order and progress, zoom and angle, seeded random orders
 // against Boost's own engine and distribution, seeds mixed from values, the recipe records.
 
-#include "EffectTestKit.h"
+#include "BoundFxTestKit.h"
 #include "effects/SfxRandom.h"
 #include "effects/SfxUtils.h"
 #include "plugins/boundfx/BoundEffect.h"

@@ -1,0 +1,425 @@
+// The kept player view: its hidden window, its player page and the scripts that play a preview
+// page in it and stop it again.
+
+#include "publish/preview/PlayerView.h"
+
+#include "publish/preview/PreviewScheme.h"
+#include "publish/preview/SwfViewDlg.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+#include <wx/webview.h>
+
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace NPlayerView {
+
+namespace {
+
+constexpr const char kPlayerReady[] = "player ready";
+constexpr const char kPlayerFailed[] = "player failed";
+
+// The player page: Ruffle loaded, then one player made for a movie of no more than an empty
+// frame, which fetches and compiles Ruffle's WebAssembly; the page tells the program when that
+// is done (or failed: a preview then shows Ruffle's own failure). Like the preview pages it has
+// no document type, so that their bodies are laid out as when they are loaded themselves.
+std::string PlayerPageHtml()
+{
+    const std::string handler = CSwfViewDlg::kScriptHandler;
+    return "<HTML>\n<HEAD>\n"
+           "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = {"
+           "publicPath: '/ruffle/', autoplay: 'on', splashScreen: false, unmuteOverlay: 'hidden', "
+           "warnOnUnsupportedContent: false, allowScriptAccess: false, showSwfDownload: false};</script>\n"
+           "<script src='/ruffle/ruffle.js'></script>\n"
+           "</HEAD>\n<BODY STYLE='margin: 0px;'>\n"
+           "<script>(function () {\n"
+           "  var player = window.RufflePlayer.newest().createPlayer();\n"
+           "  document.body.appendChild(player);\n"
+           // Its movie's loaded-data event never reaches a preview page's first-frame listener.
+           "  window.addEventListener('loadeddata', function (e) { if (e.target === player) e.stopPropagation(); },"
+           " true);\n"
+           // FWS, version 10, 17 bytes long, an empty stage, 12 frames a second, one frame:
+           // a shown frame and the end.
+           "  player.load({data: [70, 87, 83, 10, 17, 0, 0, 0, 0, 0, 12, 1, 0, 64, 0, 0, 0]}).then(function () {\n"
+           "    player.remove();\n"
+           "    var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['" +
+           handler + "'];\n"
+           "    if (h) h.postMessage('" + kPlayerReady + "');\n"
+           "  }, function () {\n"
+           "    player.remove();\n"
+           "    var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['" +
+           handler + "'];\n"
+           "    if (h) h.postMessage('" + kPlayerFailed + "');\n"
+           "  });\n"
+           "})();</script>\n"
+           "</BODY>\n</HTML>\n";
+}
+
+// Plays the page at the address: the view's address becomes the page's, so that everything the
+// page and its movie ask for resolves as when the page is loaded itself; the page's scripts
+// run (Ruffle's own script is loaded already), its other head elements and its body's
+// attributes and content take the place of the last page's.
+const char kPlayScript[] = R"((function (address) {
+  history.replaceState(null, '', address);
+  fetch(address).then(function (answer) { return answer.text(); }).then(function (text) {
+    var page = new DOMParser().parseFromString(text, 'text/html');
+    document.head.querySelectorAll('[data-quillo-page]').forEach(function (e) { e.remove(); });
+    Array.from(page.head.children).forEach(function (e) {
+      if (e.tagName !== 'SCRIPT') {
+        var copy = document.importNode(e, true);
+        copy.setAttribute('data-quillo-page', '');
+        document.head.appendChild(copy);
+      } else if (!e.hasAttribute('src')) {
+        (0, eval)(e.textContent);
+      }
+    });
+    Array.from(document.body.attributes).forEach(function (a) { document.body.removeAttribute(a.name); });
+    Array.from(page.body.attributes).forEach(function (a) { document.body.setAttribute(a.name, a.value); });
+    document.body.innerHTML = page.body.innerHTML;
+  });
+})('%s');)";
+
+// Stops the movie (its player goes with its element) and returns to the player page's address.
+const char kStopScript[] = R"((function (address) {
+  document.head.querySelectorAll('[data-quillo-page]').forEach(function (e) { e.remove(); });
+  Array.from(document.body.attributes).forEach(function (a) { document.body.removeAttribute(a.name); });
+  document.body.setAttribute('style', 'margin: 0px;');
+  document.body.innerHTML = '';
+  history.replaceState(null, '', address);
+})('%s');)";
+
+// The window the view lies in between uses: never shown, and no reason for the program to stay.
+class CShelf : public wxFrame {
+public:
+    CShelf() : wxFrame(nullptr, wxID_ANY, "Player", wxDefaultPosition, wxSize(480, 320), wxFRAME_NO_TASKBAR) {}
+    bool ShouldPreventAppExit() const override { return false; }
+};
+
+struct SKept {
+    wxWeakRef<wxFrame> shelf;
+    wxWeakRef<wxWebView> view;
+    bool borrowed = false;
+    bool settled = false;     // the player page's own player has loaded, or failed to
+    bool ready = false;       // its player has been compiled
+    bool ended = false;       // its content process ended
+    bool left = false;        // it has loaded another page
+    wxString pending;         // the page to play once the player page has settled
+    wxString playing;         // the page its borrower asked it to play
+    int made = 0;
+    int stalls = 0;           // player pages in a row that did not settle in time
+};
+
+SKept& Kept()
+{
+    static SKept kept;
+    return kept;
+}
+
+int& SettleTimeout()
+{
+    static int milliseconds = 30000;
+    return milliseconds;
+}
+
+// Ends the content process of a kept view whose player page has not settled in time: the
+// engine reports the end as it does a crash, and the view recovers the same way
+// (OnWebProcessTerminated).
+class CSettleWatch : public wxTimer {
+public:
+    explicit CSettleWatch(wxWebView* view) : m_view(view) {}
+    void Notify() override
+    {
+        SKept& kept = Kept();
+        if (!m_view || m_view.get() != kept.view.get() || kept.settled || kept.ended)
+            return;
+        ++kept.stalls;
+        if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend()))
+            webkit_web_view_terminate_web_process(native);
+    }
+
+private:
+    wxWeakRef<wxWebView> m_view;
+};
+
+std::unique_ptr<CSettleWatch>& SettleWatch()
+{
+    static std::unique_ptr<CSettleWatch> watch;
+    return watch;
+}
+
+void WatchSettling(wxWebView* view)
+{
+    auto& watch = SettleWatch();
+    watch = std::make_unique<CSettleWatch>(view);
+    watch->StartOnce(SettleTimeout() << std::min(Kept().stalls, 3));
+}
+
+void StopWatchingSettling()
+{
+    SettleWatch().reset();
+}
+
+// A script run without waiting answers later through its view: the toolkit calls the view that
+// ran it when the answer comes, so a view destroyed before its last answer would be called dead.
+// The scripts each view still owes an answer for, and the views let go while they owed one:
+// those wait, hidden in a window of their own, until the last answer has come.
+struct SPending {
+    int scripts = 0;
+    wxWeakRef<wxFrame> retired;  // the waiting window of a view let go
+};
+
+std::map<const wxWebView*, SPending>& Pending()
+{
+    static std::map<const wxWebView*, SPending> pending;
+    return pending;
+}
+
+void OnScriptResult(wxWebViewEvent& event)
+{
+    event.Skip();
+    auto& pending = Pending();
+    const auto it = pending.find(static_cast<const wxWebView*>(event.GetEventObject()));
+    if (it == pending.end() || --it->second.scripts > 0)
+        return;
+    wxWeakRef<wxFrame> retired = it->second.retired;
+    pending.erase(it);
+    if (retired && wxTheApp)
+        wxTheApp->CallAfter([retired] {
+            if (retired)
+                retired->Destroy();
+        });
+}
+
+void RunAsync(wxWebView* view, const wxString& script)
+{
+    ++Pending()[view].scripts;
+    view->RunScriptAsync(script);
+}
+
+wxString Quoted(const wxString& address)
+{
+    wxString quoted = address;
+    quoted.Replace("\\", "\\\\");
+    quoted.Replace("'", "\\'");
+    return quoted;
+}
+
+void RunPlay(wxWebView* view, const wxString& address)
+{
+    RunAsync(view, wxString::Format(kPlayScript, Quoted(address)));
+}
+
+// A page played while the player is still being compiled would compete with it: it waits.
+void OnScriptMessage(wxWebViewEvent& event)
+{
+    SKept& kept = Kept();
+    event.Skip();
+    if (event.GetString() != kPlayerReady && event.GetString() != kPlayerFailed)
+        return;
+    kept.ready = event.GetString() == kPlayerReady;
+    kept.settled = true;
+    kept.stalls = 0;
+    StopWatchingSettling();
+    if (!kept.pending.empty() && kept.view) {
+        RunPlay(kept.view.get(), kept.pending);
+        kept.pending.clear();
+    }
+}
+
+void OnLoaded(wxWebViewEvent& event)
+{
+    SKept& kept = Kept();
+    event.Skip();
+    if (event.GetEventObject() != kept.view.get())
+        return;
+    const wxString address = event.GetURL();
+    if (address != NPreviewScheme::kPlayerPageAddress && address != "about:blank")
+        kept.left = true;
+}
+
+// Destroys the view now, or once the scripts it runs have answered.
+void LetGo(wxWebView* view)
+{
+    const auto it = Pending().find(view);
+    if (it == Pending().end()) {
+        view->Destroy();
+        return;
+    }
+    auto* waiting = new CShelf;
+    view->Reparent(waiting);
+    it->second.retired = waiting;
+}
+
+void Discard()
+{
+    SKept& kept = Kept();
+    StopWatchingSettling();
+    if (wxWebView* view = kept.view.get())
+        LetGo(view);
+    kept.view = nullptr;
+    kept.borrowed = kept.settled = kept.ready = kept.ended = kept.left = false;
+    kept.pending.clear();
+    kept.playing.clear();
+}
+
+void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer view)
+{
+    SKept& kept = Kept();
+    if (view != kept.view.get())
+        return;
+    kept.ended = true;
+    kept.ready = false;
+    if (!wxTheApp)
+        return;
+    // A borrowed view is made again when it comes back; until then it loads its borrower's page
+    // itself, as a view of its own does, so that the window shows the page rather than a dead one.
+    if (!kept.borrowed) {
+        wxTheApp->CallAfter([] { Prepare(); });
+    } else if (!kept.playing.empty()) {
+        kept.pending.clear();
+        wxTheApp->CallAfter([view = kept.view, address = kept.playing] {
+            if (view)
+                view->LoadURL(address);
+        });
+    }
+}
+
+// A web view ready for the preview's scheme and the page's messages, still empty.
+wxWebView* NewView(wxWindow* parent, const wxSize& size)
+{
+    // The view starts empty: the scheme and the web context are set up on it before the page
+    // is asked for.
+    wxWebView* view = wxWebView::New(parent, wxID_ANY, "about:blank", wxDefaultPosition, size,
+                                     wxWebViewBackendDefault, 0, "webkitctrl");
+    if (!view)
+        return nullptr;
+    view->EnableContextMenu(false);
+    NPreviewScheme::PrepareWebView(view);
+    view->AddScriptMessageHandler(CSwfViewDlg::kScriptHandler);
+    return view;
+}
+
+void MakeKept(wxWindow* shelf)
+{
+    wxWebView* view = NewView(shelf, shelf->GetClientSize());
+    if (!view)
+        return;
+    SKept& kept = Kept();
+    kept.view = view;
+    ++kept.made;
+    NPreviewScheme::SetPlayerPage(PlayerPageHtml());
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &OnScriptMessage);
+    view->Bind(wxEVT_WEBVIEW_LOADED, &OnLoaded);
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &OnScriptResult);
+    if (auto* native = static_cast<WebKitWebView*>(view->GetNativeBackend()))
+        g_signal_connect(native, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), view);
+    view->LoadURL(NPreviewScheme::kPlayerPageAddress);
+    WatchSettling(view);
+}
+
+}  // namespace
+
+void Prepare()
+{
+    SKept& kept = Kept();
+    if (kept.borrowed || (kept.view && !kept.ended && !kept.left))
+        return;
+    if (!NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder()))
+        return;
+    Discard();
+    if (!kept.shelf)
+        kept.shelf = new CShelf;
+    MakeKept(kept.shelf.get());
+}
+
+wxWebView* Borrow(wxWindow* parent)
+{
+    SKept& kept = Kept();
+    if (kept.borrowed) {
+        // Never two borrowers at once: a second one gets a view of its own.
+        return NewView(parent, wxDefaultSize);
+    }
+    Prepare();
+    wxWebView* view = kept.view.get();
+    if (!view)
+        return nullptr;
+    view->Reparent(parent);
+    kept.borrowed = true;
+    return view;
+}
+
+void Play(wxWebView* view, const wxString& pageAddress)
+{
+    SKept& kept = Kept();
+    if (view != kept.view.get()) {
+        view->LoadURL(pageAddress);
+        return;
+    }
+    kept.playing = pageAddress;
+    if (!kept.settled)
+        kept.pending = pageAddress;
+    else
+        RunPlay(view, pageAddress);
+}
+
+void GiveBack(wxWebView* view)
+{
+    SKept& kept = Kept();
+    if (!view)
+        return;
+    if (view != kept.view.get()) {
+        view->Destroy();
+        return;
+    }
+    kept.borrowed = false;
+    kept.pending.clear();
+    kept.playing.clear();
+    if (kept.ended || kept.left || !kept.shelf) {
+        Discard();
+        if (kept.shelf)
+            Prepare();
+        return;
+    }
+    RunAsync(view, wxString::Format(kStopScript, Quoted(NPreviewScheme::kPlayerPageAddress)));
+    view->Reparent(kept.shelf.get());
+}
+
+void Release()
+{
+    SKept& kept = Kept();
+    Discard();
+    if (wxFrame* shelf = kept.shelf.get())
+        shelf->Destroy();
+    kept.shelf = nullptr;
+    kept.stalls = 0;
+}
+
+wxWebView* KeptView()
+{
+    return Kept().view.get();
+}
+
+bool PlayerReady()
+{
+    return Kept().ready;
+}
+
+int ViewsMade()
+{
+    return Kept().made;
+}
+
+int SetSettleTimeout(int milliseconds)
+{
+    return std::exchange(SettleTimeout(), milliseconds);
+}
+
+}  // namespace NPlayerView

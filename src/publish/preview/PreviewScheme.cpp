@@ -1,0 +1,329 @@
+// The preview's own scheme: what it serves, where navigation goes, and the web engine's
+// once-per-process set-up.
+
+#include "publish/preview/PreviewScheme.h"
+
+#include "publish/html/HtmlPage.h"
+#include "toolbox/StrConv.h"
+
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/webview.h>
+
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace NPreviewScheme {
+
+namespace {
+
+constexpr const char kRufflePrefix[] = "ruffle";
+
+SServing& CurrentServing()
+{
+    static SServing serving;
+    return serving;
+}
+
+lulib::TSeam<std::string>& PlayerPage()
+{
+    static lulib::TSeam<std::string> seam;
+    return seam;
+}
+
+lulib::TSeam<wxString>& RuffleFolderOverride()
+{
+    static lulib::TSeam<wxString> seam;
+    return seam;
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Percent-decoding of a UTF-8 path; false for a broken escape.
+bool Decode(const std::string& encoded, std::string* decoded)
+{
+    decoded->clear();
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            *decoded += encoded[i];
+            continue;
+        }
+        if (i + 2 >= encoded.size())
+            return false;
+        const int high = HexValue(encoded[i + 1]);
+        const int low = HexValue(encoded[i + 2]);
+        if (high < 0 || low < 0)
+            return false;
+        *decoded += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
+}
+
+// The path's segments, or false when any is empty, "." or "..", or holds a backslash or NUL.
+bool SafeSegments(const std::string& path, std::vector<std::string>* segments)
+{
+    segments->clear();
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == ".." ||
+            segment.find_first_of(std::string("\\\0", 2)) != std::string::npos)
+            return false;
+        segments->push_back(segment);
+        start = end + 1;
+    }
+    return !segments->empty();
+}
+
+// The real path of an existing file, links resolved; empty when there is none.
+std::string RealPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (!::realpath(path.c_str(), resolved))
+        return std::string();
+    return resolved;
+}
+
+bool Inside(const std::string& path, const std::string& folder)
+{
+    return !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
+}
+
+wxString MimeTypeOf(const wxString& extension)
+{
+    static const std::map<wxString, wxString> kTypes = {
+        {"html", "text/html; charset=utf-8"},
+        {"js", "text/javascript; charset=utf-8"},
+        {"wasm", "application/wasm"},
+        {"swf", "application/x-shockwave-flash"},
+        {"txt", "text/plain; charset=utf-8"},
+        {"jpg", "image/jpeg"},
+        {"png", "image/png"},
+    };
+    const auto found = kTypes.find(extension.Lower());
+    return found == kTypes.end() ? wxString() : found->second;
+}
+
+
+// Serves the scheme's requests from the preview being shown.
+class CPreviewSchemeHandler : public wxWebViewHandler {
+public:
+    CPreviewSchemeHandler() : wxWebViewHandler(kScheme) {}
+
+    wxFSFile* GetFile(const wxString& uri) override
+    {
+        if (uri == kPlayerPageAddress) {
+            const std::string& page = PlayerPage().Get();
+            return new wxFSFile(new wxMemoryInputStream(page.data(), page.size()), uri, "text/html; charset=utf-8",
+                                wxString(), wxDateTime::Now());
+        }
+        SServing serving = CurrentServing();
+        if (serving.ruffleFolder.empty())
+            serving.ruffleFolder = RuffleFolder();
+        const SServedFile file = ResolveRequest(serving, uri);
+        if (!file.Ok())
+            return nullptr;
+        auto stream = std::make_unique<wxFFileInputStream>(file.path);
+        if (!stream->IsOk())
+            return nullptr;
+        return new wxFSFile(stream.release(), uri, file.mimeType, wxString(), wxDateTime::Now());
+    }
+};
+
+// The first language of the locale settings, in the order the C library reads them.
+wxString LocaleSetting()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value)
+            return wxString::FromUTF8(value);
+    return wxString();
+}
+
+// The file when it is a regular file of one of the served types.
+SServedFile FileOfType(const std::string& real, const std::string& requested)
+{
+    if (!wxFileName::FileExists(wxString::FromUTF8(real)))
+        return {};
+    const wxString type = MimeTypeOf(wxFileName(wxString::FromUTF8(requested)).GetExt());
+    if (type.empty())
+        return {};
+    return {wxString::FromUTF8(real), type};
+}
+
+}  // namespace
+
+wxString AddressOf(const wxString& relativePath)
+{
+    wxString address = wxString(kScheme) + "://" + kHost;
+    for (const wxString& segment : wxSplit(relativePath, '/', '\0')) {
+        if (segment.empty())
+            continue;
+        const std::string encoded = PercentEncode(segment.utf8_string());
+        address += "/" + wxString::FromUTF8(encoded.data(), encoded.size());
+    }
+    return address;
+}
+
+SServedFile ResolveRequest(const SServing& serving, const wxString& address)
+{
+    const std::string text = address.utf8_string();
+    const std::string prefix = std::string(kScheme) + "://" + kHost + "/";
+    if (text.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    std::string path = text.substr(prefix.size());
+    // Neither the query nor the fragment names a file.
+    path = path.substr(0, path.find_first_of("?#"));
+    std::string decoded;
+    std::vector<std::string> segments;
+    if (!Decode(path, &decoded) || !SafeSegments(decoded, &segments))
+        return {};
+
+    // Each kind of file must lie, links resolved, where the request said: a link leading out
+    // is refused like a path leading out.
+    if (segments.size() >= 2 && segments[0] == kRufflePrefix) {
+        const std::string ruffle = RealPath(serving.ruffleFolder.utf8_string());
+        const std::string file = RealPath(serving.ruffleFolder.utf8_string() + decoded.substr(segments[0].size()));
+        return !file.empty() && Inside(file, ruffle) ? FileOfType(file, decoded) : SServedFile{};
+    }
+    const std::string root = RealPath(serving.root.utf8_string());
+    if (root.empty())
+        return {};
+    const std::string real = RealPath(serving.root.utf8_string() + "/" + decoded);
+    bool allowed = false;
+    if (segments.size() >= 2 && !serving.previewFolder.empty() && segments[0] == serving.previewFolder.utf8_string()) {
+        const std::string folder = RealPath(serving.root.utf8_string() + "/" + segments[0]);
+        allowed = !real.empty() && Inside(folder, root) && Inside(real, folder);
+    } else if (segments.size() == 1 && !serving.movieName.empty() && segments[0] == serving.movieName.utf8_string()) {
+        allowed = !real.empty() && real == root + "/" + segments[0];
+    }
+    if (!allowed)
+        return {};
+    return FileOfType(real, decoded);
+}
+
+wxString RuffleFolder()
+{
+    if (!RuffleFolderOverride().Get().empty())
+        return RuffleFolderOverride().Get();
+    return luwx::GetModuleDir() + "/ruffle";
+}
+
+wxString SetRuffleFolder(wxString folder)
+{
+    return RuffleFolderOverride().Set(std::move(folder));
+}
+
+bool RuffleFilesPresent(const wxString& folder)
+{
+    return wxFileName::FileExists(folder + "/ruffle.js");
+}
+
+ENavigation ClassifyNavigation(const wxString& address)
+{
+    if (address == "about:blank")
+        return ENavigation::Load;
+    // A scheme is a letter followed by letters, digits, "+", "-" or ".", then ":".
+    const size_t colon = address.find(':');
+    if (colon == wxString::npos || colon == 0)
+        return ENavigation::Block;
+    wxString scheme;
+    for (size_t i = 0; i < colon; ++i) {
+        const wxUniChar c = address[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!letter && !(i > 0 && other))
+            return ENavigation::Block;
+        scheme += wxString(c).Lower();
+    }
+    if (scheme == kScheme)
+        return ENavigation::Load;
+    if (scheme == "http" || scheme == "https" || scheme == "mailto")
+        return ENavigation::Browser;
+    return ENavigation::Block;
+}
+
+void Serve(const SServing& serving)
+{
+    CurrentServing() = serving;
+}
+
+std::string SetPlayerPage(std::string html)
+{
+    return PlayerPage().Set(std::move(html));
+}
+
+wxString LanguageTagOf(const wxString& locale)
+{
+    wxString language = locale.BeforeFirst('.').BeforeFirst('@');
+    if (language.empty() || language == "C" || language == "POSIX")
+        return "en-US";
+    language.Replace("_", "-");
+    for (const wxUniChar c : language)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+            return "en-US";
+    return language;
+}
+
+void PrepareWebView(wxWebView* view)
+{
+    if (!view)
+        return;
+    const wxString language = LanguageTagOf(LocaleSetting());
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        // The scheme's handler lives as long as the process: the web engine keeps the handler
+        // of the first registration for its shared context, so a handler tied to one preview's
+        // view would outlive that view. This view object is never shown and never created.
+        static wxWebView* const keeper = wxWebView::New();
+        if (keeper)
+            keeper->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new CPreviewSchemeHandler));
+        auto* native = static_cast<WebKitWebView*>(view->GetNativeBackend());
+        if (native) {
+            WebKitWebContext* context = webkit_web_view_get_context(native);
+            WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+            webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+            webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+            const std::string tag = language.utf8_string();
+            const gchar* const languages[] = {tag.c_str(), nullptr};
+            webkit_web_context_set_preferred_languages(context, languages);
+        }
+    }
+    // The engine may have started its content process before the languages were set.
+    view->AddUserScript(wxString::Format(
+        "Object.defineProperty(navigator, 'language', {get: () => '%s'});"
+        "Object.defineProperty(navigator, 'languages', {get: () => ['%s']});",
+        language, language));
+    // A page never opens a window of its own: the engine aborts the whole program when a new
+    // window is refused. Addresses meant for one are opened in place instead, where the
+    // window's navigation rule sends them to the browser or blocks them.
+    view->AddUserScript(
+        "window.open = function (address) {"
+        "  if (address !== undefined && address !== null && String(address) !== '')"
+        "    window.location.assign(String(address));"
+        "  return null;"
+        "};");
+}
+
+}  // namespace NPreviewScheme

@@ -1,0 +1,180 @@
+#include "publish/video/VideoExport.h"
+
+#include "publish/video/ComposerFrameRenderer.h"
+
+#include "model/owners/LuDocRoot.h"
+#include "model/store/PropId.h"
+#include "resources/LocDependString.h"
+#include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/SafeFileOutput.h"
+#include "toolbox/WindowUtils.h"
+#include "toolbox/WxFormat.h"
+
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+
+namespace S = NLocDependString;
+
+namespace {
+
+// Frames are drawn and encoded for about this long at each idle time before the dialog lets
+// the toolkit handle its events again (idle time comes after input and painting).
+constexpr long kTickBudgetMs = 40;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CVideoExportDlg, wxDialog)
+    EVT_IDLE(CVideoExportDlg::OnIdle)
+    EVT_CLOSE(CVideoExportDlg::OnClose)
+wxEND_EVENT_TABLE()
+
+CVideoExportDlg::CVideoExportDlg(wxWindow* parent, IVideoFrameSource& source, CBmpToVideo& encoder)
+    : wxDialog(parent, wxID_ANY, S::di_swfconvertdlg, wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU),
+      m_source(source),
+      m_encoder(encoder),
+      m_frameCount(source.GetFrameCount())
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* limits = new wxStaticText(this, wxID_ANY, S::di_swfconvertdlg_limits);
+    limits->Wrap(FromDIP(400));
+    column->Add(limits, wxSizerFlags().Border(wxALL, FromDIP(12)));
+    m_progress = new wxGauge(this, wxID_ANY, std::max(1, m_frameCount), wxDefaultPosition, wxDefaultSize,
+                             wxGA_HORIZONTAL | wxGA_SMOOTH);
+    column->Add(m_progress, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12)));
+    SetSizerAndFit(column);
+}
+
+CVideoExportDlg::EOutcome CVideoExportDlg::Run()
+{
+    if (m_frameCount <= 0)
+        return m_outcome = eo_Failed;
+    CFrameWindowDisabler disabler;
+    luwx::LUModalDialogSetting(this, true);
+    m_outcome = eo_Running;
+    ShowModal();
+    if (m_outcome == eo_Running)
+        m_outcome = eo_Stopped;
+    return m_outcome;
+}
+
+void CVideoExportDlg::OnIdle(wxIdleEvent& event)
+{
+    if (!IsModal() || m_outcome != eo_Running)
+        return;
+    wxStopWatch watch;
+    while (Step() && watch.Time() < kTickBudgetMs) {
+    }
+    if (m_outcome == eo_Running)
+        event.RequestMore();
+}
+
+void CVideoExportDlg::OnClose(wxCloseEvent&)
+{
+    // The close box ends the export early; what is encoded so far is kept.
+    End(eo_Stopped);
+}
+
+bool CVideoExportDlg::Step()
+{
+    if (m_outcome != eo_Running)
+        return false;
+    if (!DrawNextOpaqueFrame(m_source, &m_image)) {
+        End(eo_Failed);
+        return false;
+    }
+    // Closed while the frame was being drawn: that frame is dropped.
+    if (m_outcome != eo_Running)
+        return false;
+    // The frame's pixels go to the encoder as they are; m_image gets an encoded frame's
+    // buffer back for the next one.
+    if (!m_encoder.HandOverFrame(&m_image)) {
+        End(eo_Failed);
+        return false;
+    }
+    m_progress->SetValue(++m_framesDone);
+    if (m_framesDone >= m_frameCount) {
+        End(eo_Finished);
+        return false;
+    }
+    return true;
+}
+
+void CVideoExportDlg::End(EOutcome outcome)
+{
+    if (m_outcome != eo_Running)
+        return;
+    m_outcome = outcome;
+    if (IsModal())
+        EndModal(outcome == eo_Finished ? wxID_OK : wxID_CANCEL);
+}
+
+void CVideoExporter::ShowFailure(const wxString& text)
+{
+    luwx::MessageBox(text, wxOK | wxICON_ERROR | wxCENTRE);
+}
+
+bool CVideoExporter::Export(wxWindow* parent, IVideoFrameSource& source, const wxString& path, double frameRate,
+                            int bitRate)
+{
+    CBmpToVideo encoder;
+    const auto fail = [&](const wxString& why) {
+        ShowFailure(why.empty() ? S::msg_e_failed_to_export_video : S::msg_e_failed_to_export_video + "\n" + why);
+        return false;
+    };
+    const auto encoderFault = [&]() -> wxString {
+        if (encoder.GetFault() == CBmpToVideo::vf_File || encoder.GetFault() == CBmpToVideo::vf_Write)
+            return lulib::wx_format(S::msg_e_file_not_written, path, encoder.GetFaultDetail());
+        if (!encoder.GetFaultDetail().empty())
+            return "(" + encoder.GetFaultDetail() + ")";
+        return {};
+    };
+
+    if (source.GetFrameCount() <= 0)
+        return fail({});
+    // The encoder writes a new file beside the chosen one (or beside the file its links lead
+    // to), keeping its extension, which chooses the format; it replaces that file only once
+    // the video is complete, and is gone in every other case.
+    CSafeFileOutput file(path, CSafeFileOutput::nn_KeepExtension);
+    if (!file.IsOk())
+        return fail(lulib::wx_format(S::msg_e_file_not_written, path, file.Error()));
+    if (!encoder.SetOutputFile(file.NewFilePath(), frameRate, source.GetFrameSize(), bitRate))
+        return fail(encoderFault());
+
+    CVideoExportDlg::EOutcome outcome;
+    int framesDone;
+    {
+        CVideoExportDlg dialog(parent, source, encoder);
+        outcome = dialog.Run();
+        framesDone = dialog.GetFramesDone();
+    }
+    if (outcome == CVideoExportDlg::eo_Failed && encoder.GetFault() == CBmpToVideo::vf_None) {
+        // The encoder took every frame it was given: the next one could not be drawn.
+        return fail(lulib::wx_format(S::msg_e_video_frame_not_drawn, framesDone + 1, source.GetFrameCount()));
+    }
+    if (outcome == CVideoExportDlg::eo_Failed)
+        return fail(encoderFault());
+    // Closed before the first frame: there is no video to keep.
+    if (framesDone == 0)
+        return false;
+    if (!encoder.CloseVideo())
+        return fail(encoderFault());
+    if (!file.Commit())
+        return fail(lulib::wx_format(S::msg_e_file_not_written, path, file.Error()));
+    return true;
+}
+
+bool ExportVideo(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& document, const wxString& path, int bitRate,
+                 IPageFrameRenderer& renderer)
+{
+    CDocumentFrameSource source(document, renderer);
+    return CVideoExporter().Export(parent, source, path, document->Get(NPropId::ip_FramePerSec), bitRate);
+}
+
+bool ExportVideo(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& document, const wxString& path, int bitRate)
+{
+    CComposerFrameRenderer renderer;
+    return ExportVideo(parent, document, path, bitRate, renderer);
+}
