@@ -106,9 +106,9 @@ bool CMainView::CanCopyCutDelete(int commandId) const
     case IMainFrameLink::pane_Library: return CanCopyCutDelete_LibraryItem();
     case IMainFrameLink::pane_Pages: return CanCopyCutDelete_Page();
     case IMainFrameLink::pane_Timeline:
-        if (commandId == id_Cut)
+        if (commandId == wxID_CUT)
             return !IsLockedItemSelected() && CanCopyCut_ItemOrEffect();
-        if (commandId == id_Delete)
+        if (commandId == wxID_DELETE)
             return CanDelete_ItemOrEffect();
         return CanCopyCut_ItemOrEffect();
     default: return false;
@@ -474,24 +474,24 @@ bool CMainView::CheckRecursiveDrawingPadV(const CMainView& view, const std::vect
 
 void CMainView::OnUpdateCopy(wxUpdateUIEvent& event)
 {
-    event.Enable(CanCopyCutDelete(id_Copy) && CanCopyFolderItemAlone());
+    event.Enable(CanCopyCutDelete(wxID_COPY) && CanCopyFolderItemAlone());
 }
 
 void CMainView::OnCommandCopy(wxCommandEvent&)
 {
-    if (CanCopyCutDelete(id_Copy) && CanCopyFolderItemAlone())
+    if (CanCopyCutDelete(wxID_COPY) && CanCopyFolderItemAlone())
         DoCopy();
 }
 
 // Cut follows the rule of Copy: what it deletes, it has put on the clipboard.
 void CMainView::OnUpdateCut(wxUpdateUIEvent& event)
 {
-    event.Enable(CanCopyCutDelete(id_Cut) && CanCopyFolderItemAlone());
+    event.Enable(CanCopyCutDelete(wxID_CUT) && CanCopyFolderItemAlone());
 }
 
 void CMainView::OnCommandCut(wxCommandEvent&)
 {
-    if (!CanCopyCutDelete(id_Cut) || !CanCopyFolderItemAlone())
+    if (!CanCopyCutDelete(wxID_CUT) || !CanCopyFolderItemAlone())
         return;
     DoCopy();
     DoDelete();
@@ -509,7 +509,7 @@ void CMainView::OnCommandPaste(wxCommandEvent&)
 
 void CMainView::OnUpdateDelete(wxUpdateUIEvent& event)
 {
-    event.Enable(CanCopyCutDelete(id_Delete));
+    event.Enable(CanCopyCutDelete(wxID_DELETE));
 }
 
 void CMainView::OnCommandDelete(wxCommandEvent&)
