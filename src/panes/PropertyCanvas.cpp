@@ -260,13 +260,13 @@ void CPropertyCanvas::Rebuild(const ObjSetPtr& given)
     m_owner.reset();
     if (view) {
         switch (view->GetLastClickPane()) {
-        case IMainFrameLink::pane_Pages:
+        case NImageBuilder::IViewStatus::pane_Pages:
             m_owner = view->GetSingleSelectedPageOwner();
             break;
-        case IMainFrameLink::pane_Timeline:
+        case NImageBuilder::IViewStatus::pane_Timeline:
             m_owner = view->GetSingleSelectedPage();
             break;
-        case IMainFrameLink::pane_Library:
+        case NImageBuilder::IViewStatus::pane_Library:
             if (const auto root = view->Data()) {
                 m_owner = root;
                 force = root->IsLoaded();
