@@ -164,8 +164,8 @@ void CMainFrame::SetAdditionalAcceleratorTable()
 wxAcceleratorTable CMainFrame::FrameAccelerators(bool withPlainKeys)
 {
     const wxAcceleratorEntry entries[] = {
-        {wxACCEL_NORMAL, WXK_BACK, cmd_Delete},
-        {wxACCEL_NORMAL, WXK_DELETE, cmd_Delete},
+        {wxACCEL_NORMAL, WXK_BACK, wxID_DELETE},
+        {wxACCEL_NORMAL, WXK_DELETE, wxID_DELETE},
         {wxACCEL_NORMAL, WXK_PAGEUP, cmd_PreviousPage},
         {wxACCEL_NORMAL, WXK_PAGEDOWN, cmd_NextPage},
         {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_UP, cid_item_priority_head},
@@ -598,7 +598,7 @@ bool IsTextEntry(wxWindow* window)
 
 bool IsPlainKeyCommand(int id)
 {
-    return id == CMainFrame::cmd_Delete || id == CMainFrame::cmd_NextPage || id == CMainFrame::cmd_PreviousPage;
+    return id == wxID_DELETE || id == CMainFrame::cmd_NextPage || id == CMainFrame::cmd_PreviousPage;
 }
 
 }  // namespace

@@ -70,7 +70,6 @@ public:
         cmd_PropertyLibrary = cid_view_panes_information,
         cmd_Toolbar = cid_view_toolbar,
         cmd_StatusBar = cid_view_statusbar,
-        cmd_Delete = 5038,
         cmd_NextPage = cid_page_goto_next,
         cmd_PreviousPage = cid_page_goto_prior,
     };

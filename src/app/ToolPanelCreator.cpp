@@ -224,15 +224,15 @@ wxPanel* CreateTopPanel(wxFrame* frame)
                      P::GetPng##stem##Disable(), P::GetPng##stem##Over(), S::tt, S::sb)
     gap(8);
     QBUTTON(cid_doc_new, New, tt_doc_new, sb_doc_new);
-    QBUTTON(5000, Open, tt_doc_open, sb_doc_open);
-    QBUTTON(5003, Save, tt_doc_save, sb_doc_save);
+    QBUTTON(wxID_OPEN, Open, tt_doc_open, sb_doc_open);
+    QBUTTON(wxID_SAVE, Save, tt_doc_save, sb_doc_save);
     gap(8);
-    QBUTTON(5031, Cut, tt_cut, sb_cut);
-    QBUTTON(5032, Copy, tt_copy, sb_copy);
-    QBUTTON(5033, Paste, tt_paste, sb_paste);
+    QBUTTON(wxID_CUT, Cut, tt_cut, sb_cut);
+    QBUTTON(wxID_COPY, Copy, tt_copy, sb_copy);
+    QBUTTON(wxID_PASTE, Paste, tt_paste, sb_paste);
     gap(8);
-    QBUTTON(5007, Undo, tt_undo, sb_undo);
-    QBUTTON(5008, Redo, tt_redo, sb_redo);
+    QBUTTON(wxID_UNDO, Undo, tt_undo, sb_undo);
+    QBUTTON(wxID_REDO, Redo, tt_redo, sb_redo);
     gap(100);
     QBUTTON(cid_swf_preview, SwfPreview, tt_swf_preview, sb_swf_preview);
     QBUTTON(cid_swf_publish, SwfPublish, tt_swf_publish, sb_swf_publish);

@@ -230,7 +230,7 @@ SPenHover HoverPen(const Nodes& nodes, const C2DMatrix& m, const CPointF& p, dou
     if (page.size() > 2)
         for (size_t i = 0; i < page.size(); ++i)
             if ((page[i].anchor - p).GetNorm2() < r * r) {
-                hover.state = 3;
+                hover.state = pen_DeleteAnchor;
                 hover.index = static_cast<int>(i) + 1;
                 return hover;
             }
@@ -253,7 +253,7 @@ SPenHover HoverPen(const Nodes& nodes, const C2DMatrix& m, const CPointF& p, dou
             }
         }
         if (param) {
-            hover.state = 2;
+            hover.state = pen_InsertAnchor;
             hover.index = static_cast<int>(i) + 1;
             hover.param = *param;
             hover.offset = p - m.GetTrans();

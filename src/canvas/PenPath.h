@@ -64,10 +64,27 @@ Nodes ToPage(const Nodes& nodes, const C2DMatrix& m);
 // of 0 or less counts as 1). A segment of zero length is measured from a.
 bool IsNearPointAndLine(const CPointF& p, const CPointF& a, const CPointF& b, double screenScale);
 
+// The states of the stage's pen and point tools. From pen_InsertAnchor on the pointer is over
+// the selected path.
+enum EPenState {
+    pen_Idle = 0,
+    // A path is being drawn.
+    pen_Drawing = 1,
+    // A press inserts an anchor on the segment under the pointer.
+    pen_InsertAnchor = 2,
+    // A press deletes the anchor under the pointer.
+    pen_DeleteAnchor = 3,
+    // A point tool is over an anchor or handle of the selected path.
+    pen_OverPoint = 4,
+    // An anchor or handle is being dragged.
+    pen_DraggingPoint = 5,
+};
+
 // What the pen's next click on the selected path will do.
 struct SPenHover {
-    // 3 delete the anchor at index; 2 insert on the segment starting at index; 0 nothing.
-    int state = 0;
+    // pen_DeleteAnchor the anchor at index; pen_InsertAnchor on the segment starting at index;
+    // pen_Idle nothing.
+    EPenState state = pen_Idle;
     int index = 0;
     // The split parameter, 99 for a straight segment.
     double param = 99.0;

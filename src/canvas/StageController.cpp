@@ -180,7 +180,7 @@ bool CStageController::DoLeftDownMouse(wxMouseEvent& event, const CPointF& p)
         // A press on a shown point keeps its glyphs (and its light) for the drag; otherwise
         // the path's glyphs are built for the selection.
         IStagePen* pen = m_port.Pen();
-        if (pen && !(m_nPenState == 4 && pen->PointLights()))
+        if (pen && !(m_nPenState == NPenPath::pen_OverPoint && pen->PointLights()))
             pen->RefreshPenHandles();
         return NDrawingTools::PressOf(tool) == EPress::MovePoints ? DoLeftDownToModifyPen(event, p, selected.front())
                                                                   : DoLeftDownToSwitchPoint(event, p, selected.front());
@@ -291,7 +291,7 @@ bool CStageController::DoLeftUpMouse(wxMouseEvent& event, const CPointF& p)
         result = DoLeftUpToSelect2(event, p);
     m_port.ReleaseMouse();
     m_pDragging.reset();
-    m_nPenState = 0;
+    m_nPenState = NPenPath::pen_Idle;
     m_port.SetRectSelectMode(false);
     return result;
 }
@@ -307,7 +307,7 @@ bool CStageController::DoMovingMouse(wxMouseEvent&, const CPointF& p)
 
 bool CStageController::DoLeftDClickMouse(wxMouseEvent& event, const CPointF& p)
 {
-    if (m_nPenState == 1)
+    if (m_nPenState == NPenPath::pen_Drawing)
         return EndPenDrawing();
     m_port.SetRectSelectMode(false);
     if (m_doc && m_port.EditTextAt(event.GetPosition()))
@@ -318,8 +318,8 @@ bool CStageController::DoLeftDClickMouse(wxMouseEvent& event, const CPointF& p)
 
 bool CStageController::DoRightDownMouse(wxMouseEvent& event, const CPointF& p)
 {
-    if (m_nPenState == 1) {
-        m_nPenState = 0;
+    if (m_nPenState == NPenPath::pen_Drawing) {
+        m_nPenState = NPenPath::pen_Idle;
         DoLeftUpToCreate(event, p);
         m_pDragging.reset();
         return false;
@@ -407,7 +407,7 @@ void CStageController::OnMouseCaptureLost()
 {
     m_port.ReleaseMouse();
     m_pDragging.reset();
-    m_nPenState = 0;
+    m_nPenState = NPenPath::pen_Idle;
     m_vPoints.clear();
     m_nPointNum = 0;
     m_port.SetRectSelectMode(false);
@@ -473,9 +473,9 @@ void CStageController::ShiftDraggingMouse(bool shift)
 
 bool CStageController::EndPenDrawing()
 {
-    if (m_nPenState != 1)
+    if (m_nPenState != NPenPath::pen_Drawing)
         return true;
-    m_nPenState = 0;
+    m_nPenState = NPenPath::pen_Idle;
     wxMouseEvent event(wxEVT_NULL);
     const bool result = DoLeftUpToCreate(event, CPointF(1, 1));
     m_pDragging.reset();

@@ -234,7 +234,7 @@ public:
     const SPenEdit& PenEdit() const { return m_pen; }
 
     IStageDrag* Dragging() const { return m_pDragging.get(); }
-    int PenState() const { return m_nPenState; }
+    NPenPath::EPenState PenState() const { return m_nPenState; }
     // The stroke of the pencil (also the bucket's seed stack) and its counter.
     std::vector<CPointF>& StrokePoints() { return m_vPoints; }
     int& StrokeCount() { return m_nPointNum; }
@@ -262,7 +262,7 @@ private:
     bool m_bDownInSelection = false;
     std::optional<wxPoint> m_oDownPixel;
     std::optional<CPointF> m_oDownPoint;
-    int m_nPenState = 0;
+    NPenPath::EPenState m_nPenState = NPenPath::pen_Idle;
     bool m_bControlDown = false;
     bool m_bMouseDrag = false;
     std::vector<CPointF> m_vPoints;

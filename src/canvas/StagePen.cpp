@@ -112,7 +112,7 @@ bool CStageController::DoLeftDownToCreatePen(wxMouseEvent& event, const CPointF&
 {
     IStagePen* pen = m_port.Pen();
     switch (m_nPenState) {
-    case 0: {
+    case NPenPath::pen_Idle: {
         if (m_doc) {
             const auto scope = m_doc->SelectionScope();
             m_doc->SelectOnPress(nullptr, false, false);
@@ -120,7 +120,7 @@ bool CStageController::DoLeftDownToCreatePen(wxMouseEvent& event, const CPointF&
         m_pDragging = m_drags.NewCreate(cid_tool_pen, p);
         if (!m_pDragging)
             return true;
-        m_nPenState = 1;
+        m_nPenState = NPenPath::pen_Drawing;
         m_pen.start = m_pDragging->Snap(p);
         if (pen)
             pen->StartPath(m_pen.start);
@@ -128,14 +128,14 @@ bool CStageController::DoLeftDownToCreatePen(wxMouseEvent& event, const CPointF&
         m_port.Flush();
         return true;
     }
-    case 1: {
+    case NPenPath::pen_Drawing: {
         IStageDrag* tool = DraggingToCreate();
         if (event.ControlDown() || !tool)
             return true;
         if (IsHandleHit(m_pen.start, p, m_port.GetScreenScale())) {
             // Closed on the first anchor: the path ends here.
             tool->AddPenAnchor(m_pen.start);
-            m_nPenState = 0;
+            m_nPenState = NPenPath::pen_Idle;
             DoLeftUpToCreate(event, m_pen.start);
             m_pDragging.reset();
             m_port.SetRectSelectMode(false);
@@ -148,13 +148,13 @@ bool CStageController::DoLeftDownToCreatePen(wxMouseEvent& event, const CPointF&
         m_port.Flush();
         return true;
     }
-    case 2:
+    case NPenPath::pen_InsertAnchor:
         if (m_doc)
             m_doc->SubmitReplace(cid_nomenu_modify_by_mouse, CPenAnchorInsert(m_pen.index, m_pen.param, m_pen.offset));
         if (pen)
             pen->RefreshPenHandles();
         return true;
-    case 3:
+    case NPenPath::pen_DeleteAnchor:
         if (m_doc)
             m_doc->SubmitReplace(cid_nomenu_modify_by_mouse, CPenAnchorDelete(m_pen.index));
         if (pen)
@@ -206,7 +206,7 @@ bool CStageController::DoLeftDraggingPen(wxMouseEvent&, const CPointF& p)
     if (NDrawingTools::PressOf(m_doc->GetTool()) != NDrawingTools::EPress::DrawPen)
         return false;
     IStageDrag* tool = DraggingToCreate();
-    if (m_nPenState != 1 || !tool)
+    if (m_nPenState != NPenPath::pen_Drawing || !tool)
         return true;
     if (m_port.IsKeyHeld(WXK_CONTROL))
         return true;
@@ -219,9 +219,9 @@ bool CStageController::DoLeftDraggingPen(wxMouseEvent&, const CPointF& p)
 
 bool CStageController::DoLeftUpPen(wxMouseEvent& event, const CPointF& p)
 {
-    if (m_nPenState == 1 && event.ControlDown())
+    if (m_nPenState == NPenPath::pen_Drawing && event.ControlDown())
         return false;  // the path ends as any creation does
-    if (IStageDrag* tool = DraggingToCreate(); tool && m_nPenState == 1) {
+    if (IStageDrag* tool = DraggingToCreate(); tool && m_nPenState == NPenPath::pen_Drawing) {
         const auto vertices = tool->PullPenHandles(tool->Snap(p), false);
         if (IStagePen* pen = m_port.Pen()) {
             pen->ShowPulledHandles({});
@@ -237,23 +237,23 @@ bool CStageController::DoMovingPen(const CPointF& p)
 {
     IStagePen* pen = m_port.Pen();
     const auto selected = m_doc ? m_doc->Selected() : std::vector<ObjPtr>();
-    if (selected.size() == 1 && m_nPenState != 1) {
+    if (selected.size() == 1 && m_nPenState != NPenPath::pen_Drawing) {
         if (const auto item = PenOf(selected.front())) {
             const NPenPath::SPenHover hover =
                 NPenPath::HoverPen(item->nodes, item->matrix, p, m_port.GetScreenScale());
-            if (hover.state != 0) {
+            if (hover.state != NPenPath::pen_Idle) {
                 m_nPenState = hover.state;
                 m_pen.index = hover.index;
                 m_pen.param = hover.param;
                 m_pen.offset = hover.offset;
                 if (pen)
-                    pen->SetPenCursor(hover.state == 3 ? 3 : 2);
+                    pen->SetPenCursor(hover.state == NPenPath::pen_DeleteAnchor ? 3 : 2);
                 return true;
             }
         }
     }
-    if (m_nPenState >= 2)
-        m_nPenState = 0;
+    if (m_nPenState >= NPenPath::pen_InsertAnchor)
+        m_nPenState = NPenPath::pen_Idle;
     if (pen)
         pen->SetPenCursor(1);
     return true;
@@ -298,9 +298,9 @@ bool CStageController::InModifyModeDirectSelect(const CPointF& p)
     if (!NDrawingTools::EditsPenPoints(m_doc->GetTool()))
         return false;
     // A point being dragged keeps its state to the release.
-    if (m_nPenState == 5)
+    if (m_nPenState == NPenPath::pen_DraggingPoint)
         return true;
-    m_nPenState = 0;
+    m_nPenState = NPenPath::pen_Idle;
     m_pen.hoveredSlot = 0;
     const auto selected = m_doc->Selected();
     const auto item = selected.size() == 1 ? PenOf(selected.front()) : std::nullopt;
@@ -316,10 +316,10 @@ bool CStageController::InModifyModeDirectSelect(const CPointF& p)
     const SPointHover hover = PointHoverStep(m_pen.slots, anchors, p, m_port.GetScreenScale(), lights);
     if (hover.slot > 0) {
         // The anchor selected by the press stays: the slot belongs to it.
-        m_nPenState = 4;
+        m_nPenState = NPenPath::pen_OverPoint;
         m_pen.hoveredSlot = hover.slot;
     } else if (hover.anchor > 0) {
-        m_nPenState = 4;
+        m_nPenState = NPenPath::pen_OverPoint;
         m_pen.index = hover.anchor;
     }
     if (hover.changed && shown)
@@ -341,11 +341,11 @@ void CStageController::SelectAnchor(const ObjPtr& object, bool own)
 bool CStageController::DoLeftDownToModifyPen(wxMouseEvent& event, const CPointF& p, const ObjPtr& object)
 {
     const auto handles = m_port.HandlePoints();
-    if (!std::dynamic_pointer_cast<CLuPenItem>(object) || m_nPenState != 4) {
+    if (!std::dynamic_pointer_cast<CLuPenItem>(object) || m_nPenState != NPenPath::pen_OverPoint) {
         m_pen.index = 0;
         return SelectionClick(event, p, !event.CmdDown() && InSelectionFrame(p));
     }
-    m_nPenState = 5;
+    m_nPenState = NPenPath::pen_DraggingPoint;
     int part = NPenPath::part_Anchor;
     if (m_pen.hoveredSlot > 0) {
         part = m_pen.hoveredSlot;
@@ -372,11 +372,11 @@ bool CStageController::DoLeftDownToModifyPen(wxMouseEvent& event, const CPointF&
 bool CStageController::DoLeftDownToSwitchPoint(wxMouseEvent& event, const CPointF& p, const ObjPtr& object)
 {
     const auto item = PenOf(object);
-    if (!item || m_nPenState != 4) {
+    if (!item || m_nPenState != NPenPath::pen_OverPoint) {
         m_pen.index = 0;
         return SelectionClick(event, p, !event.CmdDown() && InSelectionFrame(p));
     }
-    m_nPenState = 5;
+    m_nPenState = NPenPath::pen_DraggingPoint;
     const auto handles = m_port.HandlePoints();
     if (m_pen.index <= 0 || !handles)
         return true;

@@ -16,7 +16,7 @@ class IViewStatus {
 public:
     // The status ids of GetBoolStatus are cid_view_mv_masked and cid_view_mv_mask_edge; both are
     // yes until the user switches them off.
-    // Panes of GetActiveObj.
+    // The panes of the document window by index (also those of GetActiveObj).
     enum EPane { pane_Library = 0, pane_Pages = 1, pane_Timeline = 2 };
 
     using ObjSet = std::set<std::shared_ptr<ILuObj>>;

@@ -260,13 +260,13 @@ void CPropertyCanvas::Rebuild(const ObjSetPtr& given)
     m_owner.reset();
     if (view) {
         switch (view->GetLastClickPane()) {
-        case IMainFrameLink::pane_Pages:
+        case NImageBuilder::IViewStatus::pane_Pages:
             m_owner = view->GetSingleSelectedPageOwner();
             break;
-        case IMainFrameLink::pane_Timeline:
+        case NImageBuilder::IViewStatus::pane_Timeline:
             m_owner = view->GetSingleSelectedPage();
             break;
-        case IMainFrameLink::pane_Library:
+        case NImageBuilder::IViewStatus::pane_Library:
             if (const auto root = view->Data()) {
                 m_owner = root;
                 force = root->IsLoaded();
@@ -496,9 +496,16 @@ bool CPropertyCanvas::IsPadContext()
 bool CPropertyCanvas::IsTagForUI(int tag)
 {
     static const std::set<int> excluded = {
-        0x2011, 0x2012, 0x4010, 0x4016, 0x4018, 0x4030, 0x4100, 0x4101, 0x4102, 0x4103, 0x4210, 0x5001, 0x6100,
-        0x6101, 0x6102, 0x6190, 0x6191, 0x6192, 0x6210, 0x6380, 0x6500, 0x6600, 0x6601, 0x7010, 0x7011,
-        0x7021, 0x8030, 0x8080, 0x8081, 0x8800,
+        NPropId::ip_Locked.Id(), NPropId::ip_ObjectId.Id(), NPropId::ip_FramePerSecOld.Id(), NPropId::ip_SwfFile.Id(),
+        NPropId::ip_UseNetwork.Id(), NPropId::ip_MovFile.Id(), NPropId::ip_NewMC_Number.Id(),
+        NPropId::ip_NewObject_Id.Id(), NPropId::ip_NewDP_Number.Id(), NPropId::ip_NewFB_Number.Id(),
+        NPropId::ip_FlashVersion.Id(), NPropId::ip_RequestClickOnEnd.Id(), NPropId::ip_TextDir.Id(),
+        NPropId::ip_TextLineGap.Id(), NPropId::ip_TextAlign.Id(), NPropId::ip_DynVarType.Id(),
+        NPropId::ip_DynVarName.Id(), NPropId::ip_DynFontName.Id(), NPropId::ip_StarDent.Id(),
+        NPropId::ip_KeepAspectRatio.Id(), NPropId::ip_MaskDepth.Id(), NPropId::ip_VideoFrames.Id(),
+        NPropId::ip_VideoFrameRate.Id(), NPropId::ip_SfxID.Id(), NPropId::ip_SpecialMoveId.Id(),
+        NPropId::ip_FadeIn.Id(), NPropId::ip_ItemNameForScript.Id(), NPropId::ip_DeformType.Id(),
+        NPropId::ip_DeformValue.Id(), NPropId::ip_BinaryData.Id(),
     };
     return !excluded.count(tag);
 }

@@ -13,6 +13,7 @@
 
 #include "swfkit/DefineButton.h"
 #include "swfkit/PlaceObject.h"
+#include "swfwriters/SwfMovie.h"
 
 #include <wx/string.h>
 
@@ -41,8 +42,8 @@ public:
     explicit ASCompiler(int targetCode) : m_targetCode(targetCode) {}
     virtual ~ASCompiler() = default;
 
-    // Target codes from 50 write the dot-syntax forms and clip events.
-    bool IsDotSyntax() const { return m_targetCode > 49; }
+    // Target codes from kDesktopPlayerTargetCode write the dot-syntax forms and clip events.
+    bool IsDotSyntax() const { return m_targetCode >= luSwfMovie::kDesktopPlayerTargetCode; }
     int GetTargetCode() const { return m_targetCode; }
 
     // A page's frame scripts (DoActions in frames pageStartFrame + frame) and its key actions

@@ -108,6 +108,18 @@ public:
     static constexpr int kMaxFrames = 65535;
     // Target code of nested movies.
     static constexpr int kNestedTargetCode = 80;
+    // Target code of the in-application preview and the video export.
+    static constexpr int kPreviewTargetCode = 80;
+    // Player target code thresholds. Codes below kDesktopPlayerTargetCode are the Flash Lite
+    // players: from it on scripts use dot syntax and clip events, sounds are written, and clips
+    // rather than buttons hold the shapes.
+    static constexpr int kDesktopPlayerTargetCode = 50;
+    // From here a dynamic text is placed in a clip of its own.
+    static constexpr int kDynamicTextClipTargetCode = 61;
+    // From here a movie can be protected and its sound synchronised.
+    static constexpr int kProtectTargetCode = 70;
+    // From here a movie starts with its file attributes.
+    static constexpr int kFileAttributesTargetCode = 80;
 
     // previewFlags bit 0: the movie is written for the in-application preview.
     luSwfMovie(bool compressed, bool soundSync, int previewFlags, int targetCode);

@@ -16,7 +16,7 @@ namespace {
 // Players below target code 50 (Flash Lite 1.1 to 2.1) take no sound records from us.
 bool TakesSound(const luSwfMovie& movie)
 {
-    return movie.GetTopMovie().GetTargetCode() >= 50;
+    return movie.GetTopMovie().GetTargetCode() >= luSwfMovie::kDesktopPlayerTargetCode;
 }
 
 // A point counted at rate units per second as samples at 44.1 kHz (single precision as the

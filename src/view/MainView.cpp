@@ -77,7 +77,7 @@ IEditCanvas* CMainView::GetMainCanvas() const
 wxWindow* CMainView::GetTLItemCanvas() const
 {
     IMainFrameLink* frame = GetMainFrame();
-    return frame ? frame->GetPaneWindow(IMainFrameLink::pane_Timeline) : nullptr;
+    return frame ? frame->GetPaneWindow(NImageBuilder::IViewStatus::pane_Timeline) : nullptr;
 }
 
 IDrawTool* CMainView::GetDrawTool() const
@@ -187,7 +187,7 @@ void CMainView::OnSelectionChanged(CSelectionUpdater& updater)
     const bool pageChanged = updater.IsPageChanged();
     RebuildCanvasesForItems(pageChanged);
     if (updater.IsPageOwnerChanged()) {
-        UpdatePaneLayout(IMainFrameLink::pane_Pages);
+        UpdatePaneLayout(NImageBuilder::IViewStatus::pane_Pages);
         if (IMainFrameLink* frame = GetMainFrame())
             frame->SetShowHidePanel(IMainFrameLink::cmd_PagePane, !IsDrawingPadSelected(m_selection, Data()));
     }
@@ -223,15 +223,15 @@ void CMainView::OnWhatWasDone(wxObject* hint)
         RefreshDocumentWindow();
     }
     if (command->IsLibraryItemCountChanged(isDo))
-        OnUpdateListCountChanged(IMainFrameLink::pane_Library, active, objectToSelect);
+        OnUpdateListCountChanged(NImageBuilder::IViewStatus::pane_Library, active, objectToSelect);
     if (command->IsPageListCountChanged(isDo) || command->IsPageReplaced(isDo))
-        OnUpdateListCountChanged(IMainFrameLink::pane_Pages, active, objectToSelect);
+        OnUpdateListCountChanged(NImageBuilder::IViewStatus::pane_Pages, active, objectToSelect);
     if (command->IsTLItemListCountChanged(isDo) || command->IsPageReplaced(isDo))
         RebuildCanvasesForItems(false);
     if (command->IsValueOnPageOwnerListChanged(isDo))
-        SafeRefreshSelectorWnd(IMainFrameLink::pane_Library, true);
+        SafeRefreshSelectorWnd(NImageBuilder::IViewStatus::pane_Library, true);
     if (command->IsValueOnPageListChanged(isDo))
-        SafeRefreshSelectorWnd(IMainFrameLink::pane_Pages, true);
+        SafeRefreshSelectorWnd(NImageBuilder::IViewStatus::pane_Pages, true);
     if (command->IsValueOnTLItemListChanged(isDo))
         RebuildCanvasesForItems(false);
     // The thumbnail follows every edit; the onion skin's pre-scene picture is no edit.

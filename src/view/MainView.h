@@ -240,7 +240,6 @@ public:
     void MovePage(int from, int to, long commandId);
 
     // --- clipboard and delete (MainViewClipboard.cpp) ---
-    enum { id_Cut = 5031, id_Copy = 5032, id_Paste = 5033, id_Delete = 5038 };
     // 0 nothing to copy, 1 items only, 2 units of one item only, 3 items with their own units.
     static int CalcCopyPasteTypeForItemOrEffect(const NSelection::ItemMap& items);
     bool CanCopyCutDelete_LibraryItem() const;

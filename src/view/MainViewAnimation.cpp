@@ -87,7 +87,7 @@ private:
     std::vector<std::shared_ptr<ILuObj>> Timeline() const
     {
         std::vector<std::shared_ptr<ILuObj>> objects;
-        m_view.GetActiveObj(IMainFrameLink::pane_Timeline, &objects);
+        m_view.GetActiveObj(NImageBuilder::IViewStatus::pane_Timeline, &objects);
         return objects;
     }
 

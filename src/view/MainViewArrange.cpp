@@ -102,7 +102,7 @@ std::shared_ptr<ILuItemOwner> CMainView::TimelineOwner() const
 std::vector<std::shared_ptr<ILuObj>> CMainView::TimelineSelection() const
 {
     std::vector<std::shared_ptr<ILuObj>> objects;
-    GetActiveObj(IMainFrameLink::pane_Timeline, &objects);
+    GetActiveObj(NImageBuilder::IViewStatus::pane_Timeline, &objects);
     return objects;
 }
 
@@ -374,7 +374,7 @@ void CMainView::OnUpdatePageEditScript(wxUpdateUIEvent& event)
 {
     // The pages of one owner selected in the page pane.
     ObjSet pages;
-    GetActiveObj(IMainFrameLink::pane_Pages, &pages);
+    GetActiveObj(NImageBuilder::IViewStatus::pane_Pages, &pages);
     event.Enable(GetSingleSelectedPageOwner() && !pages.empty());
 }
 

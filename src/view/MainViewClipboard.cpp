@@ -103,12 +103,12 @@ bool CMainView::CanDelete_ItemOrEffect() const
 bool CMainView::CanCopyCutDelete(int commandId) const
 {
     switch (GetLastClickPane()) {
-    case IMainFrameLink::pane_Library: return CanCopyCutDelete_LibraryItem();
-    case IMainFrameLink::pane_Pages: return CanCopyCutDelete_Page();
-    case IMainFrameLink::pane_Timeline:
-        if (commandId == id_Cut)
+    case NImageBuilder::IViewStatus::pane_Library: return CanCopyCutDelete_LibraryItem();
+    case NImageBuilder::IViewStatus::pane_Pages: return CanCopyCutDelete_Page();
+    case NImageBuilder::IViewStatus::pane_Timeline:
+        if (commandId == wxID_CUT)
             return !IsLockedItemSelected() && CanCopyCut_ItemOrEffect();
-        if (commandId == id_Delete)
+        if (commandId == wxID_DELETE)
             return CanDelete_ItemOrEffect();
         return CanCopyCut_ItemOrEffect();
     default: return false;
@@ -128,9 +128,9 @@ bool CMainView::CanCopyFolderItemAlone() const
 void CMainView::DoCopy()
 {
     switch (GetLastClickPane()) {
-    case IMainFrameLink::pane_Library: DoCopyLibraryItem(); break;
-    case IMainFrameLink::pane_Pages: DoCopyPage(); break;
-    case IMainFrameLink::pane_Timeline: DoCopyItemOrEffect(); break;
+    case NImageBuilder::IViewStatus::pane_Library: DoCopyLibraryItem(); break;
+    case NImageBuilder::IViewStatus::pane_Pages: DoCopyPage(); break;
+    case NImageBuilder::IViewStatus::pane_Timeline: DoCopyItemOrEffect(); break;
     default: break;
     }
 }
@@ -138,7 +138,7 @@ void CMainView::DoCopy()
 void CMainView::DoCopyLibraryItem()
 {
     std::vector<std::shared_ptr<ILuObj>> objects;
-    GetActiveObj(IMainFrameLink::pane_Library, &objects);
+    GetActiveObj(NImageBuilder::IViewStatus::pane_Library, &objects);
     const auto root = Data();
     if (objects.empty() || std::any_of(objects.begin(), objects.end(), [&root](const auto& object) {
             return object.get() == static_cast<const ILuObj*>(root.get());
@@ -152,7 +152,7 @@ void CMainView::DoCopyLibraryItem()
 void CMainView::DoCopyPage()
 {
     std::vector<std::shared_ptr<ILuObj>> objects;
-    GetActiveObj(IMainFrameLink::pane_Pages, &objects);
+    GetActiveObj(NImageBuilder::IViewStatus::pane_Pages, &objects);
     if (objects.empty()) {
         Prompts().Bell();
         return;
@@ -323,9 +323,9 @@ void CMainView::DoPaste(wxBitmapDataObject& data)
 void CMainView::DoDelete()
 {
     switch (GetLastClickPane()) {
-    case IMainFrameLink::pane_Library: DoDeleteLibraryItem(); break;
-    case IMainFrameLink::pane_Pages: DoDeletePage(); break;
-    case IMainFrameLink::pane_Timeline: DoDeleteTLItem(); break;
+    case NImageBuilder::IViewStatus::pane_Library: DoDeleteLibraryItem(); break;
+    case NImageBuilder::IViewStatus::pane_Pages: DoDeletePage(); break;
+    case NImageBuilder::IViewStatus::pane_Timeline: DoDeleteTLItem(); break;
     default: break;
     }
 }
@@ -474,24 +474,24 @@ bool CMainView::CheckRecursiveDrawingPadV(const CMainView& view, const std::vect
 
 void CMainView::OnUpdateCopy(wxUpdateUIEvent& event)
 {
-    event.Enable(CanCopyCutDelete(id_Copy) && CanCopyFolderItemAlone());
+    event.Enable(CanCopyCutDelete(wxID_COPY) && CanCopyFolderItemAlone());
 }
 
 void CMainView::OnCommandCopy(wxCommandEvent&)
 {
-    if (CanCopyCutDelete(id_Copy) && CanCopyFolderItemAlone())
+    if (CanCopyCutDelete(wxID_COPY) && CanCopyFolderItemAlone())
         DoCopy();
 }
 
 // Cut follows the rule of Copy: what it deletes, it has put on the clipboard.
 void CMainView::OnUpdateCut(wxUpdateUIEvent& event)
 {
-    event.Enable(CanCopyCutDelete(id_Cut) && CanCopyFolderItemAlone());
+    event.Enable(CanCopyCutDelete(wxID_CUT) && CanCopyFolderItemAlone());
 }
 
 void CMainView::OnCommandCut(wxCommandEvent&)
 {
-    if (!CanCopyCutDelete(id_Cut) || !CanCopyFolderItemAlone())
+    if (!CanCopyCutDelete(wxID_CUT) || !CanCopyFolderItemAlone())
         return;
     DoCopy();
     DoDelete();
@@ -509,7 +509,7 @@ void CMainView::OnCommandPaste(wxCommandEvent&)
 
 void CMainView::OnUpdateDelete(wxUpdateUIEvent& event)
 {
-    event.Enable(CanCopyCutDelete(id_Delete));
+    event.Enable(CanCopyCutDelete(wxID_DELETE));
 }
 
 void CMainView::OnCommandDelete(wxCommandEvent&)

@@ -89,10 +89,10 @@ void CMainView::OnCommandSelectAll(wxCommandEvent&)
 {
     CSelectionUpdater scope(this);
     switch (m_lastClickPane) {
-    case IMainFrameLink::pane_Library:
+    case NImageBuilder::IViewStatus::pane_Library:
         SelectAllPageOwners(true);
         break;
-    case IMainFrameLink::pane_Pages:
+    case NImageBuilder::IViewStatus::pane_Pages:
         SelectAllPages(true);
         break;
     default:
@@ -104,10 +104,10 @@ void CMainView::OnCommandSelectAll(wxCommandEvent&)
 void CMainView::OnUpdateSelectAll(wxUpdateUIEvent& event)
 {
     switch (m_lastClickPane) {
-    case IMainFrameLink::pane_Library:
+    case NImageBuilder::IViewStatus::pane_Library:
         event.Enable(true);
         break;
-    case IMainFrameLink::pane_Pages:
+    case NImageBuilder::IViewStatus::pane_Pages:
         event.Enable(GetSingleSelectedPageOwner() != nullptr);
         break;
     default:

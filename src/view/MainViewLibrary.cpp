@@ -118,7 +118,7 @@ void CMainView::OnUpdateLibraryItemSave(wxUpdateUIEvent& event)
 void CMainView::OnCommandLibraryItemSave(wxCommandEvent&)
 {
     if (CanCopyCutDelete_LibraryItem())
-        PartialSave(IMainFrameLink::pane_Library);
+        PartialSave(NImageBuilder::IViewStatus::pane_Library);
 }
 
 void CMainView::OnUpdatePageSave(wxUpdateUIEvent& event)
@@ -129,7 +129,7 @@ void CMainView::OnUpdatePageSave(wxUpdateUIEvent& event)
 void CMainView::OnCommandPageSave(wxCommandEvent&)
 {
     if (CanCopyCutDelete_Page())
-        PartialSave(IMainFrameLink::pane_Pages);
+        PartialSave(NImageBuilder::IViewStatus::pane_Pages);
 }
 
 void CMainView::OnUpdateFileLoadComponents(wxUpdateUIEvent& event)
@@ -144,14 +144,14 @@ void CMainView::OnCommandFileLoadComponents(wxCommandEvent&)
 
 void CMainView::PartialSave(int pane)
 {
-    if (pane != IMainFrameLink::pane_Library && pane != IMainFrameLink::pane_Pages)
+    if (pane != NImageBuilder::IViewStatus::pane_Library && pane != NImageBuilder::IViewStatus::pane_Pages)
         return;
     std::vector<std::shared_ptr<ILuObj>> objects;
     GetActiveObj(pane, &objects);
     if (objects.empty() || !GetDocument())
         return;
     GetDocument()->PartialSave(LuObjVector(objects.begin(), objects.end()),
-                               pane == IMainFrameLink::pane_Library ? S::dt_save_mc : S::dt_save_page);
+                               pane == NImageBuilder::IViewStatus::pane_Library ? S::dt_save_mc : S::dt_save_page);
 }
 
 void CMainView::PartialLoad()

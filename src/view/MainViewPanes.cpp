@@ -22,7 +22,7 @@ void CMainView::RebuildCanvasesForItems(bool fit)
 
 void CMainView::RebuildItemList()
 {
-    if (IMainFrameLink* frame = GetMainFrame(); frame && frame->GetPaneWindow(IMainFrameLink::pane_Timeline))
+    if (IMainFrameLink* frame = GetMainFrame(); frame && frame->GetPaneWindow(NImageBuilder::IViewStatus::pane_Timeline))
         frame->RebuildTimelineItems();
 }
 
@@ -90,7 +90,7 @@ void CMainView::UpdatePaneLayout(int pane)
 void CMainView::EnsureVisibleLastPage()
 {
     if (IMainFrameLink* frame = GetMainFrame())
-        frame->EnsurePaneEntryVisible(IMainFrameLink::pane_Pages, GetPageCount() - 1);
+        frame->EnsurePaneEntryVisible(NImageBuilder::IViewStatus::pane_Pages, GetPageCount() - 1);
 }
 
 void CMainView::EnsureVisibleLastMC()
@@ -98,13 +98,13 @@ void CMainView::EnsureVisibleLastMC()
     IMainFrameLink* frame = GetMainFrame();
     const auto root = Data();
     if (frame && root)
-        frame->EnsurePaneEntryVisible(IMainFrameLink::pane_Library, LibraryEntryCount(*root) - 1);
+        frame->EnsurePaneEntryVisible(NImageBuilder::IViewStatus::pane_Library, LibraryEntryCount(*root) - 1);
 }
 
 void CMainView::EnsureVisibleDocument()
 {
     if (IMainFrameLink* frame = GetMainFrame())
-        frame->EnsurePaneEntryVisible(IMainFrameLink::pane_Library, 0);
+        frame->EnsurePaneEntryVisible(NImageBuilder::IViewStatus::pane_Library, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -145,7 +145,7 @@ void CMainView::DropEditedPageIcons()
 {
     bool dropped = false;
     NImageBuilder::IViewStatus::ObjSet edited;
-    GetActiveObj(IMainFrameLink::pane_Pages, &edited);
+    GetActiveObj(NImageBuilder::IViewStatus::pane_Pages, &edited);
     for (const auto& object : edited) {
         if (const auto page = std::dynamic_pointer_cast<CLuPage>(object)) {
             page->InvalidateIcon();
@@ -163,8 +163,8 @@ void CMainView::DropEditedPageIcons()
     }
     GC_IconCache();
     if (dropped) {
-        SafeRefreshSelectorWnd(IMainFrameLink::pane_Pages, true);
-        SafeRefreshSelectorWnd(IMainFrameLink::pane_Library, true);
+        SafeRefreshSelectorWnd(NImageBuilder::IViewStatus::pane_Pages, true);
+        SafeRefreshSelectorWnd(NImageBuilder::IViewStatus::pane_Library, true);
     }
 }
 
@@ -187,13 +187,13 @@ wxImage CMainView::GetPageImage(const std::shared_ptr<CLuPage>& page, const wxSi
 CPageIconInvalidator::CPageIconInvalidator(CMainView& view)
     : m_view(view), m_before(std::make_shared<NImageBuilder::IViewStatus::ObjSet>())
 {
-    view.GetActiveObj(IMainFrameLink::pane_Pages, m_before.get());
+    view.GetActiveObj(NImageBuilder::IViewStatus::pane_Pages, m_before.get());
 }
 
 CPageIconInvalidator::~CPageIconInvalidator()
 {
     NImageBuilder::IViewStatus::ObjSet after;
-    m_view.GetActiveObj(IMainFrameLink::pane_Pages, &after);
+    m_view.GetActiveObj(NImageBuilder::IViewStatus::pane_Pages, &after);
     for (const auto& page : *m_before)
         if (!after.count(page))
             m_view.InvalidateIconCache(page);

@@ -7,15 +7,12 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPageOwner.h"
 #include "model/owners/LuSymbolHolders.h"
+#include "publish/SwfPublish.h"
 #include "resources/LocDependString.h"
 #include "toolbox/TempFileCreator.h"
 #include "view/ViewServices.h"
 
 namespace {
-
-// Publish mode flags.
-constexpr int kPublishPreview = 1;
-constexpr int kPublishLibraryObject = 2;
 
 SMovieParams MovieOf(const CLuDocRoot& root, const CLuPageOwner& owner)
 {
@@ -75,7 +72,7 @@ void CMainView::DoSwfPreview(const std::shared_ptr<CLuPageOwner>& owner, bool se
             for (const auto& entry : *selected)
                 if (!entry.first.empty())
                     pages.push_back(entry.first.front());
-    const int mode = libraryObject ? kPublishPreview | kPublishLibraryObject : kPublishPreview;
+    const int mode = libraryObject ? kPublishPreview | kPublishLibraryPreview : kPublishPreview;
     if (!services.publishSwf(DocumentWindow(), path, root, owner, doc->GetPublishSwfVersion(), mode,
                              selectedPagesOnly ? &pages : nullptr))
         return;

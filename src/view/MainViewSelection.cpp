@@ -86,18 +86,18 @@ std::shared_ptr<ILuObj> CMainView::CollectActive(int pane, Container* objects) c
 {
     const auto root = Data();
     switch (pane) {
-    case IMainFrameLink::pane_Library:
+    case NImageBuilder::IViewStatus::pane_Library:
         for (const auto& entry : m_selection)
             Add(objects, LibraryObjAt(root, entry.first));
         return root;
-    case IMainFrameLink::pane_Pages: {
+    case NImageBuilder::IViewStatus::pane_Pages: {
         const auto owner = GetSingleSelectedPageOwner();
         if (const PageMap* pages = GetSelection_PageOwner())
             for (const auto& entry : *pages)
                 Add(objects, PageAt(owner, entry.first));
         return owner;
     }
-    case IMainFrameLink::pane_Timeline: {
+    case NImageBuilder::IViewStatus::pane_Timeline: {
         const auto page = GetSingleSelectedPage();
         if (const ItemMap* items = GetSelection_Page())
             for (const auto& entry : *items)
@@ -122,13 +122,13 @@ std::shared_ptr<ILuObj> CMainView::GetActiveObj(int pane, ObjSet* objects) const
 std::optional<PathList> CMainView::GetParentSelPath(int pane) const
 {
     switch (pane) {
-    case IMainFrameLink::pane_Library:
+    case NImageBuilder::IViewStatus::pane_Library:
         return PathList{};
-    case IMainFrameLink::pane_Pages:
+    case NImageBuilder::IViewStatus::pane_Pages:
         if (const Path* owner = OnlyKey(m_selection))
             return PathList{*owner};
         return std::nullopt;
-    case IMainFrameLink::pane_Timeline: {
+    case NImageBuilder::IViewStatus::pane_Timeline: {
         const Path* owner = OnlyKey(m_selection);
         const Path* page = owner ? OnlyKey(m_selection.begin()->second) : nullptr;
         if (page)
@@ -272,7 +272,7 @@ void CMainView::SelectSinglePage(int index, bool relative)
         MakeSingle(*pages, Path{index});
     }
     if (IMainFrameLink* frame = GetMainFrame())
-        frame->EnsurePaneEntryVisible(IMainFrameLink::pane_Pages, index);
+        frame->EnsurePaneEntryVisible(NImageBuilder::IViewStatus::pane_Pages, index);
 }
 
 void CMainView::SelectAllPageOwners(bool select)
@@ -310,8 +310,8 @@ void CMainView::SelectAllPages(bool select)
             for (int i = 0; i < owner->GetPageCount(); ++i)
                 (*pages)[{i}];
     }
-    SafeRefreshSelectorWnd(IMainFrameLink::pane_Pages, true);
-    SafeRefreshSelectorWnd(IMainFrameLink::pane_Timeline, true);
+    SafeRefreshSelectorWnd(NImageBuilder::IViewStatus::pane_Pages, true);
+    SafeRefreshSelectorWnd(NImageBuilder::IViewStatus::pane_Timeline, true);
 }
 
 void CMainView::SelectAllTLItems(bool select)
@@ -321,7 +321,7 @@ void CMainView::SelectAllTLItems(bool select)
     if (!items || !page)
         return;
     *items = select ? CreateSelectedState(page, page->GetItemCount(), true) : ItemMap{};
-    SafeRefreshSelectorWnd(IMainFrameLink::pane_Timeline, true);
+    SafeRefreshSelectorWnd(NImageBuilder::IViewStatus::pane_Timeline, true);
 }
 
 void CMainView::SelectTLItems(const NLuCommand::LuObjSet& objects)
@@ -354,8 +354,8 @@ void CMainView::ForceSingleSelect(const std::shared_ptr<ILuObj>& object, bool ch
         m_selection = before;
         m_lastClickPane = paneBefore;
     }
-    UpdatePaneLayout(IMainFrameLink::pane_Library);
-    UpdatePaneLayout(IMainFrameLink::pane_Pages);
+    UpdatePaneLayout(NImageBuilder::IViewStatus::pane_Library);
+    UpdatePaneLayout(NImageBuilder::IViewStatus::pane_Pages);
     RebuildCanvasesForItems(false);
     if (found)
         RebuildPropertyPane(false);

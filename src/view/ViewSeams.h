@@ -119,8 +119,6 @@ public:
 // The document window, implemented by the application's frame.
 class IMainFrameLink {
 public:
-    // Panes by index.
-    enum EPane { pane_Library = 0, pane_Pages = 1, pane_Timeline = 2 };
     // Frame commands.
     enum { cmd_MaterialPane = cid_view_panes_tool, cmd_PagePane = cid_view_panes_pages, cmd_TimelinePane = cid_view_panes_timeline, cmd_PropertyColumn = cid_view_panes_information };
 
@@ -128,7 +126,7 @@ public:
 
     // The frame as a window: the parent of dialogs, and what a whole-window refresh repaints.
     virtual wxWindow* GetDocumentWindow() = 0;
-    // Pane 0, 1 or 2; null for any other index or a pane not made.
+    // The pane of NImageBuilder::IViewStatus::EPane; null for any other index or a pane not made.
     virtual wxWindow* GetPaneWindow(int pane) = 0;
     virtual IEditCanvas* GetEditCanvas() = 0;
     virtual IPropertyPanel* GetPropertyPanel() = 0;

@@ -74,13 +74,13 @@ protected:
     // The library entry after the document (the flip animation), then page i of its pages.
     void OpenFlip()
     {
-        wxWindow* library = frame->GetPaneWindow(IMainFrameLink::pane_Library);
+        wxWindow* library = frame->GetPaneWindow(NImageBuilder::IViewStatus::pane_Library);
         ClickAt(EntryOnScreen(library, CLibraryPainter(view).GetObjectRect(1, library->GetVirtualSize())));
         ASSERT_EQ(view->GetEditDocType(), CMainView::ed_FlipAnimation);
     }
     void ClickPage(int i)
     {
-        wxWindow* pages = frame->GetPaneWindow(IMainFrameLink::pane_Pages);
+        wxWindow* pages = frame->GetPaneWindow(NImageBuilder::IViewStatus::pane_Pages);
         ClickAt(EntryOnScreen(pages, CPagePainter(view).GetObjectRect(i, pages->GetVirtualSize())));
         ASSERT_EQ(view->GetSelectedPageIndex(), i);
     }

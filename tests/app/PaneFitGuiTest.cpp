@@ -38,7 +38,7 @@ protected:
     // The flip animation clicked in the library.
     void ClickFlipInLibrary()
     {
-        auto* library = dynamic_cast<wxScrolledWindow*>(frame->GetPaneWindow(IMainFrameLink::pane_Library));
+        auto* library = dynamic_cast<wxScrolledWindow*>(frame->GetPaneWindow(NImageBuilder::IViewStatus::pane_Library));
         ASSERT_TRUE(library);
         const wxRect entry = CLibraryPainter(view).GetObjectRect(1, library->GetVirtualSize());
         const wxPoint at = library->ClientToScreen(library->CalcScrolledPosition(entry.GetPosition() + wxPoint(entry.width / 2, entry.height / 3)));
@@ -91,21 +91,21 @@ TEST_F(PaneFit, EveryControlOfThePropertyPanelLiesInsideItsWidth)
     ExpectEveryControlInsideThePanel("the flip animation's item");
     ClickFlipInLibrary();
     EXPECT_EQ(view->GetEditDocType(), CMainView::ed_FlipAnimation);
-    EXPECT_EQ(view->GetLastClickPane(), IMainFrameLink::pane_Library);
+    EXPECT_EQ(view->GetLastClickPane(), NImageBuilder::IViewStatus::pane_Library);
     ExpectEveryControlInsideThePanel("the flip animation");
     EXPECT_TRUE(quillo_test::SaveScreenshot(panel, "pane-fit-flip-panel.png"));
 }
 
 TEST_F(PaneFit, TheTimelineShowsThreeRowsAndTheLibraryItsEntriesInsideItsPane)
 {
-    wxWindow* timeline = frame->GetPaneWindow(IMainFrameLink::pane_Timeline);
+    wxWindow* timeline = frame->GetPaneWindow(NImageBuilder::IViewStatus::pane_Timeline);
     ASSERT_TRUE(timeline && timeline->IsShownOnScreen());
     CTLItemPainter painter(view);
     EXPECT_LE(painter.GetObjectRect(2).GetBottom(), timeline->GetClientSize().y - 1)
         << "the third row ends at " << painter.GetObjectRect(2).GetBottom() << " in a timeline "
         << timeline->GetClientSize().y << " high";
 
-    auto* library = dynamic_cast<wxScrolledWindow*>(frame->GetPaneWindow(IMainFrameLink::pane_Library));
+    auto* library = dynamic_cast<wxScrolledWindow*>(frame->GetPaneWindow(NImageBuilder::IViewStatus::pane_Library));
     ASSERT_TRUE(library);
     const wxSize area = library->GetVirtualSize();
     EXPECT_LE(area.x, library->GetClientSize().x) << "the library would scroll sideways";

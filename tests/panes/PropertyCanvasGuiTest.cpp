@@ -72,7 +72,7 @@ protected:
         view->SetFrame(frame);
         view->SetPrompts(&prompts);
         view->SetModalRunner(&runner);
-        view->SetLastClickPane(IMainFrameLink::pane_Timeline);
+        view->SetLastClickPane(NImageBuilder::IViewStatus::pane_Timeline);
         panel = frame->panel;
         page = view->GetSingleSelectedPage();
         ASSERT_TRUE(page);
@@ -321,7 +321,7 @@ TEST_F(PropertyCanvasTest, StartAndLifeAreReadOnlyInsideADrawingPad)
     }
 
     view->SingleSelectObject({{1}, {0}, {}});
-    view->SetLastClickPane(IMainFrameLink::pane_Timeline);
+    view->SetLastClickPane(NImageBuilder::IViewStatus::pane_Timeline);
     ASSERT_EQ(view->GetEditDocType(), CMainView::ed_DrawingPad);
     auto padRect = CLuRectItem::New();
     padRect->Init();
@@ -492,7 +492,7 @@ TEST_F(PropertyCanvasTest, EnterInARowsTextBoxCommitsTheRowAsOneUndoStep)
 
 TEST_F(PropertyCanvasTest, APickedBackgroundColourOfTheDocumentIsCommittedAsItsRow)
 {
-    view->SetLastClickPane(IMainFrameLink::pane_Library);
+    view->SetLastClickPane(NImageBuilder::IViewStatus::pane_Library);
     const auto root = doc->GetDocRoot();
     Show({root});
     auto* button = dynamic_cast<CColorPickerButton*>(panel->ControlOfTag(NPropId::ip_BackColor.Id()));
@@ -521,7 +521,7 @@ TEST_F(PropertyCanvasTest, APickedBackgroundColourOfTheDocumentIsCommittedAsItsR
 
 TEST_F(PropertyCanvasTest, WithTheLibraryClickedLastADocumentReadFromAFileAlwaysBuildsAgain)
 {
-    view->SetLastClickPane(IMainFrameLink::pane_Library);
+    view->SetLastClickPane(NImageBuilder::IViewStatus::pane_Library);
     Show({doc->GetDocRoot()});
     EXPECT_EQ(Show({doc->GetDocRoot()}), 0) << "a new document reloads";
 
@@ -536,7 +536,7 @@ TEST_F(PropertyCanvasTest, WithTheLibraryClickedLastADocumentReadFromAFileAlways
     auto* loadedView = dynamic_cast<CMainView*>(loaded->GetFirstView());
     view->SetFrame(nullptr);
     loadedView->SetFrame(frame);
-    loadedView->SetLastClickPane(IMainFrameLink::pane_Library);
+    loadedView->SetLastClickPane(NImageBuilder::IViewStatus::pane_Library);
     Show({loaded->GetDocRoot()});
     EXPECT_GT(Show({loaded->GetDocRoot()}), 0);
     loadedView->SetFrame(nullptr);
@@ -588,7 +588,7 @@ TEST_F(PropertyCanvasTest, TheUnitChangerAndTheVariablesButtonRunTheViewsOperati
     // The document's rows carry the variables button.
     {
         CSelectionUpdater scope(view);
-        view->SetLastClickPane(IMainFrameLink::pane_Library);
+        view->SetLastClickPane(NImageBuilder::IViewStatus::pane_Library);
         view->SingleSelectObject({{0}});
     }
     Show({doc->GetDocRoot()});

@@ -65,12 +65,12 @@ TEST_F(ClipboardTest, AFolderAndAnotherItemCanBeNeitherCopiedNorCut)
     page->PushBackItem(Rect("in", 1, 1));
     page->PushBackItem(Rect("out"));
     SelectRows({{0}, {2}});
-    EXPECT_FALSE(Enabled(CMainView::id_Copy));
-    EXPECT_FALSE(Enabled(CMainView::id_Cut));
-    SendMenu(*d.view, CMainView::id_Cut);
+    EXPECT_FALSE(Enabled(wxID_COPY));
+    EXPECT_FALSE(Enabled(wxID_CUT));
+    SendMenu(*d.view, wxID_CUT);
     EXPECT_EQ(page->GetItemCount(), 3);
     SelectRows({{2}});
-    EXPECT_TRUE(Enabled(CMainView::id_Cut));
+    EXPECT_TRUE(Enabled(wxID_CUT));
 }
 
 TEST_F(ClipboardTest, AFolderHoldingAFolderCopiesBothWithTheirOwnNumbersAndPastesBackIntact)
@@ -88,12 +88,12 @@ TEST_F(ClipboardTest, AFolderHoldingAFolderCopiesBothWithTheirOwnNumbersAndPaste
     page->PushBackItem(Rect("a", 2, 2));
     page->PushBackItem(Rect("b", 1, 1));
     SelectRows({{0}});
-    SendMenu(*d.view, CMainView::id_Copy);
+    SendMenu(*d.view, wxID_COPY);
 
     auto target = NewPage("T");
     d.Root()->PushBackPage(target);
     d.view->_GetSelectionMap() = {{{0}, {{{1}, {}}}}};
-    SendMenu(*d.view, CMainView::id_Paste);
+    SendMenu(*d.view, wxID_PASTE);
     ASSERT_EQ(Titles(target), "outer,inner,a,b");
     const auto number = [&](int i) { return target->GetItemAt(i)->Get(NPropId::ip_FolderSelfNumber); };
     const auto parent = [&](int i) { return target->GetItemAt(i)->GetFolderNumber(); };
@@ -110,18 +110,18 @@ TEST_F(ClipboardTest, UnitsPasteOntoEveryGeometryItemInOneCommandAndASoundRefuse
     for (const char* title : {"r1", "r2", "r3"})
         page->PushBackItem(Rect(title));
     SelectRows({{0, 0, 0}, {0, 1, 0}});
-    SendMenu(*d.view, CMainView::id_Copy);
+    SendMenu(*d.view, wxID_COPY);
 
     SelectRows({{1}, {2}, {3}});
     const size_t before = d.doc->GetCommandProcessor()->GetCommands().size();
-    SendMenu(*d.view, CMainView::id_Paste);
+    SendMenu(*d.view, wxID_PASTE);
     EXPECT_EQ(d.doc->GetCommandProcessor()->GetCommands().size(), before + 1);
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(std::dynamic_pointer_cast<CLuRectItem>(page->GetItemAt(i))->GetMoveUnitCount(), 1) << i;
 
     page->PushBackItem(CLuSoundItem::New());
     SelectRows({{4}});
-    SendMenu(*d.view, CMainView::id_Paste);
+    SendMenu(*d.view, wxID_PASTE);
     EXPECT_EQ(prompts.bells, 1);
     EXPECT_EQ(d.doc->GetCommandProcessor()->GetCommands().size(), before + 1);
 }
@@ -135,16 +135,16 @@ TEST_F(ClipboardTest, PastingAClipIntoItselfIsRefusedAndIntoTheDocumentAccepted)
     placement->SetMovieClip(clip);
     page->PushBackItem(placement);
     SelectRows({{0}});
-    SendMenu(*d.view, CMainView::id_Copy);
+    SendMenu(*d.view, wxID_COPY);
 
     d.view->_GetSelectionMap() = {{{1}, {{{0}, {}}}}};
-    SendMenu(*d.view, CMainView::id_Paste);
+    SendMenu(*d.view, wxID_PASTE);
     EXPECT_EQ(clip->GetPageAt(0)->GetItemCount(), 0);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].rfind("Failed to paste.", 0), 0u);
 
     d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
-    SendMenu(*d.view, CMainView::id_Paste);
+    SendMenu(*d.view, wxID_PASTE);
     EXPECT_EQ(page->GetItemCount(), 2);
 }
 
@@ -155,9 +155,9 @@ TEST_F(ClipboardTest, ADrawingPadCopiedFromTheLibraryPastesBackAsADrawingPad)
     d.Root()->PushBackLibraryItem(pad);
     d.view->_GetSelectionMap() = {{{1}, {}}};
     d.view->SetLastClickPane(0);
-    EXPECT_TRUE(Enabled(CMainView::id_Copy));
-    SendMenu(*d.view, CMainView::id_Copy);
-    SendMenu(*d.view, CMainView::id_Paste);
+    EXPECT_TRUE(Enabled(wxID_COPY));
+    SendMenu(*d.view, wxID_COPY);
+    SendMenu(*d.view, wxID_PASTE);
     ASSERT_EQ(d.Root()->GetLibraryItemCount(), 2);
     auto copy = std::dynamic_pointer_cast<CLuDrawingPad>(d.Root()->GetLibraryItemAt(1));
     ASSERT_TRUE(copy);
@@ -216,7 +216,7 @@ TEST_F(ClipboardTest, ABitmapFromTheClipboardLandsAtThePageCorner)
     wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
     wxTheClipboard->Close();
     d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
-    SendMenu(*d.view, CMainView::id_Paste);
+    SendMenu(*d.view, wxID_PASTE);
     ASSERT_EQ(page->GetItemCount(), 1);
     auto item = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0));
     ASSERT_TRUE(item);
@@ -245,7 +245,7 @@ TEST_F(ClipboardTest, ABitmapPutOnTheClipboardByAnotherProgramPastesAtThePageCor
     quillo_test::PumpEvents(100);
 
     d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
-    SendMenu(*d.view, CMainView::id_Paste);
+    SendMenu(*d.view, wxID_PASTE);
     ASSERT_EQ(page->GetItemCount(), 1);
     auto item = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0));
     ASSERT_TRUE(item);
@@ -274,7 +274,7 @@ TEST_F(ClipboardTest, DeletingAFolderFromTheTimelineTakesItsContentsAndALockedIt
     SelectRows({{0}});
     EXPECT_FALSE(Enabled(cid_item_delete));
     SendMenu(*d.view, cid_item_delete);
-    SendMenu(*d.view, CMainView::id_Delete);
+    SendMenu(*d.view, wxID_DELETE);
     EXPECT_EQ(Titles(page), "out");
 }
 

@@ -192,7 +192,7 @@ bool NeedsTempClip(const CShapeModify& p, int target)
 {
     if (p.IsVideoShape() || p.IsClipShape() || p.IsDrawingPadShape())
         return false;
-    if (p.IsDynamicTextShape() && target >= 61)
+    if (p.IsDynamicTextShape() && target >= luSwfMovie::kDynamicTextClipTargetCode)
         return true;
     return !p.GetName().empty() || p.IsScriptShape() || (p.mergeMask && p.isMask);
 }
@@ -369,15 +369,15 @@ bool CSwfPublish::PublishCore(const wxString& path, const std::shared_ptr<CLuDoc
     bool compress = root->Get(NPropId::ip_Compress);
     if (modeFlags & (kPublishPreview | kPublishVideoExport)) {
         compress = false;
-        target = 80;
+        target = luSwfMovie::kPreviewTargetCode;
     }
     const int sync = GetSyncValue(pageList, target);
     auto movie = std::make_shared<luSwfMovie>(compress, sync != 0, modeFlags & kPublishPreview, target);
     movie->SetFrameSize(pages->GetPure(NPropId::ip_PageSize_X) * 20, pages->GetPure(NPropId::ip_PageSize_Y) * 20);
     movie->SetFrameRate(static_cast<float>(root->Get(NPropId::ip_FramePerSec)));
-    if (target > 79)
+    if (target >= luSwfMovie::kFileAttributesTargetCode)
         AddRecord(*movie, 0, std::make_shared<NSwfKit::CFileAttributes>(NSwfKit::CFileAttributes::kUseNetwork));
-    if (target >= 70 && root->Get(NPropId::ip_Protect))
+    if (target >= luSwfMovie::kProtectTargetCode && root->Get(NPropId::ip_Protect))
         AddProtect(*movie);
     movie->SetBackgroundColor(root->Get(NPropId::ip_BackColor), 255);
 
@@ -497,7 +497,7 @@ std::shared_ptr<luSwfMovie> CSwfPublish::PublishClip(luSwfMovie& parent, const s
 
 int CSwfPublish::GetSyncValue(const std::vector<int>* pageList, int target)
 {
-    if (target < 70 || !m_docRoot || !m_docRoot->Get(NPropId::ip_Synchronize))
+    if (target < luSwfMovie::kProtectTargetCode || !m_docRoot || !m_docRoot->Get(NPropId::ip_Synchronize))
         return 0;
     if (!(pageList ? IsVideoInPageList(m_docRoot, pageList) : IsVideoInDocument(m_docRoot)))
         return 1;
@@ -799,7 +799,7 @@ void CSwfPublish::CreateTempClip(TFramePlacements& frame, int target)
             out.push_back(p);
             continue;
         }
-        if (p->IsDynamicTextShape() && target >= 61) {
+        if (p->IsDynamicTextShape() && target >= luSwfMovie::kDynamicTextClipTargetCode) {
             auto placement = std::make_shared<CShapeModify>(PooledDynamicTextClip(p));
             placement->SetPrimitive(p->GetPrimitive(), p->GetPrimitive() ? p->GetPrimitive()->GetItem() : nullptr);
             placement->masked = p->masked;
@@ -853,7 +853,7 @@ void CSwfPublish::CreateTempClip(TFramePlacements& frame, int target)
             clip->AddShape(member);
         auto shape = AddTempClip(clip);
         std::shared_ptr<CShapeModify> placement;
-        if (target < 50 && !p->deform) {
+        if (target < luSwfMovie::kDesktopPlayerTargetCode && !p->deform) {
             placement = std::make_shared<CShapeModify>(PooledButton(shape));
         } else {
             placement = std::make_shared<CShapeModify>(shape);

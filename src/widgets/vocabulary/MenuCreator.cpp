@@ -74,10 +74,10 @@ const wxItemKind CHECK = wxITEM_CHECK;
 // The item table. Shortcuts follow the tab in the label.
 const CItem miFile(L"File");
 const CItem miNewDoc(cid_doc_new, L"New Document...\tCtrl+N", L"Creat a new document");
-const CItem miOpenDoc(5000, L"Open...\tCtrl+O", L"Open an existing document");
-const CItem miSaveOverwrite(5003, L"Save\tCtrl+S", L"Save the active document");
-const CItem miSaveAs(5004, L"Save As...", L"Save the active document under a new name");
-const CItem miCloseDoc(5001, L"Close\tCtrl+W", L"Close the active document");
+const CItem miOpenDoc(wxID_OPEN, L"Open...\tCtrl+O", L"Open an existing document");
+const CItem miSaveOverwrite(wxID_SAVE, L"Save\tCtrl+S", L"Save the active document");
+const CItem miSaveAs(wxID_SAVEAS, L"Save As...", L"Save the active document under a new name");
+const CItem miCloseDoc(wxID_CLOSE, L"Close\tCtrl+W", L"Close the active document");
 const CItem miDigiCamAlbum(cid_digicam_album, L"Photo Wizard...", L"Creat a new photo album or slide show for digital camera");
 const CItem miLoadComponent(cid_file_load_component, L"Load Component...", L"Load pages or library items from a component file");
 const CItem miDispStartup(cid_disp_startup, L"Show Startup Menu...", L"Show the startup menu");
@@ -87,18 +87,18 @@ const CItem miSwfPreview(cid_swf_preview, L"Preview entirely...\tF5", L"Preview 
 const CItem miBuildTags(cid_build_tags, L"HTML Source...", L"Show the HTML tags that embed the published movie");
 // The upload carries no shortcut: Ctrl+U belongs to Snap to Grid.
 const CItem miSharvoUpload(cid_sharvo, L"Upload To Sharvo...", L"Posting to the flash animation sharing site Sharvo");
-const CItem miPreferences(5022, L"Preferences...", L"Change the application settings");
+const CItem miPreferences(wxID_PREFERENCES, L"Preferences...", L"Change the application settings");
 // Alt+F4 belongs to the window manager here.
-const CItem miExitApp(5006, L"Exit Quillo3\tCtrl+Q", L"Quit the application");
+const CItem miExitApp(wxID_EXIT, L"Exit Quillo3\tCtrl+Q", L"Quit the application");
 
 const CItem miEdit(L"Edit");
-const CItem miEditUndo(5007, L"Undo\tCtrl+Z", L"Undo the last action");
-const CItem miEditRedo(5008, L"Redo\tShift+Ctrl+Z", L"Redo the last undone action");
-const CItem miEditCut(5031, L"Cut\tCtrl+X", L"Cut the selection and place it on the clipboard");
-const CItem miEditCopy(5032, L"Copy\tCtrl+C", L"Copy the selection and place it on the clipboard");
-const CItem miEditPaste(5033, L"Paste\tCtrl+V", L"Paste the contents of the clipboard");
-const CItem miEditDelete(5038, L"Delete", L"Delete the selection");
-const CItem miEditSelectAll(5037, L"Select All\tCtrl+A", L"Select all items of the page");
+const CItem miEditUndo(wxID_UNDO, L"Undo\tCtrl+Z", L"Undo the last action");
+const CItem miEditRedo(wxID_REDO, L"Redo\tShift+Ctrl+Z", L"Redo the last undone action");
+const CItem miEditCut(wxID_CUT, L"Cut\tCtrl+X", L"Cut the selection and place it on the clipboard");
+const CItem miEditCopy(wxID_COPY, L"Copy\tCtrl+C", L"Copy the selection and place it on the clipboard");
+const CItem miEditPaste(wxID_PASTE, L"Paste\tCtrl+V", L"Paste the contents of the clipboard");
+const CItem miEditDelete(wxID_DELETE, L"Delete", L"Delete the selection");
+const CItem miEditSelectAll(wxID_SELECTALL, L"Select All\tCtrl+A", L"Select all items of the page");
 const CItem miGridLine(cid_grid_disp, L"Show Grid\tCtrl+I", L"Show or hide the grid");
 const CItem miGridSnap(cid_grid_snap, L"Snap to Grid\tCtrl+U", L"Snap items to the grid");
 const CItem miGridSetting(cid_grid_setting, L"Grid Display Settings...\tCtrl+Alt+I", L"Change the grid spacing and colour");
@@ -204,13 +204,13 @@ const CItem miWindowClose(cid_window_close, L"Close Window", L"Close this window
 
 const CItem miHelp(L"Help");
 // F1 is the desktop's help key; a shortcut with "?" needs Shift on most keyboards.
-const CItem miAppHelp(5009, L"Quillo3 Help\tF1", L"Show the help of Quillo3");
+const CItem miAppHelp(wxID_HELP, L"Quillo3 Help\tF1", L"Show the help of Quillo3");
 const CItem miJumpTopPage(cid_jump_top_page, L"Go to Quillo3 Web Page", L"Open the web page of Quillo3");
 const CItem miOpenReadme(cid_open_readme, L"Important Quillo3 Information", L"Show the important information on Quillo3");
 const CItem miCheckLatestRelease(cid_check_latest_release, L"Check the Latest Updates for the Software",
                                  L"Check if Quillo3 later than yours is released");
 const CItem miJumpSharvoPage(cid_jump_sharvo_page, L"Go to Sharvo Web Page", L"Open the web page of Sharvo");
-const CItem miAppAbout(5014, L"About Quillo3", L"Show the version of Quillo3");
+const CItem miAppAbout(wxID_ABOUT, L"About Quillo3", L"Show the version of Quillo3");
 
 const CItem miSelectAnimation(cid_select_animation, L"Properties", L"Selects this animation to display the properties.");
 const CItem miDeleteAnimation(cid_delete_animation, L"Remove", L"Removes this animation");
