@@ -27,9 +27,9 @@
 
 using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
+using quillo_test::FileBytes;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
-using quillo_test::FileBytes;
 using quillo_test::LoadShot;
 using quillo_test::RedCircle;
 using quillo_test::SLaunchFolders;

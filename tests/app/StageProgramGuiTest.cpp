@@ -17,15 +17,15 @@
 #include <gtest/gtest.h>
 #include <wx/wfstream.h>
 
-using quillo_test::CQuilloLaunch;
-using quillo_test::SLaunchFolders;
 using quillo_test::CentreOfColourBelow;
-using quillo_test::StageTop;
-using quillo_test::ToolColumnLeft;
-using quillo_test::WhitePageAround;
+using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
+using quillo_test::SLaunchFolders;
+using quillo_test::StageTop;
+using quillo_test::ToolColumnLeft;
+using quillo_test::WhitePageAround;
 
 namespace {
 
