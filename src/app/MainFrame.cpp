@@ -319,7 +319,7 @@ wxSize LeastSize(wxSizer* sizer)
     for (wxSizerItem* item : box->GetChildren()) {
         if (!item->IsShown())
             continue;
-        wxSize size = item->IsSizer() ? LeastSize(item->GetSizer())
+        wxSize size = item->IsSizer()    ? LeastSize(item->GetSizer())
                       : item->IsWindow() ? item->GetWindow()->GetEffectiveMinSize()
                                          : item->GetMinSize();
         const int flags = item->GetFlag(), border = item->GetBorder();

@@ -15,8 +15,8 @@
 namespace S = NLocDependString;
 namespace P = NPngFileResource;
 
-CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                               const wxSize& size, long style, const wxString& name)
+CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               long style, const wxString& name)
 {
     Create(parent, id, pos, size, style | wxVSCROLL, name);
     m_frame = frame;
@@ -70,7 +70,8 @@ wxSize CMainViewPanel::DoGetBestSize() const
     const wxSize tools = m_sizer ? m_sizer->GetMinSize() : wxSize(0, 0);
     const int bar = m_scrolling ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) : 0;
     // As low as its scroll bar can be drawn.
-    return wxSize(tools.x + bar, std::max(1, NNativeMinSize::VerticalScrollBarLength(const_cast<CMainViewPanel*>(this))));
+    return wxSize(tools.x + bar,
+                  std::max(1, NNativeMinSize::VerticalScrollBarLength(const_cast<CMainViewPanel*>(this))));
 }
 
 void CMainViewPanel::OnSize(wxSizeEvent& event)

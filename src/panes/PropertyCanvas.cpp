@@ -429,9 +429,8 @@ int CPropertyCanvas::WrapWidth(wxWindow* window, const wxString& text) const
 
 void CPropertyCanvas::WrapLabel(wxWindow* window, const wxString& text, int width)
 {
-    const wxString wrapped = NPropertyLayout::WrapText(text, std::max(1, width), [window](const wxString& piece) {
-        return window->GetTextExtent(piece).x;
-    });
+    const wxString wrapped = NPropertyLayout::WrapText(
+        text, std::max(1, width), [window](const wxString& piece) { return window->GetTextExtent(piece).x; });
     if (window->GetLabel() != wrapped)
         window->SetLabel(wrapped);
     window->InvalidateBestSize();
@@ -447,9 +446,10 @@ void CPropertyCanvas::FitToWidth()
     // only); a unit that does not fit beside its control in what is left goes below it.
     int captionLeast = kMinCaptionWidth;
     for (wxWindow* caption : m_captions)
-        captionLeast = std::max(captionLeast, NPropertyLayout::WidestWord(m_wrapTexts[caption], [caption](const wxString& piece) {
-            return caption->GetTextExtent(piece).x;
-        }));
+        captionLeast =
+            std::max(captionLeast, NPropertyLayout::WidestWord(m_wrapTexts[caption], [caption](const wxString& piece) {
+                         return caption->GetTextExtent(piece).x;
+                     }));
     captionLeast = std::min(captionLeast, m_fittedWidth / 2);
     const int room = m_fittedWidth - sizer->GetHGap() - captionLeast;
     for (const SControlRow& row : m_controlRows) {
@@ -483,7 +483,8 @@ void CPropertyCanvas::FitToWidth()
 
 bool CPropertyCanvas::IsUnit(wxWindow* window) const
 {
-    return std::any_of(m_controlRows.begin(), m_controlRows.end(), [window](const SControlRow& row) { return row.unit == window; });
+    return std::any_of(m_controlRows.begin(), m_controlRows.end(),
+                       [window](const SControlRow& row) { return row.unit == window; });
 }
 
 bool CPropertyCanvas::IsPadContext()
@@ -752,8 +753,9 @@ void CPropertyCanvas::UpdateSelectionInfo(const ObjSet& objects)
     auto* heading = dynamic_cast<wxStaticText*>(FindLiveChild(id_Heading));
     if (!heading)
         return;
-    const wxString text = objects.empty() ? wxString(S::rs_property_heading_nosel)
-                                          : lulib::wx_format(S::rs_property_heading, m_objectCount, GetObjTypeText(objects));
+    const wxString text = objects.empty()
+                              ? wxString(S::rs_property_heading_nosel)
+                              : lulib::wx_format(S::rs_property_heading, m_objectCount, GetObjTypeText(objects));
     if (m_wrapTexts[heading] == text)
         return;
     SetWrappedLabel(heading, text);

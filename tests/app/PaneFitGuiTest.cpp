@@ -41,7 +41,8 @@ protected:
         auto* library = dynamic_cast<wxScrolledWindow*>(frame->GetPaneWindow(NImageBuilder::IViewStatus::pane_Library));
         ASSERT_TRUE(library);
         const wxRect entry = CLibraryPainter(view).GetObjectRect(1, library->GetVirtualSize());
-        const wxPoint at = library->ClientToScreen(library->CalcScrolledPosition(entry.GetPosition() + wxPoint(entry.width / 2, entry.height / 3)));
+        const wxPoint at = library->ClientToScreen(
+            library->CalcScrolledPosition(entry.GetPosition() + wxPoint(entry.width / 2, entry.height / 3)));
         wxUIActionSimulator sim;
         sim.MouseMove(at);
         PumpEvents(60);
@@ -68,14 +69,14 @@ protected:
                 continue;
             ++shown;
             const wxRect r = child->GetRect();
-            EXPECT_GE(r.x, 0) << what << ": " << child->GetClassInfo()->GetClassName() << " '" << child->GetLabel() << "'";
+            EXPECT_GE(r.x, 0) << what << ": " << child->GetClassInfo()->GetClassName() << " '" << child->GetLabel()
+                              << "'";
             EXPECT_LE(r.GetRight(), width - 1)
                 << what << ": " << child->GetClassInfo()->GetClassName() << " '" << child->GetLabel() << "' at " << r.x
                 << " + " << r.width << " in a panel " << width << " wide";
         }
         EXPECT_GE(shown, 4) << what;
     }
-
 };
 
 TEST_F(PaneFit, EveryControlOfThePropertyPanelLiesInsideItsWidth)
@@ -119,8 +120,10 @@ TEST_F(PaneFit, TheTimelineShowsThreeRowsAndTheLibraryItsEntriesInsideItsPane)
         if (!child->IsShown() || child->IsTopLevel() || wxDynamicCast(child, wxStatusBar))
             continue;
         const wxRect r = child->GetRect();
-        EXPECT_LE(r.GetRight(), client.x - 1) << child->GetClassInfo()->GetClassName() << " at " << r.x << " + " << r.width;
-        EXPECT_LE(r.GetBottom(), client.y - 1) << child->GetClassInfo()->GetClassName() << " at " << r.y << " + " << r.height;
+        EXPECT_LE(r.GetRight(), client.x - 1)
+            << child->GetClassInfo()->GetClassName() << " at " << r.x << " + " << r.width;
+        EXPECT_LE(r.GetBottom(), client.y - 1)
+            << child->GetClassInfo()->GetClassName() << " at " << r.y << " + " << r.height;
     }
     EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "pane-fit-window.png"));
 }

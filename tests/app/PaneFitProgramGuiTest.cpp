@@ -92,7 +92,7 @@ TEST_F(PaneFitProgram, ADocumentFromTheCommandLineOpensAt860By645AndClosesWithou
     // bottom) is the size documents open with.
     const wxRect client = Client();
     std::istringstream extents(quillo_test::CommandOutput("xprop -id " + std::to_string(window) +
-                                                         " _NET_FRAME_EXTENTS | tr -dc '0-9 ,' | tr ',' ' '"));
+                                                          " _NET_FRAME_EXTENTS | tr -dc '0-9 ,' | tr ',' ' '"));
     int left = 0, right = 0, top = 0, bottom = 0;
     extents >> left >> right >> top >> bottom;
     EXPECT_EQ(wxSize(client.width + left + right, client.height + top + bottom), wxSize(860, 645))

@@ -27,13 +27,14 @@
 
 using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
+using quillo_test::FileBytes;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
-using quillo_test::FileBytes;
 using quillo_test::LoadShot;
 using quillo_test::RedCircle;
 using quillo_test::SLaunchFolders;
 using quillo_test::StageTop;
+using quillo_test::ToolColumnLeft;
 using quillo_test::WhitePageAround;
 
 namespace {
@@ -136,18 +137,6 @@ protected:
     wxRect page;
     double scale = 1;
 };
-
-// Where the tool column beside the stage begins in the window: the stage's grey begins one
-// column width (its buttons and, while it scrolls, its scroll bar's room) to its right.
-int ToolColumnLeft(const std::string& shot, int top)
-{
-    const wxImage image = LoadShot(shot);
-    const wxColour grey(0xCC, 0xCC, 0xCC);
-    for (int x = 0; image.IsOk() && x + 3 < image.GetWidth(); ++x)
-        if (quillo_test::PixelIs(image, x, top + 60, grey) && quillo_test::PixelIs(image, x + 3, top + 60, grey))
-            return x - 92;
-    return 0;
-}
 
 // The window pixels of the tool column (both button columns, all rows).
 wxImage ToolColumn(const std::string& shot, int top)

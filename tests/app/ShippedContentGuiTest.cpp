@@ -109,7 +109,8 @@ SShownAsThumbnail CompareWithThumbnail(const wxImage& thumbnail, const wxRect& o
         for (int tx = 0; tx < thumbnail.GetWidth(); ++tx) {
             if (thumbnail.HasAlpha() && thumbnail.GetAlpha(tx, ty) < 128)
                 continue;
-            if (ColourDistance(thumbnail.GetRed(tx, ty), thumbnail.GetGreen(tx, ty), thumbnail.GetBlue(tx, ty), page) < 48)
+            if (ColourDistance(thumbnail.GetRed(tx, ty), thumbnail.GetGreen(tx, ty), thumbnail.GetBlue(tx, ty), page) <
+                48)
                 continue;
             ++result.drawn;
             // The thumbnail's pixel stands for a block of the stage; any pixel of it will do.

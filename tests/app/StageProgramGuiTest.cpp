@@ -17,14 +17,15 @@
 #include <gtest/gtest.h>
 #include <wx/wfstream.h>
 
-using quillo_test::CQuilloLaunch;
-using quillo_test::SLaunchFolders;
 using quillo_test::CentreOfColourBelow;
-using quillo_test::StageTop;
-using quillo_test::WhitePageAround;
+using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
+using quillo_test::SLaunchFolders;
+using quillo_test::StageTop;
+using quillo_test::ToolColumnLeft;
+using quillo_test::WhitePageAround;
 
 namespace {
 
@@ -67,6 +68,9 @@ bool Transparent(const wxImage& image, int x, int y)
            image.GetGreen(x, y) == image.GetMaskGreen() && image.GetBlue(x, y) == image.GetMaskBlue();
 }
 
+constexpr int kWidth = 1000, kHeight = 900;
+const wxRect kWindowArea(0, 0, kWidth, kHeight);
+
 class StageProgram : public quillo_test::CGuiTest {
 protected:
     SLaunchFolders folders;
@@ -82,33 +86,39 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     ASSERT_TRUE(program.Start({path}));
     const unsigned long window = program.WaitWindow(DocumentWindowTitle("bucket"));
     ASSERT_TRUE(window) << program.Stderr();
-    quillo_test::PumpEvents(1000);
+    // Tall enough for the bucket's options under the tool buttons, wide enough for a page of
+    // more than 300 pixels at the Fit zoom.
+    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " " + std::to_string(kWidth) + " " +
+                               std::to_string(kHeight));
+    quillo_test::PumpEvents(1500);
 
     const std::string original = quillo_test::FileBytes(path);
 
     // The tool column starts level with the stage: the first row of the stage's grey.
-    ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-layout.png"));
+    ASSERT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-bucket-layout.png"));
     const int top = StageTop("program-bucket-layout.png", 400);
     ASSERT_GT(top, 0);
+    const int bucketX = ToolColumnLeft("program-bucket-layout.png", top) + 53;
 
     // The bucket tool, then blue from the colour button's palette (fifth row, sixth column).
-    program.Click(window, 144, top + 172);
+    program.Click(window, bucketX, top + 172);
     quillo_test::PumpEvents(600);
     // The colour button shows the default bucket colour in the options below the tools.
-    ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-options.png"));
-    const wxPoint swatch = CentreOfColourBelow("program-bucket-options.png", wxColour(125, 158, 192), 230, top + 200);
+    ASSERT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-bucket-options.png"));
+    const wxPoint swatch =
+        CentreOfColourBelow("program-bucket-options.png", wxColour(125, 158, 192), bucketX + 86, top + 200);
     ASSERT_NE(swatch, wxDefaultPosition) << "the bucket's colour button";
     program.Click(window, swatch.x, swatch.y);
     quillo_test::PumpEvents(600);
     // The palette that opens under it: the cell of pure blue.
-    ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 900), "program-bucket-palette.png"));
-    const wxPoint blue = CentreOfColourBelow("program-bucket-palette.png", wxColour(0, 0, 255), 860, swatch.y);
+    ASSERT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-bucket-palette.png"));
+    const wxPoint blue = CentreOfColourBelow("program-bucket-palette.png", wxColour(0, 0, 255), kWidth, swatch.y);
     ASSERT_NE(blue, wxDefaultPosition) << "the palette's blue";
     program.Click(window, blue.x, blue.y);
     quillo_test::PumpEvents(600);
 
     // The page as shown (fit to the window): its white area around the stage's middle.
-    ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-before.png"));
+    ASSERT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-bucket-before.png"));
     const wxRect page = WhitePageAround("program-bucket-before.png", wxPoint(380, top + 120));
     ASSERT_GT(page.width, 300) << page.x << "," << page.y << " " << page.width << "x" << page.height;
     const double scale = page.width / 550.0;
@@ -120,7 +130,7 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     const wxPoint inside = screen(230, 180);
     program.Click(window, inside.x, inside.y);
     quillo_test::PumpEvents(1500);
-    EXPECT_TRUE(quillo_test::SaveScreenArea(wxRect(0, 0, 860, 645), "program-bucket-filled.png"));
+    EXPECT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-bucket-filled.png"));
     program.Keys(window, "ctrl+s");
     quillo_test::PumpEvents(1500);
     const std::string filled = quillo_test::FileBytes(path);
@@ -151,12 +161,12 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     }
 
     // The same place again, with the bucket again: nothing changes, the save writes the same.
-    program.Click(window, 144, top + 172);
+    program.Click(window, bucketX, top + 172);
     quillo_test::PumpEvents(600);
     program.Click(window, inside.x, inside.y);
     quillo_test::PumpEvents(1500);
     // A click on the grey stage left of the page: the area runs off the work area.
-    program.Click(window, 144, top + 172);
+    program.Click(window, bucketX, top + 172);
     quillo_test::PumpEvents(600);
     program.Click(window, page.x - 15, page.y + page.height / 2);
     quillo_test::PumpEvents(1500);

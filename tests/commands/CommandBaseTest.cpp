@@ -20,9 +20,16 @@ TEST(CommandBase, NamesEachCommandByItsIdAndLeavesUnknownIdsUnnamed)
         long id;
         const char* name;
     } cases[] = {
-        {cid_prescene, "New Page"}, {cid_page_new, "New Page"}, {cid_nomenu_change_properties, "Change Property"}, {cid_add_item, "Add Item"},
-        {cid_item_position_right, "Right End"}, {cid_item_position_first, ""},        {cid_item_position_last, ""},                {0, ""},
-        {-cid_prescene, ""},        {cid_change_current_page, ""},
+        {cid_prescene, "New Page"},
+        {cid_page_new, "New Page"},
+        {cid_nomenu_change_properties, "Change Property"},
+        {cid_add_item, "Add Item"},
+        {cid_item_position_right, "Right End"},
+        {cid_item_position_first, ""},
+        {cid_item_position_last, ""},
+        {0, ""},
+        {-cid_prescene, ""},
+        {cid_change_current_page, ""},
     };
     CDocumentWithView fixture;
     for (const auto& c : cases) {

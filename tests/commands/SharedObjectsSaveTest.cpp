@@ -78,7 +78,8 @@ TEST(SharedObjectsSave, DocumentsWhoseCommandsShareObjectsSaveAsStoredAndReopenS
              back->Set(NPropId::ip_Title, wxString("Back"));
              ASSERT_TRUE(f.Doc()->SubmitCommand(
                  new NLuCommand::CBackgroundItem(f.Doc(), cid_nomenu_paste_item, f.FirstPage(), back)));
-             const auto copied = CLuDataObject_Page(std::make_shared<LuObjVector>(LuObjVector{f.FirstPage()})).Objects();
+             const auto copied =
+                 CLuDataObject_Page(std::make_shared<LuObjVector>(LuObjVector{f.FirstPage()})).Objects();
              ASSERT_TRUE(f.Doc()->SubmitCommand(new NLuCommand::CPastePage(f.Doc(), f.Root(), copied)));
          },
          [](const CLuDocRoot& root) {

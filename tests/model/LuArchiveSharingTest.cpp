@@ -73,7 +73,8 @@ struct SRead {
 SRead ReadRoot(const std::string& bytes)
 {
     size_t objects = 0;
-    CLuArchive::CScopedReadObserver watch([&objects](const CLuArchive::SReadCounts& counts) { objects = counts.objects; });
+    CLuArchive::CScopedReadObserver watch(
+        [&objects](const CLuArchive::SReadCounts& counts) { objects = counts.objects; });
     auto root = CLuDocRoot::New();
     const int code = ReadFailure(bytes, *root);
     return {code, objects, root};
@@ -288,12 +289,13 @@ TEST(LuArchiveSharing, ThePicturesOfOneReadShareABudgetOfOnePictureAtTheLimit)
     } cases[] = {
         {"one picture named twice", bytes, kNoFailure, 4},
         {"two pictures", CBytes().Int(kVersion).Int(0x1000).Raw(png).Int(0x1001).Raw(png).Str(), kNoFailure, 8},
-        {"a picture and one at the limit",
-         CBytes().Int(kVersion).Int(0x1000).Raw(png).Int(0x1001).Raw(large).Str(), CLuArchive::fa_TooLarge, 4},
+        {"a picture and one at the limit", CBytes().Int(kVersion).Int(0x1000).Raw(png).Int(0x1001).Raw(large).Str(),
+         CLuArchive::fa_TooLarge, 4},
     };
     for (const auto& c : cases) {
         uint64_t pixels = 0;
-        CLuArchive::CScopedReadObserver watch([&pixels](const CLuArchive::SReadCounts& counts) { pixels = counts.pixels; });
+        CLuArchive::CScopedReadObserver watch(
+            [&pixels](const CLuArchive::SReadCounts& counts) { pixels = counts.pixels; });
         wxImage first, second;
         CTopObj reader([&](CLuArchive& ar) { ar & first & second; });
         EXPECT_EQ(ReadFailure(c.bytes, reader), c.code) << c.what;

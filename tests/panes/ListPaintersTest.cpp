@@ -171,12 +171,21 @@ TEST(LibraryPainter, TheGridHasAsManyColumnsAsWholeCellsFitAndAtLeastOne)
         wxPoint at;
     } cases[] = {
         // 250 pixels hold two whole cells: the third entry starts the second row.
-        {0, area, {5, 3}},      {1, area, {5, 68}},     {2, area, {105, 68}},   {3, area, {5, 168}},
-        {4, area, {105, 168}},  {0, wxSize(0, 0), {5, 3}}, {0, wxSize(2000, 9), {5, 3}},
+        {0, area, {5, 3}},
+        {1, area, {5, 68}},
+        {2, area, {105, 68}},
+        {3, area, {5, 168}},
+        {4, area, {105, 168}},
+        {0, wxSize(0, 0), {5, 3}},
+        {0, wxSize(2000, 9), {5, 3}},
         // One column at widths 0 and 100.
-        {2, wxSize(0, 0), {5, 168}}, {3, wxSize(0, 0), {5, 268}}, {2, wxSize(100, 50), {5, 168}},
+        {2, wxSize(0, 0), {5, 168}},
+        {3, wxSize(0, 0), {5, 268}},
+        {2, wxSize(100, 50), {5, 168}},
         // 301 pixels hold three whole cells; 200 exactly two.
-        {3, wxSize(301, 50), {205, 68}}, {4, wxSize(301, 50), {5, 168}}, {3, wxSize(200, 50), {5, 168}},
+        {3, wxSize(301, 50), {205, 68}},
+        {4, wxSize(301, 50), {5, 168}},
+        {3, wxSize(200, 50), {5, 168}},
     };
     for (const Case& c : cases) {
         const wxRect rect = painter.GetObjectRect(c.entry, c.area);

@@ -190,11 +190,8 @@ TEST_F(ExportVideoDialogGui, OKIsEnabledOnlyWhileThePathEndsInAFileName)
         wxString path;
         bool enabled;
     } cases[] = {
-        {"", false},
-        {In(""), false},  // a folder alone
-        {"/", false},
-        {In("clip.wmv"), true},
-        {In("clip"), true},
+        {"", false},  {In(""), false},  // a folder alone
+        {"/", false}, {In("clip.wmv"), true}, {In("clip"), true},
     };
     Run(In("clip.mov"), [&](CExportVideoDialog& dialog) {
         for (const auto& c : cases) {
@@ -219,11 +216,14 @@ TEST_F(ExportVideoDialogGui, OKIsEnabledOnlyWhileThePathEndsInAFileName)
 TEST_F(ExportVideoDialogGui, ABareNameGoesIntoTheProposedFolder)
 {
     wxString chosen;
-    EXPECT_TRUE(Run(In("clip.mov"), [](CExportVideoDialog& dialog) {
-        dialog.GetPicker()->GetTextCtrl()->SetValue("bare");
-        PumpEvents(50);
-        PressButton(&dialog, wxID_OK);
-    }, nullptr, &chosen));
+    EXPECT_TRUE(Run(
+        In("clip.mov"),
+        [](CExportVideoDialog& dialog) {
+            dialog.GetPicker()->GetTextCtrl()->SetValue("bare");
+            PumpEvents(50);
+            PressButton(&dialog, wxID_OK);
+        },
+        nullptr, &chosen));
     EXPECT_EQ(chosen, In("bare.mov"));
     EXPECT_EQ(probed, std::vector<wxString>{In("bare.mov")});
 }

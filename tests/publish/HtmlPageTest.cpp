@@ -227,8 +227,8 @@ TEST(HtmlPage, ThePageAndRuffleBesideItAreWrittenThroughLinks)
             EXPECT_EQ(ReadFile(dir / "ruffle" / landsIn), "program's ruffle.js");
         } else {
             ASSERT_EQ(warnings.size(), 1u);
-            EXPECT_TRUE(warnings[0].StartsWith(lulib::wx_format(NLocDependString::msg_e_failed_to_write_html,
-                                                                (dir / "clip.html").string())))
+            EXPECT_TRUE(warnings[0].StartsWith(
+                lulib::wx_format(NLocDependString::msg_e_failed_to_write_html, (dir / "clip.html").string())))
                 << warnings[0];
             EXPECT_NE(warnings[0].utf8_string().find(c.reason("clip.html")), std::string::npos) << warnings[0];
             EXPECT_FALSE(ruffleWritten);

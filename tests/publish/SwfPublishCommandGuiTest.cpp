@@ -238,8 +238,8 @@ TEST_F(SwfPublishCommand, AFailedPublishSaysWhichFileAndWhy)
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0].utf8_string(), c.message.utf8_string());
     }
-    EXPECT_EQ(Listing(out.Path()), (std::map<std::string, std::string>{{"plain", "file"},
-                                                                        {"show.swf", "link to gone/show.swf"}}));
+    EXPECT_EQ(Listing(out.Path()),
+              (std::map<std::string, std::string>{{"plain", "file"}, {"show.swf", "link to gone/show.swf"}}));
 }
 
 // A movie and its page published where links stand: written to the files the links name, the

@@ -149,8 +149,12 @@ TEST_F(CExportGuiTest, AFailedExportShowsTheMessageAndLeavesTheChosenPathAsItWas
         std::optional<std::string> reason;  // the message's second line, where it is ours to word
     } cases[] = {
         {"the encoder refuses to open", dir / "earlier.mov", {40000, 40000}, 1 << 30, std::nullopt},
-        {"the folder is a regular file", dir / "plain-file" / "video.mov", {160, 120}, 1 << 30,
-         std::string("Could not write [" + (dir / "plain-file" / "video.mov").string() + "]: " + std::strerror(ENOTDIR))},
+        {"the folder is a regular file",
+         dir / "plain-file" / "video.mov",
+         {160, 120},
+         1 << 30,
+         std::string("Could not write [" + (dir / "plain-file" / "video.mov").string() +
+                     "]: " + std::strerror(ENOTDIR))},
         {"a frame cannot be drawn", dir / "earlier.wmv", {160, 120}, 3, "Frame 4 of 12 could not be drawn."},
         {"no format for the extension", dir / "video.xyz", {160, 120}, 1 << 30, std::nullopt},
     };

@@ -74,6 +74,22 @@ inline int StageTop(const std::string& shot, int x)
     return StageTop(LoadShot(shot), x);
 }
 
+// Where the tool column beside the stage begins in the window: the stage's grey begins one
+// column width (its buttons and, while it scrolls, its scroll bar's room) to its right. Looks
+// along the row 60 pixels under the stage's top; 0 when there is no grey there.
+inline int ToolColumnLeft(const wxImage& image, int stageTop)
+{
+    const wxColour grey(0xCC, 0xCC, 0xCC);
+    for (int x = 0; image.IsOk() && x + 3 < image.GetWidth(); ++x)
+        if (PixelIs(image, x, stageTop + 60, grey) && PixelIs(image, x + 3, stageTop + 60, grey))
+            return x - 92;
+    return 0;
+}
+inline int ToolColumnLeft(const std::string& shot, int stageTop)
+{
+    return ToolColumnLeft(LoadShot(shot), stageTop);
+}
+
 // The centre of the pixels of exactly that colour inside the area, counting a pixel only when
 // those 3 pixels up-left and down-right share it (so lines and anti-aliased edges do not
 // count); wxDefaultPosition when there are none.

@@ -201,8 +201,7 @@ double Scatter(int i, double range, double step)
 // drifts sideways by drift, already the share phase (0 to 1) of its way on the loop's first
 // frame. It is one item, or two when it comes to the end of its way during the loop: the rest
 // of the way, then the way from its start; so the loop joins without a jump where it shows.
-void AddTravelling(TScene& scene, const SShape& shape, double fromY, double toY, double drift, double phase,
-                   int frames)
+void AddTravelling(TScene& scene, const SShape& shape, double fromY, double toY, double drift, double phase, int frames)
 {
     const auto share = [&](int frame) {
         const double s = phase + double(frame) / frames;
@@ -259,7 +258,8 @@ TScene Snow(int frames)
     for (int i = 0; i < 18; ++i) {
         SShape flake = Dot(SShape::oval, Scatter(i, kPageWidth, 0.7548777), 0, 8 + (i % 3) * 4, 0xFFFFFFFF, 0, frames);
         flake.label = "snowflake";
-        AddTravelling(scene, flake, -20, kPageHeight + 20, (i % 2) ? 30 : -30, std::fmod(0.5 + i * 0.5698403, 1.0), frames);
+        AddTravelling(scene, flake, -20, kPageHeight + 20, (i % 2) ? 30 : -30, std::fmod(0.5 + i * 0.5698403, 1.0),
+                      frames);
     }
     return scene;
 }
@@ -269,7 +269,8 @@ TScene Bubbles(int frames)
 {
     TScene scene{Backdrop(0xFF2A7FBF, frames)};
     for (int i = 0; i < 12; ++i) {
-        SShape bubble = Dot(SShape::oval, Scatter(i, kPageWidth, 0.7548777), 0, 20 + (i % 3) * 14, 0x8096D7FF, 0, frames);
+        SShape bubble =
+            Dot(SShape::oval, Scatter(i, kPageWidth, 0.7548777), 0, 20 + (i % 3) * 14, 0x8096D7FF, 0, frames);
         bubble.edge = 0xFFE8F6FF;
         bubble.thickness = 2;
         bubble.label = "bubble";
@@ -314,7 +315,8 @@ bool WriteMaterial(const wxString& folder)
         int frames;
     };
     // Each scene covers the page with its backdrop: the thumbnail draws it on nothing.
-    for (const SMovie& m : {SMovie{"sparkle", &Sparkle, 24}, SMovie{"snow", &Snow, 72}, SMovie{"bubbles", &Bubbles, 72}}) {
+    for (const SMovie& m :
+         {SMovie{"sparkle", &Sparkle, 24}, SMovie{"snow", &Snow, 72}, SMovie{"bubbles", &Bubbles, 72}}) {
         const TScene scene = m.scene(m.frames);
         movies.Component(m.name, {Clip(m.name, scene, kPageWidth, kPageHeight, m.frames)},
                          Draw(scene, kPageWidth, kPageHeight, 0, 128, 96, m.frames / 2));

@@ -70,8 +70,7 @@ void AppendCopies(const List* from, List* to)
 // files of a version above lastVersionWithout; older files leave the list as it is. An owner
 // without a list writes an empty one and drops what it reads.
 template <class List>
-void Serialize(CLuArchive& ar, List* list, int lastVersionWithout,
-               CLuArchive::EOwning sharing = CLuArchive::kMayShare)
+void Serialize(CLuArchive& ar, List* list, int lastVersionWithout, CLuArchive::EOwning sharing = CLuArchive::kMayShare)
 {
     if (ar.GetVersion() <= lastVersionWithout)
         return;
