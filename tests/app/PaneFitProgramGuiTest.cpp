@@ -2,6 +2,8 @@
 // document window opens at 860 x 645 and the program, opened and closed again, writes no GTK
 // complaint (Gtk-CRITICAL, Gtk-WARNING) to its standard error; and the window with its flip
 // animation's properties and the variable settings dialog with its whole title, as screenshots.
+// A document made from the start-up dialog, on a display without a window manager (the window
+// stays at the size it asks for), opens and closes without such complaints either.
 
 #include "PaneFitDocumentKit.h"
 #include "support/GuiTestKit.h"
@@ -18,7 +20,9 @@ using quillo_test::CQuilloLaunch;
 using quillo_test::CWindowManagerDisplay;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::kProgramWaitMilliseconds;
+using quillo_test::kDocumentWindowTitle;
 using quillo_test::kQuilloProgram;
+using quillo_test::kStartupTitle;
 using quillo_test::SLaunchFolders;
 
 namespace {
@@ -133,6 +137,31 @@ TEST_F(PaneFitProgram, TheFlipAnimationsPanelAndTheVariableSettingsDialogAsScree
     EXPECT_TRUE(quillo_test::SaveScreenArea(Client(), "pane-fit-program-flip.png"));
     Quit();
     EXPECT_EQ(GtkComplaints(program->Stderr()), "");
+}
+
+// The window made hidden at launch is shown maximised; with no window manager to maximise it, it
+// is shown at its own size, and its panes must be laid out at that size before it shows: the tool
+// column's option spin boxes were shown squeezed below their least width.
+TEST(PaneFitStartup, ANewDocumentFromTheStartupDialogOpensAndClosesWithoutGtkComplaints)
+{
+    SLaunchFolders folders;
+    CQuilloLaunch program(kQuilloProgram, folders);
+    ASSERT_TRUE(program.Start());
+    const unsigned long startup = program.WaitWindow(kStartupTitle);
+    ASSERT_TRUE(startup) << program.Stderr();
+    quillo_test::PumpEvents(300);
+    program.Click(startup, 240, 218);  // New Document
+    const unsigned long sizes = program.WaitWindow("^New$");
+    ASSERT_TRUE(sizes) << "the page size dialog";
+    program.Keys(sizes, "Return");
+    const unsigned long window = program.WaitWindow(kDocumentWindowTitle);
+    ASSERT_TRUE(window) << program.Stderr();
+    quillo_test::PumpEvents(800);
+    program.WaitIdle();
+    EXPECT_TRUE(quillo_test::ShotOfWindow(window, "pane-fit-startup-new.png").IsOk());
+    program.Keys(window, "ctrl+q");
+    EXPECT_TRUE(program.WaitExit(kProgramWaitMilliseconds).has_value());
+    EXPECT_EQ(GtkComplaints(program.Stderr()), "");
 }
 
 }  // namespace
