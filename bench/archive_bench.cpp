@@ -28,7 +28,9 @@ std::vector<char> Written(ILuObj& top)
     wxMemoryOutputStream out;
     {
         CLuArchive ar(out);
+        // clang-format off
         ar & top;
+        // clang-format on
     }
     std::vector<char> bytes(out.GetLength());
     out.CopyTo(bytes.data(), bytes.size());
@@ -53,7 +55,9 @@ static void BM_ReadBag(benchmark::State& state)
         wxMemoryInputStream in(bytes.data(), bytes.size());
         CLuArchive ar(in);
         auto bag = CLuPartOfDoc::New();
+        // clang-format off
         ar & *bag;
+        // clang-format on
         benchmark::DoNotOptimize(bag);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
@@ -71,14 +75,18 @@ static void BM_PictureRoundTrip(benchmark::State& state)
         {
             CLuArchive ar(out);
             wxImage shared = picture;
+            // clang-format off
             ar & shared;
+            // clang-format on
         }
         std::vector<char> bytes(out.GetLength());
         out.CopyTo(bytes.data(), bytes.size());
         wxMemoryInputStream in(bytes.data(), bytes.size());
         CLuArchive ar(in);
         wxImage read;
+        // clang-format off
         ar & read;
+        // clang-format on
         benchmark::DoNotOptimize(read);
     }
 }

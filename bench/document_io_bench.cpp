@@ -111,7 +111,9 @@ const SDocument& Document(int kind)
     wxMemoryOutputStream out;
     {
         CLuArchive ar(out);
+        // clang-format off
         ar & *root;
+        // clang-format on
     }
     d.bytes.resize(out.GetLength());
     out.CopyTo(d.bytes.data(), d.bytes.size());

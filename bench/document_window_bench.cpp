@@ -50,7 +50,9 @@ bool MakeDocument(const std::string& path)
         wxBufferedOutputStream buffered(output.Stream(), CQuilloDocument::kFileBufferSize);
         try {
             CLuArchive ar(buffered);
+            // clang-format off
             ar & *root;
+            // clang-format on
         } catch (CLuArchive::failed_to_archive) {
             return false;
         }

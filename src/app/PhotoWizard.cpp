@@ -93,7 +93,9 @@ bool CreateDigiCamAlbum(wxWindow* parent)
         wxMemoryOutputStream out;
         {
             CLuArchive ar(out);
+            // clang-format off
             ar & *album;
+            // clang-format on
         }
         wxMemoryInputStream in(out);
         doc->ReadRoot(in);

@@ -125,7 +125,9 @@ bool CQuilloDocument::SubmitCommand(wxCommand* command)
 void CQuilloDocument::WriteRoot(wxOutputStream& out) const
 {
     CLuArchive ar(out);
+    // clang-format off
     ar & *m_root;
+    // clang-format on
 }
 
 void CQuilloDocument::ReadRoot(wxInputStream& in)
@@ -152,7 +154,9 @@ std::ostream& CQuilloDocument::SaveObject(std::ostream& out)
     wxBusyCursor busy;
     try {
         CLuArchive ar(out);
+        // clang-format off
         ar & *m_root;
+        // clang-format on
     } catch (CLuArchive::failed_to_archive) {
         return luwx::ErrorOStream();
     }
@@ -235,7 +239,9 @@ bool CQuilloDocument::PartialSave(const LuObjVector& objects, const wxString& ca
     bag->Add(&objects);
     if (!WriteFile(output, [&bag](wxOutputStream& out) {
             CLuArchive ar(out);
+            // clang-format off
             ar & *bag;
+            // clang-format on
         })) {
         ShowFailure(NLocDependString::msg_e_failed_to_save);
         return false;

@@ -60,7 +60,9 @@ void Save(const std::string& path, const std::vector<std::shared_ptr<CLuPage>>& 
         root->PushBackPage(page);
     wxFileOutputStream out(wxString::FromUTF8(path));
     CLuArchive ar(out);
+    // clang-format off
     ar & *root;
+    // clang-format on
 }
 
 // Photo k: 120 x 80, red k * 10.
@@ -281,5 +283,7 @@ TEST_F(AlbumCreator, TheShippedAlbumTemplatesMakeAlbumsAndSlideShows)
     ASSERT_TRUE(in.IsOk());
     auto root = CLuDocRoot::New();
     CLuArchive ar(in);
+    // clang-format off
     EXPECT_NO_THROW(ar & *root);
+    // clang-format on
 }

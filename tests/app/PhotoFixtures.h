@@ -54,7 +54,9 @@ inline void SlideShowTemplate(const fs::path& typeFolder, const std::string& nam
     add("interval_i:", 30);
     wxFileOutputStream out((typeFolder / "doc" / (name + ".qlod")).string());
     CLuArchive ar(out);
+    // clang-format off
     ar & *root;
+    // clang-format on
 }
 
 }  // namespace photo_test

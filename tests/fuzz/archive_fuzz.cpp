@@ -41,11 +41,15 @@ public:
         ar.SerializeSimple(&m_bag);
         ar.Serialize(&m_owned);
         ar.SerializeSharedPtr(&m_optional);
+        // clang-format off
         ar & m_picture;
+        // clang-format on
         ar.SerializeImageShare<SShare>(
             &m_share, [](const SShare& s) { return s.image; },
             [](const wxImage& image) { return std::make_shared<SShare>(SShare{image}); });
+        // clang-format off
         ar & m_shown;
+        // clang-format on
     }
 
 private:
@@ -71,7 +75,9 @@ std::shared_ptr<T> Read(const void* data, size_t size)
             top->ReadFile(in);
         } else {
             CLuArchive ar(in);
+            // clang-format off
             ar & *top;
+            // clang-format on
         }
     } catch (CLuArchive::failed_to_archive) {
         return nullptr;
@@ -103,7 +109,9 @@ std::string Write(ILuObj& top)
     wxMemoryOutputStream out;
     try {
         CLuArchive ar(out);
+        // clang-format off
         ar & top;
+        // clang-format on
     } catch (CLuArchive::failed_to_archive) {
         std::abort();  // the reader took something the writer refuses
     }

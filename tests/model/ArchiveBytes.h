@@ -83,7 +83,9 @@ inline std::string WriteArchive(ILuObj& top)
     wxMemoryOutputStream out;
     {
         CLuArchive ar(out);
+        // clang-format off
         ar & top;
+        // clang-format on
     }
     std::string bytes(out.GetLength(), '\0');
     out.CopyTo(bytes.data(), bytes.size());
@@ -108,7 +110,9 @@ inline int ReadFailure(const std::string& bytes, ILuObj& top, size_t* rest = nul
     wxMemoryInputStream in(bytes.data(), bytes.size());
     try {
         CLuArchive ar(in);
+        // clang-format off
         ar & top;
+        // clang-format on
     } catch (CLuArchive::failed_to_archive code) {
         return code;
     }

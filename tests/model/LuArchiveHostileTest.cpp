@@ -110,7 +110,9 @@ std::vector<SSmallFile> SmallFiles()
     picture.SetRGB(1, 1, 200, 100, 50);
     CTopObj withPicture([&picture](CLuArchive& ar) {
         int before = 1, after = 2;
+        // clang-format off
         ar & before & picture & after;
+        // clang-format on
     });
 
     return {
@@ -121,7 +123,9 @@ std::vector<SSmallFile> SmallFiles()
              CTopObj reader([](CLuArchive& ar) {
                  int before, after;
                  wxImage read;
+                 // clang-format off
                  ar & before & read & after;
+                 // clang-format on
              });
              return ReadFailure(b, reader);
          }},
@@ -135,7 +139,9 @@ std::string PictureFile(size_t* pngAt)
     picture.SetRGB(2, 1, 1, 2, 3);
     CTopObj top([&picture](CLuArchive& ar) {
         int before = 1, after = 2;
+        // clang-format off
         ar & before & picture & after;
+        // clang-format on
     });
     *pngAt = 12;  // version, the int, the picture's number
     return WriteArchive(top);
@@ -285,8 +291,10 @@ TEST(LuArchiveFailure, UnknownTypeIdsAndConfusedNumbersFailWithCode3)
     // A picture's number where an object is expected, and an object's where a picture is.
     wxImage picture(1, 1);
     std::shared_ptr<ILuObj> object = CLuNullObject::New();
+    // clang-format off
     CTopObj pictureThenObject([&](CLuArchive& ar) { ar & picture & object; });
     CTopObj objectThenPicture([&](CLuArchive& ar) { ar & object & picture; });
+    // clang-format on
     std::string bytes = WriteArchive(pictureThenObject);  // ... 0x1001, type id, empty store
     const size_t objectAt = bytes.size() - 24;
     ASSERT_EQ(bytes.substr(objectAt, 4), CBytes().Int(0x1001).Str());
@@ -440,7 +448,9 @@ TEST(LuArchiveFailure, PicturesThatDoNotDecodeFail)
     wxImage picture;
     CTopObj reader([&picture](CLuArchive& ar) {
         int before, after;
+        // clang-format off
         ar & before & picture & after;
+        // clang-format on
     });
     ASSERT_EQ(ReadFailure(good, reader), kNoFailure);
     ASSERT_EQ(good.substr(pngAt + 12, 4), "IHDR");
@@ -483,6 +493,8 @@ TEST(LuArchiveFailure, PicturesThatDoNotDecodeFail)
 
     // An image without data has no PNG form: refused instead of written as a bare number.
     wxImage empty;
+    // clang-format off
     CTopObj writer([&empty](CLuArchive& ar) { ar & empty; });
+    // clang-format on
     EXPECT_EQ(WriteFailure(writer), CLuArchive::fa_StreamError);
 }

@@ -270,7 +270,9 @@ TEST(LuArchiveSharing, ThePicturesOfOneReadShareABudgetOfOnePictureAtTheLimit)
 {
     wxImage small(2, 2);
     small.SetRGB(1, 1, 9, 8, 7);
+    // clang-format off
     CTopObj twice([&small](CLuArchive& ar) { ar & small & small; });
+    // clang-format on
     const std::string bytes = WriteArchive(twice);
     // The version, the picture's number, then its PNG file; then the number alone.
     ASSERT_EQ(bytes.substr(8, 4), "\x89PNG");
@@ -297,7 +299,9 @@ TEST(LuArchiveSharing, ThePicturesOfOneReadShareABudgetOfOnePictureAtTheLimit)
         CLuArchive::CScopedReadObserver watch(
             [&pixels](const CLuArchive::SReadCounts& counts) { pixels = counts.pixels; });
         wxImage first, second;
+        // clang-format off
         CTopObj reader([&](CLuArchive& ar) { ar & first & second; });
+        // clang-format on
         EXPECT_EQ(ReadFailure(c.bytes, reader), c.code) << c.what;
         EXPECT_EQ(pixels, c.pixels) << c.what;
     }
@@ -310,8 +314,12 @@ TEST(LuArchiveSharing, AWriteRefusesPicturesBeyondTheBudgetOfOneRead)
     wxImage small(2, 2);
     wxImage atLimit(16384, 16384, false);
     ASSERT_TRUE(atLimit.IsOk());
+    // clang-format off
     CTopObj both([&](CLuArchive& ar) { ar & small & atLimit; });
+    // clang-format on
     EXPECT_EQ(WriteFailure(both), CLuArchive::fa_TooLarge);
+    // clang-format off
     CTopObj sameTwice([&](CLuArchive& ar) { ar & small & small; });
+    // clang-format on
     EXPECT_EQ(WriteFailure(sameTwice), kNoFailure);
 }

@@ -406,7 +406,9 @@ TEST(LuArchivePictures, SharedPictureWrittenOnceAndNumberedWithTheObjects)
         wxImage a = picture, b = sameData;
         std::shared_ptr<ILuObj> object = bag;
         int sentinel = 0x5EA1;
+        // clang-format off
         ar & a & object & b & sentinel;
+        // clang-format on
     });
     const std::string bytes = WriteArchive(writer);
 
@@ -427,7 +429,9 @@ TEST(LuArchivePictures, SharedPictureWrittenOnceAndNumberedWithTheObjects)
     wxImage a, b;
     std::shared_ptr<ILuObj> object;
     int sentinel = 0;
+    // clang-format off
     CTopObj reader([&](CLuArchive& ar) { ar & a & object & b & sentinel; });
+    // clang-format on
     ASSERT_EQ(ReadFailure(bytes, reader), kNoFailure);
     EXPECT_EQ(sentinel, 0x5EA1);
     ExpectSamePixels(a, picture);
@@ -489,7 +493,9 @@ TEST(LuArchiveStreams, StandardAndToolkitStreamsGiveTheSameFile)
     std::ostringstream out;
     {
         CLuArchive ar(out);
+        // clang-format off
         ar & *bag;
+        // clang-format on
     }
     EXPECT_EQ(out.str(), BagWithOneObjectTwiceBytes());
 
@@ -497,7 +503,9 @@ TEST(LuArchiveStreams, StandardAndToolkitStreamsGiveTheSameFile)
     const auto read = CLuPartOfDoc::New();
     {
         CLuArchive ar(in);
+        // clang-format off
         ar & *read;
+        // clang-format on
     }
     ASSERT_EQ(read->GetObjects()->size(), 2u);
     EXPECT_EQ(read->GetObjects()->at(0), read->GetObjects()->at(1));
@@ -512,13 +520,17 @@ TEST(LuArchiveStreams, StandardAndToolkitStreamsGiveTheSameFile)
         CLuArchive ar(file);
         wxImage a = picture;
         int sentinel = 77;
+        // clang-format off
         ar & a & sentinel;
+        // clang-format on
     }
     std::ifstream file(path, std::ios::binary);
     CLuArchive ar(file);
     wxImage a;
     int sentinel = 0;
+    // clang-format off
     ar & a & sentinel;
+    // clang-format on
     EXPECT_EQ(sentinel, 77);
     ExpectSamePixels(a, picture);
     EXPECT_EQ(file.peek(), std::char_traits<char>::eof());

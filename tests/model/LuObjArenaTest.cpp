@@ -173,12 +173,16 @@ std::shared_ptr<CLuDocRoot> ReadBack(const CLuDocRoot& root)
     std::stringstream bytes;
     {
         CLuArchive ar(static_cast<std::ostream&>(bytes));
+        // clang-format off
         ar & const_cast<CLuDocRoot&>(root);
+        // clang-format on
     }
     auto read = CLuDocRoot::New();
     read->Init();
     CLuArchive ar(static_cast<std::istream&>(bytes));
+    // clang-format off
     ar & *read;
+    // clang-format on
     return read;
 }
 

@@ -242,7 +242,9 @@ TEST(LuPage, FilesBeforeTheBackgroundHoldNoBackgroundField)
     int after = 0;
     quillo_test::CTopObj holder([&](CLuArchive& ar) {
         ar.Serialize(&objects);
+        // clang-format off
         ar & after;
+        // clang-format on
     });
     const quillo_test::CBytes bytes = quillo_test::CBytes()
                                           .Int(0x6527F)

@@ -23,7 +23,9 @@ std::vector<char> Stored(ILuObj& root)
     wxMemoryOutputStream out;
     {
         CLuArchive ar(out);
+        // clang-format off
         ar & root;
+        // clang-format on
     }
     std::vector<char> bytes(static_cast<size_t>(out.GetLength()));
     out.CopyTo(bytes.data(), bytes.size());
@@ -67,7 +69,9 @@ TEST(StoredDocumentDigest, GeneratedDocumentsSaveToTheRecordedBytesAndReadBackTo
         const auto read = CLuDocRoot::New();
         {
             CLuArchive ar(in);
+            // clang-format off
             ar & *read;
+            // clang-format on
         }
         EXPECT_TRUE(Stored(*read) == bytes);
     }
@@ -82,7 +86,9 @@ TEST(StoredDocumentDigest, ARootReadsThePublishSettingsItWasSavedWithAndTheDefau
         wxMemoryInputStream in(bytes.data(), bytes.size());
         const auto read = CLuDocRoot::New();
         CLuArchive ar(in);
+        // clang-format off
         ar & *read;
+        // clang-format on
         return read;
     };
 

@@ -74,7 +74,9 @@ private:
         wxMemoryOutputStream out;
         {
             CLuArchive ar(out);
+            // clang-format off
             ar & *bag;
+            // clang-format on
         }
         std::string bytes(out.GetLength(), '\0');
         out.CopyTo(bytes.data(), bytes.size());

@@ -186,7 +186,9 @@ std::string Archived(CLuDocRoot& root)
     wxMemoryOutputStream out;
     {
         CLuArchive ar(out);
+        // clang-format off
         ar & root;
+        // clang-format on
     }
     std::string bytes(out.GetLength(), '\0');
     out.CopyTo(bytes.data(), bytes.size());

@@ -264,7 +264,9 @@ void WriteComponent(const fs::path& path, const LuObjVector& objects)
     bag->Add(&objects);
     wxFileOutputStream out(path.string());
     CLuArchive ar(out);
+    // clang-format off
     ar & *bag;
+    // clang-format on
 }
 
 TEST_F(AddItemsTest, AComponentsFirstMovieClipBecomesTheBackgroundAndOtherComponentsAddNothing)

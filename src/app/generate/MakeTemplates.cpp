@@ -70,7 +70,9 @@ bool Write(const CLuDocRoot& root, const wxString& folder, const wxString& name,
         if (!out.IsOk())
             return false;
         CLuArchive ar(out);
+        // clang-format off
         ar & const_cast<CLuDocRoot&>(root);
+        // clang-format on
     } catch (...) {
         return false;
     }

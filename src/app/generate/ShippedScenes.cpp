@@ -294,14 +294,18 @@ bool WriteArchive(const wxString& path, Body body)
 
 bool WriteDocument(const CLuDocRoot& root, const wxString& path)
 {
+    // clang-format off
     return WriteArchive(path, [&root](CLuArchive& ar) { ar & const_cast<CLuDocRoot&>(root); });
+    // clang-format on
 }
 
 bool WriteComponent(const std::vector<std::shared_ptr<ILuObj>>& objects, const wxString& path)
 {
     auto bag = CLuPartOfDoc::New();
     bag->Add(&objects);
+    // clang-format off
     return WriteArchive(path, [&bag](CLuArchive& ar) { ar & *bag; });
+    // clang-format on
 }
 
 }  // namespace NShipped

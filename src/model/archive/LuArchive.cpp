@@ -419,14 +419,18 @@ void CLuArchive::OpenForReading(wxInputStream& in)
 void CLuArchive::ReadFile(wxInputStream& in, ILuObj& top)
 {
     CLuArchive ar(in);
+    // clang-format off
     ar & top;
+    // clang-format on
     ar.ExpectEnd();
 }
 
 void CLuArchive::ReadFile(std::istream& in, ILuObj& top)
 {
     CLuArchive ar(in);
+    // clang-format off
     ar & top;
+    // clang-format on
     ar.ExpectEnd();
 }
 

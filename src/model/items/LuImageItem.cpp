@@ -127,7 +127,9 @@ std::shared_ptr<CLuObj> CLuTileImageItem::VNew() const
 void CLuTileImageItem::Serialize(CLuArchive& ar)
 {
     CLuVarGeometryItem::Serialize(ar);
+    // clang-format off
     ar & *m_image;
+    // clang-format on
 }
 
 wxString CLuTileImageItem::TypeText() const

@@ -22,7 +22,9 @@ void TLuSymbolItem<Symbol>::Serialize(CLuArchive& ar)
     std::shared_ptr<ILuObj> symbol = m_symbol;
     if (ar.IsSaving() && !symbol)
         symbol = Symbol::New();
+    // clang-format off
     ar & symbol;
+    // clang-format on
     if (!ar.IsSaving()) {
         m_symbol = std::dynamic_pointer_cast<Symbol>(symbol);
         if (!m_symbol)

@@ -73,11 +73,15 @@ void ILuBinaryDataOwner::Serialize(CLuArchive& ar)
         // The pointer is never empty unless someone emptied it through GetBinaryData; the
         // file then holds empty data rather than becoming unreadable.
         std::shared_ptr<ILuObj> reference = data ? std::shared_ptr<ILuObj>(data) : CLuBinaryData::New();
+        // clang-format off
         ar & reference;
+        // clang-format on
         return;
     }
     std::shared_ptr<ILuObj> reference;
+    // clang-format off
     ar & reference;
+    // clang-format on
     data = std::dynamic_pointer_cast<CLuBinaryData>(reference);
     if (!data)
         data = CLuBinaryData::New();

@@ -319,10 +319,14 @@ void SerializeList(CLuArchive& ar, List* held, Place place)
 {
     List list;
     if (ar.IsSaving()) {
+        // clang-format off
         ar & (held ? *held : list);
+        // clang-format on
         return;
     }
+    // clang-format off
     ar & list;
+    // clang-format on
     if (!list.empty() || held)
         place().swap(list);
 }
@@ -333,7 +337,9 @@ void SerializeList(CLuArchive& ar, List* held, Place place)
 // 0x9417F) and the Bézier list (in files after 0xA5DFF).
 void CLuObj::Serialize(CLuArchive& ar)
 {
+    // clang-format off
     ar & m_bytes & m_ints;
+    // clang-format on
     if (ar.GetVersion() > 0x0009417F)
         SerializeList(ar, m_lists ? &m_lists->points : nullptr, [this]() -> point_list_t& { return Points(); });
     if (ar.GetVersion() > 0x000A5DFF)

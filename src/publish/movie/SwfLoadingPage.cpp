@@ -55,7 +55,9 @@ std::shared_ptr<CLuItem> ReadLoadingAnimation()
     try {
         auto bag = CLuPartOfDoc::New();
         CLuArchive ar(in);
+        // clang-format off
         ar & *bag;
+        // clang-format on
         bag->CopyTo(&objects);
     } catch (...) {
         return nullptr;
