@@ -14,6 +14,7 @@ namespace NActionScript {
 
 // Action codes, as the SWF file format numbers them.
 namespace NAction {
+// clang-format off
 constexpr uint8_t NextFrame = 0x04, PreviousFrame = 0x05, Play = 0x06, Stop = 0x07,
     ToggleQuality = 0x08, StopSounds = 0x09, Add = 0x0A, Subtract = 0x0B, Multiply = 0x0C,
     Divide = 0x0D, Equals = 0x0E, Less = 0x0F, And = 0x10, Or = 0x11, Not = 0x12,
@@ -35,6 +36,7 @@ constexpr uint8_t NextFrame = 0x04, PreviousFrame = 0x05, Play = 0x06, Stop = 0x
     GotoFrame = 0x81, GetURL = 0x83, StoreRegister = 0x87, SetTarget = 0x8B, GoToLabel = 0x8C,
     Try = 0x8F, Push = 0x96, Jump = 0x99, GetURL2 = 0x9A, DefineFunction = 0x9B, If = 0x9D,
     GotoFrame2 = 0x9F;
+// clang-format on
 }  // namespace NAction
 
 class CActionWriter {

@@ -37,9 +37,11 @@ const SGolden kTimelineGoldens[] = {
     // push the method name "gotoAndPlay" (1 + 12 = 13 bytes); CallMethod (0x52); Pop (0x17)
     // drops the unused result.
     {"_parent.gotoAndPlay(\"_page2\");",
+     // clang-format off
      {0x96, 0x16, 0x00, 0x00, '_', 'p', 'a', 'g', 'e', '2', 0x00, 0x07, 0x01, 0x00, 0x00, 0x00,
       0x00, '_', 'p', 'a', 'r', 'e', 'n', 't', 0x00, 0x1C, 0x96, 0x0D, 0x00, 0x00, 'g', 'o', 't',
       'o', 'A', 'n', 'd', 'P', 'l', 'a', 'y', 0x00, 0x52, 0x17}},
+     // clang-format on
     // ActionSetTarget (0x8B) "a" (length 2), ActionStop, ActionSetTarget "" (length 1).
     {"setTarget(\"a\");stop();setTarget(\"\");", {0x8B, 0x02, 0x00, 'a', 0x00, 0x07, 0x8B, 0x01, 0x00, 0x00}},
 };

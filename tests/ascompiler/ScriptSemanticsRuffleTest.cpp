@@ -52,9 +52,11 @@ Bytes Movie(int version, const std::vector<SFrame>& frames, bool withClip, const
 {
     Bytes movie = {
         'F', 'W', 'S', uint8_t(version),
+        // clang-format off
         0, 0, 0, 0,  // file length, filled in at the end
         // Stage RECT with 14-bit fields 0, 8000, 0, 6000: 01110 | 0 | 8000 | 0 | 6000, padded.
         0x70, 0x00, 0x0F, 0xA0, 0x00, 0x00, 0xBB, 0x80,
+        // clang-format on
     };
     PutU16(movie, 12 << 8);  // frame rate 12.0 in 8.8 fixed point
     PutU16(movie, unsigned(frames.size()));
@@ -318,14 +320,17 @@ std::vector<SFrame> Swf4GotoFrames()
 Bytes Swf4ButtonMovie(const std::string& releaseScript)
 {
     Bytes box = {
+        // clang-format off
         0x01, 0x00,                                      // shape id 1
         0x70, 0xFA, 0x0B, 0xB8, 0x07, 0xD0, 0x7D, 0x00,  // bounds (2000, 6000, 1000, 4000) twips
         0x01, 0x00, 0x00, 0x00, 0xFF,                    // one fill style: solid blue
         0x00, 0x10,                                      // no line styles; 1 fill bit, 0 line bits
         // move to (2000, 1000) with fill 1; edges +4000 x, +3000 y, -4000 x, -3000 y; end
         0x15, 0xC3, 0xE8, 0x07, 0xD1, 0xEC, 0x7D, 0x07, 0x6A, 0xEE, 0x3B, 0x20, 0xC1, 0xDB, 0x44, 0x80, 0x00,
+        // clang-format on
     };
     Bytes button = {
+        // clang-format off
         0x02, 0x00,  // button id 2
         0x00,        // not tracked as a menu
         0x0A, 0x00,  // ActionOffset: 2 (this field) + 7 (the record) + 1 (end flag) = 10
@@ -335,6 +340,7 @@ Bytes Swf4ButtonMovie(const std::string& releaseScript)
         0x00,        // end of button records
         0x00, 0x00,  // the only condition action: offset to the next is 0
         0x08, 0x00,  // condition CondOverDownToOverUp: released over the button
+        // clang-format on
     };
     const Bytes actions = Compiled(releaseScript, 4);
     button.insert(button.end(), actions.begin(), actions.end());

@@ -34,8 +34,10 @@ TEST(Swf4ActionBytes, HandWorkedRecords)
         // a > b is b < a: b is pushed first. Less (0x0F), Not (0x12), If (0x9D) over the
         // one-byte Stop: offset 1.
         {"if (a > b) stop();",
+         // clang-format off
          {0x96, 0x03, 0x00, 0x00, 'b', 0x00, 0x1C, 0x96, 0x03, 0x00, 0x00, 'a', 0x00, 0x1C, 0x0F, 0x12, 0x9D,
           0x02, 0x00, 0x01, 0x00, 0x07}},
+         // clang-format on
         // A variable of the main timeline by its slash path "/:score" (1 + 8 bytes) and the
         // float 4.0 = 0x40800000 (5 bytes): 14 bytes of push data.
         {"_root.score = 4;",

@@ -365,8 +365,10 @@ TEST(LuShapeItems, DamagedCountsReadInRange)
         double readDent;
     };
     const Case cases[] = {
+        // clang-format off
         {40251, 0x7FFFFFFF, 0, 100, 0},
         {40251, -5, 0, 3, 0},
+        // clang-format on
         {37174, 0, 5 << 16, 3, 0.99},
         {37174, 1000000, -(1 << 16), 100, 0.0},
     };

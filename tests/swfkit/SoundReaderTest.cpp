@@ -157,8 +157,10 @@ TEST(SoundReader, WavRatesTheFormatCannotDeclareGoUpToTheNextItCan)
         uint32_t movieSamples;  // floor(samples × movie rate ÷ rate)
     } cases[] = {
         {4000, 0, 5512.5, 551},  {5512, 0, 5512.5, 551},   {5513, 0, 5512.5, 551},   {8000, 1, 11025, 1102},
+        // clang-format off
         {11025, 1, 11025, 1102}, {16000, 2, 22050, 2205},  {22050, 2, 22050, 2205},  {32000, 3, 44100, 4410},
         {44100, 3, 44100, 4410}, {48000, 3, 44100, 4410},  {96000, 3, 44100, 4410},
+        // clang-format on
     };
     for (const auto& c : cases) {
         const uint32_t samples = c.rate / 10;
@@ -345,12 +347,14 @@ TEST(SoundReader, Mp3StreamBlocksCarryEveryFrameOnceWithTheirSeekSamples)
         // seek 3675 - 3456; block 2 [7350, 11025) frames 6-8, 7350 - 6912; block 3 frames 9-11,
         // 11025 - 10368; block 4 frames 12-14, 14700 - 13824; block 5 [18375, 22050) frames
         // 15-18, 18375 - 17280.
+        // clang-format off
         {3675, 0, 3456, 0}, {3675, 1, 3456, 219}, {3675, 2, 3456, 438}, {3675, 3, 3456, 657},
         {3675, 4, 3456, 876}, {3675, 5, 4608, 1095},
         // 367: frame 0 ends at sample 1151, in block 3 [1101, 1468); frame 1 ends at 2303, in
         // block 6 [2202, 2569); the blocks between hold none.
         {367, 0, 0, 0}, {367, 1, 0, 0}, {367, 2, 0, 0}, {367, 3, 1152, 1101},
         {367, 4, 0, 0}, {367, 5, 0, 0}, {367, 6, 1152, 1050},
+        // clang-format on
     };
     for (const auto& c : firstBlocks) {
         const SMp3BlockRead b = ReadMp3Block(reader.StreamBlock(c.block, c.samplesPerBlock)->Data());

@@ -18,6 +18,7 @@ using Bytes = std::vector<uint8_t>;
 inline Bytes RedStageBlueBox()
 {
     return {
+        // clang-format off
         'F', 'W', 'S', 0x08,       // uncompressed, version 8
         0x4E, 0x00, 0x00, 0x00,    // file length 78
         // Stage RECT, 14-bit fields: 01110 | 0 | 8000 | 0 | 6000, padded to 8 bytes.
@@ -50,6 +51,7 @@ inline Bytes RedStageBlueBox()
         0x40, 0x00,
         // @76 End.
         0x00, 0x00,
+        // clang-format on
     };
 }
 
@@ -147,11 +149,13 @@ inline Bytes TracingFrames()
 inline Bytes ClickableBox()
 {
     // DefineButton (7): (7 << 6) | 29 = 0x01DD.
+    // clang-format off
     Bytes button = {0xDD, 0x01, 0x03, 0x00,     // button id 3
                     0x09, 0x01, 0x00, 0x01, 0x00, 0x00,  // hit-test and up: shape 1, depth 1, identity matrix
                     0x06, 0x02, 0x00, 0x02, 0x00, 0x00,  // over and down: shape 2, depth 2, identity matrix
                     0x00};                               // end of button records
     const Bytes actions = TraceActions("clicked");       // actions on release, then End
+    // clang-format on
     button.insert(button.end(), actions.begin(), actions.end());
     button.push_back(0x00);
     return Finish({Header(4, 1), Background(0xFF, 0x00, 0x00), Box(1, 0x00, 0x00, 0xFF), Box(2, 0x00, 0xFF, 0x00),

@@ -177,6 +177,7 @@ TEST(SwfClip, TheDynamicTextClipIsNamedByItsIdAndFitsItsTextFromSwf6)
             continue;
         const std::vector<uint8_t> bounds{
             // Push (0x96), 16 bytes: string type 0, "movie12:boundX", zero.
+            // clang-format off
             0x96, 0x10, 0x00, 0x00, 'm', 'o', 'v', 'i', 'e', '1', '2', ':', 'b', 'o', 'u', 'n', 'd', 'X', 0x00,
             // Push, 5 bytes: integer type 7, 300 (the width truncated) = 0x12C, little-endian.
             0x96, 0x05, 0x00, 0x07, 0x2C, 0x01, 0x00, 0x00,
@@ -188,6 +189,7 @@ TEST(SwfClip, TheDynamicTextClipIsNamedByItsIdAndFitsItsTextFromSwf6)
             0x96, 0x11, 0x00, 0x00, 'm', 'o', 'v', 'i', 'e', '1', '2', ':', 'h', 'u', 'n', 'd', 'r', 'e', 'd', 0x00,
             0x96, 0x05, 0x00, 0x07, 0x64, 0x00, 0x00, 0x00,  // 100
             0x1D,
+            // clang-format on
         };
         EXPECT_EQ(std::dynamic_pointer_cast<CDoAction>(records[5])->Actions(), bounds) << c.target;
         // The fit script for movie12, compiled line by line and joined.

@@ -346,6 +346,7 @@ TEST(SwfMovie, AMovieOfOneFadedRectangleIsWrittenByteForByte)
     movie.Frame(0)->AddObject(rect, 0);
 
     const std::vector<uint8_t> expected{
+        // clang-format off
         0x46, 0x57, 0x53, 0x07,  // "FWS", version 7
         0x48, 0x00, 0x00, 0x00,  // file length 72
         // Stage RECT: Nbits 14 (8000 needs 13 bits and a sign) = 01110, then 0, 8000, 0, 6000
@@ -377,6 +378,7 @@ TEST(SwfMovie, AMovieOfOneFadedRectangleIsWrittenByteForByte)
         0x69, 0x00, 0x40, 0x10, 0x02, 0x04,
         0x40, 0x00,  // ShowFrame
         0x00, 0x00,  // End
+        // clang-format on
     };
     EXPECT_EQ(movie.WriteMovieBytes(), expected);
 }

@@ -48,6 +48,7 @@ TEST(SwfText, TwoFieldsOnOneDeviceFontDefineItOnceWithEmptyTables)
 
     const std::vector<uint8_t> expected{
         // DefineFont (10), 4 bytes: (10 << 6) | 4 = 0x0284; font id 1, a single zero offset.
+        // clang-format off
         0x84, 0x02, 0x01, 0x00, 0x00, 0x00,
         // DefineFontInfo (13), 8 bytes: (13 << 6) | 8 = 0x0348; id 1, name length 4, "Sans",
         // flags: only wide codes (bit 0); no codes.
@@ -65,6 +66,7 @@ TEST(SwfText, TwoFieldsOnOneDeviceFontDefineItOnceWithEmptyTables)
         0x11, 0x22, 0x33, 0xFF,  // text colour RGBA
         '_', 'r', 'o', 'o', 't', '.', 'v', 0x00,  // variable "_root.v"
         0x00,                                      // empty initial text
+        // clang-format on
     };
     EXPECT_EQ(Encoded(records), expected);
 }
