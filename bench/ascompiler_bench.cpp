@@ -64,9 +64,9 @@ void BM_CompileLoadingScript(benchmark::State& state)
 {
     const std::string tabs(10, '\t');
     const std::string script = "tcNow = tcNow + 150; " + tabs + "dt = tcNow - tcOrg; " + tabs +
-                               "if (dt >= 3000){_root.gotoAndPlay(5);} " + tabs +
-                               "_loadper = Math.round(dt/30); " + tabs + "if (_loadper>100){_loadper = 100;} " +
-                               tabs + "_root._progitem._xscale=_loadper; " + tabs + ";";
+                               "if (dt >= 3000){_root.gotoAndPlay(5);} " + tabs + "_loadper = Math.round(dt/30); " +
+                               tabs + "if (_loadper>100){_loadper = 100;} " + tabs +
+                               "_root._progitem._xscale=_loadper; " + tabs + ";";
     for (auto _ : state) {
         int length = 0;
         unsigned char* bytes = compileSWFActionCode(script.c_str(), &length, 9);

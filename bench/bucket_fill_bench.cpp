@@ -33,8 +33,8 @@ void BM_BucketFillPageBackground(benchmark::State& state)
     std::vector<CPointF> stack;
     for (auto _ : state) {
         std::vector<unsigned char> image = world;
-        const auto spans = Fill({image.data(), W, H}, {1900, 1400}, {0, 0, 255}, 8,
-                                SClip{1650, 1200, 2200, 1600}, stack);
+        const auto spans =
+            Fill({image.data(), W, H}, {1900, 1400}, {0, 0, 255}, 8, SClip{1650, 1200, 2200, 1600}, stack);
         benchmark::DoNotOptimize(spans);
     }
 }

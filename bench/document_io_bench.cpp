@@ -338,9 +338,7 @@ void Register()
         each(benchmark::RegisterBenchmark(("LoadFromMemory/" + name).c_str(), LoadFromMemory, kind));
         each(benchmark::RegisterBenchmark(("SaveToMemory/" + name).c_str(), SaveToMemory, kind));
         each(benchmark::RegisterBenchmark(("OpenSaveFile/" + name).c_str(), ThroughFiles, kind));
-        benchmark::RegisterBenchmark(("PeakMemory/" + name).c_str(), PeakMemory, kind)
-            ->UseManualTime()
-            ->Iterations(1);
+        benchmark::RegisterBenchmark(("PeakMemory/" + name).c_str(), PeakMemory, kind)->UseManualTime()->Iterations(1);
     }
     benchmark::RegisterBenchmark("TenOpensAndSaves/shapes-100x1500", TenOpens, 0)
         ->UseManualTime()

@@ -121,7 +121,8 @@ private:
         const unsigned base = m_numbers.Colour();
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)
-                picture.SetRGB(x, y, static_cast<unsigned char>((base >> 16) + x), static_cast<unsigned char>((base >> 8) + y),
+                picture.SetRGB(x, y, static_cast<unsigned char>((base >> 16) + x),
+                               static_cast<unsigned char>((base >> 8) + y),
                                static_cast<unsigned char>(base + x * y / 64));
         return picture;
     }
@@ -154,8 +155,12 @@ private:
     {
         std::shared_ptr<CLuGeometryItemWithAlpha> shape;
         switch (kind % 4) {
-        case 0: shape = CLuRectItem::New(); break;
-        case 1: shape = CLuOvalItem::New(); break;
+        case 0:
+            shape = CLuRectItem::New();
+            break;
+        case 1:
+            shape = CLuOvalItem::New();
+            break;
         case 2: {
             auto star = CLuStarPolygonItem::New();
             star->Set(NPropId::ip_ApexCount, m_numbers.Between(5, 8));

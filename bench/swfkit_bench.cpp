@@ -26,9 +26,14 @@ std::vector<TShapeRecord> Oval(int x, int y, int w, int h)
     start.moveTo = SStyleChange::SPoint{x + static_cast<int>(0.8535 * w), y + static_cast<int>(0.8535 * h)};
     start.fillStyle0 = 1;
     return {start,
-            SCurvedEdge{-a, ah, -b, 0},  SCurvedEdge{-b, 0, -a, -ah}, SCurvedEdge{-a, -ah, 0, -bh},
-            SCurvedEdge{0, -bh, a, -ah}, SCurvedEdge{a, -ah, b, 0},   SCurvedEdge{b, 0, a, ah},
-            SCurvedEdge{a, ah, 0, bh},   SCurvedEdge{0, bh, -a, ah}};
+            SCurvedEdge{-a, ah, -b, 0},
+            SCurvedEdge{-b, 0, -a, -ah},
+            SCurvedEdge{-a, -ah, 0, -bh},
+            SCurvedEdge{0, -bh, a, -ah},
+            SCurvedEdge{a, -ah, b, 0},
+            SCurvedEdge{b, 0, a, ah},
+            SCurvedEdge{a, ah, 0, bh},
+            SCurvedEdge{0, bh, -a, ah}};
 }
 
 // shapes definitions, each placed in its own frame with a matrix and an alpha, then moved
@@ -46,7 +51,8 @@ CMovieContainer ManyShapes(int shapes, bool compressed)
         const SFillStyle fill = (i % 2) ? SFillStyle::Solid(SColor{uint8_t(i), 80, 160, 255})
                                         : SFillStyle::RadialGradient(gradient, {{0, SColor{255, 255, 255, 255}},
                                                                                 {255, SColor{uint8_t(i), 0, 0, 255}}});
-        movie.Add(std::make_shared<CDefineShape3>(id, SRect{0, 0, w, h}, std::vector<SFillStyle>{fill}, Oval(0, 0, w, h)));
+        movie.Add(
+            std::make_shared<CDefineShape3>(id, SRect{0, 0, w, h}, std::vector<SFillStyle>{fill}, Oval(0, 0, w, h)));
 
         SPlacement place;
         place.characterId = id;

@@ -58,8 +58,4 @@ void BM_WriteMovie(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_WriteMovie)
-    ->Args({50, 100})
-    ->Args({100, 100})
-    ->Args({50, 200})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteMovie)->Args({50, 100})->Args({100, 100})->Args({50, 200})->Unit(benchmark::kMillisecond);

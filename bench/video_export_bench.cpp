@@ -118,7 +118,12 @@ static void BM_ExportAgainstEncodingOnly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * drawn.size());
     std::remove(kVideoPath.c_str());
 }
-BENCHMARK(BM_ExportAgainstEncodingOnly)->Arg(1)->Arg(5)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAgainstEncodingOnly)
+    ->Arg(1)
+    ->Arg(5)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 

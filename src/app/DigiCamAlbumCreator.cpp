@@ -82,8 +82,8 @@ bool CDigiCamAlbumCreator::IsSlideShow(const wxString& albumType)
     return albumType == S::di_choice_type_slideshow || albumType == S::di_choice_type_mobile_slideshow;
 }
 
-std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::CreateAlbum(const wxString& templatePath,
-                                                              const wxArrayString& photos, const wxString& albumType)
+std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::CreateAlbum(const wxString& templatePath, const wxArrayString& photos,
+                                                              const wxString& albumType)
 {
     std::vector<wxImage> images;
     {

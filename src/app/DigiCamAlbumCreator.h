@@ -38,10 +38,11 @@ public:
 protected:
     // Repeats the template page from page index `at` until the images are used; answers the
     // index after the last page inserted, or 0 when nothing was placed.
-    int CreateContents(CLuDocRoot& root, const std::shared_ptr<CLuPage>& pageTemplate, const std::vector<wxImage>& images, int at);
+    int CreateContents(CLuDocRoot& root, const std::shared_ptr<CLuPage>& pageTemplate,
+                       const std::vector<wxImage>& images, int at);
     // One page holding every photo; answers at + 1, or 0 without a placeholder.
-    int CreateContentsSlideshow(CLuDocRoot& root, const std::shared_ptr<CLuPage>& pageTemplate, const std::vector<wxImage>& images,
-                                int at);
+    int CreateContentsSlideshow(CLuDocRoot& root, const std::shared_ptr<CLuPage>& pageTemplate,
+                                const std::vector<wxImage>& images, int at);
     void CreatePageLink(CLuDocRoot& root, int indexPages, int photos);
     // Appends a click action: kind 0 go to the page at `page`, 1 next page, 2 previous page.
     void SetScript(CLuDocRoot& root, CLuItem& item, int kind, int page);

@@ -18,7 +18,7 @@ public:
     enum {
         id_NewDocument = cid_doc_new,
         id_WindowFirst = cid_window_first,
-        id_WindowLast = cid_window_last,     // the last id a listed window gets
+        id_WindowLast = cid_window_last,  // the last id a listed window gets
         id_WindowRangeEnd = cid_window_range_end,
         kWindowMenuPosition = 6,  // the Window menu in the document window's bar
     };
@@ -61,8 +61,8 @@ public:
     std::function<std::optional<wxSize>(wxWindow* parent, int* playerIndex)> askNewDocSize;
     // The open dialog's file question: empty when cancelled. Default: the toolkit's file
     // selector.
-    std::function<wxString(wxWindow* parent, const wxString& message, const wxString& folder,
-                           const wxString& filter, int* filterIndex)>
+    std::function<wxString(wxWindow* parent, const wxString& message, const wxString& folder, const wxString& filter,
+                           int* filterIndex)>
         askOpenPath;
 
 private:

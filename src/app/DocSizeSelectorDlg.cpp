@@ -39,8 +39,8 @@ const std::array<wxString, 6>& PlayerNames()
 
 CDocSizeSelectorDlg::PresetSet BuiltInPresets()
 {
-    return {{10, "Standard", 640, 480, 90},  {20, "Large", 800, 600, 90},      {30, "Banner", 468, 60, 90},
-            {40, "Small", 320, 240, 90},     {50, "Mobile", 240, 320, 21},     {60, "Mobile small", 176, 208, 11}};
+    return {{10, "Standard", 640, 480, 90}, {20, "Large", 800, 600, 90},  {30, "Banner", 468, 60, 90},
+            {40, "Small", 320, 240, 90},    {50, "Mobile", 240, 320, 21}, {60, "Mobile small", 176, 208, 11}};
 }
 
 }  // namespace
@@ -179,8 +179,8 @@ void CDocSizeSelectorDlg::PrepareControls()
     column->Add(new wxStaticText(this, wxID_ANY, L::di_newdoc_size));
     column->Add(8, 8);
 
-    m_presetList = new wxComboBox(this, ID_DOCSIZE_PRESETS, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                  nullptr, wxCB_READONLY);
+    m_presetList = new wxComboBox(this, ID_DOCSIZE_PRESETS, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                  wxCB_READONLY);
     column->Add(m_presetList, 1, wxEXPAND);
     double best = 1e100;
     int bestIndex = -1, index = 0;
@@ -209,8 +209,8 @@ void CDocSizeSelectorDlg::PrepareControls()
 
     column->Add(new wxStaticText(this, wxID_ANY, L::pvi_ip_FlashVersion));
     column->Add(8, 8);
-    m_playerList = new wxComboBox(this, ID_DOCSIZE_PLAYER, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                  nullptr, wxCB_READONLY);
+    m_playerList = new wxComboBox(this, ID_DOCSIZE_PLAYER, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                  wxCB_READONLY);
     column->Add(m_playerList, 1, wxEXPAND);
     column->Add(8, 8);
     for (const wxString& name : PlayerNames())

@@ -60,9 +60,9 @@ namespace NDrawToolSizer {
 
 wxWindow* IntTextControl(wxWindow* parent, int id, int initial, int minimum, int maximum, const wxString& tooltip)
 {
-    auto* spin = new luwx::CLuSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
-                                       wxSP_ARROW_KEYS | wxALIGN_RIGHT, minimum, maximum, initial,
-                                       luwx::CLuSpinCtrl::Name());
+    auto* spin =
+        new luwx::CLuSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
+                              wxSP_ARROW_KEYS | wxALIGN_RIGHT, minimum, maximum, initial, luwx::CLuSpinCtrl::Name());
     // GTK's spin button needs room for its two buttons beside the digits: never narrower than
     // its own best width.
     spin->SetInitialSize(wxSize(std::max(50, spin->GetBestSize().x), -1));
@@ -97,8 +97,8 @@ wxWindow* LineTickCombo(wxWindow* parent, int id, int initial, const wxString& t
     wxArrayString choices;
     for (int width = 1; width <= 10; ++width)
         choices.Add(wxString::Format("%d", width));
-    auto* combo = new wxPenStyleComboBox(parent, id, wxString::Format("%d", initial), wxDefaultPosition,
-                                         wxSize(50, 22), choices, wxCB_DROPDOWN);
+    auto* combo = new wxPenStyleComboBox(parent, id, wxString::Format("%d", initial), wxDefaultPosition, wxSize(50, 22),
+                                         choices, wxCB_DROPDOWN);
     const wxSize button = combo->GetButtonSize();
     combo->SetButtonPosition(button.x - 2, button.y - 6, wxRIGHT, 2);
     if (wxTextCtrl* text = combo->GetTextCtrl())
@@ -136,7 +136,8 @@ CDrawToolSizer::CDrawToolSizer(wxWindow* parent) : wxBoxSizer(wxVERTICAL), m_par
         row->Add(control, 0, wxALIGN_CENTER_VERTICAL, 0);
     };
     using namespace NDrawToolSizer;
-    fill(EDGE_WIDTH, StaticImage(parent, 2, S::pvi_ip_Thickness), LineTickCombo(parent, EDGE_WIDTH, 1, S::pvi_ip_Thickness));
+    fill(EDGE_WIDTH, StaticImage(parent, 2, S::pvi_ip_Thickness),
+         LineTickCombo(parent, EDGE_WIDTH, 1, S::pvi_ip_Thickness));
     {
         wxWindow* picture = StaticImage(parent, 0, S::pvi_ip_InnerColor);
         wxWindow* button = ColourButton(parent, FILL_COLOR, wxColour(125, 158, 192));
@@ -156,7 +157,8 @@ CDrawToolSizer::CDrawToolSizer(wxWindow* parent) : wxBoxSizer(wxVERTICAL), m_par
         button->SetToolTip(S::pvi_ip_InnerColor);
         fill(BUCKET_COLOR, picture, button);
     }
-    fill(LINE_WIDTH, StaticImage(parent, 2, S::pvi_ip_LineWidth), LineTickCombo(parent, LINE_WIDTH, 1, S::pvi_ip_LineWidth));
+    fill(LINE_WIDTH, StaticImage(parent, 2, S::pvi_ip_LineWidth),
+         LineTickCombo(parent, LINE_WIDTH, 1, S::pvi_ip_LineWidth));
     for (int id : {FILL_EYEDROPPER, EDGE_EYEDROPPER}) {
         auto* check = new wxCheckBox(parent, id, wxEmptyString);
         check->SetValue(true);
@@ -171,8 +173,9 @@ CDrawToolSizer::CDrawToolSizer(wxWindow* parent) : wxBoxSizer(wxVERTICAL), m_par
          IntTextControl(parent, BUCKET_TOLERANCE, 8, 0, 254, tolerance));
 
     // The column, with a 3 by 3 space after each group.
-    for (int id : std::initializer_list<int>{FILL_EYEDROPPER, FILL_COLOR, BUCKET_COLOR, 0, EDGE_EYEDROPPER, EDGE_COLOR, 0, EDGE_WIDTH, 0,
-                   LINE_WIDTH, 0, VERTEX_COUNT, 0, STAR_DENT, 0, BUCKET_TOLERANCE, 0}) {
+    for (int id :
+         std::initializer_list<int>{FILL_EYEDROPPER, FILL_COLOR, BUCKET_COLOR, 0, EDGE_EYEDROPPER, EDGE_COLOR, 0,
+                                    EDGE_WIDTH, 0, LINE_WIDTH, 0, VERTEX_COUNT, 0, STAR_DENT, 0, BUCKET_TOLERANCE, 0}) {
         if (id)
             column->Add(RowOf(id), 0, 0, 0);  // a vertical sizer has no vertical alignment
         else

@@ -41,7 +41,7 @@ public:
 
 private:
     // The rows, by the option of their control.
-    static constexpr std::array<int, 10> kRows = {EDGE_WIDTH,      FILL_COLOR,   EDGE_COLOR, LINE_WIDTH,
+    static constexpr std::array<int, 10> kRows = {EDGE_WIDTH,      FILL_COLOR,      EDGE_COLOR,   LINE_WIDTH,
                                                   FILL_EYEDROPPER, EDGE_EYEDROPPER, VERTEX_COUNT, STAR_DENT,
                                                   BUCKET_COLOR,    BUCKET_TOLERANCE};
     wxBoxSizer* RowOf(int id) const;

@@ -58,8 +58,8 @@ wxDragResult CMainCanvasDropTarget::Drop(const CMyFileDataObject& data, wxCoord 
         return wxDragNone;
     }
     const wxSize client = m_canvas->GetClientSize();
-    const wxRealPoint world = m_canvas->GetWorldPositionFromScreenPosition(
-        static_cast<float>(x - client.x / 2), static_cast<float>(y - client.y / 2));
+    const wxRealPoint world = m_canvas->GetWorldPositionFromScreenPosition(static_cast<float>(x - client.x / 2),
+                                                                           static_cast<float>(y - client.y / 2));
     const wxPoint point(static_cast<int>(std::trunc(world.x)), static_cast<int>(std::trunc(world.y)));
     switch (data.GetDataType()) {
     case CMyFileDataObject::dt_Files:

@@ -149,7 +149,7 @@ private:
     std::unique_ptr<CTitleStripLink> m_pageStrip;
     bool m_unhooked = false;
     wxBoxSizer* m_columns = nullptr;  // the row of the three columns
-    bool m_keyForTextEntry = false;  // the key being handled belongs to a focused text entry
+    bool m_keyForTextEntry = false;   // the key being handled belongs to a focused text entry
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();

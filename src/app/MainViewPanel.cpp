@@ -25,7 +25,8 @@ CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id,
     SetSizer(m_sizer);
     const auto spacer = [](wxSizer* sizer) { sizer->Add(8, 8); };
 
-    m_sizer->Add(BitmapButtonC(frame, this, cid_drawmode_continuous, &P::SmallInsectPin, S::rs_drawmode_continuous), 0, wxTOP, 0);
+    m_sizer->Add(BitmapButtonC(frame, this, cid_drawmode_continuous, &P::SmallInsectPin, S::rs_drawmode_continuous), 0,
+                 wxTOP, 0);
     spacer(m_sizer);
 
     auto* tools = new wxBoxSizer(wxHORIZONTAL);

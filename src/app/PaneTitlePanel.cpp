@@ -57,8 +57,7 @@ wxImage TextLayer(const wxImage& mask, const wxColour& colour)
     return layer;
 }
 
-wxImage Create(const wxFont& font, const wxString& text, const wxColour& colour, const wxImage& background,
-               int height)
+wxImage Create(const wxFont& font, const wxString& text, const wxColour& colour, const wxImage& background, int height)
 {
     const wxImage mask = TextMask(font, text);
     if (!mask.IsOk() || !background.IsOk() || height <= 0)
@@ -91,8 +90,8 @@ wxImage Create(const wxFont& font, const wxString& text, const wxColour& colour,
 
 wxIMPLEMENT_DYNAMIC_CLASS(CMyPanel, wxPanel);
 
-CMyPanel::CMyPanel(wxWindow* frame, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                   long style, const wxString& name)
+CMyPanel::CMyPanel(wxWindow* frame, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                   const wxString& name)
     : wxPanel(parent, id, pos, size, style, name), m_frame(frame)
 {
 }
@@ -115,9 +114,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(CPaneTitlePanel, CMyPanel);
 
 CPaneTitlePanel::CPaneTitlePanel(wxWindow* frame, wxWindow* parent, wxWindowID id, const wxString& title, bool fill,
                                  const wxImage& background, const wxColour& textColour)
-    : CMyPanel(frame, parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel")
-    , m_background(background.IsOk() ? background : P::GetPngMiniTitleBarBackFull())
-    , m_textColour(textColour.IsOk() ? textColour : *wxBLACK)
+    : CMyPanel(frame, parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
+      m_background(background.IsOk() ? background : P::GetPngMiniTitleBarBackFull()),
+      m_textColour(textColour.IsOk() ? textColour : *wxBLACK)
 {
     m_sizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(m_sizer);
@@ -174,7 +173,8 @@ void CPaneTitlePanel::Centred(wxWindow* control)
     NToolPanelCreator::AddControlOnVCenter(m_sizer, m_background, this, control);
 }
 
-#define QLOOKS(stem) P::GetPng##stem##Normal(), P::GetPng##stem##Push(), P::GetPng##stem##Disable(), P::GetPng##stem##Over()
+#define QLOOKS(stem) \
+    P::GetPng##stem##Normal(), P::GetPng##stem##Push(), P::GetPng##stem##Disable(), P::GetPng##stem##Over()
 
 // The editing window's strip.
 
@@ -182,7 +182,8 @@ CMainViewTitlePanel::CMainViewTitlePanel(wxWindow* frame, wxWindow* parent)
     : CPaneTitlePanel(frame, parent, wxID_ANY, S::tp_main, false, P::GetPngPageTitleBar())
 {
     Gap(16);
-    m_sizer->Add(Button(cid_swf_pagepreview, QLOOKS(SwfPagePreview), S::tt_swf_pagepreview, S::sb_swf_pagepreview), 0, 0, 0);
+    m_sizer->Add(Button(cid_swf_pagepreview, QLOOKS(SwfPagePreview), S::tt_swf_pagepreview, S::sb_swf_pagepreview), 0,
+                 0, 0);
     Gap(32);
 
     // The flip-animation controls, centred as one block.
@@ -288,7 +289,8 @@ CPageListTitlePanel::CPageListTitlePanel(wxWindow* frame, wxWindow* parent)
     m_title = S::rs_document;
     m_sizer->Add(NewTextWithBackground(m_title, wxID_ANY, *wxWHITE), 0, wxALIGN_CENTER_VERTICAL, 0);
     Gap(8);
-    m_clipPreviewButton = Button(cid_swf_clippreview, QLOOKS(SwfMovClipPreview), S::tt_swf_clippreview, S::sb_swf_clippreview);
+    m_clipPreviewButton =
+        Button(cid_swf_clippreview, QLOOKS(SwfMovClipPreview), S::tt_swf_clippreview, S::sb_swf_clippreview);
     // Horizontal alignment has no meaning in a row, and the toolkit refuses it.
     m_sizer->Add(m_clipPreviewButton, 0, 0, 0);
     NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);

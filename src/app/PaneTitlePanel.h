@@ -141,6 +141,5 @@ wxImage TextMask(const wxFont& font, const wxString& text);
 wxImage TextLayer(const wxImage& mask, const wxColour& colour);
 // The text in the colour over the background scaled to the text's width and the height, the
 // text centred vertically (cut off above and below when taller).
-wxImage Create(const wxFont& font, const wxString& text, const wxColour& colour, const wxImage& background,
-               int height);
+wxImage Create(const wxFont& font, const wxString& text, const wxColour& colour, const wxImage& background, int height);
 }  // namespace NStringImageCreator

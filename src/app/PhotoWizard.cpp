@@ -115,8 +115,8 @@ bool CreateDigiCamAlbum(wxWindow* parent)
 
 // ---- photo list ----
 
-CDigicamFileListView::CDigicamFileListView(const wxSize& thumbnail, wxWindow* parent, wxWindowID id,
-                                           const wxPoint& pos, const wxSize& size, long style)
+CDigicamFileListView::CDigicamFileListView(const wxSize& thumbnail, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                           const wxSize& size, long style)
     : wxListCtrl(parent, id, pos, size, style), m_thumb(thumbnail), m_images(thumbnail.x, thumbnail.y, true, 1)
 {
     SetImageList(&m_images, wxIMAGE_LIST_NORMAL);
@@ -213,8 +213,8 @@ CSelectDigicamViewTypePage::CSelectDigicamViewTypePage(wxWizard* parent) : wxWiz
                                S::di_choice_type_mobile_slideshow};
     const int borders[] = {wxLEFT | wxTOP, wxLEFT, wxLEFT | wxTOP, wxLEFT};
     for (int i = 0; i < 4; ++i) {
-        m_buttons[i] = new wxRadioButton(this, wxID_ANY, labels[i], wxDefaultPosition, wxSize(10, 20),
-                                         i == 0 ? wxRB_GROUP : 0);
+        m_buttons[i] =
+            new wxRadioButton(this, wxID_ANY, labels[i], wxDefaultPosition, wxSize(10, 20), i == 0 ? wxRB_GROUP : 0);
         sizer->Add(m_buttons[i], 0, wxEXPAND | borders[i], 10);
     }
     m_buttons[0]->SetValue(true);
@@ -327,10 +327,14 @@ bool CSelectDigicamAlbumFilesPage::IsButtonEnabled(int id) const
     const int selected = m_list->GetSelectedItemCount();
     const long first = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     switch (id) {
-    case idRemove: return selected > 0;
-    case idLeft: return selected == 1 && first > 0;
-    case idRight: return selected == 1 && first < m_list->GetItemCount() - 1;
-    default: return true;
+    case idRemove:
+        return selected > 0;
+    case idLeft:
+        return selected == 1 && first > 0;
+    case idRight:
+        return selected == 1 && first < m_list->GetItemCount() - 1;
+    default:
+        return true;
     }
 }
 
@@ -379,7 +383,8 @@ void CSelectDigicamAlbumFilesPage::OnButton(wxCommandEvent& event)
                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -159,8 +159,8 @@ void CReleaseChecker::Finish(bool manual, const NReleaseCheck::SFetchResult& res
     CPrefMan::SetPreference(CPrefMan::prefWhenUpdatesChecked, CPrefMan::GetIntDate());
     const wxString latest = NReleaseCheck::ReadVersion(result.body, S::rs_version_platform, S::rs_version_lang);
     if (CCompareVersion(S::rs_quillo_app_version) < CCompareVersion(latest)) {
-        const int answer = luwx::MessageBox(S::msg_ask_access_latest_version_page,
-                                            wxYES_NO | wxICON_QUESTION | wxCENTRE);
+        const int answer =
+            luwx::MessageBox(S::msg_ask_access_latest_version_page, wxYES_NO | wxICON_QUESTION | wxCENTRE);
         if (answer == wxYES)
             NAppShell::Seams().launch(NAppShell::WithScheme(S::rs_new_release_url), true);
     } else if (manual) {

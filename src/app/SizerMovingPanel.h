@@ -10,11 +10,11 @@
 // What a strip keeps of its neighbours and of the drag in progress.
 struct SSizerDrag {
     wxBoxSizer* parentSizer = nullptr;
-    wxObject* first = nullptr;   // the side whose proportion takes the dragged size
+    wxObject* first = nullptr;  // the side whose proportion takes the dragged size
     wxObject* second = nullptr;
-    bool firstBefore = true;     // the first side lies above (left of) the strip
-    wxPoint start;               // screen position of the press
-    int startSize = 0;           // the first side's height (width) at the press
+    bool firstBefore = true;  // the first side lies above (left of) the strip
+    wxPoint start;            // screen position of the press
+    int startSize = 0;        // the first side's height (width) at the press
 };
 
 class ISizerMovingPanel {

@@ -43,8 +43,8 @@ struct SButtonInfo {
 
     void NewAndAddToSizer(wxWindow* parent, wxSizer* sizer) const
     {
-        auto* button = new CMyBitmapButton(nullptr, parent, id, wxBitmap(normal()), wxDefaultPosition,
-                                           wxDefaultSize, 0, "button");
+        auto* button =
+            new CMyBitmapButton(nullptr, parent, id, wxBitmap(normal()), wxDefaultPosition, wxDefaultSize, 0, "button");
         button->SetBitmapDisable(wxBitmap(disable()));
         button->SetBitmapPush(wxBitmap(push()));
         button->SetBitmapOver(wxBitmap(over()));
@@ -56,8 +56,8 @@ void AddSlice(wxWindow* parent, wxSizer* sizer, const wxImage& back, int x, int 
 {
     if (w <= 0 || h <= 0)
         return;
-    sizer->Add(new wxStaticBitmap(parent, wxID_ANY, wxBitmap(back.GetSubImage(wxRect(x, y, w, h)))), 0,
-               wxALIGN_CENTER, 0);
+    sizer->Add(new wxStaticBitmap(parent, wxID_ANY, wxBitmap(back.GetSubImage(wxRect(x, y, w, h)))), 0, wxALIGN_CENTER,
+               0);
 }
 
 CQuilloApp::CLuDocManager* GetLuDocManager()
@@ -82,8 +82,8 @@ CStartupDialog::CStartupDialog(wxWindow* parent)
          &P::GetPngStartupNewDocOver},
         {btnOpenDoc, &P::GetPngStartupOpenDocNormal, &P::GetPngStartupOpenDocDisable, &P::GetPngStartupOpenDocPush,
          &P::GetPngStartupOpenDocOver},
-        {btnNewTemplate, &P::GetPngStartupNewTempNormal, &P::GetPngStartupNewTempDisable,
-         &P::GetPngStartupNewTempPush, &P::GetPngStartupNewTempOver},
+        {btnNewTemplate, &P::GetPngStartupNewTempNormal, &P::GetPngStartupNewTempDisable, &P::GetPngStartupNewTempPush,
+         &P::GetPngStartupNewTempOver},
         {btnPhotoAlbum, &P::GetPngStartupNewDigicamNormal, &P::GetPngStartupNewDigicamDisable,
          &P::GetPngStartupNewDigicamPush, &P::GetPngStartupNewDigicamOver},
         {btnRecentFile, &P::GetPngStartupOpenPreFileNormal, &P::GetPngStartupOpenPreFileDisable,
@@ -170,12 +170,24 @@ bool CStartupDialog::RunAction(int id)
     const bool shownAtOnce = manager->IsShownFrame();
     bool success = false;
     switch (id) {
-    case btnNewDoc: success = manager->DoNewDocument(this); break;
-    case btnOpenDoc: success = manager->CreateDocument(wxEmptyString, 0) != nullptr; break;
-    case btnNewTemplate: success = NewFromTemplate(); break;
-    case btnPhotoAlbum: success = CreatePhotoAlbum() && CreatePhotoAlbum()(this); break;
-    case btnRecentFile: success = OpenRecentFile(); break;
-    default: CloseStartup(false); return false;
+    case btnNewDoc:
+        success = manager->DoNewDocument(this);
+        break;
+    case btnOpenDoc:
+        success = manager->CreateDocument(wxEmptyString, 0) != nullptr;
+        break;
+    case btnNewTemplate:
+        success = NewFromTemplate();
+        break;
+    case btnPhotoAlbum:
+        success = CreatePhotoAlbum() && CreatePhotoAlbum()(this);
+        break;
+    case btnRecentFile:
+        success = OpenRecentFile();
+        break;
+    default:
+        CloseStartup(false);
+        return false;
     }
     if (!success)
         return false;

@@ -47,8 +47,8 @@ wxString CSelectTemplateDialog::TemplateFolder()
     return NAppShell::FindDataFile(S::rs_dir_template);
 }
 
-CSelectTemplateDialog::CSelectTemplateDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                             const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+CSelectTemplateDialog::CSelectTemplateDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                             const wxSize& size, long style, const wxString& name)
     : wxDialog(parent, id, title, pos, size, style, name)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -56,8 +56,8 @@ CSelectTemplateDialog::CSelectTemplateDialog(wxWindow* parent, wxWindowID id, co
     m_list = MakeTemplateList()(this, TemplateFolder(), S::rs_quillo_tmp_ext2);
     sizer->Add(new wxStaticText(this, wxID_ANY, S::rs_template_select_mes), 0, wxALL, 4);
     sizer->Add(m_list.list, 1, wxEXPAND | wxALL, 4);
-    sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
-               wxEXPAND | wxALL, 4);
+    sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxEXPAND | wxALL,
+               4);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
     sizer->SetSizeHints(this);
     Fit();

@@ -11,9 +11,9 @@ class wxUpdateUIEvent;
 
 class CSelectTemplateDialog : public wxDialog {
 public:
-    CSelectTemplateDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                          const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE,
-                          const wxString& name = wxDialogNameStr);
+    CSelectTemplateDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                          long style = wxDEFAULT_DIALOG_STYLE, const wxString& name = wxDialogNameStr);
 
     // The path carried by the one selected entry; empty without exactly one selection.
     wxString GetSelectedTemplateFolderPath() const;

@@ -102,9 +102,10 @@ wxBoxSizer* CentreOn(wxBoxSizer* outer, const wxImage& background, wxWindow* pan
         AddToolExpandImage(column, panel, background.GetSubImage(wxRect(0, 0, width, slices.top)), true, -1, false, -1);
     addControl(column);
     if (slices.bottom > 0)
-        AddToolExpandImage(column, panel,
-                           background.GetSubImage(wxRect(0, background.GetHeight() - slices.bottom, width, slices.bottom)),
-                           true, -1, false, -1);
+        AddToolExpandImage(
+            column, panel,
+            background.GetSubImage(wxRect(0, background.GetHeight() - slices.bottom, width, slices.bottom)), true, -1,
+            false, -1);
     outer->Add(column, 0, 0, 0);
     return column;
 }
@@ -114,17 +115,15 @@ wxBoxSizer* CentreOn(wxBoxSizer* outer, const wxImage& background, wxWindow* pan
 wxBoxSizer* AddControlOnVCenter(wxBoxSizer* outer, wxImage background, wxWindow* panel, wxBoxSizer* control)
 {
     const wxSize size = control->GetMinSize();
-    return CentreOn(outer, background, panel, size.y, [&](wxBoxSizer* column) {
-        column->Add(control, 0, 0, 0)->SetInitSize(size.x, size.y);
-    });
+    return CentreOn(outer, background, panel, size.y,
+                    [&](wxBoxSizer* column) { column->Add(control, 0, 0, 0)->SetInitSize(size.x, size.y); });
 }
 
 wxBoxSizer* AddControlOnVCenter(wxBoxSizer* outer, wxImage background, wxWindow* panel, wxWindow* control)
 {
     const wxSize size = control->GetSize();
-    return CentreOn(outer, background, panel, size.y, [&](wxBoxSizer* column) {
-        column->Add(control, 0, 0, 0)->SetInitSize(size.x, size.y);
-    });
+    return CentreOn(outer, background, panel, size.y,
+                    [&](wxBoxSizer* column) { column->Add(control, 0, 0, 0)->SetInitSize(size.x, size.y); });
 }
 
 // Buttons.
@@ -151,14 +150,14 @@ CMyBitmapButton* AddToolBmpButton(wxBoxSizer* sizer, wxWindow* frame, wxWindow* 
                                   const wxImage& normal, const wxImage& push, const wxImage& disable,
                                   const wxImage& over, const wxString& tooltip, const wxString& longhelp)
 {
-    auto* button = new CMyBitmapButton(frame, panel, id, wxBitmap(normal), wxDefaultPosition, wxDefaultSize, 0, "button");
+    auto* button =
+        new CMyBitmapButton(frame, panel, id, wxBitmap(normal), wxDefaultPosition, wxDefaultSize, 0, "button");
     return Dress(button, sizer, flags, push, disable, over, tooltip, longhelp);
 }
 
-CDropMenuBitmapButton* AddToolBmpButtonForDropMenu(wxMenu* menu, wxBoxSizer* sizer, wxWindow* frame,
-                                                   wxWindow* panel, int id, int flags, const wxImage& normal,
-                                                   const wxImage& push, const wxImage& disable,
-                                                   const wxImage& over, const wxString& tooltip,
+CDropMenuBitmapButton* AddToolBmpButtonForDropMenu(wxMenu* menu, wxBoxSizer* sizer, wxWindow* frame, wxWindow* panel,
+                                                   int id, int flags, const wxImage& normal, const wxImage& push,
+                                                   const wxImage& disable, const wxImage& over, const wxString& tooltip,
                                                    const wxString& longhelp, FPrepareDropMenu prepare)
 {
     auto* button = new CDropMenuBitmapButton(menu, frame, panel, id, wxBitmap(normal), std::move(prepare));
@@ -219,8 +218,8 @@ wxPanel* CreateTopPanel(wxFrame* frame)
     getPanelAndSizer(frame, row, panel, top, bottom);
 
     const auto gap = [&](int width) { AddToolExpandImage(row, panel, centre, false, width, false, -1); };
-#define QBUTTON(id, stem, tt, sb)                                                                                   \
-    AddToolBmpButton(row, frame, panel, id, 0, P::GetPng##stem##Normal(), P::GetPng##stem##Push(),                 \
+#define QBUTTON(id, stem, tt, sb)                                                                  \
+    AddToolBmpButton(row, frame, panel, id, 0, P::GetPng##stem##Normal(), P::GetPng##stem##Push(), \
                      P::GetPng##stem##Disable(), P::GetPng##stem##Over(), S::tt, S::sb)
     gap(8);
     QBUTTON(cid_doc_new, New, tt_doc_new, sb_doc_new);

@@ -70,8 +70,7 @@ wxPanel* CreateTopPanel(wxFrame* frame);
 
 // A panel with the top picture above and the bottom picture below a row; the row and the panel
 // come back through the out-parameters.
-void getPanelAndSizer(wxWindow* frame, wxBoxSizer*& row, wxPanel*& panel, const wxImage& top,
-                      const wxImage& bottom);
+void getPanelAndSizer(wxWindow* frame, wxBoxSizer*& row, wxPanel*& panel, const wxImage& top, const wxImage& bottom);
 
 // A picture button owned by the frame (its commands go there), child of the panel; added to
 // the sizer when one is given.
@@ -80,10 +79,9 @@ CMyBitmapButton* AddToolBmpButton(wxBoxSizer* sizer, wxWindow* frame, wxWindow* 
                                   const wxImage& over, const wxString& tooltip, const wxString& longhelp);
 
 // The same for a button that drops the menu (and owns it).
-CDropMenuBitmapButton* AddToolBmpButtonForDropMenu(wxMenu* menu, wxBoxSizer* sizer, wxWindow* frame,
-                                                   wxWindow* panel, int id, int flags, const wxImage& normal,
-                                                   const wxImage& push, const wxImage& disable,
-                                                   const wxImage& over, const wxString& tooltip,
+CDropMenuBitmapButton* AddToolBmpButtonForDropMenu(wxMenu* menu, wxBoxSizer* sizer, wxWindow* frame, wxWindow* panel,
+                                                   int id, int flags, const wxImage& normal, const wxImage& push,
+                                                   const wxImage& disable, const wxImage& over, const wxString& tooltip,
                                                    const wxString& longhelp, FPrepareDropMenu prepare);
 
 // The size a background strip gets: a stretch flag or a negative size takes the picture's.

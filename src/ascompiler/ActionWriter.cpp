@@ -9,8 +9,8 @@ namespace {
 constexpr size_t kMaxRecordData = 0xFFFF;
 
 // Push value types.
-constexpr uint8_t kPushString = 0, kPushFloat = 1, kPushNull = 2, kPushUndefined = 3,
-                  kPushRegister = 4, kPushBoolean = 5, kPushDouble = 6, kPushInteger = 7;
+constexpr uint8_t kPushString = 0, kPushFloat = 1, kPushNull = 2, kPushUndefined = 3, kPushRegister = 4,
+                  kPushBoolean = 5, kPushDouble = 6, kPushInteger = 7;
 
 void AppendLE32(std::string& out, uint32_t value)
 {

@@ -6,8 +6,14 @@ namespace NActionScript {
 
 namespace {
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(unsigned char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(unsigned char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 int HexValue(unsigned char c)
 {
     if (IsDigit(c))
@@ -33,17 +39,15 @@ bool IsNameCode(char32_t c)
 // the byte-order mark an editor may leave at the start.
 bool IsSpaceCode(char32_t c)
 {
-    return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
-           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+    return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
 // Longest first, so that the first match is the longest operator.
 constexpr std::string_view kPunctuators[] = {
-    ">>>=", "===", "!==", ">>>", "<<=", ">>=",
-    "==", "!=", "<=", ">=", "&&", "||", "++", "--", "+=", "-=", "*=", "/=", "%=", "&=", "|=",
-    "^=", "<<", ">>",
-    "{", "}", "(", ")", "[", "]", ";", ",", ".", "?", ":", "=", "<", ">", "+", "-", "*", "/",
-    "%", "!", "~", "&", "|", "^",
+    ">>>=", "===", "!==", ">>>", "<<=", ">>=", "==", "!=", "<=", ">=", "&&", "||", "++", "--", "+=", "-=",
+    "*=",   "/=",  "%=",  "&=",  "|=",  "^=",  "<<", ">>", "{",  "}",  "(",  ")",  "[",  "]",  ";",  ",",
+    ".",    "?",   ":",   "=",   "<",   ">",   "+",  "-",  "*",  "/",  "%",  "!",  "~",  "&",  "|",  "^",
 };
 
 }  // namespace
@@ -98,10 +102,7 @@ size_t DecodeUtf8(std::string_view text, size_t at, char32_t& code)
     return length;
 }
 
-CAsLexer::CAsLexer(std::string_view source, SDiagnostic& diagnostic)
-    : m_source(source), m_diagnostic(diagnostic)
-{
-}
+CAsLexer::CAsLexer(std::string_view source, SDiagnostic& diagnostic) : m_source(source), m_diagnostic(diagnostic) {}
 
 bool CAsLexer::Read(SToken& token)
 {
@@ -258,12 +259,30 @@ bool CAsLexer::ReadEscape(std::string& out)
     };
     char32_t code;
     switch (c) {
-    case 'n': Advance(); out += '\n'; return true;
-    case 'r': Advance(); out += '\r'; return true;
-    case 't': Advance(); out += '\t'; return true;
-    case 'b': Advance(); out += '\b'; return true;
-    case 'f': Advance(); out += '\f'; return true;
-    case 'v': Advance(); out += '\v'; return true;
+    case 'n':
+        Advance();
+        out += '\n';
+        return true;
+    case 'r':
+        Advance();
+        out += '\r';
+        return true;
+    case 't':
+        Advance();
+        out += '\t';
+        return true;
+    case 'b':
+        Advance();
+        out += '\b';
+        return true;
+    case 'f':
+        Advance();
+        out += '\f';
+        return true;
+    case 'v':
+        Advance();
+        out += '\v';
+        return true;
     case 'x':
         Advance();
         if (!readHex(2, code))

@@ -33,7 +33,6 @@ public:
     bool Read(SToken& token);
 
 private:
-
     bool AtEnd() const { return m_at >= m_source.size(); }
     unsigned char Peek(size_t ahead = 0) const;
     char32_t PeekCode() const;  // the character at the current place; 0 at the end or on bad UTF-8

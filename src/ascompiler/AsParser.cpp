@@ -6,14 +6,13 @@ namespace NActionScript {
 
 namespace {
 
-struct SParseError {
-};
+struct SParseError {};
 
 // Words the language reserves that this compiler does not translate: a text using them is
 // rejected by name rather than misread as a variable.
 const char* const kUnsupportedWords[] = {
-    "with", "class", "extends", "implements", "import", "interface", "in", "void", "tellTarget",
-    "ifFrameLoaded", "on", "onClipEvent",
+    "with", "class", "extends",    "implements",    "import", "interface",
+    "in",   "void",  "tellTarget", "ifFrameLoaded", "on",     "onClipEvent",
 };
 
 struct SBinaryOperator {
@@ -28,13 +27,23 @@ const SBinaryOperator kBinaryOperators[] = {
     {"|", 3, EOp::BitOr},
     {"^", 4, EOp::BitXor},
     {"&", 5, EOp::BitAnd},
-    {"==", 6, EOp::Equal}, {"!=", 6, EOp::NotEqual},
-    {"===", 6, EOp::StrictEqual}, {"!==", 6, EOp::StrictNotEqual},
-    {"<", 7, EOp::Less}, {">", 7, EOp::Greater}, {"<=", 7, EOp::LessEqual},
-    {">=", 7, EOp::GreaterEqual}, {"instanceof", 7, EOp::InstanceOf},
-    {"<<", 8, EOp::ShiftLeft}, {">>", 8, EOp::ShiftRight}, {">>>", 8, EOp::ShiftRightUnsigned},
-    {"+", 9, EOp::Add}, {"-", 9, EOp::Subtract},
-    {"*", 10, EOp::Multiply}, {"/", 10, EOp::Divide}, {"%", 10, EOp::Modulo},
+    {"==", 6, EOp::Equal},
+    {"!=", 6, EOp::NotEqual},
+    {"===", 6, EOp::StrictEqual},
+    {"!==", 6, EOp::StrictNotEqual},
+    {"<", 7, EOp::Less},
+    {">", 7, EOp::Greater},
+    {"<=", 7, EOp::LessEqual},
+    {">=", 7, EOp::GreaterEqual},
+    {"instanceof", 7, EOp::InstanceOf},
+    {"<<", 8, EOp::ShiftLeft},
+    {">>", 8, EOp::ShiftRight},
+    {">>>", 8, EOp::ShiftRightUnsigned},
+    {"+", 9, EOp::Add},
+    {"-", 9, EOp::Subtract},
+    {"*", 10, EOp::Multiply},
+    {"/", 10, EOp::Divide},
+    {"%", 10, EOp::Modulo},
 };
 
 struct SAssignOperator {
@@ -43,10 +52,9 @@ struct SAssignOperator {
 };
 
 const SAssignOperator kAssignOperators[] = {
-    {"=", EOp::Assign}, {"+=", EOp::Add}, {"-=", EOp::Subtract}, {"*=", EOp::Multiply},
-    {"/=", EOp::Divide}, {"%=", EOp::Modulo}, {"&=", EOp::BitAnd}, {"|=", EOp::BitOr},
-    {"^=", EOp::BitXor}, {"<<=", EOp::ShiftLeft}, {">>=", EOp::ShiftRight},
-    {">>>=", EOp::ShiftRightUnsigned},
+    {"=", EOp::Assign},  {"+=", EOp::Add},        {"-=", EOp::Subtract},    {"*=", EOp::Multiply},
+    {"/=", EOp::Divide}, {"%=", EOp::Modulo},     {"&=", EOp::BitAnd},      {"|=", EOp::BitOr},
+    {"^=", EOp::BitXor}, {"<<=", EOp::ShiftLeft}, {">>=", EOp::ShiftRight}, {">>>=", EOp::ShiftRightUnsigned},
 };
 
 bool IsUnsupportedWord(const std::string& word)
@@ -59,21 +67,25 @@ bool IsUnsupportedWord(const std::string& word)
 bool IsReservedWord(const std::string& word)
 {
     static const char* const reserved[] = {
-        "var", "if", "else", "while", "do", "for", "break", "continue", "return", "function",
-        "new", "this", "true", "false", "null", "undefined", "typeof", "delete", "instanceof",
-        "switch", "case", "default", "try", "catch", "finally", "throw",
+        "var",        "if",     "else", "while",   "do",    "for",   "break",     "continue", "return",
+        "function",   "new",    "this", "true",    "false", "null",  "undefined", "typeof",   "delete",
+        "instanceof", "switch", "case", "default", "try",   "catch", "finally",   "throw",
     };
-    return IsUnsupportedWord(word) || std::any_of(std::begin(reserved), std::end(reserved),
-                                                  [&](const char* w) { return word == w; });
+    return IsUnsupportedWord(word) ||
+           std::any_of(std::begin(reserved), std::end(reserved), [&](const char* w) { return word == w; });
 }
 
 std::string Describe(const SToken& token)
 {
     switch (token.kind) {
-    case ETokenKind::End: return "the end of the script";
-    case ETokenKind::Number: return "a number";
-    case ETokenKind::String: return "a string";
-    default: return "'" + token.text + "'";
+    case ETokenKind::End:
+        return "the end of the script";
+    case ETokenKind::Number:
+        return "a number";
+    case ETokenKind::String:
+        return "a string";
+    default:
+        return "'" + token.text + "'";
     }
 }
 
@@ -554,7 +566,8 @@ TStmtPtr CAsParser::ParseJump(EStmtKind kind)
     if (!allowed && m_jumps.inTry)
         FailHere("'" + Current().text + "' cannot leave a 'try', 'catch' or 'finally' block");
     if (!allowed)
-        FailHere("'" + Current().text + (kind == EStmtKind::Break ? "' outside a loop or 'switch'" : "' outside a loop"));
+        FailHere("'" + Current().text +
+                 (kind == EStmtKind::Break ? "' outside a loop or 'switch'" : "' outside a loop"));
     Skip();
     ParseStatementEnd();
     return stmt;
@@ -704,7 +717,8 @@ TExprPtr CAsParser::ParseBinary(int minPrecedence)
     for (;;) {
         const SToken& token = Current();
         const SBinaryOperator* found = nullptr;
-        if (token.kind == ETokenKind::Punctuator || (token.kind == ETokenKind::Identifier && token.text == "instanceof")) {
+        if (token.kind == ETokenKind::Punctuator ||
+            (token.kind == ETokenKind::Identifier && token.text == "instanceof")) {
             for (const SBinaryOperator& candidate : kBinaryOperators)
                 if (token.text == candidate.text)
                     found = &candidate;
@@ -901,8 +915,8 @@ TExprPtr CAsParser::ParsePrimary()
             Skip();
             TExprPtr e = ParseExpression();
             if (!IsPunct(")"))
-                FailHere("expected ')' to close the '(' at column " + std::to_string(pos.column) +
-                         ", found " + Describe(Current()));
+                FailHere("expected ')' to close the '(' at column " + std::to_string(pos.column) + ", found " +
+                         Describe(Current()));
             Skip();
             return e;
         }

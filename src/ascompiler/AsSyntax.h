@@ -15,42 +15,64 @@ struct SSourcePos {
 };
 
 enum class EExprKind {
-    Number,       // number
-    String,       // text (UTF-8)
-    Boolean,      // number is 1 or 0
+    Number,   // number
+    String,   // text (UTF-8)
+    Boolean,  // number is 1 or 0
     Null,
     Undefined,
-    Identifier,   // text: the name
+    Identifier,  // text: the name
     This,
-    Member,       // operands[0] object, operands[1] key; computed: written with brackets
-    Call,         // operands[0] callee, the rest are the arguments
-    New,          // operands[0] constructor, the rest are the arguments
-    Unary,        // op, operands[0]
-    Binary,       // op, operands[0] left, operands[1] right
-    Logical,      // op (And or Or), operands[0], operands[1]; right side runs only when needed
-    Conditional,  // operands[0] ? operands[1] : operands[2]
-    Assign,       // op (Assign or the arithmetic of a compound assignment), operands[0]
-                  // target, operands[1] value
-    Update,       // op (Add for ++, Subtract for --), prefix, operands[0] target
-    ArrayLiteral, // operands: the elements
-    ObjectLiteral,// names: the keys; operands: the values in the same order
-    Function,     // function: an anonymous function used as a value
-    Sequence,     // operands, run in order; the value is the last one's (the comma operator)
+    Member,         // operands[0] object, operands[1] key; computed: written with brackets
+    Call,           // operands[0] callee, the rest are the arguments
+    New,            // operands[0] constructor, the rest are the arguments
+    Unary,          // op, operands[0]
+    Binary,         // op, operands[0] left, operands[1] right
+    Logical,        // op (And or Or), operands[0], operands[1]; right side runs only when needed
+    Conditional,    // operands[0] ? operands[1] : operands[2]
+    Assign,         // op (Assign or the arithmetic of a compound assignment), operands[0]
+                    // target, operands[1] value
+    Update,         // op (Add for ++, Subtract for --), prefix, operands[0] target
+    ArrayLiteral,   // operands: the elements
+    ObjectLiteral,  // names: the keys; operands: the values in the same order
+    Function,       // function: an anonymous function used as a value
+    Sequence,       // operands, run in order; the value is the last one's (the comma operator)
 };
 
 enum class EOp {
     None,
     // arithmetic
-    Add, Subtract, Multiply, Divide, Modulo,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Modulo,
     // bitwise
-    BitAnd, BitOr, BitXor, ShiftLeft, ShiftRight, ShiftRightUnsigned,
+    BitAnd,
+    BitOr,
+    BitXor,
+    ShiftLeft,
+    ShiftRight,
+    ShiftRightUnsigned,
     // comparison
-    Less, Greater, LessEqual, GreaterEqual, Equal, NotEqual, StrictEqual, StrictNotEqual,
+    Less,
+    Greater,
+    LessEqual,
+    GreaterEqual,
+    Equal,
+    NotEqual,
+    StrictEqual,
+    StrictNotEqual,
     InstanceOf,
     // logical
-    And, Or,
+    And,
+    Or,
     // unary
-    Not, Negate, Plus, BitNot, TypeOf, Delete,
+    Not,
+    Negate,
+    Plus,
+    BitNot,
+    TypeOf,
+    Delete,
     // plain assignment
     Assign,
 };
@@ -113,14 +135,14 @@ enum class EStmtKind {
     Block,       // statements
     Break,
     Continue,
-    Return,      // expr (may be empty)
-    Function,    // function: a named function declaration
-    Switch,      // expr the value compared, cases in source order
-    ForIn,       // declarations[0] the variable (declares: written with var), expr the object,
-                 // body
-    Try,         // body the try block, catchName and catchBody (may be empty), finallyBody (may
-                 // be empty); at least one of the two
-    Throw,       // expr
+    Return,    // expr (may be empty)
+    Function,  // function: a named function declaration
+    Switch,    // expr the value compared, cases in source order
+    ForIn,     // declarations[0] the variable (declares: written with var), expr the object,
+               // body
+    Try,       // body the try block, catchName and catchBody (may be empty), finallyBody (may
+               // be empty); at least one of the two
+    Throw,     // expr
 };
 
 struct SStmt;

@@ -361,36 +361,84 @@ void CCommonCodeGenerator::BuiltinCall(const SBuiltinFunction& builtin, const SE
         m_out.Action(code);
     };
     switch (builtin.id) {
-    case EBuiltin::GotoAndPlay: Goto(arg(0), true); break;
-    case EBuiltin::GotoAndStop: Goto(arg(0), false); break;
-    case EBuiltin::Play: m_out.Action(Play); break;
-    case EBuiltin::Stop: m_out.Action(Stop); break;
-    case EBuiltin::NextFrame: m_out.Action(NextFrame); break;
-    case EBuiltin::PrevFrame: m_out.Action(PreviousFrame); break;
-    case EBuiltin::StopAllSounds: m_out.Action(StopSounds); break;
-    case EBuiltin::ToggleHighQuality: m_out.Action(ToggleQuality); break;
-    case EBuiltin::StopDrag: m_out.Action(EndDrag); break;
-    case EBuiltin::GetURL: GetURL(e); break;
+    case EBuiltin::GotoAndPlay:
+        Goto(arg(0), true);
+        break;
+    case EBuiltin::GotoAndStop:
+        Goto(arg(0), false);
+        break;
+    case EBuiltin::Play:
+        m_out.Action(Play);
+        break;
+    case EBuiltin::Stop:
+        m_out.Action(Stop);
+        break;
+    case EBuiltin::NextFrame:
+        m_out.Action(NextFrame);
+        break;
+    case EBuiltin::PrevFrame:
+        m_out.Action(PreviousFrame);
+        break;
+    case EBuiltin::StopAllSounds:
+        m_out.Action(StopSounds);
+        break;
+    case EBuiltin::ToggleHighQuality:
+        m_out.Action(ToggleQuality);
+        break;
+    case EBuiltin::StopDrag:
+        m_out.Action(EndDrag);
+        break;
+    case EBuiltin::GetURL:
+        GetURL(e);
+        break;
     case EBuiltin::SetTarget:
         if (IsStringLiteral(arg(0)))
             m_out.Record(SetTarget, Encode(arg(0).text, arg(0).pos) + '\0');
         else
             simple(SetTarget2);
         break;
-    case EBuiltin::Trace: simple(Trace); break;
-    case EBuiltin::GetTimer: simple(GetTime); break;
-    case EBuiltin::Random: simple(RandomNumber); break;
-    case EBuiltin::Int: simple(ToInteger); break;
-    case EBuiltin::Length: simple(StringLength); break;
-    case EBuiltin::Chr: simple(AsciiToChar); break;
-    case EBuiltin::Ord: simple(CharToAscii); break;
-    case EBuiltin::Substring: simple(StringExtract); break;
-    case EBuiltin::MbChr: simple(MBAsciiToChar); break;
-    case EBuiltin::MbOrd: simple(MBCharToAscii); break;
-    case EBuiltin::MbLength: simple(MBStringLength); break;
-    case EBuiltin::MbSubstring: simple(MBStringExtract); break;
-    case EBuiltin::Eval: simple(GetVariable); break;
-    case EBuiltin::RemoveMovieClip: simple(RemoveSprite); break;
+    case EBuiltin::Trace:
+        simple(Trace);
+        break;
+    case EBuiltin::GetTimer:
+        simple(GetTime);
+        break;
+    case EBuiltin::Random:
+        simple(RandomNumber);
+        break;
+    case EBuiltin::Int:
+        simple(ToInteger);
+        break;
+    case EBuiltin::Length:
+        simple(StringLength);
+        break;
+    case EBuiltin::Chr:
+        simple(AsciiToChar);
+        break;
+    case EBuiltin::Ord:
+        simple(CharToAscii);
+        break;
+    case EBuiltin::Substring:
+        simple(StringExtract);
+        break;
+    case EBuiltin::MbChr:
+        simple(MBAsciiToChar);
+        break;
+    case EBuiltin::MbOrd:
+        simple(MBCharToAscii);
+        break;
+    case EBuiltin::MbLength:
+        simple(MBStringLength);
+        break;
+    case EBuiltin::MbSubstring:
+        simple(MBStringExtract);
+        break;
+    case EBuiltin::Eval:
+        simple(GetVariable);
+        break;
+    case EBuiltin::RemoveMovieClip:
+        simple(RemoveSprite);
+        break;
     case EBuiltin::GetProperty:
         Expr(arg(0), true);
         PushNumber(PropertyArgument(arg(1)));

@@ -13,17 +13,28 @@ using namespace NAction;
 const char* OperatorText(EOp op)
 {
     switch (op) {
-    case EOp::Modulo: return "%";
-    case EOp::BitAnd: return "&";
-    case EOp::BitOr: return "|";
-    case EOp::BitXor: return "^";
-    case EOp::ShiftLeft: return "<<";
-    case EOp::ShiftRight: return ">>";
-    case EOp::ShiftRightUnsigned: return ">>>";
-    case EOp::BitNot: return "~";
-    case EOp::TypeOf: return "typeof";
-    case EOp::Delete: return "delete";
-    default: return "?";
+    case EOp::Modulo:
+        return "%";
+    case EOp::BitAnd:
+        return "&";
+    case EOp::BitOr:
+        return "|";
+    case EOp::BitXor:
+        return "^";
+    case EOp::ShiftLeft:
+        return "<<";
+    case EOp::ShiftRight:
+        return ">>";
+    case EOp::ShiftRightUnsigned:
+        return ">>>";
+    case EOp::BitNot:
+        return "~";
+    case EOp::TypeOf:
+        return "typeof";
+    case EOp::Delete:
+        return "delete";
+    default:
+        return "?";
     }
 }
 
@@ -31,9 +42,18 @@ const char* OperatorText(EOp op)
 bool IsPureBuiltin(EBuiltin id)
 {
     switch (id) {
-    case EBuiltin::Int: case EBuiltin::Length: case EBuiltin::Chr: case EBuiltin::Ord:
-    case EBuiltin::Substring: case EBuiltin::MbChr: case EBuiltin::MbOrd: case EBuiltin::MbLength:
-    case EBuiltin::MbSubstring: case EBuiltin::GetProperty: case EBuiltin::Eval: case EBuiltin::GetTimer:
+    case EBuiltin::Int:
+    case EBuiltin::Length:
+    case EBuiltin::Chr:
+    case EBuiltin::Ord:
+    case EBuiltin::Substring:
+    case EBuiltin::MbChr:
+    case EBuiltin::MbOrd:
+    case EBuiltin::MbLength:
+    case EBuiltin::MbSubstring:
+    case EBuiltin::GetProperty:
+    case EBuiltin::Eval:
+    case EBuiltin::GetTimer:
         return true;
     default:
         return false;
@@ -50,8 +70,12 @@ const SBuiltinFunction* CalledBuiltin(const SExpr& call)
 bool IsTimelineControl(EBuiltin id)
 {
     switch (id) {
-    case EBuiltin::GotoAndPlay: case EBuiltin::GotoAndStop: case EBuiltin::Play: case EBuiltin::Stop:
-    case EBuiltin::NextFrame: case EBuiltin::PrevFrame:
+    case EBuiltin::GotoAndPlay:
+    case EBuiltin::GotoAndStop:
+    case EBuiltin::Play:
+    case EBuiltin::Stop:
+    case EBuiltin::NextFrame:
+    case EBuiltin::PrevFrame:
         return true;
     default:
         return false;
@@ -152,7 +176,10 @@ bool CSwf4CodeGenerator::IsText(const SExpr& e)
         if (!builtin)
             return false;
         switch (builtin->id) {
-        case EBuiltin::Chr: case EBuiltin::MbChr: case EBuiltin::Substring: case EBuiltin::MbSubstring:
+        case EBuiltin::Chr:
+        case EBuiltin::MbChr:
+        case EBuiltin::Substring:
+        case EBuiltin::MbSubstring:
             return true;
         default:
             return false;
@@ -344,11 +371,20 @@ void CSwf4CodeGenerator::Unary(const SExpr& e)
 void CSwf4CodeGenerator::Arithmetic(EOp op, bool text, bool compound, const SSourcePos& pos)
 {
     switch (op) {
-    case EOp::Add: m_out.Action(text ? StringAdd : Add); break;
-    case EOp::Subtract: m_out.Action(Subtract); break;
-    case EOp::Multiply: m_out.Action(Multiply); break;
-    case EOp::Divide: m_out.Action(Divide); break;
-    default: NeedsSwf5(std::string("'") + OperatorText(op) + (compound ? "='" : "'"), pos);
+    case EOp::Add:
+        m_out.Action(text ? StringAdd : Add);
+        break;
+    case EOp::Subtract:
+        m_out.Action(Subtract);
+        break;
+    case EOp::Multiply:
+        m_out.Action(Multiply);
+        break;
+    case EOp::Divide:
+        m_out.Action(Divide);
+        break;
+    default:
+        NeedsSwf5(std::string("'") + OperatorText(op) + (compound ? "='" : "'"), pos);
     }
 }
 
@@ -416,8 +452,9 @@ void CSwf4CodeGenerator::Compare(const SExpr& e)
         m_out.Action(Subtract);
         m_out.Action(Less);
     } else {
-        NeedsSwf5(std::string("'") + (e.op == EOp::Greater ? ">" : "<=") +
-                      "' between texts whose operands change something", e.pos);
+        NeedsSwf5(
+            std::string("'") + (e.op == EOp::Greater ? ">" : "<=") + "' between texts whose operands change something",
+            e.pos);
     }
     if (e.op == EOp::GreaterEqual || e.op == EOp::LessEqual)
         m_out.Action(Not);

@@ -12,8 +12,8 @@ void CSwf5CodeGenerator::PushNumber(double value)
 {
     // Whole numbers that fit 32 bits go as integers, the rest as doubles; negative zero
     // must stay a double to keep its sign.
-    if (std::isfinite(value) && value == std::floor(value) && value >= -2147483648.0 &&
-        value <= 2147483647.0 && !(value == 0 && std::signbit(value)))
+    if (std::isfinite(value) && value == std::floor(value) && value >= -2147483648.0 && value <= 2147483647.0 &&
+        !(value == 0 && std::signbit(value)))
         m_out.PushInt(int32_t(value));
     else
         m_out.PushDouble(value);
@@ -262,18 +262,41 @@ void CSwf5CodeGenerator::Unary(const SExpr& e, bool want)
 void CSwf5CodeGenerator::Arithmetic(EOp op, const SSourcePos& pos)
 {
     switch (op) {
-    case EOp::Add: m_out.Action(Add2); break;
-    case EOp::Subtract: m_out.Action(Subtract); break;
-    case EOp::Multiply: m_out.Action(Multiply); break;
-    case EOp::Divide: m_out.Action(Divide); break;
-    case EOp::Modulo: m_out.Action(Modulo); break;
-    case EOp::BitAnd: m_out.Action(BitAnd); break;
-    case EOp::BitOr: m_out.Action(BitOr); break;
-    case EOp::BitXor: m_out.Action(BitXor); break;
-    case EOp::ShiftLeft: m_out.Action(BitLShift); break;
-    case EOp::ShiftRight: m_out.Action(BitRShift); break;
-    case EOp::ShiftRightUnsigned: m_out.Action(BitURShift); break;
-    default: Fail("unexpected operator", pos);
+    case EOp::Add:
+        m_out.Action(Add2);
+        break;
+    case EOp::Subtract:
+        m_out.Action(Subtract);
+        break;
+    case EOp::Multiply:
+        m_out.Action(Multiply);
+        break;
+    case EOp::Divide:
+        m_out.Action(Divide);
+        break;
+    case EOp::Modulo:
+        m_out.Action(Modulo);
+        break;
+    case EOp::BitAnd:
+        m_out.Action(BitAnd);
+        break;
+    case EOp::BitOr:
+        m_out.Action(BitOr);
+        break;
+    case EOp::BitXor:
+        m_out.Action(BitXor);
+        break;
+    case EOp::ShiftLeft:
+        m_out.Action(BitLShift);
+        break;
+    case EOp::ShiftRight:
+        m_out.Action(BitRShift);
+        break;
+    case EOp::ShiftRightUnsigned:
+        m_out.Action(BitURShift);
+        break;
+    default:
+        Fail("unexpected operator", pos);
     }
 }
 
@@ -302,12 +325,27 @@ void CSwf5CodeGenerator::BinaryStep(const SExpr& e)
         }
     };
     switch (e.op) {
-    case EOp::Less: m_out.Action(Less2); break;
-    case EOp::Greater: greater(); break;
-    case EOp::LessEqual: greater(); m_out.Action(Not); break;
-    case EOp::GreaterEqual: m_out.Action(Less2); m_out.Action(Not); break;
-    case EOp::Equal: m_out.Action(Equals2); break;
-    case EOp::NotEqual: m_out.Action(Equals2); m_out.Action(Not); break;
+    case EOp::Less:
+        m_out.Action(Less2);
+        break;
+    case EOp::Greater:
+        greater();
+        break;
+    case EOp::LessEqual:
+        greater();
+        m_out.Action(Not);
+        break;
+    case EOp::GreaterEqual:
+        m_out.Action(Less2);
+        m_out.Action(Not);
+        break;
+    case EOp::Equal:
+        m_out.Action(Equals2);
+        break;
+    case EOp::NotEqual:
+        m_out.Action(Equals2);
+        m_out.Action(Not);
+        break;
     case EOp::StrictEqual:
         NeedVersion(6, "'==='", e.pos);
         m_out.Action(StrictEquals);

@@ -31,8 +31,8 @@ const unsigned char* PixelAt(const SRgbBuffer& image, int x, int y)
 
 }  // namespace
 
-CScanLineFill::CScanLineFill(SRgbBuffer buffer, std::vector<CPointF>& stack, SRgb fill, SRgb seedColour,
-                             int tolerance, std::optional<SClip> clip)
+CScanLineFill::CScanLineFill(SRgbBuffer buffer, std::vector<CPointF>& stack, SRgb fill, SRgb seedColour, int tolerance,
+                             std::optional<SClip> clip)
     : m_image(buffer), m_stack(stack), m_fillColour(fill), m_clip(clip)
 {
     const int k = std::clamp(tolerance, 0, 255);
@@ -148,8 +148,8 @@ void CScanLineFill::ScanRow(int row, const std::vector<SSpan>& painted)
     bool run = false;
     for (int j = s; j <= e; ++j) {
         if (IsFillable(j, row)) {
-            const auto inside =
-                std::find_if(painted.begin(), painted.end(), [j](const SSpan& span) { return span.x0 <= j && j <= span.x1; });
+            const auto inside = std::find_if(painted.begin(), painted.end(),
+                                             [j](const SSpan& span) { return span.x0 <= j && j <= span.x1; });
             if (inside != painted.end()) {
                 j = inside->x1;
                 run = false;

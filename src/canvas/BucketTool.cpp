@@ -90,8 +90,8 @@ void DoLeftDownToCreateBucket(CMainCanvas& canvas, CMainView& view, const CPoint
     if (!spans)
         return;
     const SBox box = SpanBox(*spans, seed);
-    const auto message =
-        view.AddImageAsItem(page, ItemPosition(p, seed, box), SpanImage(*spans, box, fill), NLuCommand::CPasteItem::kCmdId);
+    const auto message = view.AddImageAsItem(page, ItemPosition(p, seed, box), SpanImage(*spans, box, fill),
+                                             NLuCommand::CPasteItem::kCmdId);
     if (message && !message->empty())
         view.Prompts().ShowMessage(wxGetTopLevelParent(&canvas), *message);
 }

@@ -96,8 +96,8 @@ double Limit()
 {
     if (const std::optional<double>& limit = TestLimit().Get())
         return *limit;
-    static const double limit = LimitFromMetrics(wxSystemSettings::GetMetric(wxSYS_DRAG_X),
-                                                 wxSystemSettings::GetMetric(wxSYS_DRAG_Y));
+    static const double limit =
+        LimitFromMetrics(wxSystemSettings::GetMetric(wxSYS_DRAG_X), wxSystemSettings::GetMetric(wxSYS_DRAG_Y));
     return limit;
 }
 

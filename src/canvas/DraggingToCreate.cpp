@@ -313,8 +313,8 @@ std::shared_ptr<CLuItem> CDraggingToCreateStraight::NewItemCore(const CPointF& p
 // ---------------------------------------------------------------------------------------
 // Pencil
 
-CDraggingToCreatePencil::CDraggingToCreatePencil(CToolHostRef host, const CPointF& press,
-                                                 std::vector<CPointF>& points, int& pointNum)
+CDraggingToCreatePencil::CDraggingToCreatePencil(CToolHostRef host, const CPointF& press, std::vector<CPointF>& points,
+                                                 int& pointNum)
     : CDraggingToCreate(std::move(host), press), m_points(points), m_pointNum(pointNum)
 {
     m_points.clear();

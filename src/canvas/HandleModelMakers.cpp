@@ -23,11 +23,27 @@ HandleShape SquareGlyph(const wxLU3DColor& ring)
 {
     HandleShape shape;
     shape.push_back({kWhite,
-                     {{4.5, 4.5}, {3.5, 3.5}, {-4.5, 4.5}, {-3.5, 3.5}, {-4.5, -4.5}, {-3.5, -3.5}, {4.5, -4.5},
-                      {3.5, -3.5}, {4.5, 4.5}, {3.5, 3.5}}});
+                     {{4.5, 4.5},
+                      {3.5, 3.5},
+                      {-4.5, 4.5},
+                      {-3.5, 3.5},
+                      {-4.5, -4.5},
+                      {-3.5, -3.5},
+                      {4.5, -4.5},
+                      {3.5, -3.5},
+                      {4.5, 4.5},
+                      {3.5, 3.5}}});
     shape.push_back({ring,
-                     {{1.5, 1.5}, {3.5, 3.5}, {-1.5, 1.5}, {-3.5, 3.5}, {-1.5, -1.5}, {-3.5, -3.5}, {1.5, -1.5},
-                      {3.5, -3.5}, {1.5, 1.5}, {3.5, 3.5}}});
+                     {{1.5, 1.5},
+                      {3.5, 3.5},
+                      {-1.5, 1.5},
+                      {-3.5, 3.5},
+                      {-1.5, -1.5},
+                      {-3.5, -3.5},
+                      {1.5, -1.5},
+                      {3.5, -3.5},
+                      {1.5, 1.5},
+                      {3.5, 3.5}}});
     shape.push_back({kWhite, {{1.5, 1.5}, {-1.5, 1.5}, {1.5, -1.5}, {-1.5, -1.5}}});
     return shape;
 }
@@ -65,39 +81,29 @@ HandleShape ShapeFromPicture(const std::vector<const char*>& rows, int originX, 
 
 const HandleShape& RotateHandleUnitShape()
 {
-    static const HandleShape shape = ShapeFromPicture({"---------WKW--",
-                                                       "------WWWWKKW-",
-                                                       "----WWWKKKKKKW",
-                                                       "----WKKWWWKKW-",
-                                                       "---WKWW--WKW--",
-                                                       "--WKW--WWWW---",
-                                                       "--WKW-WKKKW---",
-                                                       "-WKW-WKWWWKW--",
-                                                       "-WKW-WKWWWKW--",
-                                                       "WWKWWWKWWWKW--",
-                                                       "KKKKKWWKKKW---",
-                                                       "WKKKW--WWW----",
-                                                       "-WKW----------",
-                                                       "--W-----------"},
-                                                      8, 8);
+    static const HandleShape shape =
+        ShapeFromPicture({"---------WKW--", "------WWWWKKW-", "----WWWKKKKKKW", "----WKKWWWKKW-", "---WKWW--WKW--",
+                          "--WKW--WWWW---", "--WKW-WKKKW---", "-WKW-WKWWWKW--", "-WKW-WKWWWKW--", "WWKWWWKWWWKW--",
+                          "KKKKKWWKKKW---", "WKKKW--WWW----", "-WKW----------", "--W-----------"},
+                         8, 8);
     return shape;
 }
 
 const HandleShape& ShearHandleUnitShape()
 {
-    static const HandleShape shape = ShapeFromPicture({"----W----", "---WKW---", "--WKKKW--", "-WKKWKKW-",
-                                                       "WKKWWWKKW", "WWWWWWWWW", "WKKWWWKKW", "-WKKWKKW-",
-                                                       "--WKKKW--", "---WKW---", "----W----"},
-                                                      4, 5);
+    static const HandleShape shape =
+        ShapeFromPicture({"----W----", "---WKW---", "--WKKKW--", "-WKKWKKW-", "WKKWWWKKW", "WWWWWWWWW", "WKKWWWKKW",
+                          "-WKKWKKW-", "--WKKKW--", "---WKW---", "----W----"},
+                         4, 5);
     return shape;
 }
 
 const HandleShape& RescaleHandleUnitShape()
 {
-    static const HandleShape shape = ShapeFromPicture({"----W----", "---WKW---", "--WKKKW--", "-WKKKKKW-",
-                                                       "WKKKKKKKW", "WWWWWWWWW", "WKKKKKKKW", "-WKKKKKW-",
-                                                       "--WKKKW--", "---WKW---", "----W----"},
-                                                      4, 5);
+    static const HandleShape shape =
+        ShapeFromPicture({"----W----", "---WKW---", "--WKKKW--", "-WKKKKKW-", "WKKKKKKKW", "WWWWWWWWW", "WKKKKKKKW",
+                          "-WKKKKKW-", "--WKKKW--", "---WKW---", "----W----"},
+                         4, 5);
     return shape;
 }
 
@@ -158,8 +164,7 @@ double HandleGlyphAngle(const Handles& p, int number)
     }
 }
 
-std::vector<wxLU3DModel*> PlaceGlyph(wxLU3DCanvas* canvas, const HandleShape& glyph, const CPointF& point,
-                                     double angle)
+std::vector<wxLU3DModel*> PlaceGlyph(wxLU3DCanvas* canvas, const HandleShape& glyph, const CPointF& point, double angle)
 {
     std::vector<wxLU3DModel*> models;
     if (!canvas)

@@ -85,8 +85,8 @@ public:
     // The onion skin of the previous pages of a drawing pad or flip animation, handed to the
     // view as the selected page's pre-scene image (OnionSkin.cpp). The rebuild consults the
     // page's ip_ShowPreScene (off: the pre-scene image is cleared); the view's new page does not.
-    void DrawCanvasImage(CMainView* view, wxLU3DScrolledWindowCanvas& canvas, const std::shared_ptr<CLuPageOwner>& owner,
-                         bool consultShowPreScene = true);
+    void DrawCanvasImage(CMainView* view, wxLU3DScrolledWindowCanvas& canvas,
+                         const std::shared_ptr<CLuPageOwner>& owner, bool consultShowPreScene = true);
 
     // --- handle glyphs (MainCanvasHandles.cpp) ---
     // The eight selection handle glyphs; nothing without handle points.

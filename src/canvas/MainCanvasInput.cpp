@@ -59,7 +59,8 @@ bool SameColour(const wxLU3DColor* a, const wxLU3DColor& b)
 class CMainCanvas::CInput : public IStagePort, public IStageDocument, public IStageDragFactory {
 public:
     explicit CInput(CMainCanvas& canvas)
-        : m_canvas(canvas), m_controller(*this, nullptr, *this),
+        : m_canvas(canvas),
+          m_controller(*this, nullptr, *this),
           m_tools([&canvas] { return canvas.GetView(); }, m_controller.StrokePoints(), m_controller.StrokeCount())
     {
     }
@@ -70,7 +71,10 @@ public:
     void Attach() { m_controller.SetDocument(m_canvas.GetView() ? this : nullptr); }
 
     // --- drags: through the factory given ---
-    std::shared_ptr<IStageDrag> NewCreate(long tool, const CPointF& p) override { return m_factory->NewCreate(tool, p); }
+    std::shared_ptr<IStageDrag> NewCreate(long tool, const CPointF& p) override
+    {
+        return m_factory->NewCreate(tool, p);
+    }
     std::shared_ptr<IStageDrag> NewMove(const CPointF& start, const Handles& handles) override
     {
         return m_factory->NewMove(start, handles);
@@ -115,7 +119,10 @@ public:
         m_canvas.wxLU3DGLScrolledWindowCanvas::HandleCanvasLButtonDown(press);
     }
     wxPoint BandAnchor() const override { return m_anchor; }
-    void FinishBand(wxMouseEvent& event) override { m_canvas.wxLU3DGLScrolledWindowCanvas::HandleCanvasLButtonUp(event); }
+    void FinishBand(wxMouseEvent& event) override
+    {
+        m_canvas.wxLU3DGLScrolledWindowCanvas::HandleCanvasLButtonUp(event);
+    }
     wxPoint PointerPixel() const override { return m_canvas.ScreenToClient(wxGetMousePosition()); }
     CPointF ToWorld(const wxPoint& pixel) const override
     {
@@ -132,7 +139,8 @@ public:
             if (!primitive || !primitive->HasModel(model))
                 continue;
             const std::shared_ptr<CLuObj> object = primitive->GetItem();
-            const bool selectable = std::dynamic_pointer_cast<CLuItem>(object) || std::dynamic_pointer_cast<CLuMoveUnit>(object);
+            const bool selectable =
+                std::dynamic_pointer_cast<CLuItem>(object) || std::dynamic_pointer_cast<CLuMoveUnit>(object);
             if (selectable && IsLocked(object))
                 continue;
             result.hit = true;
@@ -230,7 +238,8 @@ public:
     void ScrollTo(const CPointF& p) override
     {
         const auto world = m_canvas.GetWorldRectF();
-        m_canvas.SetCanvasScrollPos(static_cast<float>(p.x - world.Left()), static_cast<float>(p.y - world.Top()), true);
+        m_canvas.SetCanvasScrollPos(static_cast<float>(p.x - world.Left()), static_cast<float>(p.y - world.Top()),
+                                    true);
     }
     void PickColour(const wxPoint& pixel) override
     {
@@ -290,8 +299,7 @@ public:
                 View().MultiSelectObject(*paths);
             return;
         }
-        NTimelineClicks::OnLeftDown(&View(), toggle ? NTimelineClicks::sa_Toggle : NTimelineClicks::sa_Single,
-                                    object);
+        NTimelineClicks::OnLeftDown(&View(), toggle ? NTimelineClicks::sa_Toggle : NTimelineClicks::sa_Single, object);
     }
     void SelectSingle(const ObjPtr& object) override
     {

@@ -81,7 +81,8 @@ bool Recolour(CMainCanvas& canvas, const Keeper& keeper, const wxLU3DColor& from
 
 bool Light(CMainCanvas& canvas, const Keeper& keeper, bool lit)
 {
-    return lit ? Recolour(canvas, keeper, PointGreen, PointLightGreen) : Recolour(canvas, keeper, PointLightGreen, PointGreen);
+    return lit ? Recolour(canvas, keeper, PointGreen, PointLightGreen)
+               : Recolour(canvas, keeper, PointLightGreen, PointGreen);
 }
 
 void AddGlyphs(CMainCanvas& canvas, const Keeper& keeper, const std::vector<wxLU3DModel*>& models)

@@ -16,7 +16,8 @@ public:
     void StartPath(const CPointF& first) override;
     void AddPiece(const std::vector<CPointF>& vertices) override;
     void ShowPulledHandles(const std::vector<CPointF>& vertices) override;
-    void ShowAnchorSelection(const std::vector<std::vector<CPointF>>& lines, const std::array<CPointF, 4>& slots) override;
+    void ShowAnchorSelection(const std::vector<std::vector<CPointF>>& lines,
+                             const std::array<CPointF, 4>& slots) override;
     void ShowPointDrag(const NPenPath::SDragShape& shape) override;
     void ShowLineDrag(const CPointF& s, const CPointF& e) override;
     void ResetAnchorSelection() override;

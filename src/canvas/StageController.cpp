@@ -430,10 +430,18 @@ void CStageController::OnKeyDown(wxKeyEvent& event)
         EndPenDrawing();
         event.Skip();
         return;
-    case WXK_LEFT: offset = CPointF(-1, 0); break;
-    case WXK_UP: offset = CPointF(0, -1); break;
-    case WXK_RIGHT: offset = CPointF(1, 0); break;
-    case WXK_DOWN: offset = CPointF(0, 1); break;
+    case WXK_LEFT:
+        offset = CPointF(-1, 0);
+        break;
+    case WXK_UP:
+        offset = CPointF(0, -1);
+        break;
+    case WXK_RIGHT:
+        offset = CPointF(1, 0);
+        break;
+    case WXK_DOWN:
+        offset = CPointF(0, 1);
+        break;
     default:
         event.Skip();
         return;

@@ -24,7 +24,8 @@ constexpr double OutlineZ = -3;
 class CStageDrag : public IStageDrag {
 public:
     CStageDrag(std::shared_ptr<CDraggingPoint> tool, CToolHostRef host)
-        : m_tool(std::move(tool)), m_host(std::move(host)),
+        : m_tool(std::move(tool)),
+          m_host(std::move(host)),
           m_create(dynamic_cast<CDraggingToCreate*>(m_tool.get())),
           m_modify(dynamic_cast<CDraggingToModify*>(m_tool.get())),
           m_move(dynamic_cast<CDraggingToMove*>(m_tool.get())),
@@ -135,8 +136,7 @@ const SCreationDrag kCreationDrags[] = {
 
 }  // namespace
 
-CStageDragTools::CStageDragTools(std::function<CMainView*()> view, std::vector<CPointF>& strokePoints,
-                                 int& strokeCount)
+CStageDragTools::CStageDragTools(std::function<CMainView*()> view, std::vector<CPointF>& strokePoints, int& strokeCount)
     : m_view(std::move(view)), m_strokePoints(strokePoints), m_strokeCount(strokeCount)
 {
 }

@@ -45,8 +45,8 @@ std::vector<CPointF> GridSegments(const CRectF& world, double stepX, double step
 
 int WheelScrollStep(int rotation, int delta, float screenScale)
 {
-    const float notches = delta > 0 ? static_cast<float>(rotation) / static_cast<float>(delta)
-                                    : static_cast<float>(rotation);
+    const float notches =
+        delta > 0 ? static_cast<float>(rotation) / static_cast<float>(delta) : static_cast<float>(rotation);
     const float scale = screenScale > 0.0f ? screenScale : 1.0f;
     const double step = static_cast<double>(notches / scale) * 5.0;
     return static_cast<int>(std::trunc(step));

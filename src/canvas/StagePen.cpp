@@ -42,10 +42,7 @@ public:
             return m_tracker->IsMoved(p, screenScale);
         return (p - m_start).GetNorm() * screenScale > 2;
     }
-    std::vector<std::vector<CPointF>> Outlines(const CPointF&, const std::vector<ObjPtr>&) const override
-    {
-        return {};
-    }
+    std::vector<std::vector<CPointF>> Outlines(const CPointF&, const std::vector<ObjPtr>&) const override { return {}; }
 
     EKind Kind() const { return m_kind; }
     // The fixed end of a line.
@@ -239,8 +236,7 @@ bool CStageController::DoMovingPen(const CPointF& p)
     const auto selected = m_doc ? m_doc->Selected() : std::vector<ObjPtr>();
     if (selected.size() == 1 && m_nPenState != NPenPath::pen_Drawing) {
         if (const auto item = PenOf(selected.front())) {
-            const NPenPath::SPenHover hover =
-                NPenPath::HoverPen(item->nodes, item->matrix, p, m_port.GetScreenScale());
+            const NPenPath::SPenHover hover = NPenPath::HoverPen(item->nodes, item->matrix, p, m_port.GetScreenScale());
             if (hover.state != NPenPath::pen_Idle) {
                 m_nPenState = hover.state;
                 m_pen.index = hover.index;
@@ -408,7 +404,8 @@ bool CStageController::DoLeftDownToModifyLine(wxMouseEvent& event, const CPointF
         m_port.CaptureMouse();
         return true;
     }
-    const bool inside = !event.CmdDown() && handles && IsPointInLinePolygon(handles->begin(), handles->end(), p, lineFlip);
+    const bool inside =
+        !event.CmdDown() && handles && IsPointInLinePolygon(handles->begin(), handles->end(), p, lineFlip);
     return SelectionClick(event, p, inside);
 }
 
@@ -435,19 +432,21 @@ bool CStageController::DoLeftUpToModifyPen(wxMouseEvent& event, const CPointF& p
         case CPointGesture::kind_PenPoint:
             if (moved && command && m_doc->Selected().size() == 1) {
                 const int part = gesture->part;
-                m_doc->SubmitReplace(cid_nomenu_modify_by_mouse,
-                                     CPenNodesEdit([index, part, end](const NPenPath::Nodes& n, const luwx::geom::C2DMatrix& m) {
-                                         return NPenPath::MovedPoint(n, m, index, part, end);
-                                     }));
+                m_doc->SubmitReplace(
+                    cid_nomenu_modify_by_mouse,
+                    CPenNodesEdit([index, part, end](const NPenPath::Nodes& n, const luwx::geom::C2DMatrix& m) {
+                        return NPenPath::MovedPoint(n, m, index, part, end);
+                    }));
             }
             break;
         case CPointGesture::kind_Convert:
             if (m_doc->Selected().size() == 1) {
                 const bool pull = moved && command;
-                m_doc->SubmitReplace(cid_nomenu_modify_by_mouse,
-                                     CPenNodesEdit([index, pull, end](const NPenPath::Nodes& n, const luwx::geom::C2DMatrix& m) {
-                                         return pull ? NPenPath::PulledHandles(n, m, index, end) : NPenPath::Cornered(n, index);
-                                     }));
+                m_doc->SubmitReplace(
+                    cid_nomenu_modify_by_mouse,
+                    CPenNodesEdit([index, pull, end](const NPenPath::Nodes& n, const luwx::geom::C2DMatrix& m) {
+                        return pull ? NPenPath::PulledHandles(n, m, index, end) : NPenPath::Cornered(n, index);
+                    }));
             }
             break;
         }

@@ -154,8 +154,7 @@ CAdd_MoveStraight::CAdd_MoveStraight(CQuilloDocument* document, std::shared_ptr<
 
 CAdd_MoveStraight::CAdd_MoveStraight(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner,
                                      const std::shared_ptr<LuObjSet>& items, const IMoveStraightModifier* modifier,
-                                     const std::shared_ptr<ILuObj>& target,
-                                     const std::shared_ptr<LuObjSet>& selection)
+                                     const std::shared_ptr<ILuObj>& target, const std::shared_ptr<LuObjSet>& selection)
     : CReplaceItemsOnPage(document, kCmdId, std::move(owner))
 {
     InitMoveStraight(items, modifier, target, selection);
@@ -233,10 +232,10 @@ CAdd_AlphaChanger::CAdd_AlphaChanger(CQuilloDocument* document, long id, std::sh
             return owner.AppendNewAlphaUnit(frames, fadeIn);
         };
         std::shared_ptr<CLuAlphaUnit> unit;
-        const auto t =
-            target ? FirstIndexOf(
-                         item->GetAlphaUnitCount(), [&item](int i) { return item->GetAlphaUnitAt(i); }, target)
-                   : std::nullopt;
+        const auto t = target
+                           ? FirstIndexOf(
+                                 item->GetAlphaUnitCount(), [&item](int i) { return item->GetAlphaUnitAt(i); }, target)
+                           : std::nullopt;
         if (t) {
             unit = FreshUnitLike(copy, *item->GetAlphaUnitAt(*t), append);
             if (unit)

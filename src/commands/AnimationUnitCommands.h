@@ -26,7 +26,8 @@ namespace NLuCommand {
 // otherwise the motion before it.
 class IMoveStraightModifier {
 public:
-    virtual void Modify(const std::shared_ptr<CLuMoveUnit>& unit, const std::shared_ptr<ILuGeometry>& reference) const = 0;
+    virtual void Modify(const std::shared_ptr<CLuMoveUnit>& unit,
+                        const std::shared_ptr<ILuGeometry>& reference) const = 0;
     virtual ~IMoveStraightModifier() = default;
 };
 

@@ -25,9 +25,8 @@ public:
 
     // objToSelect: what the view selects when the set does not hold exactly one target.
     // selectAtFirstDo false: the first do leaves the selection alone. Reads no object yet.
-    CChangeProperties(CQuilloDocument* document, std::shared_ptr<ILuObj> objToSelect,
-                      std::shared_ptr<LuObjSet> targets, int propertyId, const wxString& value,
-                      bool selectAtFirstDo);
+    CChangeProperties(CQuilloDocument* document, std::shared_ptr<ILuObj> objToSelect, std::shared_ptr<LuObjSet> targets,
+                      int propertyId, const wxString& value, bool selectAtFirstDo);
 
     // The dry run: true when some target's value differs from the new one. Changes nothing.
     // False for an id without a tag and for a binary property.

@@ -16,7 +16,6 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
-
 namespace NLuCommand {
 
 // The hint that Do and Undo send to every view of the document. Lives only while the views

@@ -90,8 +90,7 @@ bool CDeleteTLItem::DoCore()
             TRemoveSomething<ILuAlphaUnitOwner>(entry, &ILuAlphaUnitOwner::GetAlphaUnitAt,
                                                 &ILuAlphaUnitOwner::RemoveAlphaUnitAt);
         } else if (As<CLuSfxUnit>(entry.object)) {
-            TRemoveSomething<ILuSfxUnitOwner>(entry, &ILuSfxUnitOwner::GetSfxUnitAt,
-                                              &ILuSfxUnitOwner::RemoveSfxUnitAt);
+            TRemoveSomething<ILuSfxUnitOwner>(entry, &ILuSfxUnitOwner::GetSfxUnitAt, &ILuSfxUnitOwner::RemoveSfxUnitAt);
         }
     }
     return true;

@@ -208,10 +208,7 @@ public:
 
     // The mixin's own answer: true only when the paste brings movie clips and drawing pads
     // both. Concrete commands answer the view with BringsLibrarySymbols.
-    bool IsLibraryItemCountChanged(bool) const
-    {
-        return !GetMovieClips()->empty() && !GetDrawingPads()->empty();
-    }
+    bool IsLibraryItemCountChanged(bool) const { return !GetMovieClips()->empty() && !GetDrawingPads()->empty(); }
     // Whether the paste adds any symbol to the library (on do) and takes it out (on undo).
     bool BringsLibrarySymbols() const { return !GetMovieClips()->empty() || !GetDrawingPads()->empty(); }
 

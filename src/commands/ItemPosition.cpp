@@ -108,7 +108,10 @@ protected:
 // The centre-line aligners: the mean of the positions' coordinate on one axis.
 class CPosChanger_Center : public CPosChangerBase {
 public:
-    void AddOldPos(const std::shared_ptr<ILuGeometry>& geometry) override { m_coordinates.push_back(GetPos(*geometry)); }
+    void AddOldPos(const std::shared_ptr<ILuGeometry>& geometry) override
+    {
+        m_coordinates.push_back(GetPos(*geometry));
+    }
     void EndOldPos() override
     {
         double sum = 0;
@@ -327,9 +330,10 @@ CChangeItemPosition::CChangeItemPosition(CQuilloDocument* document, const std::s
         changer->AddOldPos(geometry);
     changer->EndOldPos();
     for (const auto& geometry : geometries)
-        m_positions.emplace(geometry, SPosition{changer->NewPos(geometry), geometry->GetPos(),
-                                                CStoredValues(*geometry, {NPropId::ip_PositionF_X.Id(),
-                                                                          NPropId::ip_PositionF_Y.Id()})});
+        m_positions.emplace(
+            geometry,
+            SPosition{changer->NewPos(geometry), geometry->GetPos(),
+                      CStoredValues(*geometry, {NPropId::ip_PositionF_X.Id(), NPropId::ip_PositionF_Y.Id()})});
 }
 
 bool CChangeItemPosition::Apply(bool done)
@@ -352,8 +356,9 @@ CChangeItemSize::CChangeItemSize(CQuilloDocument* document, std::shared_ptr<CLuP
         changer->AddOldSize(geometry);
     changer->EndOldSize();
     for (const auto& geometry : geometries)
-        m_sizes.emplace(geometry, SSize{changer->NewSize(geometry), geometry->GetSize(),
-                                        CStoredValues(*geometry, {NPropId::ip_SizeF_X.Id(), NPropId::ip_SizeF_Y.Id()})});
+        m_sizes.emplace(geometry,
+                        SSize{changer->NewSize(geometry), geometry->GetSize(),
+                              CStoredValues(*geometry, {NPropId::ip_SizeF_X.Id(), NPropId::ip_SizeF_Y.Id()})});
 }
 
 bool CChangeItemSize::Apply(bool done)

@@ -41,8 +41,8 @@ CNewDrawingPad::CNewDrawingPad(CQuilloDocument* document, const wxString& name, 
     Build(name, size, false, framesPerExposure, shownExposures);
 }
 
-void CNewDrawingPad::Build(const wxString& name, const luwx::geom::CSizeI& size, bool drawingPad,
-                           int framesPerExposure, int shownExposures)
+void CNewDrawingPad::Build(const wxString& name, const luwx::geom::CSizeI& size, bool drawingPad, int framesPerExposure,
+                           int shownExposures)
 {
     const auto& pad = GetTarget();
     pad->SetDrawingPad(drawingPad);

@@ -12,7 +12,8 @@ using namespace NPropId;
 
 CModifyPriorityInFolders::CModifyPriorityInFolders(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner,
                                                    std::vector<int> order, std::vector<SPlace> places)
-    : CCommandBase(document, cid_nomenu_change_timeline_order), m_order(document, cid_nomenu_change_timeline_order, std::move(owner), order),
+    : CCommandBase(document, cid_nomenu_change_timeline_order),
+      m_order(document, cid_nomenu_change_timeline_order, std::move(owner), order),
       m_reorders(!order.empty())
 {
     for (SPlace& place : places) {

@@ -155,8 +155,8 @@ private:
 class CReplacePagesGen : public CReplacePages {
 public:
     // The modifier is used here only, not kept.
-    CReplacePagesGen(CQuilloDocument* document, long id, std::shared_ptr<ILuPageOwner> owner,
-                     const LuObjSet& objects, const IPageModifier& modifier);
+    CReplacePagesGen(CQuilloDocument* document, long id, std::shared_ptr<ILuPageOwner> owner, const LuObjSet& objects,
+                     const IPageModifier& modifier);
 };
 
 }  // namespace NLuCommand

@@ -55,9 +55,8 @@ bool CReplaceItemsOnPage::UndoCore()
     return true;
 }
 
-CReplaceItemsOnPageGen::CReplaceItemsOnPageGen(CQuilloDocument* document, long id,
-                                               std::shared_ptr<ILuItemOwner> owner, const LuObjSet& objects,
-                                               const IItemModifier& modifier)
+CReplaceItemsOnPageGen::CReplaceItemsOnPageGen(CQuilloDocument* document, long id, std::shared_ptr<ILuItemOwner> owner,
+                                               const LuObjSet& objects, const IItemModifier& modifier)
     : CReplaceItemsOnPage(document, id, std::move(owner))
 {
     const auto selected = [&objects](const std::shared_ptr<ILuObj>& object) { return objects.count(object) != 0; };
@@ -89,8 +88,7 @@ CReplaceItemsOnPageGen::CReplaceItemsOnPageGen(CQuilloDocument* document, long i
     }
 }
 
-CMakeMaskItems::CMakeMaskItems(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner,
-                               const LuObjSet& objects)
+CMakeMaskItems::CMakeMaskItems(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner, const LuObjSet& objects)
     : CReplaceItemsOnPage(document, kCmdId, std::move(owner))
 {
     for (const auto& object : objects) {

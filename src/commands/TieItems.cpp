@@ -68,8 +68,8 @@ void AdjustTiedItem(const std::shared_ptr<CLuTiedItem>& tied)
     }
 }
 
-CTieItems::CTieItems(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner,
-                     std::shared_ptr<CLuTiedItem> tied, const LuObjVector& objects)
+CTieItems::CTieItems(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner, std::shared_ptr<CLuTiedItem> tied,
+                     const LuObjVector& objects)
     : CCommandBase(document, kCmdId), TNewSomething(std::move(owner), tied), m_objects(objects)
 {
     m_before.SaveItemList(*GetOwner());
@@ -109,8 +109,7 @@ bool CTieItems::UndoCore()
     return true;
 }
 
-CUntieItems::CUntieItems(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner,
-                         const LuObjVector& objects)
+CUntieItems::CUntieItems(CQuilloDocument* document, std::shared_ptr<ILuItemOwner> owner, const LuObjVector& objects)
     : CCommandBase(document, kCmdId), m_owner(std::move(owner))
 {
     assert(m_owner);

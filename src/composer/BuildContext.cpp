@@ -22,8 +22,12 @@ namespace NImageBuilder {
 
 CInfo::CInfo(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
              const std::shared_ptr<ILuItemOwner>& itemOwner, int firstFrame, int frameCount, bool trueImage)
-    : m_itemOwner(itemOwner), m_document(document), m_pageOwner(pageOwner), m_firstFrame(firstFrame),
-      m_frameCount(frameCount), m_trueImage(trueImage)
+    : m_itemOwner(itemOwner),
+      m_document(document),
+      m_pageOwner(pageOwner),
+      m_firstFrame(firstFrame),
+      m_frameCount(frameCount),
+      m_trueImage(trueImage)
 {
 }
 

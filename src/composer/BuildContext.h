@@ -90,10 +90,8 @@ public:
     virtual bool IsToUseTrueImage() const;
     // A fresh transition of the item at the frame: motion and fades while alpha units count,
     // motion only otherwise. An empty item gives a transition that answers the defaults.
-    virtual std::shared_ptr<CTransition> GetTransition(const std::shared_ptr<CLuGeometryItem>& item,
-                                                       int frame) const;
-    virtual std::shared_ptr<CTransition> GetTransitionM(const std::shared_ptr<CLuGeometryItem>& item,
-                                                        int frame) const;
+    virtual std::shared_ptr<CTransition> GetTransition(const std::shared_ptr<CLuGeometryItem>& item, int frame) const;
+    virtual std::shared_ptr<CTransition> GetTransitionM(const std::shared_ptr<CLuGeometryItem>& item, int frame) const;
     // A mask run still open while the items are walked: the last item it covers and the mask
     // item's own primitives (the very objects in the result).
     struct CEndMaskMarker {
@@ -157,13 +155,25 @@ public:
     template <class T>
     using IfItem = std::enable_if_t<std::is_convertible_v<T*, CLuGeometryItem*>, int>;
     template <class T, IfItem<T> = 0>
-    C2DMatrix GetMatrix(const std::shared_ptr<T>& item) const { return ItemMatrix(item); }
+    C2DMatrix GetMatrix(const std::shared_ptr<T>& item) const
+    {
+        return ItemMatrix(item);
+    }
     template <class T, IfItem<T> = 0>
-    CMatrixFactor GetMFactor(const std::shared_ptr<T>& item) const { return ItemMFactor(item); }
+    CMatrixFactor GetMFactor(const std::shared_ptr<T>& item) const
+    {
+        return ItemMFactor(item);
+    }
     template <class T, IfItem<T> = 0>
-    CSizeF GetSize(const std::shared_ptr<T>& item) const { return ItemSize(item); }
+    CSizeF GetSize(const std::shared_ptr<T>& item) const
+    {
+        return ItemSize(item);
+    }
     template <class T, IfItem<T> = 0>
-    CSizeF GetVarGeomScale(const std::shared_ptr<T>& item) const { return ItemVarGeomScale(item); }
+    CSizeF GetVarGeomScale(const std::shared_ptr<T>& item) const
+    {
+        return ItemVarGeomScale(item);
+    }
     C2DMatrix ItemMatrix(const std::shared_ptr<CLuGeometryItem>& item) const;
     CMatrixFactor ItemMFactor(const std::shared_ptr<CLuGeometryItem>& item) const;
     CSizeF ItemSize(const std::shared_ptr<CLuGeometryItem>& item) const;

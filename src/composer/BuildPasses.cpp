@@ -24,8 +24,8 @@
 namespace NImageBuilder {
 
 using namespace NPropId;
-using luwx::geom::CRectF;
 using luwx::geom::CPointF;
+using luwx::geom::CRectF;
 using luwx::geom::CSizeF;
 
 namespace {
@@ -271,9 +271,7 @@ bool CInfoForVideo::BuildSymbolItem(CPrimitiveList* out, const std::shared_ptr<C
     return true;
 }
 
-void CInfo::BuildHandles(CPrimitiveList*, CBuildContext*)
-{
-}
+void CInfo::BuildHandles(CPrimitiveList*, CBuildContext*) {}
 
 void CInfo::SortForMask(CPrimitiveList* out)
 {
@@ -381,7 +379,8 @@ void CInfoForUI::BuildOneObj(CPrimitiveList* out, const std::shared_ptr<CLuObj>&
         context->selectionRect |= bounds;
     }
     ++context->selectedCount;
-    auto indicator = line ? CPolyLine::SelectedIndicatorLine(geometry, this) : CPolyLine::SelectedIndicator(geometry, this);
+    auto indicator =
+        line ? CPolyLine::SelectedIndicatorLine(geometry, this) : CPolyLine::SelectedIndicator(geometry, this);
     if (indicator) {
         indicator->SetItem(nullptr);
         out->push_front(std::move(indicator));

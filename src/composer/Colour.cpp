@@ -27,7 +27,9 @@ double Unit(int component)
 }  // namespace
 
 CColour::CColour(int red, int green, int blue, int alpha)
-    : m_red(ClampComponent(red)), m_green(ClampComponent(green)), m_blue(ClampComponent(blue)),
+    : m_red(ClampComponent(red)),
+      m_green(ClampComponent(green)),
+      m_blue(ClampComponent(blue)),
       m_alpha(ClampComponent(alpha))
 {
 }

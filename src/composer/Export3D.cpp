@@ -99,10 +99,22 @@ wxLU3DModel* CEndOfMask::Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector&
 wxLU3DMatrix CBasicShape::Get3DMatrix(const wxLU3DVector& position) const
 {
     const C2DMatrix& m = GetMatrix();
-    const float lift[16] = {float(m.at(0, 0)), float(m.at(1, 0)), 0, float(m.at(2, 0)),
-                            float(m.at(0, 1)), float(m.at(1, 1)), 0, float(m.at(2, 1)),
-                            0,                 0,                 1, 0,
-                            float(m.at(0, 2)), float(m.at(1, 2)), 0, float(m.at(2, 2))};
+    const float lift[16] = {float(m.at(0, 0)),
+                            float(m.at(1, 0)),
+                            0,
+                            float(m.at(2, 0)),
+                            float(m.at(0, 1)),
+                            float(m.at(1, 1)),
+                            0,
+                            float(m.at(2, 1)),
+                            0,
+                            0,
+                            1,
+                            0,
+                            float(m.at(0, 2)),
+                            float(m.at(1, 2)),
+                            0,
+                            float(m.at(2, 2))};
     wxLU3DMatrix translation;
     translation.LoadTranslate(wxLU3DVector(position.X(), position.Y(), position.Z(), 1.0f));
     return translation * wxLU3DMatrix(lift, 16);
@@ -275,16 +287,14 @@ wxLU3DModel* COval::Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& posi
 
 wxLU3DModel* CConvexPolygon::Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position)
 {
-    return FilledModel(*this, canvas, position, [canvas](const auto& v) {
-        return v.size() < 3 ? nullptr : canvas->AddConvexPolygonModel(v);
-    });
+    return FilledModel(*this, canvas, position,
+                       [canvas](const auto& v) { return v.size() < 3 ? nullptr : canvas->AddConvexPolygonModel(v); });
 }
 
 wxLU3DModel* CTriangleFan::Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position)
 {
-    return FilledModel(*this, canvas, position, [canvas](const auto& v) {
-        return v.size() < 3 ? nullptr : canvas->AddTriangleFanModel(v);
-    });
+    return FilledModel(*this, canvas, position,
+                       [canvas](const auto& v) { return v.size() < 3 ? nullptr : canvas->AddTriangleFanModel(v); });
 }
 
 wxLU3DModel* CQStrip::Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position)
@@ -327,9 +337,9 @@ wxLU3DModel* CPolyLine::Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& 
         return nullptr;
     const auto* solid = dynamic_cast<const CFillStyleSolid*>(GetFillStyle().get());
     const wxLU3DColor colour = solid ? solid->GetColour().Get3DColor() : wxLU3DColor(0, 0, 0, 0.5f);
-    return Place3DModel(canvas,
-                        canvas->AddPolylineModel(vertices, colour, IsClosedLast(), IsStrip(), IsSmooth(), 1.0f, 1, 0xffff),
-                        position);
+    return Place3DModel(
+        canvas, canvas->AddPolylineModel(vertices, colour, IsClosedLast(), IsStrip(), IsSmooth(), 1.0f, 1, 0xffff),
+        position);
 }
 
 }  // namespace NImageBuilder

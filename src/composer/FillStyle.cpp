@@ -77,8 +77,8 @@ bool CFillStyleGrad::SetColour(double position, const CColour& colour)
 {
     if (GetColourCount() >= kMaxStops)
         return false;
-    const auto at = std::find_if(m_stops.begin(), m_stops.end(),
-                                 [position](const Stop& stop) { return !(stop.first < position); });
+    const auto at =
+        std::find_if(m_stops.begin(), m_stops.end(), [position](const Stop& stop) { return !(stop.first < position); });
     m_stops.insert(at, Stop(position, colour));
     return true;
 }

@@ -84,15 +84,13 @@ std::shared_ptr<CPrimitive> CQStrip::OvalOuter(const std::shared_ptr<CLuOvalItem
     return FillByCalculator(&calculator, item, info, false);
 }
 
-std::shared_ptr<CPrimitive> CQStrip::RegPolygonInner(const std::shared_ptr<CLuRegPolygonItem>& item,
-                                                     const CInfo* info)
+std::shared_ptr<CPrimitive> CQStrip::RegPolygonInner(const std::shared_ptr<CLuRegPolygonItem>& item, const CInfo* info)
 {
     CRegPolygonCalculator calculator;
     return FillByCalculator(&calculator, item, info, true);
 }
 
-std::shared_ptr<CPrimitive> CQStrip::RegPolygonOuter(const std::shared_ptr<CLuRegPolygonItem>& item,
-                                                     const CInfo* info)
+std::shared_ptr<CPrimitive> CQStrip::RegPolygonOuter(const std::shared_ptr<CLuRegPolygonItem>& item, const CInfo* info)
 {
     CRegPolygonCalculator calculator;
     return FillByCalculator(&calculator, item, info, false);

@@ -62,8 +62,14 @@ bool SameBits(const luwx::geom::C2DMatrix& a, const luwx::geom::C2DMatrix& b)
 }  // namespace
 
 CItemMemory::SPlacing::SPlacing(const CTransition& state)
-    : factor(state.GetMFactor()), size(state.GetSize()), orgSize(state.GetOrgSize()), flip(state.GetVarGeomScale()),
-      alpha(state.GetAlpha1()), alphaM(state.GetAlpha1M()), alphaA(state.GetAlpha1A()), blur(state.GetBlur()),
+    : factor(state.GetMFactor()),
+      size(state.GetSize()),
+      orgSize(state.GetOrgSize()),
+      flip(state.GetVarGeomScale()),
+      alpha(state.GetAlpha1()),
+      alphaM(state.GetAlpha1M()),
+      alphaA(state.GetAlpha1A()),
+      blur(state.GetBlur()),
       lineFlip(state.GetLineFlip())
 {
 }

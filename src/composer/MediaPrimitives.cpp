@@ -81,11 +81,11 @@ wxLU3DModel* CImage::Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& pos
     SetCanvas(canvas);
     if (!canvas || !m_image.IsOk())
         return nullptr;
-    wxLU3DModel* model = PlacePicture(
-        *this, canvas,
-        canvas->AddBillboardModel(m_image, wxLU3DTexture::FILTER_LINEAR, wxLU3DTexture::FILTER_NEAREST,
-                                  IsIndependOnScreenScale()),
-        Get3DMatrix(position));
+    wxLU3DModel* model =
+        PlacePicture(*this, canvas,
+                     canvas->AddBillboardModel(m_image, wxLU3DTexture::FILTER_LINEAR, wxLU3DTexture::FILTER_NEAREST,
+                                               IsIndependOnScreenScale()),
+                     Get3DMatrix(position));
     if (model && IsIndependOnScreenScale())
         if (auto* zooming = dynamic_cast<wxLU3DScrolledWindowCanvas*>(canvas))
             zooming->IndependOnScreenScale(model);

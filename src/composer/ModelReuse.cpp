@@ -57,8 +57,8 @@ bool SameShape(const CBasicShape& a, const CBasicShape& b)
 {
     return SameMatrix(a.GetMatrix(), b.GetMatrix()) && SameFill(a.GetFillStyle().get(), b.GetFillStyle().get()) &&
            a.IsIndependOnScreenScale() == b.IsIndependOnScreenScale() && a.IsInteractive() == b.IsInteractive() &&
-           a.IsAsUI() == b.IsAsUI() && a.GetMergeMask() == b.GetMergeMask() &&
-           a.GetShowMasked() == b.GetShowMasked() && a.GetHeadOfMask() == b.GetHeadOfMask();
+           a.IsAsUI() == b.IsAsUI() && a.GetMergeMask() == b.GetMergeMask() && a.GetShowMasked() == b.GetShowMasked() &&
+           a.GetHeadOfMask() == b.GetHeadOfMask();
 }
 
 bool SamePoints(const CManyPointsShape& a, const CManyPointsShape& b)
@@ -135,8 +135,8 @@ bool Makes3DModelLike(const CPrimitive& a, const CPrimitive& b)
 
 void PlacePrimitivesAfter(CPrimitiveList& primitives, CPrimitiveList& previous, wxLU3DCanvas* canvas)
 {
-    const bool keep = canvas && !dynamic_cast<wxLU3DScrolledWindowCanvas*>(canvas) && !HasMask(primitives) &&
-                      !HasMask(previous);
+    const bool keep =
+        canvas && !dynamic_cast<wxLU3DScrolledWindowCanvas*>(canvas) && !HasMask(primitives) && !HasMask(previous);
     std::vector<bool> taken(primitives.size(), false);
     if (keep) {
         const std::size_t n = std::min(primitives.size(), previous.size());

@@ -64,8 +64,8 @@ std::shared_ptr<CPrimitive> CQStrip::RectEdgeCore(const std::shared_ptr<ILuGeome
     const CSizeF edge = CalcRectEdge(geometry, width, info);
     const CPointF outer(hw + edge.x, hh + edge.y);
     const CPointF inner(std::max(hw - edge.x, 0.0), std::max(hh - edge.y, 0.0));
-    AppendPoints(strip->GetPoints(), {inner, outer, FlipX(inner), FlipX(outer), -inner, -outer, FlipY(inner),
-                                      FlipY(outer), inner, outer});
+    AppendPoints(strip->GetPoints(),
+                 {inner, outer, FlipX(inner), FlipX(outer), -inner, -outer, FlipY(inner), FlipY(outer), inner, outer});
     strip->SetFillStyle(fill);
     return IfFinite(strip);
 }
@@ -106,8 +106,7 @@ std::shared_ptr<CPrimitive> CQStrip::RegPolygonEdge(const std::shared_ptr<CLuReg
     return EdgeByCalculator(&calculator, item, info);
 }
 
-std::shared_ptr<CPrimitive> CQStrip::StarPolygonEdge(const std::shared_ptr<CLuStarPolygonItem>& item,
-                                                     const CInfo* info)
+std::shared_ptr<CPrimitive> CQStrip::StarPolygonEdge(const std::shared_ptr<CLuStarPolygonItem>& item, const CInfo* info)
 {
     CStarPolygonEdgeCalculator calculator;
     return EdgeByCalculator(&calculator, item, info);
@@ -118,7 +117,8 @@ std::shared_ptr<CPrimitive> CQStrip::SelectedIndicator(const std::shared_ptr<ILu
     return RectEdgeCore(geometry, info, 3.0, OpaqueBlack());
 }
 
-std::shared_ptr<CPrimitive> CQStrip::BoundRect(const CRectF& rect, double width, const std::shared_ptr<CFillStyle>& fill)
+std::shared_ptr<CPrimitive> CQStrip::BoundRect(const CRectF& rect, double width,
+                                               const std::shared_ptr<CFillStyle>& fill)
 {
     CRectF r = rect;
     r.Normalize();
@@ -146,9 +146,8 @@ std::shared_ptr<CPrimitive> CLineList::StraightLine(const std::shared_ptr<CLuStr
     return StraightLineCore(item, info, w, fill);
 }
 
-std::shared_ptr<CPrimitive> CLineList::StraightLineCore(const std::shared_ptr<ILuGeometry>& geometry,
-                                                        const CInfo* info, double width,
-                                                        const std::shared_ptr<CFillStyle>& fill)
+std::shared_ptr<CPrimitive> CLineList::StraightLineCore(const std::shared_ptr<ILuGeometry>& geometry, const CInfo* info,
+                                                        double width, const std::shared_ptr<CFillStyle>& fill)
 {
     auto list = std::make_shared<CLineList>(CachedPointerCast<CLuObj>(geometry), info);
     const CSizeF size = info->GetOrgSize(geometry);

@@ -67,8 +67,8 @@ void ForceUpdatePageIcon(const std::shared_ptr<CLuDocRoot>& document, const std:
 {
     if (!page)
         return;
-    const wxImage icon = RenderPage(document, pageOwner, page, size, wxRealPoint(0, 0), wxRealPoint(size.x, size.y),
-                                    alpha);
+    const wxImage icon =
+        RenderPage(document, pageOwner, page, size, wxRealPoint(0, 0), wxRealPoint(size.x, size.y), alpha);
     if (icon.IsOk())
         page->SetIcon(icon);
 }

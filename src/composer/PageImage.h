@@ -46,7 +46,8 @@ void PlacePrimitivesAfter(CPrimitiveList& primitives, CPrimitiveList& previous, 
 // The page at frame 0 as the editing view shows it, the world rectangle from offset over the
 // size, with an alpha channel when asked for (transparent where only the background shows).
 wxImage GetPageImage(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
-                     const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, const wxRealPoint& offset, bool alpha);
+                     const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, const wxRealPoint& offset,
+                     bool alpha);
 // Renders the page into its icon; an invalid render leaves the icon as it was.
 void ForceUpdatePageIcon(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
                          const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, bool alpha);

@@ -309,9 +309,7 @@ CPointF CManyPointsShape::GetConcentricFillCenter() const
 
 // COval.
 
-COval::COval(const std::shared_ptr<CLuObj>& item, const CInfo* info) : CPolygonLikeShape(item, info)
-{
-}
+COval::COval(const std::shared_ptr<CLuObj>& item, const CInfo* info) : CPolygonLikeShape(item, info) {}
 
 std::shared_ptr<CPrimitive> COval::Oval(const std::shared_ptr<CLuOvalItem>& item, const CInfo* info)
 {
@@ -439,9 +437,7 @@ std::shared_ptr<CPrimitive> CPolyLine::FromRecipe(const std::shared_ptr<CPointVe
     return line;
 }
 
-void CPolyLine::SetHeadOfMask(const std::shared_ptr<CLuItem>&)
-{
-}
+void CPolyLine::SetHeadOfMask(const std::shared_ptr<CLuItem>&) {}
 
 std::shared_ptr<CLuItem> CPolyLine::GetHeadOfMask() const
 {

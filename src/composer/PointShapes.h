@@ -188,8 +188,8 @@ public:
     static std::shared_ptr<CPrimitive> RegPolygonOuter(const std::shared_ptr<CLuRegPolygonItem>& item,
                                                        const CInfo* info);
     static std::shared_ptr<CPrimitive> FillByCalculator(CCalculatorBase* calculator,
-                                                        const std::shared_ptr<CLuGeometryItem>& item,
-                                                        const CInfo* info, bool inner);
+                                                        const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info,
+                                                        bool inner);
     static std::shared_ptr<CPrimitive> Strip(const CPointVector& points, const std::shared_ptr<CFillStyle>& fill);
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
 
@@ -230,8 +230,8 @@ public:
     static std::shared_ptr<CPrimitive> StarPolygonOuter(const std::shared_ptr<CLuStarPolygonItem>& item,
                                                         const CInfo* info);
     static std::shared_ptr<CPrimitive> FillByCalculator(CCalculatorBase* calculator,
-                                                        const std::shared_ptr<CLuGeometryItem>& item,
-                                                        const CInfo* info, bool inner);
+                                                        const std::shared_ptr<CLuGeometryItem>& item, const CInfo* info,
+                                                        bool inner);
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
 
     std::shared_ptr<CPrimitive> Clone() const override;
@@ -294,9 +294,8 @@ public:
     static std::shared_ptr<CPrimitive> StraightLine(const std::shared_ptr<CLuStraightItem>& item, const CInfo* info);
     // Four points covering the diagonal of the box from (−w/2, −h/2) to (w/2, h/2) (the other
     // diagonal for a line-flipped geometry) with a band of the width.
-    static std::shared_ptr<CPrimitive> StraightLineCore(const std::shared_ptr<ILuGeometry>& geometry,
-                                                        const CInfo* info, double width,
-                                                        const std::shared_ptr<CFillStyle>& fill);
+    static std::shared_ptr<CPrimitive> StraightLineCore(const std::shared_ptr<ILuGeometry>& geometry, const CInfo* info,
+                                                        double width, const std::shared_ptr<CFillStyle>& fill);
     static std::shared_ptr<CPrimitive> FromRecipe(const std::shared_ptr<CPointVector>& points);
 
     std::shared_ptr<CPrimitive> Clone() const override;

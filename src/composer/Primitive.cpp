@@ -14,9 +14,7 @@ namespace NImageBuilder {
 
 // CPrimitive.
 
-CPrimitive::CPrimitive(const std::shared_ptr<CLuObj>& item) : m_item(item)
-{
-}
+CPrimitive::CPrimitive(const std::shared_ptr<CLuObj>& item) : m_item(item) {}
 
 CPrimitive* CPrimitive::SetAsUI(bool asUI)
 {
@@ -47,9 +45,7 @@ void CPrimitive::SetItem(const std::shared_ptr<CLuObj>& item)
     m_luItemKnown = false;
 }
 
-void CPrimitive::SetHeadOfMask(const std::shared_ptr<CLuItem>&)
-{
-}
+void CPrimitive::SetHeadOfMask(const std::shared_ptr<CLuItem>&) {}
 
 std::shared_ptr<CLuItem> CPrimitive::GetHeadOfMask() const
 {
@@ -66,13 +62,9 @@ bool CPrimitive::GetShowMasked() const
     return true;
 }
 
-void CPrimitive::SetMergeMask(bool)
-{
-}
+void CPrimitive::SetMergeMask(bool) {}
 
-void CPrimitive::ShowMasked(bool)
-{
-}
+void CPrimitive::ShowMasked(bool) {}
 
 std::shared_ptr<CLuObj> CPrimitive::GetItem() const
 {
@@ -117,12 +109,11 @@ std::shared_ptr<CPrimitive> CEndOfMask::Clone() const
 
 // CBasicShape.
 
-CBasicShape::CBasicShape(const std::shared_ptr<CLuObj>& item) : CPrimitive(item)
-{
-}
+CBasicShape::CBasicShape(const std::shared_ptr<CLuObj>& item) : CPrimitive(item) {}
 
 CBasicShape::CBasicShape(const CBasicShape& source)
-    : CPrimitive(source), m_placement(source.m_placement),
+    : CPrimitive(source),
+      m_placement(source.m_placement),
       m_fillStyle(source.m_fillStyle ? source.m_fillStyle->Clone() : nullptr)
 {
 }

@@ -91,8 +91,7 @@ std::shared_ptr<CPrimitive> FinishStroke(const std::shared_ptr<CManyPointsShape>
 // isAnchorOfPiece) receives every point; a break (code 2) is reported through onBreak and
 // leaves the running anchor as it was.
 template <class Emit, class Break>
-void WalkBezierPath(const CLuObj::bezier_list_t& path, const SStrokeScale& scale, bool breaks, Emit emit,
-                    Break onBreak)
+void WalkBezierPath(const CLuObj::bezier_list_t& path, const SStrokeScale& scale, bool breaks, Emit emit, Break onBreak)
 {
     if (path.empty())
         return;

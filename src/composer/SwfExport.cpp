@@ -318,8 +318,8 @@ std::shared_ptr<luSwfShape> CDynamicText::CreateSWFModel(const std::shared_ptr<C
     std::shared_ptr<luSwfFont> font =
         publisher ? publisher->CreateFont(GetFaceName(), 0, GetPixelSize(), IsBold(), IsItalic(), true)
                   : std::make_shared<luSwfFont>(GetFaceName(), GetPixelSize(), IsBold(), IsItalic(), true);
-    auto field = std::make_shared<luSwfDynamicText>(0, 0, PixelsToTwips(m_size.first), PixelsToTwips(m_size.second),
-                                                    font);
+    auto field =
+        std::make_shared<luSwfDynamicText>(0, 0, PixelsToTwips(m_size.first), PixelsToTwips(m_size.second), font);
     field->SetVariable(m_variableName);
     field->SetSolidFill(GetSolidColour().GetFSColor());
     field->boundWidth = m_baseSize.first;

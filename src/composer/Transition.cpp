@@ -290,9 +290,7 @@ bool CTransition::GetLineFlip() const
 
 // Editing-view transitions.
 
-void CTransitionM::InitA(const std::shared_ptr<CLuGeometryItem>&, int)
-{
-}
+void CTransitionM::InitA(const std::shared_ptr<CLuGeometryItem>&, int) {}
 
 double CTransitionM::GetAlpha1A() const
 {

@@ -121,7 +121,7 @@ public:
         double blurX = 0.0;
         double blurY = 0.0;
         int passes = 2;
-        std::map<int, double> numbers;  // not read by the application
+        std::map<int, double> numbers;   // not read by the application
         std::shared_ptr<void> reserved;  // always empty
     };
 
@@ -166,8 +166,8 @@ public:
         // application's merge-mask switch.
         bool maskBegin = false;
         bool maskMerge = false;
-        std::map<int, double> numbers;        // not read by the application
-        std::map<int, std::wstring> texts;    // not read by the application
+        std::map<int, double> numbers;          // not read by the application
+        std::map<int, std::wstring> texts;      // not read by the application
         std::shared_ptr<CReserved0> reserved0;  // always empty
         std::shared_ptr<CReserved1> reserved1;  // always empty
     };

@@ -31,7 +31,8 @@ void SavePenAndBrush(luwx::CDCSaver& saver)
 
 void SaveFontAndColour(luwx::CDCSaver& saver)
 {
-    saver.add<wxFont>([](const wxDC& dc) { return dc.GetFont(); }, [](wxDC& dc, const wxFont& font) { dc.SetFont(font); });
+    saver.add<wxFont>([](const wxDC& dc) { return dc.GetFont(); },
+                      [](wxDC& dc, const wxFont& font) { dc.SetFont(font); });
     saver.add<wxColour>([](const wxDC& dc) { return dc.GetTextForeground(); },
                         [](wxDC& dc, const wxColour& colour) { dc.SetTextForeground(colour); });
     saver.Save();
@@ -194,7 +195,8 @@ wxString CListPainter::GetStringToDraw(int maxWidth, const TextMeasure& measure,
 
 wxString CListPainter::GetStringToDraw(int maxWidth, wxDC& dc, const wxString& text)
 {
-    return GetStringToDraw(maxWidth, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; }, text);
+    return GetStringToDraw(
+        maxWidth, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; }, text);
 }
 
 void CListPainter::DrawTitle(wxDC& dc, const wxString& text, int x, int y, const wxRect& rect, bool centre)

@@ -195,21 +195,32 @@ CPropertyCanvas::CPropertyCanvas(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_COMBOBOX, &CPropertyCanvas::OnEventToAppendPending, this);
     Bind(wxEVT_TEXT_ENTER, &CPropertyCanvas::OnEventToAppendPending, this);
     Bind(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, &CPropertyCanvas::OnColorPicker, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, id_AddAnimation); }, id_AddAnimation);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, id_AddAnimation); }, id_AddAnimation);
     Bind(wxEVT_UPDATE_UI, &CPropertyCanvas::OnUpdateItemDynamicEffect, this, id_AddAnimation);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, cmd_EditText); }, id_EditText);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, cmd_EditDynamicText); }, id_EditDynamicText);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, id_ItemScript); }, id_ItemScript);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, id_PageScript); }, id_PageScript);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, cmd_EditText); }, id_EditText);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, cmd_EditDynamicText); }, id_EditDynamicText);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, id_ItemScript); }, id_ItemScript);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent& e) { PassToView(e, id_PageScript); }, id_PageScript);
     // Variables and the unit changer are the view's operations, not commands of its menus.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (CMainView* view = GetView())
-            view->EditVarSettings();
-    }, id_Variables);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (CMainView* view = GetView())
-            view->ChangeSelectedAnimation();
-    }, id_ChangeAnimation);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (CMainView* view = GetView())
+                view->EditVarSettings();
+        },
+        id_Variables);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            if (CMainView* view = GetView())
+                view->ChangeSelectedAnimation();
+        },
+        id_ChangeAnimation);
     // The wheel is consumed here: it neither scrolls the panel nor reaches a control's parent.
     Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent&) {});
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
@@ -297,7 +308,8 @@ void CPropertyCanvas::Rebuild(const ObjSetPtr& given)
         tags = std::move(common);
     }
     const auto firstObject = objects.empty() ? nullptr : *objects.begin();
-    const bool pen = std::dynamic_pointer_cast<CLuPenItem>(firstObject) || std::dynamic_pointer_cast<CLuPencilItem>(firstObject);
+    const bool pen =
+        std::dynamic_pointer_cast<CLuPenItem>(firstObject) || std::dynamic_pointer_cast<CLuPencilItem>(firstObject);
 
     // The read-only state of the start and life rows follows the page owner being edited, so
     // moving into or out of a drawing pad or flip animation builds again as well.
@@ -497,24 +509,25 @@ bool CPropertyCanvas::IsPadContext()
 bool CPropertyCanvas::IsTagForUI(int tag)
 {
     static const std::set<int> excluded = {
-        NPropId::ip_Locked.Id(), NPropId::ip_ObjectId.Id(), NPropId::ip_FramePerSecOld.Id(), NPropId::ip_SwfFile.Id(),
-        NPropId::ip_UseNetwork.Id(), NPropId::ip_MovFile.Id(), NPropId::ip_NewMC_Number.Id(),
-        NPropId::ip_NewObject_Id.Id(), NPropId::ip_NewDP_Number.Id(), NPropId::ip_NewFB_Number.Id(),
-        NPropId::ip_FlashVersion.Id(), NPropId::ip_RequestClickOnEnd.Id(), NPropId::ip_TextDir.Id(),
-        NPropId::ip_TextLineGap.Id(), NPropId::ip_TextAlign.Id(), NPropId::ip_DynVarType.Id(),
-        NPropId::ip_DynVarName.Id(), NPropId::ip_DynFontName.Id(), NPropId::ip_StarDent.Id(),
-        NPropId::ip_KeepAspectRatio.Id(), NPropId::ip_MaskDepth.Id(), NPropId::ip_VideoFrames.Id(),
-        NPropId::ip_VideoFrameRate.Id(), NPropId::ip_SfxID.Id(), NPropId::ip_SpecialMoveId.Id(),
-        NPropId::ip_FadeIn.Id(), NPropId::ip_ItemNameForScript.Id(), NPropId::ip_DeformType.Id(),
-        NPropId::ip_DeformValue.Id(), NPropId::ip_BinaryData.Id(),
+        NPropId::ip_Locked.Id(),        NPropId::ip_ObjectId.Id(),        NPropId::ip_FramePerSecOld.Id(),
+        NPropId::ip_SwfFile.Id(),       NPropId::ip_UseNetwork.Id(),      NPropId::ip_MovFile.Id(),
+        NPropId::ip_NewMC_Number.Id(),  NPropId::ip_NewObject_Id.Id(),    NPropId::ip_NewDP_Number.Id(),
+        NPropId::ip_NewFB_Number.Id(),  NPropId::ip_FlashVersion.Id(),    NPropId::ip_RequestClickOnEnd.Id(),
+        NPropId::ip_TextDir.Id(),       NPropId::ip_TextLineGap.Id(),     NPropId::ip_TextAlign.Id(),
+        NPropId::ip_DynVarType.Id(),    NPropId::ip_DynVarName.Id(),      NPropId::ip_DynFontName.Id(),
+        NPropId::ip_StarDent.Id(),      NPropId::ip_KeepAspectRatio.Id(), NPropId::ip_MaskDepth.Id(),
+        NPropId::ip_VideoFrames.Id(),   NPropId::ip_VideoFrameRate.Id(),  NPropId::ip_SfxID.Id(),
+        NPropId::ip_SpecialMoveId.Id(), NPropId::ip_FadeIn.Id(),          NPropId::ip_ItemNameForScript.Id(),
+        NPropId::ip_DeformType.Id(),    NPropId::ip_DeformValue.Id(),     NPropId::ip_BinaryData.Id(),
     };
     return !excluded.count(tag);
 }
 
 bool CPropertyCanvas::IsReadOnlyTag(const ObjSet& objects, int tag, bool padContext) const
 {
-    const bool notWritable = std::any_of(objects.begin(), objects.end(),
-                                         [tag](const auto& object) { return !(object->TagAccess(tag) & ILuObj::ta_Write); });
+    const bool notWritable = std::any_of(objects.begin(), objects.end(), [tag](const auto& object) {
+        return !(object->TagAccess(tag) & ILuObj::ta_Write);
+    });
     if (notWritable)
         return true;
     return padContext && (tag == NPropId::ip_StartFrame.Id() || tag == NPropId::ip_LifeTime.Id());

@@ -20,8 +20,8 @@
 
 std::optional<wxString> PanelValueText(wxWindow* control)
 {
-    if (auto* box = dynamic_cast<wxCheckBox*>(control); box && box->Is3State() &&
-                                                         box->Get3StateValue() == wxCHK_UNDETERMINED)
+    if (auto* box = dynamic_cast<wxCheckBox*>(control);
+        box && box->Is3State() && box->Get3StateValue() == wxCHK_UNDETERMINED)
         return wxString();
     return NPropertyControls::GetStringFromControlEx(control);
 }

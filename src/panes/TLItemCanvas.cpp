@@ -187,7 +187,8 @@ bool IsLockedObject(const std::shared_ptr<ILuObj>& object)
 
 bool Contains(const std::vector<std::shared_ptr<ILuObj>>& objects, const std::shared_ptr<ILuObj>& object)
 {
-    return object && std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object.get(); });
+    return object &&
+           std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == object.get(); });
 }
 
 }  // namespace
@@ -275,10 +276,9 @@ bool CTLItemCanvas::DoLeftDownMouse(wxMouseEvent& event)
     if (code != NTimelineDrag::dm_Body)
         units = painter.GetUnitSpan(object);
     const auto* item = dynamic_cast<const CLuItem*>(object.get());
-    m_drag->ranges = NTimelineDrag::StartRanges(span ? std::optional<CIntRange>(CIntRange(span->first, span->second))
-                                                     : std::nullopt,
-                                                occupiable.first, occupiable.second, units, code,
-                                                item && item->Get(NPropId::ip_DieAtEndOfPage));
+    m_drag->ranges = NTimelineDrag::StartRanges(
+        span ? std::optional<CIntRange>(CIntRange(span->first, span->second)) : std::nullopt, occupiable.first,
+        occupiable.second, units, code, item && item->Get(NPropId::ip_DieAtEndOfPage));
     if (!HasCapture())
         CaptureMouse();
     return true;
@@ -303,8 +303,7 @@ void CTLItemCanvas::DoDragMouse(const wxRealPoint& world)
     const double dy = m_drag->start.y - world.y;
     const int threshold = CTLItemPainter::GetMetrics(NTimelineLayout::em_ItemBarHeight) / 2 +
                           CTLItemPainter::GetMetrics(NTimelineLayout::em_BarTopMargin);
-    if (std::abs(dy) > threshold && std::abs(dy) > std::abs(dx) &&
-        dynamic_cast<const CLuItem*>(m_drag->object.get())) {
+    if (std::abs(dy) > threshold && std::abs(dy) > std::abs(dx) && dynamic_cast<const CLuItem*>(m_drag->object.get())) {
         UpdateOrderDrag(world);
         return;
     }
@@ -507,11 +506,12 @@ void CTLItemCanvas::EndOrderDrag()
     if (folder && delta)
         for (int i = from + 1; i <= last && i < count; ++i)
             if (const auto inside = owner->GetItemAt(i))
-                places.push_back({inside, std::max(0, inside->GetFolderDepth() + *delta), inside->GetFolderNumber(), false});
+                places.push_back(
+                    {inside, std::max(0, inside->GetFolderDepth() + *delta), inside->GetFolderNumber(), false});
     to = std::min(to, count - 1);
     std::vector<int> order = NTimelineOrder::OrderVector(from, to, sel, count);
-    view->Submit(new NLuCommand::CModifyPriorityInFolders(view->GetDocument(), owner, std::move(order),
-                                                           std::move(places)));
+    view->Submit(
+        new NLuCommand::CModifyPriorityInFolders(view->GetDocument(), owner, std::move(order), std::move(places)));
     NTimelineClicks::SingleSelectItem(view, item, true);
 }
 
@@ -557,7 +557,8 @@ void CTLItemCanvas::UpdateMaskDrag(const wxRealPoint& world)
     auto [pitch, indent] = NTimelineLayout::MaskPitchAndIndent(painter.GetMaskWrapCount(mask.HeadOfMask()));
     if (depth > 0)
         indent += (CTLItemPainter::GetMetrics(NTimelineLayout::em_FolderIconWidth) +
-                   CTLItemPainter::GetMetrics(NTimelineLayout::em_FolderIndentGap)) * std::min(depth, 1000);
+                   CTLItemPainter::GetMetrics(NTimelineLayout::em_FolderIndentGap)) *
+                  std::min(depth, 1000);
     const int height = CTLItemPainter::GetMetrics(NTimelineLayout::em_MaskEndHeight);
     ShowFeedback(wxRect(indent - pitch, lastY + lastH - 1 - height,
                         CTLItemPainter::GetMetrics(NTimelineLayout::em_MaskIconWidth), height));

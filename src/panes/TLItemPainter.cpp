@@ -139,7 +139,8 @@ public:
     void AddFolder(bool open, const wxRect& bar, bool selected, int x)
     {
         const NTLItemImage::SIcon icon = NTLItemImage::FolderIcon(open, selected);
-        if (wxLU3DModel* model = Picture(icon.picture, static_cast<float>(x), static_cast<float>(bar.y), 300.0f, icon.code))
+        if (wxLU3DModel* model =
+                Picture(icon.picture, static_cast<float>(x), static_cast<float>(bar.y), 300.0f, icon.code))
             m_canvas.FollowOnHScroll(model);
     }
 
@@ -147,7 +148,8 @@ public:
     {
         if (text.empty())
             return;
-        wxLU3DModel* model = m_canvas.AddTextBitmapModel(TitleFont(selected), wxLU3DColor(0.0f, 0.0f, 0.0f, 1.0f), text);
+        wxLU3DModel* model =
+            m_canvas.AddTextBitmapModel(TitleFont(selected), wxLU3DColor(0.0f, 0.0f, 0.0f, 1.0f), text);
         if (!model)
             return;
         m_canvas.SetModelPosition(model, wxLU3DVector(static_cast<float>(x), static_cast<float>(bar.y), 400.0f, 1.0f));
@@ -180,7 +182,8 @@ public:
 
     void AddItemBody(const CLuItem& item, const wxRect& bar, bool selected)
     {
-        const auto set = NTLItemImage::ItemBarFor(item.GetTypeId(), item.IsMask(), selected, item.Get(ip_DieAtEndOfPage));
+        const auto set =
+            NTLItemImage::ItemBarFor(item.GetTypeId(), item.IsMask(), selected, item.Get(ip_DieAtEndOfPage));
         AddRasterItem(bar, *set);
     }
 
@@ -530,11 +533,9 @@ wxRect CTLItemPainter::GetMoveUnitRect(const wxRect& row, const std::shared_ptr<
     return UnitRect(base, owner ? owner->GetMoveUnitAtToShow(index) : nullptr, wholeRow, GetPPF());
 }
 
-wxRect CTLItemPainter::GetSfxUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index,
-                                      bool wholeRow)
+wxRect CTLItemPainter::GetSfxUnitRect(const wxRect& row, const std::shared_ptr<CLuItem>& item, int index, bool wholeRow)
 {
-    const int first =
-        item ? item->GetAnimationCountToShow(CLuGeometryItem::au_Alpha | CLuGeometryItem::au_Move) : 0;
+    const int first = item ? item->GetAnimationCountToShow(CLuGeometryItem::au_Alpha | CLuGeometryItem::au_Move) : 0;
     const wxRect base = GetEffectRect(row, item, first + index);
     const auto* owner = dynamic_cast<const CLuGeometryItem*>(item.get());
     return UnitRect(base, owner ? owner->GetSfxUnitAtToShow(index) : nullptr, wholeRow, GetPPF());
@@ -775,9 +776,9 @@ void AddRasterModelForRuler(CTLItemCanvas& canvas, const wxSize& bitmapSize, con
     if (shownSize == bitmapSize)
         canvas.SetModelPosition(model, wxLU3DVector(0.0f, 0.0f, depth, 1.0f));
     else
-        canvas.SetModelMatrix(model, ScaledAt(wxLU3DVector(0.0f, 0.0f, depth, 1.0f),
-                                              static_cast<float>(shownSize.x) / bitmapSize.x,
-                                              static_cast<float>(shownSize.y) / bitmapSize.y));
+        canvas.SetModelMatrix(
+            model, ScaledAt(wxLU3DVector(0.0f, 0.0f, depth, 1.0f), static_cast<float>(shownSize.x) / bitmapSize.x,
+                            static_cast<float>(shownSize.y) / bitmapSize.y));
     canvas.HitTestOff(model);
     canvas.FollowOnVScroll(model);
     canvas.AddModelForRuler(model);
@@ -791,7 +792,8 @@ void CTLItemPainter::AddRulerModelsTo(CTLItemCanvas& canvas)
     canvas.SetBackColor(background);
     const int w = GetMetrics(L::em_MaxWorldWidth);
     const int h = GetMetrics(L::em_RulerHeight);
-    AddSolidRect(canvas, &CTLItemCanvas::AddModelForRuler, wxRect(0, h, w, 1), wxLU3DColor(0.0f, 0.0f, 0.0f, 1.0f), 102.0f);
+    AddSolidRect(canvas, &CTLItemCanvas::AddModelForRuler, wxRect(0, h, w, 1), wxLU3DColor(0.0f, 0.0f, 0.0f, 1.0f),
+                 102.0f);
     AddSolidRect(canvas, &CTLItemCanvas::AddModelForRuler, wxRect(0, h - 1, w, 1), wxLU3DColor(1.0f, 1.0f, 1.0f, 1.0f),
                  102.0f);
     AddSolidRect(canvas, &CTLItemCanvas::AddModelForRuler, wxRect(0, 0, w, h), wxLU3DColor(1.0f, 1.0f, 1.0f, 0.75f),

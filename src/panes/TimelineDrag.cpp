@@ -51,7 +51,8 @@ void ClampByAlphaUnits(CIntRange& m, int n, const std::vector<SUnitSpan>& units)
         else if (!unit.fadeIn && !fadeOut)
             fadeOut = &unit;
     }
-    const std::int64_t a = (fadeIn ? fadeIn->end : 0) + (fadeOut ? static_cast<std::int64_t>(n) - fadeOut->start : 0) - 1;
+    const std::int64_t a =
+        (fadeIn ? fadeIn->end : 0) + (fadeOut ? static_cast<std::int64_t>(n) - fadeOut->start : 0) - 1;
     m.SetMinSize(Saturated(std::max<std::int64_t>({0, m.GetMinSize(), a})));
 }
 

@@ -205,9 +205,8 @@ wxRect ItemBar(const wxRect& row, const SRow& item, int pageFrames, double ppf)
 wxRect UnitRow(const wxRect& row, const SRow& item, int unitRow, double ppf)
 {
     const auto [x, right] = SpanPixels(row, item.start, item.life, ppf);
-    const std::int64_t y = static_cast<std::int64_t>(row.y) + M(em_BarTopMargin) + M(em_ItemBarHeight) +
-                           M(em_UnitGap) + static_cast<std::int64_t>(std::max(unitRow, 0)) *
-                                               (M(em_UnitGap) + M(em_UnitBarHeight));
+    const std::int64_t y = static_cast<std::int64_t>(row.y) + M(em_BarTopMargin) + M(em_ItemBarHeight) + M(em_UnitGap) +
+                           static_cast<std::int64_t>(std::max(unitRow, 0)) * (M(em_UnitGap) + M(em_UnitBarHeight));
     return wxRect(x, BoundedSum(y), right - x + 1, M(em_UnitBarHeight));
 }
 

@@ -108,7 +108,10 @@ private:
 };
 
 // The world size without a page.
-inline wxSize NoPageWorldSize() { return wxSize(1, 1); }
+inline wxSize NoPageWorldSize()
+{
+    return wxSize(1, 1);
+}
 
 // ---- bars ----
 
@@ -175,7 +178,10 @@ struct STick {
 };
 std::vector<STick> RulerTicks(const SRuler& ruler, double ppf);
 // A label of that width centred on the tick: x - width / 2, the half truncated.
-inline int LabelX(int tickX, int textWidth) { return tickX - textWidth / 2; }
+inline int LabelX(int tickX, int textWidth)
+{
+    return tickX - textWidth / 2;
+}
 // The x from which the frames past the page's end are shaded: nearest(frames * ppf + 140).
 int PageEndX(int pageFrames, double ppf);
 

@@ -11,20 +11,34 @@ wxImage Load(const SPicture& picture)
     namespace P = NPngFileResource;
     const int i = picture.index;
     switch (picture.set) {
-    case EPictureSet::ItemN: return P::TLItemN(i);
-    case EPictureSet::ItemS: return P::TLItemS(i);
-    case EPictureSet::UnitN: return P::TLItemEN(i);
-    case EPictureSet::UnitS: return P::TLItemES(i);
-    case EPictureSet::MaskCentre: return P::TLItemMC(i);
-    case EPictureSet::VideoCentre: return P::TLItem2C(i);
-    case EPictureSet::SoundCentre: return P::TLItem3C(i);
-    case EPictureSet::MoveCentre: return P::TLItemE1C(i);
-    case EPictureSet::AlphaCentre: return P::TLItemE2C(i);
-    case EPictureSet::SfxCentre: return P::TLItemE3C(i);
-    case EPictureSet::Eye: return P::TLItemEye(i);
-    case EPictureSet::Folder: return P::TLItemFolder(i);
-    case EPictureSet::MaskColumn: return P::TLItemM1(i);
-    case EPictureSet::MaskEnd: return P::TLItemM2(i);
+    case EPictureSet::ItemN:
+        return P::TLItemN(i);
+    case EPictureSet::ItemS:
+        return P::TLItemS(i);
+    case EPictureSet::UnitN:
+        return P::TLItemEN(i);
+    case EPictureSet::UnitS:
+        return P::TLItemES(i);
+    case EPictureSet::MaskCentre:
+        return P::TLItemMC(i);
+    case EPictureSet::VideoCentre:
+        return P::TLItem2C(i);
+    case EPictureSet::SoundCentre:
+        return P::TLItem3C(i);
+    case EPictureSet::MoveCentre:
+        return P::TLItemE1C(i);
+    case EPictureSet::AlphaCentre:
+        return P::TLItemE2C(i);
+    case EPictureSet::SfxCentre:
+        return P::TLItemE3C(i);
+    case EPictureSet::Eye:
+        return P::TLItemEye(i);
+    case EPictureSet::Folder:
+        return P::TLItemFolder(i);
+    case EPictureSet::MaskColumn:
+        return P::TLItemM1(i);
+    case EPictureSet::MaskEnd:
+        return P::TLItemM2(i);
     }
     return wxImage();
 }
@@ -48,10 +62,14 @@ std::optional<SPicture> CLarge::Picture(int piece) const
 {
     const EPictureSet ends = m_selected ? EPictureSet::ItemS : EPictureSet::ItemN;
     switch (piece) {
-    case piece_Left: return SPicture{ends, m_movableStart ? 0 : 3};
-    case piece_Centre: return CenterImage();
-    case piece_Right: return SPicture{ends, m_movableEnd ? 2 : 3};
-    default: return std::nullopt;
+    case piece_Left:
+        return SPicture{ends, m_movableStart ? 0 : 3};
+    case piece_Centre:
+        return CenterImage();
+    case piece_Right:
+        return SPicture{ends, m_movableEnd ? 2 : 3};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -60,24 +78,46 @@ SPicture CLarge::CenterImage() const
     return {m_selected ? EPictureSet::ItemS : EPictureSet::ItemN, 1};
 }
 
-SPicture CMaskItem::CenterImage() const { return {EPictureSet::MaskCentre, m_selected ? 1 : 0}; }
-SPicture CVideoItem::CenterImage() const { return {EPictureSet::VideoCentre, m_selected ? 1 : 0}; }
-SPicture CSoundItem::CenterImage() const { return {EPictureSet::SoundCentre, m_selected ? 1 : 0}; }
+SPicture CMaskItem::CenterImage() const
+{
+    return {EPictureSet::MaskCentre, m_selected ? 1 : 0};
+}
+SPicture CVideoItem::CenterImage() const
+{
+    return {EPictureSet::VideoCentre, m_selected ? 1 : 0};
+}
+SPicture CSoundItem::CenterImage() const
+{
+    return {EPictureSet::SoundCentre, m_selected ? 1 : 0};
+}
 
 std::optional<SPicture> CSmall::Picture(int piece) const
 {
     const EPictureSet ends = m_selected ? EPictureSet::UnitS : EPictureSet::UnitN;
     switch (piece) {
-    case piece_Left: return SPicture{ends, LeftIndex()};
-    case piece_Centre: return CenterImage();
-    case piece_Right: return SPicture{ends, RightIndex()};
-    default: return std::nullopt;
+    case piece_Left:
+        return SPicture{ends, LeftIndex()};
+    case piece_Centre:
+        return CenterImage();
+    case piece_Right:
+        return SPicture{ends, RightIndex()};
+    default:
+        return std::nullopt;
     }
 }
 
-SPicture CMoveUnit::CenterImage() const { return {EPictureSet::MoveCentre, m_selected ? 1 : 0}; }
-SPicture CAlphaUnit::CenterImage() const { return {EPictureSet::AlphaCentre, m_selected ? 1 : 0}; }
-SPicture CSfxUnit::CenterImage() const { return {EPictureSet::SfxCentre, m_selected ? 1 : 0}; }
+SPicture CMoveUnit::CenterImage() const
+{
+    return {EPictureSet::MoveCentre, m_selected ? 1 : 0};
+}
+SPicture CAlphaUnit::CenterImage() const
+{
+    return {EPictureSet::AlphaCentre, m_selected ? 1 : 0};
+}
+SPicture CSfxUnit::CenterImage() const
+{
+    return {EPictureSet::SfxCentre, m_selected ? 1 : 0};
+}
 
 std::unique_ptr<CLarge> ItemBarFor(int typeId, bool isMask, bool selected, bool diesAtEnd)
 {

@@ -31,13 +31,20 @@ enum EHitCode {
 
 // The embedded picture sets of the timeline.
 enum class EPictureSet {
-    ItemN, ItemS,          // item bar pieces, unselected / selected: 0 grip left, 1 centre, 2 grip right, 3 plain end
-    UnitN, UnitS,          // unit bar pieces: 0 left, 1 right, 2 plain end
-    MaskCentre,            // centre of mask items
-    VideoCentre,           // centre of video items
-    SoundCentre,           // centre of sound items and folders
-    MoveCentre, AlphaCentre, SfxCentre,
-    Eye, Folder, MaskColumn, MaskEnd,
+    ItemN,
+    ItemS,  // item bar pieces, unselected / selected: 0 grip left, 1 centre, 2 grip right, 3 plain end
+    UnitN,
+    UnitS,        // unit bar pieces: 0 left, 1 right, 2 plain end
+    MaskCentre,   // centre of mask items
+    VideoCentre,  // centre of video items
+    SoundCentre,  // centre of sound items and folders
+    MoveCentre,
+    AlphaCentre,
+    SfxCentre,
+    Eye,
+    Folder,
+    MaskColumn,
+    MaskEnd,
 };
 
 struct SPicture {
@@ -161,7 +168,13 @@ SIcon EyeIcon(bool shown, bool locked, bool selected);
 // Folder: (selected 1) + (open 2); code 8 open, 9 closed.
 SIcon FolderIcon(bool open, bool selected);
 // The mask column icon and the mask end marker.
-inline SPicture MaskColumnIcon(bool selected) { return {EPictureSet::MaskColumn, selected ? 1 : 0}; }
-inline SPicture MaskEndIcon(bool selected) { return {EPictureSet::MaskEnd, selected ? 1 : 0}; }
+inline SPicture MaskColumnIcon(bool selected)
+{
+    return {EPictureSet::MaskColumn, selected ? 1 : 0};
+}
+inline SPicture MaskEndIcon(bool selected)
+{
+    return {EPictureSet::MaskEnd, selected ? 1 : 0};
+}
 
 }  // namespace NTLItemImage

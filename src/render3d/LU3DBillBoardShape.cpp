@@ -82,7 +82,7 @@ wxImage CutTile(const wxImage& image, long x0, long y0, int tW, int tH)
     return tile;
 }
 
-} // namespace
+}  // namespace
 
 wxLU3DBillBoardShape& wxLU3DBillBoardShape::operator=(const wxLU3DBillBoardShape& other)
 {
@@ -139,9 +139,9 @@ bool wxLU3DBillBoardShape::CreateFrom(const wxImage& image, float left, float to
                 upper.push_back(Corner(left, top, x0 + tw, 0));
             lower.push_back(Corner(left, top, x0 + tw, rowBottom));
 
-            const wxImage tile = CutTile(image, static_cast<long>(x0) - static_cast<long>(g),
-                                         static_cast<long>(rowTop) - static_cast<long>(g), static_cast<int>(tW),
-                                         static_cast<int>(tH));
+            const wxImage tile =
+                CutTile(image, static_cast<long>(x0) - static_cast<long>(g),
+                        static_cast<long>(rowTop) - static_cast<long>(g), static_cast<int>(tW), static_cast<int>(tH));
             auto texture = MakeTexture(tile, mag, min, addressU, addressV, involution);
             const float rW = texture->GetWidthCorrectRateForInvolutionOfTwo();
             const float rH = texture->GetHeightCorrectRateForInvolutionOfTwo();
@@ -150,10 +150,9 @@ bool wxLU3DBillBoardShape::CreateFrom(const wxImage& image, float left, float to
 
             auto quad = std::make_shared<wxLU3DPolygonPrimitive>(this);
             quad->GetTextureArray().push_back(texture);
-            quad->GetVertexArray() = {TexturedVertex(upper[c], uM, 1.0f - vM),
-                                      TexturedVertex(upper[c + 1], rW - uM, 1.0f - vM),
-                                      TexturedVertex(lower[c + 1], rW - uM, 1.0f - rH + vM),
-                                      TexturedVertex(lower[c], uM, 1.0f - rH + vM)};
+            quad->GetVertexArray() = {
+                TexturedVertex(upper[c], uM, 1.0f - vM), TexturedVertex(upper[c + 1], rW - uM, 1.0f - vM),
+                TexturedVertex(lower[c + 1], rW - uM, 1.0f - rH + vM), TexturedVertex(lower[c], uM, 1.0f - rH + vM)};
             tiles.push_back(quad);
         }
     }
@@ -185,8 +184,7 @@ bool wxLU3DBillBoardShape::CreateFrom(const wxImage& image, float width, float h
 
     auto quad = std::make_shared<wxLU3DPolygonPrimitive>(this);
     quad->GetTextureArray().push_back(texture);
-    quad->GetVertexArray() = {TexturedVertex(point(left, top), 0.0f, t),
-                              TexturedVertex(point(left + width, top), u, t),
+    quad->GetVertexArray() = {TexturedVertex(point(left, top), 0.0f, t), TexturedVertex(point(left + width, top), u, t),
                               TexturedVertex(point(left + width, top + height), u, offset),
                               TexturedVertex(point(left, top + height), 0.0f, offset)};
     GetPrimitiveArray().push_back(quad);

@@ -39,10 +39,7 @@ public:
     wxLU3DBillBoardShape(const wxLU3DBillBoardShape&) = default;
     wxLU3DBillBoardShape& operator=(const wxLU3DBillBoardShape& other);
 
-    std::unique_ptr<wxLU3DBillBoardShape> Copy() const
-    {
-        return std::unique_ptr<wxLU3DBillBoardShape>(NewCopy());
-    }
+    std::unique_ptr<wxLU3DBillBoardShape> Copy() const { return std::unique_ptr<wxLU3DBillBoardShape>(NewCopy()); }
 
     // The tile grid: columns and rows (0 × 0 until a CreateFrom).
     virtual unsigned int GetDivideWidthNum() const { return m_columns; }
@@ -53,9 +50,9 @@ public:
     // The tiled form: tiles of at most maxWidth × maxHeight texels, border included, each
     // showing (maxWidth − 2·border) × (maxHeight − 2·border) image pixels at most. False, with
     // nothing added, for an invalid image or a maximum not above twice the border.
-    virtual bool CreateFrom(const wxImage& image, float left, float top, unsigned int maxWidth,
-                            unsigned int maxHeight, unsigned int border, TEXTURE_FILTER_KIND mag,
-                            TEXTURE_FILTER_KIND min, TEXTURE_ADDRESS_MODE addressU, TEXTURE_ADDRESS_MODE addressV,
+    virtual bool CreateFrom(const wxImage& image, float left, float top, unsigned int maxWidth, unsigned int maxHeight,
+                            unsigned int border, TEXTURE_FILTER_KIND mag, TEXTURE_FILTER_KIND min,
+                            TEXTURE_ADDRESS_MODE addressU, TEXTURE_ADDRESS_MODE addressV,
                             TEXTURE_INVOLUTION_OF_TWO involution);
     // The single-quad form, width × height at (left, top). An unfitted direction repeats the
     // image at its own size from the top-left corner (with repeating address modes). False

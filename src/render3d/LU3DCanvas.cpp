@@ -333,8 +333,7 @@ wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DCo
 wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                                               const wxLU3DColor& background)
 {
-    return m_root ? addShapeModel(Built<wxLU3DTextBillBoardShape>(font, colour, text, background).release())
-                  : nullptr;
+    return m_root ? addShapeModel(Built<wxLU3DTextBillBoardShape>(font, colour, text, background).release()) : nullptr;
 }
 
 wxLU3DModel* wxLU3DCanvas::AddTextPolygonModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text)

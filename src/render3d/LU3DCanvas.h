@@ -119,9 +119,8 @@ public:
     virtual wxLU3DModel* AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                                             const wxLU3DColor& background);
     virtual wxLU3DModel* AddTextPolygonModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text);
-    virtual wxLU3DModel* AddPolylineModel(const PointArray& points, const wxLU3DColor& colour, bool closed,
-                                          bool joined, bool smooth, float width, unsigned int factor,
-                                          std::uint16_t pattern);
+    virtual wxLU3DModel* AddPolylineModel(const PointArray& points, const wxLU3DColor& colour, bool closed, bool joined,
+                                          bool smooth, float width, unsigned int factor, std::uint16_t pattern);
 
     // Turns the model's tree into a stencil mask (merged: adding to the open level), with
     // the colour matrices of what is drawn inside and outside it.
@@ -175,8 +174,8 @@ public:
     virtual void SetModelRotate(wxLU3DModel* model, float angle, const wxLU3DVector& axis);
     virtual void SetModelRotate(wxLU3DModel* model, float angle);
     // S(scale) · R(angle, axis) · T(position): translated first, then rotated, then scaled.
-    virtual void SetModelShape(wxLU3DModel* model, const wxLU3DVector& position, const wxLU3DVector& scale,
-                               float angle, const wxLU3DVector& axis);
+    virtual void SetModelShape(wxLU3DModel* model, const wxLU3DVector& position, const wxLU3DVector& scale, float angle,
+                               const wxLU3DVector& axis);
     virtual void SetModelMatrix(wxLU3DModel* model, const wxLU3DMatrix& matrix);
     // The whole tree in one flat colour.
     virtual void SetModelColor(wxLU3DModel* model, const wxLU3DColor& colour);

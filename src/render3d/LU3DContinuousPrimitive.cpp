@@ -29,8 +29,14 @@ bool IsShort(double v)
     return std::fabs(std::trunc(v)) <= 1.0;
 }
 
-SPoint Plus(SPoint p, SPoint o) { return {p.x + o.x, p.y + o.y}; }
-SPoint Minus(SPoint p, SPoint o) { return {p.x - o.x, p.y - o.y}; }
+SPoint Plus(SPoint p, SPoint o)
+{
+    return {p.x + o.x, p.y + o.y};
+}
+SPoint Minus(SPoint p, SPoint o)
+{
+    return {p.x - o.x, p.y - o.y};
+}
 
 SCorners SegmentCorners(SPoint p0, SPoint p1, double thickness)
 {
@@ -77,7 +83,7 @@ bool LineHitsTriangle(const wxLU3DVector& a, const wxLU3DVector& b, const wxLU3D
 // The corner triangles of a rectangle p, q, r, s, in the order the free-line tests take them.
 const int kRectTriangles[4][3] = {{0, 1, 2}, {1, 2, 3}, {2, 3, 0}, {3, 0, 1}};
 
-} // namespace
+}  // namespace
 
 wxLU3DContinuousPrimitive& wxLU3DContinuousPrimitive::operator=(const wxLU3DContinuousPrimitive& other)
 {
@@ -308,14 +314,13 @@ bool wxLU3DContinuousPrimitive::AnyTriangle(const wxLU3DMatrix& world, Test test
 }
 
 bool wxLU3DContinuousPrimitive::HitTestForStraightLine(const wxLU3DVector& origin, const wxLU3DVector& direction,
-                                                       wxLU3DVector& point, const wxLU3DMatrix* world,
-                                                       double thickness)
+                                                       wxLU3DVector& point, const wxLU3DMatrix* world, double thickness)
 {
     const VertexArray& vertices = GetVertexArray();
     if (vertices.size() < 4)
         return false;
-    const wxLU3DVector v0 = vertices[0]->Position(), v1 = vertices[1]->Position(),
-                       v2 = vertices[2]->Position(), v3 = vertices[3]->Position();
+    const wxLU3DVector v0 = vertices[0]->Position(), v1 = vertices[1]->Position(), v2 = vertices[2]->Position(),
+                       v3 = vertices[3]->Position();
     const wxLU3DVector m1 = (v0 + v3) / 2.0f;
     const wxLU3DVector m2 = (v1 + v2) / 2.0f;
     const float t = thickness < 0.05 ? 1.0f : static_cast<float>(thickness);

@@ -126,10 +126,7 @@ inline bool InImmediateDraw()
 // context) starts knowing nothing of its context's state, and the outer one's knowledge
 // comes back when it closes.
 struct SImmediateDraw {
-    SImmediateDraw() : m_outer(g_switches)
-    {
-        g_switches = SSwitches{m_outer.depth + 1};
-    }
+    SImmediateDraw() : m_outer(g_switches) { g_switches = SSwitches{m_outer.depth + 1}; }
     ~SImmediateDraw()
     {
         ApplySwitches();

@@ -15,8 +15,8 @@ namespace {
 
 constexpr long ScrolledStyle = wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE;
 
-const int kAttributes[] = {WX_GL_RGBA, WX_GL_BUFFER_SIZE, 24, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16,
-                           WX_GL_STENCIL_SIZE, 8, 0};
+const int kAttributes[] = {
+    WX_GL_RGBA, WX_GL_BUFFER_SIZE, 24, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, WX_GL_STENCIL_SIZE, 8, 0};
 
 // The operator of a new window context, sharing with share's when given.
 wxLU3DGLContextOperator* MakeOperator(wxGLCanvas* window, lu3dgl::SWindowContext& holder,
@@ -74,9 +74,9 @@ void wxLU3DGLScrolledWindowCanvas::BindEvents()
     Bind(wxEVT_SIZE, &wxLU3DGLScrolledWindowCanvas::OnSize, this);
     Bind(wxEVT_PAINT, &wxLU3DGLScrolledWindowCanvas::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, &wxLU3DGLScrolledWindowCanvas::OnEraseBackground, this);
-    for (const wxEventTypeTag<wxScrollWinEvent>& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
-                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+    for (const wxEventTypeTag<wxScrollWinEvent>& type :
+         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+          wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(type, &wxLU3DGLScrolledWindowCanvas::OnScroll, this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { HandleCanvasLButtonDown(e); });
     Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { HandleCanvasLButtonUp(e); });
@@ -160,8 +160,7 @@ bool wxLU3DGLScrolledWindowCanvas::HasCaptureCanvas() const
     return HasCapture();
 }
 
-void wxLU3DGLScrolledWindowCanvas::SetScrollbarCanvas(int orientation, int position, int thumb, int range,
-                                                      bool refresh)
+void wxLU3DGLScrolledWindowCanvas::SetScrollbarCanvas(int orientation, int position, int thumb, int range, bool refresh)
 {
     const int orient = orientation == wxLU3DWindowCanvas::HorizontalBar ? wxHORIZONTAL : wxVERTICAL;
     // A world smaller than the view is centred at a position before the bar's start.

@@ -96,9 +96,14 @@ void wxLU3DGLNameOwner::DeleteLists(unsigned int first, int count) const
         return;
     std::shared_ptr<wxLU3DGLShareGroup> group;
     switch (Where(group)) {
-    case EWhere::DeleteHere: glDeleteLists(first, count); break;
-    case EWhere::Defer: group->DeferLists(first, count); break;
-    case EWhere::Forget: break;
+    case EWhere::DeleteHere:
+        glDeleteLists(first, count);
+        break;
+    case EWhere::Defer:
+        group->DeferLists(first, count);
+        break;
+    case EWhere::Forget:
+        break;
     }
 }
 
@@ -108,9 +113,14 @@ void wxLU3DGLNameOwner::DeleteTexture(unsigned int name) const
         return;
     std::shared_ptr<wxLU3DGLShareGroup> group;
     switch (Where(group)) {
-    case EWhere::DeleteHere: glDeleteTextures(1, &name); break;
-    case EWhere::Defer: group->DeferTexture(name); break;
-    case EWhere::Forget: break;
+    case EWhere::DeleteHere:
+        glDeleteTextures(1, &name);
+        break;
+    case EWhere::Defer:
+        group->DeferTexture(name);
+        break;
+    case EWhere::Forget:
+        break;
     }
 }
 

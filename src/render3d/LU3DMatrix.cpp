@@ -277,10 +277,9 @@ wxLU3DVector wxLU3DMatrix::operator*(const wxLU3DVector& v) const
     const float y = p[1];
     const float z = p[2];
     const float w = p[3];
-    return wxLU3DVector(m_m[0] * x + m_m[4] * y + m_m[8] * z + m_m[12] * w,
-                        m_m[1] * x + m_m[5] * y + m_m[9] * z + m_m[13] * w,
-                        m_m[2] * x + m_m[6] * y + m_m[10] * z + m_m[14] * w,
-                        m_m[3] * x + m_m[7] * y + m_m[11] * z + m_m[15] * w);
+    return wxLU3DVector(
+        m_m[0] * x + m_m[4] * y + m_m[8] * z + m_m[12] * w, m_m[1] * x + m_m[5] * y + m_m[9] * z + m_m[13] * w,
+        m_m[2] * x + m_m[6] * y + m_m[10] * z + m_m[14] * w, m_m[3] * x + m_m[7] * y + m_m[11] * z + m_m[15] * w);
 }
 
 bool wxLU3DMatrix::operator==(const wxLU3DMatrix& other) const

@@ -303,7 +303,7 @@ bool PlaneAnswer(const Range& range, bool all, Ask ask)
     return all;
 }
 
-} // namespace
+}  // namespace
 
 bool wxLU3DModel::IsPlaneInside(const wxLU3DVector& p0, const wxLU3DVector& n, bool all)
 {
@@ -314,15 +314,15 @@ bool wxLU3DModel::IsPlaneInsideWithChild(const wxLU3DVector& p0, const wxLU3DVec
 {
     if (IsPlaneInside(p0, n, all) != all)
         return !all;
-    return PlaneAnswer(m_children, all,
-                       [&](wxLU3DModel& child) { return child.IsPlaneInsideWithChild(p0, n, all); });
+    return PlaneAnswer(m_children, all, [&](wxLU3DModel& child) { return child.IsPlaneInsideWithChild(p0, n, all); });
 }
 
 bool wxLU3DModel::HitTestWithQuad(const wxLU3DVector& q0, const wxLU3DVector& q1, const wxLU3DVector& q2,
                                   const wxLU3DVector& q3)
 {
-    return std::any_of(m_shapes.begin(), m_shapes.end(),
-                       [&](const std::shared_ptr<wxLU3DShape>& shape) { return shape->HitTestWithQuad(q0, q1, q2, q3); });
+    return std::any_of(m_shapes.begin(), m_shapes.end(), [&](const std::shared_ptr<wxLU3DShape>& shape) {
+        return shape->HitTestWithQuad(q0, q1, q2, q3);
+    });
 }
 
 bool wxLU3DModel::HitTestWithQuadWithChild(const wxLU3DVector& q0, const wxLU3DVector& q1, const wxLU3DVector& q2,

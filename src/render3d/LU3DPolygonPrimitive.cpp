@@ -22,9 +22,12 @@ wxLU3DPolygonPrimitive& wxLU3DPolygonPrimitive::operator=(const wxLU3DPolygonPri
 unsigned int wxLU3DPolygonPrimitive::GetFilledMode() const
 {
     switch (GetPolygonType()) {
-    case TRIANGLES: return GL_TRIANGLES;
-    case QUADS: return GL_QUADS;
-    default: return GL_POLYGON;
+    case TRIANGLES:
+        return GL_TRIANGLES;
+    case QUADS:
+        return GL_QUADS;
+    default:
+        return GL_POLYGON;
     }
 }
 
@@ -55,11 +58,10 @@ void wxLU3DPolygonPrimitive::CalcFaceNormal()
 {
     const auto& v = GetVertexArray();
     if (v.size() == 3)
-        wxLUMathUtil::GetNormalFrom3Vertex(v[0]->Position(), v[1]->Position(), v[2]->Position(),
-                                           m_faceNormal);
+        wxLUMathUtil::GetNormalFrom3Vertex(v[0]->Position(), v[1]->Position(), v[2]->Position(), m_faceNormal);
     else if (v.size() >= 4)
-        wxLUMathUtil::GetNormalFrom4Vertex(v[0]->Position(), v[1]->Position(), v[2]->Position(),
-                                           v[3]->Position(), m_faceNormal);
+        wxLUMathUtil::GetNormalFrom4Vertex(v[0]->Position(), v[1]->Position(), v[2]->Position(), v[3]->Position(),
+                                           m_faceNormal);
 }
 
 bool wxLU3DPolygonPrimitive::HitTest(const wxLU3DVector& origin, const wxLU3DVector& direction, wxLU3DVector& point)

@@ -15,10 +15,7 @@ public:
     using wxLU3DPrimitive::wxLU3DPrimitive;
     wxLU3DPolygonPrimitive(const wxLU3DPolygonPrimitive&) = default;
 
-    std::unique_ptr<wxLU3DPolygonPrimitive> Copy() const
-    {
-        return std::unique_ptr<wxLU3DPolygonPrimitive>(NewCopy());
-    }
+    std::unique_ptr<wxLU3DPolygonPrimitive> Copy() const { return std::unique_ptr<wxLU3DPolygonPrimitive>(NewCopy()); }
 
     virtual POLYGON_TYPE GetPolygonType() const { return m_type; }
     // The normal of flat shading.

@@ -36,16 +36,16 @@ void wxLU3DPolygonShape::AddPolygon(const PointArray& points)
 
 bool wxLU3DPolygonShape::CreateFrom(const wxLU3DVector& a, const wxLU3DVector& b, const wxLU3DVector& c)
 {
-    AddPolygon({std::make_shared<wxLU3DVector>(a), std::make_shared<wxLU3DVector>(b),
-                std::make_shared<wxLU3DVector>(c)});
+    AddPolygon(
+        {std::make_shared<wxLU3DVector>(a), std::make_shared<wxLU3DVector>(b), std::make_shared<wxLU3DVector>(c)});
     return true;
 }
 
 bool wxLU3DPolygonShape::CreateFrom(const wxLU3DVector& a, const wxLU3DVector& b, const wxLU3DVector& c,
                                     const wxLU3DVector& d)
 {
-    AddPolygon({std::make_shared<wxLU3DVector>(a), std::make_shared<wxLU3DVector>(b),
-                std::make_shared<wxLU3DVector>(c), std::make_shared<wxLU3DVector>(d)});
+    AddPolygon({std::make_shared<wxLU3DVector>(a), std::make_shared<wxLU3DVector>(b), std::make_shared<wxLU3DVector>(c),
+                std::make_shared<wxLU3DVector>(d)});
     return true;
 }
 
@@ -70,15 +70,15 @@ bool TurnsLike(const wxLU3DVector& n, const wxLU3DVector& a, const wxLU3DVector&
     for (int axis = 0; axis < 3; ++axis) {
         const float nc = n.GetPointer()[axis];
         const float kc = k.GetPointer()[axis];
-        const bool agrees = std::fabs(nc) < 1e-5f || (nc >= 0.0f && kc >= 0.0f) || (nc < 0.0f && kc < 0.0f) ||
-                            std::isnan(nc);
+        const bool agrees =
+            std::fabs(nc) < 1e-5f || (nc >= 0.0f && kc >= 0.0f) || (nc < 0.0f && kc < 0.0f) || std::isnan(nc);
         if (!agrees)
             return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void wxLU3DPolygonShape::ClipEars(PointArray points)
 {
@@ -188,12 +188,16 @@ std::shared_ptr<wxLU3DPrimitive> PrimitiveFor(GLenum type, wxLU3DShape* shape)
         return std::shared_ptr<wxLU3DPrimitive>(p);
     };
     switch (type) {
-    case GL_TRIANGLES: return polygon(Polygon::TRIANGLES);
-    case GL_QUADS: return polygon(Polygon::QUADS);
-    case GL_POLYGON: return polygon(Polygon::POLYGON);
+    case GL_TRIANGLES:
+        return polygon(Polygon::TRIANGLES);
+    case GL_QUADS:
+        return polygon(Polygon::QUADS);
+    case GL_POLYGON:
+        return polygon(Polygon::POLYGON);
     // With an edge-flag callback GLU hands out independent triangles only; strips and fans
     // never come.
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -268,7 +272,7 @@ struct STessDeleter {
     void operator()(GLUtesselator* tess) const { gluDeleteTess(tess); }
 };
 
-} // namespace
+}  // namespace
 
 void wxLU3DTessellatedPolygonShape::SetTessellatorFailsForTest(bool fails)
 {

@@ -50,8 +50,7 @@ public:
 
     // One polygon on new points copied from the given ones, in order. Always true.
     virtual bool CreateFrom(const wxLU3DVector& a, const wxLU3DVector& b, const wxLU3DVector& c);
-    virtual bool CreateFrom(const wxLU3DVector& a, const wxLU3DVector& b, const wxLU3DVector& c,
-                            const wxLU3DVector& d);
+    virtual bool CreateFrom(const wxLU3DVector& a, const wxLU3DVector& b, const wxLU3DVector& c, const wxLU3DVector& d);
     // One polygon when convex or for three points, else the ears of the outline. False for
     // fewer than three points, which adds nothing.
     virtual bool CreateFrom(const PointArray& points, bool convex);
@@ -81,8 +80,8 @@ public:
     using Contour = std::vector<int>;
     using ContourList = std::vector<std::shared_ptr<Contour>>;
 
-    using wxLU3DPolygonShape::wxLU3DPolygonShape;
     using wxLU3DPolygonShape::CreateFrom;
+    using wxLU3DPolygonShape::wxLU3DPolygonShape;
 
     // While set, the tessellator cannot be created (for tests of that failure).
     static void SetTessellatorFailsForTest(bool fails);
@@ -92,10 +91,10 @@ protected:
     wxLU3DTessellatedPolygonShape& operator=(const wxLU3DTessellatedPolygonShape& other);
 
     struct STessSettings {
-        bool nonZeroWinding = false;        // else odd
+        bool nonZeroWinding = false;  // else odd
         double tolerance = 0.0;
-        bool normalZ = false;               // the normal (0, 0, 1), else GLU works it out
-        bool mergeCombinedPoints = false;   // a crossing at a point already in the table reuses it
+        bool normalZ = false;              // the normal (0, 0, 1), else GLU works it out
+        bool mergeCombinedPoints = false;  // a crossing at a point already in the table reuses it
     };
     // Hands the contours to GLU and appends the triangles it gives. False when no tessellator
     // could be had (nothing is added).
@@ -107,8 +106,8 @@ protected:
 
 class wxLU3DMultiPolygonShape : public wxLU3DTessellatedPolygonShape {
 public:
-    using wxLU3DTessellatedPolygonShape::wxLU3DTessellatedPolygonShape;
     using wxLU3DTessellatedPolygonShape::CreateFrom;
+    using wxLU3DTessellatedPolygonShape::wxLU3DTessellatedPolygonShape;
     wxLU3DMultiPolygonShape(const wxLU3DMultiPolygonShape&) = default;
     wxLU3DMultiPolygonShape& operator=(const wxLU3DMultiPolygonShape& other);
 
@@ -131,16 +130,13 @@ protected:
 // Defined in LU3DTextPolygonShape.cpp.
 class wxLU3DTextPolygonShape : public wxLU3DTessellatedPolygonShape {
 public:
-    using wxLU3DTessellatedPolygonShape::wxLU3DTessellatedPolygonShape;
     using wxLU3DTessellatedPolygonShape::CreateFrom;
+    using wxLU3DTessellatedPolygonShape::wxLU3DTessellatedPolygonShape;
     // The polygon part only: a copy has a default font, the default colour and no text.
     wxLU3DTextPolygonShape(const wxLU3DTextPolygonShape& other) : wxLU3DTessellatedPolygonShape(other) {}
     wxLU3DTextPolygonShape& operator=(const wxLU3DTextPolygonShape& other);
 
-    std::unique_ptr<wxLU3DTextPolygonShape> Copy() const
-    {
-        return std::unique_ptr<wxLU3DTextPolygonShape>(NewCopy());
-    }
+    std::unique_ptr<wxLU3DTextPolygonShape> Copy() const { return std::unique_ptr<wxLU3DTextPolygonShape>(NewCopy()); }
 
     // The glyphs of the text, y growing downwards from the top of the line (the base line at
     // the font's ascent), each character at the measured advance of those before it, in the

@@ -487,8 +487,8 @@ void wxLU3DScrolledWindowCanvas::setCameraPositionOnScroll(bool refresh)
     const float xOffset = m_hAlign == HSCROLL_ALIGN_LEFT ? halfW : m_hAlign == HSCROLL_ALIGN_RIGHT ? -halfW : 0.0f;
     const float yOffset = m_vAlign == VSCROLL_ALIGN_TOP ? halfH : m_vAlign == VSCROLL_ALIGN_BOTTOM ? -halfH : 0.0f;
     const wxLU3DVector position(std::floor(xOffset + (m_hPos + m_worldRect.GetMinX())),
-                                std::ceil(yOffset + (m_vPos + m_worldRect.GetMinY())),
-                                std::ceil(m_cameraPosition.Z()), 1.0f);
+                                std::ceil(yOffset + (m_vPos + m_worldRect.GetMinY())), std::ceil(m_cameraPosition.Z()),
+                                1.0f);
 
     for (const auto& [model, x0] : m_hFollowers) {
         wxLU3DMatrix local = model->GetLocalMatrix();

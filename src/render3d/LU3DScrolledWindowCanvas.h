@@ -88,8 +88,8 @@ public:
     virtual void AutoScaleOn(const wxSize& size, bool refresh);
     virtual void AutoScaleOff(bool refresh);
     // The rubber band for the given buttons (false leaves a button's setting) and its look.
-    virtual void DrawOnMouseRect(bool left, bool right, const wxLU3DColor& fill, const wxLU3DColor& frame,
-                                 float width, unsigned int factor, std::uint16_t pattern);
+    virtual void DrawOnMouseRect(bool left, bool right, const wxLU3DColor& fill, const wxLU3DColor& frame, float width,
+                                 unsigned int factor, std::uint16_t pattern);
     // Off for the given buttons; with remove, the rectangle goes and the scene is flushed.
     virtual void DrawOffMouseRect(bool left, bool right, bool remove);
     virtual void FollowOnHScroll(wxLU3DModel* model);

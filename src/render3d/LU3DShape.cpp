@@ -44,7 +44,7 @@ void WriteMask(bool on)
     glDepthMask(flag);
 }
 
-} // namespace
+}  // namespace
 
 void wxLU3DShape::SetStatesAlwaysSetForTest(bool always)
 {
@@ -265,7 +265,7 @@ void wxLU3DShape::NotePrimitives()
         note.bucket = IsPolygonMode(note.mode) ? (note.vertices == 3 ? 0 : note.vertices == 4 ? 1 : 2) : 3;
         for (const auto& vertex : vertices) {
             const float* c = vertex->GetColor()->GetPointer();
-            if (AlphaThrough(m, c) < 1.0f) // false for NaN
+            if (AlphaThrough(m, c) < 1.0f)  // false for NaN
                 note.vertexAlphaBelowOne = true;
             if (!(c[3] == 1.0f && std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2])))
                 m_notes.exactlyOpaque = false;
@@ -310,10 +310,9 @@ void wxLU3DShape::NoteLinearGradient()
             if (!(share >= -slack && share <= 1.0f + slack))
                 return;
             const float t = std::clamp(share, 0.0f, 1.0f);
-            const float colour[4] = {c0.GetRed() + t * (c1.GetRed() - c0.GetRed()),
-                                     c0.GetGreen() + t * (c1.GetGreen() - c0.GetGreen()),
-                                     c0.GetBlue() + t * (c1.GetBlue() - c0.GetBlue()),
-                                     c0.GetAlpha() + t * (c1.GetAlpha() - c0.GetAlpha())};
+            const float colour[4] = {
+                c0.GetRed() + t * (c1.GetRed() - c0.GetRed()), c0.GetGreen() + t * (c1.GetGreen() - c0.GetGreen()),
+                c0.GetBlue() + t * (c1.GetBlue() - c0.GetBlue()), c0.GetAlpha() + t * (c1.GetAlpha() - c0.GetAlpha())};
             for (float component : colour)
                 gradient.finite = gradient.finite && std::isfinite(component);
             gradient.opaque = gradient.opaque && colour[3] == 1.0f;
@@ -326,8 +325,7 @@ void wxLU3DShape::NoteLinearGradient()
 bool wxLU3DShape::drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix)
 {
     // Culled shapes keep the general path: the band and the shape may face different ways.
-    if (m_gradation.size() != 1 || m_gradation.front().get() != m_linear.strip || m_primitives.empty() ||
-        IsCulled())
+    if (m_gradation.size() != 1 || m_gradation.front().get() != m_linear.strip || m_primitives.empty() || IsCulled())
         return false;
     if (!NotesStand())
         NotePrimitives();
@@ -448,7 +446,7 @@ bool wxLU3DShape::IsTransparent(wxLU3DPrimitive& primitive, const wxLU3DMatrix& 
     if (GetFlag() & NoLighting) {
         const float* m = colourMatrix.GetPointer();
         for (const auto& vertex : primitive.GetVertexArray())
-            if (AlphaThrough(m, vertex->GetColor()->GetPointer()) < 1.0f) // false for NaN
+            if (AlphaThrough(m, vertex->GetColor()->GetPointer()) < 1.0f)  // false for NaN
                 return true;
     }
     return HasTransparentTexture(primitive);

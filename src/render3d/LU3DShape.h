@@ -76,11 +76,11 @@ public:
     using SHAPE_STENCIL_KIND = int;
     enum {
         STENCIL_NORMAL = 0,
-        STENCIL_MASK = 1,            // opens a level, pushes its colour matrices
-        STENCIL_MERGED_MASK = 2,     // adds to the open level, pushes its colour matrices
-        STENCIL_MASK_CLEAR = 3,      // erases its area, closes the level, pops
-        STENCIL_MERGED_MASK_CLEAR = 4, // erases its area, keeps the level, pops
-        STENCIL_SELF_CLIPPED_GRADATION = 5 // gradient clipped to the shape's own area
+        STENCIL_MASK = 1,                   // opens a level, pushes its colour matrices
+        STENCIL_MERGED_MASK = 2,            // adds to the open level, pushes its colour matrices
+        STENCIL_MASK_CLEAR = 3,             // erases its area, closes the level, pops
+        STENCIL_MERGED_MASK_CLEAR = 4,      // erases its area, keeps the level, pops
+        STENCIL_SELF_CLIPPED_GRADATION = 5  // gradient clipped to the shape's own area
     };
 
     using SHAPE_GRADATION_KIND = int;
@@ -242,10 +242,10 @@ private:
         bool vertexAlphaBelowOne = false;
     };
     struct SGradientNote {
-        bool spans = false;           // drawLinearGradientDirectly may draw the gradient
-        bool finite = false;          // every component of every colour
-        bool opaque = false;          // every colour's alpha is exactly 1
-        std::vector<float> colours;   // RGBA at each vertex, primitives in order
+        bool spans = false;          // drawLinearGradientDirectly may draw the gradient
+        bool finite = false;         // every component of every colour
+        bool opaque = false;         // every colour's alpha is exactly 1
+        std::vector<float> colours;  // RGBA at each vertex, primitives in order
     };
     struct SNotes {
         bool valid = false;

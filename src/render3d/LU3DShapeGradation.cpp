@@ -23,7 +23,7 @@ std::shared_ptr<wxLU3DVertex> ColouredVertex(const wxLU3DVector& position, const
     return vertex;
 }
 
-} // namespace
+}  // namespace
 
 void wxLU3DShape::SetGradationColorWithoutLighting(SHAPE_GRADATION_KIND kind, const wxLU3DVector& start,
                                                    const wxLU3DColor& startColour, const wxLU3DVector& end,
@@ -43,8 +43,8 @@ void wxLU3DShape::SetGradationColorWithoutLighting(SHAPE_GRADATION_KIND kind, co
     const wxLU3DVector axis = u ^ d;
     wxLU3DMatrix rotation;
     rotation.LoadRotate(angle, axis);
-    const wxLU3DMatrix M = Translation(start.X(), start.Y(), start.Z()) * rotation *
-                           Translation(-start.X(), -start.Y(), -start.Z());
+    const wxLU3DMatrix M =
+        Translation(start.X(), start.Y(), start.Z()) * rotation * Translation(-start.X(), -start.Y(), -start.Z());
 
     // Far enough to cover the shape wherever the gradient starts and ends.
     wxLU3DRect box = GetBoudingBox();
@@ -60,7 +60,8 @@ void wxLU3DShape::SetGradationColorWithoutLighting(SHAPE_GRADATION_KIND kind, co
         const struct {
             float y;
             const wxLU3DColor& colour;
-        } rows[4] = {{q.Y() - e, endColour}, {q.Y(), endColour}, {start.Y(), startColour}, {start.Y() + e, startColour}};
+        } rows[4] = {
+            {q.Y() - e, endColour}, {q.Y(), endColour}, {start.Y(), startColour}, {start.Y() + e, startColour}};
         for (const auto& row : rows) {
             strip->GetVertexArray().push_back(ColouredVertex(M * wxLU3DVector(x0, row.y, z), row.colour));
             strip->GetVertexArray().push_back(ColouredVertex(M * wxLU3DVector(x1, row.y, z), row.colour));

@@ -65,7 +65,7 @@ wxImage Coverage(const wxFont& font, const wxString& text)
     return coverage;
 }
 
-} // namespace
+}  // namespace
 
 wxLU3DTextBillBoardShape& wxLU3DTextBillBoardShape::operator=(const wxLU3DTextBillBoardShape& other)
 {

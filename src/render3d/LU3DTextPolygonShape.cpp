@@ -14,7 +14,7 @@ constexpr double kOutlineSize = 1024.0;
 // The points of one quadratic segment: 8 steps from p0 (left out) through control to p2.
 constexpr int kCurveSteps = 8;
 
-} // namespace
+}  // namespace
 
 wxLU3DTextPolygonShape& wxLU3DTextPolygonShape::operator=(const wxLU3DTextPolygonShape& other)
 {

@@ -68,7 +68,7 @@ wxLU3DTexture::Raster BuildRaster(const wxSize& size, const wxImage& image, EAlp
     return raster;
 }
 
-} // namespace
+}  // namespace
 
 wxLU3DTexture::wxLU3DTexture(const wxLU3DTexture& other)
     : wxLU3DObject(other),

@@ -42,11 +42,11 @@ public:
     static constexpr std::uint32_t Packable = 0x200;
 
     using TEXTURE_FILTER_KIND = int;
-    enum { FILTER_NEAREST = 0, FILTER_LINEAR = 1 };       // anything but 1 is nearest
+    enum { FILTER_NEAREST = 0, FILTER_LINEAR = 1 };  // anything but 1 is nearest
     using TEXTURE_ADDRESS_MODE = int;
-    enum { ADDRESS_REPEAT = 0, ADDRESS_CLAMP = 1 };       // anything but 1 repeats
+    enum { ADDRESS_REPEAT = 0, ADDRESS_CLAMP = 1 };  // anything but 1 repeats
     using TEXTURE_INVOLUTION_OF_TWO = int;
-    enum { INVOLUTION_PAD = 0, INVOLUTION_SCALE = 1 };    // anything but 1 pads
+    enum { INVOLUTION_PAD = 0, INVOLUTION_SCALE = 1 };  // anything but 1 pads
 
     // Raster data: rows from the top of the image down, each pixel red, green, blue, alpha.
     using Raster = std::vector<std::uint8_t>;

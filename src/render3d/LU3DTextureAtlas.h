@@ -46,9 +46,9 @@ public:
 private:
     struct SShelf {
         int y;
-        int slotWidth;   // gutter included
-        int height;      // gutter included
-        int used;        // width taken so far
+        int slotWidth;  // gutter included
+        int height;     // gutter included
+        int used;       // width taken so far
     };
     struct SFree {
         int x, y, slotWidth, height;

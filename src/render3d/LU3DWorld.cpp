@@ -18,7 +18,7 @@ void PopInnermost(std::vector<std::shared_ptr<wxLU3DMatrix>>& stack)
         stack.pop_back();
 }
 
-} // namespace
+}  // namespace
 
 // Out of line: the model is complete only here.
 wxLU3DWorld::~wxLU3DWorld() = default;

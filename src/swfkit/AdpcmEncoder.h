@@ -22,7 +22,7 @@ struct SPcmSamples {
     SSoundFormat format;
     uint32_t sampleCount = 0;  // how many samples the description gives
     const uint8_t* data = nullptr;
-    size_t length = 0;         // bytes at data
+    size_t length = 0;  // bytes at data
 };
 
 class CAdpcmEncoder {

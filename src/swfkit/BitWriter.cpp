@@ -10,8 +10,8 @@ namespace NSwfKit {
 void CBitWriter::WriteUB(int n, uint32_t value)
 {
     if (n < 0 || n > 32 || (n < 32 && (value >> n) != 0))
-        throw CSwfError("value " + std::to_string(value) + " does not fit an unsigned field of " +
-                        std::to_string(n) + " bits");
+        throw CSwfError("value " + std::to_string(value) + " does not fit an unsigned field of " + std::to_string(n) +
+                        " bits");
     Put(n, value);
 }
 
@@ -25,8 +25,8 @@ uint8_t* CBitWriter::Room(size_t count)
 void CBitWriter::WriteSB(int n, int32_t value)
 {
     if (n < 0 || n > 32 || SignedBits(value) > n)
-        throw CSwfError("value " + std::to_string(value) + " does not fit a signed field of " +
-                        std::to_string(n) + " bits");
+        throw CSwfError("value " + std::to_string(value) + " does not fit a signed field of " + std::to_string(n) +
+                        " bits");
     Put(n, Field(value, n));
 }
 

@@ -28,8 +28,8 @@ void CDefineBitsJPEG3::WriteBody(CBitWriter& out, const SEncodeContext&) const
     if (m_alpha.empty())
         throw CSwfError("alpha data is empty");
     out.WriteU16(RequireRange(m_bitmapId, 0, 0xFFFF, "bitmap id"));
-    out.WriteU32(static_cast<uint32_t>(
-        RequireRange(static_cast<int64_t>(m_jpeg.size()), 1, 0xFFFFFFFFll, "JPEG data length")));
+    out.WriteU32(
+        static_cast<uint32_t>(RequireRange(static_cast<int64_t>(m_jpeg.size()), 1, 0xFFFFFFFFll, "JPEG data length")));
     out.WriteBytes(m_jpeg);
     out.WriteBytes(m_alpha);
 }

@@ -107,14 +107,14 @@ int64_t FloorHalf(int64_t v)
 void WriteCurvedSplit(CBitRun& out, int64_t cdx, int64_t cdy, int64_t adx, int64_t ady)
 {
     if (FitsEdge(cdx) && FitsEdge(cdy) && FitsEdge(adx) && FitsEdge(ady)) {
-        WriteCurved(out, static_cast<int32_t>(cdx), static_cast<int32_t>(cdy),
-                    static_cast<int32_t>(adx), static_cast<int32_t>(ady));
+        WriteCurved(out, static_cast<int32_t>(cdx), static_cast<int32_t>(cdy), static_cast<int32_t>(adx),
+                    static_cast<int32_t>(ady));
         return;
     }
     // Absolute points relative to the pen: start (0, 0), control c, anchor a.
     const int64_t cx = cdx, cy = cdy;
     const int64_t ax = cdx + adx, ay = cdy + ady;
-    const int64_t qx = FloorHalf(cx), qy = FloorHalf(cy);                  // start..control
+    const int64_t qx = FloorHalf(cx), qy = FloorHalf(cy);                      // start..control
     const int64_t rx = cx + FloorHalf(ax - cx), ry = cy + FloorHalf(ay - cy);  // control..anchor
     const int64_t mx = qx + FloorHalf(rx - qx), my = qy + FloorHalf(ry - qy);  // on the curve
     WriteCurvedSplit(out, qx, qy, mx - qx, my - qy);
@@ -135,8 +135,8 @@ void CheckStyleIndex(const std::optional<int>& index, int count, int bits, const
     if (!index)
         return;
     if (*index < 0 || *index > count)
-        throw CSwfError(std::string(what) + " index " + std::to_string(*index) +
-                        " points past the style array of " + std::to_string(count));
+        throw CSwfError(std::string(what) + " index " + std::to_string(*index) + " points past the style array of " +
+                        std::to_string(count));
     if (CBitWriter::UnsignedBits(static_cast<uint32_t>(*index)) > bits)
         throw CSwfError(std::string(what) + " index " + std::to_string(*index) + " does not fit " +
                         std::to_string(bits) + " bits");
@@ -150,8 +150,8 @@ int StyleBits(size_t count)
     return bits;
 }
 
-void WriteStyleChange(CBitWriter& out, const SStyleChange& change, int& fillCount, int& fillBits,
-                      int& lineCount, int& lineBits, const SEncodeContext& context)
+void WriteStyleChange(CBitWriter& out, const SStyleChange& change, int& fillCount, int& fillBits, int& lineCount,
+                      int& lineBits, const SEncodeContext& context)
 {
     const bool newStyles = change.newFillStyles.has_value();
     if (!newStyles && !change.moveTo && !change.fillStyle0 && !change.fillStyle1 && !change.lineStyle)
@@ -191,7 +191,7 @@ void WriteStyleChange(CBitWriter& out, const SStyleChange& change, int& fillCoun
         lineCount = 0;
         lineBits = 0;
         WriteFillStyles(out, *change.newFillStyles, context);  // byte-aligned arrays
-        out.WriteU8(0);                                       // no line styles
+        out.WriteU8(0);                                        // no line styles
         out.WriteUB(4, fillBits);
         out.WriteUB(4, lineBits);
     }
@@ -342,8 +342,8 @@ std::optional<TShapeRecord> PathRecord(const SPathEntry& e, const std::optional<
 
 }  // namespace
 
-void WriteShapeRecords(CBitWriter& out, const std::vector<TShapeRecord>& records, int fillStyleCount,
-                       int fillBits, int lineStyleCount, int lineBits, const SEncodeContext& context)
+void WriteShapeRecords(CBitWriter& out, const std::vector<TShapeRecord>& records, int fillStyleCount, int fillBits,
+                       int lineStyleCount, int lineBits, const SEncodeContext& context)
 {
     SStyleState styles{fillStyleCount, fillBits, lineStyleCount, lineBits};
     for (size_t i = 0; i < records.size();) {
@@ -376,8 +376,9 @@ std::vector<TShapeRecord> PathRecords(const std::vector<SPathEntry>& path, const
     return records;
 }
 
-void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path, const std::optional<SFillStyle>& subPathFill,
-                      bool selectFill, int fillStyleCount, int fillBits, const SEncodeContext& context)
+void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path,
+                      const std::optional<SFillStyle>& subPathFill, bool selectFill, int fillStyleCount, int fillBits,
+                      const SEncodeContext& context)
 {
     SStyleState styles{fillStyleCount, fillBits, 0, 0};
     WriteStyleChange(out, PathStart(path, selectFill), styles, context);

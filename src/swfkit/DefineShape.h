@@ -31,10 +31,10 @@ struct SGradientRecord {
 
 struct SFillStyle {
     EFillType type = EFillType::Solid;
-    SColor color;                            // solid fills
-    SMatrix matrix;                          // gradient square or bitmap mapping
-    std::vector<SGradientRecord> gradient;   // gradient fills
-    int bitmapId = 0;                        // bitmap fills
+    SColor color;                           // solid fills
+    SMatrix matrix;                         // gradient square or bitmap mapping
+    std::vector<SGradientRecord> gradient;  // gradient fills
+    int bitmapId = 0;                       // bitmap fills
 
     static SFillStyle Solid(const SColor& color);
     static SFillStyle LinearGradient(const SMatrix& matrix, std::vector<SGradientRecord> records);
@@ -98,13 +98,14 @@ std::vector<TShapeRecord> PathRecords(const std::vector<SPathEntry>& path, const
 // cannot hold, is refused. A style change that changes nothing is left out (its bits would
 // read as the end record). Edges longer than their field allows are written as several
 // edges along the same path.
-void WriteShapeRecords(CBitWriter& out, const std::vector<TShapeRecord>& records, int fillStyleCount,
-                       int fillBits, int lineStyleCount, int lineBits, const SEncodeContext& context);
+void WriteShapeRecords(CBitWriter& out, const std::vector<TShapeRecord>& records, int fillStyleCount, int fillBits,
+                       int lineStyleCount, int lineBits, const SEncodeContext& context);
 
 // The same bits as WriteShapeRecords of PathRecords(path, subPathFill, selectFill), written
 // straight from the path.
-void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path, const std::optional<SFillStyle>& subPathFill,
-                      bool selectFill, int fillStyleCount, int fillBits, const SEncodeContext& context);
+void WritePathRecords(CBitWriter& out, const std::vector<SPathEntry>& path,
+                      const std::optional<SFillStyle>& subPathFill, bool selectFill, int fillStyleCount, int fillBits,
+                      const SEncodeContext& context);
 
 // FILLSTYLEARRAY (with the extended count where needed) and one FILLSTYLE, with RGBA colours.
 void WriteFillStyles(CBitWriter& out, const std::vector<SFillStyle>& styles, const SEncodeContext& context);

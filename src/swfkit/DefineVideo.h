@@ -21,8 +21,8 @@ enum EVideoCodec : uint8_t {
 
 struct SVideoStream {
     int frameCount = 0;
-    int width = 0;   // pixels
-    int height = 0;  // pixels
+    int width = 0;       // pixels
+    int height = 0;      // pixels
     int deblocking = 0;  // 0 as the stream says, 1 off, 2..7 on at some level
     bool smoothing = false;
     int codec = kVideoCodecH263;

@@ -27,7 +27,7 @@ struct SScratch {
     std::vector<uint8_t> plain;
     std::vector<uint8_t> packed;
     std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor{nullptr,
-                                                                                       libdeflate_free_compressor};
+                                                                                        libdeflate_free_compressor};
 };
 constexpr size_t kKeptBytes = size_t(16) << 20;
 
@@ -58,8 +58,8 @@ size_t Deflate(std::vector<uint8_t>& out, const uint8_t* prefix, size_t prefixSi
     if (out.size() < bound)
         out.resize(bound);
     std::copy(prefix, prefix + prefixSize, out.begin());
-    const size_t packed =
-        libdeflate_zlib_compress(scratch.compressor.get(), data, size, out.data() + prefixSize, out.size() - prefixSize);
+    const size_t packed = libdeflate_zlib_compress(scratch.compressor.get(), data, size, out.data() + prefixSize,
+                                                   out.size() - prefixSize);
     if (packed == 0)
         throw CSwfError("compressing the movie failed");
     return prefixSize + packed;
@@ -163,8 +163,8 @@ void CMovieContainer::EncodeWith(const std::function<void(const uint8_t*, size_t
     const std::vector<uint8_t>& bytes = file.Bytes();
     if (IsCompressed()) {
         std::vector<uint8_t> packed = std::move(scratch.packed);
-        const size_t size = Deflate(packed, bytes.data(), kHeaderSize, bytes.data() + kHeaderSize,
-                                    bytes.size() - kHeaderSize);
+        const size_t size =
+            Deflate(packed, bytes.data(), kHeaderSize, bytes.data() + kHeaderSize, bytes.size() - kHeaderSize);
         KeepBuffer(scratch.plain, file.TakeBytes());
         use(packed.data(), size);
         KeepBuffer(scratch.packed, std::move(packed));

@@ -16,7 +16,7 @@ enum ESoundFormat : int {
     kSoundNativePcm = 0,  // uncompressed, in the byte order of the machine that wrote it
     kSoundAdpcm = 1,
     kSoundMp3 = 2,
-    kSoundPcm = 3,        // uncompressed little-endian
+    kSoundPcm = 3,  // uncompressed little-endian
 };
 
 // Rates a sound record can declare: 5512.5, 11025, 22050 and 44100 samples per second.
@@ -100,8 +100,7 @@ private:
 // latency seek: samples the player skips at the start of the stream.
 class CSoundStreamHead : public CRecord {
 public:
-    CSoundStreamHead(const SSoundFormat& playback, const SSoundFormat& stream, int samplesPerBlock,
-                     int latencySeek = 0)
+    CSoundStreamHead(const SSoundFormat& playback, const SSoundFormat& stream, int samplesPerBlock, int latencySeek = 0)
         : m_playback(playback), m_stream(stream), m_samplesPerBlock(samplesPerBlock), m_latencySeek(latencySeek)
     {
     }

@@ -34,8 +34,8 @@ private:
 [[noreturn]] __attribute__((noinline, cold)) inline void ThrowOutOfRange(int64_t value, int64_t lo, int64_t hi,
                                                                          const char* field)
 {
-    throw CSwfError(std::string(field) + " " + std::to_string(value) + " is out of range " + std::to_string(lo) +
-                    ".." + std::to_string(hi));
+    throw CSwfError(std::string(field) + " " + std::to_string(value) + " is out of range " + std::to_string(lo) + ".." +
+                    std::to_string(hi));
 }
 
 // value when lo <= value <= hi; otherwise throws, naming the field.

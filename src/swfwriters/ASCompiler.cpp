@@ -65,11 +65,21 @@ wxString ASCompiler::QuoteText(const wxString& text)
     wxString quoted;
     for (wxUniChar c : text) {
         switch (c.GetValue()) {
-        case '\\': quoted += "\\\\"; break;
-        case '"': quoted += "\\\""; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        case '\t': quoted += "\\t"; break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
         default:
             if (c.GetValue() < 0x20 || c.GetValue() == 0x7F) {
                 static const char kHex[] = "0123456789ABCDEF";
@@ -215,11 +225,20 @@ ASCompiler::SItemLists ASCompiler::CollectItemLists(int pageIndex, const ILuPage
             continue;
         TScriptLines* list = nullptr;
         switch (unit->Get(ip_ScriptTrigger)) {
-        case et_MousePress: list = &lists.press; break;
-        case et_MouseRelease: list = &lists.release; break;
-        case et_RollOut: list = &lists.rollOut; break;
-        case et_RollOver: list = &lists.rollOver; break;
-        default: break;
+        case et_MousePress:
+            list = &lists.press;
+            break;
+        case et_MouseRelease:
+            list = &lists.release;
+            break;
+        case et_RollOut:
+            list = &lists.rollOut;
+            break;
+        case et_RollOver:
+            list = &lists.rollOver;
+            break;
+        default:
+            break;
         }
         if (list)
             AddAction(pageIndex, pages, *unit, *list, object, preview);

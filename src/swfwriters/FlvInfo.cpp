@@ -58,7 +58,7 @@ void ReadVideoTag(CFlvBitReader& reader, const flvTag_t& tag, bool metadataFound
 {
     const uint64_t tagEnd = tag.dataPosition + uint64_t(tag.dataSize) * 8;
     if (tag.dataSize == 0)
-        return;  // not even the codec byte: no frame
+        return;          // not even the codec byte: no frame
     reader.SkipBits(4);  // frame type
     const auto codec = static_cast<uint8_t>(reader.ReadBits(4));
     info->codec = codec;

@@ -61,7 +61,8 @@ void luSwfButton::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame
     hit.layer = 2;
 
     const int id = movie.GetTopMovie().GetNewID();
-    records.push_back(std::make_shared<CDefineButton2>(id, false, std::vector<SButtonRecord>{shown, hit}, m_buttonEvents));
+    records.push_back(
+        std::make_shared<CDefineButton2>(id, false, std::vector<SButtonRecord>{shown, hit}, m_buttonEvents));
     m_characterId = id;
     m_definitionWritten = true;
 }
@@ -84,7 +85,4 @@ void luSwfActionButton::CalculateAndSetBounds()
     SetBounds(0, 0, b.xMax - b.xMin, b.yMax - b.yMin);
 }
 
-luSwfNoShapeButton::luSwfNoShapeButton()
-    : luSwfButton(std::make_shared<luSwfRectangle>(-1, -1, 0, 0), -1, -1, 1, 1)
-{
-}
+luSwfNoShapeButton::luSwfNoShapeButton() : luSwfButton(std::make_shared<luSwfRectangle>(-1, -1, 0, 0), -1, -1, 1, 1) {}

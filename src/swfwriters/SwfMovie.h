@@ -28,16 +28,16 @@ class luSwfMovie;
 // Something left out of a movie that the user should hear about; the publisher words it.
 struct SSwfNotice {
     enum class EKind {
-        nameNotStored,       // an instance name the file's encoding cannot hold (subject: the name)
-        soundNotRecognised,  // sound data that is neither WAV nor MP3 (subject: empty)
-        scriptRejected,      // a script line the compiler refused; its whole event or frame is left
-                             // out (subject: the line; detail: "line L, column C: reason")
-        keyCodeUnusable,     // a key action for a code outside 1..127 (subject: the code)
+        nameNotStored,           // an instance name the file's encoding cannot hold (subject: the name)
+        soundNotRecognised,      // sound data that is neither WAV nor MP3 (subject: empty)
+        scriptRejected,          // a script line the compiler refused; its whole event or frame is left
+                                 // out (subject: the line; detail: "line L, column C: reason")
+        keyCodeUnusable,         // a key action for a code outside 1..127 (subject: the code)
         frameScriptOutsidePage,  // a frame script for a frame the page does not have (subject: the frame)
-        clipInsideItself,    // a clip met again inside its own nested publish, written empty
-                             // (subject: the clip's name, if it has one)
-        videoSoundNotMp3,    // a video's audio that is not MP3, left out (subject: empty)
-        videoSoundLeftOut,   // a video's sound left out: the timeline streams another (subject: empty)
+        clipInsideItself,        // a clip met again inside its own nested publish, written empty
+                                 // (subject: the clip's name, if it has one)
+        videoSoundNotMp3,        // a video's audio that is not MP3, left out (subject: empty)
+        videoSoundLeftOut,       // a video's sound left out: the timeline streams another (subject: empty)
     };
     EKind kind;
     wxString subject;
@@ -64,10 +64,7 @@ struct SSwfShapeKey {
         : bytes(std::move(key)), view(bytes.get()), hash(keyHash)
     {
     }
-    explicit SSwfShapeKey(std::shared_ptr<const std::string> key)
-        : SSwfShapeKey(key, std::hash<std::string>()(*key))
-    {
-    }
+    explicit SSwfShapeKey(std::shared_ptr<const std::string> key) : SSwfShapeKey(key, std::hash<std::string>()(*key)) {}
     static SSwfShapeKey Borrowed(const std::string& key) { return SSwfShapeKey(&key); }
 
     bool operator==(const SSwfShapeKey& other) const { return hash == other.hash && *view == *other.view; }

@@ -153,7 +153,8 @@ void luSwfPolygon::MakePolygonClosedExactly(int firstIndex)
         if (entries[i].kind == kMove) {
             if (pen != start) {
                 // The closing line ends its own sub-path, before the move.
-                entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i), Line(start.x - pen.x, start.y - pen.y));
+                entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i),
+                               Line(start.x - pen.x, start.y - pen.y));
                 ++i;
             }
             Follow(pen, entries[i]);

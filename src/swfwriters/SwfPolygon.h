@@ -15,7 +15,11 @@
 
 class luSwfPolygon : public luSwfShape {
 public:
-    enum EKind { kCurve = NSwfKit::SPathEntry::kCurve, kLine = NSwfKit::SPathEntry::kLine, kMove = NSwfKit::SPathEntry::kMove };
+    enum EKind {
+        kCurve = NSwfKit::SPathEntry::kCurve,
+        kLine = NSwfKit::SPathEntry::kLine,
+        kMove = NSwfKit::SPathEntry::kMove
+    };
     using SEntry = NSwfKit::SPathEntry;
 
     // A closed polygon through the points: a line back to the first point is added when the
@@ -45,9 +49,9 @@ public:
         return std::make_shared<luSwfPolygon>(ClosedPath(count, at));
     }
 
-    void AddStraightLine(int dx, int dy);  // both 0: ignored
+    void AddStraightLine(int dx, int dy);                                          // both 0: ignored
     void AddCurvedLine(int controlDx, int controlDy, int anchorDx, int anchorDy);  // all 0: ignored
-    void AddRecChange(int x, int y);  // a move to an absolute point
+    void AddRecChange(int x, int y);                                               // a move to an absolute point
     void SetOrigin(int x, int y);
     // Moves the whole path by the delta.
     void OffsetBoundsDelta(int dx, int dy);

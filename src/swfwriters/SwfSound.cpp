@@ -120,6 +120,7 @@ void luSwfSoundStreamBlock::AddToObjectList(TSwfRecords& records, luSwfMovie& mo
         return;
     std::vector<uint8_t> bytes;
     if (m_data)
-        bytes.assign(m_data->begin(), m_data->begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(m_length, m_data->size())));
+        bytes.assign(m_data->begin(),
+                     m_data->begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(m_length, m_data->size())));
     records.push_back(std::make_shared<CSoundStreamBlock>(std::move(bytes)));
 }

@@ -47,8 +47,7 @@ luSwfFont::luSwfFont(const wxString& face, int size, bool bold, bool italic, boo
 {
 }
 
-bool luSwfFont::IsSameFont(const wxString& face, wxChar character, int size, bool bold, bool italic,
-                           bool device) const
+bool luSwfFont::IsSameFont(const wxString& face, wxChar character, int size, bool bold, bool italic, bool device) const
 {
     if (face != m_face || size != m_size || bold != m_bold || italic != m_italic || device != m_device)
         return false;

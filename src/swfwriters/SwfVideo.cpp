@@ -83,8 +83,7 @@ void luSwfVideo::WriteSoundHead(TSwfRecords& records, luSwfMovie& movie)
     case luSwfMovie::EStreamClaim::own:
         break;
     case luSwfMovie::EStreamClaim::refused:
-        ReportSoundLeftOut(movie, SSwfNotice::EKind::videoSoundLeftOut,
-                           "the timeline already streams another sound");
+        ReportSoundLeftOut(movie, SSwfNotice::EKind::videoSoundLeftOut, "the timeline already streams another sound");
         break;
     }
 }

@@ -8,9 +8,7 @@ wxBEGIN_EVENT_TABLE(CAutoDeleteEventHandler, wxEvtHandler)
     EVT_WINDOW_DESTROY(CAutoDeleteEventHandler::OnWindowDestroy)
 wxEND_EVENT_TABLE()
 
-void CAutoDeleteEventHandler::OnDestroy(wxWindow*)
-{
-}
+void CAutoDeleteEventHandler::OnDestroy(wxWindow*) {}
 
 namespace {
 

@@ -15,8 +15,7 @@ template <class A, class B>
 constexpr int compare(A a, B b)
 {
     static_assert(std::is_arithmetic_v<A> && std::is_arithmetic_v<B>);
-    if constexpr (std::is_integral_v<A> && std::is_integral_v<B> &&
-                  std::is_signed_v<A> != std::is_signed_v<B>) {
+    if constexpr (std::is_integral_v<A> && std::is_integral_v<B> && std::is_signed_v<A> != std::is_signed_v<B>) {
         if constexpr (std::is_signed_v<A>) {
             if (a < 0)
                 return -1;

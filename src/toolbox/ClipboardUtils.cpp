@@ -2,10 +2,7 @@
 
 namespace luwx {
 
-CClipboardLocker::CClipboardLocker(wxClipboard* clipboard)
-    : m_locker(clipboard)
-{
-}
+CClipboardLocker::CClipboardLocker(wxClipboard* clipboard) : m_locker(clipboard) {}
 
 bool CBitmapDataObject::SetData(size_t len, const void* buf)
 {

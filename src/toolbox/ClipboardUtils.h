@@ -25,8 +25,8 @@ private:
 // The toolkit's bitmap data object; setting its raw data reports whether the bytes were taken.
 class CBitmapDataObject : public wxBitmapDataObject {
 public:
-    using wxBitmapDataObject::wxBitmapDataObject;
     using wxBitmapDataObject::SetData;
+    using wxBitmapDataObject::wxBitmapDataObject;
 
     bool SetData(size_t len, const void* buf) override;
 };

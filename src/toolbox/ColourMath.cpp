@@ -25,10 +25,9 @@ int RGBFromColour(const wxColour& colour)
 
 int IntFromRGBA(int red, int green, int blue, int alpha)
 {
-    const uint32_t packed = uint32_t(nearest_cast<unsigned char>(red)) |
-                            uint32_t(nearest_cast<unsigned char>(green)) << 8 |
-                            uint32_t(nearest_cast<unsigned char>(blue)) << 16 |
-                            uint32_t(nearest_cast<unsigned char>(alpha)) << 24;
+    const uint32_t packed =
+        uint32_t(nearest_cast<unsigned char>(red)) | uint32_t(nearest_cast<unsigned char>(green)) << 8 |
+        uint32_t(nearest_cast<unsigned char>(blue)) << 16 | uint32_t(nearest_cast<unsigned char>(alpha)) << 24;
     return static_cast<int>(packed);
 }
 
@@ -45,8 +44,8 @@ int IntFromWxColour(const wxColour& colour)
 SRGBA RGBAFromInt(int packed)
 {
     const uint32_t p = static_cast<uint32_t>(packed);
-    return SRGBA{static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8),
-                 static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 24)};
+    return SRGBA{static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p >> 16),
+                 static_cast<unsigned char>(p >> 24)};
 }
 
 wxColour WxColourFromInt(int packed)

@@ -19,8 +19,8 @@ const FcChar8* AsFc(const char* text)
 // turns them into its preferred family of that kind, so asking for one is never a fallback.
 bool IsGenericFamily(const wxString& name)
 {
-    static const char* const generic[] = {"sans-serif", "sans", "serif", "monospace", "mono",
-                                          "system-ui", "cursive", "fantasy"};
+    static const char* const generic[] = {"sans-serif", "sans",      "serif",   "monospace",
+                                          "mono",       "system-ui", "cursive", "fantasy"};
     for (const char* g : generic)
         if (name.IsSameAs(g, false))
             return true;
@@ -98,7 +98,8 @@ int CFontFaceCache::Find(const SGlyphFont& request, const SFontFace*& out)
     return 0;
 }
 
-int CFontFaceCache::Match(FcConfig* config, const SGlyphFont& request, SFontFace& out, std::string& file, int& index) const
+int CFontFaceCache::Match(FcConfig* config, const SGlyphFont& request, SFontFace& out, std::string& file,
+                          int& index) const
 {
     PatternPtr pattern(FcPatternCreate());
     if (!pattern)

@@ -26,7 +26,7 @@ struct SFontFace {
     bool faceFound = false;  // false when no installed font has the requested name
     bool embolden = false;   // bold was asked for and the family has no bold face
     bool transformed = false;
-    FT_Matrix matrix{};      // a slant fontconfig asks for when the family has no italic face
+    FT_Matrix matrix{};  // a slant fontconfig asks for when the family has no italic face
 };
 
 class CFontFaceCache {

@@ -97,15 +97,15 @@ constexpr if_xy_t<V> operator/(V a, typename V::value_type k)
 }
 
 template <class V>
-constexpr std::enable_if_t<std::is_base_of_v<TXYValue<typename V::value_type>, V>, bool>
-operator==(const V& a, const V& b)
+constexpr std::enable_if_t<std::is_base_of_v<TXYValue<typename V::value_type>, V>, bool> operator==(const V& a,
+                                                                                                    const V& b)
 {
     return a.x == b.x && a.y == b.y;
 }
 
 template <class V>
-constexpr std::enable_if_t<std::is_base_of_v<TXYValue<typename V::value_type>, V>, bool>
-operator!=(const V& a, const V& b)
+constexpr std::enable_if_t<std::is_base_of_v<TXYValue<typename V::value_type>, V>, bool> operator!=(const V& a,
+                                                                                                    const V& b)
 {
     return !(a == b);
 }

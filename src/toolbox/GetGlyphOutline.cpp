@@ -113,8 +113,7 @@ private:
             const double b = static_cast<double>(i + 1) / pieces;
             const SVec c1 = Blossom(p, a, a, b), c2 = Blossom(p, a, b, b);
             const SVec end = i + 1 == pieces ? p[3] : Blossom(p, b, b, b);
-            const SVec control = {(3 * (c1.x + c2.x) - start.x - end.x) / 4,
-                                  (3 * (c1.y + c2.y) - start.y - end.y) / 4};
+            const SVec control = {(3 * (c1.x + c2.x) - start.x - end.x) / 4, (3 * (c1.y + c2.y) - start.y - end.y) / 4};
             if (end.x != start.x || end.y != start.y || control.x != start.x || control.y != start.y)
                 Segment(glyphpath_curve, {Out(start), Out(control), Out(end)}, end);
             start = end;

@@ -47,8 +47,7 @@ private:
 
 bool CanShrink(const wxImage& image, const wxSize& size)
 {
-    return image.IsOk() && size.x >= 1 && size.y >= 1 && size.x <= image.GetWidth() &&
-           size.y <= image.GetHeight();
+    return image.IsOk() && size.x >= 1 && size.y >= 1 && size.x <= image.GetWidth() && size.y <= image.GetHeight();
 }
 
 // Every source pixel is weighted by its coverage times opacity(index), a value 0..255 for the
@@ -149,7 +148,8 @@ wxImage RescaleImageWithAlpha(const wxImage& image, const wxSize& size)
     const unsigned char* alpha = image.GetAlpha();
     if (!alpha)
         return Shrink(image, size, Opaque, true);
-    return Shrink(image, size, [alpha](size_t i) { return unsigned(alpha[i]); }, true);
+    return Shrink(
+        image, size, [alpha](size_t i) { return unsigned(alpha[i]); }, true);
 }
 
 wxImage RescaleImageWithMask(const wxImage& image, const wxSize& size)
@@ -160,10 +160,13 @@ wxImage RescaleImageWithMask(const wxImage& image, const wxSize& size)
         return Shrink(image, size, Opaque, true);
     const unsigned char* src = image.GetData();
     const unsigned char mr = image.GetMaskRed(), mg = image.GetMaskGreen(), mb = image.GetMaskBlue();
-    return Shrink(image, size, [=](size_t i) {
-        const unsigned char* px = src + 3 * i;
-        return px[0] == mr && px[1] == mg && px[2] == mb ? 0u : 255u;
-    }, true);
+    return Shrink(
+        image, size,
+        [=](size_t i) {
+            const unsigned char* px = src + 3 * i;
+            return px[0] == mr && px[1] == mg && px[2] == mb ? 0u : 255u;
+        },
+        true);
 }
 
 wxImage ConvertMaskToAlpha(const wxImage& image)

@@ -11,8 +11,8 @@ C2DMatrix::C2DMatrix(double m00, double m01, double m02, double m10, double m11,
 {
 }
 
-C2DMatrix::C2DMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
-                     double m21, double m22)
+C2DMatrix::C2DMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20, double m21,
+                     double m22)
     : m_{m00, m01, m02, m10, m11, m12, m20, m21, m22}
 {
 }
@@ -100,8 +100,8 @@ C2DMatrix C2DMatrix::Inv2() const
     return inv;
 }
 
-C2DMatrix C2DMatrix::FromMappedTriangle(const CPointF& s1, const CPointF& s2, const CPointF& s3,
-                                        const CPointF& d1, const CPointF& d2, const CPointF& d3)
+C2DMatrix C2DMatrix::FromMappedTriangle(const CPointF& s1, const CPointF& s2, const CPointF& s3, const CPointF& d1,
+                                        const CPointF& d2, const CPointF& d3)
 {
     const C2DMatrix u = __matrix_detail::MatrixFromTwoPoints(s1 - s3, s2 - s3);
     C2DMatrix m = __matrix_detail::MatrixFromTwoPoints(d1 - d3, d2 - d3);
@@ -151,8 +151,7 @@ CMatrixFactor::CMatrixFactor(const C2DMatrix& m)
     transY = m.at(1, 2);
 }
 
-CMatrixFactor CMatrixFactor::WeightedMean(const CMatrixFactorBase& a, double wa, const CMatrixFactorBase& b,
-                                          double wb)
+CMatrixFactor CMatrixFactor::WeightedMean(const CMatrixFactorBase& a, double wa, const CMatrixFactorBase& b, double wb)
 {
     const double s = wa + wb;
     if (s != 0) {

@@ -21,8 +21,8 @@ public:
     // The two top rows over the bottom row 0 0 1.
     C2DMatrix(double m00, double m01, double m02, double m10, double m11, double m12);
     // All nine entries row by row, the bottom row as given.
-    C2DMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
-              double m21, double m22);
+    C2DMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20, double m21,
+              double m22);
     explicit C2DMatrix(const float (&rows)[3][3]);
     // T · R · Sh · S: scaled first, then sheared, rotated and translated.
     explicit C2DMatrix(const CMatrixFactorBase& factor);
@@ -61,8 +61,8 @@ public:
 
     // The affine map carrying s1, s2, s3 onto d1, d2, d3. A degenerate source triangle maps
     // every point to d1.
-    static C2DMatrix FromMappedTriangle(const CPointF& s1, const CPointF& s2, const CPointF& s3,
-                                        const CPointF& d1, const CPointF& d2, const CPointF& d3);
+    static C2DMatrix FromMappedTriangle(const CPointF& s1, const CPointF& s2, const CPointF& s3, const CPointF& d1,
+                                        const CPointF& d2, const CPointF& d3);
 
 private:
     double m_[9];
@@ -76,8 +76,7 @@ inline C2DMatrix operator*(C2DMatrix a, const C2DMatrix& b)
 // The point transformed; the bottom row is ignored and nothing is divided.
 inline CPointF operator*(const C2DMatrix& m, const CPointF& p)
 {
-    return CPointF(m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2),
-                   m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2));
+    return CPointF(m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2), m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2));
 }
 
 // A transform as translation, rotation, scale and shear. The matrix it stands for is
@@ -92,10 +91,8 @@ public:
     double shear = 0;
 
     CMatrixFactorBase() = default;
-    CMatrixFactorBase(double transX_, double transY_, double rotation_, double scaleX_, double scaleY_,
-                      double shear_)
-        : transX(transX_), transY(transY_), rotation(rotation_), scaleX(scaleX_), scaleY(scaleY_),
-          shear(shear_)
+    CMatrixFactorBase(double transX_, double transY_, double rotation_, double scaleX_, double scaleY_, double shear_)
+        : transX(transX_), transY(transY_), rotation(rotation_), scaleX(scaleX_), scaleY(scaleY_), shear(shear_)
     {
     }
 
@@ -114,8 +111,7 @@ public:
 
     // The tween between two transforms: each of the six numbers mixed by the normalised
     // weights (0.5 each when they add up to 0). Angles are mixed as plain numbers.
-    static CMatrixFactor WeightedMean(const CMatrixFactorBase& a, double wa, const CMatrixFactorBase& b,
-                                      double wb);
+    static CMatrixFactor WeightedMean(const CMatrixFactorBase& a, double wa, const CMatrixFactorBase& b, double wb);
 };
 
 // The matrix that fits the rectangle from into to: translate by the difference of the centres,

@@ -16,12 +16,18 @@ const wxString kGroup = "/Preferences";
 std::pair<wxString, int> CPrefMan::GetPrefInfo(int which)
 {
     switch (which) {
-    case prefPublishWithHtml: return {"publish with html", 1};
-    case prefTimelineOnLarge: return {"timeline on large", 0};
-    case prefCheckUpdates: return {"check updates", 0};
-    case prefAskCheckUpdates: return {"ask check updates", 1};
-    case prefWhenUpdatesChecked: return {"when updates checked", 0};
-    default: return {wxString(), 0};
+    case prefPublishWithHtml:
+        return {"publish with html", 1};
+    case prefTimelineOnLarge:
+        return {"timeline on large", 0};
+    case prefCheckUpdates:
+        return {"check updates", 0};
+    case prefAskCheckUpdates:
+        return {"ask check updates", 1};
+    case prefWhenUpdatesChecked:
+        return {"when updates checked", 0};
+    default:
+        return {wxString(), 0};
     }
 }
 

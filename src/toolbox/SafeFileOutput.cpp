@@ -103,8 +103,8 @@ CSafeFileOutput::CSafeFileOutput(const wxString& path, ENewName newName)
 
     // The file gets the target's permissions, or those a new file would get.
     struct stat existing;
-    const mode_t mode = ::stat(Native(m_path).c_str(), &existing) == 0 ? existing.st_mode & 07777
-                                                                        : 0666 & ~CurrentUmask();
+    const mode_t mode =
+        ::stat(Native(m_path).c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0666 & ~CurrentUmask();
     ::fchmod(fd, mode);
 
     m_file.Attach(fd);

@@ -39,8 +39,8 @@ wxConfigBase* GetAppConfig()
     const wxString dir = UserConfigDir();
     wxConfigBase* config = nullptr;
     if (!dir.empty() && MakeFolderChain(dir)) {
-        config = new wxFileConfig(app, NLocDependString::rs_quillo_vender, dir + "/" + app + ".conf",
-                                  wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        config = new wxFileConfig(app, NLocDependString::rs_quillo_vender, dir + "/" + app + ".conf", wxEmptyString,
+                                  wxCONFIG_USE_LOCAL_FILE);
     } else {
         // No usable folder: the toolkit's own default place still gives a working object.
         config = new wxFileConfig(app, NLocDependString::rs_quillo_vender);
@@ -49,8 +49,7 @@ wxConfigBase* GetAppConfig()
     return config;
 }
 
-SScopedConfig::SScopedConfig(const wxString& groupPath)
-    : m_oldPath(GetAppConfig()->GetPath())
+SScopedConfig::SScopedConfig(const wxString& groupPath) : m_oldPath(GetAppConfig()->GetPath())
 {
     GetAppConfig()->SetPath(groupPath);
 }

@@ -55,8 +55,7 @@ std::optional<T> opt_begin(const std::vector<T>& v)
 //     create_set_by_set_operation(a, b, [](auto... args) { return std::set_union(args...); })
 template <class T, class Compare, class Alloc, class SetAlgorithm>
 std::set<T, Compare, Alloc> create_set_by_set_operation(const std::set<T, Compare, Alloc>& a,
-                                                        const std::set<T, Compare, Alloc>& b,
-                                                        SetAlgorithm algorithm)
+                                                        const std::set<T, Compare, Alloc>& b, SetAlgorithm algorithm)
 {
     std::set<T, Compare, Alloc> result;
     algorithm(a.begin(), a.end(), b.begin(), b.end(), std::inserter(result, result.end()));

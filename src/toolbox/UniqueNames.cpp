@@ -73,11 +73,7 @@ bool SplitBracketedNumber(const wxString& t, wxString& base, std::int64_t& numbe
 
 }  // namespace
 
-SObjName::SObjName(const wxString& base_, std::int64_t number_)
-    : base(base_)
-    , number(number_)
-{
-}
+SObjName::SObjName(const wxString& base_, std::int64_t number_) : base(base_), number(number_) {}
 
 SObjName::SObjName(const wxString& text)
 {

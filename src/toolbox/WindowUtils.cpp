@@ -68,8 +68,7 @@ int PointFromPixel(int pixels)
     return detail::PointFromPixelAt(pixels, ScreenDotsPerInch());
 }
 
-CFreezeAndThaw::CFreezeAndThaw(wxWindow* window)
-    : m_window(window)
+CFreezeAndThaw::CFreezeAndThaw(wxWindow* window) : m_window(window)
 {
     if (window)
         window->Freeze();

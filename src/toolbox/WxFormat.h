@@ -13,11 +13,26 @@ namespace lulib {
 
 namespace wx_format_detail {
 
-inline std::wstring arg(const wxString& s) { return s.ToStdWstring(); }
-inline std::wstring arg(const char* s) { return wxString::FromUTF8(s).ToStdWstring(); }
-inline std::wstring arg(const wchar_t* s) { return s; }
-inline std::wstring arg(const std::string& s) { return wxString::FromUTF8(s).ToStdWstring(); }
-inline const std::wstring& arg(const std::wstring& s) { return s; }
+inline std::wstring arg(const wxString& s)
+{
+    return s.ToStdWstring();
+}
+inline std::wstring arg(const char* s)
+{
+    return wxString::FromUTF8(s).ToStdWstring();
+}
+inline std::wstring arg(const wchar_t* s)
+{
+    return s;
+}
+inline std::wstring arg(const std::string& s)
+{
+    return wxString::FromUTF8(s).ToStdWstring();
+}
+inline const std::wstring& arg(const std::wstring& s)
+{
+    return s;
+}
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
 T arg(T value)
 {

@@ -21,7 +21,8 @@ CMainView::CStatus::CStatus()
 {
 }
 
-CMainView::CMainView() : m_timer(this, id_PlaybackTimer), m_status(std::make_unique<CStatus>()), m_prompts(&DefaultViewPrompts())
+CMainView::CMainView()
+    : m_timer(this, id_PlaybackTimer), m_status(std::make_unique<CStatus>()), m_prompts(&DefaultViewPrompts())
 {
 }
 

@@ -184,7 +184,8 @@ public:
     // Recolours the selected items' colour at the index (one undo step).
     void DoChangeColorCommand(int colourIndex, const PICKER_COLOR_INFO& info);
     // Adds the items inside every folder of the set to the set.
-    void AddObjInFolder(const std::shared_ptr<ILuObj>& owner, const std::shared_ptr<NLuCommand::LuObjSet>& objects) const;
+    void AddObjInFolder(const std::shared_ptr<ILuObj>& owner,
+                        const std::shared_ptr<NLuCommand::LuObjSet>& objects) const;
     static int GetUniqueFolderNumber(const std::shared_ptr<ILuItemOwner>& owner);
     bool IsLockedItemSelected() const;
     bool IsSelectedAndAllGeometryItem() const;
@@ -235,7 +236,10 @@ public:
     // The image scaled down into the size keeping its proportions (each side at least 1);
     // invalid for an empty image or size.
     static wxImage ResizeImageToFit(const wxImage& image, const wxSize& target);
-    static int PageMoveFromCommandId(int id) { return id == cid_page_move_next ? 1 : id == cid_page_move_prior ? -1 : 0; }
+    static int PageMoveFromCommandId(int id)
+    {
+        return id == cid_page_move_next ? 1 : id == cid_page_move_prior ? -1 : 0;
+    }
     bool CanMoveSelectedPage(int delta) const;
     void MovePage(int from, int to, long commandId);
 
@@ -261,7 +265,8 @@ public:
     void DoCopyLibraryItem();
     // Appends a copy of the folder with its contents; every copied folder takes the next
     // number, and the copies inside it point to that number.
-    static void DoCopyFolderItem(const std::shared_ptr<ILuItemOwner>& owner, const std::shared_ptr<CLuFolderItem>& folder,
+    static void DoCopyFolderItem(const std::shared_ptr<ILuItemOwner>& owner,
+                                 const std::shared_ptr<CLuFolderItem>& folder,
                                  std::vector<std::shared_ptr<ILuObj>>& list, int parentFolderNumber, int& nextNumber);
     void DoDeleteTLItem();
     void DoDeletePage();
@@ -278,7 +283,8 @@ public:
     // straight motion shaped by the modifier, or an effect with its parameters; nothing
     // without selected geometry items.
     virtual void AddMove(const NLuCommand::IMoveStraightModifier* modifier, const std::shared_ptr<ILuObj>& target);
-    virtual void AddSFX(int effectId, const std::vector<int>& params, const std::shared_ptr<ILuObj>& target, int unused);
+    virtual void AddSFX(int effectId, const std::vector<int>& params, const std::shared_ptr<ILuObj>& target,
+                        int unused);
     // The selected text item (dynamic text field) edited in its dialog and replaced by the
     // result, which keeps the old item's scale and that of its paired motion units.
     virtual void EditSelectedText();

@@ -215,7 +215,8 @@ void CMainView::OnCommandItemNewImage(wxCommandEvent&)
     IEditCanvas* canvas = GetMainCanvas();
     if (const auto centre = canvas ? canvas->GetCentreWorldPosition() : std::nullopt)
         point = wxPoint(static_cast<int>(std::trunc(centre->x)), static_cast<int>(std::trunc(centre->y)));
-    const wxArrayString paths = Prompts().SelectFiles(GetDialogParent(), S::rs_image_file_caption, S::rs_image_file_sel);
+    const wxArrayString paths =
+        Prompts().SelectFiles(GetDialogParent(), S::rs_image_file_caption, S::rs_image_file_sel);
     if (paths.empty())
         return;
     AddFilesObjectAsItem(page, point, paths, 0);
@@ -285,17 +286,17 @@ void CMainView::OnCommandAddItem(wxCommandEvent& event)
     if (!CurrentPage())
         return;
     CAddItemDialog dialog;
-    RunChosenCommand(*this, dialog, event,
-                     {&CMainView::OnCommandItemNewImage, &CMainView::OnCommandItemNewSound,
-                      &CMainView::OnCommandItemNewVideo});
+    RunChosenCommand(
+        *this, dialog, event,
+        {&CMainView::OnCommandItemNewImage, &CMainView::OnCommandItemNewSound, &CMainView::OnCommandItemNewVideo});
 }
 
 void CMainView::OnCommandLibraryNew(wxCommandEvent& event)
 {
     CAddLibraryDialog dialog;
-    RunChosenCommand(*this, dialog, event,
-                     {&CMainView::OnCommandMovieclipNew, &CMainView::OnCommandDrawingPadNew,
-                      &CMainView::OnCommandFlipbookNew});
+    RunChosenCommand(
+        *this, dialog, event,
+        {&CMainView::OnCommandMovieclipNew, &CMainView::OnCommandDrawingPadNew, &CMainView::OnCommandFlipbookNew});
 }
 
 void CMainView::OnUpdateLibraryNew(wxUpdateUIEvent& event)

@@ -422,13 +422,16 @@ void CMainView::OnCommandItemPosition(wxCommandEvent& event)
     auto objects = std::make_shared<LuObjVector>(TimelineSelection());
     if (!page || objects->empty())
         return;
-    Submit(new NLuCommand::CChangeItemPosition(GetDocument(), GetSingleSelectedPageOwner(), page, event.GetId(), objects));
+    Submit(
+        new NLuCommand::CChangeItemPosition(GetDocument(), GetSingleSelectedPageOwner(), page, event.GetId(), objects));
 }
 
 void CMainView::OnUpdateItemPosition(wxUpdateUIEvent& event)
 {
     const int id = event.GetId();
-    const size_t needed = id == cid_item_position_vcenter_page || id == cid_item_position_hcenter_page ? 1 : id == cid_item_position_heqspace || id == cid_item_position_veqspace ? 3 : 2;
+    const size_t needed = id == cid_item_position_vcenter_page || id == cid_item_position_hcenter_page ? 1
+                          : id == cid_item_position_heqspace || id == cid_item_position_veqspace       ? 3
+                                                                                                       : 2;
     const auto objects = TimelineSelection();
     event.Enable(TimelineOwner() && objects.size() >= needed && AllAre<ILuGeometry>(objects));
 }
@@ -487,7 +490,6 @@ void CMainView::DoChangeColorCommand(int colourIndex, const PICKER_COLOR_INFO& i
     if (!page || selected.empty())
         return;
     if (const auto fill = CLuColorFromColorInfo(info))
-        Submit(new NLuCommand::CChangeColor(GetDocument(), page,
-                                            std::make_shared<LuObjSet>(selected.begin(), selected.end()), fill,
-                                            colourIndex));
+        Submit(new NLuCommand::CChangeColor(
+            GetDocument(), page, std::make_shared<LuObjSet>(selected.begin(), selected.end()), fill, colourIndex));
 }

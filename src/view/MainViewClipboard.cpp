@@ -103,15 +103,18 @@ bool CMainView::CanDelete_ItemOrEffect() const
 bool CMainView::CanCopyCutDelete(int commandId) const
 {
     switch (GetLastClickPane()) {
-    case NImageBuilder::IViewStatus::pane_Library: return CanCopyCutDelete_LibraryItem();
-    case NImageBuilder::IViewStatus::pane_Pages: return CanCopyCutDelete_Page();
+    case NImageBuilder::IViewStatus::pane_Library:
+        return CanCopyCutDelete_LibraryItem();
+    case NImageBuilder::IViewStatus::pane_Pages:
+        return CanCopyCutDelete_Page();
     case NImageBuilder::IViewStatus::pane_Timeline:
         if (commandId == wxID_CUT)
             return !IsLockedItemSelected() && CanCopyCut_ItemOrEffect();
         if (commandId == wxID_DELETE)
             return CanDelete_ItemOrEffect();
         return CanCopyCut_ItemOrEffect();
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -128,10 +131,17 @@ bool CMainView::CanCopyFolderItemAlone() const
 void CMainView::DoCopy()
 {
     switch (GetLastClickPane()) {
-    case NImageBuilder::IViewStatus::pane_Library: DoCopyLibraryItem(); break;
-    case NImageBuilder::IViewStatus::pane_Pages: DoCopyPage(); break;
-    case NImageBuilder::IViewStatus::pane_Timeline: DoCopyItemOrEffect(); break;
-    default: break;
+    case NImageBuilder::IViewStatus::pane_Library:
+        DoCopyLibraryItem();
+        break;
+    case NImageBuilder::IViewStatus::pane_Pages:
+        DoCopyPage();
+        break;
+    case NImageBuilder::IViewStatus::pane_Timeline:
+        DoCopyItemOrEffect();
+        break;
+    default:
+        break;
     }
 }
 
@@ -194,7 +204,9 @@ void CMainView::DoCopyItemOrEffect()
     if (!owner || !items || items->empty() || objects.empty())
         return;
     switch (CalcCopyPasteTypeForItemOrEffect(*items)) {
-    case 2: PutOnClipboard(new CLuDataObject_Effect(CopiesOf(objects))); break;
+    case 2:
+        PutOnClipboard(new CLuDataObject_Effect(CopiesOf(objects)));
+        break;
     case 1:
         for (const auto& object : objects)
             if (const auto folder = std::dynamic_pointer_cast<CLuFolderItem>(object)) {
@@ -212,7 +224,8 @@ void CMainView::DoCopyItemOrEffect()
         PutOnClipboard(new CLuDataObject_Item(CopiesOf(whole)));
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -245,8 +258,9 @@ void CMainView::DoPaste(CLuDataObject_Effect& data)
     const ItemMap* items = GetSelection_Page();
     const auto objects = TimelineSelection();
     if (!items || items->empty() || objects.empty() ||
-        !std::all_of(objects.begin(), objects.end(),
-                     [](const auto& object) { return dynamic_cast<const CLuGeometryItem*>(object.get()) != nullptr; })) {
+        !std::all_of(objects.begin(), objects.end(), [](const auto& object) {
+            return dynamic_cast<const CLuGeometryItem*>(object.get()) != nullptr;
+        })) {
         Prompts().Bell();
         return;
     }
@@ -313,7 +327,8 @@ void CMainView::DoPaste(wxBitmapDataObject& data)
     const wxImage image = data.GetBitmap().ConvertToImage();
     if (!image.IsOk())
         return;
-    const AddResult result = AddImageAsItem(page, wxPoint(image.GetWidth() / 2, image.GetHeight() / 2), image, cid_nomenu_paste_item);
+    const AddResult result =
+        AddImageAsItem(page, wxPoint(image.GetWidth() / 2, image.GetHeight() / 2), image, cid_nomenu_paste_item);
     if (result && !result->empty())
         Prompts().ShowMessage(GetDialogParent(), *result);
 }
@@ -323,10 +338,17 @@ void CMainView::DoPaste(wxBitmapDataObject& data)
 void CMainView::DoDelete()
 {
     switch (GetLastClickPane()) {
-    case NImageBuilder::IViewStatus::pane_Library: DoDeleteLibraryItem(); break;
-    case NImageBuilder::IViewStatus::pane_Pages: DoDeletePage(); break;
-    case NImageBuilder::IViewStatus::pane_Timeline: DoDeleteTLItem(); break;
-    default: break;
+    case NImageBuilder::IViewStatus::pane_Library:
+        DoDeleteLibraryItem();
+        break;
+    case NImageBuilder::IViewStatus::pane_Pages:
+        DoDeletePage();
+        break;
+    case NImageBuilder::IViewStatus::pane_Timeline:
+        DoDeleteTLItem();
+        break;
+    default:
+        break;
     }
 }
 
@@ -497,9 +519,7 @@ void CMainView::OnCommandCut(wxCommandEvent&)
     DoDelete();
 }
 
-void CMainView::OnUpdatePaste(wxUpdateUIEvent&)
-{
-}
+void CMainView::OnUpdatePaste(wxUpdateUIEvent&) {}
 
 void CMainView::OnCommandPaste(wxCommandEvent&)
 {

@@ -147,4 +147,3 @@ void CMainView::OnUpdateEnableWhenEditingNotDrawingPad(wxUpdateUIEvent& event)
     const int type = GetEditDocType();
     event.Enable(type != ed_None && type != ed_DrawingPad);
 }
-

@@ -122,8 +122,8 @@ void CMainView::OnCommandViewMainPanelNormal(wxCommandEvent&)
     IMainFrameLink* frame = GetMainFrame();
     if (!frame)
         return;
-    for (const int id : {IMainFrameLink::cmd_MaterialPane, IMainFrameLink::cmd_TimelinePane, IMainFrameLink::cmd_PagePane,
-                         IMainFrameLink::cmd_PropertyColumn})
+    for (const int id : {IMainFrameLink::cmd_MaterialPane, IMainFrameLink::cmd_TimelinePane,
+                         IMainFrameLink::cmd_PagePane, IMainFrameLink::cmd_PropertyColumn})
         frame->SetShowHidePanel(id, true);
 }
 

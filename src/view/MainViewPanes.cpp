@@ -22,7 +22,8 @@ void CMainView::RebuildCanvasesForItems(bool fit)
 
 void CMainView::RebuildItemList()
 {
-    if (IMainFrameLink* frame = GetMainFrame(); frame && frame->GetPaneWindow(NImageBuilder::IViewStatus::pane_Timeline))
+    if (IMainFrameLink* frame = GetMainFrame();
+        frame && frame->GetPaneWindow(NImageBuilder::IViewStatus::pane_Timeline))
         frame->RebuildTimelineItems();
 }
 

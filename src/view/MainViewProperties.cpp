@@ -28,8 +28,8 @@ bool CMainView::SubmitPropertyChangeCommand(wxWindow* control, const int& id, co
     const auto value = NPropertyControls::GetStringFromControlEx(control);
     if (!value)
         return false;
-    auto command = std::make_unique<NLuCommand::CChangeProperties>(GetDocument(), owner, objects, id, *value,
-                                                                   selectAtFirstDo);
+    auto command =
+        std::make_unique<NLuCommand::CChangeProperties>(GetDocument(), owner, objects, id, *value, selectAtFirstDo);
     if (!command->SomethingToDo())
         return false;
     return Submit(command.release());

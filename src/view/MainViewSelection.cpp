@@ -384,8 +384,8 @@ bool CMainView::ForceSingleSelect_PageOwner(const std::shared_ptr<ILuObj>& objec
     }
 }
 
-bool CMainView::ForceSingleSelect_Page(const std::shared_ptr<ILuObj>& object, const std::shared_ptr<CLuPageOwner>& owner,
-                                       PageMap& pages, bool changePane)
+bool CMainView::ForceSingleSelect_Page(const std::shared_ptr<ILuObj>& object,
+                                       const std::shared_ptr<CLuPageOwner>& owner, PageMap& pages, bool changePane)
 {
     for (int i = 0;; ++i) {
         const auto page = PageAt(owner, {i});

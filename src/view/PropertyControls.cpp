@@ -36,8 +36,26 @@ namespace {
 enum class ERow { number, checkBox, text, colour, choice, extra };
 
 enum class EList {
-    none, easing, phase, flashVersion, letterOrder, horzVertBoth, horzVert, amplitude, density, impetus, afterImage,
-    strength, letterGap1, letterGap2, inflateDeflate, inflateDeflate2, deltaDirHorz, distance2, upOrDown, rightOrLeft,
+    none,
+    easing,
+    phase,
+    flashVersion,
+    letterOrder,
+    horzVertBoth,
+    horzVert,
+    amplitude,
+    density,
+    impetus,
+    afterImage,
+    strength,
+    letterGap1,
+    letterGap2,
+    inflateDeflate,
+    inflateDeflate2,
+    deltaDirHorz,
+    distance2,
+    upOrDown,
+    rightOrLeft,
     rotRightOrLeft,
 };
 
@@ -102,7 +120,8 @@ const std::map<int, STagRow>& TagTable()
         {NPropId::ip_ApexCount.Id(), {R::number, &S::pvi_ip_ApexCount, none, -1, L::none}},
         {NPropId::ip_LineWidth.Id(), {R::number, &S::pvi_ip_LineWidth, px, -1, L::none}},
         {NPropId::ip_StarDentUI.Id(), {R::number, &S::pvi_ip_StarDent, pct, -1, L::none}},
-        {NPropId::ip_MaskFriendWithFollowing.Id(), {R::checkBox, &S::pvi_ip_MaskFriendWithFollowing, none, -1, L::none}},
+        {NPropId::ip_MaskFriendWithFollowing.Id(),
+         {R::checkBox, &S::pvi_ip_MaskFriendWithFollowing, none, -1, L::none}},
         {NPropId::ip_StartAccType.Id(), {R::choice, &S::pvi_ip_StartAccType, none, -1, L::easing}},
         {NPropId::ip_EndAccType.Id(), {R::choice, &S::pvi_ip_EndAccType, none, -1, L::easing}},
         {NPropId::ip_SpecialMoveId.Id(), {R::extra, nullptr, none, -1, L::none}},
@@ -174,7 +193,8 @@ wxArrayString ChoiceList(EList list)
         return Strings({&S::rs_flash_version9, &S::rs_flash_version8, &S::rs_flash_version7,
                         &S::rs_flash_version_lite21, &S::rs_flash_version_lite20, &S::rs_flash_version_lite11});
     case EList::letterOrder: {
-        static const wxArrayString order = Strings({&S::rs_itemorder_std, &S::rs_itemorder_rev, &S::rs_itemorder_random});
+        static const wxArrayString order =
+            Strings({&S::rs_itemorder_std, &S::rs_itemorder_rev, &S::rs_itemorder_random});
         return order;
     }
     case EList::horzVertBoth:
@@ -377,8 +397,8 @@ public:
     explicit CColorPickerButtonGenerator(bool readOnly) : TSimpleCtrlGenerator(readOnly, -1) {}
     wxWindow* Generate(wxWindow* panel) override
     {
-        auto* button = new CColorPickerButton(panel, wxID_ANY, wxDefaultPosition, wxSize(60, 20), wxDefaultValidator,
-                                              "button");
+        auto* button =
+            new CColorPickerButton(panel, wxID_ANY, wxDefaultPosition, wxSize(60, 20), wxDefaultValidator, "button");
         button->SetAcceleratorTable(wxAcceleratorTable());
         PostGenerate(button);
         return button;
@@ -402,8 +422,7 @@ public:
     CCheckBoxGenerator(bool readOnly, wxString label) : m_readOnly(readOnly), m_label(std::move(label)) {}
     wxWindow* Generate(wxWindow* panel) override
     {
-        auto* box = new wxCheckBox(panel, wxID_ANY, m_label, wxDefaultPosition, wxSize(m_minWidth, -1),
-                                   wxCHK_3STATE);
+        auto* box = new wxCheckBox(panel, wxID_ANY, m_label, wxDefaultPosition, wxSize(m_minWidth, -1), wxCHK_3STATE);
         if (m_readOnly)
             box->Enable(false);
         return box;
@@ -497,8 +516,8 @@ std::pair<int, int> SpinRangeOf(const NPropId::CTagBase& tag)
         const auto toInt = [](double v) {
             if (std::isnan(v))
                 return 0;
-            return static_cast<int>(std::trunc(std::clamp(v, double(std::numeric_limits<int>::min()),
-                                                          double(std::numeric_limits<int>::max()))));
+            return static_cast<int>(std::trunc(
+                std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()))));
         };
         return {toInt(range->GetMin()), toInt(range->GetMax())};
     }

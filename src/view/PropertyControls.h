@@ -24,14 +24,14 @@ class IViewPrompts;
 namespace NPropId {
 class CTagBase;
 struct SExtraTagInfo;
-}
+}  // namespace NPropId
 
 // What a generator would make.
 struct SCtrlDescriptor {
     enum EKind { k_Caption, k_Unit, k_Text, k_Spin, k_Colour, k_CheckBox, k_Combo };
     EKind kind = k_Caption;
-    wxString text;          // a label's or check box's text
-    int minimum = 0;        // a spin control's range
+    wxString text;    // a label's or check box's text
+    int minimum = 0;  // a spin control's range
     int maximum = 0;
     bool readOnly = false;
     int minWidth = -1;

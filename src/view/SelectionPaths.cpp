@@ -31,7 +31,8 @@ std::shared_ptr<ILuObj> UnitAt(const std::shared_ptr<CLuItem>& item, int kind, i
         return nullptr;
     switch (kind) {
     case uk_Move:
-        if (const auto* units = dynamic_cast<const ILuMoveUnitOwner*>(item.get()); units && index < units->GetMoveUnitCount())
+        if (const auto* units = dynamic_cast<const ILuMoveUnitOwner*>(item.get());
+            units && index < units->GetMoveUnitCount())
             return units->GetMoveUnitAt(index);
         break;
     case uk_Alpha:
@@ -40,7 +41,8 @@ std::shared_ptr<ILuObj> UnitAt(const std::shared_ptr<CLuItem>& item, int kind, i
             return units->GetAlphaUnitAt(index);
         break;
     case uk_Sfx:
-        if (const auto* units = dynamic_cast<const ILuSfxUnitOwner*>(item.get()); units && index < units->GetSfxUnitCount())
+        if (const auto* units = dynamic_cast<const ILuSfxUnitOwner*>(item.get());
+            units && index < units->GetSfxUnitCount())
             return units->GetSfxUnitAt(index);
         break;
     default:
@@ -112,9 +114,18 @@ std::shared_ptr<CLuPage> PageAt(const std::shared_ptr<CLuPageOwner>& owner, cons
     return owner->GetPageAt(path.front());
 }
 
-Path MoveUnitPointer(int item, int unit) { return {item, uk_Move, unit}; }
-Path AlphaUnitPointer(int item, int unit) { return {item, uk_Alpha, unit}; }
-Path SfxUnitPointer(int item, int unit) { return {item, uk_Sfx, unit}; }
+Path MoveUnitPointer(int item, int unit)
+{
+    return {item, uk_Move, unit};
+}
+Path AlphaUnitPointer(int item, int unit)
+{
+    return {item, uk_Alpha, unit};
+}
+Path SfxUnitPointer(int item, int unit)
+{
+    return {item, uk_Sfx, unit};
+}
 
 std::shared_ptr<ILuObj> TimelineObjAt(const std::shared_ptr<ILuItemOwner>& owner, const Path& path)
 {

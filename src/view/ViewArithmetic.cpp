@@ -96,7 +96,8 @@ std::optional<int> FlipIntervalMs(double lifeTime, double fps)
     if (!std::isfinite(rate) || rate <= 0.0f)
         return std::nullopt;
     const float interval = static_cast<float>(lifeTime) / rate * kMillisecondsPerUnit;
-    if (!std::isfinite(interval) || interval < 1.0f || interval > static_cast<float>(std::numeric_limits<int>::max() / 2))
+    if (!std::isfinite(interval) || interval < 1.0f ||
+        interval > static_cast<float>(std::numeric_limits<int>::max() / 2))
         return std::nullopt;
     return static_cast<int>(interval);
 }

@@ -17,7 +17,10 @@ double GetMagnifyScale(int id);
 bool RegardSameScale(double a, double b);
 
 // The canvas keeps its zoom in single precision: what the view reads back.
-inline double WidenedScale(double scale) { return static_cast<double>(static_cast<float>(scale)); }
+inline double WidenedScale(double scale)
+{
+    return static_cast<double>(static_cast<float>(scale));
+}
 
 namespace NZoomInOutAdjust {
 

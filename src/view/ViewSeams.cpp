@@ -14,7 +14,10 @@ namespace {
 
 class CToolkitPrompts : public IViewPrompts {
 public:
-    void ShowMessage(wxWindow*, const wxString& text) override { luwx::MessageBox(text, wxOK | wxICON_EXCLAMATION | wxCENTRE); }
+    void ShowMessage(wxWindow*, const wxString& text) override
+    {
+        luwx::MessageBox(text, wxOK | wxICON_EXCLAMATION | wxCENTRE);
+    }
     bool AskYesNo(wxWindow*, const wxString& text) override
     {
         return luwx::MessageBox(text, wxYES_NO | wxICON_QUESTION | wxCENTRE) == wxYES;

@@ -33,8 +33,8 @@ public:
     virtual ~IEditCanvas() = default;
     // Builds the canvas's scene of the page (either may be none) for frames first ... first +
     // count - 1; fit: fit the page into the window.
-    virtual void Rebuild(const std::shared_ptr<CLuPageOwner>& owner, const std::shared_ptr<CLuPage>& page, int firstFrame,
-                         int frameCount, bool fit) = 0;
+    virtual void Rebuild(const std::shared_ptr<CLuPageOwner>& owner, const std::shared_ptr<CLuPage>& page,
+                         int firstFrame, int frameCount, bool fit) = 0;
     virtual void EndPenDrawing() = 0;
     virtual void ModifyHandleModels() = 0;
     virtual void CallDrawCanvasImage() = 0;
@@ -120,7 +120,12 @@ public:
 class IMainFrameLink {
 public:
     // Frame commands.
-    enum { cmd_MaterialPane = cid_view_panes_tool, cmd_PagePane = cid_view_panes_pages, cmd_TimelinePane = cid_view_panes_timeline, cmd_PropertyColumn = cid_view_panes_information };
+    enum {
+        cmd_MaterialPane = cid_view_panes_tool,
+        cmd_PagePane = cid_view_panes_pages,
+        cmd_TimelinePane = cid_view_panes_timeline,
+        cmd_PropertyColumn = cid_view_panes_information
+    };
 
     virtual ~IMainFrameLink() = default;
 
@@ -166,7 +171,8 @@ public:
     virtual bool AskYesNo(wxWindow* parent, const wxString& text) = 0;
     virtual void Bell() = 0;
     // A file chosen by the user; empty when cancelled.
-    virtual wxString SelectFile(wxWindow* parent, const wxString& caption, const wxString& wildcard, bool forSaving) = 0;
+    virtual wxString SelectFile(wxWindow* parent, const wxString& caption, const wxString& wildcard,
+                                bool forSaving) = 0;
     // Existing files chosen to open, several allowed; none when cancelled. The default shows
     // the toolkit's file dialog.
     virtual wxArrayString SelectFiles(wxWindow* parent, const wxString& caption, const wxString& wildcard);

@@ -21,7 +21,7 @@ struct SMovieParams {
     float frameRate = 0;
     int backColour = 0;  // packed as the model keeps it
     bool loop = false;
-    int bitRate = 0;     // video export only
+    int bitRate = 0;  // video export only
 };
 
 struct SViewServices {
@@ -29,7 +29,8 @@ struct SViewServices {
     // image of the size, the page at origin. Invalid for an empty size. Default: the
     // composer's page image.
     std::function<wxImage(const std::shared_ptr<CLuDocRoot>& root, const std::shared_ptr<CLuPageOwner>& owner,
-                          const std::shared_ptr<CLuPage>& page, const wxSize& size, const wxPoint& origin, bool readBack)>
+                          const std::shared_ptr<CLuPage>& page, const wxSize& size, const wxPoint& origin,
+                          bool readBack)>
         getPageImage;
     // Renders the page into its own icon image when it holds no valid one. Default: the
     // composer's page icon.

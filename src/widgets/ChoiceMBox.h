@@ -11,7 +11,7 @@ namespace luwx {
 // What the box keeps beside its window: the sizer its rows go into and the answer given.
 class CSingleChoiceMBoxData {
 protected:
-    wxBoxSizer* m_sizer = nullptr;  // none until the box is created
+    wxBoxSizer* m_sizer = nullptr;   // none until the box is created
     std::optional<int> m_selection;  // unset until a button is pressed
 };
 

@@ -26,11 +26,13 @@ bool PICKER_COLOR_INFO::operator==(const PICKER_COLOR_INFO& other) const
 namespace NColorPickerLibrary {
 
 const SSolidColor SOLID_COLORS[40] = {
-    {255, 237, 172}, {255, 255, 0}, {0, 255, 0}, {0, 255, 255}, {132, 240, 255}, {241, 194, 255}, {255, 199, 255}, {255, 255, 255},
-    {255, 190, 138}, {219, 223, 0}, {0, 235, 0}, {0, 221, 222}, {90, 202, 255}, {198, 157, 255}, {255, 151, 255}, {212, 212, 212},
-    {255, 138, 101}, {165, 172, 0}, {0, 192, 0}, {0, 181, 182}, {0, 153, 255}, {151, 117, 255}, {255, 95, 255}, {165, 165, 165},
-    {255, 0, 0}, {120, 130, 0}, {0, 146, 0}, {0, 137, 139}, {0, 120, 216}, {98, 73, 255}, {255, 0, 255}, {109, 109, 109},
-    {213, 0, 0}, {75, 84, 0}, {0, 95, 0}, {0, 89, 92}, {0, 75, 161}, {0, 0, 255}, {182, 0, 187}, {0, 0, 0},
+    {255, 237, 172}, {255, 255, 0},   {0, 255, 0},     {0, 255, 255},   {132, 240, 255}, {241, 194, 255},
+    {255, 199, 255}, {255, 255, 255}, {255, 190, 138}, {219, 223, 0},   {0, 235, 0},     {0, 221, 222},
+    {90, 202, 255},  {198, 157, 255}, {255, 151, 255}, {212, 212, 212}, {255, 138, 101}, {165, 172, 0},
+    {0, 192, 0},     {0, 181, 182},   {0, 153, 255},   {151, 117, 255}, {255, 95, 255},  {165, 165, 165},
+    {255, 0, 0},     {120, 130, 0},   {0, 146, 0},     {0, 137, 139},   {0, 120, 216},   {98, 73, 255},
+    {255, 0, 255},   {109, 109, 109}, {213, 0, 0},     {75, 84, 0},     {0, 95, 0},      {0, 89, 92},
+    {0, 75, 161},    {0, 0, 255},     {182, 0, 187},   {0, 0, 0},
 };
 
 int GetSolidColorNum()
@@ -196,13 +198,12 @@ public:
 
 }  // namespace
 
-wxBitmapButton* CreateColorButton(wxWindow* parent, const PICKER_COLOR_INFO& info, wxWindowID id, int width,
-                                  int height, int margin)
+wxBitmapButton* CreateColorButton(wxWindow* parent, const PICKER_COLOR_INFO& info, wxWindowID id, int width, int height,
+                                  int margin)
 {
     return new CSwatchButton(parent, id, CreateColorBitmap(info, width - margin, height - margin, 3, false, wxColour()),
                              wxSize(width, height));
 }
-
 
 wxSize ButtonBitmapSize(const wxSize& buttonSize, unsigned blankWidth, unsigned blankHeight, unsigned arrowWidth)
 {
@@ -279,7 +280,7 @@ void CColorPickerButton::SetColorInfo(const PICKER_COLOR_INFO& info, bool redraw
         RecreateBitmap();
 }
 
-#define QUILLO_PICKER_SETTER(Name, Type, field) \
+#define QUILLO_PICKER_SETTER(Name, Type, field)            \
     void CColorPickerButton::Name(Type value, bool redraw) \
     {                                                      \
         field = value;                                     \

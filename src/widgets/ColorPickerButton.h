@@ -17,11 +17,11 @@ struct PICKER_COLOR_INFO {
     enum TYPE : int { SOLID = 0, SOLID_ALPHA = 1, LINEAR = 2, CIRCLE = 3 };
 
     TYPE type = SOLID;
-    wxColour colour;        // unset by default
+    wxColour colour;  // unset by default
     std::uint8_t alpha = 255;
-    wxColour colour2;       // the end colour of gradients; unset by default
+    wxColour colour2;  // the end colour of gradients; unset by default
     std::uint8_t alpha2 = 255;
-    float radian = 0.0f;    // direction of a linear gradient
+    float radian = 0.0f;  // direction of a linear gradient
 
     // Every field is compared whatever the kind; angles closer than 0.00001 are equal.
     bool operator==(const PICKER_COLOR_INFO& other) const;
@@ -54,8 +54,8 @@ void DrawNullColorPattern(wxDC& dc, int width, int height);
 
 // A plain bitmap button of width x height showing the description inset by margin pixels,
 // as the dialogs use for their palette and recent swatches.
-wxBitmapButton* CreateColorButton(wxWindow* parent, const PICKER_COLOR_INFO& info, wxWindowID id, int width,
-                                  int height, int margin);
+wxBitmapButton* CreateColorButton(wxWindow* parent, const PICKER_COLOR_INFO& info, wxWindowID id, int width, int height,
+                                  int margin);
 
 }  // namespace NColorPickerLibrary
 
@@ -78,8 +78,9 @@ private:
 
 wxDECLARE_EVENT(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, CButtonColorPickerEvent);
 
-#define EVT_COLOR_PICKER_BUTTON(id, func) \
-    wx__DECLARE_EVT1(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, id, wxEVENT_HANDLER_CAST(CButtonColorPickerEventFunction, func))
+#define EVT_COLOR_PICKER_BUTTON(id, func)                           \
+    wx__DECLARE_EVT1(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, id, \
+                     wxEVENT_HANDLER_CAST(CButtonColorPickerEventFunction, func))
 typedef void (wxEvtHandler::*CButtonColorPickerEventFunction)(CButtonColorPickerEvent&);
 
 class CColorPickerButton : public wxBitmapButton {

@@ -108,8 +108,7 @@ wxIMPLEMENT_CLASS(CColorPickerDialog, wxDialog);
 
 CColorPickerDialog::CColorPickerDialog(const wxColour& colour, wxWindow* parent, wxWindowID id, const wxString& title,
                                        const wxPoint& pos, const wxSize& size)
-    : wxDialog(parent, id, title, pos, size, wxRAISED_BORDER, "ColorPickerDialog")
-    , m_colour(colour)
+    : wxDialog(parent, id, title, pos, size, wxRAISED_BORDER, "ColorPickerDialog"), m_colour(colour)
 {
     if (m_recentEnabled)
         ReadRecentColors();
@@ -126,15 +125,16 @@ CColorPickerDialog::CColorPickerDialog(const wxColour& colour, wxWindow* parent,
         std::vector<PICKER_COLOR_INFO> recent(m_recent.size());
         for (size_t i = 0; i < m_recent.size(); ++i)
             recent[i].colour = m_recent[i];
-        column->Add(NColorPickerLibrary::CreateRecentRow(this, recent, ID_RECENT_COLOR_BUTTON_START), 0, wxALL, kRowGap);
+        column->Add(NColorPickerLibrary::CreateRecentRow(this, recent, ID_RECENT_COLOR_BUTTON_START), 0, wxALL,
+                    kRowGap);
         column->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, kRowGap);
     }
 
     wxSizer* grid = NColorPickerLibrary::CreatePaletteGrid(this, ID_COLOR_BUTTON_START, 2);
     column->Add(grid, 0, wxALL, kRowGap);
     column->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, kRowGap);
-    column->Add(new wxButton(this, ID_OTHER_COLOR_BUTTON, NLocDependString::di_colpicdlg_other), 0,
-                wxEXPAND | wxALL, kRowGap);
+    column->Add(new wxButton(this, ID_OTHER_COLOR_BUTTON, NLocDependString::di_colpicdlg_other), 0, wxEXPAND | wxALL,
+                kRowGap);
     SetSizerAndFit(column);
 
     Bind(wxEVT_BUTTON, &CColorPickerDialog::OnSwatch, this, ID_RECENT_COLOR_BUTTON_START,

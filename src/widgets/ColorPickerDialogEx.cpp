@@ -92,12 +92,16 @@ CColorPickerDialogEx::CColorPickerDialogEx(const PICKER_COLOR_INFO& info, wxWind
     Bind(wxEVT_BUTTON, &CColorPickerDialogEx::OnOtherColor, this, ID_OTHER_COLOR_BUTTON);
     for (int combo : {ID_SOLID_ALPHA_COMBO, ID_GRAD_ALPHA1_COMBO, ID_GRAD_ALPHA2_COMBO})
         Bind(wxEVT_TEXT, &CColorPickerDialogEx::OnAlphaText, this, combo);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { updateWindow(); }, ID_GRAD_ANGLE_COMBO);
-    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { updateWindow(); }, ID_GRAD_KIND_COMBO);
-    Bind(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, [this](CButtonColorPickerEvent&) { updateWindow(); },
-         ID_GRAD_COLOR1_BUTTON);
-    Bind(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, [this](CButtonColorPickerEvent&) { updateWindow(); },
-         ID_GRAD_COLOR2_BUTTON);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { updateWindow(); }, ID_GRAD_ANGLE_COMBO);
+    Bind(
+        wxEVT_COMBOBOX, [this](wxCommandEvent&) { updateWindow(); }, ID_GRAD_KIND_COMBO);
+    Bind(
+        wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, [this](CButtonColorPickerEvent&) { updateWindow(); },
+        ID_GRAD_COLOR1_BUTTON);
+    Bind(
+        wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, [this](CButtonColorPickerEvent&) { updateWindow(); },
+        ID_GRAD_COLOR2_BUTTON);
 }
 
 int CColorPickerDialogEx::convertAlpha255To100(int alpha)
@@ -149,12 +153,15 @@ void CColorPickerDialogEx::WriteRecentColors(bool solid) const
     for (int i = 0; i < count; ++i) {
         const PICKER_COLOR_INFO& entry = list[i];
         if (solid) {
-            config->Write(Key(NLocDependString::cf_colorpicker_solid_color, i), StoredFromColour(entry.colour, entry.alpha));
+            config->Write(Key(NLocDependString::cf_colorpicker_solid_color, i),
+                          StoredFromColour(entry.colour, entry.alpha));
             continue;
         }
         config->Write(Key(NLocDependString::cf_colorpicker_grad_type, i), static_cast<long>(entry.type));
-        config->Write(Key(NLocDependString::cf_colorpicker_grad_color0, i), StoredFromColour(entry.colour, entry.alpha));
-        config->Write(Key(NLocDependString::cf_colorpicker_grad_color1, i), StoredFromColour(entry.colour2, entry.alpha2));
+        config->Write(Key(NLocDependString::cf_colorpicker_grad_color0, i),
+                      StoredFromColour(entry.colour, entry.alpha));
+        config->Write(Key(NLocDependString::cf_colorpicker_grad_color1, i),
+                      StoredFromColour(entry.colour2, entry.alpha2));
         // Written with every digit a float holds: the configuration's own number format keeps
         // only six, and the entry would read back as a different angle.
         config->Write(Key(NLocDependString::cf_colorpicker_grad_radian, i),
@@ -170,7 +177,8 @@ wxSizer* CColorPickerDialogEx::PageLayout(wxWindow* page, wxSizer* column, const
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(column, 0, wxALL, kGap);
-    row->Add(new wxStaticLine(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0, wxEXPAND | wxTOP | wxBOTTOM, kGap);
+    row->Add(new wxStaticLine(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+             wxEXPAND | wxTOP | wxBOTTOM, kGap);
     row->Add(createPreviewBox(page, preview, picture), 0, wxALL, kGap);
     return row;
 }
@@ -180,11 +188,13 @@ wxWindow* CColorPickerDialogEx::createSolidAlphaPage(wxWindow* parent)
     auto* page = new wxPanel(parent);
     auto* column = new wxBoxSizer(wxVERTICAL);
     if (!m_recentSolid.empty()) {
-        column->Add(NColorPickerLibrary::CreateRecentRow(page, m_recentSolid, ID_RECENT_SOLID_COLOR_BUTTON_START), 0, wxBOTTOM, kGap);
+        column->Add(NColorPickerLibrary::CreateRecentRow(page, m_recentSolid, ID_RECENT_SOLID_COLOR_BUTTON_START), 0,
+                    wxBOTTOM, kGap);
         column->Add(new wxStaticLine(page), 0, wxEXPAND | wxBOTTOM, kGap);
     }
     column->Add(NColorPickerLibrary::CreatePaletteGrid(page, ID_COLOR_BUTTON_START, 1), 0, wxBOTTOM, kGap);
-    column->Add(new wxButton(page, ID_OTHER_COLOR_BUTTON, NLocDependString::di_colpicdlg_other), 0, wxEXPAND | wxBOTTOM, kGap);
+    column->Add(new wxButton(page, ID_OTHER_COLOR_BUTTON, NLocDependString::di_colpicdlg_other), 0, wxEXPAND | wxBOTTOM,
+                kGap);
     column->Add(createAlphaBox(page, ID_SOLID_ALPHA_COMBO, m_solidAlpha, NLocDependString::di_colpicdlg_alpha));
 
     PICKER_COLOR_INFO preview;
@@ -199,27 +209,30 @@ wxWindow* CColorPickerDialogEx::createGradationPage(wxWindow* parent)
     auto* page = new wxPanel(parent);
     auto* column = new wxBoxSizer(wxVERTICAL);
     if (!m_recentGrad.empty()) {
-        column->Add(NColorPickerLibrary::CreateRecentRow(page, m_recentGrad, ID_RECENT_GRAD_COLOR_BUTTON_START), 0, wxBOTTOM, kGap);
+        column->Add(NColorPickerLibrary::CreateRecentRow(page, m_recentGrad, ID_RECENT_GRAD_COLOR_BUTTON_START), 0,
+                    wxBOTTOM, kGap);
         column->Add(new wxStaticLine(page), 0, wxEXPAND | wxBOTTOM, kGap);
     }
     auto* kindRow = new wxBoxSizer(wxHORIZONTAL);
     kindRow->Add(new wxStaticText(page, wxID_ANY, NLocDependString::di_colpicdlg_grad_kind), 0,
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
     const wxString kinds[] = {NLocDependString::di_colpicdlg_grad_liner, NLocDependString::di_colpicdlg_grad_circle};
-    m_gradKind = new wxComboBox(page, ID_GRAD_KIND_COMBO, kinds[0], wxDefaultPosition,
-                                wxSize(110, -1), 2, kinds, wxCB_READONLY);
+    m_gradKind =
+        new wxComboBox(page, ID_GRAD_KIND_COMBO, kinds[0], wxDefaultPosition, wxSize(110, -1), 2, kinds, wxCB_READONLY);
     FitComboWidth(m_gradKind, 110, wxArrayString(2, kinds));
     kindRow->Add(m_gradKind, 0, wxALIGN_CENTER_VERTICAL);
     column->Add(kindRow, 0, wxBOTTOM, kGap);
 
-    column->Add(createGradColorAndGradAlphaBox(page, ID_GRAD_COLOR1_BUTTON, ID_GRAD_ALPHA1_COMBO, m_gradColour1,
-                                               m_gradAlpha1, lulib::wx_format(NLocDependString::di_colpicdlg_grad_color, 1),
-                                               NLocDependString::di_colpicdlg_color, NLocDependString::di_colpicdlg_alpha),
-                0, wxEXPAND | wxBOTTOM, kGap);
-    column->Add(createGradColorAndGradAlphaBox(page, ID_GRAD_COLOR2_BUTTON, ID_GRAD_ALPHA2_COMBO, m_gradColour2,
-                                               m_gradAlpha2, lulib::wx_format(NLocDependString::di_colpicdlg_grad_color, 2),
-                                               NLocDependString::di_colpicdlg_color2, NLocDependString::di_colpicdlg_alpha2),
-                0, wxEXPAND | wxBOTTOM, kGap);
+    column->Add(
+        createGradColorAndGradAlphaBox(page, ID_GRAD_COLOR1_BUTTON, ID_GRAD_ALPHA1_COMBO, m_gradColour1, m_gradAlpha1,
+                                       lulib::wx_format(NLocDependString::di_colpicdlg_grad_color, 1),
+                                       NLocDependString::di_colpicdlg_color, NLocDependString::di_colpicdlg_alpha),
+        0, wxEXPAND | wxBOTTOM, kGap);
+    column->Add(
+        createGradColorAndGradAlphaBox(page, ID_GRAD_COLOR2_BUTTON, ID_GRAD_ALPHA2_COMBO, m_gradColour2, m_gradAlpha2,
+                                       lulib::wx_format(NLocDependString::di_colpicdlg_grad_color, 2),
+                                       NLocDependString::di_colpicdlg_color2, NLocDependString::di_colpicdlg_alpha2),
+        0, wxEXPAND | wxBOTTOM, kGap);
 
     auto* angleRow = new wxBoxSizer(wxHORIZONTAL);
     angleRow->Add(new wxStaticText(page, wxID_ANY, NLocDependString::di_colpicdlg_grad_degree), 0,
@@ -252,8 +265,8 @@ wxSizer* CColorPickerDialogEx::createGradColorAndGradAlphaBox(wxWindow* parent, 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, title);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, colourLabel), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
-    button = new CColorPickerButton(box->GetStaticBox(), buttonId, wxDefaultPosition, wxSize(60, 20), wxDefaultValidator,
-                                    "button");
+    button = new CColorPickerButton(box->GetStaticBox(), buttonId, wxDefaultPosition, wxSize(60, 20),
+                                    wxDefaultValidator, "button");
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
     box->Add(row, 0, wxALL, kGap);
     box->Add(createAlphaBox(box->GetStaticBox(), comboId, combo, alphaLabel), 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
@@ -269,18 +282,20 @@ wxSizer* CColorPickerDialogEx::createAlphaBox(wxWindow* parent, int id, wxComboB
         choices.Add(Number(percent));
     wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
     digits.SetCharIncludes("0123456789-");
-    combo = new wxComboBox(parent, id, choices.Last(), wxDefaultPosition, wxSize(COMBOBOX_DEFAULT_WIDTH, -1),
-                           choices, 0, digits);
+    combo = new wxComboBox(parent, id, choices.Last(), wxDefaultPosition, wxSize(COMBOBOX_DEFAULT_WIDTH, -1), choices,
+                           0, digits);
     FitComboWidth(combo, COMBOBOX_DEFAULT_WIDTH, wxArrayString(1, &kWidestNumber));
     row->Add(combo, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
     row->Add(new wxStaticText(parent, wxID_ANY, NLocDependString::di_colpicdlg_percent), 0, wxALIGN_CENTER_VERTICAL);
     return row;
 }
 
-wxSizer* CColorPickerDialogEx::createPreviewBox(wxWindow* parent, const PICKER_COLOR_INFO& info, wxStaticBitmap*& picture)
+wxSizer* CColorPickerDialogEx::createPreviewBox(wxWindow* parent, const PICKER_COLOR_INFO& info,
+                                                wxStaticBitmap*& picture)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(parent, wxID_ANY, NLocDependString::di_colpicdlg_preview), 0, wxALIGN_TOP | wxRIGHT, kGap);
+    row->Add(new wxStaticText(parent, wxID_ANY, NLocDependString::di_colpicdlg_preview), 0, wxALIGN_TOP | wxRIGHT,
+             kGap);
     picture = new wxStaticBitmap(parent, wxID_ANY, createPreviewBitmap(info));
     row->Add(picture);
     return row;
@@ -415,7 +430,8 @@ void CColorPickerDialogEx::OnRecentSwatch(wxCommandEvent& event)
     const int id = event.GetId();
     const bool solid = id < ID_RECENT_GRAD_COLOR_BUTTON_START;
     const auto& list = solid ? m_recentSolid : m_recentGrad;
-    const size_t index = static_cast<size_t>(id - (solid ? ID_RECENT_SOLID_COLOR_BUTTON_START : ID_RECENT_GRAD_COLOR_BUTTON_START));
+    const size_t index =
+        static_cast<size_t>(id - (solid ? ID_RECENT_SOLID_COLOR_BUTTON_START : ID_RECENT_GRAD_COLOR_BUTTON_START));
     if (index >= list.size())
         return;
     inputColorInfo(list[index]);

@@ -45,9 +45,18 @@ wxPoint PlaceBeside(const wxRect& anchor, const wxSize& window, const wxRect& di
     const int displayRight = display.x + display.width - 1;
     const int displayBottom = display.y + display.height - 1;
     const wxPoint candidates[] = {
-        {x, bottom},         {x, y - h},         {right - w, bottom},        {right - w, y - h},
-        {right, y},          {right, bottom - h}, {x - w, y},                 {x - w, bottom - h},
-        {displayRight - w, bottom}, {displayRight - w, y - h}, {right, displayBottom - h}, {x - w, displayBottom - h},
+        {x, bottom},
+        {x, y - h},
+        {right - w, bottom},
+        {right - w, y - h},
+        {right, y},
+        {right, bottom - h},
+        {x - w, y},
+        {x - w, bottom - h},
+        {displayRight - w, bottom},
+        {displayRight - w, y - h},
+        {right, displayBottom - h},
+        {x - w, displayBottom - h},
     };
     for (const wxPoint& corner : candidates) {
         if (display.Contains(corner) && display.Contains(wxPoint(corner.x + w - 1, corner.y + h - 1)))

@@ -46,8 +46,8 @@ constexpr long kSpinExtraStyle = 0x200;
 
 CLuSpinCtrl* MakeSpin(wxWindow* parent, wxWindowID id, int minimum, int maximum)
 {
-    auto* spin = new CLuSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                 minimum, maximum, minimum, CLuSpinCtrl::Name(), kSpinExtraStyle);
+    auto* spin = new CLuSpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, minimum,
+                                 maximum, minimum, CLuSpinCtrl::Name(), kSpinExtraStyle);
     spin->SetRange(minimum, maximum);
     return spin;
 }
@@ -78,10 +78,7 @@ TMessageBox SetMessageBox(TMessageBox show)
 
 wxIMPLEMENT_DYNAMIC_CLASS(CGdNumericValidator, wxGenericValidator);
 
-CGdNumericValidator::CGdNumericValidator(int* value)
-    : wxGenericValidator(value), m_value(value)
-{
-}
+CGdNumericValidator::CGdNumericValidator(int* value) : wxGenericValidator(value), m_value(value) {}
 
 CGdNumericValidator::CGdNumericValidator(const CGdNumericValidator& other)
     : wxGenericValidator(other), m_value(other.m_value)
@@ -109,10 +106,7 @@ bool CGdNumericValidator::TransferFromWindow()
 
 wxIMPLEMENT_DYNAMIC_CLASS(CGdFixedValueValidator, wxValidator);
 
-CGdFixedValueValidator::CGdFixedValueValidator(double* value)
-    : m_value(value)
-{
-}
+CGdFixedValueValidator::CGdFixedValueValidator(double* value) : m_value(value) {}
 
 CGdFixedValueValidator::CGdFixedValueValidator(const CGdFixedValueValidator& other)
     : wxValidator(other), m_value(other.m_value)
@@ -163,15 +157,9 @@ bool CGdFixedValueValidator::TransferFromWindow()
 
 wxIMPLEMENT_DYNAMIC_CLASS(CGdColourValidator, wxValidator);
 
-CGdColourValidator::CGdColourValidator(wxColour* value)
-    : m_value(value)
-{
-}
+CGdColourValidator::CGdColourValidator(wxColour* value) : m_value(value) {}
 
-CGdColourValidator::CGdColourValidator(const CGdColourValidator& other)
-    : wxValidator(other), m_value(other.m_value)
-{
-}
+CGdColourValidator::CGdColourValidator(const CGdColourValidator& other) : wxValidator(other), m_value(other.m_value) {}
 
 bool CGdColourValidator::Copy(const CGdColourValidator& other)
 {
@@ -351,10 +339,12 @@ void CDropDownList::Add(wxGridBagSizer& sizer, wxWindow* dialog, int& row, wxWin
     sizer.Add(list, wxGBPosition(row, 2), wxDefaultSpan, wxEXPAND);
 }
 
-CRadioBox::CRadioBox(const wxString& label, const wxArrayString& choices, bool byRows, int majorDimension,
-                     int* value)
-    : m_label(label), m_validator(std::make_unique<CGdNumericValidator>(value)), m_choices(choices),
-      m_byRows(byRows), m_majorDimension(majorDimension)
+CRadioBox::CRadioBox(const wxString& label, const wxArrayString& choices, bool byRows, int majorDimension, int* value)
+    : m_label(label),
+      m_validator(std::make_unique<CGdNumericValidator>(value)),
+      m_choices(choices),
+      m_byRows(byRows),
+      m_majorDimension(majorDimension)
 {
 }
 
@@ -450,10 +440,7 @@ bool CGenDialogTypes::CGenDialogImpl::Prepare(wxWindow* parent)
     return true;
 }
 
-CGenDialog::CGenDialog()
-    : m_impl(std::make_unique<CGenDialogImpl>())
-{
-}
+CGenDialog::CGenDialog() : m_impl(std::make_unique<CGenDialogImpl>()) {}
 
 CGenDialog::~CGenDialog() = default;
 

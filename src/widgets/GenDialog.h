@@ -153,7 +153,7 @@ public:
     bool TransferFromWindow() override;
 
 private:
-    double m_shown = 0;                    // the value last put into the control
+    double m_shown = 0;                   // the value last put into the control
     std::optional<wxString> m_shownText;  // and the text it showed for it
 };
 
@@ -287,8 +287,8 @@ public:
     static TItem BoolCheckBox(const wxString& label, bool* value);
     static TItem IntWithDropDownList(const wxString& label, int* value, const wxArrayString& choices);
     // The major dimension counts rows when byRows is true, else columns.
-    static TItem IntWithRadioBox(const wxString& label, const wxArrayString& choices, bool byRows,
-                                 int majorDimension, int* value);
+    static TItem IntWithRadioBox(const wxString& label, const wxArrayString& choices, bool byRows, int majorDimension,
+                                 int* value);
     static TItem SolidColourWithColorPicker(const wxString& label, wxColour* value);
     static TItem MultiLineStaticText(const wxString& text);
     static TItem Spacer();

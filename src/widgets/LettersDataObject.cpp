@@ -25,13 +25,9 @@ public:
 
 }  // namespace
 
-CLettersDataObject::CLettersDataObject()
-    : wxDataObjectSimple(wxDataFormat(NLocDependString::rs_dataobject_text))
-{
-}
+CLettersDataObject::CLettersDataObject() : wxDataObjectSimple(wxDataFormat(NLocDependString::rs_dataobject_text)) {}
 
-CLettersDataObject::CLettersDataObject(const CLetters& letters, const CLuCursorPos& cursor)
-    : CLettersDataObject()
+CLettersDataObject::CLettersDataObject(const CLetters& letters, const CLuCursorPos& cursor) : CLettersDataObject()
 {
     wxMemoryOutputStream out;
     for (size_t i = 0; i < letters.size(); ++i) {

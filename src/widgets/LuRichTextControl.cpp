@@ -70,8 +70,8 @@ void SetSelectedColorText(wxDC& dc, const wxColour& colour, double opacity)
     using colour_cal::CTmpColour;
     const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     dc.SetTextBackground(highlight);
-    const bool opaqueWhite = colour.IsOk() && colour.Red() == 255 && colour.Green() == 255 && colour.Blue() == 255 &&
-                             colour.Alpha() == 255;
+    const bool opaqueWhite =
+        colour.IsOk() && colour.Red() == 255 && colour.Green() == 255 && colour.Blue() == 255 && colour.Alpha() == 255;
     if (opaqueWhite) {
         dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
         return;

@@ -28,8 +28,7 @@ public:
     static const wxString ms_strControlName;  // "LU_RichText"
 
     CLuRichTextControl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                       const wxSize& size = wxDefaultSize, long style = 0,
-                       const wxString& name = ms_strControlName);
+                       const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = ms_strControlName);
 
     // The style with both scroll bars, a sunken border, tab traversal and every key delivered.
     static long ModifyDefaultStyle(long style);
@@ -71,8 +70,7 @@ private:
     void InsertLetters(const CLetters& letters);
     // Lays the letters out, drawing them on dc when given; answers the size they cover.
     wxSize LayOut(wxDC* dc);
-    void DrawLetter(wxDC& dc, const CLetter& letter, bool selected, const wxColour& background,
-                    const CLetter*& fontOf);
+    void DrawLetter(wxDC& dc, const CLetter& letter, bool selected, const wxColour& background, const CLetter*& fontOf);
     void DrawCaret(wxDC& dc);
     void HandleTab(const wxKeyEvent& event);
 

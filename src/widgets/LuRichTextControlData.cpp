@@ -103,16 +103,20 @@ bool Skip(wxInputStream& in, uint32_t size)
 
 }  // namespace
 
-CLetter::CLetter()
-    : m_faceName(DefaultFaceName())
+CLetter::CLetter() : m_faceName(DefaultFaceName())
 {
     CalcSize();
 }
 
 CLetter::CLetter(uint32_t character, const wxString& faceName, bool italic, bool bold, int pixHeight,
                  const wxColour& colour, int alpha)
-    : m_char(character), m_pixHeight(pixHeight), m_bold(bold), m_italic(italic), m_faceName(faceName),
-      m_colour(colour), m_alpha(alpha)
+    : m_char(character),
+      m_pixHeight(pixHeight),
+      m_bold(bold),
+      m_italic(italic),
+      m_faceName(faceName),
+      m_colour(colour),
+      m_alpha(alpha)
 {
     CalcSize();
 }
@@ -191,11 +195,10 @@ void CLetter::SetFontName(const wxString& faceName)
 
 bool CLetter::operator==(const CLetter& other) const
 {
-    const bool sameColour = m_colour.IsOk() == other.m_colour.IsOk() &&
-                            (!m_colour.IsOk() || (m_colour.Red() == other.m_colour.Red() &&
-                                                  m_colour.Green() == other.m_colour.Green() &&
-                                                  m_colour.Blue() == other.m_colour.Blue() &&
-                                                  m_colour.Alpha() == other.m_colour.Alpha()));
+    const bool sameColour =
+        m_colour.IsOk() == other.m_colour.IsOk() &&
+        (!m_colour.IsOk() || (m_colour.Red() == other.m_colour.Red() && m_colour.Green() == other.m_colour.Green() &&
+                              m_colour.Blue() == other.m_colour.Blue() && m_colour.Alpha() == other.m_colour.Alpha()));
     return m_char == other.m_char && sameColour && m_alpha == other.m_alpha && m_bold == other.m_bold &&
            m_italic == other.m_italic && m_pixHeight == other.m_pixHeight && m_faceName == other.m_faceName;
 }

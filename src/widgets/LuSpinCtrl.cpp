@@ -21,10 +21,7 @@ wxBEGIN_EVENT_TABLE(CSpinTextEvtHandler, wxEvtHandler)
     EVT_CHAR(CSpinTextEvtHandler::OnKeyChar)
 wxEND_EVENT_TABLE()
 
-CSpinTextEvtHandler::CSpinTextEvtHandler(CLuSpinCtrl* spin)
-    : m_spin(spin)
-{
-}
+CSpinTextEvtHandler::CSpinTextEvtHandler(CLuSpinCtrl* spin) : m_spin(spin) {}
 
 void CSpinTextEvtHandler::OnKeyDown(wxKeyEvent& event)
 {
@@ -79,16 +76,14 @@ wxBEGIN_EVENT_TABLE(CLuSpinCtrl, wxSpinCtrl)
     EVT_KILL_FOCUS(CLuSpinCtrl::OnKillFocus)
 wxEND_EVENT_TABLE()
 
-CLuSpinCtrl::CLuSpinCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                         const wxSize& size, long style, int min, int max, int initial, const wxString& name,
-                         long extra)
+CLuSpinCtrl::CLuSpinCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                         long style, int min, int max, int initial, const wxString& name, long extra)
 {
     Create(parent, id, value, pos, size, style, min, max, initial, name, extra);
 }
 
-bool CLuSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                         const wxSize& size, long style, int min, int max, int initial, const wxString& name,
-                         long /*extra*/)
+bool CLuSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                         long style, int min, int max, int initial, const wxString& name, long /*extra*/)
 {
     if (!wxSpinCtrl::Create(parent, id, value, pos, size, style, min, max, initial, name))
         return false;

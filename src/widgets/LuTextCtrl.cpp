@@ -38,14 +38,14 @@ wxBEGIN_EVENT_TABLE(CLuTextCtrl, wxTextCtrl)
     EVT_CHAR(CLuTextCtrl::OnKeyChar)
 wxEND_EVENT_TABLE()
 
-CLuTextCtrl::CLuTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                         const wxSize& size, long style, const wxValidator& validator, const wxString& name)
+CLuTextCtrl::CLuTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                         long style, const wxValidator& validator, const wxString& name)
 {
     Create(parent, id, value, pos, size, style, validator, name);
 }
 
-bool CLuTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                         const wxSize& size, long style, const wxValidator& validator, const wxString& name)
+bool CLuTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                         long style, const wxValidator& validator, const wxString& name)
 {
     return wxTextCtrl::Create(parent, id, value, pos, size, BoxStyle(style), validator, name);
 }

@@ -7,8 +7,6 @@ namespace luwx {
 
 // Whether the window draws composited. Windows on this platform always are, so there is
 // nothing to switch.
-inline void SetCompositedWindow(wxWindow* /*window*/, bool /*composited*/)
-{
-}
+inline void SetCompositedWindow(wxWindow* /*window*/, bool /*composited*/) {}
 
 }  // namespace luwx

@@ -12,12 +12,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CMyBitmapButton, wxGenericStaticBitmap);
 
 CMyBitmapButton::CMyBitmapButton(wxWindow* owner, wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
                                  const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-    : m_owner(owner)
-    , m_normal(bitmap)
-    , m_disable(bitmap)
-    , m_push(bitmap)
-    , m_over(bitmap)
-    , m_shown(bitmap)
+    : m_owner(owner), m_normal(bitmap), m_disable(bitmap), m_push(bitmap), m_over(bitmap), m_shown(bitmap)
 {
     Create(parent, id, bitmap, pos, size, style, name);
 }
@@ -218,9 +213,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(CDropMenuBitmapButton, CMyBitmapButton);
 
 CDropMenuBitmapButton::CDropMenuBitmapButton(wxMenu* menu, wxWindow* owner, wxWindow* parent, wxWindowID id,
                                              const wxBitmap& bitmap, FPrepareDropMenu prepare)
-    : CMyBitmapButton(owner, parent, id, bitmap, wxDefaultPosition, wxDefaultSize, 4, "button")
-    , m_prepare(std::move(prepare))
-    , m_menu(menu)
+    : CMyBitmapButton(owner, parent, id, bitmap, wxDefaultPosition, wxDefaultSize, 4, "button"),
+      m_prepare(std::move(prepare)),
+      m_menu(menu)
 {
 }
 

@@ -135,7 +135,8 @@ std::vector<wxPoint> TimelineBars(const wxImage& image)
     if (column < 0)
         return bars;
     const auto bluish = [&](int y) {
-        return y < image.GetHeight() && image.GetBlue(column, y) > 150 && image.GetBlue(column, y) - image.GetRed(column, y) >= 40;
+        return y < image.GetHeight() && image.GetBlue(column, y) > 150 &&
+               image.GetBlue(column, y) - image.GetRed(column, y) >= 40;
     };
     for (int y = 0, top = -1; y <= image.GetHeight(); ++y) {
         if (bluish(y) && top < 0)

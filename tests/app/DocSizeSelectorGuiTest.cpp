@@ -31,10 +31,7 @@ protected:
         std::filesystem::remove_all(dir);
         CGuiTest::TearDown();
     }
-    void WritePresets(const std::string& bytes)
-    {
-        std::ofstream(dir / "PresetSizes.txt", std::ios::binary) << bytes;
-    }
+    void WritePresets(const std::string& bytes) { std::ofstream(dir / "PresetSizes.txt", std::ios::binary) << bytes; }
     static wxComboBox* List(wxWindow* dialog, int id) { return static_cast<wxComboBox*>(dialog->FindWindow(id)); }
     static wxTextCtrl* Field(wxWindow* dialog, int id) { return static_cast<wxTextCtrl*>(dialog->FindWindow(id)); }
 
@@ -62,11 +59,19 @@ TEST_F(DocSizeSelector, ListsPresetsByOrderDroppingBadSizesAndPreselectsTheNeare
          "[Zero]\nwidth=0\nheight=480\norder=1\n[Too wide]\nwidth=2881\nheight=480\norder=2\n"
          "[Negative]\nwidth=-4\nheight=480\norder=3\n[No height]\nwidth=640\norder=4\n"
          "[Widest]\nwidth=2880\nheight=1\norder=30\nversion=11\n",
-         {"Exact  ( 640×480 )", "Large  ( 800×600 )", "Widest  ( 2880×1 )"}, 0, "640", "480", 2},
+         {"Exact  ( 640×480 )", "Large  ( 800×600 )", "Widest  ( 2880×1 )"},
+         0,
+         "640",
+         "480",
+         2},
         {"equally near: the smaller order wins",
          "[Narrow]\nwidth=600\nheight=480\norder=5\nversion=70\n"
          "[Wide]\nwidth=680\nheight=480\norder=2\nversion=80\n",
-         {"Wide  ( 680×480 )", "Narrow  ( 600×480 )"}, 0, "680", "480", 1},
+         {"Wide  ( 680×480 )", "Narrow  ( 600×480 )"},
+         0,
+         "680",
+         "480",
+         1},
         {"no file", "", {builtInFirst}, 0, "640", "480", 0},
         {"damaged file", std::string("\x00\xff\xfe[\x01\n=\x80\x81garbage[[", 18), {builtInFirst}, 0, "640", "480", 0},
         {"no usable size", "[Zero]\nwidth=0\nheight=0\n[]\nwidth=1\nheight=1\n", {builtInFirst}, 0, "640", "480", 0},
@@ -97,8 +102,9 @@ TEST_F(DocSizeSelector, ListsPresetsByOrderDroppingBadSizesAndPreselectsTheNeare
 
 TEST_F(DocSizeSelector, ChoosingAPresetSetsSizeAndPlayerTogetherAndTypingKeepsOnlyDigits)
 {
-    WritePresets("[Standard]\nwidth=640\nheight=480\norder=1\nversion=90\n"
-                 "[Phone]\nwidth=176\nheight=208\norder=2\nversion=20\n");
+    WritePresets(
+        "[Standard]\nwidth=640\nheight=480\norder=1\nversion=90\n"
+        "[Phone]\nwidth=176\nheight=208\norder=2\nversion=20\n");
     auto* dialog = new CDocSizeSelectorDlg(nullptr);
     dialog->Show();
     dialog->InitDialog();

@@ -42,9 +42,8 @@ protected:
     CCountingSizer* options = nullptr;
 };
 
-const int kAllRows[] = {O::EDGE_WIDTH,      O::FILL_COLOR,      O::EDGE_COLOR,   O::LINE_WIDTH, O::FILL_EYEDROPPER,
-                        O::EDGE_EYEDROPPER, O::VERTEX_COUNT,    O::STAR_DENT,    O::BUCKET_COLOR,
-                        O::BUCKET_TOLERANCE};
+const int kAllRows[] = {O::EDGE_WIDTH,      O::FILL_COLOR,   O::EDGE_COLOR, O::LINE_WIDTH,   O::FILL_EYEDROPPER,
+                        O::EDGE_EYEDROPPER, O::VERTEX_COUNT, O::STAR_DENT,  O::BUCKET_COLOR, O::BUCKET_TOLERANCE};
 
 }  // namespace
 
@@ -56,14 +55,14 @@ TEST_F(DrawToolSizer, EachToolShowsItsRowsAndNoOthers)
     };
     const std::vector<SCase> cases = {
         {cid_tool_select_object, {}},  // selection
-        {cid_tool_text, {}},  // text
+        {cid_tool_text, {}},           // text
         {cid_tool_rect, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR}},
         {cid_tool_oval, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR}},
         {cid_tool_pencil, {O::FILL_COLOR, O::LINE_WIDTH}},
         {cid_tool_line, {O::FILL_COLOR, O::LINE_WIDTH}},
         {cid_tool_pen, {O::FILL_COLOR, O::LINE_WIDTH}},
         {cid_tool_direct_select_object, {}},  // direct selection
-        {cid_tool_point_switch_object, {}},  // convert anchor point
+        {cid_tool_point_switch_object, {}},   // convert anchor point
         {cid_tool_bucket, {O::BUCKET_COLOR, O::BUCKET_TOLERANCE}},
         {cid_tool_eyedropper, {O::FILL_COLOR, O::EDGE_COLOR, O::FILL_EYEDROPPER, O::EDGE_EYEDROPPER}},
         {cid_tool_regpolygon, {O::EDGE_WIDTH, O::FILL_COLOR, O::EDGE_COLOR, O::VERTEX_COUNT}},
@@ -97,9 +96,9 @@ TEST_F(DrawToolSizer, ValuesReadByOptionId)
         int id;
         double value;
     };
-    for (const SCase& c : {SCase{O::EDGE_WIDTH, 1}, SCase{O::LINE_WIDTH, 1}, SCase{O::VERTEX_COUNT, 5},
-                           SCase{O::STAR_DENT, 50}, SCase{O::BUCKET_TOLERANCE, 8}, SCase{O::FILL_EYEDROPPER, 0},
-                           SCase{O::FILL_COLOR, 0}, SCase{12345, 0}})
+    for (const SCase& c :
+         {SCase{O::EDGE_WIDTH, 1}, SCase{O::LINE_WIDTH, 1}, SCase{O::VERTEX_COUNT, 5}, SCase{O::STAR_DENT, 50},
+          SCase{O::BUCKET_TOLERANCE, 8}, SCase{O::FILL_EYEDROPPER, 0}, SCase{O::FILL_COLOR, 0}, SCase{12345, 0}})
         EXPECT_EQ(options->GetValue(c.id), c.value) << c.id;
 
     auto* combo = wxDynamicCast(panel->FindWindow(O::EDGE_WIDTH), wxOwnerDrawnComboBox);

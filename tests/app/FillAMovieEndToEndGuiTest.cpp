@@ -28,10 +28,10 @@
 
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
-using quillo_test::SLaunchFolders;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
+using quillo_test::SLaunchFolders;
 
 namespace {
 

@@ -38,9 +38,15 @@ using quillo_test::kFlipCircleX;
 
 struct SRgb {
     int r, g, b;
-    bool operator==(const SRgb& o) const { return std::abs(r - o.r) <= 2 && std::abs(g - o.g) <= 2 && std::abs(b - o.b) <= 2; }
+    bool operator==(const SRgb& o) const
+    {
+        return std::abs(r - o.r) <= 2 && std::abs(g - o.g) <= 2 && std::abs(b - o.b) <= 2;
+    }
 };
-std::ostream& operator<<(std::ostream& out, const SRgb& c) { return out << c.r << "," << c.g << "," << c.b; }
+std::ostream& operator<<(std::ostream& out, const SRgb& c)
+{
+    return out << c.r << "," << c.g << "," << c.b;
+}
 
 class FlipAnimationWindow : public shell_test::COpenedWindowTest {
 protected:
@@ -68,7 +74,8 @@ protected:
     static wxPoint EntryOnScreen(wxWindow* window, const wxRect& logical)
     {
         auto* pane = dynamic_cast<wxScrolledWindow*>(window);
-        const wxPoint client = pane->CalcScrolledPosition(logical.GetPosition() + wxPoint(logical.width / 2, logical.height / 3));
+        const wxPoint client =
+            pane->CalcScrolledPosition(logical.GetPosition() + wxPoint(logical.width / 2, logical.height / 3));
         return pane->ClientToScreen(client);
     }
     // The library entry after the document (the flip animation), then page i of its pages.
@@ -132,7 +139,8 @@ TEST_F(FlipAnimationWindow, AClickedPageOffersItsRowsAndItsShowPreSceneBoxTurnsT
         EXPECT_EQ(panel->ControlOfTag(NPropId::ip_LifeTime.Id()), nullptr) << "a flip page has no life time of its own";
         // Inside the window, wide enough to be read.
         const wxRect shown = panel->GetScreenRect().Intersect(frame->GetScreenRect());
-        EXPECT_GE(shown.width, 100) << "the panel is " << panel->GetSize().x << " wide at " << panel->GetScreenPosition().x;
+        EXPECT_GE(shown.width, 100) << "the panel is " << panel->GetSize().x << " wide at "
+                                    << panel->GetScreenPosition().x;
         EXPECT_TRUE(shown.Contains(showPre->GetScreenPosition() + wxPoint(8, 8))) << i;
     }
     EXPECT_EQ(Probe(kFlipCircleX[1]), (SRgb{255, 128, 128}));

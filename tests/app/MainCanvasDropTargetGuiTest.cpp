@@ -128,7 +128,8 @@ TEST_F(DropTargetTest, PayloadsThatNameNoEntryOfThisDocumentAddNothing)
     } cases[] = {
         {"another document's entry", Delivered(CLibraryCanvas::NewDragData(other.doc, 0)->GetPayload())},
         {"another running instance's entry",
-         Delivered(CLibraryCanvas::NewDragData(doc, 0)->SetSource("00000000-0000-0000-0000-000000000000", 1).GetPayload())},
+         Delivered(
+             CLibraryCanvas::NewDragData(doc, 0)->SetSource("00000000-0000-0000-0000-000000000000", 1).GetPayload())},
         {"a data type 3", std::move(unknownType)},
         {"a library id past the end", Delivered(CLibraryCanvas::NewDragData(doc, 1)->GetPayload())},
         {"a negative library id", Delivered(CLibraryCanvas::NewDragData(doc, -1)->GetPayload())},

@@ -196,7 +196,7 @@ TEST_F(MainFrameTest, PanelKeysHideAndShowThePanesWithTheirStripsAndColumns)
     ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
     wxWindow* timelineParts[] = {frame->m_selectorWnd[2], frame->m_timelineTitle, frame->m_splitters[4]};
     wxWindow* rightColumn[] = {frame->m_selectorWnd[0], frame->m_libraryTitle, frame->m_propertyCanvas,
-                               frame->m_propertyTitle, frame->m_splitters[5], frame->m_splitters[1]};
+                               frame->m_propertyTitle,  frame->m_splitters[5], frame->m_splitters[1]};
     const auto all = [](auto& windows, bool shown) {
         for (wxWindow* window : windows)
             if (window->IsShown() != shown)
@@ -222,7 +222,8 @@ TEST_F(MainFrameTest, ToolbarAndStatusBarFollowTheirCheckMarksAndUnusedPanelIdsA
 {
     CMainFrame* frame = NewWindow();
     ASSERT_NE(frame, nullptr);
-    for (auto [id, window] : {std::pair<int, wxWindow*>{cid_view_toolbar, frame->m_topPanel}, {cid_view_statusbar, frame->m_statusBar}}) {
+    for (auto [id, window] :
+         {std::pair<int, wxWindow*>{cid_view_toolbar, frame->m_topPanel}, {cid_view_statusbar, frame->m_statusBar}}) {
         for (bool shown : {false, true}) {
             Command(frame, id);
             bool checked = !shown;
@@ -231,7 +232,8 @@ TEST_F(MainFrameTest, ToolbarAndStatusBarFollowTheirCheckMarksAndUnusedPanelIdsA
             EXPECT_EQ(checked, shown) << id;
         }
     }
-    for (int id : {cid_panel_first, cid_panel_first + 2, cid_panel_first + 3, cid_panel_first + 4, cid_panel_first + 8, cid_panel_first + 9, cid_panel_last})
+    for (int id : {cid_panel_first, cid_panel_first + 2, cid_panel_first + 3, cid_panel_first + 4, cid_panel_first + 8,
+                   cid_panel_first + 9, cid_panel_last})
         EXPECT_FALSE(Update(frame, id)) << id;
 }
 
@@ -409,7 +411,8 @@ TEST_F(MainFrameTest, PlainKeysTurnPagesAndDeleteButEditAFocusedJumpBox)
     Key(jump, WXK_PAGEDOWN);
     EXPECT_EQ(sent.Take(), std::vector<int>{}) << "no item deleted and no page turned from the jump box";
     Key(frame->m_mainCanvas, WXK_PAGEDOWN);
-    EXPECT_EQ(sent.Take(), std::vector<int>{cid_page_goto_next}) << "the keys are the frame's again once the entry lets go";
+    EXPECT_EQ(sent.Take(), std::vector<int>{cid_page_goto_next})
+        << "the keys are the frame's again once the entry lets go";
     EXPECT_EQ(root->GetPageCount(), 2) << "the document keeps its pages";
 }
 

@@ -19,8 +19,8 @@
 using quillo_test::CQuilloLaunch;
 using quillo_test::CWindowManagerDisplay;
 using quillo_test::DocumentWindowTitle;
-using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kDocumentWindowTitle;
+using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
 using quillo_test::kStartupTitle;
 using quillo_test::SLaunchFolders;

@@ -109,7 +109,8 @@ TEST_F(TitleStrips, EditingWindowStripNamesThePageAndShowsFlipControlsOnlyWhenAs
 
     EXPECT_EQ(strip->GetJumpBox()->GetMin(), 1);
     EXPECT_EQ(strip->GetJumpBox()->GetMax(), 255);
-    for (const auto& [set, shown] : std::vector<std::pair<int, int>>{{1, 1}, {255, 255}, {0, 1}, {300, 255}, {42, 42}}) {
+    for (const auto& [set, shown] :
+         std::vector<std::pair<int, int>>{{1, 1}, {255, 255}, {0, 1}, {300, 255}, {42, 42}}) {
         strip->SetValue(set);
         EXPECT_EQ(strip->GetValue(), shown) << set;
     }
@@ -202,7 +203,8 @@ TEST_F(TitleStrips, EveryStripBuildsWithItsButtons)
         Click(frame->FindWindow(id));
         EXPECT_EQ(commands, std::vector<int>{id});
     }
-    EXPECT_TRUE(quillo_test::SaveScreenArea(wxRect(frame->GetScreenPosition(), wxSize(900, 140)), "app-title-strips.png"));
+    EXPECT_TRUE(
+        quillo_test::SaveScreenArea(wxRect(frame->GetScreenPosition(), wxSize(900, 140)), "app-title-strips.png"));
 }
 
 TEST_F(TitleStrips, ToolColumnHoldsTheDrawingToolsInTwoColumnsTopToBottom)
@@ -233,7 +235,9 @@ TEST_F(TitleStrips, ToolColumnHoldsTheDrawingToolsInTwoColumnsTopToBottom)
 TEST_F(TitleStrips, ToolColumnButtonsSendTheirIdsAndTheOptionsFollowTheTool)
 {
     CMainViewPanel* tools = ShowToolColumn();
-    for (int id : {cid_tool_select_object, cid_tool_text, cid_tool_rect, cid_tool_oval, cid_tool_pencil, cid_tool_line, cid_tool_pen, cid_tool_direct_select_object, cid_tool_point_switch_object, cid_tool_bucket, cid_tool_eyedropper, cid_tool_regpolygon, cid_tool_starpolygon, cid_add_item}) {
+    for (int id : {cid_tool_select_object, cid_tool_text, cid_tool_rect, cid_tool_oval, cid_tool_pencil, cid_tool_line,
+                   cid_tool_pen, cid_tool_direct_select_object, cid_tool_point_switch_object, cid_tool_bucket,
+                   cid_tool_eyedropper, cid_tool_regpolygon, cid_tool_starpolygon, cid_add_item}) {
         commands.clear();
         wxWindow* button = tools->FindWindow(id);
         ASSERT_TRUE(button) << id;
@@ -241,8 +245,10 @@ TEST_F(TitleStrips, ToolColumnButtonsSendTheirIdsAndTheOptionsFollowTheTool)
         EXPECT_EQ(commands, std::vector<int>{id});
     }
     // The columns: selection above rectangle on the left, text beside selection on the right.
-    EXPECT_LT(tools->FindWindow(cid_tool_select_object)->GetPosition().x, tools->FindWindow(cid_tool_text)->GetPosition().x);
-    EXPECT_LT(tools->FindWindow(cid_tool_select_object)->GetPosition().y, tools->FindWindow(cid_tool_rect)->GetPosition().y);
+    EXPECT_LT(tools->FindWindow(cid_tool_select_object)->GetPosition().x,
+              tools->FindWindow(cid_tool_text)->GetPosition().x);
+    EXPECT_LT(tools->FindWindow(cid_tool_select_object)->GetPosition().y,
+              tools->FindWindow(cid_tool_rect)->GetPosition().y);
 
     ASSERT_TRUE(tools->GetDrawToolWindow());
     tools->GetDrawToolWindow()->SetFormType(cid_tool_rect);
@@ -265,7 +271,8 @@ TEST_F(TitleStrips, ToolColumnButtonsSendTheirIdsAndTheOptionsFollowTheTool)
     tools->UpdateWindowUI();
     EXPECT_FALSE(tools->IsOtherMode());
     bool documentEdited = false;
-    frame->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { e.Enable(documentEdited); }, cid_mode_document);
+    frame->Bind(
+        wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { e.Enable(documentEdited); }, cid_mode_document);
     tools->UpdateWindowUI();
     EXPECT_TRUE(tools->IsOtherMode());
     documentEdited = true;

@@ -27,8 +27,8 @@
 #include <wx/image.h>
 #include <wx/wfstream.h>
 
-using quillo_test::CQuilloLaunch;
 using quillo_test::CommandOutput;
+using quillo_test::CQuilloLaunch;
 using quillo_test::SLaunchFolders;
 
 namespace {
@@ -38,7 +38,6 @@ using quillo_test::DocumentWindowTitle;
 using quillo_test::kMessageTitle;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
-
 
 // Four pages P1 ... P4 of 400 x 300 and a movie clip "Spinner" with one page.
 void WriteFixture(const std::string& path)
@@ -172,7 +171,8 @@ SLayout FindLayout(unsigned long window)
     const auto longestRun = [&image](int fixed, int from, int to, bool across) {
         int best = 0, bestStart = -1, run = 0;
         for (int i = from; i < to; ++i) {
-            const bool white = across ? IsColour(image, i, fixed, 255, 255, 255) : IsColour(image, fixed, i, 255, 255, 255);
+            const bool white =
+                across ? IsColour(image, i, fixed, 255, 255, 255) : IsColour(image, fixed, i, 255, 255, 255);
             run = white ? run + 1 : 0;
             if (run > best) {
                 best = run;
@@ -207,8 +207,8 @@ wxPoint EntryCentre(const SLayout& layout, int k)
 }
 wxPoint StagePoint(const SLayout& layout, double x, double y)
 {
-    return layout.page.GetTopLeft() + wxPoint(static_cast<int>(x * layout.page.width / 400.0),
-                                              static_cast<int>(y * layout.page.height / 300.0));
+    return layout.page.GetTopLeft() +
+           wxPoint(static_cast<int>(x * layout.page.width / 400.0), static_cast<int>(y * layout.page.height / 300.0));
 }
 
 class PanesProgram : public quillo_test::CGuiTest {
@@ -245,7 +245,8 @@ protected:
     // The window's rectangle on the screen; the whole screen for window 0.
     void Shot(const std::string& name, unsigned long window)
     {
-        EXPECT_TRUE(quillo_test::SaveScreenArea(window ? WindowRect(window) : wxRect(wxPoint(0, 0), wxGetDisplaySize()), name));
+        EXPECT_TRUE(
+            quillo_test::SaveScreenArea(window ? WindowRect(window) : wxRect(wxPoint(0, 0), wxGetDisplaySize()), name));
     }
 
     SLaunchFolders folders;

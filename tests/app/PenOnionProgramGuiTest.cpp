@@ -44,7 +44,10 @@ const wxRect kWindowArea(0, 0, 860, 645);
 struct SRgb {
     int r, g, b;
 };
-std::ostream& operator<<(std::ostream& out, const SRgb& c) { return out << c.r << "," << c.g << "," << c.b; }
+std::ostream& operator<<(std::ostream& out, const SRgb& c)
+{
+    return out << c.r << "," << c.g << "," << c.b;
+}
 
 bool Near(const SRgb& a, const SRgb& b, int d = 2)
 {
@@ -245,7 +248,6 @@ namespace {
 using quillo_test::WriteFlipDocument;
 const double* const kCircleX = quillo_test::kFlipCircleX;
 
-
 // The flip document started from the command line, its flip animation opened from the library
 // pane (a click on its entry shows its pages in the page pane).
 class OnionProgram : public PenOnionProgram {
@@ -265,7 +267,8 @@ protected:
         wxPoint library = wxDefaultPosition;
         for (int y = 0; y < start.GetHeight() && (library == wxDefaultPosition || pages == wxDefaultPosition); ++y)
             for (int x = 0; x < start.GetWidth(); ++x) {
-                const bool list = start.GetRed(x, y) == 228 && start.GetGreen(x, y) == 236 && start.GetBlue(x, y) == 246;
+                const bool list =
+                    start.GetRed(x, y) == 228 && start.GetGreen(x, y) == 236 && start.GetBlue(x, y) == 246;
                 if (list && x >= start.GetWidth() / 5 && x < start.GetWidth() / 2 && pages == wxDefaultPosition) {
                     int left = x;
                     while (left > 0 && start.GetRed(left - 1, y) == 228 && start.GetGreen(left - 1, y) == 236 &&

@@ -120,11 +120,8 @@ TEST_F(PhotoWizard, TheArrowsAndRemoveFollowTheSelection)
         std::initializer_list<long> selected;
         bool remove, left, right;
     } cases[] = {
-        {{}, false, false, false},
-        {{0}, true, false, true},
-        {{1}, true, true, true},
-        {{2}, true, true, false},
-        {{0, 1}, true, false, false},
+        {{}, false, false, false}, {{0}, true, false, true},     {{1}, true, true, true},
+        {{2}, true, true, false},  {{0, 1}, true, false, false},
     };
     for (const auto& c : cases) {
         Select(c.selected);

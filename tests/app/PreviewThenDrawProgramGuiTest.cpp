@@ -23,12 +23,12 @@
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::CWindowManagerDisplay;
-using quillo_test::SLaunchFolders;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::kDocumentWindowTitle;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
 using quillo_test::kStartupTitle;
+using quillo_test::SLaunchFolders;
 
 namespace {
 
@@ -102,7 +102,8 @@ protected:
         if (!preview)
             return false;
         const bool played = quillo_test::PumpEventsUntil(
-            [&] { return PixelsNear(quillo_test::ShotOfWindow(preview, shot), shown) > 100; }, kProgramWaitMilliseconds);
+            [&] { return PixelsNear(quillo_test::ShotOfWindow(preview, shot), shown) > 100; },
+            kProgramWaitMilliseconds);
         CWindowManagerDisplay::RequestClose(preview);
         const bool closed = quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Preview window"); },
                                                          kProgramWaitMilliseconds);
@@ -194,8 +195,9 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
         EXPECT_LT(last[0], 60);
         EXPECT_GT(last[2], 200);
 
-        WriteDocument(step.other, 0xFFFFFFFF, 0xFF000000 | step.otherColour.Blue() << 16 |
-                                                 step.otherColour.Green() << 8 | step.otherColour.Red());
+        WriteDocument(
+            step.other, 0xFFFFFFFF,
+            0xFF000000 | step.otherColour.Blue() << 16 | step.otherColour.Green() << 8 | step.otherColour.Red());
         const std::string shot = "preview-then-draw-thumbnails-" + std::to_string(step.previews) + ".png";
         EXPECT_TRUE(OpenAndFindThumbnail(step.other, "^" + fs::path(step.other).stem().string() + kDocumentWindowTitle,
                                          step.otherColour, shot))

@@ -305,9 +305,8 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     const unsigned long preview = again->WaitWindow("^Preview window", 30000);
     quillo_test::PumpEvents(3000);
     quillo_test::SaveScreenArea(wxRect(wxGetDisplaySize()), "piece-4-preview.png");
-    const std::string shown =
-        quillo_test::CommandOutput("xdotool search --all --onlyvisible --pid " + std::to_string(again->Pid()) +
-                                   " --name '.*' getwindowname %@");
+    const std::string shown = quillo_test::CommandOutput(
+        "xdotool search --all --onlyvisible --pid " + std::to_string(again->Pid()) + " --name '.*' getwindowname %@");
     EXPECT_TRUE(preview) << shown;
     std::istringstream names(shown);
     for (std::string name; std::getline(names, name);)

@@ -21,13 +21,13 @@
 
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
-using quillo_test::SLaunchFolders;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::kDocumentWindowTitle;
 using quillo_test::kMessageTitle;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
 using quillo_test::kStartupTitle;
+using quillo_test::SLaunchFolders;
 
 namespace {
 
@@ -66,8 +66,9 @@ wxPoint CentreOfColour(const wxColour& colour)
     wxImage screen(quillo_test::ScreenshotPath("QuilloProgramScreen.png"));
     long sx = 0, sy = 0, n = 0;
     auto is = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < screen.GetWidth() && y < screen.GetHeight() && screen.GetRed(x, y) == colour.Red() &&
-               screen.GetGreen(x, y) == colour.Green() && screen.GetBlue(x, y) == colour.Blue();
+        return x >= 0 && y >= 0 && x < screen.GetWidth() && y < screen.GetHeight() &&
+               screen.GetRed(x, y) == colour.Red() && screen.GetGreen(x, y) == colour.Green() &&
+               screen.GetBlue(x, y) == colour.Blue();
     };
     for (int y = 0; y < screen.GetHeight(); ++y)
         for (int x = 0; x < screen.GetWidth(); ++x)

@@ -541,8 +541,8 @@ TEST_F(ShippedContent, HelpSaysWhenItsFileIsMissingOrNothingOpensIt)
     std::ofstream(data / "readme.html") << "<html></html>";
     const std::string readme = (data / "readme.html").string();
     // This test program's own folder holds no manual, so only the data folder may have one.
-    ASSERT_FALSE(fs::exists(fs::path(wxFileName(luwx::GetFullModuleName()).GetPath().utf8_string()) /
-                            "Quillo_manual.pdf"));
+    ASSERT_FALSE(
+        fs::exists(fs::path(wxFileName(luwx::GetFullModuleName()).GetPath().utf8_string()) / "Quillo_manual.pdf"));
     CScopedEnv modules("QUILLO_MODULE_DIR", data.string());
 
     const wxString missing = lulib::wx_format(S::msg_e_shipped_file_missing, S::rs_help_file_name);
@@ -571,7 +571,8 @@ TEST_F(ShippedContent, HelpSaysWhenItsFileIsMissingOrNothingOpensIt)
             };
         const NAppShell::CScopedShellSeams launcher(std::move(seams));
         // A desktop opener that finds nothing for the file, as xdg-open says it (exit 3).
-        std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+        std::ofstream(bin / "xdg-open")
+            << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
         ::chmod((bin / "xdg-open").c_str(), 0755);
         const char* path = std::getenv("PATH");
         CScopedEnv opener("PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin"));

@@ -20,12 +20,12 @@
 #include <sstream>
 #include <wx/wfstream.h>
 
-using quillo_test::CQuilloLaunch;
 using quillo_test::CommandOutput;
-using quillo_test::SLaunchFolders;
+using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
+using quillo_test::SLaunchFolders;
 
 namespace {
 
@@ -142,7 +142,8 @@ TEST_F(StageMenuProgram, ARightClickAndTheMenuKeyShowTheStagesMenusWhoseEntriesR
     ASSERT_GT(stage.width, 300);
     const wxPoint redAt = quillo_test::CentreOfColourIn(start, red, stage);
     ASSERT_NE(redAt, wxDefaultPosition);
-    const wxRect page = quillo_test::WhitePageAround(start, wxPoint(stage.x + stage.width / 2, stage.y + stage.height / 2));
+    const wxRect page =
+        quillo_test::WhitePageAround(start, wxPoint(stage.x + stage.width / 2, stage.y + stage.height / 2));
     ASSERT_GT(page.width, 300) << page.x << "," << page.y << " " << page.width << "x" << page.height;
     // Empty page near its top right corner, away from the stage's middle where the keyboard's
     // menu opens.

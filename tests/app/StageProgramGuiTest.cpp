@@ -152,7 +152,8 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
             for (int x = 0; x < 199; ++x) {
                 const bool edge = x == 198 || y == 98;
                 if (Transparent(picture, x, y) != edge ||
-                    (!edge && (picture.GetRed(x, y) != 0 || picture.GetGreen(x, y) != 0 || picture.GetBlue(x, y) != 255)))
+                    (!edge &&
+                     (picture.GetRed(x, y) != 0 || picture.GetGreen(x, y) != 0 || picture.GetBlue(x, y) != 255)))
                     ++wrong;
             }
         EXPECT_EQ(wrong, 0);

@@ -64,9 +64,9 @@ protected:
         stage = dynamic_cast<CMainCanvas*>(frame->m_mainCanvas);
         ASSERT_TRUE(stage);
         page = doc->GetDocRoot()->GetPageAt(0);
-        page->PushBackItem(RedRect(275, 200, 100, 60));           // A
-        page->PushBackItem(RedRect(440, 300, 60, 40));            // B
-        auto locked = RedRect(470, 80, 40, 30);                   // L, locked
+        page->PushBackItem(RedRect(275, 200, 100, 60));  // A
+        page->PushBackItem(RedRect(440, 300, 60, 40));   // B
+        auto locked = RedRect(470, 80, 40, 30);          // L, locked
         locked->Set(NPropId::ip_LockedEdit, true);
         page->PushBackItem(locked);
         doc->Modify(false);
@@ -228,8 +228,8 @@ TEST_F(StageSequence, EveryStepIsOneUndoStepReadBackFromTheSavedFileAndUndoingAl
         saved = Reopened(Saved());
         EXPECT_NEAR(Geometry(saved, bAt)->GetSize().x, 120, 1.5);
         EXPECT_NEAR(Geometry(saved, bAt)->GetSize().y, 80, 1.5);
-        const CPointF corner = Geometry(saved, bAt)->GetPos() - CPointF(Geometry(saved, bAt)->GetSize().x / 2,
-                                                                        Geometry(saved, bAt)->GetSize().y / 2);
+        const CPointF corner = Geometry(saved, bAt)->GetPos() -
+                               CPointF(Geometry(saved, bAt)->GetSize().x / 2, Geometry(saved, bAt)->GetSize().y / 2);
         EXPECT_NEAR(corner.x, h[0].x, 0.01) << "handle 0 stays";
         EXPECT_NEAR(corner.y, h[0].y, 0.01);
     }

@@ -31,9 +31,9 @@ struct SFixtureRow {
     int life;
 };
 inline const SFixtureRow kFiveRows[] = {
-    {"Scenery", 5, 65},  // a folder spanning its two items
-    {"Sky", 5, 35}, {"Hill", 10, 60}, {"Window", 0, 80},  // the mask over the next row
-    {"Sun", 0, 80},                                      // one motion unit shown below its bar
+    {"Scenery", 5, 65},                                       // a folder spanning its two items
+    {"Sky", 5, 35},     {"Hill", 10, 60}, {"Window", 0, 80},  // the mask over the next row
+    {"Sun", 0, 80},                                           // one motion unit shown below its bar
 };
 constexpr int kPageFrames = 100;
 

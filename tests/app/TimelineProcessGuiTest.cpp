@@ -18,9 +18,9 @@
 
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
-using quillo_test::SLaunchFolders;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::kProgramWaitMilliseconds;
+using quillo_test::SLaunchFolders;
 using timeline_test::Bytes;
 using timeline_test::DarkIn;
 
@@ -30,8 +30,7 @@ namespace {
 wxImage WindowShot(unsigned long window, const std::string& name)
 {
     const std::string path = quillo_test::ScreenshotPath(name);
-    const std::string command =
-        "import -window " + std::to_string(window) + " 'png:" + path + "' >/dev/null 2>&1";
+    const std::string command = "import -window " + std::to_string(window) + " 'png:" + path + "' >/dev/null 2>&1";
     wxImage image;
     if (std::system(command.c_str()) == 0)
         image.LoadFile(path, wxBITMAP_TYPE_PNG);
@@ -133,7 +132,8 @@ TEST_F(TimelineProgram, TheFiveItemDocumentShowsItsRowsZoomsAndQuitsUntouched)
 
     // Only looked at and zoomed: no save question, the file as it was.
     program.Keys(window, "ctrl+q");
-    EXPECT_EQ(program.WaitExit(kProgramWaitMilliseconds), std::optional<int>(0)) << "a save question kept the program open";
+    EXPECT_EQ(program.WaitExit(kProgramWaitMilliseconds), std::optional<int>(0))
+        << "a save question kept the program open";
     EXPECT_EQ(Bytes(document), before);
 }
 
@@ -148,8 +148,7 @@ void Xdo(unsigned long window, const std::string& commands)
 
 std::string At(unsigned long window, const wxPoint& p)
 {
-    return "mousemove --window " + std::to_string(window) + " " + std::to_string(p.x) + " " + std::to_string(p.y) +
-           " ";
+    return "mousemove --window " + std::to_string(window) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " ";
 }
 
 }  // namespace
@@ -238,7 +237,9 @@ TEST_F(TimelineProgram, ThreeEyeClicksLockHideAndShowAnItemInTheSavedFile)
     ASSERT_TRUE(opened.origin) << (opened.program ? opened.program->Stderr() : "");
     const NTimelineLayout::CRows rows = FixtureRows(8.0);
     const wxPoint eye = *opened.origin + wxPoint(10, rows.RowRect(2).y + 10);
-    struct Step { bool locked, shown; } steps[] = {{true, true}, {false, false}, {false, true}};
+    struct Step {
+        bool locked, shown;
+    } steps[] = {{true, true}, {false, false}, {false, true}};
     for (const Step& step : steps) {
         Xdo(opened.window, At(opened.window, eye) + "click 1");
         opened.program->Keys(opened.window, "ctrl+s");

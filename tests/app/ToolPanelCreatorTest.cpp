@@ -19,10 +19,10 @@ TEST(ToolPanelCreator, BackgroundStripSizeTakesThePicturesWhereStretchedOrUnsize
         wxSize expected;
     };
     const SCase cases[] = {
-        {false, 8, false, -1, wxSize(8, 35)},     // a gap of 8
-        {true, 8, false, -1, wxSize(2, 35)},      // stretching ignores the width
-        {false, -1, false, -1, wxSize(2, 35)},    // unsized: the picture's own
-        {false, 100, true, 7, wxSize(100, 35)},   // vertical stretching ignores the height
+        {false, 8, false, -1, wxSize(8, 35)},    // a gap of 8
+        {true, 8, false, -1, wxSize(2, 35)},     // stretching ignores the width
+        {false, -1, false, -1, wxSize(2, 35)},   // unsized: the picture's own
+        {false, 100, true, 7, wxSize(100, 35)},  // vertical stretching ignores the height
         {false, 0, false, 10, wxSize(0, 10)},
     };
     for (const SCase& c : cases)
@@ -36,12 +36,11 @@ TEST(ToolPanelCreator, CentringSlicesGiveTheOddRowBelowAndNoneWhereTheControlCov
         int picture, control, top, bottom;
     };
     const SCase cases[] = {
-        {36, 36, 0, 0},   // as high as the picture: no slices
-        {36, 40, 0, 0},   // higher
-        {36, 20, 8, 8},   // even difference
-        {36, 21, 7, 8},   // odd difference: the extra row below
-        {36, 35, 0, 1},
-        {20, 0, 10, 10},
+        {36, 36, 0, 0},  // as high as the picture: no slices
+        {36, 40, 0, 0},  // higher
+        {36, 20, 8, 8},  // even difference
+        {36, 21, 7, 8},  // odd difference: the extra row below
+        {36, 35, 0, 1}, {20, 0, 10, 10},
     };
     for (const SCase& c : cases) {
         const SSlices slices = VCenterSlices(c.picture, c.control);
@@ -57,13 +56,23 @@ TEST(ToolPanelCreator, EveryToolHasItsRecipeAndAnyOtherIdGetsTheSelectionTool)
         const char* tooltip;
     };
     const SCase cases[] = {
-        {cid_tool_select_object, cid_tool_select_object, "Select"},     {cid_tool_text, cid_tool_text, "Text"},         {cid_tool_rect, cid_tool_rect, "Rectangle"},
-        {cid_tool_oval, cid_tool_oval, "Circle"},     {cid_tool_pencil, cid_tool_pencil, "Pencil"},       {cid_tool_line, cid_tool_line, "Line"},
-        {cid_tool_pen, cid_tool_pen, "Pen"},        {cid_tool_direct_select_object, cid_tool_direct_select_object, "Direct Select"}, {cid_tool_point_switch_object, cid_tool_point_switch_object, "Convert Anchor Point"},
-        {cid_tool_bucket, cid_tool_bucket, "Paint Bucket"}, {cid_tool_eyedropper, cid_tool_eyedropper, "Eyedropper"}, {cid_tool_regpolygon, cid_tool_regpolygon, "Polygon"},
+        {cid_tool_select_object, cid_tool_select_object, "Select"},
+        {cid_tool_text, cid_tool_text, "Text"},
+        {cid_tool_rect, cid_tool_rect, "Rectangle"},
+        {cid_tool_oval, cid_tool_oval, "Circle"},
+        {cid_tool_pencil, cid_tool_pencil, "Pencil"},
+        {cid_tool_line, cid_tool_line, "Line"},
+        {cid_tool_pen, cid_tool_pen, "Pen"},
+        {cid_tool_direct_select_object, cid_tool_direct_select_object, "Direct Select"},
+        {cid_tool_point_switch_object, cid_tool_point_switch_object, "Convert Anchor Point"},
+        {cid_tool_bucket, cid_tool_bucket, "Paint Bucket"},
+        {cid_tool_eyedropper, cid_tool_eyedropper, "Eyedropper"},
+        {cid_tool_regpolygon, cid_tool_regpolygon, "Polygon"},
         {cid_tool_starpolygon, cid_tool_starpolygon, "Star"},
         // Unknown ids, asked before and after the selection tool itself.
-        {9999, cid_tool_select_object, "Select"},     {cid_draw_tool, cid_tool_select_object, "Select"},       {0, cid_tool_select_object, "Select"},
+        {9999, cid_tool_select_object, "Select"},
+        {cid_draw_tool, cid_tool_select_object, "Select"},
+        {0, cid_tool_select_object, "Select"},
     };
     for (const SCase& c : cases) {
         const CBitmapButtonRecipe& recipe = CBitmapButtonAdder::GetButtonRecipe(c.asked);

@@ -43,8 +43,9 @@ TEST_F(ToolPanel, ButtonsSitInTheListedOrderWithTheWindowButtonsAtTheRightEnd)
     const std::vector<CMyBitmapButton*> buttons = ButtonsLeftToRight(strip);
     for (const CMyBitmapButton* button : buttons)
         ids.push_back(button->GetId());
-    EXPECT_EQ(ids, (std::vector<int>{cid_doc_new, 5000, 5003, 5031, 5032, 5033, 5007, 5008, cid_swf_preview, cid_swf_publish, cid_item_de, cid_sharvo, cid_main_panel_normal,
-                                     cid_main_panel_large}));
+    EXPECT_EQ(ids,
+              (std::vector<int>{cid_doc_new, 5000, 5003, 5031, 5032, 5033, 5007, 5008, cid_swf_preview, cid_swf_publish,
+                                cid_item_de, cid_sharvo, cid_main_panel_normal, cid_main_panel_large}));
     ASSERT_EQ(buttons.size(), 14u);
     EXPECT_EQ(buttons.back()->GetRect().GetRight(), strip->GetClientSize().x - 1) << "Enlarged sits at the right end";
     EXPECT_EQ(buttons[0]->GetPosition().x, 8);
@@ -69,7 +70,8 @@ TEST_F(ToolPanel, BackgroundStripsScaleFromTheirPictureEveryTime)
     CExpandBitmap* many = AddToolExpandImage(sizer, frame, picture, false, -1, false, -1);
     CExpandBitmap* once = AddToolExpandImage(sizer, frame, picture, false, -1, false, -1);
     Show();
-    const wxSize sizes[] = {{31, 17}, {3, 40}, {77, 5}, {12, 12}, {50, 50}, {1, 1}, {64, 9}, {20, 33}, {9, 70}, {40, 24}};
+    const wxSize sizes[] = {{31, 17}, {3, 40}, {77, 5},  {12, 12}, {50, 50},
+                            {1, 1},   {64, 9}, {20, 33}, {9, 70},  {40, 24}};
     for (const wxSize& size : sizes) {
         many->SetSize(size);
         PumpEvents(10);
@@ -81,5 +83,6 @@ TEST_F(ToolPanel, BackgroundStripsScaleFromTheirPictureEveryTime)
     const wxImage a = many->GetBitmap().ConvertToImage(), b = once->GetBitmap().ConvertToImage();
     ASSERT_EQ(a.GetSize(), wxSize(40, 24));
     ASSERT_EQ(b.GetSize(), wxSize(40, 24));
-    EXPECT_TRUE(std::equal(a.GetData(), a.GetData() + 40 * 24 * 3, b.GetData())) << "the picture blurred with each resize";
+    EXPECT_TRUE(std::equal(a.GetData(), a.GetData() + 40 * 24 * 3, b.GetData()))
+        << "the picture blurred with each resize";
 }

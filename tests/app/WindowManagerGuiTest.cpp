@@ -17,12 +17,12 @@
 
 using quillo_test::CQuilloLaunch;
 using quillo_test::CWindowManagerDisplay;
-using quillo_test::SLaunchFolders;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::kDocumentWindowTitle;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
 using quillo_test::kStartupTitle;
+using quillo_test::SLaunchFolders;
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_F(UnderWindowManager, ExitFromTheFileMenuEndsTheProgramWithoutTheStartupDia
     const unsigned long window = NewDocumentFrom(*program, startup);
     ASSERT_TRUE(window);
     quillo_test::PumpEvents(500);
-    program->Click(window, 19, 12);  // File
+    program->Click(window, 19, 12);      // File
     program->Keys(window, "Up Return");  // its last item, Exit
     bool dialogSeen = false;
     std::optional<int> status;

@@ -41,7 +41,7 @@ const SGolden kTimelineGoldens[] = {
      {0x96, 0x16, 0x00, 0x00, '_', 'p', 'a', 'g', 'e', '2', 0x00, 0x07, 0x01, 0x00, 0x00, 0x00,
       0x00, '_', 'p', 'a', 'r', 'e', 'n', 't', 0x00, 0x1C, 0x96, 0x0D, 0x00, 0x00, 'g', 'o', 't',
       'o', 'A', 'n', 'd', 'P', 'l', 'a', 'y', 0x00, 0x52, 0x17}},
-     // clang-format on
+    // clang-format on
     // ActionSetTarget (0x8B) "a" (length 2), ActionStop, ActionSetTarget "" (length 1).
     {"setTarget(\"a\");stop();setTarget(\"\");", {0x8B, 0x02, 0x00, 'a', 0x00, 0x07, 0x8B, 0x01, 0x00, 0x00}},
 };
@@ -52,8 +52,7 @@ TEST(ActionBytes, TimelineActionsAreTheDedicatedRecordsForEveryVersion)
 {
     for (int version = 5; version <= 9; ++version)
         for (const SGolden& golden : kTimelineGoldens)
-            EXPECT_EQ(CompileScript(golden.source, version), golden.bytes)
-                << golden.source << " for SWF " << version;
+            EXPECT_EQ(CompileScript(golden.source, version), golden.bytes) << golden.source << " for SWF " << version;
 }
 
 TEST(ActionBytes, NumbersPushAsIntegersOrSwappedDoubles)
@@ -61,8 +60,7 @@ TEST(ActionBytes, NumbersPushAsIntegersOrSwappedDoubles)
     // x = 1.5: push "x", then the double 1.5 = 0x3FF8000000000000 stored as its high word
     // 3FF80000 (little-endian 00 00 F8 3F) before its low word 00000000; SetVariable (0x1D).
     EXPECT_EQ(CompileScript("x = 1.5;", 8),
-              (Bytes{0x96, 0x0C, 0x00, 0x00, 'x', 0x00, 0x06, 0x00, 0x00, 0xF8, 0x3F, 0x00, 0x00,
-                     0x00, 0x00, 0x1D}));
+              (Bytes{0x96, 0x0C, 0x00, 0x00, 'x', 0x00, 0x06, 0x00, 0x00, 0xF8, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x1D}));
     // x = -2: a negative constant is one integer item, FE FF FF FF.
     EXPECT_EQ(CompileScript("x = -2;", 8),
               (Bytes{0x96, 0x08, 0x00, 0x00, 'x', 0x00, 0x07, 0xFE, 0xFF, 0xFF, 0xFF, 0x1D}));
@@ -70,22 +68,21 @@ TEST(ActionBytes, NumbersPushAsIntegersOrSwappedDoubles)
     EXPECT_EQ(CompileToListing("x = 3000000000; y = 0.1; z = -0; w = 2147483647;", 8),
               "Push \"x\" 3000000000.0; SetVariable; Push \"y\" 0.1; SetVariable; "
               "Push \"z\" -0.0; SetVariable; Push \"w\" 2147483647; SetVariable");
-    EXPECT_EQ(CompileToListing("x = 0x1F + 1e3 + .5;", 8),
-              "Push \"x\" 31 1000; Add2; Push 0.5; Add2; SetVariable");
+    EXPECT_EQ(CompileToListing("x = 0x1F + 1e3 + .5;", 8), "Push \"x\" 31 1000; Add2; Push 0.5; Add2; SetVariable");
 }
 
 TEST(ActionBytes, StringsKeepQuotesBackslashesAndNonAsciiExactly)
 {
     // From SWF 6 strings are UTF-8: é is C3 A9, € is E2 82 AC. Escaped quote and backslash
     // become the plain characters.
-    const Bytes utf8 = {0x83, 0x13, 0x00, 'a', '"', 'b', '\\', 'c', 0xC3, 0xA9, 0xE2, 0x82, 0xAC,
-                        '\'', 0x00, '_', 'b', 'l', 'a', 'n', 'k', 0x00};
+    const Bytes utf8 = {0x83, 0x13, 0x00, 'a',  '"', 'b', '\\', 'c', 0xC3, 0xA9, 0xE2,
+                        0x82, 0xAC, '\'', 0x00, '_', 'b', 'l',  'a', 'n',  'k',  0x00};
     for (int version = 6; version <= 9; ++version)
         EXPECT_EQ(CompileScript("getURL(\"a\\\"b\\\\c\xC3\xA9\xE2\x82\xAC'\", '_blank');", version), utf8);
     // SWF 5 stores the Western Windows code page: é is E9, € is 80.
     EXPECT_EQ(CompileScript("getURL(\"a\\\"b\\\\c\xC3\xA9\xE2\x82\xAC'\", '_blank');", 5),
-              (Bytes{0x83, 0x10, 0x00, 'a', '"', 'b', '\\', 'c', 0xE9, 0x80, '\'', 0x00, '_', 'b',
-                     'l', 'a', 'n', 'k', 0x00}));
+              (Bytes{0x83, 0x10, 0x00, 'a', '"', 'b', '\\', 'c', 0xE9, 0x80, '\'', 0x00, '_', 'b', 'l', 'a', 'n', 'k',
+                     0x00}));
     // Escapes for control and numbered characters.
     EXPECT_EQ(CompileToListing("x = '\\t\\n\\x41\\u00e9\\ud83d\\ude00';", 8),
               "Push \"x\" \"\t\nA\xC3\xA9\xF0\x9F\x98\x80\"; SetVariable");
@@ -137,109 +134,115 @@ TEST(ActionBytes, ExpressionsFollowPrecedenceAndEvaluationOrder)
 
 TEST(ActionBytes, PlacesAreVariablesPropertiesOrMembers)
 {
-    ExpectListings({
-        // A bare movie-clip property is GetProperty/SetProperty on the current target ("").
-        {"_x = _xscale + 1;", "Push \"\" 0 \"\" 2; GetProperty; Push 1; Add2; SetProperty"},
-        {"trace(_framesloaded / _totalframes);",
-         "Push \"\" 12; GetProperty; Push \"\" 5; GetProperty; Divide; Trace"},
-        // Qualified, a property is a member like any other.
-        {"_root._progitem._xscale=_loadper;",
-         "Push \"_root\"; GetVariable; Push \"_progitem\"; GetMember; Push \"_xscale\" \"_loadper\"; "
-         "GetVariable; SetMember"},
-        {"o[k] = 1;", "Push \"o\"; GetVariable; Push \"k\"; GetVariable; Push 1; SetMember"},
-        {"x = this;", "Push \"x\" \"this\"; GetVariable; SetVariable"},
-        // Compound assignment to a member keeps object and key in registers 2 and 1 to read
-        // and write the same member.
-        {"o.p += 2;",
-         "Push \"o\"; GetVariable; Push \"p\"; StoreRegister 1; Pop; StoreRegister 2; "
-         "Push r:1 r:2 r:1; GetMember; Push 2; Add2; SetMember"},
-        {"n *= 3;", "Push \"n\" \"n\"; GetVariable; Push 3; Multiply; SetVariable"},
-        {"i++;", "Push \"i\" \"i\"; GetVariable; Increment; SetVariable"},
-        {"--_alpha;", "Push \"\" 6 \"\" 6; GetProperty; Decrement; SetProperty"},
-        // A value kept from an assignment passes through register 0.
-        {"a = b = 1;", "Push \"a\" \"b\" 1; StoreRegister 0; SetVariable; Push r:0; SetVariable"},
-        {"y = x++;",
-         "Push \"y\" \"x\" \"x\"; GetVariable; ToNumber; StoreRegister 0; Increment; SetVariable; "
-         "Push r:0; SetVariable"},
-        {"y = ++x;",
-         "Push \"y\" \"x\" \"x\"; GetVariable; Increment; StoreRegister 0; SetVariable; Push r:0; SetVariable"},
-        {"var a = 1, b;", "Push \"a\" 1; DefineLocal; Push \"b\"; DefineLocal2"},
-        {"delete o.p; delete v;",
-         "Push \"o\"; GetVariable; Push \"p\"; Delete; Pop; Push \"v\"; Delete2; Pop"},
-    }, 8);
+    ExpectListings(
+        {
+            // A bare movie-clip property is GetProperty/SetProperty on the current target ("").
+            {"_x = _xscale + 1;", "Push \"\" 0 \"\" 2; GetProperty; Push 1; Add2; SetProperty"},
+            {"trace(_framesloaded / _totalframes);",
+             "Push \"\" 12; GetProperty; Push \"\" 5; GetProperty; Divide; Trace"},
+            // Qualified, a property is a member like any other.
+            {"_root._progitem._xscale=_loadper;",
+             "Push \"_root\"; GetVariable; Push \"_progitem\"; GetMember; Push \"_xscale\" \"_loadper\"; "
+             "GetVariable; SetMember"},
+            {"o[k] = 1;", "Push \"o\"; GetVariable; Push \"k\"; GetVariable; Push 1; SetMember"},
+            {"x = this;", "Push \"x\" \"this\"; GetVariable; SetVariable"},
+            // Compound assignment to a member keeps object and key in registers 2 and 1 to read
+            // and write the same member.
+            {"o.p += 2;",
+             "Push \"o\"; GetVariable; Push \"p\"; StoreRegister 1; Pop; StoreRegister 2; "
+             "Push r:1 r:2 r:1; GetMember; Push 2; Add2; SetMember"},
+            {"n *= 3;", "Push \"n\" \"n\"; GetVariable; Push 3; Multiply; SetVariable"},
+            {"i++;", "Push \"i\" \"i\"; GetVariable; Increment; SetVariable"},
+            {"--_alpha;", "Push \"\" 6 \"\" 6; GetProperty; Decrement; SetProperty"},
+            // A value kept from an assignment passes through register 0.
+            {"a = b = 1;", "Push \"a\" \"b\" 1; StoreRegister 0; SetVariable; Push r:0; SetVariable"},
+            {"y = x++;",
+             "Push \"y\" \"x\" \"x\"; GetVariable; ToNumber; StoreRegister 0; Increment; SetVariable; "
+             "Push r:0; SetVariable"},
+            {"y = ++x;",
+             "Push \"y\" \"x\" \"x\"; GetVariable; Increment; StoreRegister 0; SetVariable; Push r:0; SetVariable"},
+            {"var a = 1, b;", "Push \"a\" 1; DefineLocal; Push \"b\"; DefineLocal2"},
+            {"delete o.p; delete v;", "Push \"o\"; GetVariable; Push \"p\"; Delete; Pop; Push \"v\"; Delete2; Pop"},
+        },
+        8);
 }
 
 TEST(ActionBytes, CallsObjectsAndFunctions)
 {
-    ExpectListings({
-        {"x = Math.round(2.5);",
-         "Push \"x\" 2.5 1 \"Math\"; GetVariable; Push \"round\"; CallMethod; SetVariable"},
-        {"f(1, \"a\");", "Push \"a\" 1 2 \"f\"; CallFunction; Pop"},
-        {"o.m();", "Push 0 \"o\"; GetVariable; Push \"m\"; CallMethod; Pop"},
-        {"x = new Array(3);", "Push \"x\" 3 1 \"Array\"; NewObject; SetVariable"},
-        {"x = new a.B();", "Push \"x\" 0 \"a\"; GetVariable; Push \"B\"; NewMethod; SetVariable"},
-        // Array elements go on the stack last first; object members as name, value pairs.
-        {"x = [1, \"b\"];", "Push \"x\" \"b\" 1 2; InitArray; SetVariable"},
-        {"x = {a: 1, b: true};", "Push \"x\" \"a\" 1 \"b\" true 2; InitObject; SetVariable"},
-        // DefineFunction: name, 1 parameter, body of 7 + 1 bytes (Push "a", GetVariable, Return).
-        {"function f(a) { return a; }", "DefineFunction \"f\" (a) 8; Push \"a\"; GetVariable; Return"},
-        // Declarations come first, so a function can be called above its definition.
-        {"f(); function f() {}", "DefineFunction \"f\" () 0; Push 0 \"f\"; CallFunction; Pop"},
-        {"g = function (a, b) { };", "Push \"g\"; DefineFunction \"\" (a, b) 0; SetVariable"},
-        {"x = getTimer() + random(5) + int(2.5);",
-         "Push \"x\"; GetTime; Push 5; RandomNumber; Add2; Push 2.5; ToInteger; Add2; SetVariable"},
-        {"trace(\"x\" + 1);", "Push \"x\" 1; Add2; Trace"},
-        {"x = getProperty(\"mc\", _alpha);", "Push \"x\" \"mc\" 6; GetProperty; SetVariable"},
-        {"setProperty(\"mc\", _visible, false);", "Push \"mc\" 7 false; SetProperty"},
-        {"x = stop();", "Push \"x\"; Stop; Push undefined; SetVariable"},
-        {"x = newline;", "Push \"x\" \"\n\"; SetVariable"},
-    }, 8);
+    ExpectListings(
+        {
+            {"x = Math.round(2.5);", "Push \"x\" 2.5 1 \"Math\"; GetVariable; Push \"round\"; CallMethod; SetVariable"},
+            {"f(1, \"a\");", "Push \"a\" 1 2 \"f\"; CallFunction; Pop"},
+            {"o.m();", "Push 0 \"o\"; GetVariable; Push \"m\"; CallMethod; Pop"},
+            {"x = new Array(3);", "Push \"x\" 3 1 \"Array\"; NewObject; SetVariable"},
+            {"x = new a.B();", "Push \"x\" 0 \"a\"; GetVariable; Push \"B\"; NewMethod; SetVariable"},
+            // Array elements go on the stack last first; object members as name, value pairs.
+            {"x = [1, \"b\"];", "Push \"x\" \"b\" 1 2; InitArray; SetVariable"},
+            {"x = {a: 1, b: true};", "Push \"x\" \"a\" 1 \"b\" true 2; InitObject; SetVariable"},
+            // DefineFunction: name, 1 parameter, body of 7 + 1 bytes (Push "a", GetVariable, Return).
+            {"function f(a) { return a; }", "DefineFunction \"f\" (a) 8; Push \"a\"; GetVariable; Return"},
+            // Declarations come first, so a function can be called above its definition.
+            {"f(); function f() {}", "DefineFunction \"f\" () 0; Push 0 \"f\"; CallFunction; Pop"},
+            {"g = function (a, b) { };", "Push \"g\"; DefineFunction \"\" (a, b) 0; SetVariable"},
+            {"x = getTimer() + random(5) + int(2.5);",
+             "Push \"x\"; GetTime; Push 5; RandomNumber; Add2; Push 2.5; ToInteger; Add2; SetVariable"},
+            {"trace(\"x\" + 1);", "Push \"x\" 1; Add2; Trace"},
+            {"x = getProperty(\"mc\", _alpha);", "Push \"x\" \"mc\" 6; GetProperty; SetVariable"},
+            {"setProperty(\"mc\", _visible, false);", "Push \"mc\" 7 false; SetProperty"},
+            {"x = stop();", "Push \"x\"; Stop; Push undefined; SetVariable"},
+            {"x = newline;", "Push \"x\" \"\n\"; SetVariable"},
+        },
+        8);
 }
 
 TEST(ActionBytes, TimelineBuiltinsWithComputedArguments)
 {
-    ExpectListings({
-        {"gotoAndStop(\"intro\");", "GoToLabel \"intro\""},
-        {"gotoAndStop(1);", "GotoFrame 0"},
-        // GotoFrame2 takes a 1-based frame number or a label; its flag byte says play.
-        {"gotoAndStop(n + 1);", "Push \"n\"; GetVariable; Push 1; Add2; GotoFrame2 0"},
-        {"gotoAndPlay(n);", "Push \"n\"; GetVariable; GotoFrame2 1"},
-        {"gotoAndPlay(0);", "Push 0; GotoFrame2 1"},
-        // A label behind a path is looked up by the player, which GoToLabel cannot do.
-        {"gotoAndPlay(\"_root._page1\");", "Push \"_root._page1\"; GotoFrame2 1"},
-        {"nextFrame(); prevFrame(); stopAllSounds();", "NextFrame; PreviousFrame; StopSounds"},
-        {"getURL(\"u\");", "GetURL \"u\" \"\""},
-        {"getURL(u, \"_blank\");", "Push \"u\"; GetVariable; Push \"_blank\"; GetURL2 0"},
-        {"getURL(\"u\", \"w\", \"POST\");", "Push \"u\" \"w\"; GetURL2 2"},
-        {"setTarget(t);", "Push \"t\"; GetVariable; SetTarget2"},
-        {"fscommand(\"quit\");", "GetURL \"FSCommand:quit\" \"\""},
-    }, 8);
+    ExpectListings(
+        {
+            {"gotoAndStop(\"intro\");", "GoToLabel \"intro\""},
+            {"gotoAndStop(1);", "GotoFrame 0"},
+            // GotoFrame2 takes a 1-based frame number or a label; its flag byte says play.
+            {"gotoAndStop(n + 1);", "Push \"n\"; GetVariable; Push 1; Add2; GotoFrame2 0"},
+            {"gotoAndPlay(n);", "Push \"n\"; GetVariable; GotoFrame2 1"},
+            {"gotoAndPlay(0);", "Push 0; GotoFrame2 1"},
+            // A label behind a path is looked up by the player, which GoToLabel cannot do.
+            {"gotoAndPlay(\"_root._page1\");", "Push \"_root._page1\"; GotoFrame2 1"},
+            {"nextFrame(); prevFrame(); stopAllSounds();", "NextFrame; PreviousFrame; StopSounds"},
+            {"getURL(\"u\");", "GetURL \"u\" \"\""},
+            {"getURL(u, \"_blank\");", "Push \"u\"; GetVariable; Push \"_blank\"; GetURL2 0"},
+            {"getURL(\"u\", \"w\", \"POST\");", "Push \"u\" \"w\"; GetURL2 2"},
+            {"setTarget(t);", "Push \"t\"; GetVariable; SetTarget2"},
+            {"fscommand(\"quit\");", "GetURL \"FSCommand:quit\" \"\""},
+        },
+        8);
 }
 
 TEST(ActionBytes, ControlFlowBranchesStayInsideThePiece)
 {
-    ExpectListings({
-        // If skips the then-part (Push 11 + CallFunction + Pop + Jump 5 = 18 bytes); Jump skips
-        // the else-part (13 bytes).
-        {"if (a) b(); else c();",
-         "Push \"a\"; GetVariable; Not; If 18; Push 0 \"b\"; CallFunction; Pop; Jump 13; "
-         "Push 0 \"c\"; CallFunction; Pop"},
-        {"if (a) { }", "Push \"a\"; GetVariable; Not; If 0"},
-        // The loop test is 22 bytes from the top; the body 12 bytes; Jump goes back over all 39.
-        {"while (i < 3) i++;",
-         "Push \"i\"; GetVariable; Push 3; Less2; Not; If 17; Push \"i\" \"i\"; GetVariable; Increment; "
-         "SetVariable; Jump -39"},
-        {"do { i--; } while (i);",
-         "Push \"i\" \"i\"; GetVariable; Decrement; SetVariable; Push \"i\"; GetVariable; If -24"},
-        // continue goes to the update, break past the loop.
-        {"for (var i = 0; i < 2; i++) { if (i) continue; break; }",
-         "Push \"i\" 0; DefineLocal; Push \"i\"; GetVariable; Push 2; Less2; Not; If 40; Push \"i\"; "
-         "GetVariable; Not; If 5; Jump 5; Jump 17; Push \"i\" \"i\"; GetVariable; Increment; SetVariable; "
-         "Jump -62"},
-        {"for (;;) break;", "Jump 5; Jump -10"},
-        // Empty statements and empty blocks write nothing.
-        {"stop();;; {  ; } ;", "Stop"},
-    }, 8);
+    ExpectListings(
+        {
+            // If skips the then-part (Push 11 + CallFunction + Pop + Jump 5 = 18 bytes); Jump skips
+            // the else-part (13 bytes).
+            {"if (a) b(); else c();",
+             "Push \"a\"; GetVariable; Not; If 18; Push 0 \"b\"; CallFunction; Pop; Jump 13; "
+             "Push 0 \"c\"; CallFunction; Pop"},
+            {"if (a) { }", "Push \"a\"; GetVariable; Not; If 0"},
+            // The loop test is 22 bytes from the top; the body 12 bytes; Jump goes back over all 39.
+            {"while (i < 3) i++;",
+             "Push \"i\"; GetVariable; Push 3; Less2; Not; If 17; Push \"i\" \"i\"; GetVariable; Increment; "
+             "SetVariable; Jump -39"},
+            {"do { i--; } while (i);",
+             "Push \"i\" \"i\"; GetVariable; Decrement; SetVariable; Push \"i\"; GetVariable; If -24"},
+            // continue goes to the update, break past the loop.
+            {"for (var i = 0; i < 2; i++) { if (i) continue; break; }",
+             "Push \"i\" 0; DefineLocal; Push \"i\"; GetVariable; Push 2; Less2; Not; If 40; Push \"i\"; "
+             "GetVariable; Not; If 5; Jump 5; Jump 17; Push \"i\" \"i\"; GetVariable; Increment; SetVariable; "
+             "Jump -62"},
+            {"for (;;) break;", "Jump 5; Jump -10"},
+            // Empty statements and empty blocks write nothing.
+            {"stop();;; {  ; } ;", "Stop"},
+        },
+        8);
 }
 
 TEST(ActionBytes, ScriptThatDoesNothingIsAJumpToTheNextAction)

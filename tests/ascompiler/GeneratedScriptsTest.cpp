@@ -61,7 +61,8 @@ const std::vector<std::string> kDotSyntaxActionLines = {
 const std::vector<std::string> kPreviewWrappers = {
     "if (hitTest(_root._xmouse, _root._ymouse, true) ) {gotoAndPlay(\"_page2\");}",
     "if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.gotoAndPlay(\"_page2\");}",
-    "if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.stop();getURL(\"http://example.com/\");if ( x ){  _parent.play();; }}",
+    "if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.stop();getURL(\"http://example.com/\");if ( x ){  "
+    "_parent.play();; }}",
 };
 
 std::vector<std::string> AllActionLines()
@@ -94,13 +95,13 @@ std::vector<std::string> MovieScripts()
         "stop();",
         "if (_framesloaded>=_totalframes) { gotoAndPlay(\"_root._page1\"); };",
         "if (_framesloaded>=_totalframes){gotoAndPlay(5);} " + kTabs +
-            "_loadper = Math.round ((_framesloaded/_totalframes)*100); " + kTabs +
-            "_root._progitem._xscale=_loadper;" + kTabs + ";",
+            "_loadper = Math.round ((_framesloaded/_totalframes)*100); " + kTabs + "_root._progitem._xscale=_loadper;" +
+            kTabs + ";",
         "_root.gotoAndPlay(3);;",
         "tcNow = 0; tcOrg = 0;;",
-        "tcNow = tcNow + 150; " + kTabs + "dt = tcNow - tcOrg; " + kTabs +
-            "if (dt >= 3000){_root.gotoAndPlay(5);} " + kTabs + "_loadper = Math.round(dt/30); " + kTabs +
-            "if (_loadper>100){_loadper = 100;} " + kTabs + "_root._progitem._xscale=_loadper; " + kTabs + ";",
+        "tcNow = tcNow + 150; " + kTabs + "dt = tcNow - tcOrg; " + kTabs + "if (dt >= 3000){_root.gotoAndPlay(5);} " +
+            kTabs + "_loadper = Math.round(dt/30); " + kTabs + "if (_loadper>100){_loadper = 100;} " + kTabs +
+            "_root._progitem._xscale=_loadper; " + kTabs + ";",
     };
 }
 
@@ -217,13 +218,13 @@ TEST(GeneratedScripts, Swf4CallsTimelinesOnAPathThroughSetTarget)
             {"_level2.play();", "SetTarget \"_level2\"; Play; SetTarget \"\""},
             {"_root.menu.nextFrame();", "SetTarget \"/menu\"; NextFrame; SetTarget \"\""},
             {"_parent.gotoAndStop(\"_page2\");", "SetTarget \"..\"; GoToLabel \"_page2\"; SetTarget \"\""},
-            {"_root.gotoAndPlay(n);",
-             "Push \"n\"; GetVariable; SetTarget \"/\"; GotoFrame2 1; SetTarget \"\""},
+            {"_root.gotoAndPlay(n);", "Push \"n\"; GetVariable; SetTarget \"/\"; GotoFrame2 1; SetTarget \"\""},
             {"if ( _root.ready == true ){  _parent.gotoAndPlay(\"_page2\");; }",
              "Push \"/:ready\"; GetVariable; Push f:1.0; Equals; Not; If 21; "
              "SetTarget \"..\"; GoToLabel \"_page2\"; Play; SetTarget \"\""},
-            {"this.stop();", "rejected: member access needs SWF 5 or later (SWF 4 reaches other timelines only "
-                             "by paths from _root, _parent or _levelN)"},
+            {"this.stop();",
+             "rejected: member access needs SWF 5 or later (SWF 4 reaches other timelines only "
+             "by paths from _root, _parent or _levelN)"},
             {"_root.getURL(\"a\");", "rejected: calling a method needs SWF 5 or later"},
             {"_parent.stop(1);", "rejected: 'stop' takes 0 arguments"},
         },
@@ -239,9 +240,11 @@ TEST(GeneratedScripts, Swf4RoundsWithMathRoundHalvesUpward)
             {"x = Math.round(y);",
              "Push \"x\" \"y\"; GetVariable; Push f:0.5; Add; ToInteger; Push \"y\"; GetVariable; Push f:0.5; "
              "Add; Push \"y\"; GetVariable; Push f:0.5; Add; ToInteger; Less; Subtract; SetVariable"},
-            {"Math.round(2);", "Push f:2.0 f:0.5; Add; ToInteger; Push f:2.0 f:0.5; Add; Push f:2.0 f:0.5; Add; "
-                               "ToInteger; Less; Subtract; Pop"},
-            {"x = Math.round(y++);", "rejected: Math.round of an expression that changes something needs SWF 5 or later"},
+            {"Math.round(2);",
+             "Push f:2.0 f:0.5; Add; ToInteger; Push f:2.0 f:0.5; Add; Push f:2.0 f:0.5; Add; "
+             "ToInteger; Less; Subtract; Pop"},
+            {"x = Math.round(y++);",
+             "rejected: Math.round of an expression that changes something needs SWF 5 or later"},
             {"x = Math.round(1, 2);", "rejected: 'Math.round' takes 1 argument"},
             {"x = Math.floor(2.5);", "rejected: calling a method needs SWF 5 or later"},
         },

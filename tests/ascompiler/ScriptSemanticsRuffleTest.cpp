@@ -37,13 +37,13 @@ void PutTag(Bytes& out, unsigned code, const Bytes& body)
     out.insert(out.end(), body.begin(), body.end());
 }
 
-constexpr unsigned kShowFrame = 1, kSetBackgroundColor = 9, kDoAction = 12, kPlaceObject2 = 26,
-                   kDefineButton2 = 34, kDefineSprite = 39, kFrameLabel = 43, kFileAttributes = 69;
+constexpr unsigned kShowFrame = 1, kSetBackgroundColor = 9, kDoAction = 12, kPlaceObject2 = 26, kDefineButton2 = 34,
+                   kDefineSprite = 39, kFrameLabel = 43, kFileAttributes = 69;
 
 struct SFrame {
-    std::string label;            // a FrameLabel when not empty
-    std::vector<Bytes> doActions; // one DoAction record each (the End byte is added)
-    Bytes tags = {};              // whole records written first in the frame (placements)
+    std::string label;             // a FrameLabel when not empty
+    std::vector<Bytes> doActions;  // one DoAction record each (the End byte is added)
+    Bytes tags = {};               // whole records written first in the frame (placements)
 };
 
 // withClip: frame 1 first places an empty sprite (id 1) named "mc" at depth 1. definitions:
@@ -109,88 +109,104 @@ struct SCase {
 };
 
 const std::vector<SCase> kCases = {
-    {"arithmetic", 5,
+    {"arithmetic",
+     5,
      "trace(1 + 2 * 3); trace((1 + 2) * 3); trace(10 - 4 - 3); trace(7 % 3); trace(-2 * -3);"
      "trace(2 + 3 * 4 - 10 / 4); x = 5; x += 2; x *= 3; trace(x); y = x++; trace(y + \",\" + x);"
      "z = --x; trace(z);",
      {"7", "9", "3", "1", "6", "11.5", "21", "21,22", "21"}},
-    {"strings", 5,
+    {"strings",
+     5,
      "s = \"a\" + 1 + 2; trace(s); trace(1 + 2 + \"a\"); trace(\"x\" + (1 + 2));"
      "trace(\"q\\\"uote\\\\\"); trace(\"caf\\u00e9 \xE2\x82\xAC\"); trace((\"caf\xC3\xA9\").length);",
      {"a12", "3a", "x3", "q\"uote\\", "caf\xC3\xA9 \xE2\x82\xAC", "4"}},
-    {"comparisons", 5,
+    {"comparisons",
+     5,
      "trace(1 < 2); trace(2 > 1); trace(2 <= 1); trace(2 >= 2); trace(1 == 1); trace(1 != 1);"
      "trace(\"a\" < \"b\"); trace(1 == \"1\");",
      {"true", "true", "false", "true", "true", "false", "true", "true"}},
-    {"strict comparisons", 6,
+    {"strict comparisons",
+     6,
      "trace(1 === \"1\"); trace(1 === 1); trace(1 !== 1); trace(\"b\" > \"a\");",
      {"false", "true", "false", "true"}},
-    {"if and else", 5,
+    {"if and else",
+     5,
      "x = 5; if (x > 3) { trace(\"big\"); } else { trace(\"small\"); }"
      "if (x < 3) trace(\"no\"); else if (x == 5) trace(\"five\"); else trace(\"other\");"
      "if (x) { }; if (!x) trace(\"not\");",
      {"big", "five"}},
-    {"loops", 5,
+    {"loops",
+     5,
      "s = 0; for (i = 1; i <= 4; i++) { s += i; } trace(s);"
      "n = 0; while (n < 3) n++; trace(n);"
      "d = 10; do { d -= 4; } while (d > 0); trace(d);"
      "t = \"\"; for (var k = 0; k < 5; k++) { if (k == 1) continue; if (k == 3) break; t += k; } trace(t);",
      {"10", "3", "-2", "02"}},
-    {"short circuit", 5,
+    {"short circuit",
+     5,
      "a = 0; false && (a = 1); trace(a); true || (a = 2); trace(a); true && (a = 3); trace(a);"
      "trace(0 || \"x\"); trace(5 && 6); trace(\"\" || \"e\"); trace(0 && f());",
      {"0", "0", "3", "x", "6", "e", "0"}},
-    {"members of _root and this", 5,
+    {"members of _root and this",
+     5,
      "_root.score = 4; trace(_root.score); this.bonus = 2; trace(this.bonus + _root.score);"
      "_root[\"k\" + 1] = \"v\"; trace(_root.k1); trace(score); o = new Object(); o.n = 1; o.n += 4; o.n++;"
      "trace(o.n); arr = [1, 2, 3]; trace(arr.length + arr[1]); obj = {p: \"q\"}; trace(obj.p);",
      {"4", "6", "v", "4", "6", "5", "q"}},
-    {"Math.round", 5,
+    {"Math.round",
+     5,
      "trace(Math.round(2.5)); trace(Math.round(-2.5)); trace(Math.round(2.4));"
      "trace(Math.round ((3/4)*100));",
      {"3", "-2", "2", "75"}},
-    {"named clip properties", 5,
+    {"named clip properties",
+     5,
      "mc._xscale = 50; trace(mc._xscale); setTarget(\"mc\"); _yscale = 25; setTarget(\"\");"
      "trace(mc._yscale); trace(getProperty(\"mc\", _xscale)); trace(_xscale);"
      "trace(_framesloaded >= _totalframes);",
      {"50", "25", "50", "100", "true"}},
-    {"generated action lines", 5,
+    {"generated action lines",
+     5,
      "score = 12; if ( score > 10 ){  trace(\"above\");; } if ( score > 20 ){  ; }"
      "if ( score < 20 ){  _dummy = 0;; } trace(_dummy);",
      {"above", "0"}},
-    {"functions", 5,
+    {"functions",
+     5,
      "trace(sq(4)); function sq(v) { return v * v; } f = function (a, b) { return a - b; };"
      "trace(f(9, 4)); function fact(n) { if (n <= 1) { return 1; } return n * fact(n - 1); }"
      "trace(fact(5));",
      {"16", "5", "120"}},
-    {"comma operator", 5,
+    {"comma operator",
+     5,
      "for (i = 0, j = 10; i < 3; i++, j--) { } trace(i + \",\" + j); x = (1, 2); trace(x); a = 1, b = 2; trace(a + b);",
      {"3,7", "2", "3"}},
-    {"type annotations", 5,
+    {"type annotations",
+     5,
      "function add(a:Number, b:Number):Number { return a + b; } var s:String = \"x\"; trace(add(2, 3) + s);"
      "function nothing():Void { } var m:mx.core.Thing; trace(m);",
      {"5x", "undefined"}},
-    {"switch", 5,
+    {"switch",
+     5,
      "function name(n) { switch (n) { case 1: return \"one\"; case 2: case 3: return \"two or three\";"
      " default: return \"many\"; } } trace(name(1)); trace(name(3)); trace(name(9));"
      "s = \"\"; for (i = 0; i < 4; i++) { switch (i) { case 0: s += \"a\"; case 1: s += \"b\"; break;"
      " case 2: continue; default: s += \"d\"; } s += \"|\"; } trace(s);"
      "switch (7) { default: trace(\"default first\"); case 8: trace(\"falls on\"); } trace(\"after\");",
      {"one", "two or three", "many", "ab|b|d|", "default first", "falls on", "after"}},
-    {"switch compares strictly", 6,
+    {"switch compares strictly",
+     6,
      "switch (\"1\") { case 1: trace(\"loose\"); break; default: trace(\"strict\"); }",
      {"strict"}},
-    {"for in", 5,
+    {"for in",
+     5,
      "o = new Object(); o.a = 1; o.b = 2; o.c = 3; t = 0; n = 0; for (k in o) { t += o[k]; n++; } trace(t + \"/\" + n);"
      "found = \"\"; for (var k2 in o) { if (o[k2] == 2) { found = k2; break; } } trace(found);"
      "function has(obj, v) { for (var p in obj) { if (obj[p] == v) return p; } return \"none\"; }"
      "trace(has(o, 3)); trace(has(o, 7)); pairs = 0; for (x in o) for (y in o) pairs++; trace(pairs);"
      "for (k in o) { if (k == \"a\") continue; n++; } trace(n);",
      {"6/3", "b", "c", "none", "9", "5"}},
-    {"for in over any value", 6,
-     "_root.q = {u: 1, v: 2}; m = 0; for (k in _root.q) m += _root.q[k]; trace(m);",
-     {"3"}},
-    {"try catch finally", 7,
+    {"for in over any value", 6, "_root.q = {u: 1, v: 2}; m = 0; for (k in _root.q) m += _root.q[k]; trace(m);", {"3"}},
+    {"try catch finally",
+     7,
      "try { throw \"boom\"; } catch (e) { trace(\"caught \" + e); } finally { trace(\"finally\"); }"
      "function risky(n) { if (n > 1) throw new Error(\"big\"); return n; }"
      "try { trace(risky(1)); trace(risky(2)); trace(\"not here\"); } catch (err:Error) { trace(err.message); }"
@@ -203,28 +219,33 @@ const std::vector<SCase> kCases = {
 // source, truth values are 1 and 0, a variable never set reads as the empty text, and other
 // timelines are reached by paths.
 const std::vector<SCase> kSwf4Cases = {
-    {"arithmetic", 4,
+    {"arithmetic",
+     4,
      "trace(1 + 2 * 3); trace((1 + 2) * 3); trace(10 - 4 - 3); trace(-2 * -3); trace(2 + 3 * 4 - 10 / 4);"
      "x = 5; x += 2; x *= 3; trace(x); y = x++; trace(y); trace(x); z = --x; trace(z); trace(-x);"
      "trace(0.1 + 0.2 == 0.3); trace(0.5 * 3); trace(16777217 - 1); trace(+\"12\" + 1);",
      {"7", "9", "3", "6", "11.5", "21", "21", "22", "21", "-21", "0", "1.5", "16777216", "13"}},
-    {"numbers in texts", 4,
+    {"numbers in texts",
+     4,
      // A variable holding a text adds as a number; a text that is no number counts as 0.
      "s = \"5\"; trace(s + 1); trace(s * s); n = \"abc\"; trace(n + 1); trace(n == 0);",
      {"6", "25", "1", "1"}},
-    {"string concatenation", 4,
+    {"string concatenation",
+     4,
      "s = \"a\" + 1 + 2; trace(s); trace(1 + 2 + \"a\"); trace(\"x\" + (1 + 2)); t = \"b\"; t += \"c\";"
      "trace(t); trace(\"q\\\"uote\\\\\"); trace(\"caf\\u00e9 \xE2\x82\xAC\"); trace(length(\"caf\xC3\xA9\"));"
      "trace(chr(65) + chr(66)); trace(substring(\"hello\", 2, 3)); u = \"1\"; trace(u + \"2\");"
      "trace(\"[\" + unset + \"]\"); trace(ord(\"a\") + 1); trace(\"n\" + newline + \"l\" == \"n\\nl\");",
      {"a12", "3a", "x3", "bc", "q\"uote\\", "caf\xC3\xA9 \xE2\x82\xAC", "4", "AB", "ell", "12", "[]", "98", "1"}},
-    {"comparisons", 4,
+    {"comparisons",
+     4,
      "trace(1 < 2); trace(2 > 1); trace(2 <= 1); trace(2 >= 2); trace(1 == 1); trace(1 != 1);"
      "trace(\"a\" < \"b\"); trace(\"b\" > \"a\"); trace(\"b\" <= \"a\"); trace(\"10\" == 10);"
      "trace(\"abc\" == \"abd\"); a = \"abc\"; b = \"abd\"; trace(a == b); trace(a + \"\" == b);"
      "i = 1; trace(i++ > i); trace(i);",
      {"1", "1", "0", "1", "1", "0", "1", "1", "0", "1", "0", "1", "0", "0", "2"}},
-    {"if on variables", 4,
+    {"if on variables",
+     4,
      "x = 5; if (x > 3) { trace(\"big\"); } else { trace(\"small\"); }"
      "if (x < 3) trace(\"no\"); else if (x == 5) trace(\"five\"); else trace(\"other\");"
      "if (!x) trace(\"not\"); name = \"bob\"; if (name == \"bob\") trace(\"bob\");"
@@ -233,32 +254,38 @@ const std::vector<SCase> kSwf4Cases = {
      "zero = 0; if (zero == undefined) trace(\"zero is unset\"); if (unset == undefined) trace(\"unset\");"
      "if (x >= 5 && name == \"bob\") trace(\"both\"); if (x > 9 || x < 0) trace(\"neither\");",
      {"big", "five", "bob", "flag", "unset is empty", "unset", "both"}},
-    {"loops", 4,
+    {"loops",
+     4,
      "s = 0; for (i = 1; i <= 4; i++) { s += i; } trace(s);"
      "n = 0; while (n < 3) n++; trace(n);"
      "d = 10; do { d -= 4; } while (d > 0); trace(d);"
      "t = \"\"; for (var k = 0; k < 5; k++) { if (k == 1) continue; if (k == 3) break; t = t + \"\" + k; } trace(t);",
      {"10", "3", "-2", "02"}},
-    {"short circuit", 4,
+    {"short circuit",
+     4,
      "a = 0; false && (a = 1); trace(a); true || (a = 2); trace(a); true && (a = 3); trace(a);"
      "trace(0 || 5); trace(5 && 6); trace(2 > 1 && 1 > 2); x = a && 4; trace(x); trace(c ? \"yes\" : \"no\");",
      {"0", "0", "3", "1", "1", "0", "1", "no"}},
-    {"paths and properties", 4,
+    {"paths and properties",
+     4,
      "score = 4; _root.bonus = 3; trace(_root.score + _root.bonus); _root.mc._xscale = 50;"
      "trace(_root.mc._xscale); setTarget(\"mc\"); _yscale = 25; inner = \"set\"; trace(_parent.score);"
      "_parent.bonus += 1; setTarget(\"\"); trace(getProperty(\"mc\", _yscale)); trace(eval(\"/mc:inner\"));"
      "trace(_root.mc.inner); trace(_level0.bonus); setProperty(\"/mc\", _xscale, 75);"
      "trace(getProperty(\"/mc\", _xscale)); trace(_framesloaded >= _totalframes);",
      {"7", "50", "4", "25", "set", "set", "4", "75", "1"}},
-    {"generated action lines", 4,
+    {"generated action lines",
+     4,
      "score = 12; if ( score > 10 ){  trace(\"above\");; } if ( score > 20 ){  ; }"
      "if ( score < 20 ){  _dummy = 0;; } trace(_dummy);",
      {"above", "0"}},
-    {"Math.round", 4,
+    {"Math.round",
+     4,
      "trace(Math.round(2.5)); trace(Math.round(-2.5)); trace(Math.round(-2.6)); trace(Math.round(0.49));"
      "v = \"-1.5\"; trace(Math.round(v)); trace(Math.round ((3/4)*100));",
      {"3", "-2", "-3", "0", "-1", "75"}},
-    {"comma operator and annotations", 4,
+    {"comma operator and annotations",
+     4,
      "for (i = 0, j = 10; i < 3; i++, j--) { } trace(i + \",\" + j); x = (1, 2); trace(x); a = 1, b = 2; trace(a + b);"
      "var n:Number = 5; trace(n);",
      {"3,7", "2", "3", "5"}},
@@ -352,9 +379,9 @@ Bytes Swf4ButtonMovie(const std::string& releaseScript)
     Bytes placeButton;
     // PlaceObject2: HasCharacter (0x02), depth 1, character 2.
     PutTag(placeButton, kPlaceObject2, {0x02, 0x01, 0x00, 0x02, 0x00});
-    return Movie(4, {{"", {}, placeButton},
-                     {"_page1", {Compiled("trace(\"page one \" + _currentframe); stop();", 4)}, {}}},
-                 false, definitions);
+    return Movie(
+        4, {{"", {}, placeButton}, {"_page1", {Compiled("trace(\"page one \" + _currentframe); stop();", 4)}, {}}},
+        false, definitions);
 }
 
 }  // namespace

@@ -57,9 +57,15 @@ std::shared_ptr<CLuRectItem> Outline(double x, double y, double w, double h)
 struct SRgb {
     int r, g, b;
 };
-std::ostream& operator<<(std::ostream& out, const SRgb& c) { return out << c.r << "," << c.g << "," << c.b; }
+std::ostream& operator<<(std::ostream& out, const SRgb& c)
+{
+    return out << c.r << "," << c.g << "," << c.b;
+}
 
-SRgb PixelAt(const wxImage& image, int x, int y) { return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}; }
+SRgb PixelAt(const wxImage& image, int x, int y)
+{
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
 
 bool Near(const SRgb& a, const SRgb& b, int d = 2)
 {

@@ -110,7 +110,8 @@ public:
         tool->SetEndPoint(p);
         auto* doc = dynamic_cast<CQuilloDocument*>(view->GetDocument());
         const auto page = view->GetSingleSelectedPage();
-        view->Submit(new NLuCommand::CReplaceItemsOnPageGen(doc, cid_nomenu_modify_by_mouse, page, NLuCommand::LuObjSet{page->GetItemAt(0)}, *tool));
+        view->Submit(new NLuCommand::CReplaceItemsOnPageGen(doc, cid_nomenu_modify_by_mouse, page,
+                                                            NLuCommand::LuObjSet{page->GetItemAt(0)}, *tool));
     }
 
     bool pencil = false;
@@ -180,8 +181,8 @@ protected:
 std::vector<wxPoint> Scribble()
 {
     std::vector<wxPoint> path{wxPoint(300, 250)};
-    const int steps[][2] = {{3, 1}, {4, 0},  {2, 5}, {9, 2},  {1, 1}, {12, -4}, {3, 3}, {0, 7},
-                            {6, 6}, {-2, 9}, {5, 0}, {14, 3}, {2, -2}, {7, -8}, {1, 0}, {10, 10}};
+    const int steps[][2] = {{3, 1}, {4, 0},  {2, 5}, {9, 2},  {1, 1},  {12, -4}, {3, 3}, {0, 7},
+                            {6, 6}, {-2, 9}, {5, 0}, {14, 3}, {2, -2}, {7, -8},  {1, 0}, {10, 10}};
     for (const auto& s : steps)
         path.push_back(path.back() + wxPoint(s[0], s[1]));
     return path;

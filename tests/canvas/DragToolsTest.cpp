@@ -133,11 +133,9 @@ TEST(DragToolBase, DragThresholdComesFromTheToolkitWithGtksDefaultForAnUnknownMe
         double scale;
         bool moved;
     } rows[] = {
-        {CPointF(18, 10), 1, false},      // exactly at the limit
-        {CPointF(18.001, 10), 1, true},
-        {CPointF(14, 10), 2, false},      // 4 units at zoom 2 are 8 pixels
-        {CPointF(14.01, 10), 2, true},
-        {CPointF(10, 10), 1, false},
+        {CPointF(18, 10), 1, false},                                  // exactly at the limit
+        {CPointF(18.001, 10), 1, true}, {CPointF(14, 10), 2, false},  // 4 units at zoom 2 are 8 pixels
+        {CPointF(14.01, 10), 2, true},  {CPointF(10, 10), 1, false},
     };
     for (const Row& row : rows)
         EXPECT_EQ(move.IsMoved(row.p, row.scale), row.moved) << row.p.x << " at " << row.scale;
@@ -149,10 +147,14 @@ TEST(DragToolBase, GridRoundingRoundsHalvesUpwardAndLeavesAZeroStep)
         double (*f)(double, double);
         double v, step, expected;
     } rows[] = {
-        {GetApproximateValue2, 10, 20, 20},  {GetApproximateValue2, -10, 20, 0},
-        {GetApproximateValue2, 13, -5, 15},  {GetApproximateValue2, 13, 0, 13},
-        {GetApproximateValue, 7, 5, 5},      {GetApproximateValue, 7.5, 5, 10},
-        {GetApproximateValue, -7.5, 5, -5},  {GetApproximateValueForShear, 0.05, kPi / 12, kPi / 12},
+        {GetApproximateValue2, 10, 20, 20},
+        {GetApproximateValue2, -10, 20, 0},
+        {GetApproximateValue2, 13, -5, 15},
+        {GetApproximateValue2, 13, 0, 13},
+        {GetApproximateValue, 7, 5, 5},
+        {GetApproximateValue, 7.5, 5, 10},
+        {GetApproximateValue, -7.5, 5, -5},
+        {GetApproximateValueForShear, 0.05, kPi / 12, kPi / 12},
         {GetApproximateValueForShear, 0.30, kPi / 12, kPi / 12},
         {GetApproximateValueForShear, kPi - 0.05, kPi / 12, kPi - kPi / 12},
     };
@@ -180,14 +182,11 @@ TEST(DragToolBase, ShiftPutsALineAtZeroFortyFiveOrNinetyDegrees)
         double dx, dy;
         CPointF expected;
     } rows[] = {
-        {0.5, 37, CPointF(100.5, 137)},  // within half a unit of vertical: unchanged
-        {3, -3, CPointF(103, 97)},
-        {10, 4, CPointF(110, 100)},      // ratio 2.5: horizontal
-        {-6, -2, CPointF(94, 100)},      // ratio 3: horizontal
-        {-4, -3, CPointF(97, 97)},
-        {2, 10, CPointF(100, 110)},      // ratio 0.2: vertical
-        {10, 9, CPointF(110, 110)},
-        {-9, 10, CPointF(90, 110)},    // signs differ, dx < dy: (base.x − dy, p.y)
+        {0.5, 37, CPointF(100.5, 137)},                              // within half a unit of vertical: unchanged
+        {3, -3, CPointF(103, 97)},      {10, 4, CPointF(110, 100)},  // ratio 2.5: horizontal
+        {-6, -2, CPointF(94, 100)},                                  // ratio 3: horizontal
+        {-4, -3, CPointF(97, 97)},      {2, 10, CPointF(100, 110)},  // ratio 0.2: vertical
+        {10, 9, CPointF(110, 110)},     {-9, 10, CPointF(90, 110)},  // signs differ, dx < dy: (base.x − dy, p.y)
     };
     for (const Row& row : rows)
         ExpectPoint(row.expected, tool.NormalizeIfShift45angle(base, base + CPointF(row.dx, row.dy)));
@@ -472,11 +471,8 @@ TEST(ModifyTools, ConstrainedMoveTurnsOntoTheNearestFortyFiveDegrees)
     struct Row {
         CPointF p, expected;
     } rows[] = {
-        {CPointF(10, 3), CPointF(10, 0)},
-        {CPointF(10, 6), CPointF(10, 10)},
-        {CPointF(3, 10), CPointF(0, 10)},
-        {CPointF(-10, 4), CPointF(-10, 0)},
-        {CPointF(0, 0), CPointF(0, 0)},
+        {CPointF(10, 3), CPointF(10, 0)},   {CPointF(10, 6), CPointF(10, 10)}, {CPointF(3, 10), CPointF(0, 10)},
+        {CPointF(-10, 4), CPointF(-10, 0)}, {CPointF(0, 0), CPointF(0, 0)},
     };
     for (const Row& row : rows) {
         ExpectPoint(row.expected, move.GetMovingVector(row.p, true), 1e-9);
@@ -648,8 +644,8 @@ TEST(ModifyTools, DegenerateBoxesGiveOnlyFiniteMatricesAndKeepTheItemWhereNothin
     };
     const auto item = RectItem(0, 0, 10, 10);
     const C2DMatrix own = Geo(item).GetMatrix();
-    const CPointF targets[] = {CPointF(0, 0), CPointF(5, 5), CPointF(5, 0), CPointF(-30, 17), CPointF(1e6, -1e6),
-                               CPointF(5, 10), CPointF(0.004, 0.003)};
+    const CPointF targets[] = {CPointF(0, 0),      CPointF(5, 5),  CPointF(5, 0),        CPointF(-30, 17),
+                               CPointF(1e6, -1e6), CPointF(5, 10), CPointF(0.004, 0.003)};
     const wxSize grids[] = {wxSize(20, 20), wxSize(0, 20), wxSize(7, 0), wxSize(0, 0)};
     for (const BoxCase& box : boxes) {
         for (int n = -1; n < 9; ++n) {
@@ -675,7 +671,8 @@ TEST(ModifyTools, DegenerateBoxesGiveOnlyFiniteMatricesAndKeepTheItemWhereNothin
                                 ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y))
                                     << box.name << " handle " << n << " start " << startAt;
                                 const C2DMatrix m = tool->GetModifyMatrix(Geo(item), p);
-                                ASSERT_TRUE(NImageBuilder::IsFinite(m)) << box.name << " handle " << n << " start " << startAt;
+                                ASSERT_TRUE(NImageBuilder::IsFinite(m))
+                                    << box.name << " handle " << n << " start " << startAt;
                                 const bool areaTool = dynamic_cast<CDraggingToShear*>(tool.get()) ||
                                                       dynamic_cast<CDraggingToStretch*>(tool.get()) ||
                                                       (shift && dynamic_cast<CDraggingToScale*>(tool.get()));
@@ -705,9 +702,8 @@ TEST(SelectionHitTest, TheBoxHoldsItsEdgesAndNothingOutside)
         CPointF p;
         bool inside;
     } rows[] = {
-        {CPointF(5, 5), true},   {CPointF(10, 5), true},  {CPointF(5, 0), true},
-        {CPointF(0, 0), true},   {CPointF(10, 10), true}, {CPointF(10.01, 5), false},
-        {CPointF(5, -0.01), false}, {CPointF(-3, 12), false},
+        {CPointF(5, 5), true},   {CPointF(10, 5), true},     {CPointF(5, 0), true},      {CPointF(0, 0), true},
+        {CPointF(10, 10), true}, {CPointF(10.01, 5), false}, {CPointF(5, -0.01), false}, {CPointF(-3, 12), false},
     };
     for (const Row& row : rows)
         EXPECT_EQ(IsPointInPolygon(h.begin(), h.end(), row.p), row.inside) << row.p.x << "," << row.p.y;

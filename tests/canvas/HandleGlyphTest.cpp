@@ -27,21 +27,42 @@ struct SPicture {
 const std::vector<SPicture>& Pictures()
 {
     static const std::vector<SPicture> pictures = {
-        {"rotate", RotateHandleUnitShape, 8, 8,
-         {"---------WKW--", "------WWWWKKW-", "----WWWKKKKKKW", "----WKKWWWKKW-", "---WKWW--WKW--",
-          "--WKW--WWWW---", "--WKW-WKKKW---", "-WKW-WKWWWKW--", "-WKW-WKWWWKW--", "WWKWWWKWWWKW--",
-          "KKKKKWWKKKW---", "WKKKW--WWW----", "-WKW----------", "--W-----------"},
-         65, 42, 23},
-        {"shear", ShearHandleUnitShape, 4, 5,
+        {"rotate",
+         RotateHandleUnitShape,
+         8,
+         8,
+         {"---------WKW--", "------WWWWKKW-", "----WWWKKKKKKW", "----WKKWWWKKW-", "---WKWW--WKW--", "--WKW--WWWW---",
+          "--WKW-WKKKW---", "-WKW-WKWWWKW--", "-WKW-WKWWWKW--", "WWKWWWKWWWKW--", "KKKKKWWKKKW---", "WKKKW--WWW----",
+          "-WKW----------", "--W-----------"},
+         65,
+         42,
+         23},
+        {"shear",
+         ShearHandleUnitShape,
+         4,
+         5,
          {"----W----", "---WKW---", "--WKKKW--", "-WKKWKKW-", "WKKWWWKKW", "WWWWWWWWW", "WKKWWWKKW", "-WKKWKKW-",
           "--WKKKW--", "---WKW---", "----W----"},
-         35, 23, 12},
-        {"stretch", RescaleHandleUnitShape, 4, 5,
+         35,
+         23,
+         12},
+        {"stretch",
+         RescaleHandleUnitShape,
+         4,
+         5,
          {"----W----", "---WKW---", "--WKKKW--", "-WKKKKKW-", "WKKKKKKKW", "WWWWWWWWW", "WKKKKKKKW", "-WKKKKKW-",
           "--WKKKW--", "---WKW---", "----W----"},
-         27, 19, 8},
-        {"line end", RepointHandleUnitShape, 3, 3,
-         {"--WWW--", "-WKKKW-", "WKWWWKW", "WKWWWKW", "WKWWWKW", "-WKKKW-", "--WWW--"}, 23, 15, 8},
+         27,
+         19,
+         8},
+        {"line end",
+         RepointHandleUnitShape,
+         3,
+         3,
+         {"--WWW--", "-WKKKW-", "WKWWWKW", "WKWWWKW", "WKWWWKW", "-WKKKW-", "--WWW--"},
+         23,
+         15,
+         8},
     };
     return pictures;
 }
@@ -119,17 +140,16 @@ TEST(HandleGlyphs, EveryRunGlyphPaintsBackItsPictureOneMaximalRunPerUnitInReadin
 
 TEST(HandleGlyphs, SquareGlyphsAreAWhiteFrameARingAndAWhiteCentre)
 {
-    const std::vector<CPointF> frame = {{4.5, 4.5},   {3.5, 3.5},   {-4.5, 4.5}, {-3.5, 3.5}, {-4.5, -4.5},
-                                        {-3.5, -3.5}, {4.5, -4.5},  {3.5, -3.5}, {4.5, 4.5},  {3.5, 3.5}};
-    const std::vector<CPointF> ring = {{1.5, 1.5},   {3.5, 3.5},   {-1.5, 1.5}, {-3.5, 3.5}, {-1.5, -1.5},
-                                       {-3.5, -3.5}, {1.5, -1.5},  {3.5, -3.5}, {1.5, 1.5},  {3.5, 3.5}};
+    const std::vector<CPointF> frame = {{4.5, 4.5},   {3.5, 3.5},  {-4.5, 4.5}, {-3.5, 3.5}, {-4.5, -4.5},
+                                        {-3.5, -3.5}, {4.5, -4.5}, {3.5, -3.5}, {4.5, 4.5},  {3.5, 3.5}};
+    const std::vector<CPointF> ring = {{1.5, 1.5},   {3.5, 3.5},  {-1.5, 1.5}, {-3.5, 3.5}, {-1.5, -1.5},
+                                       {-3.5, -3.5}, {1.5, -1.5}, {3.5, -3.5}, {1.5, 1.5},  {3.5, 3.5}};
     const std::vector<CPointF> centre = {{1.5, 1.5}, {-1.5, 1.5}, {1.5, -1.5}, {-1.5, -1.5}};
     struct {
         const char* name;
         const HandleShape& shape;
         wxLU3DColor ringColour;
-    } glyphs[] = {{"scale", ResizeHandleUnitShape(), {0, 0, 0, 1}},
-                  {"anchor", RemoveAnchorPointShape(), {0, 1, 0, 1}}};
+    } glyphs[] = {{"scale", ResizeHandleUnitShape(), {0, 0, 0, 1}}, {"anchor", RemoveAnchorPointShape(), {0, 1, 0, 1}}};
     for (const auto& g : glyphs) {
         SCOPED_TRACE(g.name);
         ASSERT_EQ(g.shape.size(), 3u);

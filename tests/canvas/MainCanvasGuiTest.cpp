@@ -357,7 +357,10 @@ TEST_F(MainCanvasGuiTest, ModifyModeFollowsTheDrawingToolAndTheFlipbookTheEdited
 {
     for (long tool = cid_tool_select_object; tool <= cid_tool_starpolygon; ++tool) {
         view->SetLongStatus(CMainView::id_DrawTool, tool);
-        EXPECT_EQ(stage->InModifyMode(), tool == cid_tool_select_object || tool == cid_tool_text || tool == cid_tool_direct_select_object || tool == cid_tool_point_switch_object) << tool;
+        EXPECT_EQ(stage->InModifyMode(), tool == cid_tool_select_object || tool == cid_tool_text ||
+                                             tool == cid_tool_direct_select_object ||
+                                             tool == cid_tool_point_switch_object)
+            << tool;
     }
     EXPECT_FALSE(stage->IsFlipbook());
     AddClipPadAndFlip(*root);
@@ -378,8 +381,11 @@ TEST_F(MainCanvasGuiTest, StraightLineShowsItsTwoEndGlyphsWhereItsKindPutsThem)
         double w, h;
         bool flip;
         std::vector<int> handles;
-    } cases[] = {{0.5, 80, false, {1, 5}}, {1.0, 80, false, {1, 5}}, {80, 0.5, false, {3, 7}},
-                 {80, 60, false, {0, 4}},  {80, 60, true, {2, 6}}};
+    } cases[] = {{0.5, 80, false, {1, 5}},
+                 {1.0, 80, false, {1, 5}},
+                 {80, 0.5, false, {3, 7}},
+                 {80, 60, false, {0, 4}},
+                 {80, 60, true, {2, 6}}};
     auto& impl = stage->Impl();
     for (const auto& c : cases) {
         auto line = CLuStraightItem::New();
@@ -492,9 +498,7 @@ TEST_F(MainCanvasGuiTest, PenPathReplacesTheFrameGlyphsOnlyForOneSelectedPenItem
     pen->SetBezierPoints({10, 10}, false, {15, 5}, true, {0, 0}, true, 2);
     root->GetPageAt(0)->PushBackItem(pen);
     auto& impl = stage->Impl();
-    auto frameGlyphs = [&] {
-        return impl.m_apHandleModels[0] && !impl.m_apHandleModels[0]->GetModels().empty();
-    };
+    auto frameGlyphs = [&] { return impl.m_apHandleModels[0] && !impl.m_apHandleModels[0]->GetModels().empty(); };
 
     // Two objects selected: nothing changes.
     view->SingleSelectObject({{0}, {0}, {0}});

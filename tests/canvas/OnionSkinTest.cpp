@@ -34,9 +34,15 @@ struct SRgb {
     int r, g, b;
     bool operator==(const SRgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
-std::ostream& operator<<(std::ostream& out, const SRgb& c) { return out << c.r << "," << c.g << "," << c.b; }
+std::ostream& operator<<(std::ostream& out, const SRgb& c)
+{
+    return out << c.r << "," << c.g << "," << c.b;
+}
 
-SRgb At(const wxImage& image, int x, int y) { return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}; }
+SRgb At(const wxImage& image, int x, int y)
+{
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
 
 // Page k's image: transparent black, with an opaque red pixel in column k of row 0 and, on
 // page 3, a blue pixel at (3, 1) and a black one at alpha 200 at (0, 1).
@@ -145,9 +151,9 @@ TEST(OnionSkinTest, NothingIsBuiltForTheFirstPageAOnePagePadAMovieClipOrTheMainP
         std::shared_ptr<CLuPageOwner> owner;
         int index;
     };
-    for (const SCase& c : {SCase{"first page", pad, 0}, SCase{"no page selected", pad, -1},
-                           SCase{"one-page pad", single, 0}, SCase{"movie clip", clip, 1},
-                           SCase{"main page list", root, 1}, SCase{"no owner", nullptr, 1}}) {
+    for (const SCase& c :
+         {SCase{"first page", pad, 0}, SCase{"no page selected", pad, -1}, SCase{"one-page pad", single, 0},
+          SCase{"movie clip", clip, 1}, SCase{"main page list", root, 1}, SCase{"no owner", nullptr, 1}}) {
         int asked = 0;
         const auto image = Build(c.owner, c.index, false, [&asked](const std::shared_ptr<CLuPage>&, const wxSize&) {
             ++asked;
@@ -192,11 +198,13 @@ TEST(OnionSkinTest, APageOfAPadOrFlipAnimationCountsByItsOwnerEvenWithTheKindOfA
         int kind;
         bool padPage;
     };
-    for (const SCase& c :
-         {SCase{"pad page as read", pad, CLuPage::pk_Ordinary, true}, SCase{"flip page as read", flip, CLuPage::pk_Ordinary, true},
-          SCase{"flip page marked", flip, CLuPage::pk_FlipAnimation, true},
-          SCase{"pad page marked", pad, CLuPage::pk_DrawingPad, true}, SCase{"movie clip page", clip, CLuPage::pk_Ordinary, false},
-          SCase{"main page", root, CLuPage::pk_Ordinary, false}, SCase{"no owner", nullptr, CLuPage::pk_Ordinary, false}}) {
+    for (const SCase& c : {SCase{"pad page as read", pad, CLuPage::pk_Ordinary, true},
+                           SCase{"flip page as read", flip, CLuPage::pk_Ordinary, true},
+                           SCase{"flip page marked", flip, CLuPage::pk_FlipAnimation, true},
+                           SCase{"pad page marked", pad, CLuPage::pk_DrawingPad, true},
+                           SCase{"movie clip page", clip, CLuPage::pk_Ordinary, false},
+                           SCase{"main page", root, CLuPage::pk_Ordinary, false},
+                           SCase{"no owner", nullptr, CLuPage::pk_Ordinary, false}}) {
         auto page = CLuPage::New();
         page->Init();
         page->SetPageKind(c.kind);

@@ -43,8 +43,7 @@ TEST(PenPathLine, StraightThenCubicSegmentGivesAnchorAnchorTenSamplesLastAnchor)
     ExpectNear(line.vertices[1], {110, 200}, "second anchor");
     for (int i = 0; i < 10; ++i) {
         const double t = 0.1 * (i + 1);
-        const CPointF expected =
-            NImageBuilder::GetBezierCurve4Point({110, 200}, {115, 195}, {125, 215}, {130, 210}, t);
+        const CPointF expected = NImageBuilder::GetBezierCurve4Point({110, 200}, {115, 195}, {125, 215}, {130, 210}, t);
         EXPECT_NEAR(line.vertices[2 + i].x, expected.x, 1e-6) << i;
         EXPECT_NEAR(line.vertices[2 + i].y, expected.y, 1e-6) << i;
     }

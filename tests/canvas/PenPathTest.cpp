@@ -154,8 +154,8 @@ TEST(PenPath, SplittingACubicAtItsCurvePointKeepsTheCurveAndGivesTheRebuiltNeigh
     for (int k = 0; k <= 20; ++k) {
         const double u = k / 20.0;
         const CPointF want = SegmentPoint(original[0], original[1], u);
-        const CPointF got = u <= t ? SegmentPoint(split[0], split[1], u / t)
-                                   : SegmentPoint(split[1], split[2], (u - t) / (1 - t));
+        const CPointF got =
+            u <= t ? SegmentPoint(split[0], split[1], u / t) : SegmentPoint(split[1], split[2], (u - t) / (1 - t));
         EXPECT_NEAR(got.x, want.x, 0.01) << u;
         EXPECT_NEAR(got.y, want.y, 0.01) << u;
     }
@@ -187,7 +187,8 @@ TEST(PenPath, SplittingAQuadraticKeepsTheHalfOnTheControlSideAndMakesTheOtherCub
             const double v = k / 10.0;
             const double u = r.exactBefore ? v * t : t + v * (1 - t);
             const CPointF want = SegmentPoint(original[0], original[1], u);
-            const CPointF got = r.exactBefore ? SegmentPoint(split[0], split[1], v) : SegmentPoint(split[1], split[2], v);
+            const CPointF got =
+                r.exactBefore ? SegmentPoint(split[0], split[1], v) : SegmentPoint(split[1], split[2], v);
             EXPECT_NEAR(got.x, want.x, 0.01) << r.name << " " << v;
             EXPECT_NEAR(got.y, want.y, 0.01) << r.name << " " << v;
         }
@@ -224,7 +225,7 @@ TEST(PenPath, DeletingAnInteriorPointThatKeepsTheBoxChangesNothingElse)
 TEST(PenPath, DeletingAnEndRecentresTheItemAndThePathStaysPutOnThePage)
 {
     auto pen = PenItem({100, 100}, {100, 20},
-                   {Node({-50, -10}), Node({0, 10}, CPointF(-10, 10), CPointF(10, 10)), Node({50, -10})});
+                       {Node({-50, -10}), Node({0, 10}, CPointF(-10, 10), CPointF(10, 10)), Node({50, -10})});
     const auto pageBefore = PageAnchors(pen);
     ASSERT_TRUE(DeleteAnchorPoint(*pen, 3));
     // The rest spans x −50 … 0 and y −10 … 10 (the quadratic stays inside): centre (−25, 0).
@@ -328,7 +329,10 @@ TEST(PenPath, SlotsHoldTheNeighboursFacingControlsAndPlaceholdersAtTheEnds)
     } rows[] = {
         {1, true, {{true, true, false, false}}, {{none, none, CPointF(15, 25), CPointF(18, 23)}}},
         {3, true, {{false, false, true, true}}, {{CPointF(22, 23), CPointF(25, 25), none, none}}},
-        {2, true, {{false, false, false, false}}, {{CPointF(15, 25), CPointF(18, 23), CPointF(22, 23), CPointF(25, 25)}}},
+        {2,
+         true,
+         {{false, false, false, false}},
+         {{CPointF(15, 25), CPointF(18, 23), CPointF(22, 23), CPointF(25, 25)}}},
         // The convert tool shows only the neighbours' controls.
         {2, false, {{false, true, true, false}}, {{CPointF(15, 25), none, none, CPointF(25, 25)}}},
     };
@@ -399,12 +403,12 @@ TEST(PenPath, AnchorEditsChangeOnlyTheCommandsCopyAndUndoGivesTheBytesBack)
     const Nodes live = ReadNodes(*pen);
     const CPenAnchorDelete remove(2);
     const CPenAnchorInsert insert(1, 99.0, CPointF(-25, -5));
-    const CPenNodesEdit widen([](const Nodes& n, const C2DMatrix& m) {
-        return MovedPoint(n, m, 3, part_Anchor, CPointF(280, 110));
-    });
+    const CPenNodesEdit widen(
+        [](const Nodes& n, const C2DMatrix& m) { return MovedPoint(n, m, 3, part_Anchor, CPointF(280, 110)); });
     const NLuCommand::IItemModifier* edits[] = {&remove, &insert, &widen};
     for (const auto* edit : edits) {
-        auto* command = new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {pen}, *edit);
+        auto* command =
+            new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {pen}, *edit);
         // The live item is untouched until the command runs, and after it.
         EXPECT_EQ(ReadNodes(*pen).size(), live.size());
         fixture.Doc()->Modify(false);
@@ -415,7 +419,8 @@ TEST(PenPath, AnchorEditsChangeOnlyTheCommandsCopyAndUndoGivesTheBytesBack)
     }
     // A done edit marks the document modified.
     fixture.Doc()->Modify(false);
-    ASSERT_TRUE(fixture.Doc()->SubmitCommand(new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {pen}, remove)));
+    ASSERT_TRUE(fixture.Doc()->SubmitCommand(
+        new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {pen}, remove)));
     EXPECT_TRUE(fixture.Doc()->IsModified());
     EXPECT_EQ(ReadNodes(*page->GetItemAt(0)).size(), 2u);
 }
@@ -547,12 +552,15 @@ TEST(LineEnds, TheBandReachesFiveUnitsEachSideWhateverTheZoom)
         CPointF a, b, p;
         bool inside;
     } rows[] = {
-        {{0, 0}, {100, 0}, {50, 4}, true},     {{0, 0}, {100, 0}, {50, -6}, false},
-        {{0, 0}, {0, 100}, {-4, 50}, true},    {{0, 0}, {0, 100}, {6, 50}, false},
+        {{0, 0}, {100, 0}, {50, 4}, true},
+        {{0, 0}, {100, 0}, {50, -6}, false},
+        {{0, 0}, {0, 100}, {-4, 50}, true},
+        {{0, 0}, {0, 100}, {6, 50}, false},
         {{0, 0}, {100, 100}, {50 + 4 / std::sqrt(2.0), 50 - 4 / std::sqrt(2.0)}, true},
         {{0, 0}, {100, 100}, {50 - 6 / std::sqrt(2.0), 50 + 6 / std::sqrt(2.0)}, false},
         // Boundary included; beyond the short sides outside.
-        {{0, 0}, {100, 0}, {50, 5}, true},     {{0, 0}, {100, 0}, {-1, 0}, false},
+        {{0, 0}, {100, 0}, {50, 5}, true},
+        {{0, 0}, {100, 0}, {-1, 0}, false},
     };
     // The stage tests a line by the handle points of its box: the ends are handles 0 and 4.
     for (const Row& r : rows) {
@@ -571,10 +579,17 @@ TEST(LineEnds, AnEndDragGivesBoxCentreFlipAndLengthWithTheItemsFlipInverting)
         bool flip;
         bool lineFlip;
     } rows[] = {
-        {{130, 140}, false, false}, {{70, 140}, false, true}, {{70, 60}, false, false}, {{130, 60}, false, true},
-        {{130, 140}, true, true},   {{70, 140}, true, false}, {{70, 60}, true, true},   {{130, 60}, true, false},
+        {{130, 140}, false, false},
+        {{70, 140}, false, true},
+        {{70, 60}, false, false},
+        {{130, 60}, false, true},
+        {{130, 140}, true, true},
+        {{70, 140}, true, false},
+        {{70, 60}, true, true},
+        {{130, 60}, true, false},
         // Straight above or beside: the flip's own value.
-        {{100, 60}, false, false},  {{130, 100}, true, true},
+        {{100, 60}, false, false},
+        {{130, 100}, true, true},
     };
     for (const Row& r : rows) {
         const SLineEnds ends = LineEndGeometry(s, r.e, r.flip);
@@ -599,12 +614,14 @@ TEST(LineEnds, TheEndDragWritesOnlyTheCommandsCopyAndShiftDoesNotBendIt)
     g.SetPos(CPointF(150, 100));
     page->PushBackItem(line);
     // The end at handle 0 (100, 100) dragged to (170, 160) with Shift: the tool does not bend it.
-    const NStageInput::Handles h{{{100, 100}, {150, 100}, {200, 100}, {200, 100}, {200, 100}, {150, 100}, {100, 100}, {100, 100}}};
+    const NStageInput::Handles h{
+        {{100, 100}, {150, 100}, {200, 100}, {200, 100}, {200, 100}, {150, 100}, {100, 100}, {100, 100}}};
     auto drag = CDraggingFromRectPoint::NewLine(CPointF(100, 100), 0, h);
     drag->SetConstrain(true);
     EXPECT_EQ(drag->Snap(CPointF(170, 161), nullptr), CPointF(170, 161));
     const CLineEndEdit edit(drag->GetStayPoint(), CPointF(170, 161));
-    auto* command = new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {line}, edit);
+    auto* command =
+        new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {line}, edit);
     EXPECT_EQ(g.GetPos(), CPointF(150, 100));
     std::string afterDo;
     EXPECT_TRUE(quillo_test::DoUndoRedoUndo(*fixture.Doc(), command, &afterDo));
@@ -628,7 +645,8 @@ TEST(LineEnds, TheEndDragOfALinesMotionUnitChangesTheUnitsCopyAndLeavesTheLineIt
     const auto unit = quillo_test::AddMove(*line, 300, 200);
     // The unit's end moved from its fixed end (350, 210) to (330, 260): it now rises to the right.
     const CLineEndEdit edit(CPointF(350, 210), CPointF(330, 260));
-    auto* command = new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {unit}, edit);
+    auto* command =
+        new NLuCommand::CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, {unit}, edit);
     EXPECT_TRUE(quillo_test::DoUndoRedoUndo(*fixture.Doc(), command));
     ASSERT_TRUE(fixture.History().Redo());
     const auto copy = page->GetItemAt(0);

@@ -24,9 +24,9 @@
 
 using namespace quillo_test;
 using namespace NStageInput;
+using luwx::geom::CSizeF;
 using NPenPath::Nodes;
 using NPenPath::SNode;
-using luwx::geom::CSizeF;
 
 namespace {
 
@@ -264,8 +264,8 @@ TEST_F(PenToolsGuiTest, ThePenDeletesAHoveredAnchorAndInsertsOnASegmentEachAsOne
 
 TEST_F(PenToolsGuiTest, DirectSelectionDragsTheRightHandAnchorThirtyPixelsAndUndoRestoresTheBytes)
 {
-    auto pen = Pen({200, 175}, {200, 50}, {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(40, -25)),
-                                           Node({100, 25})});
+    auto pen = Pen({200, 175}, {200, 50},
+                   {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(40, -25)), Node({100, 25})});
     Open({pen});
     Select(pen);
     Tool(cid_tool_direct_select_object);
@@ -293,8 +293,8 @@ TEST_F(PenToolsGuiTest, DirectSelectionDragsTheRightHandAnchorThirtyPixelsAndUnd
 
 TEST_F(PenToolsGuiTest, ConvertMakesASmoothAnchorACornerOnAClickAndPullsSymmetricHandlesOnADrag)
 {
-    auto pen = Pen({200, 175}, {200, 50}, {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(40, -25)),
-                                           Node({100, 25})});
+    auto pen = Pen({200, 175}, {200, 50},
+                   {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(40, -25)), Node({100, 25})});
     Open({pen});
     Select(pen);
     Tool(cid_tool_point_switch_object);
@@ -434,8 +434,8 @@ TEST_F(PenToolsGuiTest, ACtrlClickADoubleClickAndAToolChangeEachEndThePathWithTh
 TEST_F(PenToolsGuiTest, AClickedAnchorShowsItsHandlesAndDraggingTheInHandleTurnsTheOutHandleKeepingItsLength)
 {
     // The middle anchor at (200, 150): in-control 40 to the left, out-control 20 to the right.
-    auto pen = Pen({200, 175}, {200, 50}, {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(20, -25)),
-                                           Node({100, 25})});
+    auto pen = Pen({200, 175}, {200, 50},
+                   {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(20, -25)), Node({100, 25})});
     Open({pen});
     Select(pen);
     Tool(cid_tool_direct_select_object);
@@ -463,8 +463,8 @@ TEST_F(PenToolsGuiTest, AClickedAnchorShowsItsHandlesAndDraggingTheInHandleTurns
 TEST_F(PenToolsGuiTest, TheControlPointUnderThePointerShowsLightGreenAndTurnsGreenWhenThePointerLeaves)
 {
     // The middle anchor at (200, 150) with its in-control at (160, 150), out-control at (240, 150).
-    auto pen = Pen({200, 175}, {200, 50}, {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(40, -25)),
-                                           Node({100, 25})});
+    auto pen = Pen({200, 175}, {200, 50},
+                   {Node({-100, 25}), Node({0, -25}, CPointF(-40, -25), CPointF(40, -25)), Node({100, 25})});
     Open({pen});
     Select(pen);
     // Chosen as the tool strip does: the path's anchors show at once.

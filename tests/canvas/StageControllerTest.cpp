@@ -41,10 +41,7 @@ struct FakeDrag : IStageDrag, NLuCommand::IItemModifier {
     const NLuCommand::IItemModifier* Modifier() const override { return this; }
     bool Modify(const std::shared_ptr<CLuObj>&) const override { return true; }
     CPointF GetMovingVector(const CPointF& e, bool) const override { return e; }
-    std::vector<std::vector<CPointF>> Outlines(const CPointF&, const std::vector<ObjPtr>&) const override
-    {
-        return {};
-    }
+    std::vector<std::vector<CPointF>> Outlines(const CPointF&, const std::vector<ObjPtr>&) const override { return {}; }
 };
 
 struct FakeDrags : IStageDragFactory {
@@ -150,7 +147,10 @@ struct FakePort : IStagePort {
     void ResetDragShapes() override { log.push_back("reset shapes"); }
     void UpdateHandleHover(const CPointF&) override { log.push_back("hover"); }
     bool EditTextAt(const wxPoint&) override { return false; }
-    void ScrollTo(const CPointF& p) override { log.push_back("scroll " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y))); }
+    void ScrollTo(const CPointF& p) override
+    {
+        log.push_back("scroll " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
     void PickColour(const wxPoint&) override { log.push_back("pick"); }
     void ShowMessage(const wxString& text) override { log.push_back("message " + text.ToStdString()); }
     IStagePen* Pen() override { return pen; }
@@ -181,7 +181,8 @@ struct FakeDocument : IStageDocument {
     bool IsStraightLine(const ObjPtr&) const override { return false; }
     void SelectOnPress(const ObjPtr& o, bool toggle, bool range) override
     {
-        selection.push_back(std::string(o ? "press obj" : "press none") + (toggle ? " toggle" : "") + (range ? " range" : ""));
+        selection.push_back(std::string(o ? "press obj" : "press none") + (toggle ? " toggle" : "") +
+                            (range ? " range" : ""));
     }
     void SelectSingle(const ObjPtr& o) override { selection.push_back(o ? "single obj" : "single none"); }
     void SelectOnRightPress(const ObjPtr& o) override { selection.push_back(o ? "right obj" : "right none"); }
@@ -299,9 +300,12 @@ TEST_F(StageController, ArrowKeysNudgeOnceEachKeyDownAndControlPassesThrough)
         int modifiers;
         CPointF offset;  // (0, 0): no command
     } cases[] = {
-        {WXK_RIGHT, 0, CPointF(1, 0)},          {WXK_LEFT, 0, CPointF(-1, 0)},
-        {WXK_UP, 0, CPointF(0, -1)},            {WXK_DOWN, wxMOD_SHIFT, CPointF(0, 10)},
-        {WXK_RIGHT, wxMOD_SHIFT, CPointF(10, 0)}, {WXK_RIGHT, wxMOD_CONTROL, CPointF(0, 0)},
+        {WXK_RIGHT, 0, CPointF(1, 0)},
+        {WXK_LEFT, 0, CPointF(-1, 0)},
+        {WXK_UP, 0, CPointF(0, -1)},
+        {WXK_DOWN, wxMOD_SHIFT, CPointF(0, 10)},
+        {WXK_RIGHT, wxMOD_SHIFT, CPointF(10, 0)},
+        {WXK_RIGHT, wxMOD_CONTROL, CPointF(0, 0)},
         {'A', 0, CPointF(0, 0)},
     };
     for (long tool : {long(cid_tool_select_object), long(cid_tool_rect)}) {
@@ -376,10 +380,10 @@ TEST_F(StageController, RightPressKeepsSelectionInsideFrameAndSelectsAnotherObje
         SHit hit;
         std::vector<std::string> selection;
     } cases[] = {
-        {CPointF(50, 50), SHit{true, other}, {}},             // inside the frame
-        {CPointF(300, 300), SHit{true, other}, {"right obj"}},  // another object
+        {CPointF(50, 50), SHit{true, other}, {}},                   // inside the frame
+        {CPointF(300, 300), SHit{true, other}, {"right obj"}},      // another object
         {CPointF(300, 300), SHit{false, nullptr}, {"right none"}},  // locked item or empty stage
-        {CPointF(300, 300), SHit{true, nullptr}, {}},           // something that is no object
+        {CPointF(300, 300), SHit{true, nullptr}, {}},               // something that is no object
     };
     for (const auto& c : cases) {
         doc.selection.clear();
@@ -486,8 +490,12 @@ TEST_F(StageController, APenPathEndsWithAnItemOnEscapeRightPressDoubleClickOrCtr
             stage.OnKeyDown(key);
             break;
         }
-        case end_RightPress: Send(wxEVT_RIGHT_DOWN, 90, 90); break;
-        case end_DoubleClick: Send(wxEVT_LEFT_DCLICK, 50, 0, true); break;
+        case end_RightPress:
+            Send(wxEVT_RIGHT_DOWN, 90, 90);
+            break;
+        case end_DoubleClick:
+            Send(wxEVT_LEFT_DCLICK, 50, 0, true);
+            break;
         case end_CtrlRelease:
             Send(wxEVT_LEFT_DOWN, 70, 70, true, wxMOD_CONTROL);
             Send(wxEVT_LEFT_UP, 70, 70, false, wxMOD_CONTROL);
@@ -531,9 +539,10 @@ TEST_F(StageController, TheAnchorToolsLightTheHoveredControlBeforeItsAnchorAndOn
 {
     // Anchors at (100, 100), (200, 100), (300, 100); the middle one's in-control 5 to its left
     // (within the 7 pixels of the anchor), its out-control at (240, 120).
-    auto item = quillo_test::PenItem({200, 100}, {200, 40},
-                                     {quillo_test::Node({-100, 0}), quillo_test::Node({0, 0}, CPointF(-5, 0), CPointF(40, 20)),
-                                      quillo_test::Node({100, 0})});
+    auto item =
+        quillo_test::PenItem({200, 100}, {200, 40},
+                             {quillo_test::Node({-100, 0}), quillo_test::Node({0, 0}, CPointF(-5, 0), CPointF(40, 20)),
+                              quillo_test::Node({100, 0})});
     FakePen pen;
     pen.lights = SPointLights{{}, {false, false, false}};
     port.pen = &pen;
@@ -746,7 +755,8 @@ TEST(StageEyedropper, PicksThePixelUnderThePointIntoTheCheckedOptions)
             ids.push_back(id);
             EXPECT_EQ(colour.colour, wxColour(255, 0, 0)) << id;
             EXPECT_EQ(colour.alpha, 255);
-            EXPECT_EQ(colour.type, id == IDrawTool::BUCKET_COLOR ? PICKER_COLOR_INFO::SOLID : PICKER_COLOR_INFO::SOLID_ALPHA);
+            EXPECT_EQ(colour.type,
+                      id == IDrawTool::BUCKET_COLOR ? PICKER_COLOR_INFO::SOLID : PICKER_COLOR_INFO::SOLID_ALPHA);
         }
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, c.ids);

@@ -47,13 +47,12 @@ TEST(StageGeometry, WheelScrollsByNotchesOverScreenScaleTimesFiveTruncated)
         float scale;
         int step;
     } cases[] = {
-        {120, 120, 2.0f, 2},   // 2.5 truncated
-        {120, 120, 8.0f, 0},   // 0.625: no movement
-        {120, 120, 0.0f, 5},   // scale 0 counts as 1
-        {120, 120, -3.0f, 5},  // so does a negative scale
-        {-240, 120, 2.0f, -5},
-        {1, 0, 2.0f, 2},       // no delta: the rotation is in notches already
-        {60, 120, 1.0f, 2},    // half a notch of a fine wheel
+        {120, 120, 2.0f, 2},                     // 2.5 truncated
+        {120, 120, 8.0f, 0},                     // 0.625: no movement
+        {120, 120, 0.0f, 5},                     // scale 0 counts as 1
+        {120, 120, -3.0f, 5},                    // so does a negative scale
+        {-240, 120, 2.0f, -5}, {1, 0, 2.0f, 2},  // no delta: the rotation is in notches already
+        {60, 120, 1.0f, 2},                      // half a notch of a fine wheel
     };
     for (const auto& c : cases)
         EXPECT_EQ(WheelScrollStep(c.rotation, c.delta, c.scale), c.step)
@@ -70,8 +69,8 @@ TEST(StageGeometry, RectangleEdgeStripAlternatesCornersAndClosesOnTheFirstTwo)
 {
     const CRectF outer(-10, -20, 120, 90);
     const CRectF inner(0, 0, 100, 50);
-    const std::vector<CPointF> expected = {{-10, -20}, {0, 0},   {110, -20}, {100, 0},   {110, 70},
-                                           {100, 50},  {-10, 70}, {0, 50},   {-10, -20}, {0, 0}};
+    const std::vector<CPointF> expected = {{-10, -20}, {0, 0},    {110, -20}, {100, 0},   {110, 70},
+                                           {100, 50},  {-10, 70}, {0, 50},    {-10, -20}, {0, 0}};
     EXPECT_EQ(RectangleEdgeStrip(outer, inner), expected);
     const std::vector<CPointF> shade = ShadeStrip(550, 400);
     ASSERT_EQ(shade.size(), 10u);

@@ -41,10 +41,14 @@ TEST(AnimationUnitCommands, AMotionLandsWhereTheItemsMotionsLeaveRoom)
         {"one motion: appended, not centred", 30, {{1, 5}}, {}, 1, {{1, 5}, {6, 10}}, 30},
         {"two motions: appended", 30, {{1, 10}, {11, 10}}, {}, 2, {{1, 10}, {11, 10}, {21, 10}}, 31},
         {"after the selected motion, a third", 30, {{1, 5}, {20, 5}}, {0}, 1, {{1, 5}, {6, 10}, {20, 5}}, 30},
-        {"after the selected motion, pushing", 30, {{1, 5}, {6, 5}, {20, 5}}, {0}, 1,
-         {{1, 5}, {6, 5}, {11, 5}, {20, 5}}, 30},
-        {"after the selected motion, lengthening", 30, {{1, 10}, {11, 19}}, {0}, 1, {{1, 10}, {11, 5}, {16, 19}},
-         35},
+        {"after the selected motion, pushing",
+         30,
+         {{1, 5}, {6, 5}, {20, 5}},
+         {0},
+         1,
+         {{1, 5}, {6, 5}, {11, 5}, {20, 5}},
+         30},
+        {"after the selected motion, lengthening", 30, {{1, 10}, {11, 19}}, {0}, 1, {{1, 10}, {11, 5}, {16, 19}}, 35},
         {"two selected motions: appended", 30, {{1, 5}, {6, 5}}, {0, 1}, 2, {{1, 5}, {6, 5}, {11, 10}}, 30},
     };
     for (const auto& c : cases) {

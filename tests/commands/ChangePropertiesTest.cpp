@@ -29,8 +29,7 @@ CChangeProperties* Change(const CDocumentWithView& fixture, std::shared_ptr<LuOb
                           const wxString& value, bool selectAtFirstDo = true,
                           std::shared_ptr<ILuObj> objToSelect = nullptr)
 {
-    return new CChangeProperties(fixture.Doc(), std::move(objToSelect), std::move(targets), id, value,
-                                 selectAtFirstDo);
+    return new CChangeProperties(fixture.Doc(), std::move(objToSelect), std::move(targets), id, value, selectAtFirstDo);
 }
 
 // A straight line of the given length and size on the document's first page.
@@ -66,8 +65,8 @@ TEST(ChangeProperties, ComparesDoublesWithinARelativeToleranceAndOtherValuesExac
         double a, b;
         bool same;
     } doubles[] = {
-        {1.0, 1.000009, true}, {1.0, 1.00002, false}, {0.0, 0.0, true}, {0.0, 1e-300, false},
-        {-1.0, -1.000009, true}, {1e6, 1e6 + 9, true}, {1e6, 1e6 + 20, false}, {-0.0, 0.0, true},
+        {1.0, 1.000009, true},   {1.0, 1.00002, false}, {0.0, 0.0, true},       {0.0, 1e-300, false},
+        {-1.0, -1.000009, true}, {1e6, 1e6 + 9, true},  {1e6, 1e6 + 20, false}, {-0.0, 0.0, true},
     };
     for (const auto& c : doubles)
         EXPECT_EQ(CChangeProperties::IsAlmostSame(c.a, c.b), c.same) << c.a << " " << c.b;
@@ -201,8 +200,8 @@ TEST(ChangeProperties, SelectsTheOnlyTargetOrTheGivenObjectAndCanSkipTheFirstDo)
         const auto page = fixture.FirstPage();
         auto targets = c.severalTargets ? Targets({a, b}) : Targets({a});
         const std::shared_ptr<ILuObj> expected = c.severalTargets ? std::shared_ptr<ILuObj>(page) : a;
-        ASSERT_TRUE(fixture.Doc()->SubmitCommand(
-            Change(fixture, targets, ip_Alpha.Id(), "10", c.selectAtFirstDo, page)));
+        ASSERT_TRUE(
+            fixture.Doc()->SubmitCommand(Change(fixture, targets, ip_Alpha.Id(), "10", c.selectAtFirstDo, page)));
         ASSERT_TRUE(fixture.History().Undo());
         ASSERT_TRUE(fixture.History().Redo());
         ASSERT_TRUE(fixture.History().Undo());
@@ -231,8 +230,7 @@ TEST(ChangeProperties, UndoAndRedoGiveBackTheDocumentByteForByte)
         {"a line's length", [](const CDocumentWithView& f) { return Targets({Line(f, 100, 50, 10)}); },
          ip_StrLineLength.Id(), "250"},
         {"a line's length from defaults",
-         [](const CDocumentWithView& f) { return Targets({OnPage<CLuStraightItem>(f)}); }, ip_StrLineLength.Id(),
-         "30"},
+         [](const CDocumentWithView& f) { return Targets({OnPage<CLuStraightItem>(f)}); }, ip_StrLineLength.Id(), "30"},
         {"a text item's title", [](const CDocumentWithView& f) { return Targets({OnPage<CLuTextItem>(f)}); },
          ip_Title.Id(), "Grüße"},
         {"a page's automatic length", [](const CDocumentWithView& f) { return Targets({f.FirstPage()}); },
@@ -241,8 +239,8 @@ TEST(ChangeProperties, UndoAndRedoGiveBackTheDocumentByteForByte)
          "240"},
         {"the document's frame rate", [](const CDocumentWithView& f) { return Targets({f.Root()}); },
          ip_FramePerSec.Id(), "24"},
-        {"the document's target", [](const CDocumentWithView& f) { return Targets({f.Root()}); },
-         ip_FlashVersion.Id(), "3"},
+        {"the document's target", [](const CDocumentWithView& f) { return Targets({f.Root()}); }, ip_FlashVersion.Id(),
+         "3"},
         {"two shapes, one already there",
          [](const CDocumentWithView& f) {
              auto a = Rect(f);

@@ -152,8 +152,8 @@ TEST(ItemCommands, APasteAddsTheMissingSymbolsItUsesToTheLibraryAndUndoRemovesTh
         const auto before = Library(*root);
 
         std::string afterDo;
-        ASSERT_TRUE(DoUndoRedoUndo(*fixture.Doc(), new CPasteItem(fixture.Doc(), fixture.FirstPage(), clipboard),
-                                   &afterDo))
+        ASSERT_TRUE(
+            DoUndoRedoUndo(*fixture.Doc(), new CPasteItem(fixture.Doc(), fixture.FirstPage(), clipboard), &afterDo))
             << c.what;
         EXPECT_EQ(Library(*root), before) << c.what;
 
@@ -178,7 +178,8 @@ TEST(ItemCommands, NewAndPasteUndoByteForByte)
             CDocumentWithView fixture;
             document.build(fixture);
             auto text = CLuTextItem::New();
-            EXPECT_TRUE(DoUndoRedoUndo(*fixture.Doc(), new CNewItem(fixture.Doc(), cid_item_newtext, fixture.FirstPage(), text)))
+            EXPECT_TRUE(DoUndoRedoUndo(*fixture.Doc(),
+                                       new CNewItem(fixture.Doc(), cid_item_newtext, fixture.FirstPage(), text)))
                 << document.what;
         }
         {

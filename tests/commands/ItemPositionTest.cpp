@@ -56,27 +56,56 @@ TEST(ItemPosition, AlignersMoveBoundingRectanglesAsTheTableSays)
     // Horizontal rectangles of (from, to); centre-line cases give widths that differ so that
     // the positions, not the edges, decide.
     const std::vector<SAlignCase> cases = {
-        {"left edges 10, 30, 50 aligned left", cid_item_position_left, false,
-         {{10, 20}, {30, 40}, {50, 70}}, {{10, 20}, {10, 20}, {10, 30}}},
-        {"right edges 20, 60, 90 aligned right", cid_item_position_right, false,
-         {{10, 20}, {40, 60}, {80, 90}}, {{80, 90}, {70, 90}, {80, 90}}},
-        {"positions 0, 10, 50 centred horizontally all get x 20", cid_item_position_hcenter, false,
-         {{-5, 5}, {0, 20}, {48, 52}}, {{15, 25}, {10, 30}, {18, 22}}},
+        {"left edges 10, 30, 50 aligned left",
+         cid_item_position_left,
+         false,
+         {{10, 20}, {30, 40}, {50, 70}},
+         {{10, 20}, {10, 20}, {10, 30}}},
+        {"right edges 20, 60, 90 aligned right",
+         cid_item_position_right,
+         false,
+         {{10, 20}, {40, 60}, {80, 90}},
+         {{80, 90}, {70, 90}, {80, 90}}},
+        {"positions 0, 10, 50 centred horizontally all get x 20",
+         cid_item_position_hcenter,
+         false,
+         {{-5, 5}, {0, 20}, {48, 52}},
+         {{15, 25}, {10, 30}, {18, 22}}},
         {"tops 30, 10 aligned top", cid_item_position_top, true, {{30, 40}, {10, 15}}, {{10, 20}, {10, 15}}},
         {"bottoms 40, 70 aligned bottom", cid_item_position_bottom, true, {{30, 40}, {60, 70}}, {{60, 70}, {60, 70}}},
-        {"positions y 5, 25 centred vertically", cid_item_position_vcenter, true, {{0, 10}, {20, 30}}, {{10, 20}, {10, 20}}},
+        {"positions y 5, 25 centred vertically",
+         cid_item_position_vcenter,
+         true,
+         {{0, 10}, {20, 30}},
+         {{10, 20}, {10, 20}}},
         {"a single object aligned left stays", cid_item_position_left, false, {{30, 45}}, {{30, 45}}},
         {"a single object centred on its centre line stays", cid_item_position_hcenter, false, {{30, 45}}, {{30, 45}}},
-        {"a single object centred on a 550 x 400 page gets x 275", cid_item_position_hcenter_page, false, {{0, 10}}, {{270, 280}}},
+        {"a single object centred on a 550 x 400 page gets x 275",
+         cid_item_position_hcenter_page,
+         false,
+         {{0, 10}},
+         {{270, 280}}},
         {"centred vertically on the page gets y 200", cid_item_position_vcenter_page, true, {{0, 10}}, {{195, 205}}},
         {"an unknown id centres horizontally on the page", 9999, false, {{0, 10}}, {{270, 280}}},
-        {"equal spacing [0,10] [12,20] [40,50]", cid_item_position_heqspace, false,
-         {{0, 10}, {12, 20}, {40, 50}}, {{0, 10}, {21, 29}, {40, 50}}},
-        {"equal spacing given out of order", cid_item_position_heqspace, false,
-         {{40, 50}, {0, 10}, {12, 20}}, {{40, 50}, {0, 10}, {21, 29}}},
-        {"equal spacing of deep overlap is clamped around the middle", cid_item_position_heqspace, false,
-         {{0, 100}, {40, 60}}, {{-20, 80}, {60, 80}}},
-        {"vertical equal spacing", cid_item_position_veqspace, true, {{0, 10}, {12, 20}, {40, 50}},
+        {"equal spacing [0,10] [12,20] [40,50]",
+         cid_item_position_heqspace,
+         false,
+         {{0, 10}, {12, 20}, {40, 50}},
+         {{0, 10}, {21, 29}, {40, 50}}},
+        {"equal spacing given out of order",
+         cid_item_position_heqspace,
+         false,
+         {{40, 50}, {0, 10}, {12, 20}},
+         {{40, 50}, {0, 10}, {21, 29}}},
+        {"equal spacing of deep overlap is clamped around the middle",
+         cid_item_position_heqspace,
+         false,
+         {{0, 100}, {40, 60}},
+         {{-20, 80}, {60, 80}}},
+        {"vertical equal spacing",
+         cid_item_position_veqspace,
+         true,
+         {{0, 10}, {12, 20}, {40, 50}},
          {{0, 10}, {21, 29}, {40, 50}}},
         {"equal spacing of one object leaves it", cid_item_position_heqspace, false, {{3, 9}}, {{3, 9}}},
     };
@@ -130,7 +159,8 @@ TEST(ItemPosition, UnknownIdHasAnEmptyUndoNameAndKnownIdsTheirOwn)
     CDocumentWithView f;
     const auto objects = std::make_shared<LuObjVector>();
     EXPECT_TRUE(CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), 9999, objects).GetName().empty());
-    EXPECT_FALSE(CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), cid_item_position_left, objects).GetName().empty());
+    EXPECT_FALSE(
+        CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), cid_item_position_left, objects).GetName().empty());
 }
 
 TEST(ItemPosition, MotionUnitsAlignLikeItemsAndDoNotFollowTheirItem)
@@ -144,15 +174,16 @@ TEST(ItemPosition, MotionUnitsAlignLikeItemsAndDoNotFollowTheirItem)
 
     // The item with the anchor: its motion stays.
     auto items = std::make_shared<LuObjVector>(LuObjVector{anchor, moving});
-    ASSERT_TRUE(f.Doc()->SubmitCommand(new CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), cid_item_position_left, items)));
+    ASSERT_TRUE(f.Doc()->SubmitCommand(
+        new CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), cid_item_position_left, items)));
     EXPECT_DOUBLE_EQ(10, moving->GetBoundingRect().Left());
     EXPECT_EQ(motionBefore, motion->GetPos());
 
     // The motion itself with the anchor: it moves, its item stays.
     const CPointF itemBefore = moving->GetPos();
     auto withUnit = std::make_shared<LuObjVector>(LuObjVector{anchor, motion});
-    ASSERT_TRUE(
-        f.Doc()->SubmitCommand(new CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), cid_item_position_left, withUnit)));
+    ASSERT_TRUE(f.Doc()->SubmitCommand(
+        new CChangeItemPosition(f.Doc(), f.Root(), f.FirstPage(), cid_item_position_left, withUnit)));
     EXPECT_DOUBLE_EQ(10, motion->GetBoundingRect().Left());
     EXPECT_EQ(itemBefore, moving->GetPos());
 }
@@ -189,7 +220,8 @@ TEST(ItemSize, RestoreGivesOriginalSizesAndKeepsShearAndRotation)
 TEST(ItemPosition, AligningAndRestoringUndoExactlyOverSmallDocuments)
 {
     for (const auto& document : SmallDocuments()) {
-        for (const long id : {long(cid_item_position_left), long(cid_item_position_veqspace), long(cid_item_position_hcenter_page), 8315L}) {
+        for (const long id : {long(cid_item_position_left), long(cid_item_position_veqspace),
+                              long(cid_item_position_hcenter_page), 8315L}) {
             SCOPED_TRACE(std::string(document.what) + ", id " + std::to_string(id));
             CDocumentWithView f;
             document.build(f);

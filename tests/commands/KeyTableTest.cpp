@@ -19,10 +19,10 @@ struct SRow {
 
 // Rows from the table's both ends, the arrows and the printable keys.
 const SRow kRows[] = {
-    {0, "[Enter]", 13}, {1, "[SPACE]", 32},     {2, "[Left]", 1},   {3, "[Right]", 2}, {4, "[Up]", 14},
-    {5, "[Down]", 15},  {6, "[Home]", 3},       {10, "[BackSpace]", 8}, {14, "[Esc]", 19},
-    {15, "A", 65},      {40, "Z", 90},          {41, "1", 49},      {49, "9", 57},     {50, "0", 48},
-    {51, "#", 35},      {52, "*", 42},
+    {0, "[Enter]", 13}, {1, "[SPACE]", 32}, {2, "[Left]", 1}, {3, "[Right]", 2},
+    {4, "[Up]", 14},    {5, "[Down]", 15},  {6, "[Home]", 3}, {10, "[BackSpace]", 8},
+    {14, "[Esc]", 19},  {15, "A", 65},      {40, "Z", 90},    {41, "1", 49},
+    {49, "9", 57},      {50, "0", 48},      {51, "#", 35},    {52, "*", 42},
 };
 
 TEST(KeyTable, EachRowMapsItsIndexNameAndCodeBothWays)

@@ -127,8 +127,8 @@ TEST(LibraryCommands, APastedClipIsRetitledAndBringsTheClipsItPlaces)
             PlaceClip(*copied->GetPageAt(0), inner, "Inner-1");
         const auto before = Library(*root);
 
-        ASSERT_TRUE(DoUndoRedoUndo(*fixture.Doc(), new CPasteLibraryItem(fixture.Doc(), root,
-                                                                          LibraryOnClipboard({copied}))))
+        ASSERT_TRUE(
+            DoUndoRedoUndo(*fixture.Doc(), new CPasteLibraryItem(fixture.Doc(), root, LibraryOnClipboard({copied}))))
             << placed;
         EXPECT_EQ(Library(*root), before) << placed;
         ASSERT_TRUE(fixture.History().Redo());
@@ -157,8 +157,8 @@ TEST(LibraryCommands, APastedClipIsRetitledAndBringsTheClipsItPlaces)
 TEST(LibraryCommands, UndoingAPasteIntoAnEmptyLibrarySelectsTheDocument)
 {
     CDocumentWithView fixture;
-    ASSERT_TRUE(DoUndoRedoUndo(*fixture.Doc(), new CPasteLibraryItem(fixture.Doc(), fixture.Root(),
-                                                                      LibraryOnClipboard({MakeClip("Clip")}))));
+    ASSERT_TRUE(DoUndoRedoUndo(
+        *fixture.Doc(), new CPasteLibraryItem(fixture.Doc(), fixture.Root(), LibraryOnClipboard({MakeClip("Clip")}))));
     EXPECT_EQ(fixture.Hints()[1].objToSelect, std::shared_ptr<ILuObj>(fixture.Root()));
 }
 

@@ -263,7 +263,8 @@ TEST(PageCommands, AGenericReplacementTakesOnlyThePagesItsModifierChanged)
         const LuObjSet selection = {pages[0], pages[1], clip->GetPageAt(0), PlaceRect(*pages[0], "Item")};
         const std::string before = ArchiveBytes(*fixture.Doc());
 
-        auto* command = new CReplacePagesGen(fixture.Doc(), cid_page_edit_script, fixture.Root(), selection, MarkPagesTitled(title));
+        auto* command = new CReplacePagesGen(fixture.Doc(), cid_page_edit_script, fixture.Root(), selection,
+                                             MarkPagesTitled(title));
         if (title == "Nowhere") {
             EXPECT_TRUE(command->GetReplacements().empty());
             EXPECT_FALSE(fixture.Doc()->SubmitCommand(command));
@@ -290,14 +291,16 @@ TEST(PageCommands, PageCommandsUndoByteForByte)
     const std::vector<std::pair<const char*, std::function<wxCommand*(const CDocumentWithView&)>>> commands = {
         {"new", [](const CDocumentWithView& f) { return new CNewPage(f.Doc(), f.Root()); }},
         {"delete", [](const CDocumentWithView& f) { return new CDeletePage(f.Doc(), f.Root(), {0}); }},
-        {"move", [](const CDocumentWithView& f) { return new CMovePage(f.Doc(), f.Root(), 1, 0, cid_page_move_prior); }},
+        {"move",
+         [](const CDocumentWithView& f) { return new CMovePage(f.Doc(), f.Root(), 1, 0, cid_page_move_prior); }},
         {"paste",
          [](const CDocumentWithView& f) {
              return new CPastePage(f.Doc(), f.Root(), PagesOnClipboard({f.FirstPage()}));
          }},
         {"replace",
          [](const CDocumentWithView& f) {
-             return new CReplacePagesGen(f.Doc(), cid_page_edit_script, f.Root(), {f.FirstPage()}, MarkPagesTitled("Page1"));
+             return new CReplacePagesGen(f.Doc(), cid_page_edit_script, f.Root(), {f.FirstPage()},
+                                         MarkPagesTitled("Page1"));
          }},
     };
     for (const auto& document : SmallDocuments()) {

@@ -51,8 +51,8 @@ TEST(ModifyPriority, RotatesItemsAndUndoPutsThemBack)
 {
     SAbc f;
     std::string afterDo;
-    ASSERT_TRUE(DoUndoRedoUndo(*f.Doc(), new CModifyPriority(f.Doc(), cid_nomenu_change_timeline_order, f.FirstPage(), {1, 2, 0}),
-                               &afterDo));
+    ASSERT_TRUE(DoUndoRedoUndo(
+        *f.Doc(), new CModifyPriority(f.Doc(), cid_nomenu_change_timeline_order, f.FirstPage(), {1, 2, 0}), &afterDo));
     EXPECT_EQ(V({"A", "B", "C"}), Titles(*f.FirstPage()));
     ASSERT_TRUE(f.History().Redo());
     EXPECT_EQ(V({"C", "A", "B"}), Titles(*f.FirstPage()));
@@ -82,7 +82,8 @@ TEST(ModifyPriority, OrdersThatNameNoItemOrRepeatATargetChangeNothing)
         SCOPED_TRACE(what);
         SAbc f;
         const std::string before = ArchiveBytes(*f.Doc());
-        EXPECT_FALSE(f.Doc()->SubmitCommand(new CModifyPriority(f.Doc(), cid_nomenu_change_timeline_order, f.FirstPage(), order)));
+        EXPECT_FALSE(f.Doc()->SubmitCommand(
+            new CModifyPriority(f.Doc(), cid_nomenu_change_timeline_order, f.FirstPage(), order)));
         EXPECT_EQ(before, ArchiveBytes(*f.Doc()));
         EXPECT_FALSE(f.History().CanUndo());
         EXPECT_FALSE(f.Doc()->IsModified());
@@ -124,7 +125,8 @@ TEST(ChangeColor, ASelectionWithoutColouredItemsGivesNoCommand)
 TEST(BackgroundItem, RemovingAnEmptyBackgroundIsStoredAndLeavesItEmpty)
 {
     CDocumentWithView f;
-    ASSERT_TRUE(f.Doc()->SubmitCommand(new CBackgroundItem(f.Doc(), cid_page_delete_background, f.FirstPage(), nullptr)));
+    ASSERT_TRUE(
+        f.Doc()->SubmitCommand(new CBackgroundItem(f.Doc(), cid_page_delete_background, f.FirstPage(), nullptr)));
     EXPECT_TRUE(f.History().CanUndo());
     EXPECT_FALSE(f.FirstPage()->GetBackground());
     ASSERT_TRUE(f.History().Undo());
@@ -142,7 +144,8 @@ TEST(BackgroundItem, UndoSelectsTheItemItTookFromTheTimelineOtherwiseThePage)
         auto picture = NewPicture(6);
         if (fromTimeline)
             f.FirstPage()->InsertItemAt(1, picture);
-        ASSERT_TRUE(DoUndoRedoUndo(*f.Doc(), new CBackgroundItem(f.Doc(), cid_nomenu_paste_item, f.FirstPage(), picture)));
+        ASSERT_TRUE(
+            DoUndoRedoUndo(*f.Doc(), new CBackgroundItem(f.Doc(), cid_nomenu_paste_item, f.FirstPage(), picture)));
         EXPECT_EQ(old, f.FirstPage()->GetBackground());
         const auto expected = fromTimeline ? AsLuObj(picture) : AsLuObj(f.FirstPage());
         EXPECT_EQ(expected, f.Hints().back().objToSelect);
@@ -157,7 +160,8 @@ TEST(BackgroundItem, UndoSelectsTheItemItTookFromTheTimelineOtherwiseThePage)
 TEST(PresceneItem, IsPerformedAndAnnouncedButNeverStored)
 {
     SAbc f;
-    ASSERT_TRUE(f.Doc()->SubmitCommand(new CModifyPriority(f.Doc(), cid_nomenu_change_timeline_order, f.FirstPage(), {1, 0, 2})));
+    ASSERT_TRUE(f.Doc()->SubmitCommand(
+        new CModifyPriority(f.Doc(), cid_nomenu_change_timeline_order, f.FirstPage(), {1, 0, 2})));
     f.Doc()->Modify(false);
     const size_t hints = f.Hints().size();
     const auto first = NewPicture();
@@ -182,7 +186,8 @@ TEST(ReplaceItemOnPage, UndoPutsTheVeryOldItemBackSelected)
     const auto old = f.FirstPage()->GetItemAt(1);
     auto edited = LuCreateCopy(old);
     edited->Set(NPropId::ip_Title, wxString("B edited"));
-    ASSERT_TRUE(DoUndoRedoUndo(*f.Doc(), new CReplaceItemOnPage(f.Doc(), f.FirstPage(), edited, old, cid_item_edit_text)));
+    ASSERT_TRUE(
+        DoUndoRedoUndo(*f.Doc(), new CReplaceItemOnPage(f.Doc(), f.FirstPage(), edited, old, cid_item_edit_text)));
     EXPECT_EQ(old, f.FirstPage()->GetItemAt(1));
     EXPECT_EQ(AsLuObj(old), f.Hints().back().objToSelect);
     ASSERT_TRUE(f.History().Redo());

@@ -145,8 +145,11 @@ TEST(PartialLoad, BadComponentsShowTheirMessageAndChangeNothing)
         int code;
     };
     const SCase cases[] = {
-        {"an item after a valid clip", [] { return Objects({ClipPlacingAnother(), CLuRectItem::New()}); }, true,
-         CPartialLoad::e_InvalidObject},
+        {"an item after a valid clip",
+         [] {
+             return Objects({ClipPlacingAnother(), CLuRectItem::New()});
+         },
+         true, CPartialLoad::e_InvalidObject},
         {"an empty object", [] { return Objects({nullptr}); }, true, CPartialLoad::e_InvalidObject},
         {"a page without a target owner", [] { return PagesJumpingToEachOther(); }, false,
          CPartialLoad::e_NoTargetPageOwner},

@@ -99,8 +99,8 @@ TEST(ReplaceItems, AModifierChangesCopiesOfTheSelectedItemsAndMoveUnits)
         {false, true, false, 5}, {true, true, true, 0},
     };
     for (const auto& c : cases) {
-        const std::string row = ::testing::PrintToString(std::vector<bool>{c.item, c.unit0, c.unit1}) + " by " +
-                                std::to_string(c.dx);
+        const std::string row =
+            ::testing::PrintToString(std::vector<bool>{c.item, c.unit0, c.unit1}) + " by " + std::to_string(c.dx);
         CDocumentWithView fixture;
         const auto page = fixture.FirstPage();
         PlaceRect(*page, "Other");
@@ -114,7 +114,8 @@ TEST(ReplaceItems, AModifierChangesCopiesOfTheSelectedItemsAndMoveUnits)
         if (c.unit1)
             selection.insert(units[1]);
 
-        auto* command = new CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, selection, MoveBy(c.dx));
+        auto* command =
+            new CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_modify_by_mouse, page, selection, MoveBy(c.dx));
         const auto replacements = command->GetReplacements();
         if (c.dx == 0) {
             EXPECT_TRUE(replacements.empty()) << row;
@@ -152,7 +153,10 @@ TEST(ReplaceItems, MakingAMaskCountsTheItemsItCovers)
         int mask;
         int expected;  // 0: no command
     } cases[] = {
-        {{0, 0, 0}, 2, 1}, {{0, 0, 0}, 0, 3}, {{0, 1, 1, 2, 1, 0}, 1, 4}, {{0, 1, 0, 1}, 1, 1},
+        {{0, 0, 0}, 2, 1},
+        {{0, 0, 0}, 0, 3},
+        {{0, 1, 1, 2, 1, 0}, 1, 4},
+        {{0, 1, 0, 1}, 1, 1},
     };
     for (const auto& c : cases) {
         const std::string row = ::testing::PrintToString(c.depths) + " at " + std::to_string(c.mask);
@@ -162,8 +166,7 @@ TEST(ReplaceItems, MakingAMaskCountsTheItemsItCovers)
             PlaceRect(*page, "R")->Set(ip_FolderDepth, depth);
         const auto item = page->GetItemAt(c.mask);
 
-        ASSERT_TRUE(DoUndoRedoUndo(*fixture.Doc(), new CMakeMaskItems(fixture.Doc(), page, Selection({item}))))
-            << row;
+        ASSERT_TRUE(DoUndoRedoUndo(*fixture.Doc(), new CMakeMaskItems(fixture.Doc(), page, Selection({item})))) << row;
         ASSERT_TRUE(fixture.History().Redo());
         EXPECT_NE(page->GetItemAt(c.mask), item) << row;
         EXPECT_EQ(page->GetItemAt(c.mask)->GetMaskDepth(), c.expected) << row;
@@ -185,9 +188,8 @@ TEST(ReplaceItems, CopyDraggedItemsGoToTheHeadMovedAndRetitled)
     const auto a = PlaceRect(*page, "A", 0, 0, 10, 10);
     const auto b = PlaceRect(*page, "B", 20, 0, 30, 10);
 
-    ASSERT_TRUE(DoUndoRedoUndo(*fixture.Doc(),
-                               new CCopyItemsOnPage(fixture.Doc(), CCopyItemsOnPage::kCmdId, page, {a, b},
-                                                    CPointF(100, 50))));
+    ASSERT_TRUE(DoUndoRedoUndo(
+        *fixture.Doc(), new CCopyItemsOnPage(fixture.Doc(), CCopyItemsOnPage::kCmdId, page, {a, b}, CPointF(100, 50))));
     ASSERT_TRUE(fixture.History().Redo());
     EXPECT_EQ(Titles(*page), (std::vector<wxString>{"A(2)", "B(2)", "A", "B"}));
     EXPECT_EQ(page->GetItemAt(2), a);
@@ -221,7 +223,8 @@ TEST(ReplaceItems, AnItemThatMovesToAnotherIndexIsNotBuried)
         std::dynamic_pointer_cast<CLuGeometryItem>(object)->SetSize(CSizeF(300, 300));
         return true;
     });
-    ASSERT_TRUE(fixture.Doc()->SubmitCommand(new CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_fine_tune_item, page, {gone}, grow)));
+    ASSERT_TRUE(fixture.Doc()->SubmitCommand(
+        new CReplaceItemsOnPageGen(fixture.Doc(), cid_nomenu_fine_tune_item, page, {gone}, grow)));
     EXPECT_TRUE(gone->buried);
     ASSERT_TRUE(fixture.History().Undo());
     EXPECT_FALSE(gone->buried);
@@ -288,7 +291,8 @@ TEST(ReplaceItems, ReplaceMaskAndCopyUndoByteForByte)
     for (const auto& document : SmallDocuments()) {
         const std::function<wxCommand*(const CDocumentWithView&)> commands[] = {
             [](const CDocumentWithView& f) {
-                return new CReplaceItemsOnPageGen(f.Doc(), cid_nomenu_modify_by_mouse, f.FirstPage(), AllItems(*f.FirstPage()), MoveBy(7));
+                return new CReplaceItemsOnPageGen(f.Doc(), cid_nomenu_modify_by_mouse, f.FirstPage(),
+                                                  AllItems(*f.FirstPage()), MoveBy(7));
             },
             [](const CDocumentWithView& f) {
                 return new CMakeMaskItems(f.Doc(), f.FirstPage(), AllItems(*f.FirstPage(), [](const CLuItem& item) {

@@ -58,7 +58,8 @@ TEST(GetUnusedId, TakesTheClockOrTheNextFreeNumberWithinThePositiveRange)
 TEST(FormatValue, ShowsWholeNumbersBareAndOthersWithThreeDecimals)
 {
     const std::pair<double, const char*> cases[] = {
-        {3, "3"}, {0, "0"}, {-32768, "-32768"}, {0.1, "0.100"}, {-2.25, "-2.250"}, {2.5, "2.500"}, {1e12, "1000000000000.000"},
+        {3, "3"},          {0, "0"},       {-32768, "-32768"},          {0.1, "0.100"},
+        {-2.25, "-2.250"}, {2.5, "2.500"}, {1e12, "1000000000000.000"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(FormatValue(value), text) << value;

@@ -102,7 +102,8 @@ TEST_F(ScriptSettingDlg, ItemsWithDifferentInteractionsStartEmptyAndOkRemovesThe
     EXPECT_EQ(doc.FirstPage()->GetItemAt(1)->GetScriptUnitCount(), 0);
     ASSERT_TRUE(doc.History().Undo());
     EXPECT_TRUE(SameBytes("undo", before, ArchiveBytes(*doc.Doc())));
-    EXPECT_EQ(Units(*doc.FirstPage()->GetItemAt(1)), (std::vector<std::tuple<int, int, int>>{{ea_Stop, et_RollOver, 0}}));
+    EXPECT_EQ(Units(*doc.FirstPage()->GetItemAt(1)),
+              (std::vector<std::tuple<int, int, int>>{{ea_Stop, et_RollOver, 0}}));
 }
 
 TEST_F(ScriptSettingDlg, UpAndDownMoveTheSelectedRowAndKeepItSelected)
@@ -147,8 +148,8 @@ TEST_F(ScriptSettingDlg, UpAndDownMoveTheSelectedRowAndKeepItSelected)
     // Jump, stop, play became stop, jump, play, then stop, play, jump; moved entries keep
     // what they held (the jump has no trigger).
     EXPECT_EQ(Units(*doc.FirstPage()->GetItemAt(0)),
-              (std::vector<std::tuple<int, int, int>>{{ea_Stop, et_RollOver, 0}, {ea_Play, et_RollOut, 0},
-                                                      {ea_AbsolutePage, 0, 0}}));
+              (std::vector<std::tuple<int, int, int>>{
+                  {ea_Stop, et_RollOver, 0}, {ea_Play, et_RollOut, 0}, {ea_AbsolutePage, 0, 0}}));
     EXPECT_EQ(JumpOf(*doc.FirstPage()->GetItemAt(0), 2), page);
 }
 

@@ -8,7 +8,6 @@
 #include "commands/dialogs/ScriptUnitDlg.h"
 #include "model/owners/LuLibrarySymbols.h"
 
-
 namespace {
 
 using namespace quillo_test;
@@ -125,8 +124,12 @@ TEST_F(ScriptUnitDlg, EveryActionAndEventReadsBackAsItWasLoaded)
     // The URL and target are user text and come back as typed, with no cut and no escaping.
     const wxString url = wxString::FromUTF8("http://example.org/ä?q=\"a\"&r='b'\\n") + wxString('x', 600);
     const SScriptAction actions[] = {
-        SScriptAction::AbsolutePage(7003),  SScriptAction::RelativePage(0), SScriptAction::RelativePage(-1),
-        SScriptAction::RelativePage(1),     SScriptAction::Browse("my frame", url), SScriptAction::Stop(),
+        SScriptAction::AbsolutePage(7003),
+        SScriptAction::RelativePage(0),
+        SScriptAction::RelativePage(-1),
+        SScriptAction::RelativePage(1),
+        SScriptAction::Browse("my frame", url),
+        SScriptAction::Stop(),
         SScriptAction::Play(),
     };
     const SScriptEvent pageEvents[] = {SScriptEvent::OnEndOfPage(""), SScriptEvent::OnTopOfPage(""),
@@ -201,7 +204,8 @@ TEST_F(ScriptUnitDlg, OkStaysDisabledUntilAMissingPageOrKeyIsChosen)
         CScriptUnit entry;
         int pick;  // the combo box that makes it whole
     } cases[] = {
-        {"a page that is gone", Entry(SScriptAction::AbsolutePage(9999), SScriptEvent::OnEndOfPage("")), Ids::id_AbsPage},
+        {"a page that is gone", Entry(SScriptAction::AbsolutePage(9999), SScriptEvent::OnEndOfPage("")),
+         Ids::id_AbsPage},
         {"a key the table does not name", Entry(SScriptAction::Stop(), SScriptEvent::OnKey(7, "")), Ids::id_KeyCode},
     };
     for (SCase& c : cases) {

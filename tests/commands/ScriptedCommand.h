@@ -15,9 +15,13 @@ namespace quillo_test {
 class CScriptedCommand : public NLuCommand::CCommandBase {
 public:
     struct SScript {
-        SScript(long id_ = cid_nomenu_change_properties, bool hasSomeEffect_ = true, bool doAnswer_ = true, bool undoAnswer_ = true,
-                std::function<void()> onDo_ = {})
-            : id(id_), hasSomeEffect(hasSomeEffect_), doAnswer(doAnswer_), undoAnswer(undoAnswer_), onDo(std::move(onDo_))
+        SScript(long id_ = cid_nomenu_change_properties, bool hasSomeEffect_ = true, bool doAnswer_ = true,
+                bool undoAnswer_ = true, std::function<void()> onDo_ = {})
+            : id(id_),
+              hasSomeEffect(hasSomeEffect_),
+              doAnswer(doAnswer_),
+              undoAnswer(undoAnswer_),
+              onDo(std::move(onDo_))
         {
         }
         long id;

@@ -57,20 +57,69 @@ TEST_F(SfxCommands, AnEffectUnitLandsByItsType)
     } cases[] = {
         {"entrance, pushing", Fx::kEntering, {{Fx::kBetween, {5, 10}}}, {}, false, false, 0, {{0, 10}, {10, 10}}, 30},
         {"exit", Fx::kLeaving, {}, {}, false, false, 0, {{20, 10}}, 30},
-        {"emphasis between entrance and exit", Fx::kBetween,
-         {{Fx::kEntering, {0, 10}}, {Fx::kLeaving, {20, 10}}}, {}, false, false, 1, {{0, 10}, {10, 10}, {20, 10}}, 30},
-        {"after the selected emphasis, a third", Fx::kBetween,
-         {{Fx::kBetween, {2, 5}}, {Fx::kLeaving, {25, 5}}}, {0}, false, false, 1, {{2, 5}, {7, 10}, {25, 5}}, 30},
-        {"the selected emphasis and one of another item", Fx::kBetween,
-         {{Fx::kBetween, {2, 5}}, {Fx::kLeaving, {25, 5}}}, {0}, false, true, 1, {{2, 5}, {7, 10}, {25, 5}}, 30},
-        {"after the selected emphasis, 5 frames, pushing", Fx::kBetween,
-         {{Fx::kBetween, {5, 10}}, {Fx::kLeaving, {17, 10}}}, {0}, false, false, 1, {{5, 10}, {15, 5}, {20, 10}}, 30},
-        {"after the selected emphasis, lengthening", Fx::kBetween,
-         {{Fx::kBetween, {5, 10}}, {Fx::kLeaving, {18, 12}}}, {0}, false, false, 1, {{5, 10}, {15, 5}, {20, 12}}, 32},
-        {"emphasis and motion selected", Fx::kBetween, {{Fx::kBetween, {5, 10}}, {Fx::kLeaving, {20, 10}}}, {0},
-         true, false, 1, {{5, 10}, {15, 10}, {25, 10}}, 35},
-        {"entrance selected", Fx::kBetween, {{Fx::kEntering, {0, 5}}, {Fx::kLeaving, {20, 10}}}, {0}, false, false, 1,
-         {{0, 5}, {10, 10}, {20, 10}}, 30},
+        {"emphasis between entrance and exit",
+         Fx::kBetween,
+         {{Fx::kEntering, {0, 10}}, {Fx::kLeaving, {20, 10}}},
+         {},
+         false,
+         false,
+         1,
+         {{0, 10}, {10, 10}, {20, 10}},
+         30},
+        {"after the selected emphasis, a third",
+         Fx::kBetween,
+         {{Fx::kBetween, {2, 5}}, {Fx::kLeaving, {25, 5}}},
+         {0},
+         false,
+         false,
+         1,
+         {{2, 5}, {7, 10}, {25, 5}},
+         30},
+        {"the selected emphasis and one of another item",
+         Fx::kBetween,
+         {{Fx::kBetween, {2, 5}}, {Fx::kLeaving, {25, 5}}},
+         {0},
+         false,
+         true,
+         1,
+         {{2, 5}, {7, 10}, {25, 5}},
+         30},
+        {"after the selected emphasis, 5 frames, pushing",
+         Fx::kBetween,
+         {{Fx::kBetween, {5, 10}}, {Fx::kLeaving, {17, 10}}},
+         {0},
+         false,
+         false,
+         1,
+         {{5, 10}, {15, 5}, {20, 10}},
+         30},
+        {"after the selected emphasis, lengthening",
+         Fx::kBetween,
+         {{Fx::kBetween, {5, 10}}, {Fx::kLeaving, {18, 12}}},
+         {0},
+         false,
+         false,
+         1,
+         {{5, 10}, {15, 5}, {20, 12}},
+         32},
+        {"emphasis and motion selected",
+         Fx::kBetween,
+         {{Fx::kBetween, {5, 10}}, {Fx::kLeaving, {20, 10}}},
+         {0},
+         true,
+         false,
+         1,
+         {{5, 10}, {15, 10}, {25, 10}},
+         35},
+        {"entrance selected",
+         Fx::kBetween,
+         {{Fx::kEntering, {0, 5}}, {Fx::kLeaving, {20, 10}}},
+         {0},
+         false,
+         false,
+         1,
+         {{0, 5}, {10, 10}, {20, 10}},
+         30},
     };
     for (const auto& c : cases) {
         CDocumentWithView fixture;
@@ -133,9 +182,9 @@ TEST_F(SfxCommands, ATargetUnitIsChangedIntoTheEffectOnItsSpan)
         }
         const auto fade = AddFade(*item, {3, 4}, true);
         const auto motion = AddMotion(*item, {5, 8});
-        const std::shared_ptr<ILuObj> target =
-            c.target == kEffect ? std::shared_ptr<ILuObj>(emphasis)
-                                : c.target == kFade ? std::shared_ptr<ILuObj>(fade) : std::shared_ptr<ILuObj>(motion);
+        const std::shared_ptr<ILuObj> target = c.target == kEffect ? std::shared_ptr<ILuObj>(emphasis)
+                                               : c.target == kFade ? std::shared_ptr<ILuObj>(fade)
+                                                                   : std::shared_ptr<ILuObj>(motion);
 
         auto* command = new CAdd_SFX(fixture.Doc(), kPageSize, page, Objects({item}), c.effect, {1}, target, nullptr);
         ASSERT_TRUE(DoUndoRedoUndo(*fixture.Doc(), command)) << c.what;
@@ -219,8 +268,8 @@ TEST_F(SfxCommands, PastedUnitsReplaceTheUnitsOfTheirKindOnEachItem)
     auto pasted = std::make_shared<LuObjVector>(*clipboard);
     pasted->insert(pasted->begin() + 1, PlaceRect(*CLuPage::New(), "Not a unit"));
 
-    auto* command = new CPasteEffect(fixture.Doc(), page,
-                                     std::make_shared<LuObjVector>(LuObjVector{first, second}), pasted);
+    auto* command =
+        new CPasteEffect(fixture.Doc(), page, std::make_shared<LuObjVector>(LuObjVector{first, second}), pasted);
     ASSERT_TRUE(DoUndoRedoUndo(*fixture.Doc(), command));
     ASSERT_TRUE(fixture.History().Redo());
 
@@ -259,7 +308,8 @@ TEST_F(SfxCommands, AddedAndPastedEffectsUndoByteForByte)
                 auto source = PlaceItem(*CLuPage::New(), "Source", 40);
                 AddFade(*source, {0, 3}, true);
                 AddEffect(*source, {5, 6}, Fx::kBetween);
-                auto units = std::make_shared<LuObjVector>(LuObjVector{source->GetAlphaUnitAt(0), source->GetSfxUnitAt(0)});
+                auto units =
+                    std::make_shared<LuObjVector>(LuObjVector{source->GetAlphaUnitAt(0), source->GetSfxUnitAt(0)});
                 command = new CPasteEffect(fixture.Doc(), page, items, units);
             } else {
                 auto set = std::make_shared<LuObjSet>(items->begin(), items->end());

@@ -25,7 +25,8 @@ TEST(SubmitCommand, DeletesACommandWithoutEffectUnrunAndKeepsItOutOfTheHistory)
 {
     CDocumentWithView fixture;
     bool ran = false;
-    auto* command = new CScriptedCommand(fixture.Doc(), {cid_nomenu_change_properties, false, true, true, [&] { ran = true; }});
+    auto* command =
+        new CScriptedCommand(fixture.Doc(), {cid_nomenu_change_properties, false, true, true, [&] { ran = true; }});
     const auto token = command->Token();
 
     EXPECT_FALSE(fixture.Doc()->SubmitCommand(command));
@@ -69,18 +70,18 @@ TEST_P(SubmitCommandNested, TakesOnlyThePreSceneCommandOneLevelDeep)
     std::weak_ptr<int> nestedToken;
     bool nestedTaken = !c.taken;
     auto* outer = new CScriptedCommand(fixture.Doc(), {cid_item_newrect, true, true, true, [&] {
-        wxCommand* nested = nullptr;
-        if (c.plain) {
-            auto* plain = new CPlainCommand;
-            nestedToken = plain->Token();
-            nested = plain;
-        } else {
-            auto* edit = new CScriptedCommand(fixture.Doc(), {c.id});
-            nestedToken = edit->Token();
-            nested = edit;
-        }
-        nestedTaken = fixture.Doc()->SubmitCommand(nested);
-    }});
+                                                           wxCommand* nested = nullptr;
+                                                           if (c.plain) {
+                                                               auto* plain = new CPlainCommand;
+                                                               nestedToken = plain->Token();
+                                                               nested = plain;
+                                                           } else {
+                                                               auto* edit = new CScriptedCommand(fixture.Doc(), {c.id});
+                                                               nestedToken = edit->Token();
+                                                               nested = edit;
+                                                           }
+                                                           nestedTaken = fixture.Doc()->SubmitCommand(nested);
+                                                       }});
 
     ASSERT_TRUE(fixture.Doc()->SubmitCommand(outer));
     EXPECT_EQ(nestedTaken, c.taken);
@@ -100,14 +101,16 @@ TEST(SubmitCommand, RefusesAPreSceneCommandTwoLevelsDeep)
     CDocumentWithView fixture;
     std::weak_ptr<int> deepest;
     bool deepestTaken = true;
-    auto* outer = new CScriptedCommand(fixture.Doc(), {cid_item_newrect, true, true, true, [&] {
-        auto* middle = new CScriptedCommand(fixture.Doc(), {cid_prescene, true, true, true, [&] {
-            auto* inner = new CScriptedCommand(fixture.Doc(), {cid_prescene});
-            deepest = inner->Token();
-            deepestTaken = fixture.Doc()->SubmitCommand(inner);
-        }});
-        EXPECT_TRUE(fixture.Doc()->SubmitCommand(middle));
-    }});
+    auto* outer = new CScriptedCommand(
+        fixture.Doc(), {cid_item_newrect, true, true, true, [&] {
+                            auto* middle = new CScriptedCommand(
+                                fixture.Doc(), {cid_prescene, true, true, true, [&] {
+                                                    auto* inner = new CScriptedCommand(fixture.Doc(), {cid_prescene});
+                                                    deepest = inner->Token();
+                                                    deepestTaken = fixture.Doc()->SubmitCommand(inner);
+                                                }});
+                            EXPECT_TRUE(fixture.Doc()->SubmitCommand(middle));
+                        }});
 
     ASSERT_TRUE(fixture.Doc()->SubmitCommand(outer));
     EXPECT_FALSE(deepestTaken);
@@ -129,14 +132,16 @@ TEST_P(SubmitCommandThrowing, PassesTheExceptionOnDeletesTheCommandAndTakesTheNe
     fixture.Doc()->Modify(false);
 
     std::weak_ptr<int> nestedToken;
-    auto* outer = new CScriptedCommand(fixture.Doc(), {cid_item_newcircle, true, true, true, [&] {
-        if (!nestedThrows)
-            throw std::runtime_error("outer broke");
-        auto* nested =
-            new CScriptedCommand(fixture.Doc(), {cid_prescene, true, true, true, [] { throw std::runtime_error("nested broke"); }});
-        nestedToken = nested->Token();
-        fixture.Doc()->SubmitCommand(nested);
-    }});
+    auto* outer = new CScriptedCommand(
+        fixture.Doc(), {cid_item_newcircle, true, true, true, [&] {
+                            if (!nestedThrows)
+                                throw std::runtime_error("outer broke");
+                            auto* nested = new CScriptedCommand(
+                                fixture.Doc(),
+                                {cid_prescene, true, true, true, [] { throw std::runtime_error("nested broke"); }});
+                            nestedToken = nested->Token();
+                            fixture.Doc()->SubmitCommand(nested);
+                        }});
     const auto outerToken = outer->Token();
 
     EXPECT_THROW(fixture.Doc()->SubmitCommand(outer), std::runtime_error);

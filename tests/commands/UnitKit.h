@@ -104,7 +104,10 @@ public:
     static constexpr int kEntering = 1, kLeaving = 2, kBetween = 3, kUnsupplied = 9;
     static constexpr int kTaglessId = 0x7FFF0001;
 
-    wxString GetEffectName(int id) const override { return IsEffectSupplied(id) ? wxString::Format("Fx%d", id) : "n/a"; }
+    wxString GetEffectName(int id) const override
+    {
+        return IsEffectSupplied(id) ? wxString::Format("Fx%d", id) : "n/a";
+    }
     std::vector<int> GetEffectPropertyIDs(int id) const override
     {
         if (!IsEffectSupplied(id))

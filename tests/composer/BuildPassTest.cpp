@@ -14,9 +14,9 @@
 
 using namespace NImageBuilder;
 using namespace NPropId;
+using luwx::geom::CPointF;
 using quillo_test::Dump;
 using quillo_test::SComposePage;
-using luwx::geom::CPointF;
 using testing::ElementsAre;
 
 namespace {
@@ -41,9 +41,8 @@ TEST(BuildPass, AMaskRunIsClosedAfterItsLastMaskedItem)
         p.Add(p.Rect(i == 2 ? "m2" : "r" + std::to_string(i), 20 + 20 * i, 50, 10, 10));
     MakeMask(p.page->GetItemAt(2), 3);  // reaches items 3 and 4
     auto info = Publishing(p);
-    EXPECT_THAT(Dump(p, p.Compose(info)),
-                ElementsAre("Convex r0", "Convex r1", "Convex m2 h head=m2", "Convex r3", "Convex r4",
-                            "End - closes=Convex:m2", "Convex r5"));
+    EXPECT_THAT(Dump(p, p.Compose(info)), ElementsAre("Convex r0", "Convex r1", "Convex m2 h head=m2", "Convex r3",
+                                                      "Convex r4", "End - closes=Convex:m2", "Convex r5"));
 }
 
 TEST(BuildPass, TwoMasksEndingAtOneItemCloseInReverseOrder)
@@ -56,9 +55,8 @@ TEST(BuildPass, TwoMasksEndingAtOneItemCloseInReverseOrder)
     MakeMask(p.page->GetItemAt(0), 4);
     MakeMask(p.page->GetItemAt(1), 1, true);
     auto info = Publishing(p);
-    EXPECT_THAT(Dump(p, p.Compose(info)),
-                ElementsAre("Convex m0 h head=m0", "Convex m1 mh head=m0", "Convex r2", "Convex r3",
-                            "End - closes=Convex:m1", "End - closes=Convex:m0"));
+    EXPECT_THAT(Dump(p, p.Compose(info)), ElementsAre("Convex m0 h head=m0", "Convex m1 mh head=m0", "Convex r2",
+                                                      "Convex r3", "End - closes=Convex:m1", "End - closes=Convex:m0"));
 }
 
 TEST(BuildPass, AGroupThatIsAMaskNamesItselfForEveryChild)
@@ -72,9 +70,8 @@ TEST(BuildPass, AGroupThatIsAMaskNamesItselfForEveryChild)
     p.Add(p.Rect("r1", 50, 50, 10, 10));
     MakeMask(group, 2);
     auto info = Publishing(p);
-    EXPECT_THAT(Dump(p, p.Compose(info)),
-                ElementsAre("Convex T h head=T", "Convex T mh head=T", "Convex r1", "End - closes=Convex:T",
-                            "End - closes=Convex:T"));
+    EXPECT_THAT(Dump(p, p.Compose(info)), ElementsAre("Convex T h head=T", "Convex T mh head=T", "Convex r1",
+                                                      "End - closes=Convex:T", "End - closes=Convex:T"));
 }
 
 TEST(BuildPass, AnEmptyClipPageGetsOnlyItsPageMaskWhenItClipsItsContent)
@@ -112,9 +109,8 @@ TEST(BuildPass, AKeepAspectBackgroundCoversThePageCentredAndClippedAtTheBottom)
     // 400 × 100 becomes 800 × 200 centred at (100, 100): its corners at (-300, 0) and (500, 200).
     const auto image = std::dynamic_pointer_cast<CImage>(list[2]);
     ASSERT_TRUE(image);
-    EXPECT_TRUE(quillo_test::PointsNear({{-300, 0}, {500, 200}},
-                                        {image->GetMatrix() * CPointF(0, 0), image->GetMatrix() * CPointF(400, 100)},
-                                        1e-9));
+    EXPECT_TRUE(quillo_test::PointsNear(
+        {{-300, 0}, {500, 200}}, {image->GetMatrix() * CPointF(0, 0), image->GetMatrix() * CPointF(400, 100)}, 1e-9));
 }
 
 TEST(BuildPass, TheMaskSortMovesAMergingShapeAheadOfInterfacePrimitives)

@@ -65,9 +65,14 @@ TEST(CachedCast, AnswersWhatDynamicCastAnswersFromEverySubObject)
     SharedTwice twice;
     Shared shared;
     // Base pointers into different sub-objects of one class, and into other classes.
-    const std::vector<Base*> bases{static_cast<Left*>(&both), static_cast<Right*>(&both),
-                                   static_cast<FirstMid*>(&mids), static_cast<SecondMid*>(&mids), &left,
-                                   static_cast<Base*>(&twice), static_cast<Base*>(&shared), nullptr};
+    const std::vector<Base*> bases{static_cast<Left*>(&both),
+                                   static_cast<Right*>(&both),
+                                   static_cast<FirstMid*>(&mids),
+                                   static_cast<SecondMid*>(&mids),
+                                   &left,
+                                   static_cast<Base*>(&twice),
+                                   static_cast<Base*>(&shared),
+                                   nullptr};
     ExpectAsDynamicCast<Left>(bases);
     ExpectAsDynamicCast<Right>(bases);
     ExpectAsDynamicCast<Other>(bases);

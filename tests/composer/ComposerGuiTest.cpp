@@ -80,8 +80,8 @@ testing::AssertionResult LooksLike(const wxImage& expected, const wxImage& actua
     const std::string out = quillo_test::ScreenshotDir() + "/" + name;
     actual.SaveFile(out + "-actual.png", wxBITMAP_TYPE_PNG);
     if (!expected.IsOk() || expected.GetSize() != actual.GetSize())
-        return testing::AssertionFailure() << "no reference of the same size; the picture is at " << out
-                                           << "-actual.png";
+        return testing::AssertionFailure()
+               << "no reference of the same size; the picture is at " << out << "-actual.png";
     wxImage diff(actual.GetSize());
     int off = 0;
     const bool alpha = expected.HasAlpha() && actual.HasAlpha();
@@ -107,7 +107,8 @@ struct SRgba {
 };
 SRgba At(const wxImage& image, int x, int y)
 {
-    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y), image.HasAlpha() ? image.GetAlpha(x, y) : 255};
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y),
+            image.HasAlpha() ? image.GetAlpha(x, y) : 255};
 }
 
 // The sample page: 320 × 240 on white with a green rectangle, an oval with a red-to-blue
@@ -237,8 +238,8 @@ TEST(Overlay, TheEditingViewComposesAWholePageInItsOrder)
     // background comes last, clipped to the page, none of it interactive.
     EXPECT_THAT(Dump(p, p.Compose(info)),
                 ElementsAre("PolyLine - u", "Letter(3) - n", "Convex move3", "Letter(2) - n", "Convex move2",
-                            "Letter(1) - n", "Convex move1", "Convex mover", "Convex m1 head=m1",
-                            "Convex r2", "End - closes=Convex:m1", "PolyLine - u", "PolyLine - u", "Convex T head=T",
+                            "Letter(1) - n", "Convex move1", "Convex mover", "Convex m1 head=m1", "Convex r2",
+                            "End - closes=Convex:m1", "PolyLine - u", "PolyLine - u", "Convex T head=T",
                             "Convex T m head=T", "Convex r4", "End - closes=Convex:T", "End - closes=Convex:T",
                             "Convex - nh", "Image - n", "End - n closes=Convex:-"));
 }
@@ -345,7 +346,7 @@ TEST(PageImage, TheSamplePageMatchesItsReferenceAndItsProbes)
         for (int y = 165; y < 195; ++y)
             for (int x = 30; x < 150; ++x)
                 dark += At(image, x, y).r < 100 && At(image, x, y).a > 200;
-        EXPECT_GT(dark, 100);  // the letters
+        EXPECT_GT(dark, 100);                      // the letters
         const SRgba corner = At(image, 266, 190);  // the picture's top-left block
         EXPECT_TRUE(corner.r > 100 && corner.r < 160 && corner.g < 40 && corner.b > 100);
         const SRgba inside = At(image, 220, 140);  // the group's red inside the mask...

@@ -61,8 +61,9 @@ inline std::vector<SDamagedValues> DamagedValues()
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     return {
-        {"NaN width", {nan, 50}, 0, 0},     {"infinite height", {100, inf}, 0, 0}, {"NaN angle", {100, 50}, nan, 0},
-        {"infinite angle", {100, 50}, inf, 0}, {"NaN shear", {100, 50}, 0, nan},    {"infinite shear", {100, 50}, 0, inf},
+        {"NaN width", {nan, 50}, 0, 0},   {"infinite height", {100, inf}, 0, 0},
+        {"NaN angle", {100, 50}, nan, 0}, {"infinite angle", {100, 50}, inf, 0},
+        {"NaN shear", {100, 50}, 0, nan}, {"infinite shear", {100, 50}, 0, inf},
     };
 }
 

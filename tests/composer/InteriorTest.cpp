@@ -80,7 +80,8 @@ TEST(CConvexPolygon, RectangleCornersLieHalfTheThicknessInsideOrOutside)
         SCOPED_TRACE(c.what);
         auto rect = Rect(c.w, c.h, c.t);
         rect->Set(ip_Shearing, c.shear);
-        const auto polygon = c.inner ? CConvexPolygon::RectInner(rect, &kInfo) : CConvexPolygon::RectOuter(rect, &kInfo);
+        const auto polygon =
+            c.inner ? CConvexPolygon::RectInner(rect, &kInfo) : CConvexPolygon::RectOuter(rect, &kInfo);
         if (c.expected.empty()) {
             EXPECT_FALSE(polygon);
             continue;
@@ -150,7 +151,8 @@ TEST(CManyPointsShape, GradientsAreLaidOverTheSpanAndRadiusOfThePoints)
     }
 
     // The interior of a 100 × 40 rectangle with thickness 10: corners (±45, ±15).
-    const auto inner = std::dynamic_pointer_cast<CPolygonLikeShape>(CConvexPolygon::RectInner(Rect(100, 40, 10), &kInfo));
+    const auto inner =
+        std::dynamic_pointer_cast<CPolygonLikeShape>(CConvexPolygon::RectInner(Rect(100, 40, 10), &kInfo));
     ASSERT_TRUE(inner);
     EXPECT_EQ((std::pair<double, double>(-45, 45)), inner->GetFillPoint_GradL(0));
 
@@ -189,10 +191,10 @@ TEST(CQStrip, CalculatorInteriorsStopHalfTheThicknessInside)
     item->Set(ip_ApexCount, 4);
     item->Set(ip_Thickness, 10.0);
     const double in = 50 - 5 * std::sqrt(2.0), out = 50 + 5 * std::sqrt(2.0);
-    EXPECT_TRUE(PointsNear({{0, -in}, {-in, 0}, {in, 0}, {0, in}},
-                           PointsOf(CQStrip::RegPolygonInner(item, &kInfo)), 1e-9));
-    EXPECT_TRUE(PointsNear({{0, -out}, {-out, 0}, {out, 0}, {0, out}},
-                           PointsOf(CQStrip::RegPolygonOuter(item, &kInfo)), 1e-9));
+    EXPECT_TRUE(
+        PointsNear({{0, -in}, {-in, 0}, {in, 0}, {0, in}}, PointsOf(CQStrip::RegPolygonInner(item, &kInfo)), 1e-9));
+    EXPECT_TRUE(
+        PointsNear({{0, -out}, {-out, 0}, {out, 0}, {0, out}}, PointsOf(CQStrip::RegPolygonOuter(item, &kInfo)), 1e-9));
 
     auto oval = ShapeItem<CLuOvalItem>(200, 100);
     oval->Set(ip_Thickness, 10.0);
@@ -225,7 +227,8 @@ TEST(CConvexPolygon, RawRectCoversAFixedSizeItemsBaseSizeInFaintGrey)
     EXPECT_TRUE(PointsNear({{30, 20}}, {raw->GetMatrix() * CPointF(15, 10)}, 1e-12));
 
     const auto shape = ShapeItem<CLuRectItem>(8, 6);
-    EXPECT_TRUE(PointsNear({{4, 3}, {-4, 3}, {-4, -3}, {4, -3}}, PointsOf(CConvexPolygon::RawRect(shape, &kInfo)), 1e-12));
+    EXPECT_TRUE(
+        PointsNear({{4, 3}, {-4, 3}, {-4, -3}, {4, -3}}, PointsOf(CConvexPolygon::RawRect(shape, &kInfo)), 1e-12));
 }
 
 TEST(FromRecipe, MakesNoFillOfFewerThanThreePointsAndNoLineOfFewerThanTwo)
@@ -240,9 +243,12 @@ TEST(FromRecipe, MakesNoFillOfFewerThanThreePointsAndNoLineOfFewerThanTwo)
         std::size_t fewest;
     };
     const Case cases[] = {
-        {"convex polygon", &CConvexPolygon::FromRecipe, 3}, {"quad strip", &CQStrip::FromRecipe, 3},
-        {"triangle fan", &CTriangleFan::FromRecipe, 3},     {"line strip", &CLineStrip::FromRecipe, 2},
-        {"Bezier strip", &CBezierStrip::FromRecipe, 2},     {"line list", &CLineList::FromRecipe, 2},
+        {"convex polygon", &CConvexPolygon::FromRecipe, 3},
+        {"quad strip", &CQStrip::FromRecipe, 3},
+        {"triangle fan", &CTriangleFan::FromRecipe, 3},
+        {"line strip", &CLineStrip::FromRecipe, 2},
+        {"Bezier strip", &CBezierStrip::FromRecipe, 2},
+        {"line list", &CLineList::FromRecipe, 2},
         {"polyline", +polyLine, 2},
     };
     const CPointVector all = {{1, 2}, {3, 4}, {5, 6}};
@@ -292,14 +298,22 @@ TEST(CManyPointsShape, AnItemWithDamagedValuesGivesNoShape)
         const auto line = TDamagedItem<CLuStraightItem>::New(c.size, c.rotation, c.shear);
         line->Set(ip_LineWidth, 2.0);
         const std::shared_ptr<CPrimitive> made[] = {
-            CConvexPolygon::RectInner(rect, &kInfo),     CConvexPolygon::RectOuter(rect, &kInfo),
-            CConvexPolygon::RawRect(rect, &kInfo),       COval::Oval(oval, &kInfo),
-            CQStrip::OvalInner(oval, &kInfo),            CQStrip::RegPolygonOuter(polygon, &kInfo),
-            CTriangleFan::StarPolygonInner(star, &kInfo), CQStrip::RectEdge(rect, &kInfo),
-            CQStrip::OvalEdge(oval, &kInfo),             CQStrip::StarPolygonEdge(star, &kInfo),
-            CQStrip::SelectedIndicator(rect, &kInfo),    CLineList::StraightLine(line, &kInfo),
-            CPolyLine::RectOuter(rect, &kInfo),          CPolyLine::OvalOuter(oval, &kInfo),
-            CPolyLine::SelectedIndicator(rect, &kInfo),  CPolyLine::SelectedIndicatorLine(line, &kInfo),
+            CConvexPolygon::RectInner(rect, &kInfo),
+            CConvexPolygon::RectOuter(rect, &kInfo),
+            CConvexPolygon::RawRect(rect, &kInfo),
+            COval::Oval(oval, &kInfo),
+            CQStrip::OvalInner(oval, &kInfo),
+            CQStrip::RegPolygonOuter(polygon, &kInfo),
+            CTriangleFan::StarPolygonInner(star, &kInfo),
+            CQStrip::RectEdge(rect, &kInfo),
+            CQStrip::OvalEdge(oval, &kInfo),
+            CQStrip::StarPolygonEdge(star, &kInfo),
+            CQStrip::SelectedIndicator(rect, &kInfo),
+            CLineList::StraightLine(line, &kInfo),
+            CPolyLine::RectOuter(rect, &kInfo),
+            CPolyLine::OvalOuter(oval, &kInfo),
+            CPolyLine::SelectedIndicator(rect, &kInfo),
+            CPolyLine::SelectedIndicatorLine(line, &kInfo),
         };
         for (std::size_t i = 0; i < std::size(made); ++i)
             EXPECT_FALSE(made[i]) << "factory " << i;

@@ -185,9 +185,18 @@ TEST(ItemHash, PrimitivesHashEqualExactlyWhenTheirDefinitionsWouldBe)
         {"dynamic texts of 12 and 14 pixels", [] { return DynamicText(12); }, [] { return DynamicText(14); }, false},
         {"dynamic texts alike", [] { return DynamicText(12); }, [] { return DynamicText(12); }, true},
         {"an item gaining a script unit", [] { return Oval(10, 5, Solid(kRed), ItemWithScripts({1})); },
-         [] { return Oval(10, 5, Solid(kRed), ItemWithScripts({1, 2})); }, false},
-        {"script units in another order", [] { return Oval(10, 5, Solid(kRed), ItemWithScripts({1, 2})); },
-         [] { return Oval(10, 5, Solid(kRed), ItemWithScripts({2, 1})); }, false},
+         [] {
+             return Oval(10, 5, Solid(kRed), ItemWithScripts({1, 2}));
+         },
+         false},
+        {"script units in another order",
+         [] {
+             return Oval(10, 5, Solid(kRed), ItemWithScripts({1, 2}));
+         },
+         [] {
+             return Oval(10, 5, Solid(kRed), ItemWithScripts({2, 1}));
+         },
+         false},
         {"sounds of any kind", [] { return std::make_shared<CSound>(nullptr); },
          [] { return std::make_shared<CVirtualSound>(nullptr); }, true},
     };
@@ -222,7 +231,7 @@ TEST(ItemHash, HashIsComputedOnceAndPicturesAreDigestedOncePerRun)
     auto oval = Oval(10, 5, Solid(kRed));
     const auto first = oval->GetItemHash();
     oval->SetRadii({20, 20});
-    EXPECT_EQ(oval->GetItemHash(), first);  // the same text object, not recomputed
+    EXPECT_EQ(oval->GetItemHash(), first);   // the same text object, not recomputed
     EXPECT_NE(Hash(oval->Clone()), *first);  // a copy starts afresh
 
     quillo_test::CSwfPublishFake run;

@@ -59,8 +59,8 @@ std::shared_ptr<CLuMoveUnit> MoveTo(const std::shared_ptr<CLuGeometryItemWithAlp
 }
 
 template <class Item>
-std::shared_ptr<Item> Shape(SComposePage& page, const std::string& name, std::shared_ptr<Item> item, double x,
-                            double y, double thickness)
+std::shared_ptr<Item> Shape(SComposePage& page, const std::string& name, std::shared_ptr<Item> item, double x, double y,
+                            double thickness)
 {
     quillo_test::SolidShape(item, x, y, 40, 30, int(0xC0000000u | 0x3060A0u));
     item->Set(ip_Thickness, thickness);

@@ -41,9 +41,9 @@ TEST(CQStrip, RectangleBandRunsRoundTheBoxInInnerOuterPairs)
     // Half sizes (50, 20), half width 5: inner (45, 15), outer (55, 25), mirrored round the
     // corners and back to the first pair.
     const auto band = CQStrip::RectEdgeCore(box, &kInfo, 10, fill);
-    EXPECT_TRUE(PointsNear({{45, 15}, {55, 25}, {-45, 15}, {-55, 25}, {-45, -15}, {-55, -25}, {45, -15}, {55, -25},
-                            {45, 15}, {55, 25}},
-                           PointsOf(band), 1e-12));
+    EXPECT_TRUE(PointsNear(
+        {{45, 15}, {55, 25}, {-45, 15}, {-55, 25}, {-45, -15}, {-55, -25}, {45, -15}, {55, -25}, {45, 15}, {55, 25}},
+        PointsOf(band), 1e-12));
     EXPECT_EQ(fill, std::dynamic_pointer_cast<CBasicShape>(band)->GetFillStyle());
 
     // Width 50: the inner corner (25, −5) is held at 0 on y; the band fills the box.
@@ -75,9 +75,9 @@ TEST(CQStrip, BoundRectLiesJustOutsideTheNormalisedRectangle)
     const auto fill = CFillStyleSolid::New(CColour());
     // Given from its bottom-right corner: normalised to (10, 20) … (40, 60).
     const auto band = CQStrip::BoundRect(CRectF(40, 60, -30, -40), 2, fill);
-    EXPECT_TRUE(PointsNear({{10, 20}, {8, 18}, {40, 20}, {42, 18}, {40, 60}, {42, 62}, {10, 60}, {8, 62}, {10, 20},
-                            {8, 18}},
-                           PointsOf(band), 1e-12));
+    EXPECT_TRUE(
+        PointsNear({{10, 20}, {8, 18}, {40, 20}, {42, 18}, {40, 60}, {42, 62}, {10, 60}, {8, 62}, {10, 20}, {8, 18}},
+                   PointsOf(band), 1e-12));
     EXPECT_FALSE(std::dynamic_pointer_cast<CBasicShape>(band)->GetItem());
 }
 
@@ -101,8 +101,8 @@ TEST(CQStrip, CalculatorBandsPairOuterAndInnerPointsAndClose)
     const double m = 5 * std::sqrt(2.0);
     const auto band = PointsOf(CQStrip::RegPolygonEdge(diamond, &kInfo));
     ASSERT_EQ(10u, band.size());
-    EXPECT_TRUE(PointsNear({{0, -50 - m}, {0, -50 + m}, {50 + m, 0}, {50 - m, 0}},
-                           {band[0], band[1], band[2], band[3]}, 1e-9));
+    EXPECT_TRUE(
+        PointsNear({{0, -50 - m}, {0, -50 + m}, {50 + m, 0}, {50 - m, 0}}, {band[0], band[1], band[2], band[3]}, 1e-9));
 
     for (double t : {0.0, -4.0}) {
         oval->Set(ip_Thickness, t);
@@ -150,15 +150,15 @@ TEST(CPolyLine, OutlinesLieHalfTheThicknessOutsideWithoutFill)
     const auto outer = CPolyLine::RectOuter(rect, &kInfo);
     EXPECT_TRUE(PointsNear({{55, 25}, {-55, 25}, {-55, -25}, {55, -25}}, PointsOf(outer), 1e-12));
     EXPECT_FALSE(std::dynamic_pointer_cast<CBasicShape>(outer)->GetFillStyle());
-    EXPECT_TRUE(PointsNear({{45, 15}, {-45, 15}, {-45, -15}, {45, -15}}, PointsOf(CPolyLine::RectInner(rect, &kInfo)),
-                           1e-12));
+    EXPECT_TRUE(
+        PointsNear({{45, 15}, {-45, 15}, {-45, -15}, {45, -15}}, PointsOf(CPolyLine::RectInner(rect, &kInfo)), 1e-12));
 
     auto diamond = ShapeItem<CLuRegPolygonItem>(100, 100);
     diamond->Set(ip_ApexCount, 4);
     diamond->Set(ip_Thickness, 10.0);
     const double m = 50 + 5 * std::sqrt(2.0);
-    EXPECT_TRUE(PointsNear({{0, -m}, {m, 0}, {0, m}, {-m, 0}}, PointsOf(CPolyLine::RegPolygonOuter(diamond, &kInfo)),
-                           1e-9));
+    EXPECT_TRUE(
+        PointsNear({{0, -m}, {m, 0}, {0, m}, {-m, 0}}, PointsOf(CPolyLine::RegPolygonOuter(diamond, &kInfo)), 1e-9));
 
     auto oval = ShapeItem<CLuOvalItem>(200, 100);
     EXPECT_EQ(90u, PointsOf(CPolyLine::OvalOuter(oval, &kInfo)).size());

@@ -163,11 +163,15 @@ TEST(CBasicShape, CloneDropsTheBlurAndCopiesTheFillDeeply)
     EXPECT_FALSE(bareCopy->GetFillStyle());
 
     // Every kind copies as itself.
-    const std::shared_ptr<CPrimitive> kinds[] = {
-        CNullPrimitive::New(), std::make_shared<COval>(nullptr, nullptr), Shape(),
-        std::make_shared<CQStrip>(nullptr, nullptr), std::make_shared<CTriangleFan>(nullptr, nullptr),
-        std::make_shared<CLineStrip>(nullptr, nullptr), std::make_shared<CBezierStrip>(nullptr, nullptr),
-        std::make_shared<CLineList>(nullptr, nullptr), CEndOfMask::New(Shape())};
+    const std::shared_ptr<CPrimitive> kinds[] = {CNullPrimitive::New(),
+                                                 std::make_shared<COval>(nullptr, nullptr),
+                                                 Shape(),
+                                                 std::make_shared<CQStrip>(nullptr, nullptr),
+                                                 std::make_shared<CTriangleFan>(nullptr, nullptr),
+                                                 std::make_shared<CLineStrip>(nullptr, nullptr),
+                                                 std::make_shared<CBezierStrip>(nullptr, nullptr),
+                                                 std::make_shared<CLineList>(nullptr, nullptr),
+                                                 CEndOfMask::New(Shape())};
     for (const auto& kind : kinds) {
         const auto clone = kind->Clone();
         ASSERT_TRUE(clone);
@@ -227,7 +231,7 @@ TEST(CPolygonLikeShape, NamesTheHeadOfItsMaskRun)
 TEST(CBasicShape, FillStyleComesFromTheItemColourScaledByItsAlpha)
 {
     const CPageFixture doc;
-    const auto item = Rect(127.5);  // alpha 0.5
+    const auto item = Rect(127.5);                              // alpha 0.5
     item->SetColorAt(0, Solid(static_cast<int>(0x80FF0000u)));  // blue, alpha 128
     auto linear = CLuColorGradL::New();
     linear->SetColor(static_cast<int>(0xC8000000u), static_cast<int>(0x640000FFu), 90);  // alphas 200, 100

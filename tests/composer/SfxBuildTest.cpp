@@ -270,10 +270,9 @@ TEST_F(SfxBuild, TellsTheEffectTheUnitsTimeThePageAndTheNumbers)
     EXPECT_EQ(told.sfxProps.at(NPropId::ip_SfxID.Id()), kEffectId);
     // The whole item's frame is its 40 x 20 box centred on the item, upright as a letter's: the
     // unit square's corner at -x, -y on the box's top left, the one at +x, -y on its top right.
-    EXPECT_TRUE(quillo_test::PointsNear({{80, 50}, {120, 50}, {120, 70}},
-                                        {told.matrix * CPointF(-0.5, -0.5), told.matrix * CPointF(0.5, -0.5),
-                                         told.matrix * CPointF(0.5, 0.5)},
-                                        1e-9));
+    EXPECT_TRUE(quillo_test::PointsNear(
+        {{80, 50}, {120, 50}, {120, 70}},
+        {told.matrix * CPointF(-0.5, -0.5), told.matrix * CPointF(0.5, -0.5), told.matrix * CPointF(0.5, 0.5)}, 1e-9));
 }
 
 TEST_F(SfxBuild, AsksOncePerLetterBetweenTheCallsBeforeAndAfter)

@@ -106,7 +106,8 @@ std::shared_ptr<CManyPointsShape> SourceBox(double halfWidth = 10, double halfHe
 {
     const double w = halfWidth;
     const double h = halfHeight;
-    auto box = std::dynamic_pointer_cast<CManyPointsShape>(CConvexPolygon::FromRecipe(Points({{-w, -h}, {w, -h}, {w, h}, {-w, h}})));
+    auto box = std::dynamic_pointer_cast<CManyPointsShape>(
+        CConvexPolygon::FromRecipe(Points({{-w, -h}, {w, -h}, {w, h}, {-w, h}})));
     C2DMatrix placement;
     placement.Translate(100, 50);
     box->SetMatrix(placement);
@@ -189,7 +190,8 @@ TEST(SfxRecipes, MakeWhatEachKindAsksAndOpenAndCloseMasks)
         std::vector<Recipe> recipes;
         const char* made;
     } cases[] = {
-        {"each shape kind", {polygon, Shape(wxLUEffectTypes::rk_QuadStrip), Shape(wxLUEffectTypes::rk_TriangleFan)},
+        {"each shape kind",
+         {polygon, Shape(wxLUEffectTypes::rk_QuadStrip), Shape(wxLUEffectTypes::rk_TriangleFan)},
          "Polygon Strip Fan | 0"},
         {"a copy of the source", {Kind(wxLUEffectTypes::rk_Copy)}, "Polygon | 0"},
         {"a letter", {Letter(L'a')}, "Letter | 0"},
@@ -242,9 +244,8 @@ TEST(SfxRecipes, DropHostileRecipesAndKeepTheRest)
     }
 
     // A tiny box's frame undone, then scaled by the recipe: the placement overflows.
-    const Recipe huge = With(Kind(wxLUEffectTypes::rk_Copy), [](Recipe& r) {
-        r.matrix = std::make_shared<C2DMatrix>(1e305, 0, 0, 0, 1e305, 0);
-    });
+    const Recipe huge = With(Kind(wxLUEffectTypes::rk_Copy),
+                             [](Recipe& r) { r.matrix = std::make_shared<C2DMatrix>(1e305, 0, 0, 0, 1e305, 0); });
     EXPECT_EQ(Describe(Apply({huge, polygon}, {SourceBox(1e-4, 1e-4)})), "Polygon | 0");
     EXPECT_EQ(Describe(Apply({huge, polygon})), "Polygon Polygon | 0") << "the same recipe over a larger box";
 }
@@ -270,16 +271,14 @@ TEST(SfxRecipes, ACopyKeepsItsPlaceInTheFrameThatTheRecipeMoves)
     // The frame of a 20 x 10 box at (100, 50): the unit square scaled to the box, centred on it.
     EXPECT_TRUE(MatrixNear(frame, C2DMatrix(20, 0, 100, 0, 10, 50)));
 
-    const auto inPlace = Only(Apply({With(Kind(wxLUEffectTypes::rk_Copy), [&](Recipe& r) {
-        r.matrix = std::make_shared<C2DMatrix>(frame);
-    })}));
+    const auto inPlace = Only(Apply(
+        {With(Kind(wxLUEffectTypes::rk_Copy), [&](Recipe& r) { r.matrix = std::make_shared<C2DMatrix>(frame); })}));
     ASSERT_TRUE(inPlace);
     EXPECT_TRUE(MatrixNear(inPlace->GetMatrix(), source->GetMatrix()));
     EXPECT_NE(inPlace, source) << "a clone, not the source";
 
-    const auto unit = Only(Apply({With(Kind(wxLUEffectTypes::rk_Copy), [](Recipe& r) {
-        r.matrix = std::make_shared<C2DMatrix>();
-    })}));
+    const auto unit = Only(
+        Apply({With(Kind(wxLUEffectTypes::rk_Copy), [](Recipe& r) { r.matrix = std::make_shared<C2DMatrix>(); })}));
     ASSERT_TRUE(unit);
     std::vector<CPointF> placed;
     for (const auto& p : quillo_test::PointsOf(unit))
@@ -288,9 +287,8 @@ TEST(SfxRecipes, ACopyKeepsItsPlaceInTheFrameThatTheRecipeMoves)
 
     C2DMatrix moved;
     moved.Translate(7, -3);
-    const auto shape = Only(Apply({With(Shape(wxLUEffectTypes::rk_Polygon), [&](Recipe& r) {
-        r.matrix = std::make_shared<C2DMatrix>(moved);
-    })}));
+    const auto shape = Only(Apply(
+        {With(Shape(wxLUEffectTypes::rk_Polygon), [&](Recipe& r) { r.matrix = std::make_shared<C2DMatrix>(moved); })}));
     ASSERT_TRUE(shape);
     EXPECT_TRUE(MatrixNear(shape->GetMatrix(), moved)) << "a new shape is placed by the recipe outright";
 }
@@ -317,9 +315,8 @@ TEST(SfxRecipes, ColourBlurAndAlphaFollowTheRecipe)
     EXPECT_EQ(solidOf(Only(Apply({With(Kind(wxLUEffectTypes::rk_Copy), [](Recipe& r) { r.alpha = 0.5; })}))),
               CColour(255, 0, 0, 128));
 
-    const auto gradient = Only(Apply({With(Coloured(polygon, 1, {0x0000FF, 0x00FF00}, 0.25), [](Recipe& r) {
-        r.alpha = 0.5;
-    })}));
+    const auto gradient =
+        Only(Apply({With(Coloured(polygon, 1, {0x0000FF, 0x00FF00}, 0.25), [](Recipe& r) { r.alpha = 0.5; })}));
     const auto linear = gradient ? std::dynamic_pointer_cast<CFillStyleGradL>(gradient->GetFillStyle()) : nullptr;
     ASSERT_TRUE(linear);
     EXPECT_DOUBLE_EQ(linear->GetAngle(), 0.25);
@@ -357,7 +354,10 @@ TEST(SfxRecipes, CheckLettersAndHoldTheirSize)
         wchar_t character;
         int size;
         int held;
-    } accepted[] = {{L'a', 20, 20}, {L'a', 5000, 1600}, {L'a', -3, 1}, {static_cast<wchar_t>(0x10FFFF), 0, 1},
+    } accepted[] = {{L'a', 20, 20},
+                    {L'a', 5000, 1600},
+                    {L'a', -3, 1},
+                    {static_cast<wchar_t>(0x10FFFF), 0, 1},
                     {static_cast<wchar_t>(0xE000), 1600, 1600}};
     for (const auto& c : accepted) {
         SCOPED_TRACE(c.size);

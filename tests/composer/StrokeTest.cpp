@@ -129,7 +129,7 @@ TEST(Stroke, BezierDropsRepeatsMarksBreaksAndCarriesTheCodes)
 {
     auto item = Stroke<CLuBezierItem>(1, 1);
     AddStraightNode(item, CPointF(0, 0), 1);
-    AddStraightNode(item, CPointF(0, 0), 3);    // the same point again: dropped
+    AddStraightNode(item, CPointF(0, 0), 3);  // the same point again: dropped
     AddStraightNode(item, CPointF(10, 0), 4);
     AddStraightNode(item, CPointF(99, 99), 2);  // a break
     AddStraightNode(item, CPointF(20, 0), 5);

@@ -116,8 +116,7 @@ double ShareAlike(const CFrameImage& played, const wxImage& drawn, int tolerance
     const auto near = [&](int x, int y, int tx, int ty) {
         const SRgb a = played.At(x, y), b = played.At(tx, ty);
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance &&
-               std::abs(drawn.GetRed(x, y) - drawn.GetRed(tx, ty)) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance && std::abs(drawn.GetRed(x, y) - drawn.GetRed(tx, ty)) <= tolerance &&
                std::abs(drawn.GetGreen(x, y) - drawn.GetGreen(tx, ty)) <= tolerance &&
                std::abs(drawn.GetBlue(x, y) - drawn.GetBlue(tx, ty)) <= tolerance;
     };

@@ -78,9 +78,9 @@ TEST(SwfExport, PixelsBecomeTwipsTruncatedAndSaturated)
         int twips;
     };
     using Lim = std::numeric_limits<int>;
-    for (const Case& c : {Case{10.56, 211}, Case{-3.97, -79}, Case{0.04, 0}, Case{-0.04, 0},
-                          Case{std::numeric_limits<double>::quiet_NaN(), 0}, Case{1e300, Lim::max()},
-                          Case{-1e300, Lim::min()}})
+    for (const Case& c :
+         {Case{10.56, 211}, Case{-3.97, -79}, Case{0.04, 0}, Case{-0.04, 0},
+          Case{std::numeric_limits<double>::quiet_NaN(), 0}, Case{1e300, Lim::max()}, Case{-1e300, Lim::min()}})
         EXPECT_EQ(PixelsToTwips(c.pixels), c.twips) << c.pixels;
     const auto polygon = Shape<CConvexPolygon>({{10.56, -3.97}, {20, 0}, {0, 20}})->CreateSWFModel(nullptr);
     ASSERT_TRUE(polygon);
@@ -134,9 +134,9 @@ TEST(SwfExport, ThickLinesBecomeClosedQuadsAndJoints)
         unset += !p;
     EXPECT_EQ(unset, 10);
     const std::vector<wxPoint> expected{
-        {0, 40}, {200, 40}, {200, -40}, {0, -40}, {0, 40},          // (0,0)-(10,0): ± (0, 2)
-        {240, 0}, {240, 200}, {160, 200}, {160, 0}, {240, 0},       // (10,0)-(10,10): ± (2, 0)
-        {200, 40}, {240, 0}, {200, -40}, {160, 0}, {200, 40},       // the joint
+        {0, 40},   {200, 40},  {200, -40}, {0, -40}, {0, 40},    // (0,0)-(10,0): ± (0, 2)
+        {240, 0},  {240, 200}, {160, 200}, {160, 0}, {240, 0},   // (10,0)-(10,10): ± (2, 0)
+        {200, 40}, {240, 0},   {200, -40}, {160, 0}, {200, 40},  // the joint
     };
     EXPECT_EQ(PenPath(*polygon), expected);
 }

@@ -63,7 +63,7 @@ T At(const std::shared_ptr<CLuRectItem>& item, int frame)
 TEST(CTransition, PicksTheKeysAroundTheFrameAndTheEasedWeight)
 {
     const auto item = Item(10);
-    const auto first = AddMove(item, 1, 4, 40);   // frames 11 .. 14
+    const auto first = AddMove(item, 1, 4, 40);    // frames 11 .. 14
     const auto second = AddMove(item, 10, 4, 80);  // frames 20 .. 23
     const std::shared_ptr<ILuGeometry> self = item;
 
@@ -77,11 +77,9 @@ TEST(CTransition, PicksTheKeysAroundTheFrameAndTheEasedWeight)
         {5, self, self, 0, 0},        // before the item's start: its own geometry
         {10, self, self, 0, 0},       // on its start frame too
         {11, self, first, 0.25, 10},  // the first frame of a 4-frame unit is already a quarter on
-        {13, self, first, 0.75, 30},
-        {14, self, first, 1, 40},     // the last frame is exactly at the key
-        {17, first, first, 0, 40},    // in the gap: resting at the key that has ended
-        {21, first, second, 0.5, 60},
-        {50, second, second, 0, 80},  // after the last key
+        {13, self, first, 0.75, 30},  {14, self, first, 1, 40},     // the last frame is exactly at the key
+        {17, first, first, 0, 40},                                  // in the gap: resting at the key that has ended
+        {21, first, second, 0.5, 60}, {50, second, second, 0, 80},  // after the last key
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);

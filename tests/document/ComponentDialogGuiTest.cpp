@@ -125,9 +125,8 @@ TEST_F(ComponentDialog, TheSaveDialogShowsItsCaptionAndWildcardAndCancelWritesNo
 {
     const LuObjVector pages{CLuPage::New()};
     bool saved = true;
-    const SSeen seen = WatchFileDialog("document-component-save.png", [&] {
-        saved = m_doc->PartialSave(pages, NLocDependString::dt_save_page);
-    });
+    const SSeen seen = WatchFileDialog("document-component-save.png",
+                                       [&] { saved = m_doc->PartialSave(pages, NLocDependString::dt_save_page); });
     ExpectShown(seen, NLocDependString::dt_save_page, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EXPECT_FALSE(saved);
     // The document window is usable again once the dialog is gone.

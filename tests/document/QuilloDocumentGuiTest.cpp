@@ -96,10 +96,7 @@ class CLogRecorder : public wxLog {
 public:
     CLogRecorder() : m_previous(wxLog::SetActiveTarget(this)) {}
     ~CLogRecorder() override { wxLog::SetActiveTarget(m_previous); }
-    bool Holds(const std::string& part) const
-    {
-        return m_text.find(part) != std::string::npos;
-    }
+    bool Holds(const std::string& part) const { return m_text.find(part) != std::string::npos; }
     const std::string& Text() const { return m_text; }
 
 protected:
@@ -711,13 +708,12 @@ TEST_F(QuilloDocument, AnEmptyComponentIsTheVersionAnEmptyStoreAndNoObjects)
     CTestDocument doc;
     doc.answer = WxPath(dir / "empty");
     ASSERT_TRUE(doc.PartialSave({}, NLocDependString::dt_save_mc));
-    const std::string expected =
-        std::string("\x00\x5E\x0A\x00", 4)  // the version 0x000A5E00, little-endian
-        + std::string(4, '\0')              // the bag's store: no byte values,
-        + std::string(4, '\0')              // no integer values,
-        + std::string(4, '\0')              // no points,
-        + std::string(4, '\0')              // no Bézier points;
-        + std::string(4, '\0');             // then its objects: a count of 0
+    const std::string expected = std::string("\x00\x5E\x0A\x00", 4)  // the version 0x000A5E00, little-endian
+                                 + std::string(4, '\0')              // the bag's store: no byte values,
+                                 + std::string(4, '\0')              // no integer values,
+                                 + std::string(4, '\0')              // no points,
+                                 + std::string(4, '\0')              // no Bézier points;
+                                 + std::string(4, '\0');             // then its objects: a count of 0
     EXPECT_EQ(ReadBytes(dir / "empty.qloc"), expected);
 }
 
@@ -744,8 +740,8 @@ TEST_F(QuilloDocument, ADamagedOrMissingComponentShowsItsMessageAndLeavesTheVect
         LuObjVector loaded{existing};
         EXPECT_FALSE(doc.PartialLoad(&loaded, NLocDependString::dt_load_component)) << c.answer;
         EXPECT_EQ(loaded, LuObjVector{existing}) << c.answer;
-        EXPECT_EQ(doc.failures, c.failure ? std::vector<wxString>{NLocDependString::msg_e_failed_to_open}
-                                          : std::vector<wxString>{})
+        EXPECT_EQ(doc.failures,
+                  c.failure ? std::vector<wxString>{NLocDependString::msg_e_failed_to_open} : std::vector<wxString>{})
             << c.answer;
     }
 }

@@ -256,18 +256,19 @@ TEST(ShippedEffectEndToEnd, AShadeHalfWayOverARectangleShowsItsSolidBandAndStrip
         bool shown;
         const char* what;
     } columns[] = {
-        {209, false, "right of the item"},  {197, true, "the solid band"},
-        {185, true, "stripe 6"},            {178, false, "between stripes 6 and 5"},
-        {171, true, "stripe 5"},            {164, false, "between stripes 5 and 4"},
-        {157, true, "stripe 4"},            {149, false, "the middle, between stripes 4 and 3"},
-        {142, true, "stripe 3"},            {135, false, "between stripes 3 and 2"},
-        {128, true, "stripe 2"},            {121, false, "between stripes 2 and 1"},
-        {114, true, "stripe 1"},            {107, false, "between stripes 1 and 0"},
+        {209, false, "right of the item"}, {197, true, "the solid band"},
+        {185, true, "stripe 6"},           {178, false, "between stripes 6 and 5"},
+        {171, true, "stripe 5"},           {164, false, "between stripes 5 and 4"},
+        {157, true, "stripe 4"},           {149, false, "the middle, between stripes 4 and 3"},
+        {142, true, "stripe 3"},           {135, false, "between stripes 3 and 2"},
+        {128, true, "stripe 2"},           {121, false, "between stripes 2 and 1"},
+        {114, true, "stripe 1"},           {107, false, "between stripes 1 and 0"},
         {94, false, "left of the item"},
     };
     for (const auto& c : columns)
         for (int y : {80, 100, 120})
-            EXPECT_TRUE(c.shown ? Red(frame, c.x, y) : White(frame, c.x, y)) << c.what << " at (" << c.x << ", " << y << ")";
+            EXPECT_TRUE(c.shown ? Red(frame, c.x, y) : White(frame, c.x, y))
+                << c.what << " at (" << c.x << ", " << y << ")";
     for (int y : {70, 130})  // above and below the item
         EXPECT_TRUE(White(frame, 197, y)) << y;
 }

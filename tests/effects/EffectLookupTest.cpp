@@ -143,8 +143,8 @@ TEST_F(EffectLookup, ReadsHostileAnswersSafely)
     const std::vector<SCase> cases = {
         {"null name and list", nullptr, nullptr, false, "", {}, 1},
         {"list without its 0 within the bound", L"x", unended, false, "x", {}, 1},
-        {"list ending on the last place read", L"x",
-         endsAtTheBound, false, "x", std::vector<int>(CEffectHostLookup::kMaxPropertyIds - 1, NSfxPropId::ip_SfxScale), 1},
+        {"list ending on the last place read", L"x", endsAtTheBound, false, "x",
+         std::vector<int>(CEffectHostLookup::kMaxPropertyIds - 1, NSfxPropId::ip_SfxScale), 1},
         {"everything throws", L"x", unended, true, "", {}, 0},
     };
     for (const SCase& c : cases) {

@@ -23,8 +23,11 @@ namespace fs = std::filesystem;
 using quillo_test::CScratchDir;
 
 // The test modules by the name the tests give them.
-const std::map<std::string, std::string> kModules = {
-    {"A", TESTFX_A}, {"B", TESTFX_B}, {"C", TESTFX_C}, {"NoInterface", TESTFX_NOINTERFACE}, {"NullTable", TESTFX_NULLTABLE}};
+const std::map<std::string, std::string> kModules = {{"A", TESTFX_A},
+                                                     {"B", TESTFX_B},
+                                                     {"C", TESTFX_C},
+                                                     {"NoInterface", TESTFX_NOINTERFACE},
+                                                     {"NullTable", TESTFX_NULLTABLE}};
 
 // Copies the module under the file name into the folder ("junk" writes random bytes instead).
 void Place(const CScratchDir& folder, const std::string& module, const std::string& fileName)

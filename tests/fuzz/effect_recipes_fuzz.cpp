@@ -29,8 +29,8 @@ public:
     // Mostly the known kinds.
     int Kind()
     {
-        static const int kinds[] = {wxLUEffectTypes::rk_Copy,     wxLUEffectTypes::rk_EndOfMask,
-                                    wxLUEffectTypes::rk_Polygon,  wxLUEffectTypes::rk_QuadStrip,
+        static const int kinds[] = {wxLUEffectTypes::rk_Copy,        wxLUEffectTypes::rk_EndOfMask,
+                                    wxLUEffectTypes::rk_Polygon,     wxLUEffectTypes::rk_QuadStrip,
                                     wxLUEffectTypes::rk_TriangleFan, wxLUEffectTypes::rk_Letter};
         const std::uint8_t pick = Byte();
         return pick < 2 * std::size(kinds) ? kinds[pick % std::size(kinds)] : Int();
@@ -50,8 +50,8 @@ public:
                 recipe.points->emplace_back(Number(), Number());
         }
         if (parts & 2)
-            recipe.matrix = std::make_shared<luwx::geom::C2DMatrix>(Number(), Number(), Number(), Number(), Number(),
-                                                                    Number());
+            recipe.matrix =
+                std::make_shared<luwx::geom::C2DMatrix>(Number(), Number(), Number(), Number(), Number(), Number());
         if (parts & 4) {
             recipe.colour = std::make_shared<wxLUEffectTypes::ColourRecipe_t>();
             for (int n = Byte() % 4; n > 0; --n)
@@ -85,8 +85,8 @@ CPrimitiveList Sources()
 {
     auto box = CConvexPolygon::FromRecipe(std::make_shared<std::vector<luwx::geom::CPointF>>(
         std::vector<luwx::geom::CPointF>{{-10, -5}, {10, -5}, {10, 5}, {-10, 5}}));
-    auto fan = CTriangleFan::FromRecipe(std::make_shared<std::vector<luwx::geom::CPointF>>(
-        std::vector<luwx::geom::CPointF>{{0, 0}, {4, 0}, {0, 4}}));
+    auto fan = CTriangleFan::FromRecipe(
+        std::make_shared<std::vector<luwx::geom::CPointF>>(std::vector<luwx::geom::CPointF>{{0, 0}, {4, 0}, {0, 4}}));
     return {box, fan, CEndOfMask::New(fan)};
 }
 

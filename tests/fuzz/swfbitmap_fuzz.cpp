@@ -125,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t plane = size_t(encoded.width) * size_t(encoded.height);
         std::vector<uint8_t> out(plane + 1);
         uLongf length = out.size();
-        Check(uncompress(out.data(), &length, encoded.compressedAlpha->data(), encoded.compressedAlpha->size()) == Z_OK);
+        Check(uncompress(out.data(), &length, encoded.compressedAlpha->data(), encoded.compressedAlpha->size()) ==
+              Z_OK);
         Check(length == plane);
     }
     // And through a frame, which writes the picture before the shape.

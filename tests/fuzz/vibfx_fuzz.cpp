@@ -18,12 +18,21 @@ namespace {
 
 // The ids the effects read; a byte of the input picks one by its place.
 const std::vector<int> kIds = {
-    ip_SizeF_X,        ip_SizeF_Y,       ip_PositionF_X,   ip_PositionF_Y,    ip_StartFrame,
-    ip_LifeTime,       ip_SfxID,         ip_Shearing,      ip_Rotation,       ip_StartAccType,
-    ip_EndAccType,     ip_SfxVibCount,   ip_SfxAmplitude,  ip_SfxHorzVertBoth, ip_SfxHorzVert,
-    ip_SfxRotCount,    ip_SfxFadeIn,     ip_SfxFadeOut,    ip_SfxClockDir,    ip_SfxClockDirAx,
-    ip_SfxImpetus,     ip_SfxDensity,    ip_SfxRightOrLeft, ip_SfxRotRightOrLeft, ip_SfxChangeSize,
-    ip_SfxSyncHorzVertSize, ip_SfxChangeAngle, ip_SfxChangeShear, ip_SfxChangePosX, ip_SfxChangePosY,
+    ip_SizeF_X,        ip_SizeF_Y,
+    ip_PositionF_X,    ip_PositionF_Y,
+    ip_StartFrame,     ip_LifeTime,
+    ip_SfxID,          ip_Shearing,
+    ip_Rotation,       ip_StartAccType,
+    ip_EndAccType,     ip_SfxVibCount,
+    ip_SfxAmplitude,   ip_SfxHorzVertBoth,
+    ip_SfxHorzVert,    ip_SfxRotCount,
+    ip_SfxFadeIn,      ip_SfxFadeOut,
+    ip_SfxClockDir,    ip_SfxClockDirAx,
+    ip_SfxImpetus,     ip_SfxDensity,
+    ip_SfxRightOrLeft, ip_SfxRotRightOrLeft,
+    ip_SfxChangeSize,  ip_SfxSyncHorzVertSize,
+    ip_SfxChangeAngle, ip_SfxChangeShear,
+    ip_SfxChangePosX,  ip_SfxChangePosY,
 };
 
 // The first mask effect of the list; the ones before it draw letters only.

@@ -33,7 +33,7 @@ wxString FixtureDir()
 
 const CExtraTagInfoMan& Fixture()
 {
-    static const CExtraTagInfoMan& man = [] () -> const CExtraTagInfoMan& {
+    static const CExtraTagInfoMan& man = []() -> const CExtraTagInfoMan& {
         static CExtraTagInfoMan m;
         m.Load(FixtureDir() + "/extags");
         return m;
@@ -159,7 +159,11 @@ TEST(ExtraTags, EncodingsLineEndsAndFilesThatGiveNothing)
     EXPECT_EQ(man->GetById(7)->type, "integer");
 
     // UTF-16 little-endian with its mark, LF line ends.
-    man = load(std::string("\xFF\xFE" "h\0\n\0t\0\t\0" "9\0\n\0", 14));
+    man =
+        load(std::string("\xFF\xFE"
+                         "h\0\n\0t\0\t\0"
+                         "9\0\n\0",
+                         14));
     ASSERT_EQ(man->GetCount(), 1);
     EXPECT_EQ(man->GetByIndex(0)->type, "t");
     EXPECT_EQ(man->GetByIndex(0)->id, 9);
@@ -189,8 +193,7 @@ TEST(ExtraTagsDeathTest, TagFromIdFindsTheFileBesideTheExecutable)
             const bool ok = extra && extra->GetValueType() == vt_Int && extra->Id() == 0xA001 &&
                             GetExtraTagInfoById(40961) && GetExtraTagInfoById(40961)->unit == "px" &&
                             GetExtraTagInfoByIndex(8) && GetExtraTagInfoByIndex(8)->id == 40967 &&
-                            !GetExtraTagInfoByIndex(9) &&
-                            TagFromId(0x2000) == &ip_Title &&  // the built-in tag wins
+                            !GetExtraTagInfoByIndex(9) && TagFromId(0x2000) == &ip_Title &&  // the built-in tag wins
                             GetExtraTag(0x2000) && TagFromId(0x2002) == nullptr;
             std::exit(ok ? 0 : 1);
         },

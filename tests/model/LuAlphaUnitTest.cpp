@@ -149,10 +149,7 @@ TEST(LuAlphaUnit, HasFadeInAndOut)
         bool in, out;
     };
     const Case cases[] = {
-        {{}, false, false},
-        {{true}, true, false},
-        {{false}, false, true},
-        {{false, false}, false, true},
+        {{}, false, false},          {{true}, true, false}, {{false}, false, true}, {{false, false}, false, true},
         {{true, false}, true, true},
     };
     for (const Case& c : cases) {

@@ -468,18 +468,21 @@ TEST(LuArchiveFailure, PicturesThatDoNotDecodeFail)
         // this one kept it inflating made-up data for minutes.
         {"an image data chunk claiming 1.7 GB", [&](std::string& b) { PutBigEndian(b, idat - 4, 0x67000000); },
          CLuArchive::fa_StreamError},
-        {"the file cut inside the image data", [&](std::string& b) { b.resize(idat + 10); }, CLuArchive::fa_StreamError},
+        {"the file cut inside the image data", [&](std::string& b) { b.resize(idat + 10); },
+         CLuArchive::fa_StreamError},
         {"a chunk length over 2^31 - 1", [&](std::string& b) { PutBigEndian(b, idat - 4, 0x80000000u); },
          CLuArchive::fa_StreamError},
         {"no PNG signature", [&](std::string& b) { b[pngAt + 1] = 'X'; }, CLuArchive::fa_StreamError},
         {"no header chunk first", [&](std::string& b) { b[pngAt + 12] = 'X'; }, CLuArchive::fa_StreamError},
         {"zero width", [&](std::string& b) { PutBigEndian(b, pngAt + 16, 0); }, CLuArchive::fa_StreamError},
-        {"100000 x 100000 pixels", [&](std::string& b) {
+        {"100000 x 100000 pixels",
+         [&](std::string& b) {
              PutBigEndian(b, pngAt + 16, 100000);
              PutBigEndian(b, pngAt + 20, 100000);
          },
          CLuArchive::fa_TooLarge},
-        {"height too large for the width", [&](std::string& b) {
+        {"height too large for the width",
+         [&](std::string& b) {
              PutBigEndian(b, pngAt + 16, 0x10000);
              PutBigEndian(b, pngAt + 20, 0x1001);
          },

@@ -45,15 +45,14 @@ std::shared_ptr<CLuPartOfDoc> BagWithOneObjectTwice()
 
 const std::string& BagWithOneObjectTwiceBytes()
 {
-    static const std::string bytes =
-        CBytes()
-            .Raw({0x00, 0x5E, 0x0A, 0x00})
-            .Raw({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
-            .Raw({0x02, 0x00, 0x00, 0x00})
-            .Raw({0x00, 0x10, 0x00, 0x00, 0x6F, 0x35, 0x00, 0x00})
-            .Raw({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
-            .Raw({0x00, 0x10, 0x00, 0x00})
-            .Str();
+    static const std::string bytes = CBytes()
+                                         .Raw({0x00, 0x5E, 0x0A, 0x00})
+                                         .Raw({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+                                         .Raw({0x02, 0x00, 0x00, 0x00})
+                                         .Raw({0x00, 0x10, 0x00, 0x00, 0x6F, 0x35, 0x00, 0x00})
+                                         .Raw({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+                                         .Raw({0x00, 0x10, 0x00, 0x00})
+                                         .Str();
     return bytes;
 }
 
@@ -181,7 +180,7 @@ wxImage TestPicture()
 {
     wxImage image(3, 2);
     image.SetAlpha();
-    const unsigned char pixels[6][4] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
+    const unsigned char pixels[6][4] = {{255, 0, 0, 255},  {0, 255, 0, 128},   {0, 0, 255, 0},
                                         {10, 20, 30, 255}, {255, 255, 255, 1}, {0, 0, 0, 254}};
     for (int i = 0; i < 6; ++i) {
         image.SetRGB(i % 3, i / 3, pixels[i][0], pixels[i][1], pixels[i][2]);
@@ -249,12 +248,12 @@ TEST(LuArchiveGolden, ArchivesWrittenAtOnceNumberSharedObjectsEachOnTheirOwn)
     wxMemoryOutputStream outer, inner;
     {
         CLuArchive first(outer);
-        first & *bag;
+        first&* bag;
         {
             CLuArchive second(inner);
-            second & *bag;
+            second&* bag;
         }
-        first & *bag;  // the objects again: their numbers only
+        first&* bag;  // the objects again: their numbers only
     }
     EXPECT_EQ(bytes(inner), golden);
     const std::string both = bytes(outer);
@@ -331,11 +330,8 @@ TEST(LuArchiveVersionGates, StoreListsByVersion)
         bool beziers;
     };
     const Case cases[] = {
-        {0x00063000, false, false, false},
-        {0x0009417F, false, false, false},
-        {0x00094180, true, true, false},
-        {0x000A5DFF, true, true, false},
-        {0x000A5E00, true, false, true},
+        {0x00063000, false, false, false}, {0x0009417F, false, false, false}, {0x00094180, true, true, false},
+        {0x000A5DFF, true, true, false},   {0x000A5E00, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);

@@ -48,8 +48,8 @@ TEST(LuBinaryDataOwner, NoBytesMeansNullZeroAndNoDigest)
 {
     auto sound = CLuSoundItem::New();
     auto video = CLuVideoItem::New();
-    for (ILuBinaryDataOwner* owner : {static_cast<ILuBinaryDataOwner*>(sound.get()),
-                                      static_cast<ILuBinaryDataOwner*>(video.get())}) {
+    for (ILuBinaryDataOwner* owner :
+         {static_cast<ILuBinaryDataOwner*>(sound.get()), static_cast<ILuBinaryDataOwner*>(video.get())}) {
         ASSERT_TRUE(owner->GetBinaryData());
         EXPECT_EQ(owner->GetData(), nullptr);
         EXPECT_EQ(owner->GetDataSize(), 0);
@@ -119,8 +119,8 @@ TEST(LuBinaryDataOwner, ArchiveFormAfterTheItemBody)
                            .Int(0x8800)      //   ip_BinaryData,
                            .Int(3)           //   of three bytes
                            .Raw("abc")
-                           .Int(0)  // no ints,
-                           .Int(0)  // no points,
+                           .Int(0)   // no ints,
+                           .Int(0)   // no points,
                            .Int(0);  // no Bézier nodes
     auto sound = CLuSoundItem::New();
     SetText(*sound, "abc");
@@ -166,14 +166,7 @@ TEST(LuBinaryDataOwner, SharedBytesAreWrittenOnceAndReadBackShared)
 TEST(LuBinaryDataOwner, ReferenceToAnotherClassReadsAsEmptyData)
 {
     // Where the data object belongs, a file names a variable (type id 0x3820).
-    const auto bytes = CBytes()
-                           .Int(0x000A5E00)
-                           .EmptyStore()
-                           .Int(0)
-                           .Int(0)
-                           .Int(0x1000)
-                           .Int(0x3820)
-                           .EmptyStore();
+    const auto bytes = CBytes().Int(0x000A5E00).EmptyStore().Int(0).Int(0).Int(0x1000).Int(0x3820).EmptyStore();
     auto read = CLuSoundItem::New();
     SetText(*read, "old");
     read->GetDataHash();

@@ -106,12 +106,9 @@ TEST(LuColorGrad, InsertsOnlyBeforeAnExistingStop)
         int index;
         std::vector<double> points;  // after inserting a stop at 0.875
     } cases[] = {
-        {0, 0, {}},                    // nothing to insert before
-        {2, 2, {0.0, 0.25}},           // the count does not append
-        {2, -1, {0.0, 0.25}},
-        {2, 3, {0.0, 0.25}},
-        {2, 0, {0.875, 0.0, 0.25}},
-        {3, 2, {0.0, 0.25, 0.875, 0.5}},
+        {0, 0, {}},           // nothing to insert before
+        {2, 2, {0.0, 0.25}},  // the count does not append
+        {2, -1, {0.0, 0.25}}, {2, 3, {0.0, 0.25}}, {2, 0, {0.875, 0.0, 0.25}}, {3, 2, {0.0, 0.25, 0.875, 0.5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stops << " stops, index " << c.index);

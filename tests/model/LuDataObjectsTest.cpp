@@ -100,9 +100,9 @@ TEST(LuDataObjects, EachKindAcceptsOnlyItsOwnObjects)
         bool item, page, effect, library;
     };
     const Case cases[] = {
-        {item, true, false, false, false},    {page, false, true, false, false},  {move, false, false, true, false},
-        {alpha, false, false, true, false},   {sfx, false, false, true, false},   {clip, false, false, false, true},
-        {pad, false, false, false, true},     {folder, false, false, false, false},
+        {item, true, false, false, false},  {page, false, true, false, false},    {move, false, false, true, false},
+        {alpha, false, false, true, false}, {sfx, false, false, true, false},     {clip, false, false, false, true},
+        {pad, false, false, false, true},   {folder, false, false, false, false},
     };
     for (const Case& c : cases) {
         const bool expected[] = {c.item, c.page, c.effect, c.library};

@@ -122,8 +122,8 @@ TEST(LuDocRoot, TargetCodesAndTheirPlaces)
         int index;
         int code;
     };
-    const Case cases[] = {{0, 90}, {1, 80}, {2, 70}, {3, 21}, {4, 20}, {5, 11},
-                          {6, 90}, {-1, 90}, {INT_MIN, 90}, {INT_MAX, 90}};
+    const Case cases[] = {{0, 90}, {1, 80}, {2, 70},  {3, 21},       {4, 20},
+                          {5, 11}, {6, 90}, {-1, 90}, {INT_MIN, 90}, {INT_MAX, 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(IndexToFlashVer(c.index), c.code);
@@ -142,7 +142,7 @@ TEST(LuDocRoot, TargetVersionIsWrittenAsAPlaceAndDecidesWhatThePanelMayChange)
         int reads;
         bool liteTarget;
     };
-    const Case cases[] = {{0, 90, 0, false}, {2, 70, 2, false}, {3, 21, 3, true}, {5, 11, 5, true},
+    const Case cases[] = {{0, 90, 0, false}, {2, 70, 2, false},  {3, 21, 3, true},  {5, 11, 5, true},
                           {6, 90, 0, false}, {-1, 90, 0, false}, {-3, 90, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

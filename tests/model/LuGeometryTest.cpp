@@ -46,10 +46,7 @@ public:
     ILuObj* self() override { return this; }
 
     bool IsFixedSize() const override { return m_fixed; }
-    CSizeF GetOrgSize() const override
-    {
-        return m_fixed ? CSizeF(Get(ip_OrgSizeF_X), Get(ip_OrgSizeF_Y)) : GetSize();
-    }
+    CSizeF GetOrgSize() const override { return m_fixed ? CSizeF(Get(ip_OrgSizeF_X), Get(ip_OrgSizeF_Y)) : GetSize(); }
     CPointF GetScale() const override
     {
         if (m_fixed)
@@ -91,9 +88,9 @@ TEST(LuGeometry, NearestAngle)
         double expected;
     };
     const Case cases[] = {
-        {10, 350, false, -10},   {0, 180, false, 180},     {0, 180, true, -180},  {0, -180, false, 180},
-        {0, 540, true, -180},    {350, 10, false, 370},    {720, 5, false, 725},  {-170, 180, false, -180},
-        {-170, 180, true, -180}, {90, 270, false, 270},    {90, 270, true, -90},  {30, 30, true, 30},
+        {10, 350, false, -10},   {0, 180, false, 180},       {0, 180, true, -180}, {0, -180, false, 180},
+        {0, 540, true, -180},    {350, 10, false, 370},      {720, 5, false, 725}, {-170, 180, false, -180},
+        {-170, 180, true, -180}, {90, 270, false, 270},      {90, 270, true, -90}, {30, 30, true, 30},
         {0, 179.5, true, 179.5}, {0, -179.5, false, -179.5},
     };
     for (const Case& c : cases) {
@@ -119,10 +116,17 @@ TEST(LuGeometry, ShearGuardNearQuarterTurns)
         double stored, expected;
     };
     const Case cases[] = {
-        {90, 89.42703265514284},    {90.3, 90.57296734485716}, {-90, -90.57296734485716},
-        {89.9, 89.42703265514284},  {270, 270.57296734485716}, {-270, -269.42703265514284},
-        {89.4375, 89.42703265514284}, {91, 91},                {45, 45},
-        {0, 0},                     {89.375, 89.375},  // just outside the guard
+        {90, 89.42703265514284},
+        {90.3, 90.57296734485716},
+        {-90, -90.57296734485716},
+        {89.9, 89.42703265514284},
+        {270, 270.57296734485716},
+        {-270, -269.42703265514284},
+        {89.4375, 89.42703265514284},
+        {91, 91},
+        {45, 45},
+        {0, 0},
+        {89.375, 89.375},  // just outside the guard
     };
     for (const Case& c : cases) {
         auto obj = CGeometryObj::New();
@@ -151,8 +155,8 @@ TEST(LuGeometry, BoundingRectAndLine)
         {30, false, CRectF(10 - a, 20 - c, 2 * a, 2 * c), CRectF(10 - b, 20 - c, 2 * b, 2 * c)},
         // Flipped, the line runs from the other pair of corners.
         {0, true, CRectF(-40, -5, 100, 50), CRectF(-40, -5, 100, 50)},
-        {30, true, CRectF(10 - a, 20 - c, 2 * a, 2 * c), CRectF(10 - a, 20 - (c - 2 * 25 * std::cos(30 * kDeg)),
-                                                                2 * a, 2 * (c - 2 * 25 * std::cos(30 * kDeg)))},
+        {30, true, CRectF(10 - a, 20 - c, 2 * a, 2 * c),
+         CRectF(10 - a, 20 - (c - 2 * 25 * std::cos(30 * kDeg)), 2 * a, 2 * (c - 2 * 25 * std::cos(30 * kDeg)))},
     };
     for (const Case& k : cases) {
         auto obj = CGeometryObj::New();
@@ -296,8 +300,8 @@ TEST(LuGeometry, SetMoveInfoByCopiesByTheSourceKind)
         bool lineValues, pencilScale;
     };
     const Case cases[] = {
-        {kStraight, true, false}, {kPencil, false, true}, {kPen, false, true}, {kBezier, false, false},
-        {0, false, false},
+        {kStraight, true, false}, {kPencil, false, true}, {kPen, false, true},
+        {kBezier, false, false},  {0, false, false},
     };
     for (const Case& c : cases) {
         auto source = CGeometryObj::New(false, c.sourceType);

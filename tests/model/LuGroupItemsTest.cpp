@@ -29,11 +29,11 @@ TEST(LuFolderItem, PanelAccessTextAndSharedData)
 
     folder->Set(ip_DieAtEndOfPage, true);  // no adjustment for living to the end
     const auto ids = UITags(*folder);
-    for (const auto* hidden : {static_cast<const CTagBase*>(&ip_LockedEdit), static_cast<const CTagBase*>(&ip_DieAtEndOfPage),
-                               static_cast<const CTagBase*>(&ip_FolderSelfOpened),
-                               static_cast<const CTagBase*>(&ip_FolderSelfNumber),
-                               static_cast<const CTagBase*>(&ip_FolderNumber),
-                               static_cast<const CTagBase*>(&ip_FolderDepth), static_cast<const CTagBase*>(&ip_ShowInTL)})
+    for (const auto* hidden :
+         {static_cast<const CTagBase*>(&ip_LockedEdit), static_cast<const CTagBase*>(&ip_DieAtEndOfPage),
+          static_cast<const CTagBase*>(&ip_FolderSelfOpened), static_cast<const CTagBase*>(&ip_FolderSelfNumber),
+          static_cast<const CTagBase*>(&ip_FolderNumber), static_cast<const CTagBase*>(&ip_FolderDepth),
+          static_cast<const CTagBase*>(&ip_ShowInTL)})
         EXPECT_FALSE(Has(ids, *hidden)) << hidden->Id();
     EXPECT_TRUE(Has(ids, ip_LifeTime));
     EXPECT_TRUE(Has(ids, ip_Title));
@@ -204,12 +204,16 @@ TEST(LuTiedItem, OldFilesHoldAPlainStoreAndTheMembers)
     // members.
     const CBytes bytes = CBytes()
                              .Int(0x63D00)
-                             .Int(0)                                   // byte map
-                             .Int(1).Int(ip_StartFrame.Id()).Int(5)    // int map
-                             .Int(1)                                   // one member:
-                             .Int(0x1000).Int(CLuTiedItem::TypeId)     // a group
-                             .Int(0).Int(0)                            // with empty maps
-                             .Int(0);                                  // without members
+                             .Int(0)  // byte map
+                             .Int(1)
+                             .Int(ip_StartFrame.Id())
+                             .Int(5)  // int map
+                             .Int(1)  // one member:
+                             .Int(0x1000)
+                             .Int(CLuTiedItem::TypeId)  // a group
+                             .Int(0)
+                             .Int(0)   // with empty maps
+                             .Int(0);  // without members
     const auto group = CLuTiedItem::New();
     size_t rest = 99;
     ASSERT_EQ(quillo_test::ReadFailure(bytes, *group, &rest), quillo_test::kNoFailure);
@@ -226,9 +230,12 @@ TEST(LuTiedItem, ArchiveRefusesAGroupThatHoldsItself)
     const CBytes bytes = CBytes()
                              .Int(0x63D00)
                              .Int(1)
-                             .Int(0x1000).Int(CLuTiedItem::TypeId)
-                             .Int(0).Int(0)  // the group's maps
-                             .Int(1).Int(0x1000);
+                             .Int(0x1000)
+                             .Int(CLuTiedItem::TypeId)
+                             .Int(0)
+                             .Int(0)  // the group's maps
+                             .Int(1)
+                             .Int(0x1000);
     LuItemDeque list;
     quillo_test::CTopObj top([&list](CLuArchive& ar) { ar.Serialize(&list); });
     EXPECT_EQ(quillo_test::ReadFailure(bytes, top), CLuArchive::fa_WrongClass);

@@ -74,7 +74,7 @@ TEST(LuCachedResizeImage, SizeOfTheReducedPicture)
     struct Case {
         const char* name;
         wxSize picture;
-        CSizeF shown;                   // the living item's size
+        CSizeF shown;                    // the living item's size
         std::optional<CSizeF> moveSize;  // a move unit of that item
         bool living;
         wxSize expected;

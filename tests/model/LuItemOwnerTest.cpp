@@ -111,8 +111,8 @@ TEST(LuItemOwner, MaskHeadsAndRuns)
 {
     // 0 mask head, 1 joined mask, 2 joined mask, 3 plain, 4 joined mask after a plain item,
     // 5 plain.
-    const auto page = PageOf({Mask(5), Mask(1, true), Mask(1, true), CTestShape::New(), Mask(2, true),
-                              CTestShape::New()});
+    const auto page =
+        PageOf({Mask(5), Mask(1, true), Mask(1, true), CTestShape::New(), Mask(2, true), CTestShape::New()});
     const bool heads[] = {true, false, false, false, true, false};
     const int headIndex[] = {0, 0, 0, -1, 4, -1};
     for (int i = 0; i < 6; ++i) {
@@ -193,8 +193,8 @@ TEST(LuItemOwner, FolderRangesTakeInTheirSubFolders)
     const auto outer = Folder(1);
     outer->Set(ip_FolderSelfOpened, true);
     const auto inner = Folder(2, 1, 1);
-    const auto page = PageOf({CTestItem::New(), outer, Child(1, 1), inner, Child(2, 2), Child(2, 2, false),
-                              CTestItem::New()});
+    const auto page =
+        PageOf({CTestItem::New(), outer, Child(1, 1), inner, Child(2, 2), Child(2, 2, false), CTestItem::New()});
     inner->Set(ip_ShowInTL, false);
 
     EXPECT_EQ(CFolderRangeInfo::GetFolderEndNumber(page.get(), outer), 5);

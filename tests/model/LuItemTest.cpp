@@ -78,21 +78,16 @@ TEST(LuItem, IsLivingWhen)
         bool living;
     };
     const Case cases[] = {
-        {{0, 1, false}, 0, 1, true},
-        {{0, 1, false}, 1, 1, false},
-        {{10, 5, false}, 9, 1, false},
-        {{10, 5, false}, 10, 1, true},
-        {{10, 5, false}, 14, 1, true},
-        {{10, 5, false}, 15, 1, false},
-        {{10, 5, false}, 5, 5, false},  // the window ends on frame 9
-        {{10, 5, false}, 5, 6, true},   // ... on frame 10
+        {{0, 1, false}, 0, 1, true},          {{0, 1, false}, 1, 1, false},
+        {{10, 5, false}, 9, 1, false},        {{10, 5, false}, 10, 1, true},
+        {{10, 5, false}, 14, 1, true},        {{10, 5, false}, 15, 1, false},
+        {{10, 5, false}, 5, 5, false},   // the window ends on frame 9
+        {{10, 5, false}, 5, 6, true},    // ... on frame 10
         {{10, 5, false}, 0, 100, true},  // the window holds the whole item
         {{10, 5, true}, 1000, 1, true},  // to the end of the page, whatever the life time
-        {{10, 5, true}, 0, 10, false},
-        {{10, 5, true}, 0, 11, true},
-        {{20000, 1, false}, 15999, 1, false},  // the start stops at frame 16000
-        {{20000, 1, false}, 16000, 1, true},
-        {{0, 20000, false}, 15999, 1, true},  // and so does the life time
+        {{10, 5, true}, 0, 10, false},        {{10, 5, true}, 0, 11, true},
+        {{20000, 1, false}, 15999, 1, false},                                       // the start stops at frame 16000
+        {{20000, 1, false}, 16000, 1, true},  {{0, 20000, false}, 15999, 1, true},  // and so does the life time
         {{0, 20000, false}, 16000, 1, false},
     };
     for (const auto& c : cases) {
@@ -110,11 +105,8 @@ TEST(LuItem, OccupiableFramesOnAPage)
         LuFramePair occupiable;
     };
     const Case cases[] = {
-        {{30, 5, false}, 100, {0, 16000}},
-        {{30, 5, true}, 100, {0, 170}},  // twice the page, less the start
-        {{0, 5, true}, 9000, {0, 16000}},
-        {{0, 5, true}, 8000, {0, 16000}},
-        {{1, 5, true}, 8000, {0, 15999}},
+        {{30, 5, false}, 100, {0, 16000}}, {{30, 5, true}, 100, {0, 170}},  // twice the page, less the start
+        {{0, 5, true}, 9000, {0, 16000}},  {{0, 5, true}, 8000, {0, 16000}}, {{1, 5, true}, 8000, {0, 15999}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.span.start << " to end " << c.span.dieAtEndOfPage

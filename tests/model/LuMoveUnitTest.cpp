@@ -99,8 +99,8 @@ TEST(LuMoveUnit, MoveDirection)
         CPointF direction;
     };
     const Case cases[] = {
-        {{13, 17}, {1, 0}},  {{7, 17}, {-1, 0}}, {{10, 16}, {0, -1}}, {{10, 21}, {0, 1}},
-        {{10, 20}, {0, 0}},  {{12.5, 22.5}, {1, 0}},
+        {{13, 17}, {1, 0}}, {{7, 17}, {-1, 0}}, {{10, 16}, {0, -1}},
+        {{10, 21}, {0, 1}}, {{10, 20}, {0, 0}}, {{12.5, 22.5}, {1, 0}},
     };
     for (const Case& c : cases) {
         auto item = CTestShape::New();
@@ -207,8 +207,8 @@ TEST(LuMoveUnit, PanelIdsFollowTheOwnersKind)
         int ownerType;
         bool lineLength;
     };
-    for (const Case& c : {Case{NLuGeometryTypeId::StraightItem, true}, Case{0, false},
-                          Case{NLuGeometryTypeId::PencilItem, false}}) {
+    for (const Case& c :
+         {Case{NLuGeometryTypeId::StraightItem, true}, Case{0, false}, Case{NLuGeometryTypeId::PencilItem, false}}) {
         SCOPED_TRACE(c.ownerType);
         auto item = CTestShape::New(c.ownerType);
         const auto unit = MoveTo(*item, CPointF(0, 0));
@@ -217,8 +217,8 @@ TEST(LuMoveUnit, PanelIdsFollowTheOwnersKind)
         EXPECT_EQ(c.lineLength, ids.count(ip_StrLineLength.Id()) == 1);
         for (const CTagBase* tag : {&ip_SizeF_X, &ip_SizeF_Y, &ip_Shearing, &ip_ItemAngleUI})
             EXPECT_EQ(!c.lineLength, ids.count(tag->Id()) == 1) << tag->Id();
-        const CTagBase* const hidden[] = {&ip_Rotation, &ip_IsLineFlip, &ip_PencilItemScale_X,
-                                          &ip_PencilItemScale_Y, &ip_Alpha};
+        const CTagBase* const hidden[] = {&ip_Rotation, &ip_IsLineFlip, &ip_PencilItemScale_X, &ip_PencilItemScale_Y,
+                                          &ip_Alpha};
         for (const CTagBase* tag : hidden)
             EXPECT_EQ(0u, ids.count(tag->Id())) << tag->Id();
         const CTagBase* const offered[] = {&ip_AlphaUI, &ip_PositionF_X, &ip_StartAccType, &ip_IsFlip};

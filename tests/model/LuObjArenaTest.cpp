@@ -112,7 +112,9 @@ TEST(LuObjArena, AChunkGoesWithTheLastOfItsBlocksNotBeforeAndNotWithItsArena)
     EXPECT_EQ(CLuObjArena::LiveChunks(), before);
 
     // An arena that gave out nothing leaves nothing.
-    { CLuObjArena empty; }
+    {
+        CLuObjArena empty;
+    }
     EXPECT_EQ(CLuObjArena::LiveChunks(), before);
 }
 

@@ -56,7 +56,7 @@ TEST(LuObjDouble, FixedPointRoundingAndSaturation)
     const Case cases[] = {
         {0.5, 32768},
         {-1.5, -98304},
-        {1 + 1.0 / 65536, 65536},  // fraction 1/65536: down to 1
+        {1 + 1.0 / 65536, 65536},   // fraction 1/65536: down to 1
         {3 - 1.0 / 65536, 196608},  // fraction 65535/65536: up to 3
         {2.9999847, 196608},
         {0.99999, 65536},
@@ -201,17 +201,17 @@ TEST(LuObjText, BytesThatAreNotUtf8ReadAsEmptyAndCharactersWithoutAUtf8FormStore
         {"a", U"a"},
         {"\xC3\xA4\xE2\x82\xAC", U"\u00E4\u20AC"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"\xED\x9F\xBF", U"\uD7FF"},               // the last character before the surrogates
-        {"\xEE\x80\x80", U"\uE000"},               // the first after them
+        {"\xED\x9F\xBF", U"\uD7FF"},  // the last character before the surrogates
+        {"\xEE\x80\x80", U"\uE000"},  // the first after them
         {"\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
         {"\xFF", U""},
-        {"a\xC3", U""},                              // cut short
-        {"\xED\xA7\x86", U""},                      // U+D9C6 alone
-        {"rxa\"\xED\xA7\x86$_blank", U""},         // the same inside an address
-        {"\xED\xA0\x80", U""},                      // U+D800
-        {"\xED\xBF\xBF", U""},                      // U+DFFF
-        {"\xED\xA0\xBD\xED\xB8\x80", U""},          // U+1F600 as a surrogate pair
-        {"\xF4\x90\x80\x80", U""},                  // U+110000
+        {"a\xC3", U""},                     // cut short
+        {"\xED\xA7\x86", U""},              // U+D9C6 alone
+        {"rxa\"\xED\xA7\x86$_blank", U""},  // the same inside an address
+        {"\xED\xA0\x80", U""},              // U+D800
+        {"\xED\xBF\xBF", U""},              // U+DFFF
+        {"\xED\xA0\xBD\xED\xB8\x80", U""},  // U+1F600 as a surrogate pair
+        {"\xF4\x90\x80\x80", U""},          // U+110000
     };
     for (const auto& c : reads) {
         std::string entry = c.stored;
@@ -316,8 +316,8 @@ TEST(LuObjValues, CopyPropertyFromCopiesStoredTextsAndNumbersOnly)
 
     const auto target = CTestObj::New(DeclaredForTests());
     target->Set(ip_LifeTime, 4);
-    for (const CTagBase* tag : std::initializer_list<const CTagBase*>{
-             &ip_Title, &ip_OrgSizeF_X, &ip_StartFrame, &ip_Locked, &ip_BinaryData, &ip_LifeTime})
+    for (const CTagBase* tag : std::initializer_list<const CTagBase*>{&ip_Title, &ip_OrgSizeF_X, &ip_StartFrame,
+                                                                      &ip_Locked, &ip_BinaryData, &ip_LifeTime})
         target->CopyPorpertyFrom(*tag, source);
     EXPECT_EQ(target->Get(ip_Title), "name");
     EXPECT_EQ(target->Get(ip_OrgSizeF_X), 33.5);
@@ -394,7 +394,7 @@ TEST(LuObjPoints, BezierNodesInHundredths)
     const CPointF o;
     obj->InsertBezierPoint(o, true, CPointF(7, 7), true, o, true, 2, 2);  // count + 1 appends
     obj->InsertBezierPoint(o, true, CPointF(5, 5), true, o, true, 1, 0);  // at the front
-    obj->InsertBezierPoint(o, true, o, true, o, true, 5, 0);  // beyond: nothing
+    obj->InsertBezierPoint(o, true, o, true, o, true, 5, 0);              // beyond: nothing
     obj->InsertBezierPoint(o, true, o, true, o, true, 0, 0);
     ASSERT_EQ(obj->GetBezierPoints()->size(), 3u);
     EXPECT_EQ(obj->GetOneBezierPoint(1)->p2.x, 500);
@@ -491,8 +491,8 @@ TEST(LuObjMaps, IdMapsAgreeWithAStandardMapThroughInsertsErasesAndCopies)
         bool erase;
         int id;
     };
-    const std::vector<SStep> steps = {{false, 7}, {false, 7}, {true, 7},  {false, 9},  {false, 3}, {false, 12},
-                                      {false, 1}, {false, 5}, {true, 3},  {true, 12}, {true, 1},  {true, 9},
+    const std::vector<SStep> steps = {{false, 7}, {false, 7}, {true, 7},   {false, 9},  {false, 3}, {false, 12},
+                                      {false, 1}, {false, 5}, {true, 3},   {true, 12},  {true, 1},  {true, 9},
                                       {true, 4},  {true, 5},  {false, -2}, {false, 40}, {true, 40}};
     CLuObjTypes::int_map_t ints;
     CLuObjTypes::byte_map_t bytes;
@@ -511,8 +511,9 @@ TEST(LuObjMaps, IdMapsAgreeWithAStandardMapThroughInsertsErasesAndCopies)
         moved.shrink_to_fit();
         for (const auto* map : std::initializer_list<const CLuObjTypes::int_map_t*>{&ints, &copy, &moved}) {
             ASSERT_EQ(expected.size(), map->size());
-            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), map->begin(),
-                                   [](const auto& a, const auto& b) { return a.first == b.first && a.second == b.second; }));
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), map->begin(), [](const auto& a, const auto& b) {
+                return a.first == b.first && a.second == b.second;
+            }));
         }
         EXPECT_EQ(ints, moved);
         ASSERT_EQ(expected.size(), bytes.size());

@@ -123,8 +123,8 @@ TYPED_TEST(LuOwnedList, InsertGetAndRemoveKeepToTheIndices)
     auto owner = COwner::New();
     const auto a = this->Marked(1), b = this->Marked(2), c = this->Marked(3);
     L::Insert(*owner, 0, b);
-    L::Insert(*owner, 1, c);  // the count appends
-    L::Insert(*owner, 0, a);  // before the first
+    L::Insert(*owner, 1, c);                 // the count appends
+    L::Insert(*owner, 0, a);                 // before the first
     L::Insert(*owner, 4, this->Marked(9));   // past the count: nothing
     L::Insert(*owner, -1, this->Marked(9));  // nothing
     L::Insert(*owner, 0, nullptr);           // a list holds no empty pointer

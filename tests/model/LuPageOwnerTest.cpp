@@ -102,9 +102,9 @@ TEST(LuPageOwner, SoundsOutlastingTheirPageContinueOnTheNextPages)
         item->Set(ip_ToBePublished, true);
         return item;
     };
-    const auto exact = sound("1", 8);    // frames 8 ... 19: ends with its page
-    const auto longer = sound("3", 8);   // 36 frames: over the next two pages
-    const auto late = sound("1", 25);    // starts after its page has ended
+    const auto exact = sound("1", 8);   // frames 8 ... 19: ends with its page
+    const auto longer = sound("3", 8);  // 36 frames: over the next two pages
+    const auto late = sound("1", 25);   // starts after its page has ended
     const auto first = Page("a", 1, 20), second = Page("b", 2, 10), third = Page("c", 3, 10);
     for (const auto& item : {exact, longer, late})
         first->PushBackItem(item);

@@ -246,16 +246,8 @@ TEST(LuPage, FilesBeforeTheBackgroundHoldNoBackgroundField)
         ar & after;
         // clang-format on
     });
-    const quillo_test::CBytes bytes = quillo_test::CBytes()
-                                          .Int(0x6527F)
-                                          .Int(1)
-                                          .Int(0x1000)
-                                          .Int(60911)
-                                          .Int(0)
-                                          .Int(0)
-                                          .Int(0)
-                                          .Int(0)
-                                          .Int(42);
+    const quillo_test::CBytes bytes =
+        quillo_test::CBytes().Int(0x6527F).Int(1).Int(0x1000).Int(60911).Int(0).Int(0).Int(0).Int(0).Int(42);
     size_t rest = 1;
     ASSERT_EQ(quillo_test::ReadFailure(bytes, holder, &rest), quillo_test::kNoFailure);
     EXPECT_EQ(rest, 0u);
@@ -271,10 +263,10 @@ TEST(LuPage, ArchivesRefuseAnItemListEntryThatIsNoItem)
     using quillo_test::CBytes;
     const CBytes bytes = CBytes()
                              .Int(CLuArchive::kCurrentVersion)
-                             .EmptyStore()                 // the page's store
-                             .Int(1)                       // one item:
-                             .Int(0x1000)                  // a new object
-                             .Int(CLuScriptUnit::TypeId)   // that is a script unit
+                             .EmptyStore()                // the page's store
+                             .Int(1)                      // one item:
+                             .Int(0x1000)                 // a new object
+                             .Int(CLuScriptUnit::TypeId)  // that is a script unit
                              .EmptyStore();
     const auto page = CLuPage::New();
     EXPECT_EQ(quillo_test::ReadFailure(bytes, *page), CLuArchive::fa_WrongClass);
@@ -289,8 +281,8 @@ TEST(LuPage, ClearingContinuationsKeepsTheRestInOrder)
     const auto continuation = CLuVirtualSoundItem::New();
     continuation->SetSound(sound, 3);
     const auto page = CLuPage::New();
-    for (const std::shared_ptr<CLuItem>& item : std::initializer_list<std::shared_ptr<CLuItem>>{
-             continuation, first, sound, CLuVirtualSoundItem::New(), last})
+    for (const std::shared_ptr<CLuItem>& item :
+         std::initializer_list<std::shared_ptr<CLuItem>>{continuation, first, sound, CLuVirtualSoundItem::New(), last})
         page->PushBackItem(item);
 
     page->ClearVirtualSound();

@@ -300,8 +300,7 @@ TEST(LuShapeItems, PolygonBounds)
         shape.obj->Set(ip_Rotation, c.rotation);
         shape.obj->Set(ip_Shearing, c.shear);
         shape.item->SetFlip(c.flip);
-        ExpectRect(shape.item->GetBoundingRect(), c.bounds.Left(), c.bounds.Top(), c.bounds.Width(),
-                   c.bounds.Height());
+        ExpectRect(shape.item->GetBoundingRect(), c.bounds.Left(), c.bounds.Top(), c.bounds.Width(), c.bounds.Height());
     }
 }
 
@@ -435,8 +434,8 @@ TEST(LuShapeItems, TheReaderMakesShapesWithoutColoursAndReadsTheirOwn)
         ASSERT_NE(dynamic_cast<CLuColorOwner*>(blank.get()), nullptr);
         EXPECT_EQ(dynamic_cast<CLuColorOwner*>(blank.get())->GetColorCount(), 0);
 
-        for (const std::vector<int>& colours : {std::vector<int>{}, std::vector<int>{0x123456},
-                                                std::vector<int>{0x10, 0x20, 0x30}}) {
+        for (const std::vector<int>& colours :
+             {std::vector<int>{}, std::vector<int>{0x123456}, std::vector<int>{0x10, 0x20, 0x30}}) {
             const auto written = CreateLuObjForReading(kind.typeId);
             for (const int colour : colours)
                 dynamic_cast<CLuColorOwner&>(*written).InitColor(static_cast<unsigned>(colour));

@@ -64,8 +64,8 @@ TEST(LuSoundItem, FramesFromSecondsAtTheDocumentRate)
         int frames;
     };
     const Case cases[] = {
-        {"2.5", 0, 30}, {"2.5", 12, 30}, {"2.5", 30, 75}, {"0.04", 12, 0}, {"5", 24, 120},
-        {"1.0416", 12, 12}, {"1.0417", 12, 13}, {"0", 30, 0},
+        {"2.5", 0, 30}, {"2.5", 12, 30},    {"2.5", 30, 75},    {"0.04", 12, 0},
+        {"5", 24, 120}, {"1.0416", 12, 12}, {"1.0417", 12, 13}, {"0", 30, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.seconds) + " s at " + std::to_string(c.rate));
@@ -172,7 +172,8 @@ TEST(LuSoundItem, PanelHidesTheFolderPlaceAndSwitchesOfBothKinds)
 
     const auto sound = CLuSoundItem::New();
     const auto continuation = CLuVirtualSoundItem::New();
-    for (const ILuObj* obj : {static_cast<const ILuObj*>(sound.get()), static_cast<const ILuObj*>(continuation.get())}) {
+    for (const ILuObj* obj :
+         {static_cast<const ILuObj*>(sound.get()), static_cast<const ILuObj*>(continuation.get())}) {
         std::set<int> ids;
         obj->GetUITags(&ids);
         EXPECT_EQ(ids, expected);

@@ -210,8 +210,7 @@ TEST(LuSymbolItem, AnItemWithoutSymbolStoresANewEmptySymbolOfItsKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string bytes = quillo_test::WriteArchive(c.item);
-        const std::string tail =
-            quillo_test::CBytes().Int(0x1000).Int(c.symbolType).Raw(c.emptySymbolBody).Str();
+        const std::string tail = quillo_test::CBytes().Int(0x1000).Int(c.symbolType).Raw(c.emptySymbolBody).Str();
         ASSERT_GT(bytes.size(), tail.size());
         EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
     }

@@ -3,7 +3,6 @@
 
 #include "model/store/LuTagSets.h"
 
-
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -69,8 +68,8 @@ TEST(DeclaredTags, HoldOnlyBuiltInIds)
 // units keep themselves, never reach a property store.
 TEST(DeclaredTags, PanelOnlyIdsAndEffectParametersAreNeverDeclared)
 {
-    std::vector<int> never = {ip_AlphaUI.Id(),   ip_SfxRotationUI.Id(), ip_LetterSpacing.Id(),
-                              ip_DynAutoFit.Id(), ip_CornerRound.Id()};
+    std::vector<int> never = {ip_AlphaUI.Id(), ip_SfxRotationUI.Id(), ip_LetterSpacing.Id(), ip_DynAutoFit.Id(),
+                              ip_CornerRound.Id()};
     for (int id = 0x9000; id <= 0x909F; ++id) {
         if (TagFromId(id) && id != ip_MovefxCount.Id() && id != ip_MovefxAmplitude.Id())
             never.push_back(id);
@@ -97,8 +96,8 @@ TEST(DeclaredTags, GeometryIdsAreDeclaredWhereGeometryIsKept)
     }
     D::TagSet dynamicWithAlpha = D::DynamicTextItem();
     dynamicWithAlpha.insert(ip_Alpha.Id());
-    EXPECT_EQ(D::Make(D::FixedGeometryItem(), {&ip_DynVarType, &ip_DynVarName, &ip_DynFontName, &ip_TextDir,
-                                               &ip_TextLineGap, &ip_TextAlign}),
+    EXPECT_EQ(D::Make(D::FixedGeometryItem(),
+                      {&ip_DynVarType, &ip_DynVarName, &ip_DynFontName, &ip_TextDir, &ip_TextLineGap, &ip_TextAlign}),
               dynamicWithAlpha);
     EXPECT_EQ(D::DynamicTextItem().count(ip_Alpha.Id()), 0u);
     EXPECT_EQ(D::Letter().count(ip_Alpha.Id()), 1u);

@@ -304,8 +304,8 @@ TEST(LuDynamicTextItem, KindNameFollowsTheVariableType)
     const struct {
         int type;
         const char* name;
-    } kinds[] = {{0, "Dynamic Text"}, {1, "Address Item"}, {2, "Message Item"}, {7, "Dynamic Text"},
-                 {-1, "Dynamic Text"}};
+    } kinds[] = {
+        {0, "Dynamic Text"}, {1, "Address Item"}, {2, "Message Item"}, {7, "Dynamic Text"}, {-1, "Dynamic Text"}};
     const auto field = CLuDynamicTextItem::New();
     for (const auto& kind : kinds) {
         field->Set(ip_DynVarType, kind.type);
@@ -349,9 +349,9 @@ TEST(LuTextItems, PanelIds)
              &ip_OrgSizeF_X, &ip_OrgSizeF_Y, &ip_Alpha, &ip_AlphaUI, &ip_Rotation, &ip_MaskDepth,
              &ip_MaskFriendWithFollowing, &ip_ShowInTL, &ip_FolderDepth, &ip_FolderNumber, &ip_LockedEdit})
         EXPECT_FALSE(Has(ids, *hidden)) << hidden->Id();
-    for (const CTagBase* shown : std::initializer_list<const CTagBase*>{
-             &ip_DynVarType, &ip_DynVarName, &ip_DynFontName, &ip_TextLineGap, &ip_ItemAngleUI, &ip_SizeF_X,
-             &ip_PositionF_X, &ip_LifeTime})
+    for (const CTagBase* shown :
+         std::initializer_list<const CTagBase*>{&ip_DynVarType, &ip_DynVarName, &ip_DynFontName, &ip_TextLineGap,
+                                                &ip_ItemAngleUI, &ip_SizeF_X, &ip_PositionF_X, &ip_LifeTime})
         EXPECT_TRUE(Has(ids, *shown)) << shown->Id();
     field->Set(ip_DieAtEndOfPage, true);
     EXPECT_FALSE(Has(UITags(*field), ip_LifeTime));
@@ -410,8 +410,8 @@ TEST(LuTextItem, ArchiveBytesByHand)
     CBytes bytes;
     bytes.Int(0x000A5E00);
     bytes.Int(0).Int(1).Int(0x6102).Int(1).Int(0).Int(0);  // store: ip_TextAlign 1
-    bytes.Int(0).Int(0).Int(0).Int(0).Int(0).Int(0);      // the six unit lists
-    bytes.Int(1).Int(0x1000).Int(0x180E);                   // one letter, new
+    bytes.Int(0).Int(0).Int(0).Int(0).Int(0).Int(0);       // the six unit lists
+    bytes.Int(1).Int(0x1000).Int(0x180E);                  // one letter, new
     bytes.Int(1).Int(0x6181).Int(6).Raw({'A', 'b', 0, 0, 0, 0});
     bytes.Int(1).Int(0x6180).Int(0x41);
     bytes.Int(0).Int(0);

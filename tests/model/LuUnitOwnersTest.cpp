@@ -57,8 +57,8 @@ const std::vector<SUnitKind>& Kinds()
         {"move", [] { return CLuMoveUnit::New(); },
          [](CTestShape& item, int i, const UnitPtr& u) { item.InsertMoveUnitAt(i, As<CLuMoveUnit>(u)); },
          [](CTestShape& item, int i, const UnitPtr& u) { item.ReplaceMoveUnitAt(i, As<CLuMoveUnit>(u)); },
-         [](CTestShape& item, int i) { item.RemoveMoveUnitAt(i); },
-         [](CTestShape& item) { item.RemoveAllMoveUnits(); }, [](CTestShape& item) { item.AdjustMoveTimeLine(); },
+         [](CTestShape& item, int i) { item.RemoveMoveUnitAt(i); }, [](CTestShape& item) { item.RemoveAllMoveUnits(); },
+         [](CTestShape& item) { item.AdjustMoveTimeLine(); },
          [](const CTestShape& item) { return item.GetMoveUnitCount(); },
          [](const CTestShape& item, int i) -> UnitPtr { return item.GetMoveUnitAt(i); },
          [](const CTestShape& item) { return Held(item.GetMoveUnitVector()); }, 1, true, true},
@@ -196,7 +196,7 @@ TEST(LuUnitOwners, ConsecutiveSpansGrowTheItem)
     const Case cases[] = {
         {12, {{0, 10}, {4, 4}}, {0, 10}, 14},
         {20, {{0, 10}, {4, 4}}, {0, 10}, 20},
-        {5, {{0, 10}, {15, 3}}, {0, 15}, 18},         // a gap is kept
+        {5, {{0, 10}, {15, 3}}, {0, 15}, 18},            // a gap is kept
         {30, {{6, 2}, {0, 3}, {1, 1}}, {6, 8, 11}, 30},  // pushed one after the other
         {1, {}, {}, 1},
     };

@@ -89,10 +89,9 @@ TEST(LuVideoItem, KindQuestions)
     EXPECT_EQ(video->Get(ip_LifeTime), 40);
     EXPECT_EQ(video->TagAccess(ip_LifeTime.Id()), ILuObj::ta_Read);
     EXPECT_EQ(video->TagAccess(ip_Title.Id()), ILuObj::ta_Read | ILuObj::ta_Write);
-    for (const CTagBase* tag : {static_cast<const CTagBase*>(&ip_VideoFrames),
-                                static_cast<const CTagBase*>(&ip_VideoFrameRate),
-                                static_cast<const CTagBase*>(&ip_OrgSizeF_X),
-                                static_cast<const CTagBase*>(&ip_MaskFriendWithFollowing)})
+    for (const CTagBase* tag :
+         {static_cast<const CTagBase*>(&ip_VideoFrames), static_cast<const CTagBase*>(&ip_VideoFrameRate),
+          static_cast<const CTagBase*>(&ip_OrgSizeF_X), static_cast<const CTagBase*>(&ip_MaskFriendWithFollowing)})
         EXPECT_TRUE(video->IsDeclared(tag->Id())) << tag->Id();
     EXPECT_TRUE(std::dynamic_pointer_cast<CLuVideoItem>(CreateNewLuObj(8374)));
 }

@@ -332,21 +332,15 @@ TEST(LexcastDoubleToString, WholeNumbersBareOthersWithTwoOrThreeDecimals)
         const char* out;
     };
     const Case cases[] = {
-        {3, "3"},
-        {2.99999, "3"},
+        {3, "3"},           {2.99999, "3"},
         {2.00003, "2"},  // within 1/16384 of a whole number
-        {0.1234, "0.123"},
-        {2.5, "2.500"},
-        {-0.2, "-0.200"},
-        {10, "10"},
-        {10.5, "10.50"},
-        {12.25, "12.25"},
-        {-12.25, "-12.25"},
-        {-7, "-7"},
+        {0.1234, "0.123"},  {2.5, "2.500"},
+        {-0.2, "-0.200"},   {10, "10"},
+        {10.5, "10.50"},    {12.25, "12.25"},
+        {-12.25, "-12.25"}, {-7, "-7"},
         {0.5, "0.500"},   // a half is not rounded to a whole number
         {-0.00001, "0"},  // never "-0"
-        {28800, "28800"},
-        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {28800, "28800"},   {std::numeric_limits<double>::quiet_NaN(), "nan"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lexcast_double_to_string(c.in), wxString(c.out)) << c.in;
@@ -373,7 +367,7 @@ TEST(TagAsDouble, ConvertsPerValueType)
     EXPECT_EQ(obj->Get(ip_StartFrame), 3);
     ip_StartFrame.Set(any, -2.5);
     EXPECT_EQ(obj->Get(ip_StartFrame), 0);  // rounded to -2, then clamped
-    ip_NewMC_Number.Set(any, 1e12);  // saturates at the int range
+    ip_NewMC_Number.Set(any, 1e12);         // saturates at the int range
     EXPECT_EQ(obj->Get(ip_NewMC_Number), std::numeric_limits<int>::max());
 
     ip_Locked.Set(any, 0.25);

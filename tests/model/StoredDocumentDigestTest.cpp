@@ -59,8 +59,8 @@ TEST(StoredDocumentDigest, GeneratedDocumentsSaveToTheRecordedBytesAndReadBackTo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         quillo_test::CDocumentGenerator generator(20261212);
-        const auto root = c.mixed ? generator.MakeMixedDocument(c.pages, c.items)
-                                  : generator.MakeShapesDocument(c.pages, c.items);
+        const auto root =
+            c.mixed ? generator.MakeMixedDocument(c.pages, c.items) : generator.MakeShapesDocument(c.pages, c.items);
         const std::vector<char> bytes = Stored(*root);
         EXPECT_EQ(c.size, bytes.size());
         EXPECT_EQ(std::string(c.digest), Digest(bytes).ToStdString());

@@ -27,9 +27,8 @@ public:
     {
         using namespace NPropId;
         static const std::set<int> tags = NDeclaredTags::Make(
-            NDeclaredTags::GeometryItemWithAlpha(),
-            {&ip_MaskDepth, &ip_MaskFriendWithFollowing, &ip_IsLineFlip, &ip_StrLineLength, &ip_PencilItemScale_X,
-             &ip_PencilItemScale_Y});
+            NDeclaredTags::GeometryItemWithAlpha(), {&ip_MaskDepth, &ip_MaskFriendWithFollowing, &ip_IsLineFlip,
+                                                     &ip_StrLineLength, &ip_PencilItemScale_X, &ip_PencilItemScale_Y});
         return tags;
     }
 

@@ -90,7 +90,8 @@ TEST_F(CPanesTest, ALibraryEntryIsSelectedOnReleaseAndTheAddMarksSendTheirComman
 {
     std::vector<int> commands;
     for (int id : {cid_library_new, cid_page_new})
-        frame->Bind(wxEVT_MENU, [&commands](wxCommandEvent& e) { commands.push_back(e.GetId()); }, id);
+        frame->Bind(
+            wxEVT_MENU, [&commands](wxCommandEvent& e) { commands.push_back(e.GetId()); }, id);
     EXPECT_FALSE(Mouse(frame->library, wxEVT_LEFT_DOWN, EntryAt(1)));
     EXPECT_EQ(Selection(), "o[0] p[0]");
     EXPECT_TRUE(Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(1)));

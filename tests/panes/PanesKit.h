@@ -76,7 +76,9 @@ protected:
         AddPages(*root, {"Stage", "Credits", "Outro"});
         AddClipPadAndFlip(*root);
         for (int i = 0; i < 3; ++i)
-            root->GetLibraryItemAt(i)->Set(NPropId::ip_Title, wxString(i == 0 ? "Spinner" : i == 1 ? "Sketch" : "Flipper"));
+            root->GetLibraryItemAt(i)->Set(NPropId::ip_Title, wxString(i == 0   ? "Spinner"
+                                                                       : i == 1 ? "Sketch"
+                                                                                : "Flipper"));
         auto folder = CLuFolder::New();
         folder->Set(NPropId::ip_Title, wxString("Folder"));
         root->PushBackLibraryItem(folder);
@@ -108,7 +110,10 @@ protected:
     }
     // The centre of page i's rectangle, and of library entry k's.
     static wxPoint PageAt(int i) { return wxPoint(50 + 90 * i, 45); }
-    wxPoint EntryAt(int k) { return CLibraryPainter(view).GetObjectRect(k, frame->library->GetVirtualSize()).GetPosition() + wxPoint(45, 40); }
+    wxPoint EntryAt(int k)
+    {
+        return CLibraryPainter(view).GetObjectRect(k, frame->library->GetVirtualSize()).GetPosition() + wxPoint(45, 40);
+    }
     std::string Selection() const { return Dump(view->GetSelectionMap()); }
     std::string PageOrder() const
     {

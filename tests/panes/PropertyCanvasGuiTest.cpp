@@ -503,7 +503,8 @@ TEST_F(PropertyCanvasTest, APickedBackgroundColourOfTheDocumentIsCommittedAsItsR
         wxColour colour;
         unsigned packed;
     };
-    const SPick picks[] = {{wxColour(0, 128, 255), 0xFFFF8000u}, {wxColour(0, 128, 255, 128), 0x80FF8000u},
+    const SPick picks[] = {{wxColour(0, 128, 255), 0xFFFF8000u},
+                           {wxColour(0, 128, 255, 128), 0x80FF8000u},
                            {wxColour(10, 20, 30, 0), 0x001E140Au}};
     size_t steps = 0;
     for (const SPick& pick : picks) {
@@ -564,7 +565,8 @@ TEST_F(PropertyCanvasTest, TheUnitChangerAndTheVariablesButtonRunTheViewsOperati
         {
             if (auto* dialog = dynamic_cast<CAniWiz0Dlg*>(&window)) {
                 std::set<int> enabled;
-                for (int kind : {SAnimationSettingInfo::type_Appear, SAnimationSettingInfo::type_Move, SAnimationSettingInfo::type_Emphasis, SAnimationSettingInfo::type_Disappear})
+                for (int kind : {SAnimationSettingInfo::type_Appear, SAnimationSettingInfo::type_Move,
+                                 SAnimationSettingInfo::type_Emphasis, SAnimationSettingInfo::type_Disappear})
                     if (dialog->IsKindEnabled(kind))
                         enabled.insert(kind);
                 kinds.push_back(enabled);

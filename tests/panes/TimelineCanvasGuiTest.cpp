@@ -156,7 +156,10 @@ TEST_F(TimelineCanvas, HitModelsCarryTheirCodesAndLeadBackToTheirObjects)
     };
     auto rowY = [&](int i) { return painter.GetObjectRect(i).y + 2 + 8; };
     const wxRect sky = painter.GetItemRect(painter.GetObjectRect(1), page->GetItemAt(1), timeline_test::kPageFrames);
-    struct Case { const char* what; int x, y, code; } cases[] = {
+    struct Case {
+        const char* what;
+        int x, y, code;
+    } cases[] = {
         {"eye of a shown item", 10, rowY(1), 5},
         {"eye of a locked item", 10, rowY(2), 7},
         {"icon of an open folder", 30, rowY(0), 8},
@@ -196,7 +199,9 @@ TEST_F(TimelineCanvas, TheEyeCyclesShownLockedHiddenAsTwoStepsAndNeverSelects)
     const auto sky = page->GetItemAt(1);
     const int eyeY = painter.GetObjectRect(1).y + 10;
     const NSelection::OwnerMap before = viewed->view->GetSelectionMap();
-    struct Step { bool locked, shown; } steps[] = {{true, true}, {false, false}, {false, true}};
+    struct Step {
+        bool locked, shown;
+    } steps[] = {{true, true}, {false, false}, {false, true}};
     for (const Step& step : steps) {
         ASSERT_TRUE(PressAt(*canvas, 10, eyeY));
         EXPECT_EQ(sky->Get(ip_LockedEdit), step.locked);
@@ -295,7 +300,11 @@ TEST_F(TimelineCanvas, DraggingABarEndOrBodyMovesItInTimeAsOneUndoStep)
     const auto sky = page->GetItemAt(1);
     const wxRect bar = painter.GetItemRect(painter.GetObjectRect(1), sky, timeline_test::kPageFrames);
     const int y = bar.y + 8;
-    struct Case { const char* what; int x; int start, life; } cases[] = {
+    struct Case {
+        const char* what;
+        int x;
+        int start, life;
+    } cases[] = {
         {"right end 80 px right", bar.GetRight() + 4, 5, 45},
         {"body 3 px: no frame", bar.x + 100, 5, 35},
         {"body 4 px: one frame", bar.x + 100, 6, 35},

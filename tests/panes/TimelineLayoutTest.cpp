@@ -32,11 +32,25 @@ bool Bounded(const wxRect& r)
 
 TEST(TimelineLayout, MetricsFollowThePicturesAndTheScreen)
 {
-    struct Case { int code; int screen; int expected; } cases[] = {
-        {em_ItemBarHeight, 1600, 16}, {em_UnitBarHeight, 1600, 8}, {em_TitleColumnWidth, 1600, 140},
-        {em_RulerHeight, 1600, 23}, {em_TailFrames, 1600, 30}, {em_MaxWorldWidth, 5000, 16384},
-        {em_MaxWorldWidth, 1600, 6400}, {em_MaskIconWidth, 1600, 16}, {em_EyeIconWidth, 1600, 20},
-        {em_FolderIconWidth, 1600, 16}, {3, 1600, 4}, {6, 1600, 2}, {19, 1600, 1}, {-1, 1600, 1},
+    struct Case {
+        int code;
+        int screen;
+        int expected;
+    } cases[] = {
+        {em_ItemBarHeight, 1600, 16},
+        {em_UnitBarHeight, 1600, 8},
+        {em_TitleColumnWidth, 1600, 140},
+        {em_RulerHeight, 1600, 23},
+        {em_TailFrames, 1600, 30},
+        {em_MaxWorldWidth, 5000, 16384},
+        {em_MaxWorldWidth, 1600, 6400},
+        {em_MaskIconWidth, 1600, 16},
+        {em_EyeIconWidth, 1600, 20},
+        {em_FolderIconWidth, 1600, 16},
+        {3, 1600, 4},
+        {6, 1600, 2},
+        {19, 1600, 1},
+        {-1, 1600, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Metric(c.code, c.screen), c.expected) << "code " << c.code << " screen " << c.screen;
@@ -70,8 +84,14 @@ TEST(TimelineLayout, FoldedRowsLeaveTheRectanglesButNotTheWorldHeight)
     const CRows rows({Item(0, 10), Item(0, 10, 0, false, true), Item(0, 10)}, 8.0);
     EXPECT_EQ(rows.RowRect(1), wxRect(0, 47, 460, 24));  // the rectangle it would have
     EXPECT_EQ(rows.RowRect(2), wxRect(0, 47, 460, 24));
-    struct Case { int y; CRows::SRowSpan expected; } cases[] = {
-        {0, {0, 23, 47}}, {40, {0, 23, 47}}, {50, {2, 47, 71}}, {500, {2, 47, 71}},
+    struct Case {
+        int y;
+        CRows::SRowSpan expected;
+    } cases[] = {
+        {0, {0, 23, 47}},
+        {40, {0, 23, 47}},
+        {50, {2, 47, 71}},
+        {500, {2, 47, 71}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rows.RowAtHeight(c.y), c.expected) << "y " << c.y;
@@ -116,12 +136,17 @@ TEST(TimelineLayout, OutsideDataGivesBoundedRectanglesAndACappedWorld)
 TEST(TimelineLayout, BarsSpanTheirFrames)
 {
     const wxRect row(0, 23, 460, 24);
-    struct Case { SRow item; int pageFrames; double ppf; wxRect expected; } cases[] = {
-        {Item(0, 10), 100, 8.0, wxRect(140, 25, 81, 16)},          // one pixel wider than the span
-        {Item(5, 10, 0, true), 100, 8.0, wxRect(180, 25, 761, 16)},  // to the page's end
-        {Item(120, 10, 0, true), 100, 8.0, wxRect(1100, 25, 9, 16)}, // past the end: one frame
-        {Item(3, 0), 100, 8.0, wxRect(164, 25, 1, 16)},            // a life of 0
-        {Item(1, 1), 100, 0.5, wxRect(141, 25, 1, 16)},            // nearest, halves up
+    struct Case {
+        SRow item;
+        int pageFrames;
+        double ppf;
+        wxRect expected;
+    } cases[] = {
+        {Item(0, 10), 100, 8.0, wxRect(140, 25, 81, 16)},             // one pixel wider than the span
+        {Item(5, 10, 0, true), 100, 8.0, wxRect(180, 25, 761, 16)},   // to the page's end
+        {Item(120, 10, 0, true), 100, 8.0, wxRect(1100, 25, 9, 16)},  // past the end: one frame
+        {Item(3, 0), 100, 8.0, wxRect(164, 25, 1, 16)},               // a life of 0
+        {Item(1, 1), 100, 0.5, wxRect(141, 25, 1, 16)},               // nearest, halves up
     };
     for (const Case& c : cases)
         EXPECT_EQ(ItemBar(row, c.item, c.pageFrames, c.ppf), c.expected) << c.item.start << "+" << c.item.life;
@@ -178,8 +203,15 @@ TEST(TimelineLayout, AMaskBarEndsOnePixelBelowItsLastMaskedRow)
 
 TEST(TimelineLayout, TheRulerLabelsEveryTenthTickAtEveryZoom)
 {
-    struct Case { double ppf; int step; std::vector<int> labels; } cases[] = {
-        {8.0, 1, {0, 10, 20}}, {4.0, 2, {0, 20, 40}}, {1.6, 5, {0, 50, 100}}, {0.04, 200, {0, 2000, 4000}},
+    struct Case {
+        double ppf;
+        int step;
+        std::vector<int> labels;
+    } cases[] = {
+        {8.0, 1, {0, 10, 20}},
+        {4.0, 2, {0, 20, 40}},
+        {1.6, 5, {0, 50, 100}},
+        {0.04, 200, {0, 2000, 4000}},
     };
     for (const Case& c : cases) {
         const SRuler ruler = RulerFor(c.ppf, 6400);

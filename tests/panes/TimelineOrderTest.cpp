@@ -9,7 +9,11 @@ using namespace NTimelineOrder;
 
 TEST(TimelineOrder, OrderVectorsMoveOneItemOrASelectedBlock)
 {
-    struct Case { int from, to; std::vector<int> sel; std::vector<int> expected; } cases[] = {
+    struct Case {
+        int from, to;
+        std::vector<int> sel;
+        std::vector<int> expected;
+    } cases[] = {
         {2, 5, {2}, {0, 1, 5, 2, 3, 4, 6, 7, 8, 9}},
         {5, 2, {5}, {0, 1, 3, 4, 5, 2, 6, 7, 8, 9}},
         {2, 5, {}, {0, 1, 5, 2, 3, 4, 6, 7, 8, 9}},
@@ -43,7 +47,10 @@ TEST(TimelineOrder, AMaskEndDraggedPastAFolderCountsItsContents)
 
 TEST(TimelineOrder, TheEyeCyclesShownLockedHidden)
 {
-    struct Case { int code; bool lock, show; } cases[] = {{5, true, true}, {7, false, false}, {6, false, true}};
+    struct Case {
+        int code;
+        bool lock, show;
+    } cases[] = {{5, true, true}, {7, false, false}, {6, false, true}};
     for (const Case& c : cases) {
         const SEye eye = EyeClick(c.code);
         EXPECT_EQ(eye.lock, c.lock) << c.code;
@@ -86,8 +93,9 @@ TEST(TimelineOrder, NestedFoldersCloseWhollyAndReopenAsTheyWereLeft)
 {
     // 0 outer folder, 1 its child, 2 an open subfolder, 3 its child, 4 a closed subfolder, 5 its
     // child (hidden), 6 a top-level row.
-    std::vector<SFolderRow> rows = {Folder(1, 0, 0, true), Child(1, 1), Folder(2, 1, 1, true), Child(2, 2),
-                                    Folder(3, 1, 1, false), Child(3, 2), Child(0, 0)};
+    std::vector<SFolderRow> rows = {
+        Folder(1, 0, 0, true), Child(1, 1), Folder(2, 1, 1, true), Child(2, 2), Folder(3, 1, 1, false),
+        Child(3, 2),           Child(0, 0)};
     rows[5].showInTL = false;
     SetFolderRows(rows, 0, false);
     EXPECT_EQ(Shown(rows), (std::vector<bool>{true, false, false, false, false, false, true}));

@@ -10,10 +10,13 @@ using P = EPictureSet;
 
 TEST(TimelinePictures, EyeAndFolderIconsPickPictureAndCode)
 {
-    struct Case { bool shown, locked, selected; SIcon expected; } eyes[] = {
-        {true, false, false, {{P::Eye, 2}, 5}}, {true, false, true, {{P::Eye, 3}, 5}},
+    struct Case {
+        bool shown, locked, selected;
+        SIcon expected;
+    } eyes[] = {
+        {true, false, false, {{P::Eye, 2}, 5}},  {true, false, true, {{P::Eye, 3}, 5}},
         {false, false, false, {{P::Eye, 0}, 6}}, {false, false, true, {{P::Eye, 1}, 6}},
-        {true, true, true, {{P::Eye, 5}, 7}}, {false, true, false, {{P::Eye, 4}, 7}},
+        {true, true, true, {{P::Eye, 5}, 7}},    {false, true, false, {{P::Eye, 4}, 7}},
     };
     for (const Case& c : eyes)
         EXPECT_EQ(EyeIcon(c.shown, c.locked, c.selected), c.expected) << c.shown << c.locked << c.selected;
@@ -23,7 +26,12 @@ TEST(TimelinePictures, EyeAndFolderIconsPickPictureAndCode)
 
 TEST(TimelinePictures, ItemBarsShowGripsOnlyAtMovableEnds)
 {
-    struct Case { int type; bool mask, selected, dies; SPicture left, centre, right; int codes[3]; } cases[] = {
+    struct Case {
+        int type;
+        bool mask, selected, dies;
+        SPicture left, centre, right;
+        int codes[3];
+    } cases[] = {
         {63322, false, false, false, {P::ItemN, 0}, {P::ItemN, 1}, {P::ItemN, 2}, {1, 3, 2}},
         {63322, false, true, true, {P::ItemS, 3}, {P::ItemS, 1}, {P::ItemS, 3}, {3, 3, 3}},
         {63322, true, true, false, {P::ItemS, 0}, {P::MaskCentre, 1}, {P::ItemS, 2}, {1, 3, 2}},
@@ -65,9 +73,10 @@ TEST(TimelinePictures, UnitBarsAnswerOneAndTwoAtTheirEndsWhateverTheyShow)
 
 TEST(TimelinePictures, EveryPictureOfTheTablesDecodes)
 {
-    const SPicture pictures[] = {{P::ItemN, 3}, {P::ItemS, 0}, {P::UnitN, 2}, {P::UnitS, 1}, {P::MaskCentre, 1},
-                                 {P::VideoCentre, 0}, {P::SoundCentre, 1}, {P::MoveCentre, 0}, {P::AlphaCentre, 1},
-                                 {P::SfxCentre, 0}, {P::Eye, 5}, {P::Folder, 3}, {P::MaskColumn, 1}, {P::MaskEnd, 0}};
+    const SPicture pictures[] = {{P::ItemN, 3},       {P::ItemS, 0},       {P::UnitN, 2},       {P::UnitS, 1},
+                                 {P::MaskCentre, 1},  {P::VideoCentre, 0}, {P::SoundCentre, 1}, {P::MoveCentre, 0},
+                                 {P::AlphaCentre, 1}, {P::SfxCentre, 0},   {P::Eye, 5},         {P::Folder, 3},
+                                 {P::MaskColumn, 1},  {P::MaskEnd, 0}};
     for (const SPicture& p : pictures)
         EXPECT_TRUE(Load(p).IsOk()) << static_cast<int>(p.set) << "/" << p.index;
     EXPECT_EQ(Load({P::ItemN, 0}).GetSize(), wxSize(11, 16));

@@ -63,13 +63,15 @@ protected:
 // as the published page has it.
 TEST_F(HtmlTags, EachFormReadsAsGivenWithAndWithoutATransparentPage)
 {
-    const wxString loader = "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
-                            "Object.assign({autoplay: 'on'}, window.RufflePlayer.config);</script>\n"
-                            "<script src='ruffle/ruffle.js'></script>\n";
-    const wxString object = "<OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"\n"
-                            "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab"
-                            "#version=8,0,0,0\"\n"
-                            " WIDTH=\"550\" HEIGHT=\"400\">\n";
+    const wxString loader =
+        "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
+        "Object.assign({autoplay: 'on'}, window.RufflePlayer.config);</script>\n"
+        "<script src='ruffle/ruffle.js'></script>\n";
+    const wxString object =
+        "<OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"\n"
+        "codebase=\"https://download.macromedia.com/pub/shockwave/cabs/flash/swflash.cab"
+        "#version=8,0,0,0\"\n"
+        " WIDTH=\"550\" HEIGHT=\"400\">\n";
     const wxString type =
         "TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"https://www.adobe.com/go/getflashplayer\"\n";
     struct SCase {
@@ -111,7 +113,8 @@ TEST_F(HtmlTags, EachFormReadsAsGivenWithAndWithoutATransparentPage)
     };
     for (const SCase& c : cases) {
         const wxString tags = Tags(c.form, c.transparent);
-        EXPECT_EQ(tags.utf8_string(), (loader + c.expected).utf8_string()) << "form " << c.form << (c.transparent ? ", transparent" : "");
+        EXPECT_EQ(tags.utf8_string(), (loader + c.expected).utf8_string())
+            << "form " << c.form << (c.transparent ? ", transparent" : "");
         EXPECT_EQ(tags.Find("always"), wxNOT_FOUND);
         EXPECT_EQ(tags.Find("http:"), wxNOT_FOUND);
     }
@@ -146,8 +149,8 @@ TEST_F(HtmlTags, AnAmpersandInTheAddressIsAnEntityInEveryPlaceTheAddressGoes)
 
 TEST_F(HtmlTags, AnAlternateTextIsEscapedAndPlacedByTheForm)
 {
-    EXPECT_TRUE(Tags(kHtml, false, "m.swf", "<a & \"b\">").EndsWith(
-        "ALT=\"&lt;a &amp; &quot;b&quot;&gt;\"\n></EMBED></OBJECT>"));
+    EXPECT_TRUE(Tags(kHtml, false, "m.swf", "<a & \"b\">")
+                    .EndsWith("ALT=\"&lt;a &amp; &quot;b&quot;&gt;\"\n></EMBED></OBJECT>"));
     EXPECT_TRUE(Tags(kEmbedOnly, false, "m.swf", "x").EndsWith(" \nALT=\"x\"></EMBED>"));
     EXPECT_TRUE(Tags(kXhtml, false, "m.swf", "x").EndsWith("/>\nx</object>"));
     EXPECT_EQ(CHtmlTagBuilder::Escape("&lt;"), "&amp;lt;");

@@ -89,9 +89,10 @@ public:
     bool RenderFrame(const NImageBuilder::CInfo& info, const luwx::geom::CSizeI& size, int background,
                      CRgbaImage* image) override
     {
-        calls.push_back({info.GetItemOwner(), info.GetFirstFrame(), info.GetFrameCount(), info.IsToUseTrueImage(),
-                         info.IsToUseAlphaUnit(),
-                         info.GetDocument() && info.GetPageOwner() == std::shared_ptr<ILuPageOwner>(info.GetDocument())});
+        calls.push_back(
+            {info.GetItemOwner(), info.GetFirstFrame(), info.GetFrameCount(), info.IsToUseTrueImage(),
+             info.IsToUseAlphaUnit(),
+             info.GetDocument() && info.GetPageOwner() == std::shared_ptr<ILuPageOwner>(info.GetDocument())});
         image->Reset(size, 0xFF000000u | std::uint32_t(background));
         return true;
     }

@@ -113,19 +113,26 @@ TEST_F(ExportVideoDialogGui, BitRatesOutside1To10000kbpsAreRefusedAndTheEndsAcce
     };
     for (const SCase c : {SCase{"1", 1000}, SCase{"10000", 10000000}, SCase{" 800 ", 800000}}) {
         int bitRate = 0;
-        EXPECT_TRUE(Run(In("clip.mov"), [&](CExportVideoDialog& dialog) {
-            SetBitRate(dialog, c.text);
-            PressButton(&dialog, wxID_OK);
-        }, &bitRate)) << c.text;
+        EXPECT_TRUE(Run(
+            In("clip.mov"),
+            [&](CExportVideoDialog& dialog) {
+                SetBitRate(dialog, c.text);
+                PressButton(&dialog, wxID_OK);
+            },
+            &bitRate))
+            << c.text;
         EXPECT_EQ(bitRate, c.bitsPerSecond) << c.text;
     }
     // Cancel keeps the starting rate; the field starts at 1500 kbps.
     int bitRate = 0;
     wxString shown;
-    EXPECT_FALSE(Run(In("clip.mov"), [&](CExportVideoDialog& dialog) {
-        shown = static_cast<wxTextCtrl*>(dialog.FindWindow(CExportVideoDialog::kBitRateId))->GetValue();
-        SetBitRate(dialog, "99");
-    }, &bitRate));
+    EXPECT_FALSE(Run(
+        In("clip.mov"),
+        [&](CExportVideoDialog& dialog) {
+            shown = static_cast<wxTextCtrl*>(dialog.FindWindow(CExportVideoDialog::kBitRateId))->GetValue();
+            SetBitRate(dialog, "99");
+        },
+        &bitRate));
     EXPECT_EQ(shown, "1500");
     EXPECT_EQ(bitRate, 1500000);
 }
@@ -278,7 +285,8 @@ TEST_F(ExportVideoDialogGui, ANewFileMustBeCreatableAndTheProbeLeavesNothingBehi
     messages.clear();
     probed.clear();
     wxString chosen;
-    EXPECT_TRUE(Run(In("new"), [](CExportVideoDialog& dialog) { PressButton(&dialog, wxID_OK); }, nullptr, &chosen));
+    EXPECT_TRUE(Run(
+        In("new"), [](CExportVideoDialog& dialog) { PressButton(&dialog, wxID_OK); }, nullptr, &chosen));
     EXPECT_EQ(chosen, In("new.mov"));
     EXPECT_EQ(probed, std::vector<wxString>{In("new.mov")});
     EXPECT_TRUE(messages.empty());

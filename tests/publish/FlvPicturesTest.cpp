@@ -30,7 +30,7 @@ std::shared_ptr<CLuVideoItem> ColourVideo()
 TEST(CFlvPictures, EveryFrameShowsItsColourForwardBackAndPastTheEnd)
 {
     // Red, lime, blue, yellow, magenta, cyan.
-    const unsigned char colours[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255},
+    const unsigned char colours[6][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
                                          {255, 255, 0}, {255, 0, 255}, {0, 255, 255}};
     const auto video = ColourVideo();
     const auto copy = std::static_pointer_cast<CLuVideoItem>(LuCreateCopy(video));  // shares the bytes

@@ -38,7 +38,8 @@ std::vector<uint8_t> ClipMovie()
 {
     luSwfMovie movie(false, false, 0, 80);
     movie.SetFrameSize(550 * 20, 400 * 20);
-    movie.Frame(0)->Records().push_back(std::make_shared<NSwfKit::CFileAttributes>(NSwfKit::CFileAttributes::kUseNetwork));
+    movie.Frame(0)->Records().push_back(
+        std::make_shared<NSwfKit::CFileAttributes>(NSwfKit::CFileAttributes::kUseNetwork));
     movie.SetBackgroundColor(0x05CD12, 255);  // red in the low byte
     auto rect = std::make_shared<luSwfRectangle>(0, 0, 100 * 20, 60 * 20);
     rect->SetSolidFill({255, 0, 0, 255});
@@ -111,7 +112,9 @@ TEST_F(PublishedPageRuffle, ThePageBesideAPublishedMoviePlaysItFromItsFolderAlon
         std::vector<wxString> warnings;
         seams.warn = [&](const wxString& text) { warnings.push_back(text); };
         seams.publish = [](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target, int flags,
-                           wxWindow*) { return CSwfPublish(-1, -1, nullptr).Publish(path, root, root, target, flags, nullptr); };
+                           wxWindow*) {
+            return CSwfPublish(-1, -1, nullptr).Publish(path, root, root, target, flags, nullptr);
+        };
         DoSwfPublish(document, 0, seams);
         ASSERT_TRUE(warnings.empty()) << warnings[0];
         ASSERT_TRUE(fs::exists(published / "my show.html"));

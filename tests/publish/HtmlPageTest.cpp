@@ -35,8 +35,9 @@ std::string ClipPage(bool transparent)
     page += "<meta http-equiv=Content-Type content='text/html; charset=utf-8'>\n";
     page += "<TITLE>clip</TITLE>\n";
     // Ruffle from the folder beside the page, playing at once unless the site said otherwise.
-    page += "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
-            "Object.assign({autoplay: 'on'}, window.RufflePlayer.config);</script>\n";
+    page +=
+        "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
+        "Object.assign({autoplay: 'on'}, window.RufflePlayer.config);</script>\n";
     page += "<script src='ruffle/ruffle.js'></script>\n";
     page += "</HEAD>\n";
     page += "<BODY bgcolor='#12CD05'>\n";  // red 0x12, green 0xCD, blue 0x05

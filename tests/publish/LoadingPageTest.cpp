@@ -136,12 +136,11 @@ TEST(LoadingPage, TheBarItsFrameAndTheRealScriptsStandInFrontOfTheDocument)
 
     const LuScriptUnitVector& units = *page->GetScriptUnitVector();
     ASSERT_EQ(units.size(), 3u);
-    const wxString texts[] = {
-        "if (_framesloaded>=_totalframes) { gotoAndPlay(\"_root._page1\"); }",
-        "if (_framesloaded>=_totalframes){gotoAndPlay(5);} " + kTabs +
-            "_loadper = Math.round ((_framesloaded/_totalframes)*100); " + kTabs +
-            "_root._progitem._xscale=_loadper;" + kTabs,
-        "_root.gotoAndPlay(3);"};
+    const wxString texts[] = {"if (_framesloaded>=_totalframes) { gotoAndPlay(\"_root._page1\"); }",
+                              "if (_framesloaded>=_totalframes){gotoAndPlay(5);} " + kTabs +
+                                  "_loadper = Math.round ((_framesloaded/_totalframes)*100); " + kTabs +
+                                  "_root._progitem._xscale=_loadper;" + kTabs,
+                              "_root.gotoAndPlay(3);"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(units[size_t(i)]->Get(ip_ScriptTrigger), 4098);

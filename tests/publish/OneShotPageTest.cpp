@@ -46,7 +46,8 @@ TEST(OneShotPage, OnlyAGetOfItsOwnPathEarnsThePageAndOnlyOnce)
         {"another version", "GET " + path + " HTTP/2.0\r\n\r\n"},
         {"no version", "GET " + path + "\r\n\r\n"},
         {"a head cut short", "GET " + path + " HTTP/1.1\r\nHost: x\r\n"},
-        {"a head past the limit", "GET " + path + " HTTP/1.1\r\nX-Pad: " + std::string(COneShotPage::kMaxHead, 'a') + "\r\n\r\n"},
+        {"a head past the limit",
+         "GET " + path + " HTTP/1.1\r\nX-Pad: " + std::string(COneShotPage::kMaxHead, 'a') + "\r\n\r\n"},
         {"bytes that are no HTTP", std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11)},
     };
     for (const auto& test : turnedAway) {
@@ -66,7 +67,8 @@ TEST(OneShotPage, OnlyAGetOfItsOwnPathEarnsThePageAndOnlyOnce)
     ASSERT_TRUE(page.WaitUntilStopped(2s));
     EXPECT_TRUE(page.WasFetched());
 
-    for (const std::string& again : {page.Url(), std::string("http://127.0.0.1:") + std::to_string(page.Port()) + "/"}) {
+    for (const std::string& again :
+         {page.Url(), std::string("http://127.0.0.1:") + std::to_string(page.Port()) + "/"}) {
         SCOPED_TRACE(again);
         EXPECT_FALSE(HttpGet(again).connected);
     }

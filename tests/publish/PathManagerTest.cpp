@@ -152,8 +152,7 @@ TEST(PathMemoryNames, OnlyFullDosPathsLookLikeThem)
         bool dos;
     } cases[] = {
         {"C:\\work\\clip.swf", true}, {"\\\\server\\x", true}, {"C:\\a", false},  // four characters
-        {"C:/work/clip.swf", false},  {"C:\\a|b.swf", false},  {"1:\\work\\a", false},
-        {"clip.swf", false},
+        {"C:/work/clip.swf", false},  {"C:\\a|b.swf", false},  {"1:\\work\\a", false}, {"clip.swf", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SPathManager::LooksLikeDosFullPath(c.text), c.dos) << c.text;

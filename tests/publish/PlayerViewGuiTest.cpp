@@ -135,7 +135,6 @@ protected:
         ADD_FAILURE() << "no player; the kept view: " << (view ? PageDiagnosis(view) : wxString("none"));
         return false;
     }
-
 };
 
 TEST_F(KeptPlayerView, TwoPreviewsAndTheAboutBoxEachShowTheirFirstFrameThroughTheOneKeptView)
@@ -162,12 +161,11 @@ TEST_F(KeptPlayerView, TwoPreviewsAndTheAboutBoxEachShowTheirFirstFrameThroughTh
         // Back in its hidden window, its movie stopped.
         ASSERT_EQ(NPlayerView::KeptView(), kept);
         EXPECT_FALSE(kept->GetParent()->IsShown());
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                wxString stage;
-                kept->RunScript(kStageSize, &stage);
-                return stage == "none";
-            }));
+        EXPECT_TRUE(PumpUntil([&] {
+            wxString stage;
+            kept->RunScript(kStageSize, &stage);
+            return stage == "none";
+        }));
     }
     EXPECT_EQ(NPlayerView::ViewsMade(), made);
     EXPECT_TRUE(messages.empty());

@@ -199,7 +199,8 @@ TEST_F(SharvoLoginGui, TheLoginReachesTheSiteInOnePostAndNowhereElse)
 
     // Neither the password nor the ID in any address, request line or log line; the password
     // in no file.
-    for (const std::string& secret : {passwordText, FormEncoded(passwordText), id.utf8_string(), FormEncoded(id.utf8_string())}) {
+    for (const std::string& secret :
+         {passwordText, FormEncoded(passwordText), id.utf8_string(), FormEncoded(id.utf8_string())}) {
         SCOPED_TRACE(secret);
         std::vector<std::string> lines = browser.requestLines;
         lines.push_back(url);
@@ -297,12 +298,14 @@ TEST_F(SharvoLoginGui, HeadlessChromiumSignsInThroughTheOneShotPage)
 {
     CScratchDir profile;
     const wxString password = wxString::FromUTF8("p&ss w=rd é");
-    EXPECT_TRUE(Run([&](CSharvoLoginDialog* dialog) { SignIn(dialog, wxString::FromUTF8("maker&co ü"), password, false); }));
+    EXPECT_TRUE(
+        Run([&](CSharvoLoginDialog* dialog) { SignIn(dialog, wxString::FromUTF8("maker&co ü"), password, false); }));
     ASSERT_EQ(browser.openedUrls.size(), 1u);
     const std::string command =
         "chromium --headless --no-sandbox --disable-gpu --disable-background-networking --disable-component-update "
-        "--disable-sync --no-first-run --user-data-dir='" + profile.Path().string() +
-        "' --virtual-time-budget=5000 --dump-dom '" + browser.openedUrls[0] + "' >/dev/null 2>&1";
+        "--disable-sync --no-first-run --user-data-dir='" +
+        profile.Path().string() + "' --virtual-time-budget=5000 --dump-dom '" + browser.openedUrls[0] +
+        "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     ASSERT_TRUE(site.WaitForRequests(1, 10s));
     std::vector<CLoopbackSite::SRequest> posts;
@@ -330,9 +333,14 @@ TEST_F(SharvoLoginGui, TheStartedBrowserGetsNoPartOfTheSecretAddressOrThePasswor
     {
         std::ofstream script(bin / "xdg-open");
         script << "#!/bin/sh\n"
-                  "printf '%s\\n' \"$@\" > '" << (notes / "arguments.part").string() << "'\n"
-                  "env > '" << (notes / "environment").string() << "'\n"
-                  "mv '" << (notes / "arguments.part").string() << "' '" << (notes / "arguments").string() << "'\n";
+                  "printf '%s\\n' \"$@\" > '"
+               << (notes / "arguments.part").string()
+               << "'\n"
+                  "env > '"
+               << (notes / "environment").string()
+               << "'\n"
+                  "mv '"
+               << (notes / "arguments.part").string() << "' '" << (notes / "arguments").string() << "'\n";
     }
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     const std::string previousPath = std::getenv("PATH") ? std::getenv("PATH") : "";

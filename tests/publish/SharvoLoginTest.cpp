@@ -103,8 +103,9 @@ TEST_F(SharvoLogin, ThePageIsAFormThatPostsBothFieldsToTheSiteAndSubmitsItself)
 {
     const std::string page = MakeSharvoLoginPage("https://www.sharvo.example/", wxString::FromUTF8("a\"b<c>&d'e"),
                                                  wxString::FromUTF8("p&w=é \"x\""));
-    EXPECT_NE(page.find("<form method=\"post\" action=\"https://www.sharvo.example/loginzvt.php\" accept-charset=\"UTF-8\">"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("<form method=\"post\" action=\"https://www.sharvo.example/loginzvt.php\" accept-charset=\"UTF-8\">"),
+        std::string::npos);
     EXPECT_NE(page.find("<input type=\"hidden\" name=\"act\" value=\"process\">"), std::string::npos);
     EXPECT_NE(page.find("name=\"login_userid\" value=\"a&quot;b&lt;c&gt;&amp;d&#39;e\">"), std::string::npos);
     EXPECT_NE(page.find("name=\"login_pw\" value=\"p&amp;w=\xc3\xa9 &quot;x&quot;\">"), std::string::npos);

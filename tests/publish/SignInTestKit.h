@@ -328,8 +328,9 @@ private:
             m_requests.push_back(request);
         }
         const std::string page = "<html><body>Welcome</body></html>";
-        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                                  std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
+        const std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(page.size()) +
+            "\r\nConnection: close\r\n\r\n" + page;
         ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
     }
 
@@ -374,13 +375,15 @@ public:
         const SUrl target = ParseLoopbackUrl(HtmlUnescaped(found[1]));
         std::string body;
         static const std::regex input(R"re(<input type="hidden" name="([^"]*)" value="([^"]*)">)re");
-        for (auto it = std::sregex_iterator(page.body.begin(), page.body.end(), input); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(page.body.begin(), page.body.end(), input); it != std::sregex_iterator();
+             ++it)
             body += (body.empty() ? "" : "&") + FormEncoded(HtmlUnescaped((*it)[1])) + "=" +
                     FormEncoded(HtmlUnescaped((*it)[2]));
         requestLines.push_back("POST " + target.path + " HTTP/1.1");
         HttpExchange(target.port, requestLines.back() +
                                       "\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                                      "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                                      "Content-Length: " +
+                                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         return true;
     }
 };
@@ -388,8 +391,7 @@ public:
 // A configuration kept in a scratch file for the life of the object, in place of the user's.
 class CScratchConfig {
 public:
-    CScratchConfig()
-        : m_file((m_dir / "quillo.conf").string())
+    CScratchConfig() : m_file((m_dir / "quillo.conf").string())
     {
         delete wxConfigBase::Set(new wxFileConfig("QuilloTest", "", m_file, "", wxCONFIG_USE_LOCAL_FILE));
     }

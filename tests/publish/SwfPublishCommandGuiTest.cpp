@@ -80,8 +80,8 @@ protected:
             return answer;
         };
         seams.warn = [this](const wxString& text) { warnings.push_back(text); };
-        seams.publish = [this](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target,
-                               int modeFlags, wxWindow*) {
+        seams.publish = [this](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target, int modeFlags,
+                               wxWindow*) {
             EXPECT_EQ(root, document->GetDocRoot());
             calls.push_back({path, target, modeFlags, frame->IsEnabled()});
             return publishSucceeds;

@@ -283,9 +283,9 @@ TEST_F(SwfPublishRun, EachTargetWritesItsVersionStageFramesLabelsAndRecords)
 {
     struct SCase {
         int target;
-        int version;       // the header version of the target
-        bool attributes;   // FileAttributes first
-        bool protect;      // Protect present when asked
+        int version;      // the header version of the target
+        bool attributes;  // FileAttributes first
+        bool protect;     // Protect present when asked
     };
     const SCase cases[] = {{90, 9, true, true},   {80, 8, true, true},   {70, 7, false, true},
                            {21, 7, false, false}, {20, 7, false, false}, {11, 4, false, false}};
@@ -304,7 +304,7 @@ TEST_F(SwfPublishRun, EachTargetWritesItsVersionStageFramesLabelsAndRecords)
         EXPECT_EQ(out.list.StageHeightPixels(), kHeight);
         EXPECT_EQ(out.list.FrameCount(), 4 + 5 + 12 + 1);  // the pages, then the loop frame
         EXPECT_THAT(Labels(out.list), testing::ElementsAre(testing::Pair(0, "_page0"), testing::Pair(4, "_page1"),
-                                                            testing::Pair(9, "_page2")));
+                                                           testing::Pair(9, "_page2")));
         EXPECT_EQ(out.list.Tags().front().code == swftag::FileAttributes, c.attributes);
         EXPECT_EQ(Count(out.list, swftag::FileAttributes), c.attributes ? 1 : 0);
         EXPECT_EQ(Count(out.list, 24), c.protect ? 1 : 0);
@@ -414,7 +414,7 @@ TEST_F(SwfPublishRun, TheSilentStreamAnnouncesItsSamplesAndFillsEveryFrame)
         }
     }
     EXPECT_EQ(heads, 1);
-    EXPECT_EQ(blocks, 4 + 5 + 12);  // every frame once the sound has started
+    EXPECT_EQ(blocks, 4 + 5 + 12);      // every frame once the sound has started
     EXPECT_EQ(Count(out.list, 14), 1);  // DefineSound
 
     // Target 11 never syncs.
@@ -502,7 +502,7 @@ TEST_F(SwfPublishRun, RuffleShowsTheMovementTheFadeAndTheJumpOfAClick)
         EXPECT_LT(half.r, 200);
         EXPECT_GT(half.b, 240);
         EXPECT_TRUE(PixelNear(results[i + 2].frame, 180, 40, {0, 192, 0}, 8));
-        EXPECT_TRUE(PixelNear(results[i + 2].frame, 120, 40, {128, 0, 128}, 8));  // the clip
+        EXPECT_TRUE(PixelNear(results[i + 2].frame, 120, 40, {128, 0, 128}, 8));   // the clip
         EXPECT_TRUE(PixelNear(results[i + 2].frame, 200, 100, {255, 128, 0}, 8));  // the picture
         // The click jumped to the third page: its yellow fills the stage, its script traced.
         ASSERT_EQ(results[i + 3].afterClicks.size(), 1u);
@@ -775,8 +775,8 @@ TEST_F(SwfPublishRun, LettersShareAFontPerCharacterAndADynamicFieldHasADeviceFon
         if (tag.code == 10)  // DefineFont
             glyphCounts.insert((bytes[tag.BodyOffset() + 2] | bytes[tag.BodyOffset() + 3] << 8) / 2);
     EXPECT_EQ(glyphCounts, (std::multiset<int>{0, 1, 1}));  // the field's, "A" and "b"
-    EXPECT_EQ(CountAll(out.list, 33), 4);  // DefineText2, one per letter and colour
-    EXPECT_EQ(CountAll(out.list, 37), 1);  // DefineEditText
+    EXPECT_EQ(CountAll(out.list, 33), 4);                   // DefineText2, one per letter and colour
+    EXPECT_EQ(CountAll(out.list, 37), 1);                   // DefineEditText
 }
 
 // Composed pages of a document go through the same grouping as single placements: the named
@@ -819,7 +819,7 @@ TEST_F(SwfPublishRun, TheAlphaOfASolidFillGoesWithThePlacementSoAFadeKeepsOneDef
 {
     SRunDocument doc = OnePageDocument();
     auto half = Filled(CLuRectItem::New(), 60, 60, 40, 40, 0x0000FF, 3);  // red
-    half->GetColorAt(0)->Set(ip_ColorValue, int(0x800000FFu));   // alpha 128
+    half->GetColorAt(0)->Set(ip_ColorValue, int(0x800000FFu));            // alpha 128
     doc.pages[0]->PushBackItem(half);
     auto fading = Shape(false, 160, 60, 40, 40, 0xFF0000, 3);  // blue
     fading->AppendNewAlphaUnit(3, true);

@@ -78,7 +78,8 @@ TEST(SwfPublishTracksRuffle, TwoPagesOfTracksWriteDefinitionsFirstAndShowTheirOb
 {
     luSwfMovie movie(false, false, 0, 80);
     movie.SetFrameSize(400 * 20, 300 * 20);
-    movie.Frame(0)->Records().push_back(std::make_shared<NSwfKit::CFileAttributes>(NSwfKit::CFileAttributes::kUseNetwork));
+    movie.Frame(0)->Records().push_back(
+        std::make_shared<NSwfKit::CFileAttributes>(NSwfKit::CFileAttributes::kUseNetwork));
     movie.SetBackgroundColor(0xFFFFFF, 255);
     movie.nextHolderDepth = 1;
 
@@ -131,8 +132,8 @@ TEST(SwfPublishTracksRuffle, TwoPagesOfTracksWriteDefinitionsFirstAndShowTheirOb
     // counting on over the page boundary (red 1, blue 2, then red 3 and green 4).
     EXPECT_THAT(DisplayListRecords(list),
                 ElementsAre("0 define 1", "0 define 2", "0 place 1@1", "0 place 2@2",  // frame 0
-                            "1 move @2", "2 move @2",                                   // the blue one moves
-                            "3 define 3",                                                // before page 1's placements
+                            "1 move @2", "2 move @2",                                  // the blue one moves
+                            "3 define 3",                                              // before page 1's placements
                             "3 remove 1@1", "3 remove 2@2", "3 place 1@3", "3 place 3@4"))
         << list.Text();
 
@@ -144,7 +145,7 @@ TEST(SwfPublishTracksRuffle, TwoPagesOfTracksWriteDefinitionsFirstAndShowTheirOb
         ASSERT_TRUE(r.Ok()) << r.Report();
     const CFrameImage& page0 = results[0].frame;
     EXPECT_TRUE(PixelNear(page0, 70, 50, {255, 0, 0}, 8));
-    EXPECT_TRUE(PixelNear(page0, 305, 175, {0, 0, 255}, 8));  // blue at x 280..330
+    EXPECT_TRUE(PixelNear(page0, 305, 175, {0, 0, 255}, 8));      // blue at x 280..330
     EXPECT_TRUE(PixelNear(page0, 225, 175, {255, 255, 255}, 8));  // where it started
     const CFrameImage& page1 = results[1].frame;
     EXPECT_TRUE(PixelNear(page1, 70, 50, {255, 0, 0}, 8));

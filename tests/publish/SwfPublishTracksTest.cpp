@@ -106,8 +106,7 @@ protected:
     // Appends one frame's placement list to the page.
     void Frame(std::vector<std::shared_ptr<CShapeModify>> placements)
     {
-        publisher.FramePlacements().push_back(
-            std::make_shared<TFramePlacements>(placements.begin(), placements.end()));
+        publisher.FramePlacements().push_back(std::make_shared<TFramePlacements>(placements.begin(), placements.end()));
     }
     // count frames, each with its own copies of the placements.
     void Frames(int count, const std::vector<std::shared_ptr<CShapeModify>>& placements)
@@ -205,8 +204,8 @@ TEST_F(PublishTracks, AnUnchangedVideoIsMovedEveryFrameAndItsFrameNumberRestarts
     Frames(1, {});
     Frames(2, {At(v, "v")});
     ASSERT_TRUE(EndPage(0));
-    EXPECT_THAT(Write(), ElementsAre("0 place V@1 video 0", "1 move V@1 video 1", "2 move V@1 video 2",
-                                     "3 remove V@1", "4 place V@2 video 0", "5 move V@2 video 1"));
+    EXPECT_THAT(Write(), ElementsAre("0 place V@1 video 0", "1 move V@1 video 1", "2 move V@1 video 2", "3 remove V@1",
+                                     "4 place V@2 video 0", "5 move V@2 video 1"));
 }
 
 TEST_F(PublishTracks, AMaskWhoseRangeGrowsIsPlacedAgainOnItsTrackWithTheNewClipDepth)
@@ -307,9 +306,7 @@ TEST_F(PublishTracks, InAFrameWhereMostTracksEndTheRestStillFindTheirFirstContin
     // Tracks a0..a(n-2) end (depths 1..n-1); the new items come before a(n-1)'s track (depths
     // n..2n-1), which goes on at depth 2n, the clip's at 2n + 1.
     const TLog log = Events();
-    const auto has = [&log](const std::string& line) {
-        return std::find(log.begin(), log.end(), line) != log.end();
-    };
+    const auto has = [&log](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
     EXPECT_TRUE(has("1 keep A@" + std::to_string(2 * n)));
     EXPECT_TRUE(has("1 keep C1@" + std::to_string(2 * n + 1)));
     EXPECT_EQ(second.back()->shape, c1);
@@ -339,12 +336,9 @@ TEST_F(PublishTracks, ScriptGroupsJoinOnlyPlacementsOfTheSameItemAndScripts)
         std::shared_ptr<CShapeModify> other;
         bool same;
     } cases[] = {
-        {"same item and script", withScripts("a", {1}), true},
-        {"no scripts", withScripts("a", {}), false},
-        {"another item", withScripts("b", {1}), false},
-        {"another trigger", withScripts("a", {2}), false},
-        {"one script more", withScripts("a", {1, 1}), false},
-        {"nothing", nullptr, false},
+        {"same item and script", withScripts("a", {1}), true}, {"no scripts", withScripts("a", {}), false},
+        {"another item", withScripts("b", {1}), false},        {"another trigger", withScripts("a", {2}), false},
+        {"one script more", withScripts("a", {1, 1}), false},  {"nothing", nullptr, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CSwfPublish::IsSameScriptShape(first, c.other), c.same) << c.what;
@@ -353,11 +347,10 @@ TEST_F(PublishTracks, ScriptGroupsJoinOnlyPlacementsOfTheSameItemAndScripts)
 TEST_F(PublishTracks, PlacedScriptsGetClipEventsFromTheInstalledMakerAndMovesKeepThem)
 {
     TLog made;
-    const CScopedClipEventMaker maker(
-        [&](luSwfObject&, luSwfMovie&, int pageSequence, const std::shared_ptr<CLuPageOwner>&,
-                              const LuScriptUnitVector& scripts) {
-            made.push_back("page " + std::to_string(pageSequence) + ", " + std::to_string(scripts.size()) + " script");
-        });
+    const CScopedClipEventMaker maker([&](luSwfObject&, luSwfMovie&, int pageSequence,
+                                          const std::shared_ptr<CLuPageOwner>&, const LuScriptUnitVector& scripts) {
+        made.push_back("page " + std::to_string(pageSequence) + ", " + std::to_string(scripts.size()) + " script");
+    });
     const auto a = Shape("A");
     auto scripted = At(a, "a");
     scripted->scriptUnits->push_back(CLuScriptUnit::New());
@@ -387,7 +380,10 @@ TEST_F(PublishTracks, ReusedDepthsShareADepthOnlyBetweenTracksThatNeverStandToge
         {"placed first where a later track is removed", {"..xx", "xx.."}, 9, {1, 2}},
         {"above what stands with it", {"x...", ".xx.", "xxxx"}, 9, {1, 1, 2}},
         {"in the gap of a track", {"x.x.", ".x.."}, 9, {1, 2}},
-        {"one frame after another, at once two", {"x...", "x...", ".x..", ".x..", "..x.", "..x."}, 2, {1, 2, 1, 2, 1, 2}},
+        {"one frame after another, at once two",
+         {"x...", "x...", ".x..", ".x..", "..x.", "..x."},
+         2,
+         {1, 2, 1, 2, 1, 2}},
         {"three at once with two depths", {"xx", "xx", "xx"}, 2, {}},
     };
     for (const auto& c : cases) {

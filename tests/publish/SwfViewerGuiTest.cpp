@@ -30,9 +30,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SSeen {
-    wxString state;        // the last player state read
+    wxString state;          // the last player state read
     wxString urlAfterLinks;  // the page's address after it tried to leave
-    wxSize viewSize;       // the web view's size as the window has it
+    wxSize viewSize;         // the web view's size as the window has it
     wxString title;
     bool probeSeen = false;
     wxString diagnosis;  // where the page stood when the movie was not seen
@@ -187,7 +187,8 @@ TEST_F(SwfViewerGui, TheLoadingTextStandsUntilThePlayerHasDrawnItsFirstFrame)
         std::function<void(CSwfViewer&)> show;
     } cases[] = {
         {"preview", [&](CSwfViewer& v) { v.PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true); }},
-        {"about", [&](CSwfViewer& v) { v.PreviewAboutBox(frame, aboutPath, NOtherFileResource::GetAboutSwfSize(), {}); }},
+        {"about",
+         [&](CSwfViewer& v) { v.PreviewAboutBox(frame, aboutPath, NOtherFileResource::GetAboutSwfSize(), {}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);

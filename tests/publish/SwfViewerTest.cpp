@@ -288,8 +288,8 @@ TEST_F(FrameRate, AnUncompressedMovieKeepsEverythingButItsRate)
         uint8_t fraction, whole;
     };
     // Rates the 8.8 field cannot hold are brought to its ends: 255 + 255/256 at most, 0 at least.
-    const SCase cases[] = {{30.0f, 0, 30}, {23.976f, 249, 23}, {300.0f, 255, 255}, {-4.0f, 0, 0},
-                           {std::nanf(""), 0, 0}};
+    const SCase cases[] = {
+        {30.0f, 0, 30}, {23.976f, 249, 23}, {300.0f, 255, 255}, {-4.0f, 0, 0}, {std::nanf(""), 0, 0}};
     for (const SCase& c : cases) {
         WriteBytes(path, plain);
         ASSERT_TRUE(CSwfViewer::ChangeViewerFramerate(wxString::FromUTF8(path.string()), c.rate));

@@ -68,8 +68,8 @@ testing::AssertionResult Near(const std::uint8_t* pixel, int packed, int toleran
 {
     for (int c = 0; c < 3; ++c)
         if (std::abs(pixel[c] - ((packed >> (8 * c)) & 0xFF)) > tolerance)
-            return testing::AssertionFailure() << "pixel (" << int(pixel[0]) << ", " << int(pixel[1]) << ", "
-                                               << int(pixel[2]) << ")";
+            return testing::AssertionFailure()
+                   << "pixel (" << int(pixel[0]) << ", " << int(pixel[1]) << ", " << int(pixel[2]) << ")";
     return testing::AssertionSuccess();
 }
 

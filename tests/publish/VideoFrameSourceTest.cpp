@@ -86,9 +86,8 @@ TEST(DrawNextOpaqueFrame, LaysEveryPixelThatIsNotOpaqueOverTheBackground)
     // Half white over (0x80, 0x40, 0x20): (255 × 128 + c × 127 + 127) / 255, rounded down:
     // 49023 / 255 = 192, 40895 / 255 = 160, 36831 / 255 = 144.
     const SProbe probes[] = {
-        {0, 0, {1, 2, 3, 255}},        {1, 1, {1, 2, 3, 255}},        {2, 1, {0x80, 0x40, 0x20, 255}},
-        {3, 1, {1, 2, 3, 255}},        {4, 1, {192, 160, 144, 255}}, {0, 2, {1, 2, 3, 255}},
-        {4, 2, {0x80, 0x40, 0x20, 255}},
+        {0, 0, {1, 2, 3, 255}},       {1, 1, {1, 2, 3, 255}}, {2, 1, {0x80, 0x40, 0x20, 255}}, {3, 1, {1, 2, 3, 255}},
+        {4, 1, {192, 160, 144, 255}}, {0, 2, {1, 2, 3, 255}}, {4, 2, {0x80, 0x40, 0x20, 255}},
     };
     for (const auto& probe : probes) {
         SCOPED_TRACE(testing::Message() << probe.x << ", " << probe.y);

@@ -73,9 +73,9 @@ inline SDecodedVideo DecodeVideo(const std::filesystem::path& path)
     // Takes every decoded frame; a null packet drains the decoder at the end.
     auto receive = [&]() {
         while (avcodec_receive_frame(codec, frame) == 0) {
-            converter = sws_getCachedContext(converter, frame->width, frame->height, AVPixelFormat(frame->format),
-                                             video.width, video.height, AV_PIX_FMT_RGBA, SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr,
-                                             nullptr, nullptr);
+            converter = sws_getCachedContext(
+                converter, frame->width, frame->height, AVPixelFormat(frame->format), video.width, video.height,
+                AV_PIX_FMT_RGBA, SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
             std::vector<std::uint8_t> rgba(static_cast<std::size_t>(video.width) * video.height * 4);
             std::uint8_t* planes[1] = {rgba.data()};
             const int strides[1] = {video.width * 4};

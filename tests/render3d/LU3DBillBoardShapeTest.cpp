@@ -39,7 +39,7 @@ Texture& TextureOf(wxLU3DShape& shape, std::size_t tile)
     return *shape.GetPrimitiveArray()[tile]->GetTextureArray().front();
 }
 
-} // namespace
+}  // namespace
 
 // The grid of tiles and their texture coordinates: a 240 × 240 picture is one full tile whose
 // coordinates leave out the border; 500 × 100 gives columns of 240, 240 and 20 pixels, the last
@@ -135,12 +135,16 @@ TEST(LU3DBillBoardShape, TileSizeMustExceedTwiceTheBorder)
     const struct {
         unsigned maxWidth, maxHeight, border;
         bool ok;
-    } cases[] = {{16, 256, 8, false}, {256, 16, 8, false}, {10, 256, 8, false}, {0, 0, 0, false},
-                 {0x80000000u, 256, 0x80000000u, false}, {17, 17, 8, true}};
+    } cases[] = {{16, 256, 8, false},
+                 {256, 16, 8, false},
+                 {10, 256, 8, false},
+                 {0, 0, 0, false},
+                 {0x80000000u, 256, 0x80000000u, false},
+                 {17, 17, 8, true}};
     for (const auto& c : cases) {
         wxLU3DBillBoardShape shape;
-        const bool result = shape.CreateFrom(PatternImage(20, 20), 0, 0, c.maxWidth, c.maxHeight, c.border, 0, 0,
-                                             1, 1, 0);
+        const bool result =
+            shape.CreateFrom(PatternImage(20, 20), 0, 0, c.maxWidth, c.maxHeight, c.border, 0, 0, 1, 1, 0);
         EXPECT_EQ(result, c.ok) << c.maxWidth << " x " << c.maxHeight << " border " << c.border;
         EXPECT_EQ(shape.GetPrimitiveArray().empty(), !c.ok);
     }
@@ -174,7 +178,8 @@ TEST(LU3DBillBoardShape, SingleQuadFitsOrRepeats)
         for (int y = 0; y < int(c.height); ++y) {
             const std::vector<std::uint32_t> row = gl.Row(y);
             for (int x = 0; x < int(c.width); ++x) {
-                const std::uint32_t expected = c.fit ? ImagePixel(image, x / 2, y / 2) : ImagePixel(image, x % 8, y % 8);
+                const std::uint32_t expected =
+                    c.fit ? ImagePixel(image, x / 2, y / 2) : ImagePixel(image, x % 8, y % 8);
                 ASSERT_EQ(row[x], expected) << x << ", " << y;
             }
         }

@@ -174,9 +174,11 @@ TEST(LU3DCamera, ModelViewIsTheInverseOfTheMirroredPlacement)
     wxLU3DCamera camera;
     camera.AddFlag(wxLU3DCamera::MirrorX);
     // x becomes 1 - x
-    EXPECT_TRUE(VectorNear(camera.GetModelViewMatrix() * wxLU3DVector(0.25f, 2, 3, 1), wxLU3DVector(0.75f, 2, 3, 1), 0));
+    EXPECT_TRUE(
+        VectorNear(camera.GetModelViewMatrix() * wxLU3DVector(0.25f, 2, 3, 1), wxLU3DVector(0.75f, 2, 3, 1), 0));
     camera.SetFlag(wxLU3DCamera::MirrorY | wxLU3DCamera::MirrorZ);
-    EXPECT_TRUE(VectorNear(camera.GetModelViewMatrix() * wxLU3DVector(0.25f, 2, 3, 1), wxLU3DVector(0.25f, -1, -2, 1), 0));
+    EXPECT_TRUE(
+        VectorNear(camera.GetModelViewMatrix() * wxLU3DVector(0.25f, 2, 3, 1), wxLU3DVector(0.25f, -1, -2, 1), 0));
 
     // without mirrors: the plain inverse of the placement
     wxLU3DMatrix turn;
@@ -205,18 +207,17 @@ TEST(LU3DCamera, PlacementLookingAtATarget)
         wxLU3DVector position, target;
     };
     const Case cases[] = {
-        {wxLU3DVector(3, 4, 5), wxLU3DVector(-1, 2, 0)},
-        {wxLU3DVector(0, 0, 10), wxLU3DVector(0, 0, 0)},
+        {wxLU3DVector(3, 4, 5), wxLU3DVector(-1, 2, 0)},  {wxLU3DVector(0, 0, 10), wxLU3DVector(0, 0, 0)},
         {wxLU3DVector(0, 0, -10), wxLU3DVector(0, 0, 0)},  // looking straight up +z
-        {wxLU3DVector(5, 5, 0), wxLU3DVector(5, 5, 7)},
-        {wxLU3DVector(1e-4f, 0, 10), wxLU3DVector(0, 0, 0)},
+        {wxLU3DVector(5, 5, 0), wxLU3DVector(5, 5, 7)},   {wxLU3DVector(1e-4f, 0, 10), wxLU3DVector(0, 0, 0)},
         {wxLU3DVector(7, 0, 0), wxLU3DVector(0, 0, 0)},
     };
     for (const Case& c : cases) {
         camera.SetViewMatrix(c.position, c.target, 0.3f);
         const wxLU3DMatrix& view = camera.GetViewMatrix();
         // the camera sits at the position and its -z points at the target
-        EXPECT_TRUE(VectorNear(view * wxLU3DVector(0, 0, 0, 1), wxLU3DVector(c.position.X(), c.position.Y(), c.position.Z(), 1), 1e-5))
+        EXPECT_TRUE(VectorNear(view * wxLU3DVector(0, 0, 0, 1),
+                               wxLU3DVector(c.position.X(), c.position.Y(), c.position.Z(), 1), 1e-5))
             << c.position << c.target;
         const wxLU3DVector sight = view * wxLU3DVector(0, 0, -1, 0);
         EXPECT_TRUE(PointNear(sight, (c.target - c.position).GetNormal(), 1e-5)) << c.position << c.target;
@@ -254,7 +255,7 @@ TEST(LU3DOrthoCamera, ProjectionAndPickRayAgree)
         {2, 2, 1, 0.5f, -0.5f},
     };
     const wxLU3DVector points[] = {
-        wxLU3DVector(0, 0, 0), wxLU3DVector(100, 50, 0), wxLU3DVector(37.5f, -12.25f, -100),
+        wxLU3DVector(0, 0, 0),       wxLU3DVector(100, 50, 0),      wxLU3DVector(37.5f, -12.25f, -100),
         wxLU3DVector(150, 80, 5000), wxLU3DVector(-60, 20, -16000),
     };
     for (const Setup& s : setups) {
@@ -290,9 +291,9 @@ TEST(LU3DOrthoCamera, APointPlacedAtAPixelCornerLandsTheNudgeRightOfAndBelowIt)
     struct Case {
         unsigned width, height;
         float scale;
-        double column, row;      // where (100, 200) goes
-        wxLU3DVector point;      // another scene point
-        double windowX, windowY; // where it lands, before the nudge
+        double column, row;       // where (100, 200) goes
+        wxLU3DVector point;       // another scene point
+        double windowX, windowY;  // where it lands, before the nudge
     };
     const Case cases[] = {
         {400, 300, 1, 0, 0, wxLU3DVector(220, 350, 0), 120, 150},

@@ -56,9 +56,9 @@ wxImage Render(wxLU3DGLRasterCanvas& canvas, bool alpha = false)
 // A raster canvas that lets tests mark models as the canvas's own editors do.
 class CMarkingCanvas : public wxLU3DGLRasterCanvas {
 public:
-    using wxLU3DGLRasterCanvas::wxLU3DGLRasterCanvas;
     using wxLU3DCanvas::MarkGeometryChanged;
     using wxLU3DCanvas::MarkTextureChanged;
+    using wxLU3DGLRasterCanvas::wxLU3DGLRasterCanvas;
 };
 
 class LU3DCanvas : public ::testing::Test {
@@ -73,8 +73,8 @@ TEST_F(LU3DCanvas, SamePictureTwiceSharesOneTextureSet)
     wxLU3DGLRasterCanvas canvas(wxSize(8, 8));
     const wxImage picture = Solid(300, 20, 0, 200, 0);
     const wxImage copy = picture;  // shares the data
-    wxLU3DModel* first = canvas.AddBillboardModel(picture, wxLU3DTexture::FILTER_NEAREST,
-                                                  wxLU3DTexture::FILTER_NEAREST, false);
+    wxLU3DModel* first =
+        canvas.AddBillboardModel(picture, wxLU3DTexture::FILTER_NEAREST, wxLU3DTexture::FILTER_NEAREST, false);
     wxLU3DModel* second =
         canvas.AddBillboardModel(copy, wxLU3DTexture::FILTER_NEAREST, wxLU3DTexture::FILTER_NEAREST, false);
     ASSERT_TRUE(first && second);
@@ -93,8 +93,8 @@ TEST_F(LU3DCanvas, SamePictureTwiceSharesOneTextureSet)
 
     // Without sharing each model gets textures of its own.
     canvas.SetFlag(0);
-    wxLU3DModel* third = canvas.AddBillboardModel(picture, wxLU3DTexture::FILTER_NEAREST,
-                                                  wxLU3DTexture::FILTER_NEAREST, false);
+    wxLU3DModel* third =
+        canvas.AddBillboardModel(picture, wxLU3DTexture::FILTER_NEAREST, wxLU3DTexture::FILTER_NEAREST, false);
     EXPECT_TRUE(Holds(canvas.GetTextureChangedSet(), third));
     EXPECT_NE(FirstTexture(third), FirstTexture(first));
 }
@@ -147,8 +147,8 @@ TEST_F(LU3DCanvas, RemoveModelTakesOnlyChildrenOfTheRootAndForgetsTheirWholeSubt
     canvas.SetModelMatrix(grandchild, wxLU3DMatrix());
     EXPECT_TRUE(Holds(canvas.GetGeometryChangedSet(), grandchild));
     canvas.RemoveModel(parent);
-    for (const auto* set : {&canvas.GetTextureChangedSet(), &canvas.GetGeometryChangedSet(),
-                            &canvas.GetMatrixChangedSet()})
+    for (const auto* set :
+         {&canvas.GetTextureChangedSet(), &canvas.GetGeometryChangedSet(), &canvas.GetMatrixChangedSet()})
         EXPECT_TRUE(set->empty());
     EXPECT_TRUE(canvas.GetRootModel()->GetChildModelArray().empty());
     // The flush touches nothing that is gone (AddressSanitizer would see it).
@@ -407,8 +407,8 @@ TEST_F(LU3DCanvas, ShapesLeavingStatesAsTheyWereDrawWhatSettingThemDraws)
         wxLU3DModel* strip = canvas.AddQuadStripModel(
             points({{1.5f, 25}, {1.5f, 31}, {9.25f, 24}, {9.25f, 32}, {17, 25.5f}, {17, 30}}, next()));
         canvas.SetModelColor(strip, green);
-        wxLU3DModel* fan = canvas.AddTriangleFanModel(
-            points({{36, 36}, {44, 30}, {46, 38}, {40, 46}, {30, 44}}, next()));
+        wxLU3DModel* fan =
+            canvas.AddTriangleFanModel(points({{36, 36}, {44, 30}, {46, 38}, {40, 46}, {30, 44}}, next()));
         canvas.SetModelColor(fan, kRed);
         // A strip whose faces differ in colour stays flat.
         wxLU3DModel* striped = canvas.AddTriangleStripModel(

@@ -45,7 +45,7 @@ bool PickedAt(wxLU3DPrimitive& primitive, float x, float y)
     return primitive.HitTest(wxLU3DVector(x, y, 10.0f), kDown, point);
 }
 
-} // namespace
+}  // namespace
 
 // The zigzag (0,0) (0,10) (10,0) (10,10) (20,0): a strip covers (v1, v2, v3), where (6, 9)
 // lies; a fan's triangles all share v0 and miss that point. One face short of their count
@@ -69,8 +69,8 @@ TEST(LU3DContinuousPrimitive, StripsWalkConsecutiveTrianglesFansShareTheFirst)
     // Box test with a quad standing across the strip's plane at (6, 9).
     EXPECT_TRUE(strip->HitTestWithQuad(wxLU3DVector(6, 8, -1), wxLU3DVector(6, 10, -1), wxLU3DVector(6, 10, 1),
                                        wxLU3DVector(6, 8, 1)));
-    EXPECT_FALSE(fan->HitTestWithQuad(wxLU3DVector(6, 8.9f, -1), wxLU3DVector(6, 9.1f, -1),
-                                      wxLU3DVector(6, 9.1f, 1), wxLU3DVector(6, 8.9f, 1)));
+    EXPECT_FALSE(fan->HitTestWithQuad(wxLU3DVector(6, 8.9f, -1), wxLU3DVector(6, 9.1f, -1), wxLU3DVector(6, 9.1f, 1),
+                                      wxLU3DVector(6, 8.9f, 1)));
 }
 
 // A straight line as a band of four vertices is picked within a band 5.5 wide about its centre
@@ -83,8 +83,8 @@ TEST(LU3DContinuousPrimitive, StraightLinesHaveAPickBand)
         float y;
         bool picked;
     } const cases[] = {
-        {1.0f, 2.5f, true},   {1.0f, 3.0f, false}, {12.0f, 2.5f, false},
-        {12.0f, 0.2f, true},  {0.01f, 2.5f, true}, {0.01f, 3.0f, false},
+        {1.0f, 2.5f, true},  {1.0f, 3.0f, false}, {12.0f, 2.5f, false},
+        {12.0f, 0.2f, true}, {0.01f, 2.5f, true}, {0.01f, 3.0f, false},
     };
     for (const SCase& c : cases) {
         SScene scene;
@@ -158,8 +158,8 @@ struct SFreeLineDraw {
     SScene scene;
     std::shared_ptr<wxLU3DLineStripPrimitive> line;
 
-    SFreeLineDraw(float thickness, float scale, std::initializer_list<std::pair<float, float>> points = {{4, 16},
-                                                                                                         {60, 16}})
+    SFreeLineDraw(float thickness, float scale,
+                  std::initializer_list<std::pair<float, float>> points = {{4, 16}, {60, 16}})
     {
         scene.model.SetFreeLine(true);
         scene.model.SetLineThickness(thickness);
@@ -185,7 +185,7 @@ struct SFreeLineDraw {
 constexpr std::uint32_t kRedPixel = 0xFF0000FFu;
 constexpr std::uint32_t kGreenPixel = 0xFF00FF00u;
 
-} // namespace
+}  // namespace
 
 // Thickness 8 at scale 1: width 8 and quads reaching 4 either side of the line.
 TEST(LU3DContinuousPrimitiveGL, ThickFreeLinesGetQuadsOfTheirThickness)

@@ -67,7 +67,7 @@ const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const wxLU3DColor kGreen(0.0f, 1.0f, 0.0f, 1.0f);
 const wxLU3DColor kBlue(0.0f, 0.0f, 1.0f, 1.0f);
 
-} // namespace
+}  // namespace
 
 // Each model is drawn under its own world matrix alone, pushed on the camera's matrix and
 // popped again; a model without a world draws nothing.

@@ -246,8 +246,8 @@ TEST_F(LU3DGLScrolledWindowCanvas, LeftDragShowsTheRubberBandAndMiddleDragPans)
     Open();
     canvas->SetBackColor(kBackground);
     canvas->SetCanvasScrollPos(1000.0f, 500.0f, false);
-    canvas->DrawOnMouseRect(true, false, wxLU3DColor(1.0f, 1.0f, 0.0f, 1.0f), wxLU3DColor(0.0f, 0.0f, 0.0f, 1.0f),
-                            1.0f, 1, 0xFFFF);
+    canvas->DrawOnMouseRect(true, false, wxLU3DColor(1.0f, 1.0f, 0.0f, 1.0f), wxLU3DColor(0.0f, 0.0f, 0.0f, 1.0f), 1.0f,
+                            1, 0xFFFF);
     canvas->ModifyWorld();
     Paint(canvas);
 
@@ -326,9 +326,9 @@ TEST_F(LU3DGLScrolledWindowCanvas, AfterTheShownWindowIsResizedAndLaidOutTheScre
     ASSERT_TRUE(shot.IsOk());
     const wxRect square = quillo_test::BoxOfColourIn(shot, wxColour(255, 0, 0), wxRect(shot.GetSize()));
     const auto camera = canvas->GetCamera();
-    EXPECT_EQ(Text(square), "20,20 40x40") << "window " << canvas->GetSize().x << " x " << canvas->GetSize().y
-                                          << ", view " << camera->GetScreenWidth() << " x "
-                                          << camera->GetScreenHeight();
+    EXPECT_EQ(Text(square), "20,20 40x40")
+        << "window " << canvas->GetSize().x << " x " << canvas->GetSize().y << ", view " << camera->GetScreenWidth()
+        << " x " << camera->GetScreenHeight();
 
     // A press on the square's centre as the screen shows it maps to the square's centre in
     // the world, as the stage maps its presses (from the view's centre).
@@ -340,8 +340,8 @@ TEST_F(LU3DGLScrolledWindowCanvas, AfterTheShownWindowIsResizedAndLaidOutTheScre
     const wxPoint centre = area.GetTopLeft() + square.GetTopLeft() + wxPoint(20, 20);
     Xdotool("mousemove --sync " + std::to_string(centre.x) + " " + std::to_string(centre.y) + " click 1");
     ASSERT_NE(pressed, wxPoint(-1, -1));
-    const wxRealPoint world = canvas->GetWorldPositionFromScreenPosition(
-        pressed.x - 0.5f * camera->GetScreenWidth(), pressed.y - 0.5f * camera->GetScreenHeight());
+    const wxRealPoint world = canvas->GetWorldPositionFromScreenPosition(pressed.x - 0.5f * camera->GetScreenWidth(),
+                                                                         pressed.y - 0.5f * camera->GetScreenHeight());
     EXPECT_NEAR(world.x, 40.0, 1.0);
     EXPECT_NEAR(world.y, 40.0, 1.0);
 }

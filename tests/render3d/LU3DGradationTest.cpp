@@ -24,8 +24,9 @@ std::shared_ptr<wxLU3DShape> RectShape(SScene& scene, float x0, float y0, float 
 {
     auto shape = scene.Shape();
     auto rect = std::make_shared<wxLU3DPolygonPrimitive>(shape.get());
-    rect->GetVertexArray() = {std::make_shared<wxLU3DVertex>(x0, y0, 0.0f), std::make_shared<wxLU3DVertex>(x1, y0, 0.0f),
-                              std::make_shared<wxLU3DVertex>(x1, y1, 0.0f), std::make_shared<wxLU3DVertex>(x0, y1, 0.0f)};
+    rect->GetVertexArray() = {
+        std::make_shared<wxLU3DVertex>(x0, y0, 0.0f), std::make_shared<wxLU3DVertex>(x1, y0, 0.0f),
+        std::make_shared<wxLU3DVertex>(x1, y1, 0.0f), std::make_shared<wxLU3DVertex>(x0, y1, 0.0f)};
     shape->GetPrimitiveArray().push_back(rect);
     return shape;
 }
@@ -43,7 +44,7 @@ void Draw(wxLU3DShape& shape)
     shape.DrawForGL(true, wxLU3DMatrix());
 }
 
-} // namespace
+}  // namespace
 
 // A linear gradient from red at x = 20 to blue at x = 80: red up to its start, blue from its
 // end on, halfway between in the middle, and the shape becomes a smooth self-clipped gradient.
@@ -131,7 +132,8 @@ TEST(LU3DGradation, RadialRunsFromCentreToRim)
     const struct {
         int x, y;
         double red;
-    } samples[] = {{50, 50, 1.0}, {70, 50, 0.5}, {50, 30, 0.5}, {90, 50, 0.0}, {50, 10, 0.0}, {2, 2, 0.0}, {97, 97, 0.0}};
+    } samples[] = {{50, 50, 1.0}, {70, 50, 0.5}, {50, 30, 0.5}, {90, 50, 0.0},
+                   {50, 10, 0.0}, {2, 2, 0.0},   {97, 97, 0.0}};
     for (const auto& s : samples)
         EXPECT_NEAR(RedShare(gl.Pixel(s.x, s.y)), s.red, 0.04) << s.x << ", " << s.y;
 }
@@ -176,14 +178,16 @@ TEST(LU3DGradation, ABandSpanningItsShapeDrawsWhatTheClippedBandDraws)
             }
             // A strip of two quads and a pentagon beside it, all between x = 6 and x = 58.
             wxLU3DCanvas::PointArray strip;
-            for (const auto& [x, y] : {std::pair{6.0f, 6.0f}, {6.0f, 30.0f}, {20.0f, 2.0f}, {24.0f, 40.0f},
-                                       {40.0f, 10.0f}, {36.0f, 44.0f}})
+            for (const auto& [x, y] :
+                 {std::pair{6.0f, 6.0f}, {6.0f, 30.0f}, {20.0f, 2.0f}, {24.0f, 40.0f}, {40.0f, 10.0f}, {36.0f, 44.0f}})
                 strip.push_back(std::make_shared<wxLU3DVector>(x, y, 10.0f, 1.0f));
             wxLU3DModel* band = canvas.AddQuadStripModel(strip);
-            wxLU3DModel* pentagon = canvas.AddConvexPolygonModel(
-                {std::make_shared<wxLU3DVector>(44.0f, 8.0f, 9.0f, 1.0f), std::make_shared<wxLU3DVector>(58.0f, 12.0f, 9.0f, 1.0f),
-                 std::make_shared<wxLU3DVector>(56.0f, 30.0f, 9.0f, 1.0f), std::make_shared<wxLU3DVector>(48.0f, 40.0f, 9.0f, 1.0f),
-                 std::make_shared<wxLU3DVector>(42.0f, 24.0f, 9.0f, 1.0f)});
+            wxLU3DModel* pentagon =
+                canvas.AddConvexPolygonModel({std::make_shared<wxLU3DVector>(44.0f, 8.0f, 9.0f, 1.0f),
+                                              std::make_shared<wxLU3DVector>(58.0f, 12.0f, 9.0f, 1.0f),
+                                              std::make_shared<wxLU3DVector>(56.0f, 30.0f, 9.0f, 1.0f),
+                                              std::make_shared<wxLU3DVector>(48.0f, 40.0f, 9.0f, 1.0f),
+                                              std::make_shared<wxLU3DVector>(42.0f, 24.0f, 9.0f, 1.0f)});
             for (wxLU3DModel* model : {band, pentagon})
                 for (int n = 0; n < (twice ? 2 : 1); ++n)
                     canvas.SetModelGradationColor(model, 0, wxLU3DVector(6, 20, 0), kRed, wxLU3DVector(58, 20, 0),

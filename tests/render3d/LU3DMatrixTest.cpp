@@ -118,10 +118,8 @@ TEST(LU3DMatrix, ConstructionFromAFloatArray)
 TEST(LU3DMatrix, ProductAppliesTheRightOperandFirst)
 {
     const wxLU3DMatrix swap03(0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0);
-    EXPECT_TRUE(MatrixNear(kCounting * swap03,
-                           wxLU3DMatrix(12, 13, 14, 15, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3), 0));
-    EXPECT_TRUE(MatrixNear(swap03 * kCounting,
-                           wxLU3DMatrix(3, 1, 2, 0, 7, 5, 6, 4, 11, 9, 10, 8, 15, 13, 14, 12), 0));
+    EXPECT_TRUE(MatrixNear(kCounting * swap03, wxLU3DMatrix(12, 13, 14, 15, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3), 0));
+    EXPECT_TRUE(MatrixNear(swap03 * kCounting, wxLU3DMatrix(3, 1, 2, 0, 7, 5, 6, 4, 11, 9, 10, 8, 15, 13, 14, 12), 0));
 
     // translate after scaling, or scale after translating
     const wxLU3DMatrix t = Translation(1, 2, 3);
@@ -188,14 +186,13 @@ TEST(LU3DMatrix, RotationFollowsTheRightHandAboutItsAxis)
 
     // the elements glRotate builds about z
     const float a = 0.4f;
-    EXPECT_TRUE(MatrixNear(Rotation(a, wxLU3DVector(0, 0, 1)),
-                           wxLU3DMatrix(std::cos(a), std::sin(a), 0, 0, -std::sin(a), std::cos(a), 0, 0, 0, 0, 1, 0,
-                                        0, 0, 0, 1),
-                           1e-7));
+    EXPECT_TRUE(MatrixNear(
+        Rotation(a, wxLU3DVector(0, 0, 1)),
+        wxLU3DMatrix(std::cos(a), std::sin(a), 0, 0, -std::sin(a), std::cos(a), 0, 0, 0, 0, 1, 0, 0, 0, 0, 1), 1e-7));
     // no axis: the cosine on the diagonal and nothing else
     const float c = std::cos(a);
-    EXPECT_TRUE(MatrixNear(Rotation(a, wxLU3DVector(0, 0, 0)), wxLU3DMatrix(c, 0, 0, 0, 0, c, 0, 0, 0, 0, c, 0, 0, 0, 0, 1),
-                           0));
+    EXPECT_TRUE(MatrixNear(Rotation(a, wxLU3DVector(0, 0, 0)),
+                           wxLU3DMatrix(c, 0, 0, 0, 0, c, 0, 0, 0, 0, c, 0, 0, 0, 0, 1), 0));
 }
 
 TEST(LU3DMatrix, InverseUndoesTheMatrixWhateverItsPivots)
@@ -230,8 +227,8 @@ TEST(LU3DMatrix, InverseUndoesTheMatrixWhateverItsPivots)
     Scale(2, 0.5f, -4).GetInverse(inverse);
     EXPECT_TRUE(MatrixNear(inverse, Scale(0.5f, 2, -0.25f), 0));
     wxLU3DMatrix(0, 0, 0, 2, 0, 0, 3, 0, 0, 5, 0, 0, 7, 0, 0, 0).GetInverse(inverse);
-    EXPECT_TRUE(MatrixNear(inverse, wxLU3DMatrix(0, 0, 0, 1 / 7.0f, 0, 0, 0.2f, 0, 0, 1 / 3.0f, 0, 0, 0.5f, 0, 0, 0),
-                           1e-7));
+    EXPECT_TRUE(
+        MatrixNear(inverse, wxLU3DMatrix(0, 0, 0, 1 / 7.0f, 0, 0, 0.2f, 0, 0, 1 / 3.0f, 0, 0, 0.5f, 0, 0, 0), 1e-7));
 
     // nothing detects a singular matrix: the result is not finite
     wxLU3DMatrix::Zero().GetInverse(inverse);

@@ -54,8 +54,8 @@ struct SHit {
 SHit PickTree(wxLU3DModel& model)
 {
     SHit r;
-    r.hit = model.HitTestWithChild(wxLU3DVector(), wxLU3DVector(0.0f, 0.0f, -1.0f), r.point, r.primitive, r.shape,
-                                   r.model);
+    r.hit =
+        model.HitTestWithChild(wxLU3DVector(), wxLU3DVector(0.0f, 0.0f, -1.0f), r.point, r.primitive, r.shape, r.model);
     return r;
 }
 
@@ -65,7 +65,7 @@ std::string TagOf(const wxLU3DShape* shape)
     return fake ? fake->Tag() : std::string("none");
 }
 
-} // namespace
+}  // namespace
 
 TEST(LU3DModel, WorldMatricesFollowTheParentOnlyWhenFlushed)
 {
@@ -315,7 +315,8 @@ TEST(LU3DModel, DepthSortDrawsFartherModelsAndShapesFirst)
     auto root = AddModel(&world, nullptr, ShapeAt("near", wxLU3DVector(0.0f, 0.0f, -1.0f)));
     root->GetShapeArray().push_back(ShapeAt("far", wxLU3DVector(0.0f, 0.0f, -20.0f)));
     for (const float distance : {3.0f, 9.0f, 5.0f}) {
-        auto child = AddModel(&world, root.get(), ShapeAt(std::to_string(int(distance)), wxLU3DVector(0.0f, 0.0f, -distance)));
+        auto child =
+            AddModel(&world, root.get(), ShapeAt(std::to_string(int(distance)), wxLU3DVector(0.0f, 0.0f, -distance)));
         // Each child's own shapes are sorted as well.
         child->GetShapeArray().push_back(ShapeAt("deep", wxLU3DVector(0.0f, 0.0f, -100.0f)));
     }

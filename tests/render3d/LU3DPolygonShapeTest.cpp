@@ -57,7 +57,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 // Outlines cut into ears: a triangle given as rugged is one polygon; three points on a line lose
 // the middle one before any cut; an arrow head gives two triangles; a self-crossing outline

@@ -64,7 +64,7 @@ bool PickAt(wxLU3DPrimitive& primitive, float x, float y, wxLU3DVector* hit = nu
     return result;
 }
 
-} // namespace
+}  // namespace
 
 // Whatever the polygon type, the vertices are picked as a fan from vertex 0: (2, 8) lies in
 // the fan's triangle (v0, v2, v3) but in neither of the two triangles a run of triangles
@@ -84,8 +84,8 @@ TEST(LU3DPolygonPrimitive, PickTakesTheVerticesAsAFan)
     EXPECT_FALSE(PickAt(*polygon, 2.0f, 12.0f));  // beyond every triangle of the fan
 
     // Fewer than three vertices are never hit, and misses leave the point alone.
-    auto segment = MakePrimitive<wxLU3DPolygonPrimitive>(scene.shape.get(),
-                                                         {wxLU3DVector(0, 0, 0), wxLU3DVector(10, 0, 0)});
+    auto segment =
+        MakePrimitive<wxLU3DPolygonPrimitive>(scene.shape.get(), {wxLU3DVector(0, 0, 0), wxLU3DVector(10, 0, 0)});
     EXPECT_FALSE(PickAt(*segment, 5.0f, 0.0f, &hit));
     EXPECT_TRUE(PointNear(hit, wxLU3DVector(7.0f, 7.0f, 7.0f)));
 }
@@ -135,12 +135,12 @@ TEST(LU3DPrimitive, PlaneTestCountsVerticesOnThePlaneAsOutside)
     SScene scene;
     const wxLU3DVector p0;
     const wxLU3DVector up(0.0f, 0.0f, 1.0f);
-    auto above = MakePrimitive<wxLU3DPolygonPrimitive>(scene.shape.get(),
-                                                       {wxLU3DVector(0, 0, 1), wxLU3DVector(5, 0, 2)});
-    auto touching = MakePrimitive<wxLU3DPolygonPrimitive>(scene.shape.get(),
-                                                          {wxLU3DVector(0, 0, 1), wxLU3DVector(5, 0, 0)});
-    auto below = MakePrimitive<wxLU3DPolygonPrimitive>(scene.shape.get(),
-                                                       {wxLU3DVector(0, 0, -1), wxLU3DVector(5, 0, 0)});
+    auto above =
+        MakePrimitive<wxLU3DPolygonPrimitive>(scene.shape.get(), {wxLU3DVector(0, 0, 1), wxLU3DVector(5, 0, 2)});
+    auto touching =
+        MakePrimitive<wxLU3DPolygonPrimitive>(scene.shape.get(), {wxLU3DVector(0, 0, 1), wxLU3DVector(5, 0, 0)});
+    auto below =
+        MakePrimitive<wxLU3DPolygonPrimitive>(scene.shape.get(), {wxLU3DVector(0, 0, -1), wxLU3DVector(5, 0, 0)});
     auto empty = MakePrimitive<wxLU3DPolygonPrimitive>(scene.shape.get(), {});
 
     EXPECT_TRUE(above->IsPlaneInside(p0, up, true));
@@ -243,8 +243,8 @@ TEST(LU3DPrimitive, FlatColourIsTheFirstVertexColour)
     auto polygon = MakePrimitive<wxLU3DPolygonPrimitive>(&shape, {wxLU3DVector(0, 0, 0), wxLU3DVector(1, 0, 0)});
     auto polyline = MakePrimitive<wxLU3DPolylinePrimitive>(&shape, {wxLU3DVector(0, 0, 0), wxLU3DVector(1, 0, 0)});
     const wxLU3DColor red(1.0f, 0.0f, 0.0f, 1.0f);
-    for (wxLU3DPrimitive* primitive : {static_cast<wxLU3DPrimitive*>(polygon.get()),
-                                       static_cast<wxLU3DPrimitive*>(polyline.get())}) {
+    for (wxLU3DPrimitive* primitive :
+         {static_cast<wxLU3DPrimitive*>(polygon.get()), static_cast<wxLU3DPrimitive*>(polyline.get())}) {
         primitive->SetFlatShadingColorWithoutLighting(red);
         ASSERT_NE(primitive->GetFlatShadingColorWithoutLighting(), nullptr);
         EXPECT_EQ(primitive->GetFlatShadingColorWithoutLighting(), primitive->GetVertexArray()[0]->GetColor());

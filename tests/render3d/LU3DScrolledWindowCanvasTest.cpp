@@ -79,8 +79,8 @@ TEST(LU3DScrolledWindowCanvas, ScrollPositionsAreClampedAndSetTheBars)
         float requested;
         float clamped;
     };
-    const SCase cases[] = {{0.0f, 500.0f}, {499.0f, 500.0f}, {2048.0f, 2048.0f}, {3596.0f, 3596.0f},
-                           {5000.0f, 3596.0f}, {-100.0f, 500.0f}};
+    const SCase cases[] = {{0.0f, 500.0f},     {499.0f, 500.0f},   {2048.0f, 2048.0f},
+                           {3596.0f, 3596.0f}, {5000.0f, 3596.0f}, {-100.0f, 500.0f}};
     CFakeWindowCanvas canvas;
     for (const SCase& c : cases) {
         canvas.SetCanvasScrollHPos(c.requested, false);
@@ -181,8 +181,8 @@ TEST(LU3DScrolledWindowCanvas, FitScaleFitsTheSizeAndIgnoresAnEmptyOne)
         wxSize size;
         float scale;
     };
-    const SCase cases[] = {{{0, 400}, 1.0f}, {{400, 0}, 1.0f}, {{2000, 800}, 0.5f}, {{500, 1600}, 0.5f},
-                           {{250, 200}, 4.0f}};
+    const SCase cases[] = {
+        {{0, 400}, 1.0f}, {{400, 0}, 1.0f}, {{2000, 800}, 0.5f}, {{500, 1600}, 0.5f}, {{250, 200}, 4.0f}};
     for (const SCase& c : cases) {
         CFakeWindowCanvas canvas;
         canvas.SetCanvasScrollPos(1000.0f, 700.0f, false);

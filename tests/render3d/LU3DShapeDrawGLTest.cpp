@@ -39,8 +39,9 @@ std::shared_ptr<wxLU3DPolygonPrimitive> AddRect(wxLU3DShape& shape, float x0, fl
                                                 const wxLU3DColor& colour)
 {
     auto rect = std::make_shared<wxLU3DPolygonPrimitive>(&shape);
-    rect->GetVertexArray() = {std::make_shared<wxLU3DVertex>(x0, y0, 0.0f), std::make_shared<wxLU3DVertex>(x1, y0, 0.0f),
-                              std::make_shared<wxLU3DVertex>(x1, y1, 0.0f), std::make_shared<wxLU3DVertex>(x0, y1, 0.0f)};
+    rect->GetVertexArray() = {
+        std::make_shared<wxLU3DVertex>(x0, y0, 0.0f), std::make_shared<wxLU3DVertex>(x1, y0, 0.0f),
+        std::make_shared<wxLU3DVertex>(x1, y1, 0.0f), std::make_shared<wxLU3DVertex>(x0, y1, 0.0f)};
     for (auto& vertex : rect->GetVertexArray())
         vertex->SetColor(colour);
     shape.GetPrimitiveArray().push_back(rect);
@@ -70,7 +71,7 @@ private:
     wxLU3DColor m_colour;
 };
 
-} // namespace
+}  // namespace
 
 // Opaque primitives go first whatever their order in the shape, so a half-transparent one
 // listed earlier still blends over them; the shape leaves blending and alpha test off.
@@ -187,8 +188,8 @@ TEST(LU3DShapeDrawGL, NestedAndMergedMasks)
         shape->DrawForGL(false, wxLU3DMatrix());
     EXPECT_EQ(scene.world.GetCurrentStencilValue(), 2);
     // Covered by both: 0..2 (outer and merged) and 4..8 (outer and inner).
-    const std::uint32_t expected[W] = {kGreenPixel, kGreenPixel, 0, 0, kGreenPixel, kGreenPixel, kGreenPixel,
-                                       kGreenPixel, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::uint32_t expected[W] = {
+        kGreenPixel, kGreenPixel, 0, 0, kGreenPixel, kGreenPixel, kGreenPixel, kGreenPixel, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::vector<std::uint32_t> row = gl.Row(1);
     for (int x = 0; x < W; ++x)
         EXPECT_EQ(row[x], expected[x]) << "x = " << x;

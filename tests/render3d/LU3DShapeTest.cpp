@@ -29,7 +29,7 @@ std::shared_ptr<wxLU3DPolygonPrimitive> Triangle(wxLU3DShape& shape, float x, fl
     return triangle;
 }
 
-} // namespace
+}  // namespace
 
 // A copy shares the primitives and takes shading, stencil role and colour matrices; a deep
 // copy belongs to the given model with primitives of its own on new vertex objects.
@@ -154,7 +154,7 @@ public:
     using wxLU3DShape::wxLU3DShape;
 };
 
-} // namespace
+}  // namespace
 
 // Bucket = kind (0 triangles, 1 quads, 2 other polygons, 3 the rest) + 4 when transparent.
 // Vertex alpha counts only without lighting (a NaN alpha never does); a transparent texture
@@ -205,7 +205,7 @@ TEST(LU3DShape, SortPutsEachPrimitiveInOneBucket)
         }
         shape.GetPrimitiveArray().push_back(primitive);
         wxLU3DShape::PrimitiveList lists[8];
-        lists[2].push_back(nullptr); // cleared first
+        lists[2].push_back(nullptr);  // cleared first
         shape.sortPrimitive(wxLU3DMatrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, c.matrixAlpha), lists);
         for (int k = 0; k < 8; ++k)
             EXPECT_EQ(lists[k].size(), k == c.bucket ? 1u : 0u) << c.what << ", bucket " << k;

@@ -58,7 +58,7 @@ struct SBox {
 
 class LU3DTextShapes : public quillo_test::CGuiTest {};
 
-} // namespace
+}  // namespace
 
 // "A" as polygons lands where the toolkit draws it: the filled pixels match the toolkit's
 // (half-covered and more) within a pixel at the glyph's edges, and nothing lies outside the

@@ -41,15 +41,15 @@ void AddTexturedQuad(wxLU3DShape& shape, const std::shared_ptr<wxLU3DTexture>& t
     shape.GetPrimitiveArray().push_back(quad);
 }
 
-} // namespace
+}  // namespace
 
 TEST(LU3DTexture, CorrectSizeIsTheNextPowerOfTwo)
 {
     const struct {
         long long n;
         unsigned int expected;
-    } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {3, 4}, {256, 256}, {257, 512}, {(1ll << 31) - 1, 1u << 31},
-                 {(1ll << 40), 1u << 31}};
+    } cases[] = {
+        {-5, 1}, {0, 1}, {1, 1}, {3, 4}, {256, 256}, {257, 512}, {(1ll << 31) - 1, 1u << 31}, {(1ll << 40), 1u << 31}};
     for (const auto& c : cases)
         EXPECT_EQ(wxLU3DTexture::correctSizeToInvolutionOfTwo(c.n), c.expected) << c.n;
 }
@@ -162,9 +162,12 @@ TEST(LU3DTexture, OversizedTextureShrinksToTheLimit)
     shape->DrawForGL(false, wxLU3DMatrix());
     SaveGLPicture(gl, W + 4, H + 4, "texture_shrunk");
     const std::vector<std::uint32_t> row = gl.Row(H / 2);
-    for (int x : {1, W / 2 - 4}) EXPECT_EQ(row[x], Rgba(40, 40, 200)) << x;
-    for (int x : {W / 2 + 4, W - 2}) EXPECT_EQ(row[x], Rgba(200, 40, 40)) << x;
-    for (int x : {W + 1, W + 3}) EXPECT_EQ(row[x], 0u) << x;
+    for (int x : {1, W / 2 - 4})
+        EXPECT_EQ(row[x], Rgba(40, 40, 200)) << x;
+    for (int x : {W / 2 + 4, W - 2})
+        EXPECT_EQ(row[x], Rgba(200, 40, 40)) << x;
+    for (int x : {W + 1, W + 3})
+        EXPECT_EQ(row[x], 0u) << x;
     EXPECT_EQ(gl.Pixel(W / 2 + 4, H + 2), 0u);
 }
 

@@ -173,8 +173,15 @@ TEST(LU3DColor, BytesRoundHalfUpAndSaturate)
         unsigned char byte;
     };
     const Case cases[] = {
-        {1.0f, 255}, {0.5f, 128}, {0.25f, 64}, {0.0f, 0}, {-0.1f, 0}, {1.5f, 255}, {1.0f / 255, 1},
-        {std::numeric_limits<float>::quiet_NaN(), 0}, {-std::numeric_limits<float>::infinity(), 0},
+        {1.0f, 255},
+        {0.5f, 128},
+        {0.25f, 64},
+        {0.0f, 0},
+        {-0.1f, 0},
+        {1.5f, 255},
+        {1.0f / 255, 1},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {-std::numeric_limits<float>::infinity(), 0},
     };
     for (const Case& c : cases) {
         const wxLU3DColor colour(c.component, c.component, c.component, c.component);

@@ -18,7 +18,7 @@ std::shared_ptr<wxLU3DMatrix> Tint(float alpha)
     return std::make_shared<wxLU3DMatrix>(wxLU3DMatrix::AlphaChanger(alpha));
 }
 
-} // namespace
+}  // namespace
 
 // Masks nest no deeper than the stencil bits allow; unbalanced clears may go below 0.
 TEST(LU3DWorld, StencilLevelStopsAtThirtyOneAndHasNoFloor)
@@ -81,8 +81,8 @@ TEST(LU3DWorld, DrawingTheTreeResetsTheStencilState)
 
         world.DrawForGL(true);
 
-        const std::vector<std::string> drawn = withRoot ? std::vector<std::string>{"draw root", "draw child"}
-                                                        : std::vector<std::string>{};
+        const std::vector<std::string> drawn =
+            withRoot ? std::vector<std::string>{"draw root", "draw child"} : std::vector<std::string>{};
         EXPECT_EQ(log, drawn);
         EXPECT_EQ(world.GetCurrentStencilValue(), 0);
         EXPECT_FALSE(world.GetCurrentStencilDrawColor());

@@ -37,8 +37,8 @@ TEST(LUMathUtil, FaceNormals)
         {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 0, 1)},   // counter-clockwise seen from +z
         {V(0, 0, 0), V(1, 1, 0), V(1, 0, 0), V(0, 0, -1)},  // clockwise
         {V(0, 0, 2), V(0, 3, 2), V(0, 3, 7), V(1, 0, 0)},
-        {V(0, 0, 0), V(1, 1, 1), V(2, 2, 2), V(0, 0, 0)},   // collinear
-        {V(1, 1, 1), V(1, 1, 1), V(2, 0, 0), V(0, 0, 0)},   // repeated corner
+        {V(0, 0, 0), V(1, 1, 1), V(2, 2, 2), V(0, 0, 0)},  // collinear
+        {V(1, 1, 1), V(1, 1, 1), V(2, 0, 0), V(0, 0, 0)},  // repeated corner
     };
     for (const Case& t : triangles) {
         V n(9, 9, 9, 9);
@@ -65,11 +65,8 @@ TEST(LUMathUtil, AngleBetweenVectors)
         float angle;
     };
     const Case cases[] = {
-        {V(1, 0, 0), V(0, 2, 0), kPi / 2},
-        {V(1, 0, 0), V(-3, 0, 0), 3.1415927f},
-        {V(1, 0, 0), V(5, 0, 0), 0},
-        {V(1, 0, 0), V(0, 0, 0), 0},
-        {V(1e-3f, 0, 0), V(0, 1e-3f, 0), 0},  // too short to have a direction
+        {V(1, 0, 0), V(0, 2, 0), kPi / 2}, {V(1, 0, 0), V(-3, 0, 0), 3.1415927f}, {V(1, 0, 0), V(5, 0, 0), 0},
+        {V(1, 0, 0), V(0, 0, 0), 0},       {V(1e-3f, 0, 0), V(0, 1e-3f, 0), 0},  // too short to have a direction
         {V(1, 1, 0), V(1, 0, 0), kPi / 4},
     };
     for (const Case& c : cases)
@@ -104,12 +101,10 @@ TEST(LUMathUtil, StraightOnAndSameDirection)
         bool parallel;
     };
     const Case cases[] = {
-        {V(1, 0, 0), V(5, 0, 0), true},
-        {V(1, 0, 0), V(-1, 0, 0), false},
-        {V(1, 0, 0), V(1, 1e-7f, 0), true},  // 0.0000057 degree apart
+        {V(1, 0, 0), V(5, 0, 0), true},      {V(1, 0, 0), V(-1, 0, 0), false},
+        {V(1, 0, 0), V(1, 1e-7f, 0), true},   // 0.0000057 degree apart
         {V(1, 0, 0), V(1, 1e-6f, 0), false},  // 0.000057 degree apart
-        {V(0, 2, 2), V(0, 3, 3), true},
-        {V(1, 0, 0), V(0, 1, 0), false},
+        {V(0, 2, 2), V(0, 3, 3), true},      {V(1, 0, 0), V(0, 1, 0), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(M::IsParallel(c.u, c.v), c.parallel) << c.u << c.v;
@@ -124,10 +119,8 @@ TEST(LUMathUtil, PointsAgainstAPlane)
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {V(0, 0, 0), V(0, 0, 2), V(0, 0, -3), 3, -1},
-        {V(0, 0, 0), V(0, 0, 2), V(5, 6, 4), 4, 1},
-        {V(1, 1, 1), V(1, 1, 0), V(2, 0, 7), 0, 0},
-        {V(0, 0, 0), V(0, 0, 0), V(1, 2, 3), 0, 0},  // no normal
+        {V(0, 0, 0), V(0, 0, 2), V(0, 0, -3), 3, -1},   {V(0, 0, 0), V(0, 0, 2), V(5, 6, 4), 4, 1},
+        {V(1, 1, 1), V(1, 1, 0), V(2, 0, 7), 0, 0},     {V(0, 0, 0), V(0, 0, 0), V(1, 2, 3), 0, 0},  // no normal
         {V(0, 0, 0), V(0, 0, 1), V(0, 0, nan), nan, 0},
     };
     for (const Case& c : cases) {
@@ -144,12 +137,9 @@ TEST(LUMathUtil, PointsAgainstAPlane)
         bool meets;
     };
     const Segment segments[] = {
-        {V(0, 0, 1), V(0, 0, -1), true},
-        {V(0, 0, 0), V(0, 0, 1), true},  // an end on the plane
-        {V(0, 0, 1), V(0, 0, 0), true},
-        {V(0, 0, 1), V(0, 0, 2), false},
-        {V(0, 0, -1), V(5, 5, -2), false},
-        {V(0, 0, 0), V(5, 5, 0), true},  // lying in the plane
+        {V(0, 0, 1), V(0, 0, -1), true},   {V(0, 0, 0), V(0, 0, 1), true},  // an end on the plane
+        {V(0, 0, 1), V(0, 0, 0), true},    {V(0, 0, 1), V(0, 0, 2), false},
+        {V(0, 0, -1), V(5, 5, -2), false}, {V(0, 0, 0), V(5, 5, 0), true},  // lying in the plane
     };
     for (const Segment& s : segments)
         EXPECT_EQ(M::IsPenetratedPlane(V(0, 0, 0), V(0, 0, 1), s.a, s.b), s.meets) << s.a << s.b;
@@ -165,13 +155,9 @@ TEST(LUMathUtil, PointsInConvexPolygons)
     // the triangle (0, 0), (1, 0), (0, 1) and the square (0, 0)..(1, 1)
     const Case cases[] = {
         {V(0.5f, 0.5f, 0), true, true},  // on the triangle's long edge
-        {V(0.2f, 0.2f, 0), true, true},
-        {V(1, 1, 0), false, true},
-        {V(0.5f, 0, 0), true, true},  // on an edge
-        {V(0, 0, 0), true, true},     // a corner
-        {V(0.8f, 0.8f, 0), false, true},
-        {V(-0.1f, 0.5f, 0), false, false},
-        {V(1.5f, 0.5f, 0), false, false},
+        {V(0.2f, 0.2f, 0), true, true},  {V(1, 1, 0), false, true},         {V(0.5f, 0, 0), true, true},  // on an edge
+        {V(0, 0, 0), true, true},                                                                         // a corner
+        {V(0.8f, 0.8f, 0), false, true}, {V(-0.1f, 0.5f, 0), false, false}, {V(1.5f, 0.5f, 0), false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(M::IsPointWithinTriangle(c.p, V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)), c.inTriangle) << c.p;

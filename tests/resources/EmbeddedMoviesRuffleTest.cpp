@@ -146,14 +146,13 @@ TEST(EmbeddedMovies, ThePlayerShowsTheMovieOfItsFolderWithItsBarAndStepsIt)
     // Stage colour (20, 90, 40) packed with red in the lowest byte.
     const int bgcol = 20 | 90 << 8 | 40 << 16;
     SMovieRequest request{"player with a movie", Bytes(NOtherFileResource::GetLuPlayer())};
-    request.files.push_back({"previewinfo.txt",
-                             Text("movie_path=../marker.swf&w=320&h=120&bgcol=" + std::to_string(bgcol) +
-                                  "&scale=100&loop=1")});
+    request.files.push_back({"previewinfo.txt", Text("movie_path=../marker.swf&w=320&h=120&bgcol=" +
+                                                     std::to_string(bgcol) + "&scale=100&loop=1")});
     request.files.push_back({"../marker.swf", FrameMarkerMovie()});
     for (int i = 0; i < NPrevPlayerImages::kSkinCount; ++i) {
         const NPrevPlayerImages::SSkin skin = NPrevPlayerImages::GetSkin(i);
-        request.files.push_back({std::string("images/") + skin.fileName,
-                                 std::vector<uint8_t>(skin.bytes, skin.bytes + skin.length)});
+        request.files.push_back(
+            {std::string("images/") + skin.fileName, std::vector<uint8_t>(skin.bytes, skin.bytes + skin.length)});
     }
     request.waitForTrace = "quillo player: ready";
     for (const int x : {kStopX, kNextX}) {

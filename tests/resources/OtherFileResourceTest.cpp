@@ -24,13 +24,13 @@ struct SSkinSize {
 
 // The control bar's pictures as the player lays them out, in the order they are written.
 const std::vector<SSkinSize> kSkins = {
-    {"back.jpg", 2, 48},     {"cursor.jpg", 10, 22},  {"head.jpg", 32, 33},   {"head_d.jpg", 32, 33},
-    {"head_h.jpg", 32, 33},  {"head_p.jpg", 32, 33},  {"next.jpg", 31, 33},   {"next_d.jpg", 31, 33},
-    {"next_h.jpg", 31, 33},  {"next_p.jpg", 31, 33},  {"play.jpg", 32, 33},   {"play_d.jpg", 32, 33},
-    {"play_h.jpg", 32, 33},  {"play_p.jpg", 32, 33},  {"prev.jpg", 31, 33},   {"prev_d.jpg", 31, 33},
-    {"prev_h.jpg", 31, 33},  {"prev_p.jpg", 31, 33},  {"stop.jpg", 31, 33},   {"stop_d.jpg", 31, 33},
-    {"stop_h.jpg", 31, 33},  {"stop_p.jpg", 31, 33},  {"tail.jpg", 31, 33},   {"tail_d.jpg", 31, 33},
-    {"tail_h.jpg", 31, 33},  {"tail_p.jpg", 31, 33},
+    {"back.jpg", 2, 48},    {"cursor.jpg", 10, 22}, {"head.jpg", 32, 33}, {"head_d.jpg", 32, 33},
+    {"head_h.jpg", 32, 33}, {"head_p.jpg", 32, 33}, {"next.jpg", 31, 33}, {"next_d.jpg", 31, 33},
+    {"next_h.jpg", 31, 33}, {"next_p.jpg", 31, 33}, {"play.jpg", 32, 33}, {"play_d.jpg", 32, 33},
+    {"play_h.jpg", 32, 33}, {"play_p.jpg", 32, 33}, {"prev.jpg", 31, 33}, {"prev_d.jpg", 31, 33},
+    {"prev_h.jpg", 31, 33}, {"prev_p.jpg", 31, 33}, {"stop.jpg", 31, 33}, {"stop_d.jpg", 31, 33},
+    {"stop_h.jpg", 31, 33}, {"stop_p.jpg", 31, 33}, {"tail.jpg", 31, 33}, {"tail_d.jpg", 31, 33},
+    {"tail_h.jpg", 31, 33}, {"tail_p.jpg", 31, 33},
 };
 
 std::string ReadFile(const fs::path& path)
@@ -89,9 +89,9 @@ TEST(PreviewSkins, AFolderThatCannotTakeThemIsReported)
     quillo_test::CScratchDir scratch;
     std::ofstream(scratch / "plain-file") << "not a folder";
     const std::vector<fs::path> folders = {
-        scratch / "missing",                 // no such folder
-        scratch / "missing" / "deeper",      // nor its parent
-        scratch / "plain-file",              // a regular file where the folder should be
+        scratch / "missing",             // no such folder
+        scratch / "missing" / "deeper",  // nor its parent
+        scratch / "plain-file",          // a regular file where the folder should be
     };
     for (const fs::path& folder : folders) {
         EXPECT_FALSE(NOtherFileResource::WriteImagesForPreviews(Wx(folder))) << folder;
@@ -116,6 +116,7 @@ TEST(PreviewSkins, ASkinThatCannotBeWrittenDoesNotKeepTheOthersFromTheFolder)
             continue;
         }
         const NPrevPlayerImages::SSkin skin = NPrevPlayerImages::GetSkin(static_cast<int>(i));
-        EXPECT_EQ(ReadFile(path), std::string(reinterpret_cast<const char*>(skin.bytes), skin.length)) << kSkins[i].name;
+        EXPECT_EQ(ReadFile(path), std::string(reinterpret_cast<const char*>(skin.bytes), skin.length))
+            << kSkins[i].name;
     }
 }

@@ -37,7 +37,9 @@ const std::vector<SButtonLooks> kButtons = {
 wxColour Over(const wxImage& image, int x, int y, const wxColour& back)
 {
     const double a = image.HasAlpha() ? image.GetAlpha(x, y) / 255.0 : 1.0;
-    const auto mix = [&](unsigned char c, unsigned char b) { return static_cast<unsigned char>(c * a + b * (1 - a) + 0.5); };
+    const auto mix = [&](unsigned char c, unsigned char b) {
+        return static_cast<unsigned char>(c * a + b * (1 - a) + 0.5);
+    };
     return wxColour(mix(image.GetRed(x, y), back.Red()), mix(image.GetGreen(x, y), back.Green()),
                     mix(image.GetBlue(x, y), back.Blue()));
 }
@@ -93,9 +95,9 @@ TEST_F(ButtonPictures, EveryFourLookButtonShowsAsItsPictures)
         const wxPoint at = s.window->GetScreenPosition() - origin;
         const wxSize size = s.picture.GetSize();
         // A few points of every picture: its centre and the middle of each quarter.
-        for (const wxPoint& p : {wxPoint(size.x / 2, size.y / 2), wxPoint(size.x / 4, size.y / 4),
-                                 wxPoint(3 * size.x / 4, size.y / 4), wxPoint(size.x / 4, 3 * size.y / 4),
-                                 wxPoint(3 * size.x / 4, 3 * size.y / 4)}) {
+        for (const wxPoint& p :
+             {wxPoint(size.x / 2, size.y / 2), wxPoint(size.x / 4, size.y / 4), wxPoint(3 * size.x / 4, size.y / 4),
+              wxPoint(size.x / 4, 3 * size.y / 4), wxPoint(3 * size.x / 4, 3 * size.y / 4)}) {
             const wxColour want = Over(s.picture, p.x, p.y, back);
             const int x = at.x + p.x, y = at.y + p.y;
             ASSERT_TRUE(x < shot.GetWidth() && y < shot.GetHeight()) << s.name;

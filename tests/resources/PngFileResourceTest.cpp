@@ -25,35 +25,92 @@ struct SSingle {
 };
 
 // Sizes as the interface's layout needs them.
-#define LOOKS(set, w, h)                                                                             \
-    {"GetPng" #set "Disable", &N::GetPng##set##Disable, w, h}, {"GetPng" #set "Normal", &N::GetPng##set##Normal, w, h}, \
-        {"GetPng" #set "Over", &N::GetPng##set##Over, w, h}, {"GetPng" #set "Push", &N::GetPng##set##Push, w, h}
-#define LIST(set, w, h) \
-    {"GetPng" #set "Normal", &N::GetPng##set##Normal, w, h}, {"GetPng" #set "Selected", &N::GetPng##set##Selected, w, h}
-#define ONE(name, w, h) {"GetPng" #name, &N::GetPng##name, w, h}
+#define LOOKS(set, w, h)                                                                                              \
+    {"GetPng" #set "Disable", &N::GetPng##set##Disable, w, h},                                                        \
+        {"GetPng" #set "Normal", &N::GetPng##set##Normal, w, h}, {"GetPng" #set "Over", &N::GetPng##set##Over, w, h}, \
+    {                                                                                                                 \
+        "GetPng" #set "Push", &N::GetPng##set##Push, w, h                                                             \
+    }
+#define LIST(set, w, h)                                           \
+    {"GetPng" #set "Normal", &N::GetPng##set##Normal, w, h},      \
+    {                                                             \
+        "GetPng" #set "Selected", &N::GetPng##set##Selected, w, h \
+    }
+#define ONE(name, w, h)                        \
+    {                                          \
+        "GetPng" #name, &N::GetPng##name, w, h \
+    }
 
 const std::vector<SSingle> kSingles = {
-    LOOKS(Copy, 35, 35), LOOKS(Open, 35, 35), LOOKS(SwfPublish, 35, 35), LOOKS(MainViewLarge, 35, 35),
-    LOOKS(MainViewNormal, 35, 35), LOOKS(Cut, 38, 35), LOOKS(New, 38, 35), LOOKS(Paste, 40, 35),
-    LOOKS(Save, 40, 35), LOOKS(Undo, 36, 35), LOOKS(Redo, 37, 35), LOOKS(SwfPreview, 73, 35),
-    LOOKS(Sharvo, 73, 35), LOOKS(MotionSetting, 103, 35),
-    LOOKS(SelectObject, 30, 26), LOOKS(DirectSelectObject, 30, 26), LOOKS(PointSwitchObject, 30, 26),
-    LOOKS(RectangleObject, 30, 26), LOOKS(EllipseObject, 30, 26), LOOKS(PolygonObject, 30, 26),
-    LOOKS(StarObject, 30, 26), LOOKS(LineObject, 30, 26), LOOKS(PencilObject, 30, 26), LOOKS(PenObject, 30, 26),
-    LOOKS(TextObject, 30, 26), LOOKS(PaintBucketObject, 30, 26), LOOKS(EyedropperObject, 30, 26),
-    ONE(ToolPanelBackTop, 2, 2), ONE(ToolPanelBackCenter, 2, 35), ONE(ToolPanelBackBottom, 2, 3),
-    LOOKS(GridDisp, 12, 13), LOOKS(GridSnap, 12, 13), LOOKS(MagMinus, 12, 13), LOOKS(MagPlus, 12, 13),
-    LOOKS(MagDrop, 10, 13), ONE(MagDisp, 48, 13), LOOKS(SwfPagePreview, 75, 36),
-    LOOKS(head, 33, 36), LOOKS(prev, 33, 36), LOOKS(play, 33, 36), LOOKS(pause, 33, 36), LOOKS(next, 33, 36),
-    LOOKS(tail, 33, 36), ONE(PageTitleBar, 2, 36), LOOKS(SwfMovClipPreview, 75, 27), LOOKS(Gohome, 55, 27),
-    ONE(PageListTitleBar, 2, 27), LOOKS(AddItem, 40, 34), LOOKS(PropSubmit, 40, 20), ONE(MiniTitleBarBackFull, 2, 20),
-    ONE(GripCenter, 22, 8), ONE(GripSide, 2, 8), ONE(GripCenter90, 8, 23), ONE(GripSide90, 8, 2),
-    LIST(Doc, 205, 37), LIST(MovieClip, 92, 65), LIST(drawingPad, 92, 65), LIST(flipBook, 92, 65),
-    LIST(Page, 72, 50), ONE(Addmark, 72, 50), ONE(SharvoLogo, 150, 64), ONE(StartupBack, 480, 420),
+    LOOKS(Copy, 35, 35),
+    LOOKS(Open, 35, 35),
+    LOOKS(SwfPublish, 35, 35),
+    LOOKS(MainViewLarge, 35, 35),
+    LOOKS(MainViewNormal, 35, 35),
+    LOOKS(Cut, 38, 35),
+    LOOKS(New, 38, 35),
+    LOOKS(Paste, 40, 35),
+    LOOKS(Save, 40, 35),
+    LOOKS(Undo, 36, 35),
+    LOOKS(Redo, 37, 35),
+    LOOKS(SwfPreview, 73, 35),
+    LOOKS(Sharvo, 73, 35),
+    LOOKS(MotionSetting, 103, 35),
+    LOOKS(SelectObject, 30, 26),
+    LOOKS(DirectSelectObject, 30, 26),
+    LOOKS(PointSwitchObject, 30, 26),
+    LOOKS(RectangleObject, 30, 26),
+    LOOKS(EllipseObject, 30, 26),
+    LOOKS(PolygonObject, 30, 26),
+    LOOKS(StarObject, 30, 26),
+    LOOKS(LineObject, 30, 26),
+    LOOKS(PencilObject, 30, 26),
+    LOOKS(PenObject, 30, 26),
+    LOOKS(TextObject, 30, 26),
+    LOOKS(PaintBucketObject, 30, 26),
+    LOOKS(EyedropperObject, 30, 26),
+    ONE(ToolPanelBackTop, 2, 2),
+    ONE(ToolPanelBackCenter, 2, 35),
+    ONE(ToolPanelBackBottom, 2, 3),
+    LOOKS(GridDisp, 12, 13),
+    LOOKS(GridSnap, 12, 13),
+    LOOKS(MagMinus, 12, 13),
+    LOOKS(MagPlus, 12, 13),
+    LOOKS(MagDrop, 10, 13),
+    ONE(MagDisp, 48, 13),
+    LOOKS(SwfPagePreview, 75, 36),
+    LOOKS(head, 33, 36),
+    LOOKS(prev, 33, 36),
+    LOOKS(play, 33, 36),
+    LOOKS(pause, 33, 36),
+    LOOKS(next, 33, 36),
+    LOOKS(tail, 33, 36),
+    ONE(PageTitleBar, 2, 36),
+    LOOKS(SwfMovClipPreview, 75, 27),
+    LOOKS(Gohome, 55, 27),
+    ONE(PageListTitleBar, 2, 27),
+    LOOKS(AddItem, 40, 34),
+    LOOKS(PropSubmit, 40, 20),
+    ONE(MiniTitleBarBackFull, 2, 20),
+    ONE(GripCenter, 22, 8),
+    ONE(GripSide, 2, 8),
+    ONE(GripCenter90, 8, 23),
+    ONE(GripSide90, 8, 2),
+    LIST(Doc, 205, 37),
+    LIST(MovieClip, 92, 65),
+    LIST(drawingPad, 92, 65),
+    LIST(flipBook, 92, 65),
+    LIST(Page, 72, 50),
+    ONE(Addmark, 72, 50),
+    ONE(SharvoLogo, 150, 64),
+    ONE(StartupBack, 480, 420),
     // The startup dialog's buttons: five rows of 30 pixels with 7 between them, from 203 pixels
     // down, stay inside the 420 pixels of the background.
-    LOOKS(StartupNewDoc, 200, 30), LOOKS(StartupOpenDoc, 200, 30), LOOKS(StartupNewTemp, 200, 30),
-    LOOKS(StartupNewDigicam, 200, 30), LOOKS(StartupOpenPreFile, 200, 30),
+    LOOKS(StartupNewDoc, 200, 30),
+    LOOKS(StartupOpenDoc, 200, 30),
+    LOOKS(StartupNewTemp, 200, 30),
+    LOOKS(StartupNewDigicam, 200, 30),
+    LOOKS(StartupOpenPreFile, 200, 30),
 };
 
 struct SSet {
@@ -148,7 +205,8 @@ TEST(EmbeddedPictures, TheFourLooksOfAButtonDifferVisibly)
             looks[k] = kSingles[i + k].get();
         for (int a = 0; a < 4; ++a)
             for (int b = a + 1; b < 4; ++b)
-                EXPECT_GT(MeanDifference(looks[a], looks[b]), 4.0) << kSingles[i + a].name << " and " << kSingles[i + b].name;
+                EXPECT_GT(MeanDifference(looks[a], looks[b]), 4.0)
+                    << kSingles[i + a].name << " and " << kSingles[i + b].name;
     }
 }
 

@@ -79,7 +79,9 @@ TEST(StringTable, NonAsciiTextsAreExactAndTheOnlyOnes)
     const std::map<std::string, std::string> nonAscii = {
         {"rs_newdocsize_listbox", "%1%  ( %2%\xC3\x97%3% )"},
         {"pvi_postfix_degree", "\xC2\xB0"},
-        {"pvi_ip_SfxClockDir_post", "O\xE2\x80\x99" "clock"},
+        {"pvi_ip_SfxClockDir_post",
+         "O\xE2\x80\x99"
+         "clock"},
         {"pvi_effect_name", "\xC2\xBB %s"},
         {"di_swfviewdlg_loading", "Loading\xE2\x80\xA6"},  // the horizontal ellipsis
     };
@@ -103,8 +105,8 @@ TEST(StringTable, FormatRowsFillTheirPlaceholders)
     EXPECT_TRUE(wx_format(S::dt_scale_preview, 50).EndsWith("Reducing to 50%."));
     EXPECT_EQ(wx_format(S::rs_var_1per, 150), "150%");
     EXPECT_EQ(wx_format(S::di_swfviewdlg_with_scale, 75), "Preview window ( 75% )");
-    EXPECT_EQ(wx_format(S::rs_newdocsize_listbox, "VGA", 640, 480),
-              wxString::FromUTF8("VGA  ( 640\xC3\x97" "480 )"));
+    EXPECT_EQ(wx_format(S::rs_newdocsize_listbox, "VGA", 640, 480), wxString::FromUTF8("VGA  ( 640\xC3\x97"
+                                                                                       "480 )"));
     EXPECT_EQ(wx_format(S::rs_new_obj_name, S::rs_objtype_page, 4), "Page4");
     EXPECT_EQ(wx_format(S::rs_scriptunit_str, S::rs_scriptunit_on_press, "x > 1"), "mouse-click if ( x > 1 )");
     EXPECT_EQ(wx_format(S::rs_scriptunit_action_url, "http://a.example/", "_blank"),

@@ -117,8 +117,7 @@ private:
                          const wxString& msg)
     {
         ADD_FAILURE_AT(file.utf8_string().c_str(), line)
-            << "toolkit assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
-            << msg.utf8_string();
+            << "toolkit assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
     }
 
     wxAssertHandler_t m_previous = nullptr;

@@ -64,8 +64,8 @@ std::shared_ptr<CLuMoveUnit> InsertMove(Item& item, int index, int start, int li
 }
 
 // A script unit: on the trigger (with its number), the action with its number and text.
-inline std::shared_ptr<CLuScriptUnit> ScriptUnit(int trigger, int action, int number = 0, const wxString& text = wxString(),
-                                                 int triggerNumber = 0)
+inline std::shared_ptr<CLuScriptUnit> ScriptUnit(int trigger, int action, int number = 0,
+                                                 const wxString& text = wxString(), int triggerNumber = 0)
 {
     auto unit = CLuScriptUnit::New();
     unit->Set(NPropId::ip_ScriptTrigger, trigger);

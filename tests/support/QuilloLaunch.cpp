@@ -238,8 +238,8 @@ bool CQuilloLaunch::HasWindow(const std::string& titlePattern)
 {
     if (m_pid <= 0)
         return false;
-    const std::string out = CommandOutput("xdotool search --all --pid " + std::to_string(m_pid) + " --onlyvisible --name " +
-                                          Quoted(titlePattern) + " 2>/dev/null");
+    const std::string out = CommandOutput("xdotool search --all --pid " + std::to_string(m_pid) +
+                                          " --onlyvisible --name " + Quoted(titlePattern) + " 2>/dev/null");
     return !out.empty();
 }
 

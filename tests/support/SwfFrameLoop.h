@@ -31,8 +31,8 @@ class CSwfFrameLoop {
 public:
     // What the loop did, for checks and measurements.
     struct SCounts {
-        int objectsMade = 0;   // SWF objects made (one per distinct item hash)
-        int objectsReused = 0; // primitives that found the object of their hash
+        int objectsMade = 0;    // SWF objects made (one per distinct item hash)
+        int objectsReused = 0;  // primitives that found the object of their hash
         int placedNew = 0;
         int placedModified = 0;
         int removed = 0;

@@ -24,9 +24,9 @@ TEST(BitWriter, MinimalBitCounts)
     };
     // A signed field of n bits holds -2^(n-1) .. 2^(n-1)-1; zero needs no bits at all.
     const Case cases[] = {
-        {0, 0, 0},       {1, 1, 2},         {-1, -1, 1},       {-2, -1, 2},     {2, 2, 3},
-        {127, 7, 8},     {-128, -1, 8},     {128, 8, 9},       {-129, -1, 9},   {255, 8, 9},
-        {256, 9, 10},    {65535, 16, 17},   {-65536, -1, 17},  {INT_MAX, 31, 32}, {INT_MIN, -1, 32},
+        {0, 0, 0},    {1, 1, 2},       {-1, -1, 1},      {-2, -1, 2},       {2, 2, 3},
+        {127, 7, 8},  {-128, -1, 8},   {128, 8, 9},      {-129, -1, 9},     {255, 8, 9},
+        {256, 9, 10}, {65535, 16, 17}, {-65536, -1, 17}, {INT_MAX, 31, 32}, {INT_MIN, -1, 32},
     };
     for (const Case& c : cases) {
         if (c.unsignedBits >= 0) {
@@ -40,11 +40,11 @@ TEST(BitWriter, MinimalBitCounts)
 TEST(BitWriter, PacksFromTheHighBitAcrossBytes)
 {
     CBitWriter w;
-    w.WriteUB(3, 5);     // 101
-    w.WriteSB(6, -3);    // 111101
-    w.WriteUB(0, 0);     // nothing
-    w.WriteFB(9, 200);   // 011001000
-    w.WriteUB(1, 1);     // 1
+    w.WriteUB(3, 5);    // 101
+    w.WriteSB(6, -3);   // 111101
+    w.WriteUB(0, 0);    // nothing
+    w.WriteFB(9, 200);  // 011001000
+    w.WriteUB(1, 1);    // 1
     // 101 111101 011001000 1 -> 10111110 10110010 001 + 00000 padding
     EXPECT_EQ(w.Bytes(), Bits("101 111101 011001000 1"));
     EXPECT_EQ(w.Bytes(), Hex("BE B2 20"));
@@ -133,8 +133,8 @@ TEST(BitWriter, JoinedFieldsWriteWhatTheFieldsOneByOneWrite)
     };
     const std::vector<std::vector<Field>> groups = {
         {{1, 1}, {1, 1}, {4, 13}, {1, 1}, {17, 0x1FFFF}, {17, 0x00001}},  // a 41-bit straight edge
-        {{6, 0x2A}, {5, 31}, {31, 0x7FFFFFFF}},                          // 42 bits
-        {{25, 0x1ABCDEF}, {32, 0xFFFFFFFF}},                             // 57 bits
+        {{6, 0x2A}, {5, 31}, {31, 0x7FFFFFFF}},                           // 42 bits
+        {{25, 0x1ABCDEF}, {32, 0xFFFFFFFF}},                              // 57 bits
         {{3, 5}},
         {{0, 0}},
     };

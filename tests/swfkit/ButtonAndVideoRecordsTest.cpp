@@ -47,25 +47,26 @@ TEST(Button2Records, PressAndKeyConditionsGoldenBytes)
     const CDefineButton2 button(
         7, false, {Face(kButtonStateUp | kButtonStateOver | kButtonStateDown, 1, 1), Face(kButtonStateHitTest, 2, 2)},
         {{kButtonCondPress, traceHi}, {KeyPressCondition(65), {0x07}}});
-    EXPECT_EQ(EncodeRecord(button), Hex("A708"          // (34 << 6) | 39
-                                  "0700"          // button id 7
-                                  "00"            // reserved 0000000, TrackAsMenu 0
-                                  "1100"          // ActionOffset 17: itself (2) and the 15 bytes of records
-                                  "07 0100 0100 00 00"  // up, over, down: character 1, layer 1, identity
-                                  "08 0200 0200 00 00"  //   matrix (00) and colour transform (00); hit test
-                                  "00"                  // end of the button records
-                                  "0D00"          // 13 bytes to the next: this field, the word, 8 + 1 action bytes
-                                  "0400"          // OverUpToOverDown (press), low byte first
-                                  "96 0400 00 686900 26 00"  // Push (4 bytes: type 0, "hi", 0), Trace, end
-                                  "0000"          // the last condition record
-                                  "0082"          // key 65: 65 << 9 = 0x8200, low byte first
-                                  "07 00"));      // Stop, end
+    EXPECT_EQ(EncodeRecord(button), Hex("A708"                // (34 << 6) | 39
+                                        "0700"                // button id 7
+                                        "00"                  // reserved 0000000, TrackAsMenu 0
+                                        "1100"                // ActionOffset 17: itself (2) and the 15 bytes of records
+                                        "07 0100 0100 00 00"  // up, over, down: character 1, layer 1, identity
+                                        "08 0200 0200 00 00"  //   matrix (00) and colour transform (00); hit test
+                                        "00"                  // end of the button records
+                                        "0D00"  // 13 bytes to the next: this field, the word, 8 + 1 action bytes
+                                        "0400"  // OverUpToOverDown (press), low byte first
+                                        "96 0400 00 686900 26 00"  // Push (4 bytes: type 0, "hi", 0), Trace, end
+                                        "0000"                     // the last condition record
+                                        "0082"                     // key 65: 65 << 9 = 0x8200, low byte first
+                                        "07 00"));                 // Stop, end
 }
 
 TEST(Button2Records, ButtonWithoutActionsHasActionOffsetZero)
 {
     // (34 << 6) | 13; id 8, flags 00, ActionOffset 0, one record, the end of the records.
-    EXPECT_EQ(EncodeRecord(CDefineButton2(8, false, {Face(7, 1, 1)}, {})), Hex("8D08 0800 00 0000 07 0100 0100 00 00 00"));
+    EXPECT_EQ(EncodeRecord(CDefineButton2(8, false, {Face(7, 1, 1)}, {})),
+              Hex("8D08 0800 00 0000 07 0100 0100 00 00 00"));
 }
 
 TEST(VideoRecords, StreamAndFrameGoldenBytes)
@@ -99,7 +100,8 @@ TEST(MediaRecordKinds, DefinitionsStayOutOfSpritesAndVideoFramesGoIn)
     };
     for (const auto& d : definitions) {
         EXPECT_TRUE(IsDefinitionRecord(*d)) << "tag " << d->TagCode();
-        EXPECT_THROW(EncodeRecord(CDefineSprite(2, {d, std::make_shared<CShowFrame>()})), CSwfError) << "tag " << d->TagCode();
+        EXPECT_THROW(EncodeRecord(CDefineSprite(2, {d, std::make_shared<CShowFrame>()})), CSwfError)
+            << "tag " << d->TagCode();
     }
     const auto frame = std::make_shared<CVideoFrame>(1, 0, std::vector<uint8_t>{});
     EXPECT_FALSE(IsDefinitionRecord(*frame));

@@ -66,15 +66,15 @@ TEST(DefineShape3, RectangleGoldenBytes)
         Hex("0100"),  // shape id 1
         // bounds: 2000 needs 12 signed bits: 01100, 0, 2000, 0, 1000
         Bits("01100 000000000000 011111010000 000000000000 001111101000"),
-        Hex("01 00 FF0000FF"),  // one solid fill style, RGBA
-        Hex("00"),              // no line styles
-        Hex("10"),              // NumFillBits 1, NumLineBits 0
-        Bits("000101 00000 1"   // style change: FillStyle1 and MoveTo; MoveBits 0; fill 1
-             "  11 1010 0 0 011111010000"   // horizontal edge, 12 bits: 2000
-             "  11 1001 0 1 01111101000"    // vertical edge, 11 bits: 1000
-             "  11 1010 0 0 100000110000"   // horizontal, -2000 = 4096 - 2000
-             "  11 1001 0 1 10000011000"    // vertical, -1000 = 2048 - 1000
-             "  000000"),                   // end record; 96 bits, no padding
+        Hex("01 00 FF0000FF"),             // one solid fill style, RGBA
+        Hex("00"),                         // no line styles
+        Hex("10"),                         // NumFillBits 1, NumLineBits 0
+        Bits("000101 00000 1"              // style change: FillStyle1 and MoveTo; MoveBits 0; fill 1
+             "  11 1010 0 0 011111010000"  // horizontal edge, 12 bits: 2000
+             "  11 1001 0 1 01111101000"   // vertical edge, 11 bits: 1000
+             "  11 1010 0 0 100000110000"  // horizontal, -2000 = 4096 - 2000
+             "  11 1001 0 1 10000011000"   // vertical, -1000 = 2048 - 1000
+             "  000000"),                  // end record; 96 bits, no padding
     });
     EXPECT_EQ(Encode(shape), expected);
     EXPECT_EQ(expected.size(), 31u);
@@ -87,7 +87,8 @@ TEST(DefineShape3, APathGivesTheBytesOfItsRecords)
     std::vector<SPathEntry> rectangle = {{SPathEntry::kMove, 0, 0}, line, line, line, line, line};
     rectangle[1].x = 2000, rectangle[2].y = 1000, rectangle[4].x = -2000, rectangle[5].y = -1000;
     const CDefineShape3 fromPath(1, SRect{0, 0, 2000, 1000}, {SFillStyle::Solid(kRed)},
-                                 std::make_shared<const std::vector<SPathEntry>>(rectangle), SFillStyle::Solid(kRed), true);
+                                 std::make_shared<const std::vector<SPathEntry>>(rectangle), SFillStyle::Solid(kRed),
+                                 true);
     const CDefineShape3 fromRecords(1, SRect{0, 0, 2000, 1000}, {SFillStyle::Solid(kRed)},
                                     {MoveAndFill1(0, 0), SStraightEdge{2000, 0}, SStraightEdge{0, 1000},
                                      SStraightEdge{-2000, 0}, SStraightEdge{0, -1000}});
@@ -96,14 +97,10 @@ TEST(DefineShape3, APathGivesTheBytesOfItsRecords)
 
     // Paths written straight give the bits of their listed records: with and without a fill
     // for the sub-paths and a start that selects it, long edges split, curves and moves.
-    std::vector<SPathEntry> mixed = {{SPathEntry::kMove, -5, 7},
-                                     {SPathEntry::kLine, 200000, -70000},
-                                     {SPathEntry::kCurve, 30, -40, 7, 9},
-                                     {SPathEntry::kLine, 0, 0},
-                                     {SPathEntry::kMove, 300, 400},
-                                     {SPathEntry::kCurve, 100000, 0, 0, 100000},
-                                     {SPathEntry::kLine, 0, -12},
-                                     {SPathEntry::kMove, -1, -1}};
+    std::vector<SPathEntry> mixed = {{SPathEntry::kMove, -5, 7},          {SPathEntry::kLine, 200000, -70000},
+                                     {SPathEntry::kCurve, 30, -40, 7, 9}, {SPathEntry::kLine, 0, 0},
+                                     {SPathEntry::kMove, 300, 400},       {SPathEntry::kCurve, 100000, 0, 0, 100000},
+                                     {SPathEntry::kLine, 0, -12},         {SPathEntry::kMove, -1, -1}};
     const std::optional<SFillStyle> fills[] = {std::nullopt, SFillStyle::Solid(kBlue)};
     for (const auto& path : {rectangle, mixed, std::vector<SPathEntry>{{SPathEntry::kMove, 3, 4}}})
         for (const auto& fill : fills)
@@ -195,8 +192,8 @@ TEST(FillStyles, GradientAndBitmapGoldenBytes)
     twenty.scaleX = twenty.scaleY = 20;
     CBitWriter b;
     WriteFillStyle(b, SFillStyle::Bitmap(EFillType::ClippedBitmap, 7, twenty), SEncodeContext{8});
-    EXPECT_EQ(b.Bytes(), Concat({Hex("41 0700"),
-                                 Bits("1 10110 0101000000000000000000 0101000000000000000000 0 00000")}));
+    EXPECT_EQ(b.Bytes(),
+              Concat({Hex("41 0700"), Bits("1 10110 0101000000000000000000 0101000000000000000000 0 00000")}));
 }
 
 TEST(FillStyles, GradientRecordLimitsFollowTheVersion)
@@ -220,8 +217,7 @@ TEST(FillStyles, GradientRecordLimitsFollowTheVersion)
             EXPECT_THROW(write(), CSwfError) << c.records << " records, SWF " << c.version;
     }
     CBitWriter w;
-    EXPECT_THROW(WriteFillStyle(w, SFillStyle::LinearGradient(SMatrix{}, {{256, kRed}}), SEncodeContext{9}),
-                 CSwfError);
+    EXPECT_THROW(WriteFillStyle(w, SFillStyle::LinearGradient(SMatrix{}, {{256, kRed}}), SEncodeContext{9}), CSwfError);
     EXPECT_THROW(WriteFillStyle(w, SFillStyle::Bitmap(EFillType::RepeatingBitmap, 70000, SMatrix{}), SEncodeContext{9}),
                  CSwfError);
 }
@@ -242,8 +238,8 @@ TEST(ShapeRecords, LongEdgesAreSplitAlongTheSamePath)
     const std::vector<TShapeRecord> records = {
         MoveAndFill1(-5, 7),
         SStraightEdge{200000, -70000},
-        SStraightEdge{0, 65535},    // fits: one record
-        SStraightEdge{-65536, 0},   // fits the signed field, but is longer than the kit's limit
+        SStraightEdge{0, 65535},   // fits: one record
+        SStraightEdge{-65536, 0},  // fits the signed field, but is longer than the kit's limit
         SCurvedEdge{100000, 0, 0, 100000},
         SCurvedEdge{-3, 90000, -140000, -2},
     };

@@ -26,14 +26,14 @@ TEST(FlvBitReader, ReadsFromAnyBitPosition)
         uint64_t after;
     };
     const Case cases[] = {
-        {0, 1, 0x1, 1},             // 1
-        {1, 3, 0x2, 4},             // 010
-        {4, 7, 0x29, 11},           // 0101 001
-        {11, 17, 0x1CF00, 28},      // 1 1100  1111 0000  0000
-        {0, 32, 0xA53CF00F, 32},    // the first four bytes, most significant first
-        {4, 32, 0x53CF00F8, 36},    // 0101  0011 1100  1111 0000  0000 1111  1000
-        {36, 4, 0x1, 40},           // the last four bits reach the end exactly
-        {40, 0, 0x0, 40},           // a read of no bits at the end is no read past it
+        {0, 1, 0x1, 1},           // 1
+        {1, 3, 0x2, 4},           // 010
+        {4, 7, 0x29, 11},         // 0101 001
+        {11, 17, 0x1CF00, 28},    // 1 1100  1111 0000  0000
+        {0, 32, 0xA53CF00F, 32},  // the first four bytes, most significant first
+        {4, 32, 0x53CF00F8, 36},  // 0101  0011 1100  1111 0000  0000 1111  1000
+        {36, 4, 0x1, 40},         // the last four bits reach the end exactly
+        {40, 0, 0x0, 40},         // a read of no bits at the end is no read past it
     };
     for (const Case& c : cases) {
         CFlvBitReader r(kBits.data(), kBits.size());
@@ -75,11 +75,27 @@ TEST(FlvBitReader, PastTheEndGivesZeroAndStaysExhausted)
         void (*step)(CFlvBitReader&);
     };
     const Case cases[] = {
-        {"a read of 4 bits with 3 left", [](CFlvBitReader& r) { r.SetBitPosition(37); EXPECT_EQ(r.ReadBits(4), 0u); }},
-        {"a read of 32 bits with 8 left", [](CFlvBitReader& r) { r.SetBitPosition(32); EXPECT_EQ(r.ReadBits(32), 0u); }},
-        {"a byte at the end", [](CFlvBitReader& r) { r.SetBitPosition(40); EXPECT_EQ(r.ReadByte(), 0u); }},
+        {"a read of 4 bits with 3 left",
+         [](CFlvBitReader& r) {
+             r.SetBitPosition(37);
+             EXPECT_EQ(r.ReadBits(4), 0u);
+         }},
+        {"a read of 32 bits with 8 left",
+         [](CFlvBitReader& r) {
+             r.SetBitPosition(32);
+             EXPECT_EQ(r.ReadBits(32), 0u);
+         }},
+        {"a byte at the end",
+         [](CFlvBitReader& r) {
+             r.SetBitPosition(40);
+             EXPECT_EQ(r.ReadByte(), 0u);
+         }},
         {"a skip past the end", [](CFlvBitReader& r) { r.SkipBits(41); }},
-        {"a huge skip", [](CFlvBitReader& r) { r.SetBitPosition(8); r.SkipBits(~uint64_t(0)); }},
+        {"a huge skip",
+         [](CFlvBitReader& r) {
+             r.SetBitPosition(8);
+             r.SkipBits(~uint64_t(0));
+         }},
         {"a position beyond the end", [](CFlvBitReader& r) { r.SetBitPosition(1000); }},
     };
     for (const Case& c : cases) {

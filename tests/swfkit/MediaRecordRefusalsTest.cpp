@@ -59,17 +59,38 @@ TEST(MediaRecordRefusals, EachNamesItsFieldAndWritesNothing)
     tallField.fontHeight = 65536;
     const Case cases[] = {
         {"JPEG data", [] { return std::make_shared<CDefineBitsJPEG2>(1, std::vector<uint8_t>{}); }},
-        {"JPEG data", [] { return std::make_shared<CDefineBitsJPEG3>(1, std::vector<uint8_t>{}, std::vector<uint8_t>{1}); }},
-        {"alpha data", [] { return std::make_shared<CDefineBitsJPEG3>(1, std::vector<uint8_t>{1}, std::vector<uint8_t>{}); }},
-        {"glyph offset", [] { return std::make_shared<CDefineFont>(1, std::vector<TGlyphOutline>{HugeGlyph(), {}}); }},
-        {"font name", [] { return std::make_shared<CDefineFontInfo>(1, std::string(256, 'x'), false, false, std::vector<uint32_t>{}); }},
-        {"character code", [] { return std::make_shared<CDefineFontInfo>(1, "x", false, false, std::vector<uint32_t>{0x41, 0x10000}); }},
-        {"key code", [] { return std::make_shared<CDefineButton2>(1, false, std::vector<SButtonRecord>{},
-                                                                  std::vector<SButtonCondAction>{{KeyPressCondition(0), {}}}); }},
-        {"key code", [] { return std::make_shared<CDefineButton2>(1, false, std::vector<SButtonRecord>{},
-                                                                  std::vector<SButtonCondAction>{{KeyPressCondition(128), {}}}); }},
-        {"button states", [] { return std::make_shared<CDefineButton2>(1, false, std::vector<SButtonRecord>{SButtonRecord{0, 1, 1, {}, {}}},
-                                                                       std::vector<SButtonCondAction>{}); }},
+        {"JPEG data",
+         [] { return std::make_shared<CDefineBitsJPEG3>(1, std::vector<uint8_t>{}, std::vector<uint8_t>{1}); }},
+        {"alpha data",
+         [] { return std::make_shared<CDefineBitsJPEG3>(1, std::vector<uint8_t>{1}, std::vector<uint8_t>{}); }},
+        {"glyph offset",
+         [] {
+             return std::make_shared<CDefineFont>(1, std::vector<TGlyphOutline>{HugeGlyph(), {}});
+         }},
+        {"font name",
+         [] {
+             return std::make_shared<CDefineFontInfo>(1, std::string(256, 'x'), false, false, std::vector<uint32_t>{});
+         }},
+        {"character code",
+         [] {
+             return std::make_shared<CDefineFontInfo>(1, "x", false, false, std::vector<uint32_t>{0x41, 0x10000});
+         }},
+        {"key code",
+         [] {
+             return std::make_shared<CDefineButton2>(1, false, std::vector<SButtonRecord>{},
+                                                     std::vector<SButtonCondAction>{{KeyPressCondition(0), {}}});
+         }},
+        {"key code",
+         [] {
+             return std::make_shared<CDefineButton2>(1, false, std::vector<SButtonRecord>{},
+                                                     std::vector<SButtonCondAction>{{KeyPressCondition(128), {}}});
+         }},
+        {"button states",
+         [] {
+             return std::make_shared<CDefineButton2>(1, false,
+                                                     std::vector<SButtonRecord>{SButtonRecord{0, 1, 1, {}, {}}},
+                                                     std::vector<SButtonCondAction>{});
+         }},
         {"video frame number", [] { return std::make_shared<CVideoFrame>(1, 65536, std::vector<uint8_t>{}); }},
         {"video frame count", [] { return VideoStream(65536, 64, 48); }},
         {"video width", [] { return VideoStream(1, 65536, 48); }},

@@ -52,7 +52,8 @@ std::vector<uint8_t> Fixture(const std::string& name)
 }
 
 // Adds the movie to the batch after checking that the listing agrees with the kit.
-size_t AddChecked(CRuffleBatch& batch, const CTestMovie& movie, const std::string& name, int frame = SMovieRequest::kLastFrame)
+size_t AddChecked(CRuffleBatch& batch, const CTestMovie& movie, const std::string& name,
+                  int frame = SMovieRequest::kLastFrame)
 {
     const auto bytes = movie.Bytes();
     ExpectListingAgrees(movie.Container(), bytes, name);
@@ -98,9 +99,9 @@ void PlacePicture(CTestMovie& m, int bitmapId)
     SMatrix stretch;
     stretch.scaleX = Twips(200) / double(kPictureWidth);
     stretch.scaleY = Twips(100) / double(kPictureHeight);
-    const int shape = m.Shape(SRect{0, 0, Twips(200), Twips(100)},
-                              SFillStyle::Bitmap(EFillType::ClippedBitmap, bitmapId, stretch),
-                              Rectangle(Twips(200), Twips(100)));
+    const int shape =
+        m.Shape(SRect{0, 0, Twips(200), Twips(100)}, SFillStyle::Bitmap(EFillType::ClippedBitmap, bitmapId, stretch),
+                Rectangle(Twips(200), Twips(100)));
     m.Place(shape, 1, At(50, 50));
     m.ShowFrame();
 }
@@ -149,7 +150,8 @@ std::vector<std::vector<uint8_t>> FlvVideoFrames(const std::vector<uint8_t>& flv
         if (data + size > flv.size())
             break;
         if (type == 9 && size > 1)
-            frames.emplace_back(flv.begin() + static_cast<long>(data + 1), flv.begin() + static_cast<long>(data + size));
+            frames.emplace_back(flv.begin() + static_cast<long>(data + 1),
+                                flv.begin() + static_cast<long>(data + size));
         pos = data + size + 4;
     }
     return frames;
@@ -246,7 +248,8 @@ TEST(MediaRecordsRuffle, EmbeddedGlyphsPaintInsideTheirBoxAndLongRunsCarryThePen
     run.textHeight = Twips(20);
     run.color = blue;
     const int text = empty.NewId();
-    empty.Add(std::make_shared<CDefineText2>(text, SRect{0, 0, 0, Twips(20)}, SMatrix{}, std::vector<STextRecord>{run}));
+    empty.Add(
+        std::make_shared<CDefineText2>(text, SRect{0, 0, 0, Twips(20)}, SMatrix{}, std::vector<STextRecord>{run}));
     empty.Place(text, 1, At(100, 100));
     empty.ShowFrame();
     AddChecked(batch, empty, "text without glyphs");
@@ -384,10 +387,12 @@ TEST(MediaRecordsRuffle, VideoShowsTheFrameOfThePlacementRatio)
     EXPECT_EQ(RunCommand("ffmpeg -nostdin -v error -i '" + file.string() + "' -f null -", output), 0) << output;
     EXPECT_EQ(output, "");
     output.clear();
-    ASSERT_EQ(RunCommand("ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 '" +
-                      file.string() + "'",
-                  output),
-              0)
+    ASSERT_EQ(
+        RunCommand(
+            "ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 '" +
+                file.string() + "'",
+            output),
+        0)
         << output;
     EXPECT_EQ(output, "9\n");
 }

@@ -59,7 +59,7 @@ TEST(SwfVersionForTarget, MapsEveryTargetCode)
 {
     const std::pair<int, int> cases[] = {
         {10, 4}, {11, 4}, {40, 4}, {50, 5}, {60, 6}, {20, 7}, {21, 7}, {30, 7},
-        {70, 7}, {31, 8}, {80, 8}, {90, 9}, {0, 9}, {-1, 9}, {99, 9},
+        {70, 7}, {31, 8}, {80, 8}, {90, 9}, {0, 9},  {-1, 9}, {99, 9},
     };
     for (const auto& [target, version] : cases)
         EXPECT_EQ(SwfVersionForTarget(target), version) << target;
@@ -70,11 +70,11 @@ TEST(MovieContainer, UncompressedGoldenBytes)
     // "FWS", version 8, file length 30; the stage RECT; 12 fps as 8.8 (00 0C); one frame;
     // SetBackgroundColor (9 << 6 | 3) white; ShowFrame; End.
     EXPECT_EQ(OneFrame(false, 80).Encode(), Hex("465753 08 1E000000"
-                                                 "7800055F00000FA000"
-                                                 "000C 0100"
-                                                 "4302 FFFFFF"
-                                                 "4000"
-                                                 "0000"));
+                                                "7800055F00000FA000"
+                                                "000C 0100"
+                                                "4302 FFFFFF"
+                                                "4000"
+                                                "0000"));
 }
 
 TEST(MovieContainer, CompressedBodyAfterTheHeaderLengthUncompressed)
@@ -97,7 +97,8 @@ TEST(MovieContainer, VersionsBelowSixAreNeverCompressed)
         const char* signature;
         int version;
     };
-    const Case cases[] = {{11, "FWS", 4}, {10, "FWS", 4}, {40, "FWS", 4}, {50, "FWS", 5}, {60, "CWS", 6}, {70, "CWS", 7}};
+    const Case cases[] = {{11, "FWS", 4}, {10, "FWS", 4}, {40, "FWS", 4},
+                          {50, "FWS", 5}, {60, "CWS", 6}, {70, "CWS", 7}};
     for (const Case& c : cases) {
         const CMovieContainer movie = OneFrame(true, c.target);
         const auto bytes = movie.Encode();

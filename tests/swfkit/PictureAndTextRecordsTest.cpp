@@ -75,7 +75,8 @@ TEST(FontRecords, TwoGlyphFontGoldenBytes)
 
     // Its information: id 3, name "Ab" (2 bytes), flags 00 0 0 0 1 0 1 (italic, wide codes),
     // then the codes 0x20AC and 0x0020 little-endian. (13 << 6) | 10 = 0x034A.
-    EXPECT_EQ(EncodeRecord(CDefineFontInfo(3, "Ab", true, false, {0x20AC, 0x20})), Hex("4A03 0300 02 4162 05 AC20 2000"));
+    EXPECT_EQ(EncodeRecord(CDefineFontInfo(3, "Ab", true, false, {0x20AC, 0x20})),
+              Hex("4A03 0300 02 4162 05 AC20 2000"));
 }
 
 TEST(FontRecords, DeviceFontWithoutGlyphsGoldenBytes)
@@ -96,14 +97,14 @@ TEST(Text2Records, OneRunOfTwoGlyphsGoldenBytes)
     const CDefineText2 text(5, SRect{0, 0, 100, 50}, SMatrix{}, {run});
     // Glyph index 1 needs 1 bit; advances 120 (8 signed bits) and 60 (7): widths 1 and 8.
     const auto expected = Concat({
-        Hex("5A08"),  // (33 << 6) | 26
-        Hex("0500"),  // text id 5
+        Hex("5A08"),                                        // (33 << 6) | 26
+        Hex("0500"),                                        // text id 5
         Bits("01000 00000000 01100100 00000000 00110010"),  // bounds, 8-bit fields
-        Hex("00"),     // identity matrix: no scale, no rotation, 0-bit translation
-        Hex("01 08"),  // GlyphBits, AdvanceBits
-        Hex("8E"),     // text record 1, reserved 000, HasFont, HasColor, HasYOffset, no XOffset
+        Hex("00"),                                          // identity matrix: no scale, no rotation, 0-bit translation
+        Hex("01 08"),                                       // GlyphBits, AdvanceBits
+        Hex("8E"),                       // text record 1, reserved 000, HasFont, HasColor, HasYOffset, no XOffset
         Hex("0300 FF0000FF 2800 F000"),  // font 3, red, y offset 40, height 240
-        Hex("02"),     // two glyph entries, padded to the byte:
+        Hex("02"),                       // two glyph entries, padded to the byte:
         Bits("0 01111000  1 00111100  000000"),
         Hex("00"),  // end of the text records
     });
@@ -119,7 +120,7 @@ TEST(Text2Records, RunWithoutGlyphsGoldenBytes)
         Hex("5608"),  // (33 << 6) | 22
         Hex("0600"),
         Bits("01001 000000000 000000000 000000000 011001000"),  // 200 needs 9 signed bits
-        Hex("00 00 00"),  // matrix, GlyphBits 0, AdvanceBits 0
+        Hex("00 00 00"),                                        // matrix, GlyphBits 0, AdvanceBits 0
         Hex("8C 0300 000000FF C800 00"),  // HasFont, HasColor; font 3, black, height 200, no glyphs
         Hex("00"),
     });
@@ -190,9 +191,9 @@ TEST(EditTextRecords, GoldenBytes)
                   // HasMaxLength 0, HasFont; HasFontClass 0, AutoSize, HasLayout 0, NoSelect,
                   // Border 0, WasStatic 0, HTML 0, UseOutlines 0.
                   Bits("1 0 1 0 1 1 0 1  0 1 0 1 0 0 0 0"),
-                  Hex("0400 F000 000000FF"),   // font 4, height 240, black
-                  Hex("5F726F6F742E76 00"),    // "_root.v"
-                  Hex("00"),                   // empty initial text
+                  Hex("0400 F000 000000FF"),  // font 4, height 240, black
+                  Hex("5F726F6F742E76 00"),   // "_root.v"
+                  Hex("00"),                  // empty initial text
               }));
 
     // A font id without a height writes no font; no colour, no initial text: both flag bytes 0.

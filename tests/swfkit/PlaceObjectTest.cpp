@@ -72,22 +72,22 @@ TEST(PlaceObject3, BlurFilterGoldenBytes)
 TEST(PlaceObject2, ClipActionsGoldenBytes)
 {
     SPlacement p = NewAt(3, 2);
-    p.clipActions.push_back({kClipEventPress, 0, {0x07}});        // stop
-    p.clipActions.push_back({kClipEventKeyPress, 97, {0x06}});    // play on 'a'
-    // SWF 6: 38 bytes, short header (26 << 6 | 38). 32-bit event flags. Reserved 0000; all events 00040200 -> 00 04 02 00;
-    // Press record: flags, size 2 (action + end flag), 07 00; KeyPress record: flags,
-    // size 3 (key code, action, end flag), 61 06 00; closing flags 00000000.
+    p.clipActions.push_back({kClipEventPress, 0, {0x07}});      // stop
+    p.clipActions.push_back({kClipEventKeyPress, 97, {0x06}});  // play on 'a'
+    // SWF 6: 38 bytes, short header (26 << 6 | 38). 32-bit event flags. Reserved 0000; all events 00040200 -> 00 04 02
+    // 00; Press record: flags, size 2 (action + end flag), 07 00; KeyPress record: flags, size 3 (key code, action, end
+    // flag), 61 06 00; closing flags 00000000.
     EXPECT_EQ(Encode(CPlaceObject2(p), 6), Hex("A606 8E 0200 0300 00 00"
-                                                "0000 00040200"
-                                                "00040000 02000000 07 00"
-                                                "00000200 03000000 61 06 00"
-                                                "00000000"));
+                                               "0000 00040200"
+                                               "00040000 02000000 07 00"
+                                               "00000200 03000000 61 06 00"
+                                               "00000000"));
     // SWF 5: the flags and the closing field are 16 bits (21 bytes). Only Press fits.
     p.clipActions.pop_back();
     EXPECT_EQ(Encode(CPlaceObject2(p), 5), Hex("9506 8E 0200 0300 00 00"
-                                                "0000 0004"
-                                                "0004 02000000 07 00"
-                                                "0000"));
+                                               "0000 0004"
+                                               "0004 02000000 07 00"
+                                               "0000"));
 }
 
 TEST(PlaceObject, RefusesWhatTheVersionOrFieldCannotHold)

@@ -75,8 +75,8 @@ TEST(RecordHeader, ImageAndStreamBlockRecordsAlwaysGetTheLongHeader)
     // A four-byte DefineBitsJPEG2 body: 21 << 6 | 0x3F = 0x057F, then the length 4.
     EXPECT_EQ(Encode(CRawRecord(kTagDefineBitsJPEG2, {1, 2, 3, 4})), Hex("7F05 04000000 01020304"));
     EXPECT_EQ(Encode(CRawRecord(kTagSoundStreamBlock, {9})), Hex("FF04 01000000 09"));
-    for (uint16_t code : {kTagDefineBits, kTagDefineBitsJPEG3, kTagDefineBitsJPEG4, kTagDefineBitsLossless,
-                          kTagDefineBitsLossless2})
+    for (uint16_t code :
+         {kTagDefineBits, kTagDefineBitsJPEG3, kTagDefineBitsJPEG4, kTagDefineBitsLossless, kTagDefineBitsLossless2})
         EXPECT_TRUE(WantsLongHeader(code)) << code;
     // Other short records keep the short form: DefineShape3 with the same four bytes.
     EXPECT_EQ(Encode(CRawRecord(kTagDefineShape3, {1, 2, 3, 4})), Hex("0408 01020304"));
@@ -155,7 +155,8 @@ TEST(DefineSprite, GoldenBytes)
 
 TEST(DefineSprite, RefusesRecordsASpriteCannotHold)
 {
-    const auto shape = std::make_shared<CDefineShape3>(1, SRect{}, std::vector<SFillStyle>{}, std::vector<TShapeRecord>{});
+    const auto shape =
+        std::make_shared<CDefineShape3>(1, SRect{}, std::vector<SFillStyle>{}, std::vector<TShapeRecord>{});
     EXPECT_THROW(Encode(CDefineSprite(2, {shape, std::make_shared<CShowFrame>()})), CSwfError);
     EXPECT_THROW(Encode(CDefineSprite(2, {std::make_shared<CSetBackgroundColor>(SColor{})})), CSwfError);
     EXPECT_THROW(Encode(CDefineSprite(2, {std::make_shared<CDefineSprite>(3, TRecordList{})})), CSwfError);
@@ -174,7 +175,8 @@ TEST(RecordKinds, DefinitionsAndSpriteControlRecords)
         bool spriteControl;
     };
     const Case cases[] = {
-        {std::make_shared<CDefineShape3>(1, SRect{}, std::vector<SFillStyle>{}, std::vector<TShapeRecord>{}), true, false},
+        {std::make_shared<CDefineShape3>(1, SRect{}, std::vector<SFillStyle>{}, std::vector<TShapeRecord>{}), true,
+         false},
         {std::make_shared<CDefineSprite>(1, TRecordList{}), true, false},
         {std::make_shared<CRawRecord>(kTagDefineBitsJPEG2, std::vector<uint8_t>{}), true, false},
         {std::make_shared<CRawRecord>(kTagDefineFontInfo, std::vector<uint8_t>{}), true, false},

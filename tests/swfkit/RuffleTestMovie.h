@@ -107,7 +107,8 @@ inline std::vector<TShapeRecord> Rectangle(int w, int h, int x = 0, int y = 0)
 
 // The independent listing agrees with the kit: every record in order with its length, the
 // End tags, the frame count and the file length.
-inline void ExpectListingAgrees(const CMovieContainer& movie, const std::vector<uint8_t>& bytes, const std::string& name)
+inline void ExpectListingAgrees(const CMovieContainer& movie, const std::vector<uint8_t>& bytes,
+                                const std::string& name)
 {
     const quillo_test::CSwfTagList list = quillo_test::CSwfTagList::Read(bytes);
     ASSERT_TRUE(list.Ok()) << name << "\n" << list.ProblemText();

@@ -95,8 +95,7 @@ TEST(SoundReader, FixturesReportTheirLengthRateAndDefineSoundFields)
         {"tone-44k-128k.mp3", CSoundReader::EKind::mp3, 44100, 1, 46080, 46080 / 44100.0, 40, 2, 3, 1, 0,
          2 + 16791 - 73},
         // MPEG-2: 41 frames × 576 at 22.05 kHz, the 22 kHz code; no tag.
-        {"tone-22k-mpeg2.mp3", CSoundReader::EKind::mp3, 22050, 1, 23616, 23616 / 22050.0, 41, 2, 2, 1, 0,
-         2 + 4284},
+        {"tone-22k-mpeg2.mp3", CSoundReader::EKind::mp3, 22050, 1, 23616, 23616 / 22050.0, 41, 2, 2, 1, 0, 2 + 4284},
         // MPEG-1 at 48 kHz keeps its frames and its own rate; the record says 44 kHz.
         {"tone-48k.mp3", CSoundReader::EKind::mp3, 48000, 1, 49536, 49536 / 48000.0, 43, 2, 3, 1, 0, 2 + 8256},
     };
@@ -156,7 +155,10 @@ TEST(SoundReader, WavRatesTheFormatCannotDeclareGoUpToTheNextItCan)
         double movieRate;
         uint32_t movieSamples;  // floor(samples × movie rate ÷ rate)
     } cases[] = {
-        {4000, 0, 5512.5, 551},  {5512, 0, 5512.5, 551},   {5513, 0, 5512.5, 551},   {8000, 1, 11025, 1102},
+        {4000, 0, 5512.5, 551},
+        {5512, 0, 5512.5, 551},
+        {5513, 0, 5512.5, 551},
+        {8000, 1, 11025, 1102},
         // clang-format off
         {11025, 1, 11025, 1102}, {16000, 2, 22050, 2205},  {22050, 2, 22050, 2205},  {32000, 3, 44100, 4410},
         {44100, 3, 44100, 4410}, {48000, 3, 44100, 4410},  {96000, 3, 44100, 4410},
@@ -312,7 +314,8 @@ TEST(SoundReader, DamagedDataReportsNoMoreThanWhatRemains)
         {"empty", {}},
         {"RIFF alone", {'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'W', 'A', 'V', 'E'}},
         {"WAV data of 4 GB", Join({{'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'W', 'A', 'V', 'E'},
-                                   Chunk("fmt ", FmtBody(1, 2, 44100, 16)), {'d', 'a', 't', 'a', 0xFF, 0xFF, 0xFF, 0xFF}})},
+                                   Chunk("fmt ", FmtBody(1, 2, 44100, 16)),
+                                   {'d', 'a', 't', 'a', 0xFF, 0xFF, 0xFF, 0xFF}})},
         {"ID3v2 of 256 MB", {'I', 'D', '3', 4, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F}},
         {"one MP3 header", kMpeg1Mono},
     };

@@ -27,8 +27,8 @@ namespace {
 
 constexpr float kFrameRate = 12;
 // The sound clock of the silent stream runs at 5512.5 samples a second.
-constexpr int kSilentSamplesPerBlock = static_cast<int>(5512.5 / kFrameRate);               // 459
-constexpr int kSilentBufferBytes = static_cast<int>(kFrameRate + 5512.5 / kFrameRate);      // 471
+constexpr int kSilentSamplesPerBlock = static_cast<int>(5512.5 / kFrameRate);           // 459
+constexpr int kSilentBufferBytes = static_cast<int>(kFrameRate + 5512.5 / kFrameRate);  // 471
 
 CMovieContainer NewMovie()
 {
@@ -82,8 +82,8 @@ CMovieContainer SilentStreamMovie(int frames)
     movie.Add(std::make_shared<CSoundStreamHead>(playback, adpcm, kSilentSamplesPerBlock));
     const std::vector<uint8_t> silence(kSilentBufferBytes, 128);
     CAdpcmEncoder encoder(5);
-    encoder.Encode(SPcmSamples{SSoundFormat{}, static_cast<uint32_t>(kSilentSamplesPerBlock), silence.data(),
-                               silence.size()});
+    encoder.Encode(
+        SPcmSamples{SSoundFormat{}, static_cast<uint32_t>(kSilentSamplesPerBlock), silence.data(), silence.size()});
     const std::vector<uint8_t> block = encoder.Flush();
     for (int i = 0; i < frames; ++i) {
         movie.Add(std::make_shared<CSoundStreamBlock>(block));
@@ -109,7 +109,8 @@ std::vector<int16_t> DecodeWithFfmpeg(const std::vector<uint8_t>& bytes)
     quillo_test::CScratchDir dir;
     const auto path = dir / "movie.swf";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::string command = "ffmpeg -nostdin -v error -i '" + path.string() + "' -ac 1 -f s16le -acodec pcm_s16le -";
+    const std::string command =
+        "ffmpeg -nostdin -v error -i '" + path.string() + "' -ac 1 -f s16le -acodec pcm_s16le -";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         throw std::runtime_error("cannot start ffmpeg");

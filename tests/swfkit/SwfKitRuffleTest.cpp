@@ -51,10 +51,14 @@ std::vector<TShapeRecord> Oval(int w, int h)
     SStyleChange start = MoveTo(tw(0.8535), th(0.8535));
     start.fillStyle0 = 1;
     return {start,
-            SCurvedEdge{-tw(a), th(a), -tw(b), 0},  SCurvedEdge{-tw(b), 0, -tw(a), -th(a)},
-            SCurvedEdge{-tw(a), -th(a), 0, -th(b)}, SCurvedEdge{0, -th(b), tw(a), -th(a)},
-            SCurvedEdge{tw(a), -th(a), tw(b), 0},   SCurvedEdge{tw(b), 0, tw(a), th(a)},
-            SCurvedEdge{tw(a), th(a), 0, th(b)},    SCurvedEdge{0, th(b), -tw(a), th(a)}};
+            SCurvedEdge{-tw(a), th(a), -tw(b), 0},
+            SCurvedEdge{-tw(b), 0, -tw(a), -th(a)},
+            SCurvedEdge{-tw(a), -th(a), 0, -th(b)},
+            SCurvedEdge{0, -th(b), tw(a), -th(a)},
+            SCurvedEdge{tw(a), -th(a), tw(b), 0},
+            SCurvedEdge{tw(b), 0, tw(a), th(a)},
+            SCurvedEdge{tw(a), th(a), 0, th(b)},
+            SCurvedEdge{0, th(b), -tw(a), th(a)}};
 }
 
 // Every fill and placement feature on one frame:

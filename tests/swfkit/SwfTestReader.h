@@ -134,7 +134,7 @@ struct SShapeStep {
     int newFillStyles = -1;                 // count of a new fill-style array, -1 if none
     int64_t x = 0, y = 0;                   // pen after the record
     int64_t controlX = 0, controlY = 0;
-    int numBits = 0;                        // bits of the edge's delta fields
+    int numBits = 0;  // bits of the edge's delta fields
 };
 
 // Skips one FILLSTYLE as DefineShape3 writes it.

@@ -96,8 +96,7 @@ TEST(ColorTransformEncoder, GoldenBytes)
     // 0 1 1010 0100000000 0100000000 0100000000 0010000000
     SColorTransform half;
     half.alphaMult = 0.5;
-    EXPECT_EQ(Encoded(half, WriteColorTransform),
-              Bits("0 1 1010 0100000000 0100000000 0100000000 0010000000"));
+    EXPECT_EQ(Encoded(half, WriteColorTransform), Bits("0 1 1010 0100000000 0100000000 0100000000 0010000000"));
     EXPECT_EQ(Encoded(half, WriteColorTransform), Hex("69 00 40 10 02 00"));
 
     // Add terms only, one negative: -255 is 100000001 in 9 bits.

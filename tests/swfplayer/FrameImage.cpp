@@ -55,14 +55,14 @@ void CFrameImage::SavePng(const std::filesystem::path& file) const
 testing::AssertionResult PixelNear(const CFrameImage& image, int x, int y, SRgb expected, int tolerance)
 {
     if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height())
-        return testing::AssertionFailure() << "(" << x << ", " << y << ") lies outside the " << image.Width() << "x"
-                                           << image.Height() << " frame";
+        return testing::AssertionFailure()
+               << "(" << x << ", " << y << ") lies outside the " << image.Width() << "x" << image.Height() << " frame";
     const SRgb actual = image.At(x, y);
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << actual << ", expected "
-                                       << expected << " within " << tolerance;
+    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << actual << ", expected " << expected
+                                       << " within " << tolerance;
 }
 
 }  // namespace quillo_test

@@ -58,8 +58,8 @@ inline Bytes RedStageBlueBox()
 // Pieces for the movies below (short record headers: (code << 6) | length).
 inline Bytes Header(uint8_t version, uint16_t frames)
 {
-    return {'F', 'W', 'S', version, 0, 0, 0, 0,  // length filled in by Finish()
-            0x70, 0x00, 0x0F, 0xA0, 0x00, 0x00, 0xBB, 0x80, 0x00, 0x0C, uint8_t(frames), uint8_t(frames >> 8)};
+    return {'F',  'W',  'S',  version, 0,    0,    0,    0,  // length filled in by Finish()
+            0x70, 0x00, 0x0F, 0xA0,    0x00, 0x00, 0xBB, 0x80, 0x00, 0x0C, uint8_t(frames), uint8_t(frames >> 8)};
 }
 
 inline Bytes Background(uint8_t r, uint8_t g, uint8_t b)
@@ -70,8 +70,8 @@ inline Bytes Background(uint8_t r, uint8_t g, uint8_t b)
 // DefineShape of the box with the given id and fill colour (the same 34 bytes as above).
 inline Bytes Box(uint8_t id, uint8_t r, uint8_t g, uint8_t b)
 {
-    return {0xA2, 0x00, id, 0x00, 0x70, 0xFA, 0x0B, 0xB8, 0x07, 0xD0, 0x7D, 0x00, 0x01, 0x00, r, g, b, 0x00, 0x10,
-            0x15, 0xC3, 0xE8, 0x07, 0xD1, 0xEC, 0x7D, 0x07, 0x6A, 0xEE, 0x3B, 0x20, 0xC1, 0xDB, 0x44, 0x80, 0x00};
+    return {0xA2, 0x00, id,   0x00, 0x70, 0xFA, 0x0B, 0xB8, 0x07, 0xD0, 0x7D, 0x00, 0x01, 0x00, r,    g,    b,    0x00,
+            0x10, 0x15, 0xC3, 0xE8, 0x07, 0xD1, 0xEC, 0x7D, 0x07, 0x6A, 0xEE, 0x3B, 0x20, 0xC1, 0xDB, 0x44, 0x80, 0x00};
 }
 
 inline Bytes Place(uint8_t id, uint8_t depth)
@@ -138,10 +138,9 @@ inline Bytes Compressed(const Bytes& plain)
 // shown in frames 1 and 3 and removed in frame 2.
 inline Bytes TracingFrames()
 {
-    return Finish({Header(6, 3), Background(0xFF, 0x00, 0x00), Box(1, 0x00, 0x00, 0xFF),
-                   Place(1, 1), DoAction(TraceActions("frame 1")), kShowFrame,
-                   Remove(1), DoAction(TraceActions("frame 2")), kShowFrame,
-                   Place(1, 1), DoAction(TraceActions("frame 3")), kShowFrame, kEnd});
+    return Finish({Header(6, 3), Background(0xFF, 0x00, 0x00), Box(1, 0x00, 0x00, 0xFF), Place(1, 1),
+                   DoAction(TraceActions("frame 1")), kShowFrame, Remove(1), DoAction(TraceActions("frame 2")),
+                   kShowFrame, Place(1, 1), DoAction(TraceActions("frame 3")), kShowFrame, kEnd});
 }
 
 // SWF 4, one frame: a button made of the box, blue when up, green under the pointer, that traces

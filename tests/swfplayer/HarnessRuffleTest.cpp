@@ -116,9 +116,9 @@ TEST(HarnessRuffle, TwentyMoviesPlayInOneBrowserStart)
     for (int i = 0; i < 20; ++i) {
         const SRgb colour{255 - 12 * i, 12 * i, 128};
         colours.push_back(colour);
-        const Bytes movie = Finish({Header(8, 1), kFileAttributes, Background(uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)),
-                              Box(1, 0, 0, 255), Place(1, 1), DoAction(TraceActions("movie " + std::to_string(i))),
-                              kShowFrame, kEnd});
+        const Bytes movie = Finish(
+            {Header(8, 1), kFileAttributes, Background(uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)),
+             Box(1, 0, 0, 255), Place(1, 1), DoAction(TraceActions("movie " + std::to_string(i))), kShowFrame, kEnd});
         batch.Add({"movie " + std::to_string(i), i % 2 ? Compressed(movie) : movie});
     }
     const auto results = batch.Run();

@@ -33,11 +33,21 @@ std::string Json(const std::string& text)
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -196,8 +206,8 @@ SMovieRequest SMovieRequest::FromFile(const fs::path& file, int stopFrame)
 
 bool SMovieResult::Ok() const
 {
-    return structure.Ok() && metadata && panic.empty() && messages.empty() && harnessProblems.empty() &&
-           !timedOut && (stopFrame == SMovieRequest::kNoStop || stopReached);
+    return structure.Ok() && metadata && panic.empty() && messages.empty() && harnessProblems.empty() && !timedOut &&
+           (stopFrame == SMovieRequest::kNoStop || stopReached);
 }
 
 std::string SMovieResult::Report() const
@@ -240,8 +250,8 @@ std::vector<SMovieResult> CRuffleBatch::Run()
     const fs::path warmUp = scratch / "warm-up.swf";
     WriteBytes(warmUp, StopAtFrame(handmade::RedStageBlueBox(), 0));
     std::ostringstream job;
-    job << "{\"chromium\": " << Json(EnvOr("QUILLO_CHROMIUM", "/usr/bin/chromium")) << ",\n \"parallel\": "
-        << m_parallel << ",\n \"warmUp\": {\"movie\": " << Json(warmUp.string())
+    job << "{\"chromium\": " << Json(EnvOr("QUILLO_CHROMIUM", "/usr/bin/chromium"))
+        << ",\n \"parallel\": " << m_parallel << ",\n \"warmUp\": {\"movie\": " << Json(warmUp.string())
         << ", \"width\": 400, \"height\": 300, \"stopMarker\": " << Json(kStopMarker) << "},\n \"movies\": [";
     for (size_t i = 0; i < requests.size(); ++i) {
         const SMovieRequest& request = requests[i];
@@ -264,9 +274,8 @@ std::vector<SMovieResult> CRuffleBatch::Run()
                 plan.stopMarker = kStopMarker;
                 result.stopFrame = frame;
             } else {
-                result.harnessProblems.push_back("the movie has " + std::to_string(frames) +
-                                                 " frames: frame " + std::to_string(request.stopFrame) +
-                                                 " cannot be held");
+                result.harnessProblems.push_back("the movie has " + std::to_string(frames) + " frames: frame " +
+                                                 std::to_string(request.stopFrame) + " cannot be held");
             }
         }
         // Each movie has a site of its own: the movie in its folder "m", its files around it.
@@ -319,10 +328,11 @@ std::vector<SMovieResult> CRuffleBatch::Run()
             << ", \"capture\": " << Json(plan.captures[0].string()) << ", \"clicks\": [";
         for (size_t c = 0; c < request.clicks.size(); ++c) {
             const SStageClick& click = request.clicks[c];
-            job << (c ? ", " : "") << "{\"x\": " << click.x << ", \"y\": " << click.y << ", \"waitForTrace\": "
-                << (click.waitForTrace.empty() ? "null" : Json(click.waitForTrace))
+            job << (c ? ", " : "") << "{\"x\": " << click.x << ", \"y\": " << click.y
+                << ", \"waitForTrace\": " << (click.waitForTrace.empty() ? "null" : Json(click.waitForTrace))
                 << ", \"waitFrames\": " << click.waitFrames
-                << ", \"key\": " << (click.key.empty() ? "null" : Json(click.key)) << ", \"capture\": " << Json(plan.captures[c + 1].string()) << "}";
+                << ", \"key\": " << (click.key.empty() ? "null" : Json(click.key))
+                << ", \"capture\": " << Json(plan.captures[c + 1].string()) << "}";
         }
         job << "]}";
     }
@@ -336,8 +346,8 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         out << job.str();
     }
     const fs::path tool = SourceDir() / "tests" / "swfplayer" / "play-movies.mjs";
-    const int status = RunProgram({EnvOr("QUILLO_NODE", "node"), tool.string(), jobFile.string(), reportFile.string()},
-                                  logFile);
+    const int status =
+        RunProgram({EnvOr("QUILLO_NODE", "node"), tool.string(), jobFile.string(), reportFile.string()}, logFile);
     if (status != 0 || !fs::exists(reportFile))
         throw std::runtime_error("the Ruffle harness failed (exit status " + std::to_string(status) +
                                  "); run tools/setup.sh to install Node packages and chromium.\n" + ReadText(logFile));

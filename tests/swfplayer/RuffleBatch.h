@@ -55,9 +55,9 @@ struct SMovieRequest {
     {
     }
 
-    std::string name;              // names the movie in failure messages
-    std::vector<uint8_t> bytes;    // the SWF file
-    int stopFrame = kLastFrame;    // 0-based frame to hold, or one of the two above
+    std::string name;            // names the movie in failure messages
+    std::vector<uint8_t> bytes;  // the SWF file
+    int stopFrame = kLastFrame;  // 0-based frame to hold, or one of the two above
     // Hold every movie clip on stage too, nested ones included, at the frame it had reached
     // when the movie stood still (clips otherwise go on playing until the capture).
     bool holdClips = false;
@@ -83,7 +83,7 @@ struct SMovieRequest {
     // problem. The movie plays unchanged: ask for kNoStop.
     std::filesystem::path servedFolder;
     std::string pageFileName;
-    int settleMilliseconds = 1000; // how long an unstoppable movie plays before the capture
+    int settleMilliseconds = 1000;  // how long an unstoppable movie plays before the capture
     // How long the player may go without progress (the movie fetched, its header read, a trace
     // line, the held frame reached) before the movie counts as stuck; a movie also has this long
     // plus four times the playing time of the frames up to the held one. Each click step has it
@@ -111,18 +111,18 @@ struct SRuffleMessage {
 
 struct SMovieResult {
     std::string name;
-    CSwfTagList structure;                    // the independent reading of the file
-    std::optional<SRuffleMetadata> metadata;  // none when Ruffle could not load the movie
-    std::string panic;                        // Ruffle's failure screen, if it showed one
-    std::vector<SRuffleMessage> messages;     // Ruffle's warnings and errors while playing
-    std::vector<std::string> traces;          // the movie's trace output, in order
+    CSwfTagList structure;                      // the independent reading of the file
+    std::optional<SRuffleMetadata> metadata;    // none when Ruffle could not load the movie
+    std::string panic;                          // Ruffle's failure screen, if it showed one
+    std::vector<SRuffleMessage> messages;       // Ruffle's warnings and errors while playing
+    std::vector<std::string> traces;            // the movie's trace output, in order
     int stopFrame = SMovieRequest::kLastFrame;  // the frame held, resolved (kNoStop when none)
-    bool stopReached = false;                 // the movie stood at stopFrame when captured
+    bool stopReached = false;                   // the movie stood at stopFrame when captured
     bool timedOut = false;
-    std::vector<std::string> harnessProblems; // what kept the harness from doing as asked
-    CFrameImage frame;                        // the held frame (or the frame after settling)
-    std::vector<CFrameImage> afterClicks;     // one per click, in order
-    std::string renderer;                     // Ruffle's renderer, e.g. "wgpu-webgl"
+    std::vector<std::string> harnessProblems;  // what kept the harness from doing as asked
+    CFrameImage frame;                         // the held frame (or the frame after settling)
+    std::vector<CFrameImage> afterClicks;      // one per click, in order
+    std::string renderer;                      // Ruffle's renderer, e.g. "wgpu-webgl"
 
     // True when the structure reads cleanly, Ruffle loaded the movie without a warning, error or
     // panic, the requested frame was reached and every requested step was done.

@@ -29,7 +29,7 @@ void PushString(std::vector<uint8_t>& out, const char* text)
     const size_t length = std::strlen(text);
     out.push_back(0x96);  // ActionPush
     PutU16(out, uint32_t(length + 2));
-    out.push_back(0);     // type: string
+    out.push_back(0);  // type: string
     out.insert(out.end(), text, text + length);
     out.push_back(0);
 }
@@ -81,14 +81,14 @@ std::vector<uint8_t> HoldClipsActions()
 {
     std::vector<uint8_t> head;  // the children's names on the stack above an end mark
     PushString(head, "m");
-    head.push_back(0x1C);  // GetVariable
-    head.push_back(0x55);  // Enumerate2
+    head.push_back(0x1C);       // GetVariable
+    head.push_back(0x55);       // Enumerate2
     std::vector<uint8_t> next;  // the next name, or the end
     StoreRegister(next, 0);
     next.push_back(0x96);  // Push null
     PutU16(next, 1);
     next.push_back(2);
-    next.push_back(0x49);  // Equals2
+    next.push_back(0x49);       // Equals2
     std::vector<uint8_t> test;  // whether the child is a clip
     PushString(test, "m");
     test.push_back(0x1C);
@@ -98,7 +98,7 @@ std::vector<uint8_t> HoldClipsActions()
     test.push_back(0x44);  // TypeOf
     PushString(test, "movieclip");
     test.push_back(0x49);
-    test.push_back(0x12);  // Not
+    test.push_back(0x12);       // Not
     std::vector<uint8_t> same;  // whether it is the clip itself (a shape's name gives its parent)
     PushRegister(same, 1);
     PushString(same, "m");
@@ -153,9 +153,9 @@ std::vector<uint8_t> StopAction(bool holdClips)
     if (holdClips)
         body = HoldClipsActions();
     PushString(body, kStopMarker);
-    body.push_back(0x26);               // ActionTrace
-    body.push_back(0x07);               // ActionStop
-    body.push_back(0x00);               // end of actions
+    body.push_back(0x26);  // ActionTrace
+    body.push_back(0x07);  // ActionStop
+    body.push_back(0x00);  // end of actions
 
     std::vector<uint8_t> tag;
     if (body.size() < 0x3f) {

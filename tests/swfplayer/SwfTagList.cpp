@@ -184,8 +184,7 @@ CSwfTagList::EListEnd CSwfTagList::ReadTags(size_t pos, size_t end, int sprite, 
         }
         if (tag.length > end - tag.BodyOffset()) {
             Problem(std::string(TagName(tag.code)) + " at " + Hex(pos) + where + " claims " +
-                    std::to_string(tag.length) + " bytes, " + std::to_string(end - tag.BodyOffset()) +
-                    " are left");
+                    std::to_string(tag.length) + " bytes, " + std::to_string(end - tag.BodyOffset()) + " are left");
             return EListEnd::broken;
         }
         if (NeedsLongHeader(tag.code) && !tag.longHeader)
@@ -257,14 +256,14 @@ std::string CSwfTagList::ProblemText() const
 std::string CSwfTagList::Text() const
 {
     std::ostringstream out;
-    out << (m_compressed ? "CWS" : "FWS") << " version " << m_version << ", length field " << m_declaredLength
-        << ", " << m_data.size() << " bytes uncompressed\n";
+    out << (m_compressed ? "CWS" : "FWS") << " version " << m_version << ", length field " << m_declaredLength << ", "
+        << m_data.size() << " bytes uncompressed\n";
     if (m_headerRead)
         out << "stage " << m_stage.xMin << ".." << m_stage.xMax << " x " << m_stage.yMin << ".." << m_stage.yMax
             << " twips, " << m_frameRate << " fps, " << m_frameCount << " frames\n";
     for (const auto& tag : m_tags) {
-        out << Hex(tag.offset) << (tag.sprite >= 0 ? "    " : "  ") << TagName(tag.code) << " (" << tag.code
-            << ") " << tag.length << " bytes" << (tag.longHeader ? ", long header" : "") << "\n";
+        out << Hex(tag.offset) << (tag.sprite >= 0 ? "    " : "  ") << TagName(tag.code) << " (" << tag.code << ") "
+            << tag.length << " bytes" << (tag.longHeader ? ", long header" : "") << "\n";
     }
     for (const auto& p : m_problems)
         out << "problem: " << p << "\n";
@@ -274,64 +273,122 @@ std::string CSwfTagList::Text() const
 const char* CSwfTagList::TagName(int code)
 {
     switch (code) {
-    case 0: return "End";
-    case 1: return "ShowFrame";
-    case 2: return "DefineShape";
-    case 4: return "PlaceObject";
-    case 5: return "RemoveObject";
-    case 6: return "DefineBits";
-    case 7: return "DefineButton";
-    case 8: return "JPEGTables";
-    case 9: return "SetBackgroundColor";
-    case 10: return "DefineFont";
-    case 11: return "DefineText";
-    case 12: return "DoAction";
-    case 13: return "DefineFontInfo";
-    case 14: return "DefineSound";
-    case 15: return "StartSound";
-    case 17: return "DefineButtonSound";
-    case 18: return "SoundStreamHead";
-    case 19: return "SoundStreamBlock";
-    case 20: return "DefineBitsLossless";
-    case 21: return "DefineBitsJPEG2";
-    case 22: return "DefineShape2";
-    case 23: return "DefineButtonCxform";
-    case 24: return "Protect";
-    case 26: return "PlaceObject2";
-    case 28: return "RemoveObject2";
-    case 32: return "DefineShape3";
-    case 33: return "DefineText2";
-    case 34: return "DefineButton2";
-    case 35: return "DefineBitsJPEG3";
-    case 36: return "DefineBitsLossless2";
-    case 37: return "DefineEditText";
-    case 39: return "DefineSprite";
-    case 43: return "FrameLabel";
-    case 45: return "SoundStreamHead2";
-    case 46: return "DefineMorphShape";
-    case 48: return "DefineFont2";
-    case 56: return "ExportAssets";
-    case 57: return "ImportAssets";
-    case 58: return "EnableDebugger";
-    case 59: return "DoInitAction";
-    case 60: return "DefineVideoStream";
-    case 61: return "VideoFrame";
-    case 62: return "DefineFontInfo2";
-    case 64: return "EnableDebugger2";
-    case 65: return "ScriptLimits";
-    case 66: return "SetTabIndex";
-    case 69: return "FileAttributes";
-    case 70: return "PlaceObject3";
-    case 73: return "DefineFontAlignZones";
-    case 74: return "CSMTextSettings";
-    case 75: return "DefineFont3";
-    case 77: return "Metadata";
-    case 83: return "DefineShape4";
-    case 84: return "DefineMorphShape2";
-    case 88: return "DefineFontName";
-    case 89: return "StartSound2";
-    case 90: return "DefineBitsJPEG4";
-    default: return "tag";
+    case 0:
+        return "End";
+    case 1:
+        return "ShowFrame";
+    case 2:
+        return "DefineShape";
+    case 4:
+        return "PlaceObject";
+    case 5:
+        return "RemoveObject";
+    case 6:
+        return "DefineBits";
+    case 7:
+        return "DefineButton";
+    case 8:
+        return "JPEGTables";
+    case 9:
+        return "SetBackgroundColor";
+    case 10:
+        return "DefineFont";
+    case 11:
+        return "DefineText";
+    case 12:
+        return "DoAction";
+    case 13:
+        return "DefineFontInfo";
+    case 14:
+        return "DefineSound";
+    case 15:
+        return "StartSound";
+    case 17:
+        return "DefineButtonSound";
+    case 18:
+        return "SoundStreamHead";
+    case 19:
+        return "SoundStreamBlock";
+    case 20:
+        return "DefineBitsLossless";
+    case 21:
+        return "DefineBitsJPEG2";
+    case 22:
+        return "DefineShape2";
+    case 23:
+        return "DefineButtonCxform";
+    case 24:
+        return "Protect";
+    case 26:
+        return "PlaceObject2";
+    case 28:
+        return "RemoveObject2";
+    case 32:
+        return "DefineShape3";
+    case 33:
+        return "DefineText2";
+    case 34:
+        return "DefineButton2";
+    case 35:
+        return "DefineBitsJPEG3";
+    case 36:
+        return "DefineBitsLossless2";
+    case 37:
+        return "DefineEditText";
+    case 39:
+        return "DefineSprite";
+    case 43:
+        return "FrameLabel";
+    case 45:
+        return "SoundStreamHead2";
+    case 46:
+        return "DefineMorphShape";
+    case 48:
+        return "DefineFont2";
+    case 56:
+        return "ExportAssets";
+    case 57:
+        return "ImportAssets";
+    case 58:
+        return "EnableDebugger";
+    case 59:
+        return "DoInitAction";
+    case 60:
+        return "DefineVideoStream";
+    case 61:
+        return "VideoFrame";
+    case 62:
+        return "DefineFontInfo2";
+    case 64:
+        return "EnableDebugger2";
+    case 65:
+        return "ScriptLimits";
+    case 66:
+        return "SetTabIndex";
+    case 69:
+        return "FileAttributes";
+    case 70:
+        return "PlaceObject3";
+    case 73:
+        return "DefineFontAlignZones";
+    case 74:
+        return "CSMTextSettings";
+    case 75:
+        return "DefineFont3";
+    case 77:
+        return "Metadata";
+    case 83:
+        return "DefineShape4";
+    case 84:
+        return "DefineMorphShape2";
+    case 88:
+        return "DefineFontName";
+    case 89:
+        return "StartSound2";
+    case 90:
+        return "DefineBitsJPEG4";
+    default:
+        return "tag";
     }
 }
 

@@ -23,10 +23,10 @@ constexpr int FileAttributes = 69;
 
 struct SSwfTag {
     int code = 0;
-    uint32_t length = 0;     // of the body, without the record header
-    size_t offset = 0;       // of the record header, counted in the uncompressed file
-    bool longHeader = false; // the 6-byte header form
-    int sprite = -1;         // id of the sprite whose list holds the tag; -1 at movie level
+    uint32_t length = 0;      // of the body, without the record header
+    size_t offset = 0;        // of the record header, counted in the uncompressed file
+    bool longHeader = false;  // the 6-byte header form
+    int sprite = -1;          // id of the sprite whose list holds the tag; -1 at movie level
 
     size_t BodyOffset() const { return offset + (longHeader ? 6 : 2); }
 };

@@ -65,9 +65,10 @@ TEST(SwfTagList, ReadsCompressedMoviesLongHeadersAndSprites)
     const Bytes longBackground = {0x7F, 0x02, 0x03, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00};
     // DefineSprite (39) id 2 with one frame: (39 << 6) | 15 = 0x09CF; id, frame count, then its
     // own list: PlaceObject2 of the box, ShowFrame, End.
-    const Bytes sprite = {0xCF, 0x09, 0x02, 0x00, 0x01, 0x00, 0x85, 0x06, 0x02, 0x01, 0x00, 0x01, 0x00, 0x40, 0x00,
-                          0x00, 0x00};
-    const Bytes plain = Finish({Header(6, 1), longBackground, Box(1, 0, 0, 255), sprite, Place(2, 1), kShowFrame, kEnd});
+    const Bytes sprite = {0xCF, 0x09, 0x02, 0x00, 0x01, 0x00, 0x85, 0x06, 0x02,
+                          0x01, 0x00, 0x01, 0x00, 0x40, 0x00, 0x00, 0x00};
+    const Bytes plain =
+        Finish({Header(6, 1), longBackground, Box(1, 0, 0, 255), sprite, Place(2, 1), kShowFrame, kEnd});
 
     for (const Bytes& movie : {plain, Compressed(plain)}) {
         const CSwfTagList list = CSwfTagList::Read(movie);
@@ -107,9 +108,10 @@ TEST(SwfTagList, NamesEveryWayTheStructureFailsToAddUp)
     const Bytes compressedFive = Compressed(Finish({Header(5, 1), kShowFrame, kEnd}));
     // DefineSprite (39) id 2 of one frame: (39 << 6) | length. One whose list is not closed, one
     // that shows no frame, and one that holds a definition.
-    const Bytes unclosedSprite = Finish({Header(6, 1), Bytes{0xC6, 0x09, 0x02, 0x00, 0x01, 0x00, 0x40, 0x00},
-                                         kShowFrame, kEnd});
-    const Bytes frameless = Finish({Header(6, 1), Bytes{0xC6, 0x09, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00}, kShowFrame, kEnd});
+    const Bytes unclosedSprite =
+        Finish({Header(6, 1), Bytes{0xC6, 0x09, 0x02, 0x00, 0x01, 0x00, 0x40, 0x00}, kShowFrame, kEnd});
+    const Bytes frameless =
+        Finish({Header(6, 1), Bytes{0xC6, 0x09, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00}, kShowFrame, kEnd});
     Bytes defining = {0xEC, 0x09, 0x02, 0x00, 0x01, 0x00};
     const Bytes box = Box(1, 0, 0, 255);
     defining.insert(defining.end(), box.begin(), box.end());
@@ -128,7 +130,8 @@ TEST(SwfTagList, NamesEveryWayTheStructureFailsToAddUp)
         {"End tag missing", cut(76), "no End tag closes the movie"},
         {"bytes after End", appended({0x40, 0x00}), "2 bytes follow the End tag of the movie"},
         {"frame count wrong", with(18, {0x02}), "the header counts 2 frames, the movie shows 1"},
-        {"FileAttributes missing", Finish({Header(8, 1), kShowFrame, kEnd}), "SWF 8 wants FileAttributes as the first tag"},
+        {"FileAttributes missing", Finish({Header(8, 1), kShowFrame, kEnd}),
+         "SWF 8 wants FileAttributes as the first tag"},
         {"not a movie", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "does not start with FWS or CWS"},
         {"shorter than a header", Bytes{'F', 'W', 'S'}, "fewer than the 8 of the header"},
         {"compressed SWF 5", compressedFive, "compressed, but SWF 5 movies cannot be"},
@@ -140,7 +143,8 @@ TEST(SwfTagList, NamesEveryWayTheStructureFailsToAddUp)
          "DefineShape at 0x1a is not allowed inside sprite 2"},
         {"bitmap with a short header", Finish({Header(6, 1), shortBitmap, kShowFrame, kEnd}),
          "DefineBitsLossless at 0x14 has a short header"},
-        {"one byte of a tag header", Finish({Header(6, 1), kShowFrame, Bytes{0x00}}), "a tag header at 0x16 is cut off"},
+        {"one byte of a tag header", Finish({Header(6, 1), kShowFrame, Bytes{0x00}}),
+         "a tag header at 0x16 is cut off"},
     };
     for (const auto& c : cases) {
         const CSwfTagList list = CSwfTagList::Read(c.movie);
@@ -161,7 +165,8 @@ TEST(StopAtFrame, AddsATracingStopBeforeTheFramesShowFrame)
         // Frame 2 (index 1) ends with RemoveObject2, its own DoAction, the added one, ShowFrame.
         const auto& tags = list.Tags();
         const size_t frameEnd = list.FrameEnds()[1];
-        const auto showFrame = std::find_if(tags.begin(), tags.end(), [&](const SSwfTag& t) { return t.offset == frameEnd; });
+        const auto showFrame =
+            std::find_if(tags.begin(), tags.end(), [&](const SSwfTag& t) { return t.offset == frameEnd; });
         ASSERT_NE(showFrame, tags.end());
         const SSwfTag& added = *(showFrame - 1);
         ASSERT_EQ(added.code, swftag::DoAction);
@@ -170,7 +175,8 @@ TEST(StopAtFrame, AddsATracingStopBeforeTheFramesShowFrame)
         Bytes expected = TraceActions(marker);
         expected.insert(expected.end(), {0x07, 0x00});  // Stop, End of actions
         const Bytes& plain = list.Uncompressed();
-        EXPECT_EQ(Bytes(plain.begin() + added.BodyOffset(), plain.begin() + added.BodyOffset() + added.length), expected);
+        EXPECT_EQ(Bytes(plain.begin() + added.BodyOffset(), plain.begin() + added.BodyOffset() + added.length),
+                  expected);
         // Everything else is as it was.
         Bytes restored = plain;
         restored.erase(restored.begin() + added.offset, restored.begin() + added.BodyOffset() + added.length);

@@ -32,11 +32,11 @@ public:
 struct SUnit {
     int trigger;
     int action;
-    int number = 0;                  // page id, page step
-    wxString text = wxString();      // URL or script
-    wxString object = wxString();    // window
+    int number = 0;                // page id, page step
+    wxString text = wxString();    // URL or script
+    wxString object = wxString();  // window
     wxString condition = wxString();
-    int triggerNumber = 0;           // key code or frame
+    int triggerNumber = 0;  // key code or frame
 };
 
 LuScriptUnitVector Units(const std::vector<SUnit>& specs)
@@ -93,19 +93,27 @@ TEST(ASCompiler, ItemActionsBecomeTheRecordsOfTheirTargetCode)
         std::vector<SRecord> records;
     };
     const std::vector<SCase> cases = {
-        {"release stop at 80", 80, false, {{et_MouseRelease, ea_Stop}}, true,
-         {{kClipEventPress, {"_parent.stop();"}}}},
-        {"release stop at 21", 21, false, {{et_MouseRelease, ea_Stop}}, false,
-         {{kButtonCondPress, {"stop();"}}}},
-        {"preview release to page 2 at 80", 80, true, {{et_MouseRelease, ea_AbsolutePage, 1002}}, true,
+        {"release stop at 80", 80, false, {{et_MouseRelease, ea_Stop}}, true, {{kClipEventPress, {"_parent.stop();"}}}},
+        {"release stop at 21", 21, false, {{et_MouseRelease, ea_Stop}}, false, {{kButtonCondPress, {"stop();"}}}},
+        {"preview release to page 2 at 80",
+         80,
+         true,
+         {{et_MouseRelease, ea_AbsolutePage, 1002}},
+         true,
          {{kClipEventMouseDown,
            {"if (hitTest(_root._xmouse, _root._ymouse, true) ) {_parent.gotoAndPlay(\"_page2\");}"}},
           {kClipEventPress, {"_dummy = 0;"}}}},
-        {"preview release at 21", 21, true, {{et_MouseRelease, ea_Play}}, false,
+        {"preview release at 21",
+         21,
+         true,
+         {{et_MouseRelease, ea_Play}},
+         false,
          {{0x1E00, {"if (hitTest(_root._xmouse, _root._ymouse, true) ) {play();}"}},
           {kButtonCondPress, {"_dummy = 0;"}}}},
         // Press records come first, whatever the order of the units; one list per trigger.
-        {"release, press, roll over, roll out at 21", 21, false,
+        {"release, press, roll over, roll out at 21",
+         21,
+         false,
          {{et_MouseRelease, ea_RelativePage, -1},
           {et_RollOut, ea_Stop},
           {et_MousePress, ea_UserScript, 0, "trace(\"down\")"},
@@ -116,18 +124,37 @@ TEST(ASCompiler, ItemActionsBecomeTheRecordsOfTheirTargetCode)
           {kButtonCondPress, {"gotoAndPlay(\"_page2\");", "trace(\"up\");"}},
           {kButtonCondRollOver, {"play();"}},
           {kButtonCondRollOut, {"stop();"}}}},
-        {"roll over and out at 70", 70, false, {{et_RollOver, ea_Play}, {et_RollOut, ea_RelativePage, 2}}, true,
+        {"roll over and out at 70",
+         70,
+         false,
+         {{et_RollOver, ea_Play}, {et_RollOut, ea_RelativePage, 2}},
+         true,
          {{kClipEventRollOver, {"_parent.play();"}}, {kClipEventRollOut, {"_parent.gotoAndPlay(\"_page5\");"}}}},
-        {"URL with no window, not preview", 80, false, {{et_MouseRelease, ea_Browse, 0, "http://a.example/"}}, true,
+        {"URL with no window, not preview",
+         80,
+         false,
+         {{et_MouseRelease, ea_Browse, 0, "http://a.example/"}},
+         true,
          {{kClipEventPress, {"getURL(\"http://a.example/\",\"_self\");"}}}},
-        {"URL in preview", 80, true, {{et_MousePress, ea_Browse, 0, "http://a.example/", "_blank"}}, true,
+        {"URL in preview",
+         80,
+         true,
+         {{et_MousePress, ea_Browse, 0, "http://a.example/", "_blank"}},
+         true,
          {{kClipEventPress, {"getURL(\"http://a.example/\");"}}}},
-        {"URL with a window and a condition", 21, false,
-         {{et_MousePress, ea_Browse, 0, "u", "w", "n > 1"}}, false,
+        {"URL with a window and a condition",
+         21,
+         false,
+         {{et_MousePress, ea_Browse, 0, "u", "w", "n > 1"}},
+         false,
          {{kButtonCondPress, {"if ( n > 1 ){  getURL(\"u\",\"w\");; }"}}}},
         // Empty lines (no URL, unknown action) are skipped; a list of only those writes nothing.
-        {"nothing to do", 80, false, {{et_MousePress, ea_Browse}, {et_MouseRelease, 0x999}, {et_KeyPress, ea_Stop}},
-         true, {}},
+        {"nothing to do",
+         80,
+         false,
+         {{et_MousePress, ea_Browse}, {et_MouseRelease, 0x999}, {et_KeyPress, ea_Stop}},
+         true,
+         {}},
     };
     for (const SCase& c : cases) {
         luSwfMovie movie(false, false, c.preview ? 1 : 0, c.target);
@@ -251,13 +278,14 @@ TEST(ASCompiler, QuotedTextsReachTheActionsUnchanged)
     const CPages pages;
     luSwfMovie movie(false, false, 0, 80);
     luSwfRectangle item(0, 0, 10, 10);
-    item.CreateClipEvent(movie, 0, pages,
-                         Units({{et_MousePress, ea_Browse, 0, "a\"b\\c", "w\"); trace(\"x\n"}}));
+    item.CreateClipEvent(movie, 0, pages, Units({{et_MousePress, ea_Browse, 0, "a\"b\\c", "w\"); trace(\"x\n"}}));
     ASSERT_EQ(item.ClipEvents().size(), 1u);
     const quillo_test::SActionListing listing = quillo_test::ListActions(item.ClipEvents()[0].actions);
     ASSERT_TRUE(listing.ok) << listing.error;
     EXPECT_EQ(listing.Text(), "GetURL \"a\"b\\c\" \"w\"); trace(\"x\n\"");
-    EXPECT_EQ(ASCompiler::QuoteText("\t\x01\x7F" "é"), "\\t\\x01\\x7Fé");
+    EXPECT_EQ(ASCompiler::QuoteText("\t\x01\x7F"
+                                    "é"),
+              "\\t\\x01\\x7Fé");
 }
 
 TEST(ASCompiler, LeftOutScriptsAreReportedWithTheirPlace)
@@ -268,10 +296,9 @@ TEST(ASCompiler, LeftOutScriptsAreReportedWithTheirPlace)
     luSwfRectangle item(0, 0, 10, 10);
     item.SetName("knob");
     // A syntax error drops the whole release list; the press list is still written.
-    item.CreateClipEvent(movie, 2, pages,
-                         Units({{et_MousePress, ea_Stop},
-                                {et_MouseRelease, ea_Play},
-                                {et_MouseRelease, ea_UserScript, 0, "x = (1"}}));
+    item.CreateClipEvent(
+        movie, 2, pages,
+        Units({{et_MousePress, ea_Stop}, {et_MouseRelease, ea_Play}, {et_MouseRelease, ea_UserScript, 0, "x = (1"}}));
     ASSERT_EQ(item.ButtonEvents().size(), 1u);
     EXPECT_EQ(item.ButtonEvents()[0].actions, Compiled({"stop();"}, 7));
 

@@ -127,7 +127,11 @@ TEST(ShapeModify, AnObjectAttachedLaterTakesTheNameAsIfItHadBeenThereWhenTheName
         {"no name given", [](CShapeModify&) {}},
         {"an empty name", [](CShapeModify& p) { p.SetName(""); }},
         {"a name", [](CShapeModify& p) { p.SetName("ball"); }},
-        {"two names", [](CShapeModify& p) { p.SetName("ball"); p.SetName("wheel"); }},
+        {"two names",
+         [](CShapeModify& p) {
+             p.SetName("ball");
+             p.SetName("wheel");
+         }},
     };
     for (const auto& c : cases) {
         const auto early = std::make_shared<luSwfRectangle>(0, 0, 20, 20);

@@ -106,7 +106,8 @@ TEST(SwfBitmap, TransparencyGivesJpeg3WithItsAlphaPlaneAndOpaquePicturesJpeg2)
     const auto jpeg3 = std::dynamic_pointer_cast<CDefineBitsJPEG3>(records[0]);
     EXPECT_EQ(jpeg3->BitmapId(), 1);
     EXPECT_EQ(std::dynamic_pointer_cast<CDefineShape3>(records[1])->ShapeId(), 2);
-    EXPECT_EQ(Inflate(jpeg3->CompressedAlpha(), 5000), std::vector<uint8_t>(withAlpha.GetAlpha(), withAlpha.GetAlpha() + 5000));
+    EXPECT_EQ(Inflate(jpeg3->CompressedAlpha(), 5000),
+              std::vector<uint8_t>(withAlpha.GetAlpha(), withAlpha.GetAlpha() + 5000));
     EXPECT_EQ(DecodeJpeg(jpeg3->Jpeg()).GetWidth(), 100);
 
     // Mask colour: 0 where the pixel has it, 255 elsewhere.
@@ -164,8 +165,9 @@ TEST(SwfBitmap, AFailingEncoderFailsTheFrameItIsFirstWrittenInto)
         const CScopedSwfJpegEncoder jpegEncoder(
             c.failJpeg ? TSwfJpegEncoder([](const wxImage&, int, std::vector<uint8_t>&) { return false; }) : nullptr);
         const CScopedSwfCompressor compressor(
-            c.failJpeg ? nullptr
-                       : TSwfCompressor([](uint8_t*, unsigned long*, const uint8_t*, unsigned long, int) { return Z_BUF_ERROR; }));
+            c.failJpeg ? nullptr : TSwfCompressor([](uint8_t*, unsigned long*, const uint8_t*, unsigned long, int) {
+                return Z_BUF_ERROR;
+            }));
         quillo_test::CScratchDir dir;
         const auto path = dir / "movie.swf";
         luSwfMovie movie(false, false, 0, 90);

@@ -124,7 +124,8 @@ TEST(SwfMovie, ScriptsOfNestedMoviesCompileForTheOutermostVersionCappedAtEight)
         int topVersion;
         int nestedVersion;
     };
-    for (const Case c : {Case{90, 9, 8}, Case{80, 8, 8}, Case{70, 7, 7}, Case{21, 7, 7}, Case{20, 7, 7}, Case{11, 4, 4}}) {
+    for (const Case c :
+         {Case{90, 9, 8}, Case{80, 8, 8}, Case{70, 7, 7}, Case{21, 7, 7}, Case{20, 7, 7}, Case{11, 4, 4}}) {
         SCOPED_TRACE(c.target);
         CCountingCompiler compiler;
         luSwfMovie movie(false, false, 0, c.target);
@@ -236,10 +237,18 @@ TEST(SwfMovie, InstanceNamesAreWrittenInTheEncodingOfTheVersionOrLeftOutAndRepor
     };
     const Case cases[] = {
         {90, "snow\xE2\x98\x83", std::string("snow\xE2\x98\x83")},
-        {60, "Gr\xC3\xB6\xC3\x9F" "e", std::string("Gr\xC3\xB6\xC3\x9F" "e")},
-        {50, "Gr\xC3\xB6\xC3\x9F" "e", std::string("Gr\xF6\xDF" "e")},        // Windows-1252 below SWF 6
+        {60,
+         "Gr\xC3\xB6\xC3\x9F"
+         "e",
+         std::string("Gr\xC3\xB6\xC3\x9F"
+                     "e")},
+        {50,
+         "Gr\xC3\xB6\xC3\x9F"
+         "e",
+         std::string("Gr\xF6\xDF"
+                     "e")},  // Windows-1252 below SWF 6
         {50, "euro\xE2\x82\xAC", std::string("euro\x80")},
-        {50, "snow\xE2\x98\x83", std::nullopt},                                // no form in Windows-1252
+        {50, "snow\xE2\x98\x83", std::nullopt},  // no form in Windows-1252
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,8 +329,8 @@ TEST(ShapeModify, TheBoundingRectangleEnclosesAllFourTurnedCorners)
         SCOPED_TRACE(c.degrees);
         CShapeModify placement(Box());
         const double r = c.degrees * M_PI / 180;
-        const float m[9] = {float(std::cos(r)), float(-std::sin(r)), 1000, float(std::sin(r)), float(std::cos(r)), 500,
-                            0, 0, 1};
+        const float m[9] = {
+            float(std::cos(r)), float(-std::sin(r)), 1000, float(std::sin(r)), float(std::cos(r)), 500, 0, 0, 1};
         std::copy(m, m + 9, placement.matrix);
         const auto rect = placement.GetBoundingRect();
         EXPECT_NEAR(rect.Left(), c.left, 1e-3);

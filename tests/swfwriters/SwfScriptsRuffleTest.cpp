@@ -88,8 +88,9 @@ std::vector<uint8_t> ItemsMovie(int target)
         movie->Frame(0)->AddObject(placed, 0);
     };
     item(20, {ScriptUnit(et_MouseRelease, ea_AbsolutePage, 1001)}, 1);
-    item(200, {ScriptUnit(et_MouseRelease, ea_UserScript, 0, "trace(\"release\")"),
-               ScriptUnit(et_MousePress, ea_UserScript, 0, "trace(\"press\")")},
+    item(200,
+         {ScriptUnit(et_MouseRelease, ea_UserScript, 0, "trace(\"release\")"),
+          ScriptUnit(et_MousePress, ea_UserScript, 0, "trace(\"press\")")},
          2);
     Label(*movie, 1, "_page1");
     Script(*movie, 1, "trace(\"_page1\"); stop();");
@@ -126,12 +127,13 @@ std::vector<uint8_t> LoadingPageMovie()
     auto movie = NewMovie(11);
     const std::string tabs(10, '\t');
     const LuScriptUnitVector units = {
-        ScriptUnit(et_Frame, ea_UserScript, 0, "if (_framesloaded>=_totalframes) { gotoAndPlay(\"_root._page1\"); }", 1),
+        ScriptUnit(et_Frame, ea_UserScript, 0, "if (_framesloaded>=_totalframes) { gotoAndPlay(\"_root._page1\"); }",
+                   1),
         ScriptUnit(et_Frame, ea_UserScript, 0,
-             "if (_framesloaded>=_totalframes){gotoAndPlay(5);} " + tabs +
-                 "_loadper = Math.round ((_framesloaded/_totalframes)*100); " + tabs +
-                 "_root._progitem._xscale=_loadper;" + tabs,
-             2),
+                   "if (_framesloaded>=_totalframes){gotoAndPlay(5);} " + tabs +
+                       "_loadper = Math.round ((_framesloaded/_totalframes)*100); " + tabs +
+                       "_root._progitem._xscale=_loadper;" + tabs,
+                   2),
         ScriptUnit(et_Frame, ea_UserScript, 0, "_root.gotoAndPlay(3);", 3),
     };
     Label(*movie, 0, "_page0");
@@ -155,7 +157,8 @@ std::vector<uint8_t> ClipButtonMovie()
 {
     auto movie = NewMovie(11);
     auto button = std::make_shared<luSwfActionButton>(Box(100, 50, 200, 150));
-    button->CreateClipEvent(*movie, 0, CPages(), {ScriptUnit(et_MouseRelease, ea_UserScript, 0, "trace(\"clip button\")")});
+    button->CreateClipEvent(*movie, 0, CPages(),
+                            {ScriptUnit(et_MouseRelease, ea_UserScript, 0, "trace(\"clip button\")")});
     EXPECT_EQ(button->ButtonEvents().size(), 1u);
     CSwfPublishFake fake;
     fake.nestedFrames = {{button}};
@@ -223,8 +226,10 @@ std::array<int, 4> InkBox(const CFrameImage& image, int x0, int y0, int x1, int 
             const SRgb c = image.At(x, y);
             if (c.r > 128 || c.g > 128 || c.b > 128)
                 continue;
-            if (box[0] < 0 || x < box[0]) box[0] = x;
-            if (box[1] < 0 || y < box[1]) box[1] = y;
+            if (box[0] < 0 || x < box[0])
+                box[0] = x;
+            if (box[1] < 0 || y < box[1])
+                box[1] = y;
             box[2] = std::max(box[2], x);
             box[3] = std::max(box[3], y);
         }

@@ -81,9 +81,9 @@ TEST(SwfShape, TheOvalIsEightTruncatedCurvesThatCloseExactly)
     // W = 2000, H = 1000: start (−1000 + 1707, −500 + 853.5) → (707, 353); aW = 293, aH = 146.5 → 146,
     // bW = 414, bH = 207.
     EXPECT_EQ(Describe(shape->Records()),
-              (Lines{"move 707 353 fill0=1", "curve -293 146 -414 0", "curve -414 0 -293 -146", "curve -293 -146 0 -207",
-                     "curve 0 -207 293 -146", "curve 293 -146 414 0", "curve 414 0 293 146", "curve 293 146 0 207",
-                     "curve 0 207 -293 146"}));
+              (Lines{"move 707 353 fill0=1", "curve -293 146 -414 0", "curve -414 0 -293 -146",
+                     "curve -293 -146 0 -207", "curve 0 -207 293 -146", "curve 293 -146 414 0", "curve 414 0 293 146",
+                     "curve 293 146 0 207", "curve 0 207 -293 146"}));
 
     // An odd size: the truncated products still add up to a closed path.
     luSwfOval odd(0, 0, 333, 777);
@@ -133,7 +133,8 @@ TEST(SwfShape, GradientMatricesMapTheGradientSquareOntoThePixels)
     const Case cases[] = {
         {"linear (0, 0) to (100, 0)", true, 0, 0, 100, 0, SMatrix{s100, s100, 0, 0, 1000, 0}},
         {"linear (10, 10) to (10, 60), turned 90°", true, 10, 10, 10, 60, SMatrix{0, 0, s50, -s50, 200, 700}},
-        {"radial at (50, 40) of radius 100", false, 50, 40, 100, 0, SMatrix{2000.0 / 16384, 2000.0 / 16384, 0, 0, 1000, 800}},
+        {"radial at (50, 40) of radius 100", false, 50, 40, 100, 0,
+         SMatrix{2000.0 / 16384, 2000.0 / 16384, 0, 0, 1000, 800}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,8 +255,8 @@ TEST(SwfPolygon, APolygonMadeThroughPointsEqualsTheOneMadeOfTheirList)
 
 TEST(SwfPolygon, GroupsOfFivePointsAreSubPathsFilledEachOnItsOwn)
 {
-    const std::vector<wxPoint> points{{0, 0},   {10, 0},  {10, 10}, {0, 10},  {0, 0},
-                                      {20, 0},  {30, 0},  {30, 10}, {20, 10}, {20, 0}};
+    const std::vector<wxPoint> points{{0, 0},  {10, 0}, {10, 10}, {0, 10},  {0, 0},
+                                      {20, 0}, {30, 0}, {30, 10}, {20, 10}, {20, 0}};
     luSwfPolygon polygon(points, true);
     const auto shape = Definition(polygon);
     EXPECT_EQ(Describe(shape->Records()),
@@ -277,8 +278,8 @@ TEST(SwfPolygon, OpenContoursCloseEachAtItsOwnEnd)
     whole.AddStraightLine(0, 0);  // ignored
     whole.AddCurvedLine(0, 50, 0, 50);
     whole.MakePolygonClosedExactly(1);
-    const Lines expected{"move 0 0 fill1=1", "line 100 0",   "line 0 100",       "line -100 -100", "move 200 0",
-                         "line 100 0",       "curve 0 50 0 50", "line -100 -100"};
+    const Lines expected{"move 0 0 fill1=1", "line 100 0", "line 0 100",      "line -100 -100",
+                         "move 200 0",       "line 100 0", "curve 0 50 0 50", "line -100 -100"};
     EXPECT_EQ(Describe(whole.CreateFSShape()), expected);
 
     // As glyph outlines do it: each contour closed at its end from its first edge, then the
@@ -326,7 +327,8 @@ TEST(SwfShape, BitmapFillsDefineTheirPictureFirstAndStretchOrTile)
         EXPECT_EQ(rect.SetBitmapFillJpeg(7, 100, 50, {0xFF, 0xD8}, alpha, c.repeat), 7);
         TSwfRecords records;
         const auto shape = Definition(rect, &records);
-        ASSERT_EQ(TagsOf(records), (std::vector<int>{c.alpha ? kTagDefineBitsJPEG3 : kTagDefineBitsJPEG2, kTagDefineShape3}));
+        ASSERT_EQ(TagsOf(records),
+                  (std::vector<int>{c.alpha ? kTagDefineBitsJPEG3 : kTagDefineBitsJPEG2, kTagDefineShape3}));
         const SFillStyle& fill = shape->FillStyles().at(0);
         EXPECT_EQ(fill.type, c.type);
         EXPECT_EQ(fill.bitmapId, 7);

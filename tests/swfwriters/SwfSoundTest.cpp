@@ -57,11 +57,11 @@ TEST(SwfSound, InAndOutPointsCountSamplesAt44kHz)
         uint32_t inPoint, outPoint;
     };
     const Case cases[] = {
-        {30, 0, 15, 88200, 0},                    // 30 frames at 15 fps: 2 s
+        {30, 0, 15, 88200, 0},  // 30 frames at 15 fps: 2 s
         {12, 36, 12, 44100, 132300},
-        {30, 60, 0, 0, 0},                        // no rate given
-        {30, 60, -15, 0, 0},                      // negative products give 0
-        {4000000000u, 0, 1, 4294967295u, 0},      // held to 32 bits
+        {30, 60, 0, 0, 0},                    // no rate given
+        {30, 60, -15, 0, 0},                  // negative products give 0
+        {4000000000u, 0, 1, 4294967295u, 0},  // held to 32 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

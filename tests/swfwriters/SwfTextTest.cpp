@@ -102,10 +102,10 @@ TEST(SwfText, LongFaceNamesAreCutAtACharacterBoundary)
         wxString face;
         wxString written;
     };
-    for (const Case& c : {Case{wxString('a', 300), wxString('a', 255)},
-                          Case{wxString(e, 128), wxString(e, 127)},      // 256 bytes → 254
-                          Case{"a" + wxString(e, 128), "a" + wxString(e, 127)},  // 257 → 255
-                          Case{"Sans", "Sans"}}) {
+    for (const Case& c :
+         {Case{wxString('a', 300), wxString('a', 255)}, Case{wxString(e, 128), wxString(e, 127)},  // 256 bytes → 254
+          Case{"a" + wxString(e, 128), "a" + wxString(e, 127)},                                    // 257 → 255
+          Case{"Sans", "Sans"}}) {
         luSwfFont font(c.face, 12, false, false, true);
         luSwfMovie movie(false, false, 0, 90);
         TSwfRecords records;

@@ -82,7 +82,8 @@ TEST(SwfWritersRuffle, FillsAlphaAndBlurShowTheirColoursInEveryVersion)
         oval->SetLinearFill(Stops(kRed, kBlue), -50, 0, 50, 0);
         frame->AddObject(oval, 0);
         // Square polygon of side 100 around (320, 80), green in the middle to black at radius 50.
-        auto square = At(std::make_shared<luSwfPolygon>(std::vector<wxPoint>{{-1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}}),
+        auto square = At(std::make_shared<luSwfPolygon>(
+                             std::vector<wxPoint>{{-1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}}),
                          320, 80, 3);
         square->SetRadialFill(Stops(kGreen, kBlack), 0, 0, 50);
         frame->AddObject(square, 0);
@@ -132,8 +133,8 @@ TEST(SwfWritersRuffle, PicturesShowTheStageThroughTheirTransparencyAndFillsTileO
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     wxImage halfClear;
-    ASSERT_TRUE(halfClear.LoadFile(wxString::FromUTF8(
-        (SourceDir() / "tests" / "swfwriters" / "fixtures" / "half-transparent.png").string())));
+    ASSERT_TRUE(halfClear.LoadFile(
+        wxString::FromUTF8((SourceDir() / "tests" / "swfwriters" / "fixtures" / "half-transparent.png").string())));
     ASSERT_TRUE(halfClear.HasAlpha() || halfClear.HasMask());
 
     // 8 × 8: left half red, right half blue.

@@ -40,7 +40,8 @@ std::shared_ptr<T> OnlyRecord(const TSwfRecords& records)
 inline void StartMovie(luSwfMovie& movie, int backgroundRgb = 0xFFFFFF)
 {
     if (movie.GetTopSwfVersion() >= 8)
-        movie.Frame(0)->Records().push_back(std::make_shared<NSwfKit::CFileAttributes>(NSwfKit::CFileAttributes::kUseNetwork));
+        movie.Frame(0)->Records().push_back(
+            std::make_shared<NSwfKit::CFileAttributes>(NSwfKit::CFileAttributes::kUseNetwork));
     movie.SetBackgroundColor(backgroundRgb, 255);
 }
 

@@ -43,7 +43,7 @@ TEST(CalcWeight, WorkedValues)
         {1, 2, 0.5, 1 - std::pow(0.5, r)},
         {2, 0, 0.5, std::pow(0.75, r)},
         {2, 1, 0.5, std::pow(0.5, r)},
-        {3, 0, 0.37, 0.37},   // unknown settings leave t as it is
+        {3, 0, 0.37, 0.37},  // unknown settings leave t as it is
         {-1, 1, 0.37, 0.37},
         {1, -15, 0.37, 0.37},  // not read as (0, 1)
         {0, 17, 0.37, 0.37},   // nor as (1, 1)

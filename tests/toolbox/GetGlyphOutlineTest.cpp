@@ -104,8 +104,8 @@ struct SBox {
 
 SBox Bounds(const CGlyphPath& path)
 {
-    SBox box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-             std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    SBox box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+             std::numeric_limits<float>::lowest()};
     for (const Point& p : AllPoints(path)) {
         box.left = std::min(box.left, p.x);
         box.right = std::max(box.right, p.x);
@@ -296,7 +296,8 @@ std::vector<std::vector<Point>> Flatten(const CGlyphPath& path)
         for (int i = 1; i <= 32; ++i) {
             const double t = i / 32.0, s = 1 - t;
             if (e.m_Kind == glyphpath_line)
-                lines.back().push_back({static_cast<float>(s * p[0].x + t * p[1].x), static_cast<float>(s * p[0].y + t * p[1].y)});
+                lines.back().push_back(
+                    {static_cast<float>(s * p[0].x + t * p[1].x), static_cast<float>(s * p[0].y + t * p[1].y)});
             else
                 lines.back().push_back({static_cast<float>(s * s * p[0].x + 2 * s * t * p[1].x + t * t * p[2].x),
                                         static_cast<float>(s * s * p[0].y + 2 * s * t * p[1].y + t * t * p[2].y)});

@@ -69,11 +69,10 @@ TEST(Stl, Shortcuts)
     EXPECT_EQ(*lulib::stl::opt_begin(std::vector<int>{4, 5}), 4);
 
     const std::set<int> a{1, 2, 3}, b{2, 3, 4};
-    auto both = lulib::stl::create_set_by_set_operation(
-        a, b, [](auto... args) { return std::set_intersection(args...); });
+    auto both =
+        lulib::stl::create_set_by_set_operation(a, b, [](auto... args) { return std::set_intersection(args...); });
     EXPECT_EQ(both, (std::set<int>{2, 3}));
-    auto either = lulib::stl::create_set_by_set_operation(
-        a, b, [](auto... args) { return std::set_union(args...); });
+    auto either = lulib::stl::create_set_by_set_operation(a, b, [](auto... args) { return std::set_union(args...); });
     EXPECT_EQ(either, (std::set<int>{1, 2, 3, 4}));
 
     auto p1 = std::make_shared<CItem>(), p2 = std::make_shared<CItem>();

@@ -120,7 +120,7 @@ TEST(RescaleImage, MaskBecomesAlpha)
     ASSERT_TRUE(two.IsOk());
     EXPECT_TRUE(two.HasAlpha());
     EXPECT_FALSE(two.HasMask());
-    ExpectPixel(two, 0, 0, {0, 0, 0, 0});        // only mask pixels: transparent black
+    ExpectPixel(two, 0, 0, {0, 0, 0, 0});       // only mask pixels: transparent black
     ExpectPixel(two, 1, 0, {90, 60, 30, 127});  // the mask pixel adds no colour
 }
 
@@ -130,18 +130,16 @@ TEST(RescaleImage, UniformPicturesStayUniform)
         int w, h, outW, outH;
     };
     const Case cases[] = {
-        {30, 21, 10, 7},      // 3:1
-        {70, 49, 30, 21},     // 7:3
-        {1024, 768, 341, 256},
-        {97, 13, 89, 5},
-        {5, 5, 1, 1},
+        {30, 21, 10, 7},   // 3:1
+        {70, 49, 30, 21},  // 7:3
+        {1024, 768, 341, 256}, {97, 13, 89, 5}, {5, 5, 1, 1},
     };
     const SPixel colours[] = {{255, 255, 255, 255}, {1, 128, 254, 200}, {0, 0, 0, 1}};
     for (const auto& c : cases) {
         for (const SPixel& p : colours) {
             for (bool withAlpha : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " to " << c.outW << "x" << c.outH
-                                                  << " alpha " << withAlpha << " colour " << p.r);
+                SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " to " << c.outW << "x" << c.outH << " alpha "
+                                                  << withAlpha << " colour " << p.r);
                 const wxImage out = RescaleImage(Uniform(c.w, c.h, p, withAlpha), wxSize(c.outW, c.outH));
                 ASSERT_TRUE(out.IsOk());
                 ASSERT_EQ(out.GetSize(), wxSize(c.outW, c.outH));
@@ -150,8 +148,7 @@ TEST(RescaleImage, UniformPicturesStayUniform)
                 for (int y = 0; y < c.outH; ++y)
                     for (int x = 0; x < c.outW; ++x)
                         wrong += out.GetRed(x, y) != expected.r || out.GetGreen(x, y) != expected.g ||
-                                 out.GetBlue(x, y) != expected.b ||
-                                 (withAlpha && out.GetAlpha(x, y) != expected.a);
+                                 out.GetBlue(x, y) != expected.b || (withAlpha && out.GetAlpha(x, y) != expected.a);
                 EXPECT_EQ(wrong, 0);
             }
         }

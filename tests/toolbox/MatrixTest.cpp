@@ -183,10 +183,11 @@ TEST(CMatrixFactor, WeightedMeanNormalisesTheWeights)
     const CMatrixFactorBase a(0, 10, 3, 1, 2, 0.5);
     const CMatrixFactorBase b(4, 20, -3, 3, -2, -0.5);
     EXPECT_TRUE(FactorNear(CMatrixFactor::WeightedMean(a, 0, b, 0), CMatrixFactorBase(2, 15, 0, 2, 0, 0), 1e-15));
-    EXPECT_TRUE(FactorNear(CMatrixFactor::WeightedMean(a, 3, b, 1),
-                           CMatrixFactorBase(1, 12.5, 1.5, 1.5, 1, 0.25), 1e-15));
+    EXPECT_TRUE(
+        FactorNear(CMatrixFactor::WeightedMean(a, 3, b, 1), CMatrixFactorBase(1, 12.5, 1.5, 1.5, 1, 0.25), 1e-15));
     EXPECT_TRUE(FactorNear(CMatrixFactor::WeightedMean(a, 1, b, 0), a, 0));
-    EXPECT_TRUE(FactorNear(CMatrixFactor::WeightedMean(a, 0.2, b, 0.8), CMatrixFactor::WeightedMean(a, 1, b, 4), 1e-15));
+    EXPECT_TRUE(
+        FactorNear(CMatrixFactor::WeightedMean(a, 0.2, b, 0.8), CMatrixFactor::WeightedMean(a, 1, b, 4), 1e-15));
 }
 
 TEST(C2DMatrix, FromMappedTriangleCarriesEachCorner)

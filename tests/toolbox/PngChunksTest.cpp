@@ -55,8 +55,8 @@ TEST(PngChunks, OnlyFilesWhoseChunksLieInsideTheirBytesAreWhole)
 
 TEST(PngChunks, ReadingFromALongerStreamStopsRightAfterIend)
 {
-    const std::string file = kSignature + Chunk("IHDR", std::string(13, '\1')) + Chunk("IDAT", std::string(70000, 'x')) +
-                             Chunk("IEND", "");
+    const std::string file =
+        kSignature + Chunk("IHDR", std::string(13, '\1')) + Chunk("IDAT", std::string(70000, 'x')) + Chunk("IEND", "");
     const std::string stream = file + "NEXT FIELD";
     size_t at = 24;  // the reader already holds the signature and the start of IHDR
     const auto readSome = [&](void* buffer, size_t n) {

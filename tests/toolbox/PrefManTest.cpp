@@ -108,9 +108,10 @@ TEST(Version, ComparesNumberByNumberWithAPrefixTheSmaller)
         const char* smaller;
         const char* larger;
     } cases[] = {
-        {"3.0.2", "3.0.10"},  {"3.0", "3.0.2"},   {"3.0.2", "3.0.2.1"}, {"3.0", "3.0.0"},
-        {"3.x", "3.0.2"},     {"3.0.2", "3.1"},   {"", "3.0.2"},
-        {"3.0.2", "3.0.1234567890123456789012345678901234567890"},
+        {"3.0.2", "3.0.10"},  {"3.0", "3.0.2"},
+        {"3.0.2", "3.0.2.1"}, {"3.0", "3.0.0"},
+        {"3.x", "3.0.2"},     {"3.0.2", "3.1"},
+        {"", "3.0.2"},        {"3.0.2", "3.0.1234567890123456789012345678901234567890"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(CCompareVersion(c.smaller) < CCompareVersion(c.larger)) << c.smaller << " < " << c.larger;

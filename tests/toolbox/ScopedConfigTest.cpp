@@ -21,8 +21,8 @@ class ScopedConfig : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        delete wxConfigBase::Set(new wxFileConfig("QuilloTest", "", (scratch / "test.conf").string(), "",
-                                                  wxCONFIG_USE_LOCAL_FILE));
+        delete wxConfigBase::Set(
+            new wxFileConfig("QuilloTest", "", (scratch / "test.conf").string(), "", wxCONFIG_USE_LOCAL_FILE));
     }
     void TearDown() override { delete wxConfigBase::Set(nullptr); }
 

@@ -28,7 +28,7 @@ TEST(StrToInt, ReadsHexSignsAndLongestPrefix)
         {"-", 0},
         {"  -42 ", -42},
         {"2147483647", 2147483647},
-        {"2147483648", 2147483647},            // beyond int: saturates, never wraps
+        {"2147483648", 2147483647},  // beyond int: saturates, never wraps
         {"-2147483648", -2147483647 - 1},
         {"-2147483649", -2147483647 - 1},
         {"99999999999999999999999", 2147483647},

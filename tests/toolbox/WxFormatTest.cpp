@@ -24,7 +24,9 @@ TEST(WxFormat, IgnoresExtraArguments)
 
 TEST(WxFormat, KeepsNonAsciiText)
 {
-    const wxString name = wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x98\x85");
+    const wxString name = wxString::FromUTF8(
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE2\x98\x85");
     EXPECT_EQ(wx_format("%s(%d)", name, 2), name + "(2)");
 }
 

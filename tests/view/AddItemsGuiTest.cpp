@@ -159,7 +159,10 @@ TEST_F(AddItemsTest, SoundLengthsCountWholeFramesPerSecondAndStayInRange)
         double fps, seconds;
         int frames;
     } cases[] = {
-        {12, 2.5, 30}, {12.9, 2.5, 30}, {0.5, 2.5, 1}, {12, 1e300, 32767},
+        {12, 2.5, 30},
+        {12.9, 2.5, 30},
+        {0.5, 2.5, 1},
+        {12, 1e300, 32767},
         {12, std::numeric_limits<double>::quiet_NaN(), 32767},
     };
     for (const Case& c : cases)
@@ -192,7 +195,8 @@ TEST_F(AddItemsTest, TenDroppedFilesAreRefusedAsAWholeAndNineAreAddedOneCommandE
     EXPECT_TRUE(d.view->AddFilesObjectAsItem(page, {0, 0}, mixed, 0));
     EXPECT_EQ(Count(), 1);
     ASSERT_EQ(prompts.messages.size(), 2u);
-    EXPECT_EQ(prompts.messages[1], "The file format is not supported.\n(Loading file <" + mixed[1].utf8_string() + ">)");
+    EXPECT_EQ(prompts.messages[1],
+              "The file format is not supported.\n(Loading file <" + mixed[1].utf8_string() + ">)");
 }
 
 TEST_F(AddItemsTest, VideoFrameRateIsOfferedOnlyWhenTheDocumentCanTakeIt)
@@ -327,7 +331,8 @@ TEST_F(AddItemsTest, NewItemsLastAsTheRuleSays)
     ASSERT_EQ(Count(), 1);
     auto rect = page->GetItemAt(0);
     const auto size = d.Root()->GetSize();
-    EXPECT_EQ(std::dynamic_pointer_cast<CLuGeometryItem>(rect)->GetPos(), CPointF(0.2 * size.width(), 0.2 * size.height()));
+    EXPECT_EQ(std::dynamic_pointer_cast<CLuGeometryItem>(rect)->GetPos(),
+              CPointF(0.2 * size.width(), 0.2 * size.height()));
     EXPECT_EQ(std::dynamic_pointer_cast<CLuGeometryItem>(rect)->GetSize(),
               CSizeF(std::max(0.2 * size.width(), 10.0), std::max(0.2 * size.height(), 10.0)));
     EXPECT_EQ(rect->GetFrameCount(), 60);

@@ -73,26 +73,28 @@ TEST_F(AnimationDialogs, AWavyMoveToTheLeftChosenOnScreenIsSavedAndUndoneExactly
     const std::string original = ArchiveBytes(*host.fixture.Doc());
 
     wxString before, chosen, variant;
-    CWhileModal act([&](wxDialog* shown) {
-        if (dynamic_cast<CAniWiz0Dlg*>(shown)) {
-            Xdo(At(Middle(shown->FindWindow(S::type_Move))) + " click 1");
-            return;
-        }
-        auto* dialog = dynamic_cast<CAnimationDialog*>(shown);
-        ASSERT_NE(dialog, nullptr);
-        PumpEvents(200);
-        before = dialog->GetPreviewFile();
-        wxWindow* wavy = dialog->FindWindow(S::FromId(0x8012)->GetIndex());
-        ASSERT_NE(wavy, nullptr);
-        Xdo(At(Middle(wavy)) + " click 1");
-        chosen = dialog->GetPreviewFile();
-        ASSERT_NE(dialog->GetRadioBox(), nullptr);
-        Xdo(At(RadioItem(dialog->GetRadioBox(), 1)) + " click 1");
-        variant = dialog->GetPreviewFile();
-        PumpEvents(300);
-        SaveScreenshot(dialog, "animation-presets-move.png");
-        Xdo(At(Middle(dialog->FindWindow(wxID_OK))) + " click 1");
-    }, 8000);
+    CWhileModal act(
+        [&](wxDialog* shown) {
+            if (dynamic_cast<CAniWiz0Dlg*>(shown)) {
+                Xdo(At(Middle(shown->FindWindow(S::type_Move))) + " click 1");
+                return;
+            }
+            auto* dialog = dynamic_cast<CAnimationDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            PumpEvents(200);
+            before = dialog->GetPreviewFile();
+            wxWindow* wavy = dialog->FindWindow(S::FromId(0x8012)->GetIndex());
+            ASSERT_NE(wavy, nullptr);
+            Xdo(At(Middle(wavy)) + " click 1");
+            chosen = dialog->GetPreviewFile();
+            ASSERT_NE(dialog->GetRadioBox(), nullptr);
+            Xdo(At(RadioItem(dialog->GetRadioBox(), 1)) + " click 1");
+            variant = dialog->GetPreviewFile();
+            PumpEvents(300);
+            SaveScreenshot(dialog, "animation-presets-move.png");
+            Xdo(At(Middle(dialog->FindWindow(wxID_OK))) + " click 1");
+        },
+        8000);
     OnCommandItemDynamicEffect(host, DefaultModalRunner(), false);
     EXPECT_EQ(act.opened.size(), 2u);
     EXPECT_TRUE(before.EndsWith("/0.gif")) << before;
@@ -119,19 +121,21 @@ TEST_F(AnimationDialogs, ReleaseOutsideSelectsThePressedButtonAndADoubleClickCon
     CAnimationDialog dialog(nullptr, true, S::type_Appear, 0, 90);
     int afterRelease = 0;
     int blurDefault = -1;
-    CWhileModal act([&](wxDialog*) {
-        PumpEvents(200);
-        wxWindow* blur = dialog.FindWindow(S::FromId(0x1014)->GetIndex());
-        wxWindow* side = dialog.FindWindow(S::FromId(0x1005)->GetIndex());
-        ASSERT_TRUE(blur && side);
-        SaveScreenshot(&dialog, "animation-presets-appear.png");
-        const wxRect area = dialog.GetScreenRect();
-        Xdo(At(Middle(blur)) + " mousedown 1 " + At({area.GetRight() - 40, area.GetBottom() - 80}) + " mouseup 1");
-        afterRelease = dialog.GetSelectedInfo() ? dialog.GetSelectedInfo()->GetId() : 0;
-        blurDefault = dialog.GetExtraParam();
-        PumpEvents(600);  // past the double-click time: the press above starts no double click
-        Xdo(At(Middle(side)) + " click --repeat 2 --delay 60 1");
-    }, 8000);
+    CWhileModal act(
+        [&](wxDialog*) {
+            PumpEvents(200);
+            wxWindow* blur = dialog.FindWindow(S::FromId(0x1014)->GetIndex());
+            wxWindow* side = dialog.FindWindow(S::FromId(0x1005)->GetIndex());
+            ASSERT_TRUE(blur && side);
+            SaveScreenshot(&dialog, "animation-presets-appear.png");
+            const wxRect area = dialog.GetScreenRect();
+            Xdo(At(Middle(blur)) + " mousedown 1 " + At({area.GetRight() - 40, area.GetBottom() - 80}) + " mouseup 1");
+            afterRelease = dialog.GetSelectedInfo() ? dialog.GetSelectedInfo()->GetId() : 0;
+            blurDefault = dialog.GetExtraParam();
+            PumpEvents(600);  // past the double-click time: the press above starts no double click
+            Xdo(At(Middle(side)) + " click --repeat 2 --delay 60 1");
+        },
+        8000);
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(afterRelease, 0x1014);
     EXPECT_EQ(blurDefault, 2);  // "Both"
@@ -216,28 +220,30 @@ TEST_F(AnimationDialogs, EveryPresetsNameFitsInsideItsButton)
     for (int kind : {S::type_Emphasis, S::type_Appear, S::type_Move, S::type_Disappear}) {
         SCOPED_TRACE(kind);
         CAnimationDialog dialog(nullptr, false, kind, 0, 90);
-        CWhileModal act([&](wxDialog*) {
-            PumpEvents(200);
-            for (const S* info : PresetsFor(kind, 0, 90)) {
-                auto* button = dynamic_cast<CAnimationButton*>(dialog.FindWindow(info->GetIndex()));
-                ASSERT_NE(button, nullptr) << info->GetName();
-                const std::vector<wxString>& lines = button->GetLabelLines();
-                wxString joined;
-                for (const wxString& line : lines) {
-                    joined += (joined.empty() ? "" : " ") + line;
-                    EXPECT_LE(button->GetTextExtent(line).x + 2 * CAnimationButton::kLabelLeft, button->GetSize().x)
-                        << "'" << line << "' of " << info->GetName();
+        CWhileModal act(
+            [&](wxDialog*) {
+                PumpEvents(200);
+                for (const S* info : PresetsFor(kind, 0, 90)) {
+                    auto* button = dynamic_cast<CAnimationButton*>(dialog.FindWindow(info->GetIndex()));
+                    ASSERT_NE(button, nullptr) << info->GetName();
+                    const std::vector<wxString>& lines = button->GetLabelLines();
+                    wxString joined;
+                    for (const wxString& line : lines) {
+                        joined += (joined.empty() ? "" : " ") + line;
+                        EXPECT_LE(button->GetTextExtent(line).x + 2 * CAnimationButton::kLabelLeft, button->GetSize().x)
+                            << "'" << line << "' of " << info->GetName();
+                    }
+                    EXPECT_EQ(joined, info->GetName());
+                    EXPECT_LE(button->LabelTop() + static_cast<int>(lines.size()) * button->GetCharHeight(),
+                              button->GetSize().y)
+                        << info->GetName();
+                    wrapped += lines.size() > 1;
                 }
-                EXPECT_EQ(joined, info->GetName());
-                EXPECT_LE(button->LabelTop() + static_cast<int>(lines.size()) * button->GetCharHeight(),
-                          button->GetSize().y)
-                    << info->GetName();
-                wrapped += lines.size() > 1;
-            }
-            if (kind == S::type_Move)
-                SaveScreenshot(&dialog, "animation-presets-labels.png");
-            PressButton(&dialog, wxID_CANCEL);
-        }, 8000);
+                if (kind == S::type_Move)
+                    SaveScreenshot(&dialog, "animation-presets-labels.png");
+                PressButton(&dialog, wxID_CANCEL);
+            },
+            8000);
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     }
     EXPECT_GT(wrapped, 0);

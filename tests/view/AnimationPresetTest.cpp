@@ -92,7 +92,8 @@ TEST(AnimationPresets, EachKindOffersItsButtonsAndTheBlurPresetsOnlyFromFlashPla
         int target;
         size_t counts[4];
     } cases[] = {
-        {90, {22, 22, 18, 8}}, {80, {22, 22, 18, 8}}, {70, {20, 20, 18, 7}}, {21, {20, 20, 18, 7}}, {11, {20, 20, 18, 7}},
+        {90, {22, 22, 18, 8}}, {80, {22, 22, 18, 8}}, {70, {20, 20, 18, 7}},
+        {21, {20, 20, 18, 7}}, {11, {20, 20, 18, 7}},
     };
     for (const auto& c : cases)
         for (int k = 0; k < 4; ++k)
@@ -167,8 +168,8 @@ TEST(AnimationModifiers, EveryMotionPresetMovesByAFifthOfThePage)
         EXPECT_EQ(modifier->GetSpecialMoveId(), c.special) << std::hex << c.id;
     }
     // Fifths are whole pixels, truncated: 483 / 5 = 96, 274 / 5 = 54.
-    const auto odd = std::dynamic_pointer_cast<CMoveAnimationModifier>(
-        CAnimationModifier::FromId(wxSize(483, 274), 0x8003, 1));
+    const auto odd =
+        std::dynamic_pointer_cast<CMoveAnimationModifier>(CAnimationModifier::FromId(wxSize(483, 274), 0x8003, 1));
     EXPECT_EQ(odd->GetOffset(), luwx::geom::CPointF(-96, 0));
 }
 
@@ -180,14 +181,13 @@ TEST(AnimationModifiers, EffectPresetsPickTheirEffectAndPassTheVariantOrZero)
         int effect;
         int passed;
     } cases[] = {
-        {0x1005, 0, 0x465420A8, 0}, {0x1005, 1, 0x465420A6, 0}, {0x1014, 1, 0x46517136, 1},
-        {0x1002, 2, 0x46517133, 2}, {0x1011, 1, 0x46552F12, 0}, {0x1010, 1, 0x46552F11, 0},
-        {0x2005, 1, 0x465420A9, 0}, {0x2011, 0, 0x46552F18, 0}, {0x2034, 0, 0x465693A9, 0},
-        {0x9001, 2, 0x464D5CE5, 2}, {0x9013, 1, 0x464D5CD5, 1},
+        {0x1005, 0, 0x465420A8, 0}, {0x1005, 1, 0x465420A6, 0}, {0x1014, 1, 0x46517136, 1}, {0x1002, 2, 0x46517133, 2},
+        {0x1011, 1, 0x46552F12, 0}, {0x1010, 1, 0x46552F11, 0}, {0x2005, 1, 0x465420A9, 0}, {0x2011, 0, 0x46552F18, 0},
+        {0x2034, 0, 0x465693A9, 0}, {0x9001, 2, 0x464D5CE5, 2}, {0x9013, 1, 0x464D5CD5, 1},
     };
     for (const auto& c : cases) {
-        const auto modifier =
-            std::dynamic_pointer_cast<CSfxAnimationModifier>(CAnimationModifier::FromId(wxSize(480, 270), c.id, c.param));
+        const auto modifier = std::dynamic_pointer_cast<CSfxAnimationModifier>(
+            CAnimationModifier::FromId(wxSize(480, 270), c.id, c.param));
         ASSERT_NE(modifier, nullptr) << std::hex << c.id;
         EXPECT_EQ(modifier->GetEffectId(), c.effect) << std::hex << c.id;
         EXPECT_EQ(modifier->GetParam(), c.passed) << std::hex << c.id;

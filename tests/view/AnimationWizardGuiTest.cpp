@@ -284,7 +284,7 @@ TEST_F(LegacyDialogs, TheMoveButtonsMoveByAQuarterOfThePage)
         int action;
         double x, y;
     } cases[] = {
-        {CMotionDlg::act_Up, 0, -67}, {CMotionDlg::act_Down, 0, 67},    {CMotionDlg::act_Left, -120, 0},
+        {CMotionDlg::act_Up, 0, -67},    {CMotionDlg::act_Down, 0, 67},  {CMotionDlg::act_Left, -120, 0},
         {CMotionDlg::act_Right, 120, 0}, {CMotionDlg::act_NoMove, 0, 0},
     };
     for (const auto& c : cases) {
@@ -350,21 +350,18 @@ TEST_F(LegacyDialogs, TheEffectWizardWalksItsPagesBackAndForth)
         list->GetEventHandler()->ProcessEvent(chosen);
         return dynamic_cast<wxDialog&>(dialog).GetReturnCode();
     };
-    runner.Then(pickEffect)
-        .Then(wxID_BACKWARD)
-        .Then(pickEffect)
-        .Then([&](wxWindow& window) {
-            auto& wizard = dynamic_cast<CSfxWizDlg&>(window);
-            wizard.Choose(1);
-            pagesSeen.push_back(wizard.GetCurrentSelectionId());
-            wizard.Choose(0);
-            pagesSeen.push_back(wizard.GetCurrentSelectionId());
-            EXPECT_EQ(ChoiceButton(wizard, 0), nullptr);  // the wizard has ended
-            wizard.TakeBack();
-            pagesSeen.push_back(wizard.GetCurrentSelectionId());
-            EXPECT_NE(ChoiceButton(wizard, 1), nullptr);  // the second page again
-            return wxID_OK;
-        });
+    runner.Then(pickEffect).Then(wxID_BACKWARD).Then(pickEffect).Then([&](wxWindow& window) {
+        auto& wizard = dynamic_cast<CSfxWizDlg&>(window);
+        wizard.Choose(1);
+        pagesSeen.push_back(wizard.GetCurrentSelectionId());
+        wizard.Choose(0);
+        pagesSeen.push_back(wizard.GetCurrentSelectionId());
+        EXPECT_EQ(ChoiceButton(wizard, 0), nullptr);  // the wizard has ended
+        wizard.TakeBack();
+        pagesSeen.push_back(wizard.GetCurrentSelectionId());
+        EXPECT_NE(ChoiceButton(wizard, 1), nullptr);  // the second page again
+        return wxID_OK;
+    });
     const SLegacyChoice choice = RunLegacyAnimationDialogs(host, runner);
     EXPECT_EQ(std::vector<wxString>(listed.begin(), listed.end()), std::vector<wxString>{"Bouncy"});
     EXPECT_EQ(runner.met, (Met{"motion", "effect wizard", "motion", "effect wizard"}));

@@ -58,7 +58,12 @@ TEST_F(ArrangeTest, StackingCommandsReorderThePageAndTheSelectionFollows)
         {"to the front packs", 6, {{1}, {4}}, cid_item_priority_head, "I1,I4,I0,I2,I3,I5", "[0] [1]"},
         {"gather", 6, {{1}, {4}}, cid_item_priority_continuous, "I0,I1,I4,I2,I3,I5", nullptr},
         {"invert four", 6, {{1}, {2}, {3}, {4}}, cid_item_priority_invert, "I0,I4,I3,I2,I1,I5", nullptr},
-        {"invert with a unit selected", 6, {{1}, {1, 0, 0}, {4}}, cid_item_priority_invert, "I0,I4,I2,I3,I1,I5", nullptr},
+        {"invert with a unit selected",
+         6,
+         {{1}, {1, 0, 0}, {4}},
+         cid_item_priority_invert,
+         "I0,I4,I2,I3,I1,I5",
+         nullptr},
     };
     for (const Case& c : cases) {
         page->RemoveAllItems();
@@ -84,7 +89,8 @@ TEST_F(ArrangeTest, StackingEnablersRefuseWhatWouldChangeNothingAndLockedItems)
     struct Case {
         const char* what;
         std::initializer_list<NSelection::Path> selected;
-        const char* enabled;  // cid_item_priority_head cid_item_priority_front cid_item_priority_back cid_item_priority_tail cid_item_priority_continuous cid_item_priority_invert
+        const char* enabled;  // cid_item_priority_head cid_item_priority_front cid_item_priority_back
+                              // cid_item_priority_tail cid_item_priority_continuous cid_item_priority_invert
     };
     const Case cases[] = {
         {"the front item", {{0}}, "001100"},
@@ -92,7 +98,8 @@ TEST_F(ArrangeTest, StackingEnablersRefuseWhatWouldChangeNothingAndLockedItems)
         {"an item and its own unit", {{0}, {0, 0, 0}}, "000000"},
         {"nothing", {}, "000000"},
     };
-    const int ids[] = {cid_item_priority_head, cid_item_priority_front, cid_item_priority_back, cid_item_priority_tail, cid_item_priority_continuous, cid_item_priority_invert};
+    const int ids[] = {cid_item_priority_head, cid_item_priority_front,      cid_item_priority_back,
+                       cid_item_priority_tail, cid_item_priority_continuous, cid_item_priority_invert};
     for (const Case& c : cases) {
         SelectRows(c.selected);
         for (int k = 0; k < 6; ++k)
@@ -112,7 +119,8 @@ TEST_F(ArrangeTest, GroupingAsksBeforeLosingAnimationAndRefusesVideo)
     EXPECT_TRUE(Enabled(cid_item_tie));
     prompts.yes = false;
     SendMenu(*d.view, cid_item_tie);
-    EXPECT_EQ(prompts.questions, std::vector<std::string>{"Animation settings will be lost by grouping.\nAre you sure?"});
+    EXPECT_EQ(prompts.questions,
+              std::vector<std::string>{"Animation settings will be lost by grouping.\nAre you sure?"});
     EXPECT_EQ(page->GetItemCount(), 3) << "No leaves the page as it was";
     prompts.yes = true;
     SendMenu(*d.view, cid_item_tie);
@@ -163,7 +171,9 @@ TEST_F(ArrangeTest, MasksFoldersAndAlignmentNeedTheRightSelection)
         int id;
         bool one, two, three;
     };
-    for (const Case& c : {Case{cid_item_position_vcenter_page, true, true, true}, Case{cid_item_position_left, false, true, true}, Case{cid_item_position_heqspace, false, false, true}}) {
+    for (const Case& c :
+         {Case{cid_item_position_vcenter_page, true, true, true}, Case{cid_item_position_left, false, true, true},
+          Case{cid_item_position_heqspace, false, false, true}}) {
         SelectRows({{0}});
         EXPECT_EQ(Enabled(c.id), c.one) << c.id;
         SelectRows({{0}, {2}});
@@ -229,10 +239,10 @@ TEST_F(ArrangeTest, ColourDescriptionsBecomeFills)
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(static_cast<std::uint32_t>(fill->Get(NPropId::ip_ColorValue)), 0x80332211u);
     solid.type = PICKER_COLOR_INFO::SOLID;
-    EXPECT_EQ(static_cast<std::uint32_t>(
-                  std::dynamic_pointer_cast<CLuColorSolid>(CMainView::CLuColorFromColorInfo(solid))->Get(
-                      NPropId::ip_ColorValue)),
-              0xFF332211u)
+    EXPECT_EQ(
+        static_cast<std::uint32_t>(std::dynamic_pointer_cast<CLuColorSolid>(CMainView::CLuColorFromColorInfo(solid))
+                                       ->Get(NPropId::ip_ColorValue)),
+        0xFF332211u)
         << "kind 0 is opaque whatever the alpha";
 
     PICKER_COLOR_INFO linear;

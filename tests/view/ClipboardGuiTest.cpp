@@ -190,16 +190,16 @@ TEST_F(ClipboardTest, DeletingAClipInUseNamesWhereItIsUsedAndDeletingItsUserWith
     d.view->SetLastClickPane(0);
     SendMenu(*d.view, cid_library_delete);
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0],
-              "Movie clip 'A' could not be deleted.\nIt is used by " + inB->Get(NPropId::ip_Title).utf8_string() +
-                  " located at 1 : B1 within B.");
+    EXPECT_EQ(prompts.messages[0], "Movie clip 'A' could not be deleted.\nIt is used by " +
+                                       inB->Get(NPropId::ip_Title).utf8_string() + " located at 1 : B1 within B.");
     EXPECT_EQ(d.Root()->GetLibraryItemCount(), 2);
 
     // Take the placement out of the group's document page: the document is named next.
     b->GetPageAt(0)->RemoveItem(inB);
     SendMenu(*d.view, cid_library_delete);
     ASSERT_EQ(prompts.messages.size(), 2u);
-    EXPECT_EQ(prompts.messages[1], "Movie clip 'A' could not be deleted.\nIt is used by G located at 1 : Start within Document.");
+    EXPECT_EQ(prompts.messages[1],
+              "Movie clip 'A' could not be deleted.\nIt is used by G located at 1 : Start within Document.");
 
     // A together with B, which uses it, goes once the document no longer does.
     page->RemoveItem(group);
@@ -227,19 +227,21 @@ TEST_F(ClipboardTest, ABitmapPutOnTheClipboardByAnotherProgramPastesAtThePageCor
 {
     wxImage image(30, 20);
     image.SetRGB(wxRect(0, 0, 30, 20), 0, 160, 0);
-    const std::string png = (std::filesystem::temp_directory_path() /
-                             ("quillo_clip_" + std::to_string(::getpid()) + ".png")).string();
+    const std::string png =
+        (std::filesystem::temp_directory_path() / ("quillo_clip_" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(image.SaveFile(png, wxBITMAP_TYPE_PNG));
     // xclip serves the picture until another program takes the clipboard (at most 20 s).
-    ASSERT_EQ(std::system(("timeout 20 xclip -quiet -selection clipboard -t image/png -i '" + png +
-                           "' >/dev/null 2>&1 &").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("timeout 20 xclip -quiet -selection clipboard -t image/png -i '" + png + "' >/dev/null 2>&1 &").c_str()),
+        0);
     // Ready once it answers for its picture. Until xclip has taken the clipboard, this process
     // may still own it and cannot answer while it waits here: each probe has a time limit.
     bool offered = false;
     for (int i = 0; i < 50 && !offered; ++i) {
         wxMilliSleep(100);
-        offered = std::system("timeout 2 xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q image/png") == 0;
+        offered =
+            std::system("timeout 2 xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q image/png") == 0;
     }
     ASSERT_TRUE(offered);
     quillo_test::PumpEvents(100);

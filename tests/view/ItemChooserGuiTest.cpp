@@ -31,7 +31,8 @@ protected:
     {
         CGuiTest::SetUp();
         hidden = new wxFrame(nullptr, wxID_ANY, "hidden parent");
-        document = new wxDocChildFrame(nullptr, nullptr, hidden, wxID_ANY, "document", wxPoint(20, 20), wxSize(300, 200));
+        document =
+            new wxDocChildFrame(nullptr, nullptr, hidden, wxID_ANY, "document", wxPoint(20, 20), wxSize(300, 200));
         document->Show();
         CFrameWindowDisabler::SetHiddenParentFrame(hidden);
         PumpEvents(50);

@@ -27,12 +27,21 @@ namespace {
 class CHintCommand : public NLuCommand::CCommandBase {
 public:
     enum EFlag {
-        f_PropertyPane = 1, f_LibraryCount = 2, f_PageCount = 4, f_TLCount = 8, f_OwnerValues = 16,
-        f_PageValues = 32, f_TLValues = 64, f_PageReplaced = 128,
+        f_PropertyPane = 1,
+        f_LibraryCount = 2,
+        f_PageCount = 4,
+        f_TLCount = 8,
+        f_OwnerValues = 16,
+        f_PageValues = 32,
+        f_TLValues = 64,
+        f_PageReplaced = 128,
     };
     CHintCommand(CQuilloDocument* doc, int flags, std::shared_ptr<ILuObj> select = nullptr,
                  NLuCommand::LuObjSet justAfter = {})
-        : CCommandBase(doc, cid_nomenu_change_properties), m_flags(flags), m_select(std::move(select)), m_justAfter(std::move(justAfter))
+        : CCommandBase(doc, cid_nomenu_change_properties),
+          m_flags(flags),
+          m_select(std::move(select)),
+          m_justAfter(std::move(justAfter))
     {
     }
     bool DoCore() override { return true; }
@@ -87,7 +96,12 @@ TEST_F(MainViewTest, AFreshViewHoldsItsDefaults)
     CMainView& v = *d.view;
     EXPECT_EQ(v.GetLongStatus(CMainView::id_DrawTool), cid_tool_select_object);
     EXPECT_EQ(v.GetLongStatus(1234), 0);
-    for (auto [id, value] : {std::pair{cid_view_mv_masked, true}, {cid_view_mv_mask_edge, true}, {cid_grid_disp, false}, {cid_drawmode_continuous, false}, {cid_grid_snap, false}, {1, true}})
+    for (auto [id, value] : {std::pair{cid_view_mv_masked, true},
+                             {cid_view_mv_mask_edge, true},
+                             {cid_grid_disp, false},
+                             {cid_drawmode_continuous, false},
+                             {cid_grid_snap, false},
+                             {1, true}})
         EXPECT_EQ(v.GetBoolStatus(id), value) << id;
     EXPECT_EQ(v.GetLastClickPane(), 0);
     EXPECT_EQ(Dump(v.GetSelectionMap()), "o[0] p[0]");
@@ -144,8 +158,8 @@ TEST_F(MainViewTest, EditDocTypeFollowsTheSingleSelectedOwner)
         int type;
     };
     const Case cases[] = {
-        {{{{0}, {{{0}, {}}}}}, 1}, {{{{0}, {}}}, 1}, {{{{1}, {}}}, 2}, {{{{2}, {}}}, 3},
-        {{{{3}, {}}}, 4}, {{{{0}, {}}, {{1}, {}}}, 0}, {{}, 0}, {{{{9}, {}}}, 0},
+        {{{{0}, {{{0}, {}}}}}, 1},   {{{{0}, {}}}, 1}, {{{{1}, {}}}, 2}, {{{{2}, {}}}, 3}, {{{{3}, {}}}, 4},
+        {{{{0}, {}}, {{1}, {}}}, 0}, {{}, 0},          {{{{9}, {}}}, 0},
     };
     for (const auto& c : cases) {
         d.view->_GetSelectionMap() = c.selection;
@@ -171,10 +185,13 @@ TEST_F(MainViewTest, EveryHintKindMakesItsCallsInOrder)
          Join({{"discard"}, panes, {"timeline", "canvas Page1 fit", "title Page1", "page strip", "panel 1"}})},
         {"another hint", [&] { v.OnUpdate(nullptr, &otherHint); },
          Join({{"discard"}, panes, {"refresh window"}, kCanvases})},
-        {"a page step", [&] { v.SelectSinglePage(1, false); },
+        {"a page step",
+         [&] { v.SelectSinglePage(1, false); },
          {"visible 1 1", "discard", "timeline", "canvas Page2 fit", "title Page2", "page strip", "panel 1",
           "refresh window"}},
-        {"the property pane", submit(CHintCommand::f_PropertyPane), {"discard", "panel 0", "panel 1", "refresh window"}},
+        {"the property pane",
+         submit(CHintCommand::f_PropertyPane),
+         {"discard", "panel 0", "panel 1", "refresh window"}},
         {"the library count", submit(CHintCommand::f_LibraryCount), {"discard", "layout 0", "panel 1"}},
         {"the page count", submit(CHintCommand::f_PageCount), {"discard", "layout 1", "panel 1"}},
         {"the timeline count", submit(CHintCommand::f_TLCount), Join({{"discard"}, kCanvases})},
@@ -395,7 +412,8 @@ TEST_F(MainViewTest, EveryRowOfTheCommandTableReachesItsHandler)
 TEST_F(MainViewTest, IdsOutsideTheTableAreLeftToOthers)
 {
     const std::pair<const char*, int> unhandled[] = {
-        {"UPDATE", cid_sharvo}, {"UPDATE", cid_select_animation}, {"UPDATE", cid_delete_animation}, {"TIMER", 1001}, {"MENU", cid_view_statusbar}, {"BUTTON", cid_itemde_fadein},
+        {"UPDATE", cid_sharvo}, {"UPDATE", cid_select_animation}, {"UPDATE", cid_delete_animation},
+        {"TIMER", 1001},        {"MENU", cid_view_statusbar},     {"BUTTON", cid_itemde_fadein},
     };
     for (auto [kind, id] : unhandled)
         EXPECT_FALSE(Send(*d.view, kind, id)) << kind << " " << id;
@@ -407,8 +425,9 @@ TEST_F(MainViewTest, ModeUpdatesEnableByWhatIsEdited)
     // Columns: nothing single, the document, a clip, a drawing pad, a flip animation.
     const NSelection::OwnerMap selections[] = {{}, {{{0}, {}}}, {{{1}, {}}}, {{{2}, {}}}, {{{3}, {}}}};
     const std::pair<int, const char*> rows[] = {
-        {cid_mode_document, "01000"}, {cid_swf_clippreview, "00101"}, {cid_drawingpad_preview, "00010"}, {cid_flipbook_preview, "00001"},
-        {cid_swf_preview, "01111"}, {cid_swf_convert, "01111"}, {cid_swf_pagepreview, "01101"}, {cid_goback_home, "11111"},
+        {cid_mode_document, "01000"},    {cid_swf_clippreview, "00101"}, {cid_drawingpad_preview, "00010"},
+        {cid_flipbook_preview, "00001"}, {cid_swf_preview, "01111"},     {cid_swf_convert, "01111"},
+        {cid_swf_pagepreview, "01101"},  {cid_goback_home, "11111"},
     };
     for (auto [id, enabled] : rows)
         for (int s = 0; s < 5; ++s) {

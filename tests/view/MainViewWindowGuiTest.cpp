@@ -129,7 +129,9 @@ TEST_F(MainViewWindowTest, TheMenuEnablesOnlyTheClipPreviewWhileAClipIsEdited)
     // The open menu, for the screenshot.
     ASSERT_TRUE(FocusTopLevel(frame));
     const wxPoint menu = frame->GetScreenPosition() + wxPoint(80, 12);
-    std::system(("xdotool mousemove " + std::to_string(menu.x) + " " + std::to_string(menu.y) + " click 1 >/dev/null 2>&1").c_str());
+    std::system(
+        ("xdotool mousemove " + std::to_string(menu.x) + " " + std::to_string(menu.y) + " click 1 >/dev/null 2>&1")
+            .c_str());
     PumpEvents(300);
     EXPECT_TRUE(SaveScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()), "view-clip-menu.png"));
     std::system("xdotool key Escape >/dev/null 2>&1");
@@ -180,7 +182,8 @@ TEST_F(MainViewWindowTest, ClosingAModifiedDocumentAsksAndCancelOrSaveIsHonoured
     d.doc = nullptr;
 
     // The saved file reopens with the same archive.
-    auto* again = dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument(wxString::FromUTF8(file.string()), wxDOC_SILENT));
+    auto* again =
+        dynamic_cast<CQuilloDocument*>(m.manager.CreateDocument(wxString::FromUTF8(file.string()), wxDOC_SILENT));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetDocRoot()->GetPageAt(0)->Get(NPropId::ip_Title), "Renamed");
     fs::remove_all(dir);

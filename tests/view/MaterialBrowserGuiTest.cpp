@@ -48,10 +48,13 @@ protected:
         previousModuleDir = std::getenv("QUILLO_MODULE_DIR") ? std::getenv("QUILLO_MODULE_DIR") : "";
         setenv("QUILLO_MODULE_DIR", root.string().c_str(), 1);
         frame = new wxFrame(nullptr, wxID_ANY, "material browser", wxPoint(0, 0), wxSize(500, 400));
-        frame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-            sentPaths.push_back(e.GetString());
-            sentTypes.push_back(e.GetExtraLong());
-        }, NMaterialListView::kInsertPartsCommand);
+        frame->Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent& e) {
+                sentPaths.push_back(e.GetString());
+                sentTypes.push_back(e.GetExtraLong());
+            },
+            NMaterialListView::kInsertPartsCommand);
     }
     void TearDown() override
     {
@@ -150,7 +153,8 @@ TEST_F(MaterialBrowser, TitleFilesAreReadInTheirEncodingAndBadOnesAreRefused)
         std::string bytes;
         std::optional<std::vector<wxString>> expected;
     } cases[] = {
-        {"plain UTF-8", "Caf\xC3\xA9\nbackground", std::vector<wxString>{wxString::FromUTF8("Caf\xC3\xA9"), "background"}},
+        {"plain UTF-8", "Caf\xC3\xA9\nbackground",
+         std::vector<wxString>{wxString::FromUTF8("Caf\xC3\xA9"), "background"}},
         {"UTF-8 mark", "\xEF\xBB\xBFSky\r\n", std::vector<wxString>{"Sky", ""}},
         {"UTF-16 LE mark", std::string("\xFF\xFES\0k\0y\0", 8), std::vector<wxString>{"Sky"}},
         {"UTF-16 BE mark", std::string("\xFE\xFF\0S\0k\0y", 8), std::vector<wxString>{"Sky"}},

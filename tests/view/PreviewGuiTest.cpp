@@ -135,8 +135,9 @@ TEST_F(PreviewTest, AClipPreviewTakesTheClipsSizeAndLoopAndTheDocumentsRateAndCo
 
 TEST_F(PreviewTest, NothingIsPreviewedWithoutItsOwnerOrAfterAFailedPublish)
 {
-    const std::pair<int, NSelection::OwnerMap> withoutOwner[] = {
-        {cid_swf_pagepreview, {{{0}, {}}, {{1}, {}}}}, {cid_swf_clippreview, {{{0}, {{{0}, {}}}}}}, {cid_flipbook_preview, {}}};
+    const std::pair<int, NSelection::OwnerMap> withoutOwner[] = {{cid_swf_pagepreview, {{{0}, {}}, {{1}, {}}}},
+                                                                 {cid_swf_clippreview, {{{0}, {{{0}, {}}}}}},
+                                                                 {cid_flipbook_preview, {}}};
     for (const auto& [id, selection] : withoutOwner) {
         d.view->_GetSelectionMap() = selection;
         Send(id);

@@ -83,7 +83,9 @@ TEST_F(PropertyControlsTest, EachKindOfTagGetsItsRow)
     };
     const Case cases[] = {
         {"a number with a unit", 0x2110, false, {"caption 'Width :'", "spin 1..2880", "unit 'Pixel'"}},
-        {"a number without a unit keeps an empty unit label", 0x3000, false,
+        {"a number without a unit keeps an empty unit label",
+         0x3000,
+         false,
          {"caption 'Beginning Frame :'", "spin 0..16000", "unit (none)"}},
         {"a read-only number is a read-only text box", 0x2110, true, {"caption 'Width :'", "text ro", "unit 'Pixel'"}},
         {"a check box carries the caption alone", 0x2011, false, {"check 'Prohibit Change'"}},
@@ -91,11 +93,15 @@ TEST_F(PropertyControlsTest, EachKindOfTagGetsItsRow)
         {"text with its width", 0x2000, false, {"caption 'Title :'", "text w100"}},
         {"a colour", 0x2003, true, {"caption 'Background Color :'", "colour ro"}},
         {"a choice ignores read-only", 0x7000, true, {"caption 'Starting Motion :'", "combo [Slow,Normal,Rapid]"}},
-        {"the Flash versions", 0x4210, false,
+        {"the Flash versions",
+         0x4210,
+         false,
          {"caption 'Flash version :'",
           "combo w100 [Flash Player 9,Flash Player 8,Flash Player 7,Flash Lite 2.1,Flash Lite 2.0,Flash Lite 1.1]"}},
         {"a double range truncated toward zero", 0x6211, false, {"caption 'Concave :'", "spin 0..99", "unit '%'"}},
-        {"an extra tag of kind number", NPropId::ip_FolderSelfNumber.Id(), false,
+        {"an extra tag of kind number",
+         NPropId::ip_FolderSelfNumber.Id(),
+         false,
          {"caption 'Folder :'", "spin 0..32767", "unit 'No.'"}},
         {"an extra tag of another kind", 0x7A01, false, {"caption 'Note :'", "text"}},
         {"an undescribed id", 0x7A02, false, {"caption 'UNDEFINED :'", "text"}},
@@ -115,16 +121,26 @@ TEST_F(PropertyControlsTest, EveryFixedChoiceListHasItsEntries)
         const char* last;
     };
     const Case cases[] = {
-        {0x9035, 3, "Vertex", "After Collision"},        {0x9021, 3, "Normal Order", "Random"},
-        {0x9052, 3, "Horizontal", "Both"},               {0x9053, 2, "Horizontal", "Vertical"},
-        {0x9051, 5, "Small", "Big"},                     {0x9069, 5, "Small", "Large"},
-        {0x9068, 5, "[None]", "Big"},                    {0x9064, 5, "[None]", "Large"},
-        {0x909A, 5, "[None]", "Large"},                  {0x9090, 5, "Simultaneously", "Long"},
-        {0x9091, 5, "Short", "Long"},                    {0x9093, 7, "Very small", "Very big"},
-        {0x9094, 6, "Very small", "Very big"},           {0x9096, 5, "Slightly top", "Slightly bottom"},
-        {0x9095, 5, "Close", "Far"},                     {0x9097, 2, "Up", "Down"},
-        {0x9098, 2, "Right", "Left"},                    {0x9099, 2, "Clockwise", "Counterclockwise"},
-        {0x9081, 5, "Small", "Big"},                     {0x7001, 3, "Slow", "Rapid"},
+        {0x9035, 3, "Vertex", "After Collision"},
+        {0x9021, 3, "Normal Order", "Random"},
+        {0x9052, 3, "Horizontal", "Both"},
+        {0x9053, 2, "Horizontal", "Vertical"},
+        {0x9051, 5, "Small", "Big"},
+        {0x9069, 5, "Small", "Large"},
+        {0x9068, 5, "[None]", "Big"},
+        {0x9064, 5, "[None]", "Large"},
+        {0x909A, 5, "[None]", "Large"},
+        {0x9090, 5, "Simultaneously", "Long"},
+        {0x9091, 5, "Short", "Long"},
+        {0x9093, 7, "Very small", "Very big"},
+        {0x9094, 6, "Very small", "Very big"},
+        {0x9096, 5, "Slightly top", "Slightly bottom"},
+        {0x9095, 5, "Close", "Far"},
+        {0x9097, 2, "Up", "Down"},
+        {0x9098, 2, "Right", "Left"},
+        {0x9099, 2, "Clockwise", "Counterclockwise"},
+        {0x9081, 5, "Small", "Big"},
+        {0x7001, 3, "Slow", "Rapid"},
     };
     for (const Case& c : cases) {
         CtrlGenerators list;
@@ -152,7 +168,8 @@ TEST(PropertySpinRange, DoubleRangesAreTruncatedTowardZeroAndUnrangedTagsTakeEve
 
 TEST(PropertyCaptions, CaptionsAndUnitsByTag)
 {
-    EXPECT_EQ(PropertyItemCaptionFromTagId(0x4009), std::make_pair(wxString("Playback Speed"), wxString("frames/second")));
+    EXPECT_EQ(PropertyItemCaptionFromTagId(0x4009),
+              std::make_pair(wxString("Playback Speed"), wxString("frames/second")));
     EXPECT_EQ(PropertyItemCaptionFromTagId(0x6211), std::make_pair(wxString("Concave"), wxString("%")));
     EXPECT_EQ(PropertyItemCaptionFromTagId(0x2123), std::make_pair(wxString("Angle"), wxString::FromUTF8("°")));
     EXPECT_EQ(PropertyItemCaptionFromTagId(0x7011), std::make_pair(wxString(), wxString()));

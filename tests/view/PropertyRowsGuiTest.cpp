@@ -113,9 +113,15 @@ TEST_F(PropertyRowsTest, RowsOnARealPanelHaveTheirWindowClassesAndEnabledStates)
         const char* row;
     };
     const Case cases[] = {
-        {0x2110, false, "label+ spin+ label+"}, {0x2110, true, "label+ text- label+"}, {0x3000, false, "label+ spin+ none"},
-        {0x2011, false, "check+"},              {0x2011, true, "check-"},               {0x2000, false, "label+ text+"},
-        {0x2003, false, "label+ colour+"},      {0x2003, true, "label+ colour-"},       {0x4210, true, "label+ combo+"},
+        {0x2110, false, "label+ spin+ label+"},
+        {0x2110, true, "label+ text- label+"},
+        {0x3000, false, "label+ spin+ none"},
+        {0x2011, false, "check+"},
+        {0x2011, true, "check-"},
+        {0x2000, false, "label+ text+"},
+        {0x2003, false, "label+ colour+"},
+        {0x2003, true, "label+ colour-"},
+        {0x4210, true, "label+ combo+"},
     };
     std::vector<std::vector<wxWindow*>> rows;
     for (const Case& c : cases)
@@ -216,8 +222,8 @@ void XType(const std::string& text)
     const std::filesystem::path done =
         std::filesystem::temp_directory_path() / ("quillo-xtype-" + std::to_string(::getpid()));
     std::filesystem::remove(done);
-    const std::string command = "(LC_ALL=C.UTF-8 xdotool type --delay 40 '" + text + "' >/dev/null 2>&1; touch '" +
-                                done.string() + "') &";
+    const std::string command =
+        "(LC_ALL=C.UTF-8 xdotool type --delay 40 '" + text + "' >/dev/null 2>&1; touch '" + done.string() + "') &";
     ASSERT_EQ(std::system(command.c_str()), 0);
     wxStopWatch watch;
     while (!std::filesystem::exists(done) && watch.Time() < 10000)

@@ -69,37 +69,73 @@ TEST_F(SelectionTest, OperationsFromAKnownSelectionGiveTheExpectedLevelsPaneAndH
         {"single-selecting another owner selects it with its page 0", initial, 1,
          [](CMainView& v) { v.SingleSelectObject({{2}}); }, "o[2] p[0]", 0, 0},
         {"a negative page path leaves the owner with no page", initial, 0,
-         [](CMainView& v) { v.SingleSelectObject({{0}, {-1}}); }, "o[0]", 1, 0},
+         [](CMainView& v) {
+             v.SingleSelectObject({{0}, {-1}});
+         },
+         "o[0]", 1, 0},
         {"toggling a row from the first selection selects the page alone with it", initial, 0,
-         [](CMainView& v) { v.ToggleSelectObject({{0}, {1}, {3}}); }, "o[0] p[1] t[3]", 2, 0},
-        {"toggling the same row again unselects it", {{{0}, {{{1}, {{{3}, {}}}}}}}, 2,
-         [](CMainView& v) { v.ToggleSelectObject({{0}, {1}, {3}}); }, "o[0] p[1]", 2, 0},
-        {"multi-selecting adds a page and never removes one", {{{0}, {{{0}, {}}, {{2}, {}}}}}, 1,
-         [](CMainView& v) { v.MultiSelectObject({{0}, {2}}); v.MultiSelectObject({{0}, {3}}); },
-         "o[0] p[0] p[2] p[3]", 1, 0},
+         [](CMainView& v) {
+             v.ToggleSelectObject({{0}, {1}, {3}});
+         },
+         "o[0] p[1] t[3]", 2, 0},
+        {"toggling the same row again unselects it",
+         {{{0}, {{{1}, {{{3}, {}}}}}}},
+         2,
+         [](CMainView& v) {
+             v.ToggleSelectObject({{0}, {1}, {3}});
+         },
+         "o[0] p[1]",
+         2,
+         0},
+        {"multi-selecting adds a page and never removes one",
+         {{{0}, {{{0}, {}}, {{2}, {}}}}},
+         1,
+         [](CMainView& v) {
+             v.MultiSelectObject({{0}, {2}});
+             v.MultiSelectObject({{0}, {3}});
+         },
+         "o[0] p[0] p[2] p[3]",
+         1,
+         0},
         {"the range widens to the selected rows", pageWithRows, 2,
-         [](CMainView& v) { v.ContinuousSelectObject({{0}, {0}}, 2, 2); }, "o[0] p[0] t[1] t[2] t[3]", 2, 0},
+         [](CMainView& v) {
+             v.ContinuousSelectObject({{0}, {0}}, 2, 2);
+         },
+         "o[0] p[0] t[1] t[2] t[3]", 2, 0},
         {"selecting a single page empties its rows and hints", pageWithRows, 2,
          [](CMainView& v) { v.SelectSinglePage(0, false); }, "o[0] p[0]", 2, 1},
         {"selecting the single page already selected with no rows sends no hint", initial, 0,
          [](CMainView& v) { v.SelectSinglePage(0, false); }, "o[0] p[0]", 0, 0},
-        {"a relative page step moves to the next page", initial, 1,
-         [](CMainView& v) { v.SelectSinglePage(1, true); }, "o[0] p[1]", 1, 1},
-        {"a page step past the end changes nothing", {{{0}, {{{3}, {}}}}}, 1,
-         [](CMainView& v) { v.SelectSinglePage(1, true); }, "o[0] p[3]", 1, 0},
+        {"a relative page step moves to the next page", initial, 1, [](CMainView& v) { v.SelectSinglePage(1, true); },
+         "o[0] p[1]", 1, 1},
+        {"a page step past the end changes nothing",
+         {{{0}, {{{3}, {}}}}},
+         1,
+         [](CMainView& v) { v.SelectSinglePage(1, true); },
+         "o[0] p[3]",
+         1,
+         0},
         {"select all in the library selects every entry without pages", initial, 0,
          [](CMainView& v) { v.SelectAllPageOwners(true); }, "o[0] o[1] o[2]", 0, 0},
-        {"select all pages selects every page of the owner", initial, 1,
-         [](CMainView& v) { v.SelectAllPages(true); }, "o[0] p[0] p[1] p[2] p[3]", 1, 0},
+        {"select all pages selects every page of the owner", initial, 1, [](CMainView& v) { v.SelectAllPages(true); },
+         "o[0] p[0] p[1] p[2] p[3]", 1, 0},
         {"select all rows leaves out the locked item and its units", initial, 2,
          [](CMainView& v) { v.SelectAllTLItems(true); },
          "o[0] p[0] t[0] t[0,0,0] t[0,1,0] t[1] t[1,0,0] t[1,1,0] t[3] t[3,0,0] t[3,1,0]", 2, 0},
-        {"select all rows does nothing below two owners", twoOwners, 0,
-         [](CMainView& v) { v.SelectAllTLItems(true); }, "o[0] p[1] o[1]", 0, 0},
+        {"select all rows does nothing below two owners", twoOwners, 0, [](CMainView& v) { v.SelectAllTLItems(true); },
+         "o[0] p[1] o[1]", 0, 0},
         {"a scope that changes only the pane sends one hint", initial, 0,
-         [](CMainView& v) { CSelectionUpdater scope(&v); v.SetLastClickPane(2); }, "o[0] p[0]", 2, 1},
+         [](CMainView& v) {
+             CSelectionUpdater scope(&v);
+             v.SetLastClickPane(2);
+         },
+         "o[0] p[0]", 2, 1},
         {"a scope that changes nothing sends none", initial, 1,
-         [](CMainView& v) { CSelectionUpdater scope(&v); v.SingleSelectObject({{0}, {0}}); }, "o[0] p[0]", 1, 0},
+         [](CMainView& v) {
+             CSelectionUpdater scope(&v);
+             v.SingleSelectObject({{0}, {0}});
+         },
+         "o[0] p[0]", 1, 0},
         {"nested scopes each send their own hint", initial, 0,
          [](CMainView& v) {
              CSelectionUpdater outer(&v);
@@ -137,11 +173,23 @@ TEST_F(SelectionTest, ReadersCountALevelOnlyBelowASingleSelectionAbove)
     const Case cases[] = {
         {"the first selection", {{{0}, {{{0}, {}}}}}, "Page1", "Page1", 0, false, {{0}, {0}}, true},
         {"two pages: no single page", {{{0}, {{{1}, {}}, {{3}, {}}}}}, "Page1", "-", -1, false, {{0}, {3}}, true},
-        {"two owners: the pages under them do not count", {{{0}, {{{1}, {}}}}, {{1}, {}}}, "-", "-", -1, false,
-         {{0}, {1}}, false},
+        {"two owners: the pages under them do not count",
+         {{{0}, {{{1}, {}}}}, {{1}, {}}},
+         "-",
+         "-",
+         -1,
+         false,
+         {{0}, {1}},
+         false},
         {"one row of the single page", {{{0}, {{{0}, {{{2}, {}}}}}}}, "Page1", "Page1", 0, true, {{0}, {0}, {2}}, true},
-        {"a path longer than three levels", {{{0}, {{{0}, {{{2}, {}}}}}}}, "Page1", "Page1", 0, true,
-         {{0}, {0}, {2}, {0}}, false},
+        {"a path longer than three levels",
+         {{{0}, {{{0}, {{{2}, {}}}}}}},
+         "Page1",
+         "Page1",
+         0,
+         true,
+         {{0}, {0}, {2}, {0}},
+         false},
         {"an owner path past the library", {{{9}, {{{0}, {}}}}}, "-", "-", 0, false, {{9}}, true},
         {"a page path past the owner's pages", {{{1}, {{{5}, {}}}}}, "A", "-", 5, false, {{1}, {4}}, false},
         {"an empty list", {{{0}, {{{0}, {}}}}}, "Page1", "Page1", 0, false, {}, false},
@@ -226,7 +274,8 @@ TEST_F(SelectionTest, SelectingCommandObjectsTakesTheirUnitsAndPathsResolveBothW
     const std::shared_ptr<ILuObj> unit = items[2]->GetAlphaUnitAt(0);
     EXPECT_EQ(NSelection::TimelineObjPointer(page, unit), (NSelection::Path{2, 1, 0}));
     EXPECT_EQ(NSelection::TimelineObjAt(page, {2, 1, 0}), unit);
-    for (const NSelection::Path& path : std::vector<NSelection::Path>{{}, {-1}, {4}, {0, 1}, {0, 2, 0}, {0, 1, 1}, {0, 7, 0}})
+    for (const NSelection::Path& path :
+         std::vector<NSelection::Path>{{}, {-1}, {4}, {0, 1}, {0, 2, 0}, {0, 1, 1}, {0, 7, 0}})
         EXPECT_EQ(NSelection::TimelineObjAt(page, path), nullptr) << PathText(path);
     EXPECT_TRUE(NSelection::TimelineObjPointer(page, clip).empty());
 }

@@ -31,11 +31,16 @@ TEST(StackingOrder, OrdersOfTheStackingCommands)
         const char* what;
         int count;
         std::set<int> selected;
-        int command;  // cid_item_priority_head..8334, or cid_item_priority_continuous gather, cid_item_priority_invert invert
+        int command;  // cid_item_priority_head..8334, or cid_item_priority_continuous gather, cid_item_priority_invert
+                      // invert
         Order order;  // new index of every old index
     };
     const Case cases[] = {
-        {"backward moves the block of 2 and 3 one place back", 7, {2, 3}, cid_item_priority_back, {0, 1, 3, 4, 2, 5, 6}},
+        {"backward moves the block of 2 and 3 one place back",
+         7,
+         {2, 3},
+         cid_item_priority_back,
+         {0, 1, 3, 4, 2, 5, 6}},
         {"forward moves the block one place ahead", 7, {2, 3}, cid_item_priority_front, {0, 3, 1, 2, 4, 5, 6}},
         {"to the front packs 1 and 4 at the front", 6, {1, 4}, cid_item_priority_head, {2, 0, 3, 4, 1, 5}},
         {"to the back packs 1 and 4 at the back", 6, {1, 4}, cid_item_priority_tail, {0, 4, 1, 2, 5, 3}},
@@ -89,8 +94,10 @@ TEST(StackingOrder, EachCommandIsEnabledOnlyWhenItChangesSomething)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(cid_item_priority_head)), c.front) << c.what;
-        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(cid_item_priority_front)), c.forward) << c.what;
-        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(cid_item_priority_back)), c.backward) << c.what;
+        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(cid_item_priority_front)), c.forward)
+            << c.what;
+        EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(cid_item_priority_back)), c.backward)
+            << c.what;
         EXPECT_EQ(CanModifyPriority(c.selected, c.count, GetPriorityDelta(cid_item_priority_tail)), c.back) << c.what;
         EXPECT_EQ(CanModifyPriorityContinuous(c.selected), c.gather) << c.what;
         EXPECT_EQ(CanInvert(c.selected), c.invert) << c.what;

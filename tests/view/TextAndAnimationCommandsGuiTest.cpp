@@ -124,8 +124,8 @@ protected:
     // The id of the command done last.
     long LastCommandId() const
     {
-        const auto* command = dynamic_cast<const NLuCommand::CCommandBase*>(
-            d.doc->GetCommandProcessor()->GetCurrentCommand());
+        const auto* command =
+            dynamic_cast<const NLuCommand::CCommandBase*>(d.doc->GetCommandProcessor()->GetCurrentCommand());
         return command ? command->GetCmdId() : 0;
     }
     std::shared_ptr<CLuTextItem> PutText(const wxString& text)
@@ -268,10 +268,9 @@ TEST_F(TextAndAnimationCommands, FadesGoToTheSelectedItemsAndAreOfferedOnlyForUn
         std::vector<NSelection::Path> paths;
         bool enabled;
     } cases[] = {
-        {{{1}}, true},
-        {{{2}}, false},          // locked
-        {{{0}, {2}}, false},     // one of them locked
-        {{{3, 0, 0}}, false},    // a unit
+        {{{1}}, true},        {{{2}}, false},  // locked
+        {{{0}, {2}}, false},                   // one of them locked
+        {{{3, 0, 0}}, false},                  // a unit
         {{}, false},
     };
     for (const Case& c : cases) {
@@ -350,7 +349,7 @@ TEST_F(TextAndAnimationCommands, RemoveInTheThirdAnimationButtonsPopupRemovesPos
 {
     auto* frame = new CScrollingPanelFrame;
     d.view->SetFrame(frame);
-    auto item = NewItem();  // an alpha unit (position 0) and a motion (1)
+    auto item = NewItem();        // an alpha unit (position 0) and a motion (1)
     item->AppendNewMoveUnit(30);  // position 2
     page->PushBackItem(item);
     const auto units = item->GetAnimationUnits(false);
@@ -495,11 +494,8 @@ TEST_F(TextAndAnimationCommands, TextEditsAreOfferedForOneSelectedObjectOfTheirK
         std::vector<NSelection::Path> paths;
         bool text, field;
     } cases[] = {
-        {{{1}}, true, false},
-        {{{0}}, false, true},
-        {{{2}}, false, false},
-        {{{0}, {1}}, false, false},
-        {{}, false, false},
+        {{{1}}, true, false},       {{{0}}, false, true}, {{{2}}, false, false},
+        {{{0}, {1}}, false, false}, {{}, false, false},
     };
     for (const Case& c : cases) {
         NSelection::ItemMap items;

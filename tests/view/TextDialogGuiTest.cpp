@@ -226,15 +226,15 @@ TEST_F(TextDialog, AFaceWithoutABoldStyleDisablesBold)
     };
     IFontStyleQuery::SetCurrent(std::make_shared<CNoBold>());
     {
-    CWhileModal fake([&](wxDialog* dialog) {
-        CTextDialogBase2* text = AsTextDialog(dialog);
-        ASSERT_NE(text, nullptr);
-        text->OnSelectionChanged();
-        EXPECT_FALSE(text->GetBoldBox()->IsEnabled());
-        EXPECT_TRUE(text->GetItalicBox()->IsEnabled());
-        quillo_test::PressButton(text, wxID_CANCEL);
-    });
-    NNewTextDialog2::DoDialog(frame);
+        CWhileModal fake([&](wxDialog* dialog) {
+            CTextDialogBase2* text = AsTextDialog(dialog);
+            ASSERT_NE(text, nullptr);
+            text->OnSelectionChanged();
+            EXPECT_FALSE(text->GetBoldBox()->IsEnabled());
+            EXPECT_TRUE(text->GetItalicBox()->IsEnabled());
+            quillo_test::PressButton(text, wxID_CANCEL);
+        });
+        NNewTextDialog2::DoDialog(frame);
     }
     IFontStyleQuery::SetCurrent(nullptr);
 
@@ -243,7 +243,8 @@ TEST_F(TextDialog, AFaceWithoutABoldStyleDisablesBold)
     EXPECT_EQ(system.AvailableStyles("DejaVu Sans"), IFontStyleQuery::style_Bold | IFontStyleQuery::style_Italic);
     EXPECT_EQ(system.AvailableStyles("No Such Face Anywhere"), 0);
     const wxString regularOnly = "DejaVu Math TeX Gyre";
-    if (system.AvailableStyles(regularOnly) != 0 || CTextDialogBase2::FaceNames().Index(regularOnly, true) == wxNOT_FOUND) {
+    if (system.AvailableStyles(regularOnly) != 0 ||
+        CTextDialogBase2::FaceNames().Index(regularOnly, true) == wxNOT_FOUND) {
         GTEST_SKIP() << "no regular-only face is installed (fonts-dejavu-extra gives one)";
     }
     CWhileModal real([&](wxDialog* dialog) {
@@ -326,7 +327,8 @@ TEST_F(TextDialog, EditingShowsTheLettersAndReturnsACopyWithTheSameLook)
         char code;
         const char* face;
         int style, height, colour;
-    } letters[] = {{'O', "DejaVu Serif", 2, luwx::PixelFromPoint(20), 0x00FF00}, {'k', "DejaVu Sans", 1, luwx::PixelFromPoint(12), 0x0000FF}};
+    } letters[] = {{'O', "DejaVu Serif", 2, luwx::PixelFromPoint(20), 0x00FF00},
+                   {'k', "DejaVu Sans", 1, luwx::PixelFromPoint(12), 0x0000FF}};
     for (const auto& l : letters) {
         auto letter = CLuLetter::New();
         letter->Set(ip_LetterCharCode, int(l.code));
@@ -369,7 +371,6 @@ TEST_F(TextDialog, EditingShowsTheLettersAndReturnsACopyWithTheSameLook)
         EXPECT_EQ(edited->GetLetterAt(i)->Get(ip_Alpha), 40);
     }
 }
-
 
 TEST_F(TextDialog, TenThousandPastedCharactersBecomeAnItem)
 {

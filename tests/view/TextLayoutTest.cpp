@@ -42,7 +42,8 @@ std::vector<SStyledChar> Chars(const wxString& text)
 std::shared_ptr<CLuTextItem> Build(const std::vector<SStyledChar>& chars, bool geometry = true)
 {
     CFixedMeasurer measurer;
-    return NTextLayout::BuildTextItem(chars, measurer, [] { return CLuTextItem::New(); }, geometry);
+    return NTextLayout::BuildTextItem(
+        chars, measurer, [] { return CLuTextItem::New(); }, geometry);
 }
 
 }  // namespace

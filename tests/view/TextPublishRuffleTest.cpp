@@ -46,7 +46,8 @@ TEST(TextPublishRuffle, TypedBoldRedLettersAreInkedInsideTheItemsBoxAtItsPlace)
     style.colour = *wxRED;
     CScreenTextMeasurer measurer;
     CNewTextDialog2 dialog;  // never shown: it only makes the empty item, as after OK
-    auto item = BuildTextItem({{"H", style}, {"i", style}}, measurer, [&] { return dialog.NewEmptyTextItem(); }, true);
+    auto item = BuildTextItem(
+        {{"H", style}, {"i", style}}, measurer, [&] { return dialog.NewEmptyTextItem(); }, true);
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(item->GetLetterCount(), 2);
     EXPECT_EQ(item->GetLetterAt(0)->Get(ip_LetterFontStyle), 1);  // bold

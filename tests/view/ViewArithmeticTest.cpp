@@ -18,11 +18,12 @@ TEST(ViewArithmetic, ZoomStepsGoToTheNearestFixedScaleBeyondAndStopAtTheEnds)
         double from, to;
     };
     const Case cases[] = {
-        {true, 0.3, 0.5}, {false, 0.3, 0.25}, {true, 8, 8},     {true, 9, 9},   {false, 0.1, 0.1},
+        {true, 0.3, 0.5}, {false, 0.3, 0.25}, {true, 8, 8},          {true, 9, 9},        {false, 0.1, 0.1},
         {true, 1, 2},     {false, 1, 0.5},    {false, 0.125, 0.125}, {true, 0.125, 0.25}, {false, 9, 8},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(NZoomInOutAdjust::ZoomTarget(c.in, c.from), c.to) << (c.in ? "in from " : "out from ") << c.from;
+        EXPECT_DOUBLE_EQ(NZoomInOutAdjust::ZoomTarget(c.in, c.from), c.to)
+            << (c.in ? "in from " : "out from ") << c.from;
 }
 
 TEST(ViewArithmetic, ScalesWithinATenthCountAsTheSameExceptZero)
@@ -32,8 +33,9 @@ TEST(ViewArithmetic, ScalesWithinATenthCountAsTheSameExceptZero)
         bool same;
     };
     const Case cases[] = {
-        {1.05, 1, true}, {1.12, 1, false}, {1, 1.1111111111111112, false}, {0.9, 1, false}, {0.91, 1, true},
-        {0, 0, true},    {0, 1e-9, false}, {8, 8, true},
+        {1.05, 1, true},  {1.12, 1, false}, {1, 1.1111111111111112, false},
+        {0.9, 1, false},  {0.91, 1, true},  {0, 0, true},
+        {0, 1e-9, false}, {8, 8, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RegardSameScale(c.a, c.b), c.same) << c.a << " " << c.b;
@@ -105,8 +107,8 @@ TEST(ViewArithmetic, ThePageFieldIsClampedToThePagesAndWrittenBack)
 
 TEST(ViewArithmetic, FlipIntervalIsTheTruncatedHundredfoldPageTimeAndNeedsAPositiveRate)
 {
-    EXPECT_EQ(FlipIntervalMs(2, 12), 16);   // 2 / 12 * 100 = 16.67
-    EXPECT_EQ(FlipIntervalMs(1, 12), 8);    // a page owner that is no drawing pad: one frame
+    EXPECT_EQ(FlipIntervalMs(2, 12), 16);  // 2 / 12 * 100 = 16.67
+    EXPECT_EQ(FlipIntervalMs(1, 12), 8);   // a page owner that is no drawing pad: one frame
     EXPECT_EQ(FlipIntervalMs(1, 30), 3);
     const double bad[] = {0, -12, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (const double fps : bad)

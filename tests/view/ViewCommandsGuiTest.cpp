@@ -59,7 +59,11 @@ TEST_F(ViewCommandsTest, FixedMagnificationsAreCheckedByTheSameScaleRuleAndNever
         bool fit;
         int checked;  // the one id of cid_magnify_first ... cid_magnify_last checked, 0 for none
     };
-    const Case cases[] = {{1.05, false, cid_view_magnify100}, {1.12, false, 0}, {1, true, 0}, {0.5, false, cid_view_magnify50}, {8.5, false, cid_view_magnify800}};
+    const Case cases[] = {{1.05, false, cid_view_magnify100},
+                          {1.12, false, 0},
+                          {1, true, 0},
+                          {0.5, false, cid_view_magnify50},
+                          {8.5, false, cid_view_magnify800}};
     for (const Case& c : cases) {
         d.frame->canvas.scale = c.scale;
         d.frame->canvas.autoScale = c.fit;
@@ -78,7 +82,8 @@ TEST_F(ViewCommandsTest, ChoosingAFixedScaleEndsFitModeFirstAndZoomStepsDoNot)
         int id;
         double from, to;
     };
-    for (const Case& c : {Case{cid_zoomin, 0.3, 0.5}, Case{cid_zoomout, 0.3, 0.25}, Case{cid_zoomin, 8, 8}, Case{cid_zoomout, 0.1, 0.1}}) {
+    for (const Case& c : {Case{cid_zoomin, 0.3, 0.5}, Case{cid_zoomout, 0.3, 0.25}, Case{cid_zoomin, 8, 8},
+                          Case{cid_zoomout, 0.1, 0.1}}) {
         d.frame->canvas.scale = c.from;
         d.frame->canvas.autoScale = true;
         SendMenu(*d.view, c.id);
@@ -152,8 +157,9 @@ TEST_F(ViewCommandsTest, TheStatusTogglesRebuildTheStageWhereItShowsThem)
         EXPECT_NE(d.view->GetBoolStatus(id), before) << id;
         EXPECT_EQ(QueryUpdate(*d.view, id).GetChecked(), !before) << id;
         const Calls calls = d.frame->log.Take();
-        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("canvas ", 0) == 0; }))
-            << id;
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
+            return c.rfind("canvas ", 0) == 0;
+        })) << id;
     }
     SendMenu(*d.view, cid_grid_snap);
     EXPECT_TRUE(d.view->GetBoolStatus(cid_grid_snap));

@@ -76,7 +76,8 @@ private:
 class CLogCanvas : public IEditCanvas {
 public:
     explicit CLogCanvas(CCallLog& log) : m_log(log) {}
-    void Rebuild(const std::shared_ptr<CLuPageOwner>&, const std::shared_ptr<CLuPage>& page, int, int, bool fit) override
+    void Rebuild(const std::shared_ptr<CLuPageOwner>&, const std::shared_ptr<CLuPage>& page, int, int,
+                 bool fit) override
     {
         m_log.Add("canvas " + TitleOf(page) + (fit ? " fit" : ""));
     }
@@ -188,7 +189,11 @@ public:
 class CRecordingFrame : public wxFrame, public IMainFrameLink {
 public:
     CRecordingFrame()
-        : wxFrame(nullptr, wxID_ANY, "view test frame"), canvas(log), panel(log), editStrip(log), pageStrip(log),
+        : wxFrame(nullptr, wxID_ANY, "view test frame"),
+          canvas(log),
+          panel(log),
+          editStrip(log),
+          pageStrip(log),
           timeline(log)
     {
         for (int i = 0; i < 3; ++i)
@@ -212,7 +217,10 @@ public:
         log.Add("visible " + std::to_string(pane) + " " + std::to_string(index));
     }
     void CheckCommand(int, bool) override {}
-    void SetShowHidePanel(int id, bool show) override { log.Add("show " + std::to_string(id) + (show ? " on" : " off")); }
+    void SetShowHidePanel(int id, bool show) override
+    {
+        log.Add("show " + std::to_string(id) + (show ? " on" : " off"));
+    }
     void DetachView() override { log.Add("detach"); }
 
     CCallLog log;
@@ -279,7 +287,8 @@ public:
     wxDocManager manager;
 
 private:
-    static void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+    static void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg)
     {
         ADD_FAILURE_AT(file.utf8_string().c_str(), line)
             << "toolkit assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();

@@ -80,7 +80,8 @@ TEST_F(ChoiceMBox, ChoicesAreFullWidthRowsInAppendOrderFramedBySevenPixels)
 
 TEST_F(ChoiceMBox, CancelWithTheToolkitLabelKeepsItsWidthOnTheRight)
 {
-    CSingleChoiceMBox box(frame, "A rather long question that makes the box wide enough to see alignment", "Cancel row");
+    CSingleChoiceMBox box(frame, "A rather long question that makes the box wide enough to see alignment",
+                          "Cancel row");
     box.AppendChoice("Do it", 201);
     box.AppendChoice(wxGetTranslation("Cancel"), wxID_CANCEL);
     // The same id under another label is an ordinary answer and stretches.

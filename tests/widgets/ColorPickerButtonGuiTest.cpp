@@ -149,7 +149,8 @@ TEST_F(ColorPickerButton, DescriptionsDrawAsCheckerGradientOrNullPattern)
     // Steep angles and concentric gradients stay inside the two colours (no wrapped bytes).
     for (float radian : {0.3f, 0.785398f, 2.0f, 3.14159f}) {
         linear.radian = radian;
-        const wxImage tilted = NColorPickerLibrary::CreateColorBitmap(linear, 37, 23, 3, false, wxColour()).ConvertToImage();
+        const wxImage tilted =
+            NColorPickerLibrary::CreateColorBitmap(linear, 37, 23, 3, false, wxColour()).ConvertToImage();
         EXPECT_LE(tilted.GetRed(0, 0) + tilted.GetRed(36, 22), 255 + 255);
         for (int x : {0, 36})
             for (int y : {0, 22})

@@ -114,8 +114,9 @@ TEST_F(ColorPickerDialogs, ChoosingTheThirdRecentColourMovesItToTheFrontAndRewri
     for (long i = 0; i < 8; ++i)
         Config()->Write(wxString::Format("/RecentColor/color%ld", i), 0x100000 * (i + 1));
     CColorPickerDialog dialog(*wxBLACK, frame);
-    EXPECT_EQ(RunModal(dialog, [](wxDialog* shown) { Press(shown, CColorPickerDialog::ID_RECENT_COLOR_BUTTON_START + 2); }),
-              wxID_OK);
+    EXPECT_EQ(
+        RunModal(dialog, [](wxDialog* shown) { Press(shown, CColorPickerDialog::ID_RECENT_COLOR_BUTTON_START + 2); }),
+        wxID_OK);
     EXPECT_EQ(dialog.GetColor(), wxColour(0x30, 0, 0));
     const long expected[] = {3, 1, 2, 4, 5, 6, 7, 8};
     for (int i = 0; i < 8; ++i)
@@ -252,7 +253,8 @@ TEST_F(ColorPickerDialogs, TheKindDecidesWhetherTheAngleCanBeSetAndCancelWritesN
     EXPECT_EQ(dialog.GetBookCtrl()->GetSelection(), 1);
     EXPECT_EQ(ColourButton(&dialog, CColorPickerDialogEx::ID_GRAD_COLOR1_BUTTON)->GetColor(), *wxWHITE);
     EXPECT_EQ(ColourButton(&dialog, CColorPickerDialogEx::ID_GRAD_COLOR2_BUTTON)->GetColor(), *wxBLACK);
-    EXPECT_EQ(ColourButton(&dialog, CColorPickerDialogEx::ID_GRAD_COLOR1_BUTTON)->GetColorType(), PICKER_COLOR_INFO::SOLID);
+    EXPECT_EQ(ColourButton(&dialog, CColorPickerDialogEx::ID_GRAD_COLOR1_BUTTON)->GetColorType(),
+              PICKER_COLOR_INFO::SOLID);
 
     wxComboBox* kind = Combo(&dialog, CColorPickerDialogEx::ID_GRAD_KIND_COMBO);
     wxComboBox* angle = Combo(&dialog, CColorPickerDialogEx::ID_GRAD_ANGLE_COMBO);
@@ -283,7 +285,8 @@ TEST_F(ColorPickerDialogs, RecentGradientsNeedAllFourKeysAndComeBackWhole)
     const auto writeGradient = [&](int i, bool withRadian) {
         Config()->Write(wxString::Format("/RecentColorEx/gradType%d", i), 3L);
         Config()->Write(wxString::Format("/RecentColorEx/gradColor0-%d", i), static_cast<long>(0x33ff0000));
-        Config()->Write(wxString::Format("/RecentColorEx/gradColor1-%d", i), static_cast<long>(static_cast<std::int32_t>(0xcc0000ffu)));
+        Config()->Write(wxString::Format("/RecentColorEx/gradColor1-%d", i),
+                        static_cast<long>(static_cast<std::int32_t>(0xcc0000ffu)));
         if (withRadian)
             Config()->Write(wxString::Format("/RecentColorEx/gradRadian%d", i), 1.5707963);
     };

@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         CGuiTest::SetUp();
-        delete wxConfigBase::Set(new wxFileConfig("QuilloTest", "", (scratch / "colours.conf").string(), "",
-                                                  wxCONFIG_USE_LOCAL_FILE));
+        delete wxConfigBase::Set(
+            new wxFileConfig("QuilloTest", "", (scratch / "colours.conf").string(), "", wxCONFIG_USE_LOCAL_FILE));
         frame = new wxFrame(nullptr, wxID_ANY, "colour test", wxPoint(0, 0), wxSize(420, 160));
         panel = new wxPanel(frame);
         frame->Show();

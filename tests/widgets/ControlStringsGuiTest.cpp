@@ -35,7 +35,8 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         const wxArrayString items = luwx::ArrayStringMaker("Linear", "Ease in", "Ease out");
         box = new luwx::CLuTextCtrl(panel, wxID_ANY, "");
-        spin = new luwx::CLuSpinCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, -50, 500, 0);
+        spin =
+            new luwx::CLuSpinCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, -50, 500, 0);
         plainSpin = new wxSpinCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
         check = new wxCheckBox(panel, wxID_ANY, "Loop");
         check3 = new wxCheckBox(panel, wxID_ANY, "Mixed", wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
@@ -43,7 +44,8 @@ protected:
         choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, items);
         list = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxSize(-1, 90), items);
         label = new wxStaticText(panel, wxID_ANY, "label");
-        for (wxWindow* w : std::initializer_list<wxWindow*>{box, spin, plainSpin, check, check3, combo, choice, list, label})
+        for (wxWindow* w :
+             std::initializer_list<wxWindow*>{box, spin, plainSpin, check, check3, combo, choice, list, label})
             sizer->Add(w, 0, wxALL | wxEXPAND, 2);
         panel->SetSizer(sizer);
         frame->Show();

@@ -163,7 +163,8 @@ TEST_F(GenDialog, NumbersThatDoNotParseReadAsTheirLeadingNumberOrZero)
         double asDouble;
         int asInt;
     };
-    for (const SCase& c : {SCase{"abc", 0.0, 0}, SCase{"12.5kg", 12.5, 12}, SCase{"0x1F", 0.0, 31}, SCase{"", 0.0, 0}}) {
+    for (const SCase& c :
+         {SCase{"abc", 0.0, 0}, SCase{"12.5kg", 12.5, 12}, SCase{"0x1F", 0.0, 31}, SCase{"", 0.0, 0}}) {
         double d = 7;
         int i = 7;
         CGenDialog dialog;

@@ -398,7 +398,8 @@ TEST_F(RichTextLetter, EraseRemovesTheSelectionOnlyWhenItLiesInsideTheLetters)
 
 TEST_F(RichTextLetter, NewLetterAttributesOfTheDataClassChangeOneByOne)
 {
-    struct CData : luwx::CLuRichTextControlData {} data;
+    struct CData : luwx::CLuRichTextControlData {
+    } data;
     EXPECT_EQ(data.GetNewLetter(), CLetter());
     EXPECT_EQ(data.GetLetterGap(), 0);
     EXPECT_EQ(data.GetLineGap(), 10);

@@ -275,7 +275,9 @@ TEST_F(LuRichTextControl, PlainTextFromAnotherProgramPastesOverTheSelectionWithT
     EXPECT_FALSE(At(0).IsBold());
 
     // Line ends of other programs, and control characters, from the outside.
-    PutText("1\r\n2\t3\x01" "4");
+    PutText(
+        "1\r\n2\t3\x01"
+        "4");
     Key('V', wxMOD_CONTROL);
     EXPECT_EQ(Chars(), "abxyz1\n234") << "CR LF is one break; tab and other control characters are dropped";
 }
@@ -411,12 +413,12 @@ TEST(SelectedColourText, BlendsTheInverseOverTheHighlightByOpacity)
     const auto mix = [&](int inverse, int channel, double a) {
         return static_cast<unsigned char>(std::lround(channel * (1 - a) + inverse * a));
     };
-    for (const SCase& c :
-         {SCase{*wxWHITE, 1.0, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)},
-          SCase{*wxWHITE, 0.2, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)},
-          SCase{wxColour(255, 255, 255, 0), 1.0, *wxBLACK}, SCase{*wxBLACK, 1.0, *wxWHITE},
-          SCase{wxColour(0, 100, 255), 0.5,
-                wxColour(mix(255, highlight.Red(), 0.5), mix(155, highlight.Green(), 0.5), mix(0, highlight.Blue(), 0.5))}}) {
+    for (const SCase& c : {SCase{*wxWHITE, 1.0, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)},
+                           SCase{*wxWHITE, 0.2, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)},
+                           SCase{wxColour(255, 255, 255, 0), 1.0, *wxBLACK}, SCase{*wxBLACK, 1.0, *wxWHITE},
+                           SCase{wxColour(0, 100, 255), 0.5,
+                                 wxColour(mix(255, highlight.Red(), 0.5), mix(155, highlight.Green(), 0.5),
+                                          mix(0, highlight.Blue(), 0.5))}}) {
         luwx::SetSelectedColorText(dc, c.colour, c.opacity);
         EXPECT_EQ(dc.GetTextBackground(), highlight);
         EXPECT_EQ(dc.GetTextForeground(), c.foreground) << c.colour.GetAsString().utf8_string() << " " << c.opacity;
@@ -439,10 +441,11 @@ TEST(DCSaver, PutsBackWhatItSavedInReverseOrderAndNothingItDidNotSave)
         guard.add<wxColour>([](const wxDC& d) { return d.GetTextBackground(); },
                             [&](wxDC& d, const wxColour& c) { restored.push_back(2), d.SetTextBackground(c); });
         guard.Save();
-        guard.add<wxBrush>([](const wxDC& d) { return d.GetBrush(); }, [&](wxDC& d, const wxBrush& b) {
-            restored.push_back(3);
-            d.SetBrush(b);
-        });  // added after Save: stores nothing
+        guard.add<wxBrush>([](const wxDC& d) { return d.GetBrush(); },
+                           [&](wxDC& d, const wxBrush& b) {
+                               restored.push_back(3);
+                               d.SetBrush(b);
+                           });  // added after Save: stores nothing
         dc.SetPen(*wxBLACK_PEN);
         dc.SetTextForeground(*wxWHITE);
         dc.SetTextBackground(*wxBLACK);

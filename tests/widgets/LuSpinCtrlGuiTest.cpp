@@ -258,8 +258,8 @@ TEST_F(LuSpinCtrl, IsMadeByClassNameInTwoSteps)
     EXPECT_TRUE(twoStep->IsModified());
 
     made.release();
-    ASSERT_TRUE(twoStep->Create(panel, wxID_ANY, wxEmptyString, wxPoint(10, 120), wxDefaultSize, wxSP_ARROW_KEYS, 0,
-                                10, 3, CLuSpinCtrl::Name()));
+    ASSERT_TRUE(twoStep->Create(panel, wxID_ANY, wxEmptyString, wxPoint(10, 120), wxDefaultSize, wxSP_ARROW_KEYS, 0, 10,
+                                3, CLuSpinCtrl::Name()));
     EXPECT_EQ(twoStep->GetName(), "CLuSpinCtrl");
     EXPECT_EQ(twoStep->GetStringValue(), "3");
     EXPECT_FALSE(twoStep->IsModified());

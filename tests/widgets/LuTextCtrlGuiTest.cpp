@@ -145,8 +145,8 @@ TEST_F(LuTextCtrl, RawCodesOfSpecialKeysActLikeThem)
     EXPECT_EQ(box->GetInsertionPoint(), 6);
     EXPECT_EQ(box->GetValue(), "Quillo");
 
-    auto* lines = new CLuTextCtrl(panel, wxID_ANY, "first line\nab\nthird", wxPoint(10, 60), wxSize(200, 90),
-                                  wxTE_MULTILINE);
+    auto* lines =
+        new CLuTextCtrl(panel, wxID_ANY, "first line\nab\nthird", wxPoint(10, 60), wxSize(200, 90), wxTE_MULTILINE);
     lines->SetInsertionPoint(lines->XYToPosition(7, 0));
     SendChar(lines, 31);  // down into a shorter line: its end
     EXPECT_EQ(lines->GetInsertionPoint(), lines->XYToPosition(2, 1));

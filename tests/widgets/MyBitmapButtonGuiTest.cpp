@@ -71,7 +71,8 @@ protected:
         button->UpdateBitmap();
     }
 
-    const wxBitmap normal = Plain(10, 0, 0), over = Plain(60, 0, 0), push = Plain(120, 0, 0), disable = Plain(200, 0, 0);
+    const wxBitmap normal = Plain(10, 0, 0), over = Plain(60, 0, 0), push = Plain(120, 0, 0),
+                   disable = Plain(200, 0, 0);
     wxFrame* frame = nullptr;
     wxPanel* panel = nullptr;
     CMyBitmapButton* button = nullptr;
@@ -142,9 +143,11 @@ TEST_F(MyBitmapButton, WithAFrameAClickIsTheMenuCommandAndTheFrameDecidesItsStat
     frame->SetMenuBar(bar);
     frame->CreateStatusBar();
     std::vector<bool> commands;  // the check state each command carried
-    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { commands.push_back(e.IsChecked()); }, kGrid);
+    frame->Bind(
+        wxEVT_MENU, [&](wxCommandEvent& e) { commands.push_back(e.IsChecked()); }, kGrid);
     bool allowed = true;
-    frame->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { e.Enable(allowed); }, kGrid);
+    frame->Bind(
+        wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { e.Enable(allowed); }, kGrid);
 
     auto* owned = new CMyBitmapButton(frame, panel, kGrid, normal, wxPoint(100, 30));
     owned->SetBitmapOver(over);
@@ -191,10 +194,13 @@ TEST_F(MyBitmapButton, AfterACommandThatRanADialogTheLookAndTheHelpFollowThePoin
     const wxPoint onTool = tool->GetScreenRect().GetPosition() + wxPoint(12, 12);
     const wxRect dialogArea(wxPoint(400, 300), wxSize(200, 120));
     wxPoint pointerEnd;  // where the pointer is when the dialog closes
-    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) {
-        wxDialog dialog(frame, wxID_ANY, "text dialog", dialogArea.GetPosition(), dialogArea.GetSize());
-        dialog.ShowModal();
-    }, kText);
+    frame->Bind(
+        wxEVT_MENU,
+        [&](wxCommandEvent&) {
+            wxDialog dialog(frame, wxID_ANY, "text dialog", dialogArea.GetPosition(), dialogArea.GetSize());
+            dialog.ShowModal();
+        },
+        kText);
     quillo_test::CWhileModal act([&](wxDialog* dialog) {
         wxUIActionSimulator().MouseMove(pointerEnd);
         PumpEvents(150);

@@ -45,7 +45,8 @@ protected:
         bar->Append(menu, "Edit");
         frame->SetMenuBar(bar);
         panel = new wxPanel(frame);
-        frame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { commands.push_back(e.IsChecked()); }, kGrid);
+        frame->Bind(
+            wxEVT_MENU, [this](wxCommandEvent& e) { commands.push_back(e.IsChecked()); }, kGrid);
         frame->Show();
         MoveTo(wxPoint(300, 180));
     }
@@ -121,9 +122,8 @@ TEST_F(PictureButtonFamily, CheckedButtonsShowTheirCheckedLooks)
     Mouse(true);
     Mouse(false);
     ASSERT_EQ(commands, std::vector<bool>{true});
-    frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-        e.Check(frame->GetMenuBar()->IsChecked(kGrid));
-    }, kGrid);
+    frame->Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(frame->GetMenuBar()->IsChecked(kGrid)); }, kGrid);
     special->UpdateWindowUI();
     EXPECT_TRUE(special->IsChecked());
     EXPECT_EQ(RedOf(special), 90) << "checked and over";

@@ -19,11 +19,11 @@ TEST(PictureButtonLook, PlainButtonPicksTheFirstMatchingPicture)
         B::EPicture expected;
     };
     const SCase cases[] = {
-        {true, false, B::STATE_NORMAL, B::PICTURE_NORMAL},   {true, false, B::STATE_OVER, B::PICTURE_OVER},
-        {true, false, B::STATE_PUSH, B::PICTURE_PUSH},       {true, false, B::STATE_DISABLE, B::PICTURE_DISABLE},
-        {true, true, B::STATE_NORMAL, B::PICTURE_PUSH},      {true, true, B::STATE_OVER, B::PICTURE_PUSH},
-        {true, true, B::STATE_DISABLE, B::PICTURE_PUSH},     {false, false, B::STATE_NORMAL, B::PICTURE_DISABLE},
-        {false, false, B::STATE_OVER, B::PICTURE_DISABLE},   {false, true, B::STATE_PUSH, B::PICTURE_DISABLE},
+        {true, false, B::STATE_NORMAL, B::PICTURE_NORMAL}, {true, false, B::STATE_OVER, B::PICTURE_OVER},
+        {true, false, B::STATE_PUSH, B::PICTURE_PUSH},     {true, false, B::STATE_DISABLE, B::PICTURE_DISABLE},
+        {true, true, B::STATE_NORMAL, B::PICTURE_PUSH},    {true, true, B::STATE_OVER, B::PICTURE_PUSH},
+        {true, true, B::STATE_DISABLE, B::PICTURE_PUSH},   {false, false, B::STATE_NORMAL, B::PICTURE_DISABLE},
+        {false, false, B::STATE_OVER, B::PICTURE_DISABLE}, {false, true, B::STATE_PUSH, B::PICTURE_DISABLE},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(B::PictureFor(c.enabled, c.checked, c.state), c.expected)
@@ -38,10 +38,14 @@ TEST(PictureButtonLook, SpecialCheckButtonFollowsTheLookStateAlone)
         B::EPicture expected;
     };
     const SCase cases[] = {
-        {false, B::STATE_NORMAL, B::PICTURE_NORMAL},         {false, B::STATE_OVER, B::PICTURE_OVER},
-        {false, B::STATE_PUSH, B::PICTURE_PUSH},             {false, B::STATE_DISABLE, B::PICTURE_DISABLE},
-        {true, B::STATE_NORMAL, B::PICTURE_CHECKED_NORMAL},  {true, B::STATE_OVER, B::PICTURE_CHECKED_OVER},
-        {true, B::STATE_PUSH, B::PICTURE_CHECKED_PUSH},      {true, B::STATE_DISABLE, B::PICTURE_DISABLE},
+        {false, B::STATE_NORMAL, B::PICTURE_NORMAL},
+        {false, B::STATE_OVER, B::PICTURE_OVER},
+        {false, B::STATE_PUSH, B::PICTURE_PUSH},
+        {false, B::STATE_DISABLE, B::PICTURE_DISABLE},
+        {true, B::STATE_NORMAL, B::PICTURE_CHECKED_NORMAL},
+        {true, B::STATE_OVER, B::PICTURE_CHECKED_OVER},
+        {true, B::STATE_PUSH, B::PICTURE_CHECKED_PUSH},
+        {true, B::STATE_DISABLE, B::PICTURE_DISABLE},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CSpecialCheckImageBitmapButton::PictureFor(c.checked, c.state), c.expected)

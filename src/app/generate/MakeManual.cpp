@@ -57,11 +57,20 @@ std::string Escaped(const std::string& text)
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -188,10 +197,18 @@ bool WritePdf(const std::vector<SBlock>& blocks, const char* path)
     CTypesetter pdf(path);
     for (const SBlock& block : blocks) {
         switch (block.kind) {
-        case SBlock::title: pdf.Title(block.text); break;
-        case SBlock::heading: pdf.Heading(block.text); break;
-        case SBlock::paragraph: pdf.Paragraph(block.text); break;
-        case SBlock::entry: pdf.Entry(block.text); break;
+        case SBlock::title:
+            pdf.Title(block.text);
+            break;
+        case SBlock::heading:
+            pdf.Heading(block.text);
+            break;
+        case SBlock::paragraph:
+            pdf.Paragraph(block.text);
+            break;
+        case SBlock::entry:
+            pdf.Entry(block.text);
+            break;
         }
     }
     return pdf.Finish();
@@ -212,9 +229,15 @@ bool WriteHtml(const std::vector<SBlock>& blocks, const char* path)
             inList = false;
         }
         switch (block.kind) {
-        case SBlock::title: html << "<h1>" << Escaped(block.text) << "</h1>\n"; break;
-        case SBlock::heading: html << "<h2>" << Escaped(block.text) << "</h2>\n"; break;
-        case SBlock::paragraph: html << "<p>" << Escaped(block.text) << "</p>\n"; break;
+        case SBlock::title:
+            html << "<h1>" << Escaped(block.text) << "</h1>\n";
+            break;
+        case SBlock::heading:
+            html << "<h2>" << Escaped(block.text) << "</h2>\n";
+            break;
+        case SBlock::paragraph:
+            html << "<p>" << Escaped(block.text) << "</p>\n";
+            break;
         case SBlock::entry:
             if (!inList)
                 html << "<ul>\n";
@@ -241,7 +264,8 @@ int main(int argc, char** argv)
     }
     std::vector<SBlock> manual, readme;
     if (!ReadBlocks(argv[1], manual) || !ReadBlocks(argv[2], readme)) {
-        std::fprintf(stderr, "MakeManual: cannot read %s or %s (a first line \"# title\" is needed)\n", argv[1], argv[2]);
+        std::fprintf(stderr, "MakeManual: cannot read %s or %s (a first line \"# title\" is needed)\n", argv[1],
+                     argv[2]);
         return 1;
     }
     if (!WritePdf(manual, argv[3]) || !WriteHtml(readme, argv[4])) {

@@ -116,8 +116,16 @@ wxImage Arrow(int look)
                     Colour(0xFFD93A3A));
         break;
     case 1:  // a blue arrow pointing both ways
-        canvas.Fill(CPath().Polygon({{6, 60}, {56, 14}, {56, 40}, {144, 40}, {144, 14}, {194, 60}, {144, 106},
-                                     {144, 80}, {56, 80}, {56, 106}}),
+        canvas.Fill(CPath().Polygon({{6, 60},
+                                     {56, 14},
+                                     {56, 40},
+                                     {144, 40},
+                                     {144, 14},
+                                     {194, 60},
+                                     {144, 106},
+                                     {144, 80},
+                                     {56, 80},
+                                     {56, 106}}),
                     Colour(0xFF3A6FD8));
         break;
     default: {  // a green curved arrow

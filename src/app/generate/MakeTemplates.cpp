@@ -92,8 +92,8 @@ std::shared_ptr<CLuDocRoot> Album(int width, int height, int columns, int rows)
     const double cell = std::min((width - 40.0) / columns, (height - 100.0) / rows);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            index->PushBackItem(Picture(wxString::Format("image:%d", r * columns + c + 1), 20 + c * cell,
-                                        20 + r * cell, cell - 10, cell - 10));
+            index->PushBackItem(Picture(wxString::Format("image:%d", r * columns + c + 1), 20 + c * cell, 20 + r * cell,
+                                        cell - 10, cell - 10));
     auto photo = CLuPage::New();
     photo->Init();
     photo->Set(ip_Title, root->GetNewPageName(false));
@@ -127,7 +127,6 @@ std::shared_ptr<CLuDocRoot> SlideShow(int width, int height)
 
 constexpr int kWidth = 640, kHeight = 480;
 
-
 SShape Text(const wxString& text, double x, double y, int pixHeight, bool bold, unsigned colour, int frames)
 {
     SShape s = ShapeOf(SShape::text, x, y, 0, 0, colour, frames);
@@ -139,9 +138,9 @@ SShape Text(const wxString& text, double x, double y, int pixHeight, bool bold, 
 
 struct STemplate {
     wxString name;
-    unsigned background;           // 0xRRGGBB
+    unsigned background;  // 0xRRGGBB
     std::vector<TScene> pages;
-    int thumbnailFrame;            // the thumbnail shows the first page at this frame
+    int thumbnailFrame;  // the thumbnail shows the first page at this frame
 };
 
 // A frame round the whole stage that stays as long as the page, with a thin line inside it
@@ -228,7 +227,8 @@ STemplate NextButton()
         SShape label = Text(button, buttonX, 410, 28, true, 0xFFFFFFFF, frames);
         return TScene{back, title, arrow, label};
     };
-    return {"Next Button", 0xFFFFFF,
+    return {"Next Button",
+            0xFFFFFF,
             {page("Page 1", 0xFFE3F0FF, "Next", kWidth - 110), page("Page 2", 0xFFFFF0C8, "Back", 110)},
             20};
 }
@@ -292,13 +292,14 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const STemplate& t : {FramedStage(), TitlePage(), PhotoSlideshow(), NextButton()})
         ok = ok && WriteTemplate(t, out);
-    ok = ok && Write(*Album(640, 480, 3, 2), out + "/digicam/album", "Grid Album", "qlod", Filled(88, 66, 200, 120, 60));
-    ok = ok && Write(*Album(240, 320, 2, 2), out + "/digicam/album_m", "Pocket Album", "qlod",
-                     Filled(50, 66, 200, 160, 60));
-    ok = ok && Write(*SlideShow(640, 480), out + "/digicam/slideshow", "Plain Show", "qlod",
-                     Filled(88, 66, 60, 160, 120));
-    ok = ok && Write(*SlideShow(240, 320), out + "/digicam/slideshow_m", "Pocket Show", "qlod",
-                     Filled(50, 66, 60, 120, 160));
+    ok =
+        ok && Write(*Album(640, 480, 3, 2), out + "/digicam/album", "Grid Album", "qlod", Filled(88, 66, 200, 120, 60));
+    ok = ok &&
+         Write(*Album(240, 320, 2, 2), out + "/digicam/album_m", "Pocket Album", "qlod", Filled(50, 66, 200, 160, 60));
+    ok = ok &&
+         Write(*SlideShow(640, 480), out + "/digicam/slideshow", "Plain Show", "qlod", Filled(88, 66, 60, 160, 120));
+    ok = ok &&
+         Write(*SlideShow(240, 320), out + "/digicam/slideshow_m", "Pocket Show", "qlod", Filled(50, 66, 60, 120, 160));
     ok = ok && NShipped::WriteMaterial(out + "/material") && NShipped::WriteLoadingAnimation(out + "/nlobj");
     if (!ok)
         std::fprintf(stderr, "MakeTemplates: could not write the templates and material into %s\n", argv[1]);

@@ -73,7 +73,8 @@ std::shared_ptr<CLuItem> TextItem(const SShape& shape)
     for (const wxUniChar c : shape.label)
         chars.push_back({wxString(c), style});
     CFaceMeasurer measurer;
-    return NTextLayout::BuildTextItem(chars, measurer, [] { return CLuTextItem::New(); }, true);
+    return NTextLayout::BuildTextItem(
+        chars, measurer, [] { return CLuTextItem::New(); }, true);
 }
 
 std::vector<SPoint> StarPoints(const SShape& s, double scale, double dx, double dy)
@@ -160,8 +161,8 @@ void DrawShape(CCanvas& canvas, const SShape& shape, double scale, int frame)
     case SShape::picture: {
         if (!s.image.IsOk() || w < 1 || h < 1)
             break;
-        const wxImage scaled = s.image.Scale(std::max(1, int(std::lround(w))), std::max(1, int(std::lround(h))),
-                                             wxIMAGE_QUALITY_HIGH);
+        const wxImage scaled =
+            s.image.Scale(std::max(1, int(std::lround(w))), std::max(1, int(std::lround(h))), wxIMAGE_QUALITY_HIGH);
         const int x0 = int(std::lround(x)), y0 = int(std::lround(y));
         for (int py = 0; py < scaled.GetHeight(); ++py)
             for (int px = 0; px < scaled.GetWidth(); ++px)
@@ -187,8 +188,12 @@ std::shared_ptr<CLuItem> MakeItem(const SShape& s)
 {
     std::shared_ptr<CLuItem> item;
     switch (s.kind) {
-    case SShape::rect: item = CLuRectItem::New(); break;
-    case SShape::oval: item = CLuOvalItem::New(); break;
+    case SShape::rect:
+        item = CLuRectItem::New();
+        break;
+    case SShape::oval:
+        item = CLuOvalItem::New();
+        break;
     case SShape::star: {
         auto star = CLuStarPolygonItem::New();
         star->Set(ip_ApexCount, s.apexes);
@@ -202,7 +207,9 @@ std::shared_ptr<CLuItem> MakeItem(const SShape& s)
         item = triangle;
         break;
     }
-    case SShape::text: item = TextItem(s); break;
+    case SShape::text:
+        item = TextItem(s);
+        break;
     case SShape::picture: {
         auto picture = CLuImageItem::New();
         picture->SetImage(s.image);
@@ -326,7 +333,8 @@ wxImage Landscape(int width, int height, int variant)
     const SLook& look = looks[((variant % 3) + 3) % 3];
     const double w = width, h = height;
     CCanvas canvas(width, height);
-    canvas.FillRect(0, 0, w, h, NPictureDraw::SPaint::Vertical(0, Colour(look.skyTop), h * 0.7, Colour(look.skyBottom)));
+    canvas.FillRect(0, 0, w, h,
+                    NPictureDraw::SPaint::Vertical(0, Colour(look.skyTop), h * 0.7, Colour(look.skyBottom)));
     if (look.stars)
         for (int i = 0; i < 40; ++i) {
             // A fixed scatter: the same stars on every build.

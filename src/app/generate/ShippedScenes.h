@@ -26,16 +26,16 @@ struct SShape {
     unsigned fill = 0xFFFFFFFF;
     unsigned edge = 0xFF000000;
     double thickness = 0;
-    int apexes = 5;        // star points
-    double dent = 0.5;     // how far a star's dents reach towards its centre
-    wxString label;        // text: the letters; also the item's title
-    int pixHeight = 24;    // text: the letter height
+    int apexes = 5;      // star points
+    double dent = 0.5;   // how far a star's dents reach towards its centre
+    wxString label;      // text: the letters; also the item's title
+    int pixHeight = 24;  // text: the letter height
     bool bold = false;
-    wxImage image;         // picture: shown at the shape's size
-    int start = 0;         // the item's first frame
-    int frames = 60;       // its life time
-    int fadeIn = 0;        // frames of a fade-in from its start (0: none)
-    int fadeOut = 0;       // frames of a fade-out at its end (0: none)
+    wxImage image;    // picture: shown at the shape's size
+    int start = 0;    // the item's first frame
+    int frames = 60;  // its life time
+    int fadeIn = 0;   // frames of a fade-in from its start (0: none)
+    int fadeOut = 0;  // frames of a fade-out at its end (0: none)
     // A move from the placed centre to (toX, toY) over moveFrames frames after the first.
     int moveFrames = 0;
     double toX = 0, toY = 0;
@@ -68,8 +68,8 @@ std::shared_ptr<CLuDocRoot> NewRoot(int width, int height, unsigned background =
 // scene's size (width x height) scaled to the picture's size, every shape as it shows at the
 // given frame of its page (shapes not yet or no longer alive, or fully faded, are left out;
 // a move is drawn where it is at that frame).
-wxImage Draw(const TScene& scene, int width, int height, unsigned background, int pictureWidth,
-             int pictureHeight, int frame = -1);
+wxImage Draw(const TScene& scene, int width, int height, unsigned background, int pictureWidth, int pictureHeight,
+             int frame = -1);
 
 // A colour of the picture kit from 0xAARRGGBB.
 NPictureDraw::SRgba Colour(unsigned argb);

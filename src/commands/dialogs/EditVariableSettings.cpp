@@ -246,8 +246,8 @@ void EditVarSettings(NLuCommand::IEditView& view)
     Units units;
     for (int i = 0; i < owner->GetVariableCount(); ++i) {
         const auto variable = owner->GetVariableAt(i);
-        units.push_back({variable->Get(ip_VariableName), variable->Get(ip_VariableId),
-                         variable->Get(ip_VariableDefaultValue)});
+        units.push_back(
+            {variable->Get(ip_VariableName), variable->Get(ip_VariableId), variable->Get(ip_VariableDefaultValue)});
     }
     const Units before = units;
     if (!DoDialog(view.GetDialogParent(), units) || units == before)

@@ -27,10 +27,7 @@ struct SUnit {
     int id = 0;
     double value = 0;
 
-    bool operator==(const SUnit& other) const
-    {
-        return name == other.name && id == other.id && value == other.value;
-    }
+    bool operator==(const SUnit& other) const { return name == other.name && id == other.id && value == other.value; }
     bool operator!=(const SUnit& other) const { return !(*this == other); }
 };
 using Units = std::vector<SUnit>;

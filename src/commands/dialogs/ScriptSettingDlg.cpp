@@ -55,7 +55,8 @@ bool CDlgEditScriptSetting::ModifyLuScriptUnitOwner(ILuScriptUnitOwner* owner) c
 
 void CDlgEditScriptSetting::AddListControl(wxSizer* sizer)
 {
-    m_list = new wxListBox(this, id_List, wxDefaultPosition, wxSize(400, 200), 0, nullptr, wxLB_SINGLE | wxLB_NEEDED_SB);
+    m_list =
+        new wxListBox(this, id_List, wxDefaultPosition, wxSize(400, 200), 0, nullptr, wxLB_SINGLE | wxLB_NEEDED_SB);
     sizer->Add(m_list, 1, wxEXPAND);
     sizer->AddSpacer(8);
 }

@@ -161,8 +161,8 @@ void CDlgScriptUnit::AddRow(const wxString& label, int id, wxWindow* control, wx
 void CDlgScriptUnit::AddComboBox(const wxString& label, int id, wxSizer* sizer, const wxArrayString& choices,
                                  bool readOnly)
 {
-    auto* combo = new wxComboBox(this, id, wxString(), wxDefaultPosition, wxDefaultSize, choices,
-                                 readOnly ? wxCB_READONLY : 0);
+    auto* combo =
+        new wxComboBox(this, id, wxString(), wxDefaultPosition, wxDefaultSize, choices, readOnly ? wxCB_READONLY : 0);
     if (!choices.empty())
         combo->SetSelection(0);
     AddRow(label, id, combo, sizer);
@@ -195,7 +195,8 @@ void CDlgScriptUnit::AddActionTypeRadioBox(wxSizer* sizer)
     const wxString labels[] = {S::di_scriptdlg_moveto_page, S::di_scriptdlg_moveto_top, S::di_scriptdlg_moveto_prev,
                                S::di_scriptdlg_moveto_next, S::di_scriptdlg_open_url,   S::di_scriptdlg_do_stop,
                                S::di_scriptdlg_do_play};
-    m_actionRadio = AddRadioBox(S::di_scriptdlg_do_action, id_ActionType, wxArrayString(std::size(labels), labels), sizer);
+    m_actionRadio =
+        AddRadioBox(S::di_scriptdlg_do_action, id_ActionType, wxArrayString(std::size(labels), labels), sizer);
 }
 
 void CDlgScriptUnit::AddAbsPageText(wxSizer* sizer)
@@ -336,7 +337,8 @@ void CDlgScriptUnitItem::AddEventTypeRadioBox(wxSizer* sizer)
 {
     const wxString labels[] = {S::di_scriptunitdlg_on_click, S::di_scriptunitdlg_on_rollover,
                                S::di_scriptunitdlg_on_rollout};
-    SetEventRadioBox(AddRadioBox(S::di_scriptunitdlg_on, id_EventType, wxArrayString(std::size(labels), labels), sizer));
+    SetEventRadioBox(
+        AddRadioBox(S::di_scriptunitdlg_on, id_EventType, wxArrayString(std::size(labels), labels), sizer));
 }
 
 void CDlgScriptUnitItem::PrepareEventControls(wxSizer* sizer)
@@ -385,7 +387,8 @@ void CDlgScriptUnitPage::AddEventTypeRadioBox(wxSizer* sizer)
 {
     const wxString labels[] = {S::di_scriptunitdlg_on_pageend, S::di_scriptunitdlg_on_pagetop,
                                S::di_scriptunitdlg_on_frame, S::di_scriptunitdlg_on_key};
-    SetEventRadioBox(AddRadioBox(S::di_scriptunitdlg_on, id_EventType, wxArrayString(std::size(labels), labels), sizer));
+    SetEventRadioBox(
+        AddRadioBox(S::di_scriptunitdlg_on, id_EventType, wxArrayString(std::size(labels), labels), sizer));
 }
 
 void CDlgScriptUnitPage::PrepareEventControls(wxSizer* sizer)

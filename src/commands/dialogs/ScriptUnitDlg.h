@@ -41,7 +41,13 @@ struct SDlgEditScriptSettingControlTypes {
     };
     // Choices of the action radio box.
     enum EActionChoice {
-        ac_Page = 0, ac_Top, ac_Previous, ac_Next, ac_URL, ac_Stop, ac_Play,
+        ac_Page = 0,
+        ac_Top,
+        ac_Previous,
+        ac_Next,
+        ac_URL,
+        ac_Stop,
+        ac_Play,
     };
 };
 

@@ -581,8 +581,8 @@ CLuArchive& CLuArchive::operator>>(int& value)
 {
     unsigned char bytes[4];
     ReadBytes(bytes, sizeof bytes);
-    const uint32_t u = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                       uint32_t(bytes[3]) << 24;
+    const uint32_t u =
+        uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
     value = static_cast<int>(u);
     return *this;
 }
@@ -669,7 +669,7 @@ CLuArchive& CLuArchive::operator&(byte_map_t& map)
         WriteCount(map.size(), kCountLimit);
         for (auto& [id, block] : map) {
             *this << id;
-            *this & block;
+            *this& block;
         }
         return *this;
     }
@@ -679,7 +679,7 @@ CLuArchive& CLuArchive::operator&(byte_map_t& map)
         int id;
         binary_t block;
         *this >> id;
-        *this & block;
+        *this& block;
         MapEntry(map, id) = std::move(block);
     }
     return *this;
@@ -710,7 +710,7 @@ void CLuArchive::SerializeValueList(List& list, Each each)
 void CLuArchive::SerializeFlaggedPoint(ListPoint& point)
 {
     int flag = point.flag ? 1 : 0;
-    *this & point.x & point.y & flag;
+    *this& point.x& point.y& flag;
     point.flag = flag != 0;
 }
 
@@ -734,7 +734,7 @@ CLuArchive& CLuArchive::operator&(bezier_list_t& list)
         SerializeFlaggedPoint(node.p1);
         SerializeFlaggedPoint(node.p2);
         SerializeFlaggedPoint(node.p3);
-        *this & node.code;
+        *this& node.code;
     });
     return *this;
 }

@@ -59,9 +59,11 @@ class wxOutputStream;
 namespace NLuArchiveDetail {
 // Whether the container can take room ahead (a vector can, a deque cannot).
 template <class Container, class = void>
-struct THasReserve : std::false_type {};
+struct THasReserve : std::false_type {
+};
 template <class Container>
-struct THasReserve<Container, std::void_t<decltype(std::declval<Container&>().reserve(size_t()))>> : std::true_type {};
+struct THasReserve<Container, std::void_t<decltype(std::declval<Container&>().reserve(size_t()))>> : std::true_type {
+};
 }  // namespace NLuArchiveDetail
 
 class CLuArchive : public CLuObjTypes, private boost::noncopyable {
@@ -340,11 +342,11 @@ void CLuArchive::SerializeImageShare(std::shared_ptr<T>* share, const std::funct
         if (!*share)
             Fail(fa_StreamError);
         wxImage image = picture(**share);
-        *this & image;
+        *this& image;
         return;
     }
     wxImage image;
-    *this & image;
+    *this& image;
     *share = std::static_pointer_cast<T>(
         ImageShare(image, typeid(T), [&make](const wxImage& read) { return std::shared_ptr<void>(make(read)); }));
 }

@@ -128,23 +128,53 @@ bool IsOneOf(const std::shared_ptr<ILuObj>& obj)
 
 }  // namespace
 
-wxString CLuDataObject_Item::FormatName() const { return "zorvel_item"; }
-wchar_t* CLuDataObject_Item::FormatIdBuffer() const { return s_itemFormatId; }
-bool CLuDataObject_Item::IsAcceptable(const std::shared_ptr<ILuObj>& obj) const { return IsOneOf<CLuItem>(obj); }
+wxString CLuDataObject_Item::FormatName() const
+{
+    return "zorvel_item";
+}
+wchar_t* CLuDataObject_Item::FormatIdBuffer() const
+{
+    return s_itemFormatId;
+}
+bool CLuDataObject_Item::IsAcceptable(const std::shared_ptr<ILuObj>& obj) const
+{
+    return IsOneOf<CLuItem>(obj);
+}
 
-wxString CLuDataObject_Page::FormatName() const { return "zorvel_page"; }
-wchar_t* CLuDataObject_Page::FormatIdBuffer() const { return s_pageFormatId; }
-bool CLuDataObject_Page::IsAcceptable(const std::shared_ptr<ILuObj>& obj) const { return IsOneOf<CLuPage>(obj); }
+wxString CLuDataObject_Page::FormatName() const
+{
+    return "zorvel_page";
+}
+wchar_t* CLuDataObject_Page::FormatIdBuffer() const
+{
+    return s_pageFormatId;
+}
+bool CLuDataObject_Page::IsAcceptable(const std::shared_ptr<ILuObj>& obj) const
+{
+    return IsOneOf<CLuPage>(obj);
+}
 
-wxString CLuDataObject_Effect::FormatName() const { return "zorvel_effect"; }
-wchar_t* CLuDataObject_Effect::FormatIdBuffer() const { return s_effectFormatId; }
+wxString CLuDataObject_Effect::FormatName() const
+{
+    return "zorvel_effect";
+}
+wchar_t* CLuDataObject_Effect::FormatIdBuffer() const
+{
+    return s_effectFormatId;
+}
 bool CLuDataObject_Effect::IsAcceptable(const std::shared_ptr<ILuObj>& obj) const
 {
     return IsOneOf<CLuMoveUnit, CLuAlphaUnit, CLuSfxUnit>(obj);
 }
 
-wxString CLuDataObject_Library::FormatName() const { return "zorvel_clip"; }
-wchar_t* CLuDataObject_Library::FormatIdBuffer() const { return s_libraryFormatId; }
+wxString CLuDataObject_Library::FormatName() const
+{
+    return "zorvel_clip";
+}
+wchar_t* CLuDataObject_Library::FormatIdBuffer() const
+{
+    return s_libraryFormatId;
+}
 bool CLuDataObject_Library::IsAcceptable(const std::shared_ptr<ILuObj>& obj) const
 {
     return IsOneOf<CLuMovieClip, CLuDrawingPad>(obj);

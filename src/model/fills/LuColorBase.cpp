@@ -24,9 +24,7 @@ const std::set<int>& CLuColorSolid::Tags() const
     return NDeclaredTags::ColorSolid();
 }
 
-CLuColorGrad::CLuColorGrad() : m_units(std::make_shared<LuColorUnitVector>())
-{
-}
+CLuColorGrad::CLuColorGrad() : m_units(std::make_shared<LuColorUnitVector>()) {}
 
 std::shared_ptr<CLuColorUnit> CLuColorGrad::GetColorUnitAt(int index) const
 {

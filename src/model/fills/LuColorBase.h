@@ -13,8 +13,7 @@
 #include <vector>
 
 // The common base of the fills: a property store that copies by its maps and stores its body.
-class CLuColorBase : public lulib::inherit<CLuObj, ILuCreateCopy> {
-};
+class CLuColorBase : public lulib::inherit<CLuObj, ILuCreateCopy> {};
 
 // One colour in ip_ColorValue (by default 0x00FFFFFF, white with alpha 0).
 class CLuColorSolid : public CLuColorBase {

@@ -3,9 +3,7 @@
 #include "model/archive/LuArchive.h"
 #include "model/owners/LuOwnedList.h"
 
-CLuColorOwner::CLuColorOwner()
-{
-}
+CLuColorOwner::CLuColorOwner() {}
 
 void CLuColorOwner::Serialize(CLuArchive& ar)
 {

@@ -14,9 +14,7 @@ using luwx::geom::CSizeF;
 
 // Geometry items.
 
-CLuGeometryItem::CLuGeometryItem()
-{
-}
+CLuGeometryItem::CLuGeometryItem() {}
 
 void CLuGeometryItem::Set(const TTag<double>& tag, double value)
 {

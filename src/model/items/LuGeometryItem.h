@@ -87,8 +87,7 @@ private:
     mutable LuSfxUnitVector m_sfxUnits;
 };
 
-class CLuGeometryItemWithAlpha
-    : public TAlphaUIOwner<lulib::inherit<CLuGeometryItem, ILuAlphaUnitOwner>> {
+class CLuGeometryItemWithAlpha : public TAlphaUIOwner<lulib::inherit<CLuGeometryItem, ILuAlphaUnitOwner>> {
 public:
     CLuGeometryItemWithAlpha();
 

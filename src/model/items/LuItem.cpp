@@ -8,9 +8,7 @@
 
 using namespace NPropId;
 
-CLuItem::CLuItem()
-{
-}
+CLuItem::CLuItem() {}
 
 void CLuItem::GetUITags(std::set<int>* ids) const
 {

@@ -26,9 +26,9 @@
 #include <memory>
 #include <set>
 
-class CLuItem : public lulib::inherit<CLuObj, ILuCreateCopy, ILuLifeTimeKeeper, ILuScriptUnitOwner,
-                                      ILuDeformUnitOwner, ILuMovieClipHolder, ILuDrawingPadHolder, ILuVideoHolder,
-                                      ILuSelectableObject, ILuDocRootChildren> {
+class CLuItem : public lulib::inherit<CLuObj, ILuCreateCopy, ILuLifeTimeKeeper, ILuScriptUnitOwner, ILuDeformUnitOwner,
+                                      ILuMovieClipHolder, ILuDrawingPadHolder, ILuVideoHolder, ILuSelectableObject,
+                                      ILuDocRootChildren> {
 public:
     CLuItem();
 

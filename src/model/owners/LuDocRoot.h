@@ -26,8 +26,8 @@ class CLuLibrarySymbol;
 
 using LuLibraryVector = std::vector<std::shared_ptr<CLuObj>>;
 
-class CLuDocRoot : public lulib::inherit<CLuPageOwner, ILuFolderOwner, ILuLibraryOwner, ILuVariableOwner,
-                                         ILuSelectableObject> {
+class CLuDocRoot
+    : public lulib::inherit<CLuPageOwner, ILuFolderOwner, ILuLibraryOwner, ILuVariableOwner, ILuSelectableObject> {
 public:
     static constexpr int TypeId = 50370;
     // Files before this version keep only movie clips in the library.

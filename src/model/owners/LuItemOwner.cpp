@@ -165,9 +165,8 @@ void CLuItemOwner::Revive()
 
 bool CLuItemOwner::HasMovieClip(const std::shared_ptr<CLuMovieClip>& target, ILuMovieClipHolder::Visited& visited) const
 {
-    return LuSearchChildrenOnce<ILuMovieClipHolder>(this, visited, *m_items, [&](const auto& item) {
-        return item->HasMovieClip(target, visited);
-    });
+    return LuSearchChildrenOnce<ILuMovieClipHolder>(
+        this, visited, *m_items, [&](const auto& item) { return item->HasMovieClip(target, visited); });
 }
 
 void CLuItemOwner::CollectMovieClips(const std::shared_ptr<MovieClipSet>& result,
@@ -182,9 +181,8 @@ void CLuItemOwner::CollectMovieClips(const std::shared_ptr<MovieClipSet>& result
 bool CLuItemOwner::HasDrawingPad(const std::shared_ptr<CLuDrawingPad>& target,
                                  ILuDrawingPadHolder::Visited& visited) const
 {
-    return LuSearchChildrenOnce<ILuDrawingPadHolder>(this, visited, *m_items, [&](const auto& item) {
-        return item->HasDrawingPad(target, visited);
-    });
+    return LuSearchChildrenOnce<ILuDrawingPadHolder>(
+        this, visited, *m_items, [&](const auto& item) { return item->HasDrawingPad(target, visited); });
 }
 
 void CLuItemOwner::CollectDrawingPads(const std::shared_ptr<DrawingPadSet>& result,
@@ -284,8 +282,7 @@ int CFolderRangeInfo::GetFolderEndNumber(const ILuItemOwner* owner, const std::s
     return r;
 }
 
-int CFolderRangeInfo::EndShowNumber(const ILuItemOwner* owner, const std::shared_ptr<CLuItem>& folder,
-                                    int* shownCount)
+int CFolderRangeInfo::EndShowNumber(const ILuItemOwner* owner, const std::shared_ptr<CLuItem>& folder, int* shownCount)
 {
     if (!owner || !folder)
         return 0;

@@ -17,8 +17,8 @@
 
 // What both kinds of symbol share: variables, the title, copies of the pages, and the root's
 // values handed to the pages.
-class CLuLibrarySymbol : public lulib::inherit<CLuPageOwner, ILuVariableOwner, ILuCreateCopy, ILuSelectableObject,
-                                               ILuDocRootChildren> {
+class CLuLibrarySymbol
+    : public lulib::inherit<CLuPageOwner, ILuVariableOwner, ILuCreateCopy, ILuSelectableObject, ILuDocRootChildren> {
 public:
     // Files up to this version hold no variables of symbols.
     static constexpr int kLastVersionWithoutVariables = 0x64A7F;

@@ -159,9 +159,8 @@ wxString CLuPageOwner::GetPageTitleAt(int index) const
 
 bool CLuPageOwner::HasMovieClip(const std::shared_ptr<CLuMovieClip>& target, ILuMovieClipHolder::Visited& visited) const
 {
-    return LuSearchChildrenOnce<ILuMovieClipHolder>(this, visited, *m_pages, [&](const auto& page) {
-        return page->HasMovieClip(target, visited);
-    });
+    return LuSearchChildrenOnce<ILuMovieClipHolder>(
+        this, visited, *m_pages, [&](const auto& page) { return page->HasMovieClip(target, visited); });
 }
 
 void CLuPageOwner::CollectMovieClips(const std::shared_ptr<MovieClipSet>& result,
@@ -176,9 +175,8 @@ void CLuPageOwner::CollectMovieClips(const std::shared_ptr<MovieClipSet>& result
 bool CLuPageOwner::HasDrawingPad(const std::shared_ptr<CLuDrawingPad>& target,
                                  ILuDrawingPadHolder::Visited& visited) const
 {
-    return LuSearchChildrenOnce<ILuDrawingPadHolder>(this, visited, *m_pages, [&](const auto& page) {
-        return page->HasDrawingPad(target, visited);
-    });
+    return LuSearchChildrenOnce<ILuDrawingPadHolder>(
+        this, visited, *m_pages, [&](const auto& page) { return page->HasDrawingPad(target, visited); });
 }
 
 void CLuPageOwner::CollectDrawingPads(const std::shared_ptr<DrawingPadSet>& result,
@@ -219,7 +217,8 @@ void CLuPageOwner::CreateVirtualSound()
             if (previousContinuation->GetFrameLength() - frames > 0) {
                 auto continuation = CLuVirtualSoundItem::New();
                 continuation->Set(ip_StartFrame, 0);
-                continuation->SetSound(previousContinuation->GetSound(), previousContinuation->GetStartFrame() + frames);
+                continuation->SetSound(previousContinuation->GetSound(),
+                                       previousContinuation->GetStartFrame() + frames);
                 page->InsertItemAt(0, continuation);
             }
         }

@@ -33,8 +33,8 @@ public:
     // The parameters of a new unit of the effect, from the answers of its set-up wizard and
     // the page size: property id to value. False, with the map untouched, when the effect
     // fills none.
-    virtual bool GetInitialProperties(int /*effectId*/, const std::vector<int>& /*answers*/,
-                                      const wxSize& /*pageSize*/, std::map<int, double>& /*properties*/) const
+    virtual bool GetInitialProperties(int /*effectId*/, const std::vector<int>& /*answers*/, const wxSize& /*pageSize*/,
+                                      std::map<int, double>& /*properties*/) const
     {
         return false;
     }

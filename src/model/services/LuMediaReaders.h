@@ -13,10 +13,10 @@
 
 // A video file as the video item uses it.
 struct SLuVideoFileInfo {
-    int frames = 0;        // the number of video frames
-    int width = 0;         // in pixels
+    int frames = 0;  // the number of video frames
+    int width = 0;   // in pixels
     int height = 0;
-    float frameRate = 0;   // frames per second
+    float frameRate = 0;  // frames per second
 };
 
 // The duration in seconds of a WAV or MP3 file held in memory.

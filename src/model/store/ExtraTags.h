@@ -14,9 +14,9 @@ namespace NPropId {
 
 // One line of the file, its tab-separated columns in this order.
 struct SExtraTagInfo {
-    wxString type;     // "integer" makes an int tag; anything else only describes
-    int id = 0;        // decimal, or hexadecimal after 0x
-    wxString defval;   // for "integer": default, minimum and maximum, read like the id
+    wxString type;    // "integer" makes an int tag; anything else only describes
+    int id = 0;       // decimal, or hexadecimal after 0x
+    wxString defval;  // for "integer": default, minimum and maximum, read like the id
     wxString minval;
     wxString maxval;
     wxString control;  // "number": a numeric field in the property panel; else a text field

@@ -478,8 +478,8 @@ void CLuObj::SetBezierPoints(const luwx::geom::CPointF& p1, bool flag1, const lu
     Beziers().push_back(MakeNode(p1, flag1, p2, flag2, p3, flag3, code));
 }
 
-void CLuObj::InsertBezierPoint(const luwx::geom::CPointF& p1, bool flag1, const luwx::geom::CPointF& p2,
-                               bool flag2, const luwx::geom::CPointF& p3, bool flag3, int position, int code)
+void CLuObj::InsertBezierPoint(const luwx::geom::CPointF& p1, bool flag1, const luwx::geom::CPointF& p2, bool flag2,
+                               const luwx::geom::CPointF& p3, bool flag3, int position, int code)
 {
     // Unlike the point list, one past the last node appends.
     const size_t count = m_lists ? m_lists->beziers.size() : 0;

@@ -33,7 +33,8 @@ namespace {
 constexpr uint32_t kChunkHeld = uint32_t(1) << 31;
 constexpr size_t kChunkHeaderSize = 64;
 static_assert(sizeof(CLuObjArena::SChunk) <= 64, "the header fits");
-static_assert((CLuObjArena::kChunkSize - 64) / CLuObjArena::kAlignment < kChunkHeld, "blocks of a chunk stay below kChunkHeld");
+static_assert((CLuObjArena::kChunkSize - 64) / CLuObjArena::kAlignment < kChunkHeld,
+              "blocks of a chunk stay below kChunkHeld");
 
 // Chunks are slots of one range of addresses reserved (not backed) when the first arena
 // opens, so that Free tells an arena's block from a heap block by its address. A slot is

@@ -63,7 +63,6 @@ SMakers* Makers()
     return makers;
 }
 
-
 // The place of the type id in kStoredTypeIds, or -1.
 int PlaceOf(int typeId)
 {

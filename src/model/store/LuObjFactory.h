@@ -50,8 +50,10 @@ public:
 
 private:
     static std::shared_ptr<CLuObj> Make() { return T::New(); }
-    static std::shared_ptr<CLuObj> MakeForReading() { return std::allocate_shared<T>(TLuObjAllocator<T>(), LuForReading()); }
+    static std::shared_ptr<CLuObj> MakeForReading()
+    {
+        return std::allocate_shared<T>(TLuObjAllocator<T>(), LuForReading());
+    }
 };
 
-#define LU_REGISTER_OBJ_TYPE(Class) \
-    static const TLuObjTypeRegistrar<Class> s_luObjTypeRegistrar_##Class
+#define LU_REGISTER_OBJ_TYPE(Class) static const TLuObjTypeRegistrar<Class> s_luObjTypeRegistrar_##Class

@@ -157,8 +157,8 @@ private:
 
     // Whether one entry fits where the array's address is kept. Such an entry is moved by
     // copying its bytes.
-    static constexpr bool kOneInPlace = sizeof(value_type) <= sizeof(value_type*) &&
-                                        std::is_trivially_copyable_v<Value> && alignof(value_type) <= 4;
+    static constexpr bool kOneInPlace =
+        sizeof(value_type) <= sizeof(value_type*) && std::is_trivially_copyable_v<Value> && alignof(value_type) <= 4;
 
     // Without an array (room 0), a map holds no entry or, when kOneInPlace, one in place.
     value_type* Data()

@@ -75,9 +75,9 @@ const TagSet& ColorGradL()
 
 const TagSet& ScriptUnit()
 {
-    static const TagSet set = Make({&ip_ScriptTrigger, &ip_ScriptTriggerParamI, &ip_ScriptTriggerParamS,
-                                    &ip_ScriptConditionS, &ip_ScriptType, &ip_ScriptParamI, &ip_ScriptParamS,
-                                    &ip_ScriptObject});
+    static const TagSet set =
+        Make({&ip_ScriptTrigger, &ip_ScriptTriggerParamI, &ip_ScriptTriggerParamS, &ip_ScriptConditionS, &ip_ScriptType,
+              &ip_ScriptParamI, &ip_ScriptParamS, &ip_ScriptObject});
     return set;
 }
 
@@ -102,10 +102,10 @@ const TagSet& BinaryData()
 
 const TagSet& MoveUnit()
 {
-    static const TagSet set = Make(Union(Geometry(), AccType()),
-                                   {&ip_Alpha, &ip_StartFrame, &ip_LifeTime, &ip_IsLineFlip, &ip_StrLineLength,
-                                    &ip_PencilItemScale_X, &ip_PencilItemScale_Y, &ip_SpecialMoveId,
-                                    &ip_MovefxAmplitude, &ip_MovefxCount});
+    static const TagSet set =
+        Make(Union(Geometry(), AccType()),
+             {&ip_Alpha, &ip_StartFrame, &ip_LifeTime, &ip_IsLineFlip, &ip_StrLineLength, &ip_PencilItemScale_X,
+              &ip_PencilItemScale_Y, &ip_SpecialMoveId, &ip_MovefxAmplitude, &ip_MovefxCount});
     return set;
 }
 
@@ -158,8 +158,7 @@ const TagSet& PolygonItemBase()
 
 const TagSet& PathItem()
 {
-    static const TagSet set =
-        Make(PolygonItemBase(), {&ip_LineWidth, &ip_PencilItemScale_X, &ip_PencilItemScale_Y});
+    static const TagSet set = Make(PolygonItemBase(), {&ip_LineWidth, &ip_PencilItemScale_X, &ip_PencilItemScale_Y});
     return set;
 }
 
@@ -190,8 +189,8 @@ const TagSet& FixedGeometryItem()
 
 const TagSet& VideoItem()
 {
-    static const TagSet set = Make(FixedGeometryItem(), {&ip_MaskDepth, &ip_MaskFriendWithFollowing,
-                                                         &ip_VideoFrames, &ip_VideoFrameRate});
+    static const TagSet set =
+        Make(FixedGeometryItem(), {&ip_MaskDepth, &ip_MaskFriendWithFollowing, &ip_VideoFrames, &ip_VideoFrameRate});
     return set;
 }
 
@@ -210,16 +209,16 @@ const TagSet& TextItem()
 const TagSet& DynamicTextItem()
 {
     // A dynamic text field has no opacity of its own: its letter carries it.
-    static const TagSet set = Make(Without(FixedGeometryItem(), {&ip_Alpha}),
-                                   {&ip_DynVarType, &ip_DynVarName, &ip_DynFontName, &ip_TextDir, &ip_TextLineGap,
-                                    &ip_TextAlign});
+    static const TagSet set =
+        Make(Without(FixedGeometryItem(), {&ip_Alpha}),
+             {&ip_DynVarType, &ip_DynVarName, &ip_DynFontName, &ip_TextDir, &ip_TextLineGap, &ip_TextAlign});
     return set;
 }
 
 const TagSet& Page()
 {
-    static const TagSet set = Make({&ip_Title, &ip_LifeTime, &ip_RequestClickOnEnd, &ip_ObjectId,
-                                    &ip_AutomaticLifeTime, &ip_ShowPreScene});
+    static const TagSet set =
+        Make({&ip_Title, &ip_LifeTime, &ip_RequestClickOnEnd, &ip_ObjectId, &ip_AutomaticLifeTime, &ip_ShowPreScene});
     return set;
 }
 
@@ -238,11 +237,11 @@ const TagSet& DrawingPad()
 const TagSet& DocRoot()
 {
     static const TagSet set =
-        Make(PageOwner(), {&ip_BackColor, &ip_FramePerSec, &ip_FramePerSecOld, &ip_Protect, &ip_LoopMovie,
-                           &ip_MaskOutOfRange, &ip_Compress, &ip_JpegQuality, &ip_Synchronize,
-                           &ip_EnableLadingPage, &ip_NewMC_Number, &ip_NewObject_Id, &ip_SwfFile, &ip_UseNetwork,
-                           &ip_FlashVersion, &ip_NewDP_Number, &ip_NewFB_Number, &ip_CreateHTML,
-                           &ip_HTML_Transparent, &ip_MovFile});
+        Make(PageOwner(),
+             {&ip_BackColor,      &ip_FramePerSec,  &ip_FramePerSecOld, &ip_Protect,          &ip_LoopMovie,
+              &ip_MaskOutOfRange, &ip_Compress,     &ip_JpegQuality,    &ip_Synchronize,      &ip_EnableLadingPage,
+              &ip_NewMC_Number,   &ip_NewObject_Id, &ip_SwfFile,        &ip_UseNetwork,       &ip_FlashVersion,
+              &ip_NewDP_Number,   &ip_NewFB_Number, &ip_CreateHTML,     &ip_HTML_Transparent, &ip_MovFile});
     return set;
 }
 

@@ -44,10 +44,7 @@ private:
 template <class T>
 class TNumericRange : public TValControler<T> {
 public:
-    TNumericRange(T defval, T minimum, T maximum)
-        : TValControler<T>(defval), m_min(minimum), m_max(maximum)
-    {
-    }
+    TNumericRange(T defval, T minimum, T maximum) : TValControler<T>(defval), m_min(minimum), m_max(maximum) {}
 
     T GetMin() const { return m_min; }
     T GetMax() const { return m_max; }
@@ -90,10 +87,7 @@ private:
 template <class T>
 class TTag : public CTagBase {
 public:
-    TTag(int id, std::unique_ptr<TValControler<T>> controler)
-        : CTagBase(id), m_controler(std::move(controler))
-    {
-    }
+    TTag(int id, std::unique_ptr<TValControler<T>> controler) : CTagBase(id), m_controler(std::move(controler)) {}
 
     const lulib::polymorphic* GetValueControler() const override { return m_controler.get(); }
     const TValControler<T>* Controler() const { return m_controler.get(); }
@@ -131,10 +125,10 @@ extern template class TTag<int>;
 extern template class TTag<bool>;
 
 // The fixed ranges shared by many tags; each makes a new controller with the given default.
-std::unique_ptr<TNumericRange<int>> NumericRangeI_frame(int defval);     // 0 ... 16000
-std::unique_ptr<TNumericRange<int>> NumericRangeI_lifetime(int defval);  // 1 ... 16000
-std::unique_ptr<TNumericRange<int>> NumericRangeI_fps(int defval);       // 1 ... 120
-std::unique_ptr<TNumericRange<int>> NumericRangeI_wh(int defval);        // 1 ... 2880
+std::unique_ptr<TNumericRange<int>> NumericRangeI_frame(int defval);            // 0 ... 16000
+std::unique_ptr<TNumericRange<int>> NumericRangeI_lifetime(int defval);         // 1 ... 16000
+std::unique_ptr<TNumericRange<int>> NumericRangeI_fps(int defval);              // 1 ... 120
+std::unique_ptr<TNumericRange<int>> NumericRangeI_wh(int defval);               // 1 ... 2880
 std::unique_ptr<TNumericRange<double>> NumericRangeF_xy(double defval);         // -5760 ... 5760
 std::unique_ptr<TNumericRange<double>> NumericRangeF_degree(double defval);     // -28800 ... 28800
 std::unique_ptr<TNumericRange<double>> NumericRangeF_fps(double defval);        // 1 ... 120

@@ -31,8 +31,7 @@ LuFramePair CLuAlphaUnit::GetOccupiableTimeCore(LuFramePair ownerSpan) const
     const auto owner = GetOwner();
     if (!owner)
         return NLuUnitSpans::kUnowned;
-    return NLuUnitSpans::BetweenNeighbours(owner->GetAlphaUnitVector(), this,
-                                           {ownerSpan.first, ownerSpan.second + 1});
+    return NLuUnitSpans::BetweenNeighbours(owner->GetAlphaUnitVector(), this, {ownerSpan.first, ownerSpan.second + 1});
 }
 
 wxString CLuAlphaUnit::NameForSelected() const

@@ -14,9 +14,9 @@
 #include <set>
 
 class CLuAlphaUnit
-    : public TAlphaUIOwner<TLuUnitSpan<lulib::inherit<CLuObjOwnedByGeometryItemWithAlpha, ILuLifeTimeKeeper,
-                                                      ILuAccTypeKeeper, ILuCreateCopy, ILuSelectableObject,
-                                                      ILuAnimationUnitType>>> {
+    : public TAlphaUIOwner<
+          TLuUnitSpan<lulib::inherit<CLuObjOwnedByGeometryItemWithAlpha, ILuLifeTimeKeeper, ILuAccTypeKeeper,
+                                     ILuCreateCopy, ILuSelectableObject, ILuAnimationUnitType>>> {
 public:
     static constexpr int TypeId = 0x2517;
 

@@ -46,8 +46,7 @@ public:
     virtual bool IsFixedSize() const;
 };
 
-class CLuObjOwnedByGeometryItemWithAlpha : public lulib::inherit<TLuObjOwned<CLuGeometryItemWithAlpha>> {
-};
+class CLuObjOwnedByGeometryItemWithAlpha : public lulib::inherit<TLuObjOwned<CLuGeometryItemWithAlpha>> {};
 
 // An owned object with a placed geometry of its own (a move unit: where the item goes). Its
 // original size and scale are those of its owner's kind: against the owner's original size

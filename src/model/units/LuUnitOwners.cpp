@@ -116,8 +116,8 @@ int Sign(double v)
 int FramesBefore(const ILuFrameCountKeeper& item, int frames)
 {
     const std::int64_t room = std::int64_t{item.GetFrameCount()} - frames;
-    return static_cast<int>(std::clamp<std::int64_t>(room, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(room, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -177,7 +177,8 @@ void ILuMoveUnitOwner::InsertMoveUnitAt(int index, const std::shared_ptr<CLuMove
 
 void ILuMoveUnitOwner::AdjustMoveTimeLine()
 {
-    NLuUnitSpans::MakeConsecutive(GetMoveUnitCount(), [this](int i) { return GetMoveUnitAt(i); }, self());
+    NLuUnitSpans::MakeConsecutive(
+        GetMoveUnitCount(), [this](int i) { return GetMoveUnitAt(i); }, self());
 }
 
 void ILuMoveUnitOwner::RemoveAllMoveUnits()
@@ -187,8 +188,8 @@ void ILuMoveUnitOwner::RemoveAllMoveUnits()
 
 void ILuMoveUnitOwner::CCC_MoveUnitOwner(const std::shared_ptr<CLuObj>& copy)
 {
-    CopyUnitsTo<ILuMoveUnitOwner, LuMoveUnitVector>(copy, &ILuMoveUnitOwner::GetMoveUnitVector,
-                                                    GetMoveUnitCount(), [this](int i) { return GetMoveUnitAt(i); });
+    CopyUnitsTo<ILuMoveUnitOwner, LuMoveUnitVector>(copy, &ILuMoveUnitOwner::GetMoveUnitVector, GetMoveUnitCount(),
+                                                    [this](int i) { return GetMoveUnitAt(i); });
 }
 
 void ILuMoveUnitOwner::SerializeMoveUnitOwner(CLuArchive& ar)
@@ -298,9 +299,8 @@ void ILuAlphaUnitOwner::RemoveAllAlphaUnits()
 void ILuAlphaUnitOwner::CCC_AlphaUnitOwner(const std::shared_ptr<CLuObj>& copy)
 {
     // Through the getter: a mask passes no fades to its copy.
-    CopyUnitsTo<ILuAlphaUnitOwner, LuAlphaUnitVector>(copy, &ILuAlphaUnitOwner::GetAlphaUnitVector,
-                                                     GetAlphaUnitCount(),
-                                                     [this](int i) { return GetAlphaUnitAt(i); });
+    CopyUnitsTo<ILuAlphaUnitOwner, LuAlphaUnitVector>(copy, &ILuAlphaUnitOwner::GetAlphaUnitVector, GetAlphaUnitCount(),
+                                                      [this](int i) { return GetAlphaUnitAt(i); });
 }
 
 void ILuAlphaUnitOwner::SerializeAlphaUnitOwner(CLuArchive& ar)
@@ -332,7 +332,8 @@ std::shared_ptr<CLuAlphaUnit> ILuAlphaUnitOwner::AppendNewAlphaUnit(int frames, 
 
 void ILuAlphaUnitOwner::AdjustAlphaTimeLine()
 {
-    NLuUnitSpans::MakeConsecutive(GetAlphaUnitCount(), [this](int i) { return GetAlphaUnitAt(i); }, self());
+    NLuUnitSpans::MakeConsecutive(
+        GetAlphaUnitCount(), [this](int i) { return GetAlphaUnitAt(i); }, self());
 }
 
 bool ILuAlphaUnitOwner::HasFadeIn() const
@@ -432,7 +433,8 @@ void ILuSfxUnitOwner::RemoveSfxUnitAt(int index)
 
 void ILuSfxUnitOwner::AdjustSfxTimeLine()
 {
-    NLuUnitSpans::MakeConsecutive(GetSfxUnitCount(), [this](int i) { return GetSfxUnitAt(i); }, self());
+    NLuUnitSpans::MakeConsecutive(
+        GetSfxUnitCount(), [this](int i) { return GetSfxUnitAt(i); }, self());
 }
 
 void ILuSfxUnitOwner::SerializeSfxUnitOwner(CLuArchive& ar)

@@ -30,10 +30,10 @@ enum ETrigger : int {
     et_MouseRelease = 0x102,  // a click
     et_RollOut = 0x103,
     et_RollOver = 0x104,
-    et_KeyPress = 0x201,      // number: the key code
+    et_KeyPress = 0x201,  // number: the key code
     et_EndOfPage = 0x1001,
-    et_Frame = 0x1002,        // number: the frame; 0 is the top of the page
-    et_SoundEnd = 0x1003,     // text: the sound
+    et_Frame = 0x1002,     // number: the frame; 0 is the top of the page
+    et_SoundEnd = 0x1003,  // text: the sound
 };
 
 // Action codes (ip_ScriptType).

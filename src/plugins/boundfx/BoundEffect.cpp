@@ -141,14 +141,36 @@ void CBoundEffect::GetSfxWizInfo(NSfxWizInfo::SWizard& wizard, bool withOrder) c
 
 namespace {
 
-const std::int32_t kBoundInProperties[] = {ip_StartAccType, ip_EndAccType,    ip_Rotation,    ip_AlphaUI,
-                                           ip_SfxAngleFirst, ip_SfxAngleLast, ip_SfxDistance, ip_SfxScale,
-                                           ip_SfxItemOrder, ip_SfxScatter,    ip_SfxRandomSeed, ip_SfxRestitution,
-                                           ip_SfxCrush,     ip_SfxStartPhaseForBound, 0};
-const std::int32_t kBoundOutProperties[] = {ip_StartAccType, ip_EndAccType,    ip_Rotation,    ip_AlphaUI,
-                                            ip_SfxAngleFirst, ip_SfxAngleLast, ip_SfxDistance, ip_SfxScale,
-                                            ip_SfxItemOrder, ip_SfxScatter,    ip_SfxRandomSeed, ip_SfxRestitution,
-                                            ip_SfxCrush,     ip_SfxEndPhaseForBound, 0};
+const std::int32_t kBoundInProperties[] = {ip_StartAccType,
+                                           ip_EndAccType,
+                                           ip_Rotation,
+                                           ip_AlphaUI,
+                                           ip_SfxAngleFirst,
+                                           ip_SfxAngleLast,
+                                           ip_SfxDistance,
+                                           ip_SfxScale,
+                                           ip_SfxItemOrder,
+                                           ip_SfxScatter,
+                                           ip_SfxRandomSeed,
+                                           ip_SfxRestitution,
+                                           ip_SfxCrush,
+                                           ip_SfxStartPhaseForBound,
+                                           0};
+const std::int32_t kBoundOutProperties[] = {ip_StartAccType,
+                                            ip_EndAccType,
+                                            ip_Rotation,
+                                            ip_AlphaUI,
+                                            ip_SfxAngleFirst,
+                                            ip_SfxAngleLast,
+                                            ip_SfxDistance,
+                                            ip_SfxScale,
+                                            ip_SfxItemOrder,
+                                            ip_SfxScatter,
+                                            ip_SfxRandomSeed,
+                                            ip_SfxRestitution,
+                                            ip_SfxCrush,
+                                            ip_SfxEndPhaseForBound,
+                                            0};
 
 }  // namespace
 

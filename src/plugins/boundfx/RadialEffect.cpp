@@ -14,9 +14,18 @@ using luwx::geom::CMatrixFactor;
 namespace {
 
 // The properties of "Slide-in" and "Slide-out".
-const std::int32_t kSlideProperties[] = {ip_StartAccType, ip_EndAccType,  ip_Rotation,     ip_AlphaUI,
-                                         ip_SfxAngleFirst, ip_SfxAngleLast, ip_SfxDistance, ip_SfxScale,
-                                         ip_SfxStraight,  ip_SfxItemOrder, ip_SfxScatter,   ip_SfxRandomSeed,
+const std::int32_t kSlideProperties[] = {ip_StartAccType,
+                                         ip_EndAccType,
+                                         ip_Rotation,
+                                         ip_AlphaUI,
+                                         ip_SfxAngleFirst,
+                                         ip_SfxAngleLast,
+                                         ip_SfxDistance,
+                                         ip_SfxScale,
+                                         ip_SfxStraight,
+                                         ip_SfxItemOrder,
+                                         ip_SfxScatter,
+                                         ip_SfxRandomSeed,
                                          0};
 
 }  // namespace

@@ -144,8 +144,7 @@ CSfx_S_Chaos::CSfx_S_Chaos(bool appear, std::wstring name, std::int32_t id)
 {
 }
 
-bool CSfx_S_Chaos::GetInitialProperties(const std::vector<int>&, const wxSize&,
-                                        std::map<int, double>& properties) const
+bool CSfx_S_Chaos::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
 {
     properties[ip_SfxLetterGap1] = 1;
     properties[ip_SfxDistance2] = 3;
@@ -222,8 +221,7 @@ CSfx_S_Train::CSfx_S_Train(bool appear, std::wstring name, std::int32_t id)
 {
 }
 
-bool CSfx_S_Train::GetInitialProperties(const std::vector<int>&, const wxSize&,
-                                        std::map<int, double>& properties) const
+bool CSfx_S_Train::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
 {
     properties[ip_SfxLetterGap1] = 3;
     properties[ip_SfxDeltaDirHorz] = 2;
@@ -266,8 +264,7 @@ CSfx_S_Screw::CSfx_S_Screw(bool appear, std::wstring name, std::int32_t id)
 {
 }
 
-bool CSfx_S_Screw::GetInitialProperties(const std::vector<int>&, const wxSize&,
-                                        std::map<int, double>& properties) const
+bool CSfx_S_Screw::GetInitialProperties(const std::vector<int>&, const wxSize&, std::map<int, double>& properties) const
 {
     properties[ip_SfxLetterGap1] = 3;
     properties[ip_SfxInflateDeflate] = 5;

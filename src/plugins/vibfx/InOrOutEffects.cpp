@@ -8,12 +8,12 @@
 #include <cmath>
 
 using namespace NSfxPropId;
+using luwx::geom::CPointF;
 using NSfxUtils::GetPropNumI;
 using NSfxUtils::readmap;
 using NVibFx::AppendCopy;
 using NVibFx::C2DMatrix;
 using NVibFx::WithoutTrans;
-using luwx::geom::CPointF;
 using Recipe_t = wxLUEffectTypes::Recipe_t;
 
 namespace {

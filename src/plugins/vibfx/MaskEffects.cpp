@@ -8,8 +8,8 @@
 #include <algorithm>
 
 using namespace NSfxPropId;
-using NVibFx::C2DMatrix;
 using luwx::geom::CPointF;
+using NVibFx::C2DMatrix;
 
 namespace {
 

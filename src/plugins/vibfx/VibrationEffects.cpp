@@ -44,8 +44,13 @@ const std::int32_t kSwayProperties[] = {ip_SfxVibCount, ip_Shearing, ip_SfxHorzV
 const std::int32_t kShakeProperties[] = {ip_SfxVibCount, ip_SfxClockDir, ip_SfxAmplitude, 0};
 const std::int32_t kTurnProperties[] = {ip_SfxRotCount, ip_SfxRotRightOrLeft, 0};
 const std::int32_t kSpinProperties[] = {ip_SfxRotCount, ip_SfxClockDirAx, 0};
-const std::int32_t kShiverProperties[] = {ip_SfxChangeSize,  ip_SfxSyncHorzVertSize, ip_SfxChangeAngle,
-                                          ip_SfxChangeShear, ip_SfxChangePosX,       ip_SfxChangePosY, 0};
+const std::int32_t kShiverProperties[] = {ip_SfxChangeSize,
+                                          ip_SfxSyncHorzVertSize,
+                                          ip_SfxChangeAngle,
+                                          ip_SfxChangeShear,
+                                          ip_SfxChangePosX,
+                                          ip_SfxChangePosY,
+                                          0};
 const std::int32_t kPulseBlurProperties[] = {ip_SfxVibCount, ip_SfxAmplitude, ip_SfxHorzVertBoth, 0};
 
 }  // namespace
@@ -186,11 +191,10 @@ bool CRotation::GetRecipeCore(const Properties_t& p, Recipes_t& recipes, double 
 
 // Spin
 
-CSpin::CSpin() : CVibEffectBase(SEffectIdentity{NM0LocDependString::ani_m0_Spin, 0x46623CD0, kSpinProperties})
-{
-}
+CSpin::CSpin() : CVibEffectBase(SEffectIdentity{NM0LocDependString::ani_m0_Spin, 0x46623CD0, kSpinProperties}) {}
 
-bool CSpin::GetInitialProperties(const std::vector<int>& answers, const wxSize&, std::map<int, double>& properties) const
+bool CSpin::GetInitialProperties(const std::vector<int>& answers, const wxSize&,
+                                 std::map<int, double>& properties) const
 {
     properties[ip_SfxRotCount] = 1;
     properties[ip_SfxClockDirAx] = NVibFx::FirstAnswer(answers) != 0 ? 3 : 0;
@@ -224,8 +228,8 @@ int CRandom::GetSfxRandomSeed(const Properties_t& p) const
 {
     const auto item = [&](int id) { return readmap(p.itemProps, id, 0); };
     const double sum = 661 * item(ip_PositionF_X) + 811 * item(ip_PositionF_Y) + 947 * item(ip_StartFrame) +
-                       1153 * item(ip_LifeTime) + 1823 * item(ip_SfxID) + 2221.0 * p.letterIndex +
-                       2371.0 * p.length + 7001 * TimeOf(p);
+                       1153 * item(ip_LifeTime) + 1823 * item(ip_SfxID) + 2221.0 * p.letterIndex + 2371.0 * p.length +
+                       7001 * TimeOf(p);
     return NSfxUtils::SeedFromValue(sum);
 }
 

@@ -78,8 +78,8 @@ CHtmlParams::CHtmlParams(const wxString& name, const NImageBuilder::CColour& col
 // ---- the tags
 
 CHtmlTagBuilder::CHtmlTagBuilder(CQuilloDocument* document)
-    : CHtmlTagBuilder(document, document && document->GetDocRoot() &&
-                                    document->GetDocRoot()->Get(NPropId::ip_HTML_Transparent))
+    : CHtmlTagBuilder(document,
+                      document && document->GetDocRoot() && document->GetDocRoot()->Get(NPropId::ip_HTML_Transparent))
 {
 }
 
@@ -230,8 +230,8 @@ void CDlg::Contents(wxSizer* sizer)
     sizer->Add(address, 0, wxEXPAND);
     sizer->Add(8, 8);
 
-    auto* text = new wxTextCtrl(this, kTextId, wxString(), wxDefaultPosition, wxDefaultSize,
-                                wxTE_MULTILINE | wxTE_READONLY);
+    auto* text =
+        new wxTextCtrl(this, kTextId, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
     text->SetMinSize(wxSize(480, 180));
     sizer->Add(text, 1, wxEXPAND);
     sizer->Add(8, 8);

@@ -46,12 +46,23 @@ std::string EscapeHtml(const std::string& utf8)
     std::string escaped;
     for (char c : utf8) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&#39;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -145,8 +156,8 @@ SHtmlPageLook SHtmlPageLook::FromRoot(const CLuDocRoot& root)
 {
     const NImageBuilder::CColour colour = NImageBuilder::CColour::FromRGB(root.Get(NPropId::ip_BackColor));
     const auto size = root.GetSize();
-    return {colour.GetR(), colour.GetG(), colour.GetB(), size.width(), size.height(),
-            root.Get(NPropId::ip_HTML_Transparent)};
+    return {colour.GetR(), colour.GetG(), colour.GetB(),
+            size.width(),  size.height(), root.Get(NPropId::ip_HTML_Transparent)};
 }
 
 std::string BuildHtmlPage(const SHtmlPageLook& look, const wxString& movieName)
@@ -189,8 +200,7 @@ std::string BuildHtmlPage(const SHtmlPageLook& look, const wxString& movieName)
     return page;
 }
 
-wxString CreateHTML(const CLuDocRoot& root, const wxString& moviePath,
-                    const std::function<void(const wxString&)>& warn)
+wxString CreateHTML(const CLuDocRoot& root, const wxString& moviePath, const std::function<void(const wxString&)>& warn)
 {
     const wxFileName movie(moviePath);
     const wxString pagePath = movie.GetPath() + wxFileName::GetPathSeparator() + movie.GetName() + ".html";

@@ -13,8 +13,8 @@
 class CQuilloDocument;
 
 struct SPathManager {
-    SPathManager(CQuilloDocument* document, const NPropId::TTag<wxString>* nameProperty,
-                 const wxString& configKey, const wxString& extension);
+    SPathManager(CQuilloDocument* document, const NPropId::TTag<wxString>* nameProperty, const wxString& configKey,
+                 const wxString& extension);
 
     // The proposed folder (native format) and the proposed name with its extension.
     wxString GetDir() const;

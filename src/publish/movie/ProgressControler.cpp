@@ -13,8 +13,8 @@ namespace {
 class CDialogSink : public IProgressSink {
 public:
     CDialogSink(const wxString& title, const wxString& message, wxWindow* parent)
-        : m_dialog(new wxProgressDialog(title, message, CProgressControler::kMaximum, parent,
-                                        wxPD_APP_MODAL | wxPD_SMOOTH))
+        : m_dialog(
+              new wxProgressDialog(title, message, CProgressControler::kMaximum, parent, wxPD_APP_MODAL | wxPD_SMOOTH))
     {
     }
     ~CDialogSink() override { delete m_dialog; }  // gives the other windows back at once

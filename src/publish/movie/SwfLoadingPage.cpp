@@ -130,15 +130,15 @@ void CSwfPublish::CreateLoadingPage(const std::shared_ptr<CLuDocRoot>& root, con
     wxString first, second;
     if (preview) {
         first = "tcNow = 0; tcOrg = 0;";
-        for (const char* line : {"tcNow = tcNow + 150;", "dt = tcNow - tcOrg;", "if (dt >= 3000){_root.gotoAndPlay(5);}",
-                                 "_loadper = Math.round(dt/30);", "if (_loadper>100){_loadper = 100;}",
-                                 "_root._progitem._xscale=_loadper;"})
+        for (const char* line : {"tcNow = tcNow + 150;", "dt = tcNow - tcOrg;",
+                                 "if (dt >= 3000){_root.gotoAndPlay(5);}", "_loadper = Math.round(dt/30);",
+                                 "if (_loadper>100){_loadper = 100;}", "_root._progitem._xscale=_loadper;"})
             second << line << " " << tabs;
     } else {
         first = "if (_framesloaded>=_totalframes) { gotoAndPlay(\"_root._page1\"); }";
-        second << "if (_framesloaded>=_totalframes){gotoAndPlay(5);}" << " " << tabs
-               << "_loadper = Math.round ((_framesloaded/_totalframes)*100);" << " " << tabs
-               << "_root._progitem._xscale=_loadper;" << tabs;
+        second << "if (_framesloaded>=_totalframes){gotoAndPlay(5);}"
+               << " " << tabs << "_loadper = Math.round ((_framesloaded/_totalframes)*100);"
+               << " " << tabs << "_root._progitem._xscale=_loadper;" << tabs;
     }
     LuScriptUnitVector* units = page->GetScriptUnitVector();
     units->insert(units->begin(), LoadingScript(1, first));

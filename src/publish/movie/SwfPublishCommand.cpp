@@ -25,17 +25,17 @@ namespace {
 // The publish run over every page of the document, with its progress dialog over the parent.
 lulib::TSeam<SwfPublisher>& DefaultPublisher()
 {
-    static lulib::TSeam<SwfPublisher> seam([](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target,
-                                       int modeFlags, wxWindow* parent) {
-        CSwfPublish publish(-1, -1, nullptr);
-        if (parent)
-            publish.CreateProgressDialog(parent);
-        const bool written = publish.Publish(path, root, root, target, modeFlags, nullptr);
-        const wxString leftOut = WordSwfNotices(publish.GetNotices());
-        if (written && parent && !leftOut.empty())
-            luwx::MessageBox(leftOut, wxOK | wxICON_INFORMATION | wxCENTRE);
-        return SPublishOutcome(written, publish.GetFailure());
-    });
+    static lulib::TSeam<SwfPublisher> seam(
+        [](const wxString& path, const std::shared_ptr<CLuDocRoot>& root, int target, int modeFlags, wxWindow* parent) {
+            CSwfPublish publish(-1, -1, nullptr);
+            if (parent)
+                publish.CreateProgressDialog(parent);
+            const bool written = publish.Publish(path, root, root, target, modeFlags, nullptr);
+            const wxString leftOut = WordSwfNotices(publish.GetNotices());
+            if (written && parent && !leftOut.empty())
+                luwx::MessageBox(leftOut, wxOK | wxICON_INFORMATION | wxCENTRE);
+            return SPublishOutcome(written, publish.GetFailure());
+        });
     return seam;
 }
 

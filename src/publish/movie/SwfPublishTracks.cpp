@@ -24,7 +24,8 @@ namespace {
 lulib::TSeam<TClipEventMaker>& InstalledClipEventMaker()
 {
     static lulib::TSeam<TClipEventMaker> seam([](luSwfObject& object, luSwfMovie& movie, int pageSequence,
-                                      const std::shared_ptr<CLuPageOwner>& pages, const LuScriptUnitVector& units) {
+                                                 const std::shared_ptr<CLuPageOwner>& pages,
+                                                 const LuScriptUnitVector& units) {
         if (pages)
             object.CreateClipEvent(movie, pageSequence, *pages, units);
     });
@@ -187,9 +188,8 @@ bool CSwfPublish::IsSameOneFrameClip(const std::shared_ptr<luSwfShape>& a, const
     const auto* pb = b ? b->GetClipPlacements() : nullptr;
     if (!pa || !pb || pa->size() != pb->size())
         return false;
-    return std::equal(pa->begin(), pa->end(), pb->begin(), [](const auto& x, const auto& y) {
-        return x && y && x->shape == y->shape && *x == *y;
-    });
+    return std::equal(pa->begin(), pa->end(), pb->begin(),
+                      [](const auto& x, const auto& y) { return x && y && x->shape == y->shape && *x == *y; });
 }
 
 bool CSwfPublish::IsSameScriptShape(const std::shared_ptr<CShapeModify>& a, const std::shared_ptr<CShapeModify>& b)
@@ -234,9 +234,8 @@ bool CSwfPublish::CreatePageItems(luSwfMovie& movie, TShapeItems& tracks, int pa
             const std::shared_ptr<CShapeModify>& before =
                 frame > 0 ? track->slots[static_cast<size_t>(frame - 1)] : luNullItem;
             if (before && cursor < count) {
-                const size_t j = places.First(*before, cursor, [&](size_t at) {
-                    return IsSameShape(before, placements[at], false);
-                });
+                const size_t j = places.First(*before, cursor,
+                                              [&](size_t at) { return IsSameShape(before, placements[at], false); });
                 if (j < count) {
                     track->slots[static_cast<size_t>(frame)] = placements[j];
                     for (size_t k = cursor; k < j; ++k)
@@ -341,7 +340,8 @@ std::vector<int> CSwfPublish::ReusedDepths(const TShapeItems& tracks, int maxDep
             continue;
         }
         const auto from = static_cast<size_t>(first - slots.begin());
-        const auto to = static_cast<size_t>(std::find_if(slots.rbegin(), slots.rend(), isPlaced).base() - slots.begin());
+        const auto to =
+            static_cast<size_t>(std::find_if(slots.rbegin(), slots.rend(), isPlaced).base() - slots.begin());
         // The track holds its depth from its first placement to its removal, gaps included.
         int below = placedFirst[to];
         for (size_t f = from; f < to; ++f)
@@ -349,8 +349,8 @@ std::vector<int> CSwfPublish::ReusedDepths(const TShapeItems& tracks, int maxDep
         if (below >= maxDepth)
             return {};
         const int depth = below + 1;
-        std::fill(standing.begin() + static_cast<std::ptrdiff_t>(from), standing.begin() + static_cast<std::ptrdiff_t>(to),
-                  depth);
+        std::fill(standing.begin() + static_cast<std::ptrdiff_t>(from),
+                  standing.begin() + static_cast<std::ptrdiff_t>(to), depth);
         placedFirst[from] = std::max(placedFirst[from], depth);
         depths.push_back(depth);
     }

@@ -51,13 +51,19 @@ std::string PlayerPageHtml()
            "  player.load({data: [70, 87, 83, 10, 17, 0, 0, 0, 0, 0, 12, 1, 0, 64, 0, 0, 0]}).then(function () {\n"
            "    player.remove();\n"
            "    var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['" +
-           handler + "'];\n"
-           "    if (h) h.postMessage('" + kPlayerReady + "');\n"
+           handler +
+           "'];\n"
+           "    if (h) h.postMessage('" +
+           kPlayerReady +
+           "');\n"
            "  }, function () {\n"
            "    player.remove();\n"
            "    var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['" +
-           handler + "'];\n"
-           "    if (h) h.postMessage('" + kPlayerFailed + "');\n"
+           handler +
+           "'];\n"
+           "    if (h) h.postMessage('" +
+           kPlayerFailed +
+           "');\n"
            "  });\n"
            "})();</script>\n"
            "</BODY>\n</HTML>\n";
@@ -107,14 +113,14 @@ struct SKept {
     wxWeakRef<wxFrame> shelf;
     wxWeakRef<wxWebView> view;
     bool borrowed = false;
-    bool settled = false;     // the player page's own player has loaded, or failed to
-    bool ready = false;       // its player has been compiled
-    bool ended = false;       // its content process ended
-    bool left = false;        // it has loaded another page
-    wxString pending;         // the page to play once the player page has settled
-    wxString playing;         // the page its borrower asked it to play
+    bool settled = false;  // the player page's own player has loaded, or failed to
+    bool ready = false;    // its player has been compiled
+    bool ended = false;    // its content process ended
+    bool left = false;     // it has loaded another page
+    wxString pending;      // the page to play once the player page has settled
+    wxString playing;      // the page its borrower asked it to play
     int made = 0;
-    int stalls = 0;           // player pages in a row that did not settle in time
+    int stalls = 0;  // player pages in a row that did not settle in time
 };
 
 SKept& Kept()
@@ -297,8 +303,8 @@ wxWebView* NewView(wxWindow* parent, const wxSize& size)
 {
     // The view starts empty: the scheme and the web context are set up on it before the page
     // is asked for.
-    wxWebView* view = wxWebView::New(parent, wxID_ANY, "about:blank", wxDefaultPosition, size,
-                                     wxWebViewBackendDefault, 0, "webkitctrl");
+    wxWebView* view = wxWebView::New(parent, wxID_ANY, "about:blank", wxDefaultPosition, size, wxWebViewBackendDefault,
+                                     0, "webkitctrl");
     if (!view)
         return nullptr;
     view->EnableContextMenu(false);

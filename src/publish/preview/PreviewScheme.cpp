@@ -125,7 +125,6 @@ wxString MimeTypeOf(const wxString& extension)
     return found == kTypes.end() ? wxString() : found->second;
 }
 
-
 // Serves the scheme's requests from the preview being shown.
 class CPreviewSchemeHandler : public wxWebViewHandler {
 public:
@@ -311,10 +310,10 @@ void PrepareWebView(wxWebView* view)
         }
     }
     // The engine may have started its content process before the languages were set.
-    view->AddUserScript(wxString::Format(
-        "Object.defineProperty(navigator, 'language', {get: () => '%s'});"
-        "Object.defineProperty(navigator, 'languages', {get: () => ['%s']});",
-        language, language));
+    view->AddUserScript(
+        wxString::Format("Object.defineProperty(navigator, 'language', {get: () => '%s'});"
+                         "Object.defineProperty(navigator, 'languages', {get: () => ['%s']});",
+                         language, language));
     // A page never opens a window of its own: the engine aborts the whole program when a new
     // window is refused. Addresses meant for one are opened in place instead, where the
     // window's navigation rule sends them to the browser or blocks them.

@@ -57,7 +57,6 @@ lulib::TSeam<TPreviewBrowser>& BrowserSeam()
     return seam;
 }
 
-
 bool ReadAll(const wxString& path, std::vector<unsigned char>* bytes)
 {
     wxLogNull quiet;
@@ -176,18 +175,22 @@ std::string CSwfViewer::PreviewPage(const wxSize& size, int backColour, const wx
     std::string page;
     page += "<HTML>\n";
     page += "<HEAD>\n";
-    page += "<meta http-equiv=Content-Type content='text/html; charset=" + EscapeHtml(S::rs_encode.utf8_string()) + "'/>\n";
+    page +=
+        "<meta http-equiv=Content-Type content='text/html; charset=" + EscapeHtml(S::rs_encode.utf8_string()) + "'/>\n";
     // Ruffle plays the OBJECT below in place of the plug-in: at once, on the page's colour,
     // without its splash, unmute overlay or script access.
-    page += "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = {"
-            "publicPath: '/ruffle/', autoplay: 'on', backgroundColor: '" + hex +
-            "', letterbox: 'on', allowScriptAccess: false, splashScreen: false, unmuteOverlay: 'hidden', "
-            "warnOnUnsupportedContent: false, showSwfDownload: false};</script>\n";
+    page +=
+        "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = {"
+        "publicPath: '/ruffle/', autoplay: 'on', backgroundColor: '" +
+        hex +
+        "', letterbox: 'on', allowScriptAccess: false, splashScreen: false, unmuteOverlay: 'hidden', "
+        "warnOnUnsupportedContent: false, showSwfDownload: false};</script>\n";
     // Once the player has loaded its movie and drawn two frames of the page, the window is told
     // (its loading text goes).
-    page += std::string("<script>document.addEventListener('loadeddata', function () { requestAnimationFrame("
-                        "function () { requestAnimationFrame(function () { var h = window.webkit && "
-                        "window.webkit.messageHandlers && window.webkit.messageHandlers['") +
+    page += std::string(
+                "<script>document.addEventListener('loadeddata', function () { requestAnimationFrame("
+                "function () { requestAnimationFrame(function () { var h = window.webkit && "
+                "window.webkit.messageHandlers && window.webkit.messageHandlers['") +
             CSwfViewDlg::kScriptHandler + "']; if (h) h.postMessage('" + CSwfViewDlg::kFirstFrame +
             "'); }); }); }, {capture: true, once: true});</script>\n";
     page += "<script src='/ruffle/ruffle.js'></script>\n";
@@ -202,16 +205,15 @@ std::string CSwfViewer::PreviewPage(const wxSize& size, int backColour, const wx
     page += "<PARAM NAME='allowScriptAccess' VALUE='sameDomain'><EMBED src='" + movie + "'" + widthHeight +
             "NAME='preview'\n";
     page += "allowScriptAccess='sameDomain' bgcolor='#ffffff' \n";
-    page += std::string(" TYPE='application/x-shockwave-flash' PLUGINSPAGE='") + NPlayerAddress::kDownloadPage +
-            "'/>\n";
+    page +=
+        std::string(" TYPE='application/x-shockwave-flash' PLUGINSPAGE='") + NPlayerAddress::kDownloadPage + "'/>\n";
     page += "</OBJECT>\n";
     page += "</BODY>\n";
     page += "</HTML>\n";
     return page;
 }
 
-bool CSwfViewer::CreateHTML(const wxString& pagePath, const wxSize& size, int backColour,
-                            const wxString& movieAddress)
+bool CSwfViewer::CreateHTML(const wxString& pagePath, const wxSize& size, int backColour, const wxString& movieAddress)
 {
     const std::string page = PreviewPage(size, backColour, movieAddress);
     return WriteAll(pagePath, reinterpret_cast<const unsigned char*>(page.data()), page.size());
@@ -343,7 +345,8 @@ bool RuffleReady()
 wxString MakeFolderBeside(const wxFileName& movie, const wxString& prefix)
 {
     for (int n = 0; n < 100; ++n) {
-        const wxString folder = movie.GetPath() + "/" + prefix + movie.GetName() + (n ? wxString::Format("-%d", n) : "");
+        const wxString folder =
+            movie.GetPath() + "/" + prefix + movie.GetName() + (n ? wxString::Format("-%d", n) : "");
         if (!wxFileName::Exists(folder, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW) && wxMkdir(folder, 0700))
             return folder;
     }
@@ -414,8 +417,7 @@ bool CSwfViewer::PreviewWithPlayer(wxWindow* parent, const wxString& moviePath, 
     return shown;
 }
 
-bool CSwfViewer::PreviewAboutBox(wxWindow* parent, const wxString& moviePath, const wxSize& size,
-                                 const wxString& title)
+bool CSwfViewer::PreviewAboutBox(wxWindow* parent, const wxString& moviePath, const wxSize& size, const wxString& title)
 {
     if (!RuffleReady())
         return true;

@@ -145,10 +145,16 @@ bool COneShotPage::WriteLauncher()
     if (fd < 0)
         return false;
     m_launcherPath = path;
-    const std::string text = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><meta name=\"referrer\" content=\"no-referrer\">"
-                             "<meta http-equiv=\"refresh\" content=\"0;url=" + m_url + "\"></head>\n"
-                             "<body><script>location.replace(\"" + m_url + "\");</script>"
-                             "<a href=\"" + m_url + "\">" + m_url + "</a></body></html>\n";
+    const std::string text =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><meta name=\"referrer\" content=\"no-referrer\">"
+        "<meta http-equiv=\"refresh\" content=\"0;url=" +
+        m_url +
+        "\"></head>\n"
+        "<body><script>location.replace(\"" +
+        m_url +
+        "\");</script>"
+        "<a href=\"" +
+        m_url + "\">" + m_url + "</a></body></html>\n";
     size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -214,8 +220,8 @@ void COneShotPage::Run()
                 }
             }
             if (c.answered && !c.draining) {
-                const ssize_t n = ::send(c.fd, c.reply.data() + c.sent, c.reply.size() - c.sent,
-                                         MSG_NOSIGNAL | MSG_DONTWAIT);
+                const ssize_t n =
+                    ::send(c.fd, c.reply.data() + c.sent, c.reply.size() - c.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
                 if (n > 0)
                     c.sent += static_cast<size_t>(n);
                 if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
@@ -279,8 +285,8 @@ bool COneShotPage::Read(SConnection& connection, bool pageLeft)
     bool ended = false;
     while (connection.head.size() < kMaxHead) {
         char buffer[1024];
-        const ssize_t n = ::recv(connection.fd, buffer, std::min(sizeof buffer, kMaxHead - connection.head.size()),
-                                 MSG_DONTWAIT);
+        const ssize_t n =
+            ::recv(connection.fd, buffer, std::min(sizeof buffer, kMaxHead - connection.head.size()), MSG_DONTWAIT);
         if (n <= 0) {
             ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
             break;
@@ -301,13 +307,17 @@ bool COneShotPage::Read(SConnection& connection, bool pageLeft)
         connection.reply = kNotFound;
         return false;
     }
-    connection.reply = "HTTP/1.1 200 OK\r\n"
-                       "Content-Type: text/html; charset=utf-8\r\n"
-                       "Content-Length: " + std::to_string(m_html.size()) + "\r\n"
-                       "Cache-Control: no-store\r\n"
-                       "Pragma: no-cache\r\n"
-                       "Referrer-Policy: no-referrer\r\n"
-                       "X-Content-Type-Options: nosniff\r\n"
-                       "Connection: close\r\n\r\n" + m_html;
+    connection.reply =
+        "HTTP/1.1 200 OK\r\n"
+        "Content-Type: text/html; charset=utf-8\r\n"
+        "Content-Length: " +
+        std::to_string(m_html.size()) +
+        "\r\n"
+        "Cache-Control: no-store\r\n"
+        "Pragma: no-cache\r\n"
+        "Referrer-Policy: no-referrer\r\n"
+        "X-Content-Type-Options: nosniff\r\n"
+        "Connection: close\r\n\r\n" +
+        m_html;
     return true;
 }

@@ -15,7 +15,14 @@ const SecretSchema* LoginSchema()
             {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
         },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &schema;
 }
@@ -31,9 +38,9 @@ bool CDesktopSecretStore::Store(const wxString& id, const wxString& password)
     GError* error = nullptr;
     const auto idText = id.utf8_str();
     const auto passwordText = password.utf8_str();
-    const gboolean stored = secret_password_store_sync(LoginSchema(), SECRET_COLLECTION_DEFAULT,
-                                                       "Sharvo sign-in", passwordText.data(), nullptr, &error,
-                                                       "application", kApplication, "user", idText.data(), nullptr);
+    const gboolean stored =
+        secret_password_store_sync(LoginSchema(), SECRET_COLLECTION_DEFAULT, "Sharvo sign-in", passwordText.data(),
+                                   nullptr, &error, "application", kApplication, "user", idText.data(), nullptr);
     if (error)
         g_error_free(error);
     return stored && !error;

@@ -40,12 +40,23 @@ std::string HtmlEscaped(const wxString& text)
     std::string escaped;
     for (const char* c = utf8.data(); *c; ++c) {
         switch (*c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += *c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&#39;";
+            break;
+        default:
+            escaped += *c;
         }
     }
     return escaped;
@@ -263,13 +274,23 @@ std::string MakeSharvoLoginPage(const wxString& siteBase, const wxString& id, co
     const std::string signIn = HtmlEscaped(S::rs_sharvo_login);
     return "<!DOCTYPE html>\n"
            "<html><head><meta charset=\"utf-8\"><meta name=\"referrer\" content=\"no-referrer\">"
-           "<title>" + signIn + "</title></head>\n"
+           "<title>" +
+           signIn +
+           "</title></head>\n"
            "<body>\n"
-           "<form method=\"post\" action=\"" + HtmlEscaped(base + "loginzvt.php") + "\" accept-charset=\"UTF-8\">\n"
+           "<form method=\"post\" action=\"" +
+           HtmlEscaped(base + "loginzvt.php") +
+           "\" accept-charset=\"UTF-8\">\n"
            "<input type=\"hidden\" name=\"act\" value=\"process\">\n"
-           "<input type=\"hidden\" name=\"login_userid\" value=\"" + HtmlEscaped(id) + "\">\n"
-           "<input type=\"hidden\" name=\"login_pw\" value=\"" + HtmlEscaped(password) + "\">\n"
-           "<noscript><button type=\"submit\">" + signIn + "</button></noscript>\n"
+           "<input type=\"hidden\" name=\"login_userid\" value=\"" +
+           HtmlEscaped(id) +
+           "\">\n"
+           "<input type=\"hidden\" name=\"login_pw\" value=\"" +
+           HtmlEscaped(password) +
+           "\">\n"
+           "<noscript><button type=\"submit\">" +
+           signIn +
+           "</button></noscript>\n"
            "</form>\n"
            "<script>document.forms[0].submit();</script>\n"
            "</body></html>\n";

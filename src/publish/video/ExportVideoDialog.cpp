@@ -79,14 +79,14 @@ void CExportVideoDialog::CreateControl(const wxString& folder, const wxString& n
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, S::rs_export_bitrate), 0, wxALL | wxALIGN_CENTER_VERTICAL, 6);
-    m_bitRateText = new wxTextCtrl(this, kBitRateId, wxString::Format("%d", m_bitRate / 1000), wxDefaultPosition,
-                                   wxSize(50, -1));
+    m_bitRateText =
+        new wxTextCtrl(this, kBitRateId, wxString::Format("%d", m_bitRate / 1000), wxDefaultPosition, wxSize(50, -1));
     row->Add(m_bitRateText, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
     row->Add(new wxStaticText(this, wxID_ANY, S::rs_export_bitrate_exp), 0, wxALL | wxALIGN_CENTER_VERTICAL, 6);
     sizer->Add(row);
 
-    sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
-               wxALL | wxEXPAND, 4);
+    sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxALL | wxEXPAND,
+               4);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 6);
     SetSizer(sizer);
     sizer->SetSizeHints(this);
@@ -178,8 +178,7 @@ void CExportVideoDialog::OnOK(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-bool AskVideoExport(wxWindow* parent, CQuilloDocument* document, wxString* path, int* bitRate,
-                    SExportVideoSeams seams)
+bool AskVideoExport(wxWindow* parent, CQuilloDocument* document, wxString* path, int* bitRate, SExportVideoSeams seams)
 {
     if (!document || !path || !bitRate)
         return false;

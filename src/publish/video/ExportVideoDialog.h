@@ -33,7 +33,7 @@ class CExportVideoDialog : public wxDialog {
 public:
     static constexpr int kPickerId = 1000;
     static constexpr int kBitRateId = 1001;
-    static constexpr int kMinBitRate = 1;       // kbps
+    static constexpr int kMinBitRate = 1;      // kbps
     static constexpr int kMaxBitRate = 10000;  // kbps
 
     CExportVideoDialog(wxWindow* parent, const wxString& title,

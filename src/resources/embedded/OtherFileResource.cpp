@@ -39,14 +39,12 @@ SFileBytes GetLuPlayer()
 bool WriteImagesForPreviews(const wxString& folder)
 {
     bool (*const writers[])(const wxString&) = {
-        NPrevPlayerImages::Write0,  NPrevPlayerImages::Write1,  NPrevPlayerImages::Write2,
-        NPrevPlayerImages::Write3,  NPrevPlayerImages::Write4,  NPrevPlayerImages::Write5,
-        NPrevPlayerImages::Write6,  NPrevPlayerImages::Write7,  NPrevPlayerImages::Write8,
-        NPrevPlayerImages::Write9,  NPrevPlayerImages::Write10, NPrevPlayerImages::Write11,
-        NPrevPlayerImages::Write12, NPrevPlayerImages::Write13, NPrevPlayerImages::Write14,
-        NPrevPlayerImages::Write15, NPrevPlayerImages::Write16, NPrevPlayerImages::Write17,
-        NPrevPlayerImages::Write18, NPrevPlayerImages::Write19, NPrevPlayerImages::Write20,
-        NPrevPlayerImages::Write21, NPrevPlayerImages::Write22, NPrevPlayerImages::Write23,
+        NPrevPlayerImages::Write0,  NPrevPlayerImages::Write1,  NPrevPlayerImages::Write2,  NPrevPlayerImages::Write3,
+        NPrevPlayerImages::Write4,  NPrevPlayerImages::Write5,  NPrevPlayerImages::Write6,  NPrevPlayerImages::Write7,
+        NPrevPlayerImages::Write8,  NPrevPlayerImages::Write9,  NPrevPlayerImages::Write10, NPrevPlayerImages::Write11,
+        NPrevPlayerImages::Write12, NPrevPlayerImages::Write13, NPrevPlayerImages::Write14, NPrevPlayerImages::Write15,
+        NPrevPlayerImages::Write16, NPrevPlayerImages::Write17, NPrevPlayerImages::Write18, NPrevPlayerImages::Write19,
+        NPrevPlayerImages::Write20, NPrevPlayerImages::Write21, NPrevPlayerImages::Write22, NPrevPlayerImages::Write23,
         NPrevPlayerImages::Write24, NPrevPlayerImages::Write25,
     };
     // A skin that cannot be written does not keep the others from being tried.
@@ -80,8 +78,11 @@ bool Write(int index, const wxString& folder)
     return file.Open(path) && file.Write(skin.bytes, skin.length) && file.Commit();
 }
 
-#define QUILLO_SKIN_WRITER(n) \
-    bool Write##n(const wxString& folder) { return Write(n, folder); }
+#define QUILLO_SKIN_WRITER(n)             \
+    bool Write##n(const wxString& folder) \
+    {                                     \
+        return Write(n, folder);          \
+    }
 QUILLO_SKIN_WRITER(0)
 QUILLO_SKIN_WRITER(1)
 QUILLO_SKIN_WRITER(2)

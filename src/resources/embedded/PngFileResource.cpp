@@ -51,29 +51,29 @@ int DecodedPictureCount()
 // its pictures on the first call with an index in range. A build that throws leaves the static
 // unbuilt (the pictures made so far are destroyed with the unfinished array) and the next call
 // builds again.
-#define QPNG_ONE(name, w, h, icon)                                          \
-    wxImage GetPng##name()                                                  \
-    {                                                                       \
+#define QPNG_ONE(name, w, h, icon)                                                \
+    wxImage GetPng##name()                                                        \
+    {                                                                             \
         static const wxImage kept = DecodePicture(kPng##name, sizeof kPng##name); \
-        return kept;                                                        \
+        return kept;                                                              \
     }
-#define QPNG_LOOKS(set, w, h, icon)  \
+#define QPNG_LOOKS(set, w, h, icon)    \
     QPNG_ONE(set##Disable, w, h, icon) \
     QPNG_ONE(set##Normal, w, h, icon)  \
     QPNG_ONE(set##Over, w, h, icon)    \
     QPNG_ONE(set##Push, w, h, icon)
-#define QPNG_LIST(set, w, h, icon)  \
+#define QPNG_LIST(set, w, h, icon)    \
     QPNG_ONE(set##Normal, w, h, icon) \
     QPNG_ONE(set##Selected, w, h, icon)
-#define QPNG_SET(name, n, w, h, icon)                                             \
-    wxImage name(int index)                                                       \
-    {                                                                             \
-        constexpr size_t count = sizeof kSet##name / sizeof kSet##name[0];        \
-        /* unsigned, so that a negative index is out of range as well */          \
-        if (static_cast<unsigned>(index) >= count)                                \
-            return wxImage();                                                     \
-        static const std::array<wxImage, count> kept = DecodeSet(kSet##name);     \
-        return kept[static_cast<size_t>(index)];                                  \
+#define QPNG_SET(name, n, w, h, icon)                                         \
+    wxImage name(int index)                                                   \
+    {                                                                         \
+        constexpr size_t count = sizeof kSet##name / sizeof kSet##name[0];    \
+        /* unsigned, so that a negative index is out of range as well */      \
+        if (static_cast<unsigned>(index) >= count)                            \
+            return wxImage();                                                 \
+        static const std::array<wxImage, count> kept = DecodeSet(kSet##name); \
+        return kept[static_cast<size_t>(index)];                              \
     }
 #define QPNG_SET4(name, w0, h0, w1, h1, w2, h2, w3, h3, icon) QPNG_SET(name, 4, 0, 0, icon)
 #define QPNG_SET3(name, w0, h0, w1, h1, w2, h2, icon) QPNG_SET(name, 3, 0, 0, icon)

@@ -16,12 +16,12 @@ namespace NPngFileResource {
 
 #define QPNG_ONE(name, w, h, icon) wxImage GetPng##name();
 #define QPNG_LOOKS(set, w, h, icon) \
-    wxImage GetPng##set##Disable();  \
-    wxImage GetPng##set##Normal();   \
-    wxImage GetPng##set##Over();     \
+    wxImage GetPng##set##Disable(); \
+    wxImage GetPng##set##Normal();  \
+    wxImage GetPng##set##Over();    \
     wxImage GetPng##set##Push();
 #define QPNG_LIST(set, w, h, icon) \
-    wxImage GetPng##set##Normal();  \
+    wxImage GetPng##set##Normal(); \
     wxImage GetPng##set##Selected();
 #define QPNG_SET(name, n, w, h, icon) wxImage name(int index);
 #define QPNG_SET4(name, w0, h0, w1, h1, w2, h2, w3, h3, icon) wxImage name(int index);

@@ -58,8 +58,7 @@ wxBEGIN_EVENT_TABLE(CMyAnimeCtrl, wxGenericAnimationCtrl)
 wxEND_EVENT_TABLE()
 
 CMyAnimeCtrl::CMyAnimeCtrl(wxWindow* parent, wxWindowID id)
-    : wxGenericAnimationCtrl(parent, id, wxNullAnimation, wxDefaultPosition, wxDefaultSize,
-                             wxBORDER_NONE)
+    : wxGenericAnimationCtrl(parent, id, wxNullAnimation, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)
 {
 }
 
@@ -175,8 +174,8 @@ std::vector<const SAnimationSettingInfo*> PresetsFor(int typeNum, int aniTypeFil
     return presets;
 }
 
-std::vector<wxPoint> LayoutAnimationButtons(const std::vector<wxSize>& sizes, int availableWidth,
-                                            const wxPoint& origin, int* contentBottom)
+std::vector<wxPoint> LayoutAnimationButtons(const std::vector<wxSize>& sizes, int availableWidth, const wxPoint& origin,
+                                            int* contentBottom)
 {
     std::vector<wxPoint> positions;
     int x = origin.x, y = origin.y, rowHeight = 0, bottom = 0;
@@ -223,7 +222,9 @@ wxEND_EVENT_TABLE()
 
 CAnimationSelectorControl::CAnimationSelectorControl(wxWindow* parent, int typeNum, int aniTypeFilter, int swfVersion)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL),
-      m_typeNum(typeNum), m_aniTypeFilter(aniTypeFilter), m_swfVersion(swfVersion)
+      m_typeNum(typeNum),
+      m_aniTypeFilter(aniTypeFilter),
+      m_swfVersion(swfVersion)
 {
     SetOwnBackgroundColour(*wxWHITE);
     SetVirtualSize(1600, 1600);
@@ -297,8 +298,7 @@ wxBEGIN_EVENT_TABLE(CAnimationButton, wxPanel)
 wxEND_EVENT_TABLE()
 
 CAnimationButton::CAnimationButton(wxWindow* parent, const SAnimationSettingInfo* info)
-    : wxPanel(parent, info->GetIndex(), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
-      m_info(info)
+    : wxPanel(parent, info->GetIndex(), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE), m_info(info)
 {
     m_picture = new CMyAnimeCtrl(this, wxID_ANY);
     Move(-3200, -3200);
@@ -455,7 +455,8 @@ wxSize CAnimationDialog::PrevSize()
 CAnimationDialog::CAnimationDialog(wxWindow* parent, bool replace, int typeNum, int aniTypeFilter, int swfVersion)
     : wxDialog(parent, wxID_ANY, replace ? dt_replace_animation : dt_add_animation, wxDefaultPosition, PrevSize(),
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
-      m_aniTypeFilter(aniTypeFilter), m_swfVersion(swfVersion)
+      m_aniTypeFilter(aniTypeFilter),
+      m_swfVersion(swfVersion)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);

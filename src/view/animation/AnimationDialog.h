@@ -163,8 +163,8 @@ std::vector<const SAnimationSettingInfo*> PresetsFor(int typeNum, int aniTypeFil
 // Places buttons of the sizes in rows from left to right with 5-pixel margins and gaps,
 // wrapping at the available width; origin: where the first row starts (5, 5 when not
 // scrolled). Answers the positions; contentBottom gets the height the rows take.
-std::vector<wxPoint> LayoutAnimationButtons(const std::vector<wxSize>& sizes, int availableWidth,
-                                            const wxPoint& origin, int* contentBottom);
+std::vector<wxPoint> LayoutAnimationButtons(const std::vector<wxSize>& sizes, int availableWidth, const wxPoint& origin,
+                                            int* contentBottom);
 
 // The words of a preset's name in lines no wider than width in the window's font; a word wider
 // than that has a line of its own.

@@ -65,8 +65,8 @@ bool AddSFX(IAnimationHost& host, int effectId, const std::vector<int>& answers,
     if (!items || !owner || !pageSize || !NLuEffectLookup::Get().IsEffectSupplied(effectId))
         return false;
     const auto selection = target ? std::make_shared<NLuCommand::LuObjSet>() : host.GetTimelineSelection();
-    return host.Submit(new NLuCommand::CAdd_SFX(host.GetDocument(), *pageSize, owner, items, effectId, answers, target,
-                                                selection));
+    return host.Submit(
+        new NLuCommand::CAdd_SFX(host.GetDocument(), *pageSize, owner, items, effectId, answers, target, selection));
 }
 
 }  // namespace NAddMotionCommand
@@ -106,31 +106,31 @@ std::shared_ptr<CAnimationModifier> CAnimationModifier::FromId(const wxSize& pag
         bool passParam;
     };
     static const std::map<int, SEffect> effects = {
-        {0x1002, {0x46517133, 0x46517133, true}}, {0x1003, {0x46517132, 0x46517132, true}},
-        {0x1004, {0x465E7B30, 0x465E7B30, true}}, {0x1005, {0x465420A8, 0x465420A6, false}},
-        {0x1006, {0x465E7B31, 0x465E7B31, true}}, {0x1007, {0x4653A800, 0x4653A800, true}},
-        {0x1008, {0x46552F10, 0x46552F10, true}}, {0x1010, {0x46552F11, 0x46552F11, false}},
+        {0x1002, {0x46517133, 0x46517133, true}},  {0x1003, {0x46517132, 0x46517132, true}},
+        {0x1004, {0x465E7B30, 0x465E7B30, true}},  {0x1005, {0x465420A8, 0x465420A6, false}},
+        {0x1006, {0x465E7B31, 0x465E7B31, true}},  {0x1007, {0x4653A800, 0x4653A800, true}},
+        {0x1008, {0x46552F10, 0x46552F10, true}},  {0x1010, {0x46552F11, 0x46552F11, false}},
         {0x1011, {0x46552F13, 0x46552F12, false}}, {0x1012, {0x46552F14, 0x46552F14, false}},
-        {0x1013, {0x465420B6, 0x465420B6, true}}, {0x1014, {0x46517136, 0x46517136, true}},
-        {0x1020, {0x46569390, 0x46569390, true}}, {0x1021, {0x46569391, 0x46569391, true}},
-        {0x1022, {0x46569392, 0x46569392, true}}, {0x1023, {0x46569393, 0x46569393, true}},
-        {0x1024, {0x46569394, 0x46569394, true}}, {0x1031, {0x46569396, 0x46569396, true}},
-        {0x1032, {0x46569397, 0x46569397, true}}, {0x1033, {0x46569398, 0x46569398, true}},
-        {0x1034, {0x46569399, 0x46569399, true}}, {0x2002, {0x46517135, 0x46517135, true}},
-        {0x2003, {0x46517134, 0x46517134, true}}, {0x2004, {0x465E7B33, 0x465E7B33, true}},
+        {0x1013, {0x465420B6, 0x465420B6, true}},  {0x1014, {0x46517136, 0x46517136, true}},
+        {0x1020, {0x46569390, 0x46569390, true}},  {0x1021, {0x46569391, 0x46569391, true}},
+        {0x1022, {0x46569392, 0x46569392, true}},  {0x1023, {0x46569393, 0x46569393, true}},
+        {0x1024, {0x46569394, 0x46569394, true}},  {0x1031, {0x46569396, 0x46569396, true}},
+        {0x1032, {0x46569397, 0x46569397, true}},  {0x1033, {0x46569398, 0x46569398, true}},
+        {0x1034, {0x46569399, 0x46569399, true}},  {0x2002, {0x46517135, 0x46517135, true}},
+        {0x2003, {0x46517134, 0x46517134, true}},  {0x2004, {0x465E7B33, 0x465E7B33, true}},
         {0x2005, {0x465420A7, 0x465420A9, false}}, {0x2006, {0x465E7B32, 0x465E7B32, true}},
-        {0x2007, {0x4653A801, 0x4653A801, true}}, {0x2008, {0x46552F15, 0x46552F15, true}},
+        {0x2007, {0x4653A801, 0x4653A801, true}},  {0x2008, {0x46552F15, 0x46552F15, true}},
         {0x2010, {0x46552F16, 0x46552F16, false}}, {0x2011, {0x46552F18, 0x46552F17, false}},
         {0x2012, {0x46552F19, 0x46552F19, false}}, {0x2013, {0x465420B9, 0x465420B9, true}},
-        {0x2014, {0x46517137, 0x46517137, true}}, {0x2020, {0x465693A0, 0x465693A0, true}},
-        {0x2021, {0x465693A1, 0x465693A1, true}}, {0x2022, {0x465693A2, 0x465693A2, true}},
-        {0x2023, {0x465693A3, 0x465693A3, true}}, {0x2024, {0x465693A4, 0x465693A4, true}},
-        {0x2031, {0x465693A6, 0x465693A6, true}}, {0x2032, {0x465693A7, 0x465693A7, true}},
-        {0x2033, {0x465693A8, 0x465693A8, true}}, {0x2034, {0x465693A9, 0x465693A9, true}},
-        {0x9001, {0x464D5CE5, 0x464D5CE5, true}}, {0x9002, {0x464D5CE6, 0x464D5CE6, true}},
-        {0x9003, {0x464D5CE7, 0x464D5CE7, true}}, {0x9004, {0x464D5CE8, 0x464D5CE8, true}},
-        {0x9010, {0x46623CD0, 0x46623CD0, true}}, {0x9011, {0x46623CD1, 0x46623CD1, true}},
-        {0x9012, {0x46623CD2, 0x46623CD2, true}}, {0x9013, {0x464D5CD5, 0x464D5CD5, true}},
+        {0x2014, {0x46517137, 0x46517137, true}},  {0x2020, {0x465693A0, 0x465693A0, true}},
+        {0x2021, {0x465693A1, 0x465693A1, true}},  {0x2022, {0x465693A2, 0x465693A2, true}},
+        {0x2023, {0x465693A3, 0x465693A3, true}},  {0x2024, {0x465693A4, 0x465693A4, true}},
+        {0x2031, {0x465693A6, 0x465693A6, true}},  {0x2032, {0x465693A7, 0x465693A7, true}},
+        {0x2033, {0x465693A8, 0x465693A8, true}},  {0x2034, {0x465693A9, 0x465693A9, true}},
+        {0x9001, {0x464D5CE5, 0x464D5CE5, true}},  {0x9002, {0x464D5CE6, 0x464D5CE6, true}},
+        {0x9003, {0x464D5CE7, 0x464D5CE7, true}},  {0x9004, {0x464D5CE8, 0x464D5CE8, true}},
+        {0x9010, {0x46623CD0, 0x46623CD0, true}},  {0x9011, {0x46623CD1, 0x46623CD1, true}},
+        {0x9012, {0x46623CD2, 0x46623CD2, true}},  {0x9013, {0x464D5CD5, 0x464D5CD5, true}},
     };
     if (id == 0x1001)
         return std::make_shared<CFadeInAnimationModifier>();
@@ -154,12 +154,12 @@ std::shared_ptr<CAnimationModifier> CAnimationModifier::FromId(const wxSize& pag
         int special;  // -1: a straight motion
     };
     static const std::map<int, SMove> moves = {
-        {0x8001, {up, false, -1}},  {0x8002, {down, false, -1}}, {0x8003, {side, false, -1}},
-        {0x8004, {up, true, -1}},   {0x8005, {down, true, -1}},  {0x8006, {side, true, -1}},
-        {0x8011, {up, false, 1}},   {0x8012, {side, false, 1}},  {0x8013, {down, false, 1}},
-        {0x8021, {up, false, 2}},   {0x8022, {side, false, 2}},  {0x8023, {down, false, 2}},
-        {0x8031, {up, false, 10}},  {0x8032, {side, false, 10}}, {0x8033, {down, false, 10}},
-        {0x8035, {up, false, 11}},  {0x8036, {side, false, 11}}, {0x8037, {down, false, 11}},
+        {0x8001, {up, false, -1}}, {0x8002, {down, false, -1}}, {0x8003, {side, false, -1}},
+        {0x8004, {up, true, -1}},  {0x8005, {down, true, -1}},  {0x8006, {side, true, -1}},
+        {0x8011, {up, false, 1}},  {0x8012, {side, false, 1}},  {0x8013, {down, false, 1}},
+        {0x8021, {up, false, 2}},  {0x8022, {side, false, 2}},  {0x8023, {down, false, 2}},
+        {0x8031, {up, false, 10}}, {0x8032, {side, false, 10}}, {0x8033, {down, false, 10}},
+        {0x8035, {up, false, 11}}, {0x8036, {side, false, 11}}, {0x8037, {down, false, 11}},
     };
     const auto found = moves.find(id);
     if (found == moves.end())

@@ -124,7 +124,12 @@ lulib::TSeam<wxString>& FolderOverride()
 
 SAnimationSettingInfo::SAnimationSettingInfo(int typeNum, int id, int index, const wxString& name,
                                              std::uint32_t descriptor, int aniType, int minSwfVer)
-    : m_typeNum(typeNum), m_aniType(aniType), m_name(name), m_descriptor(descriptor), m_id(id), m_index(index),
+    : m_typeNum(typeNum),
+      m_aniType(aniType),
+      m_name(name),
+      m_descriptor(descriptor),
+      m_id(id),
+      m_index(index),
       m_minSwfVer(minSwfVer)
 {
 }

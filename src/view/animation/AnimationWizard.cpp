@@ -61,7 +61,8 @@ wxWindow* CAniWiz0Dlg::NewBitmapButton(int typeNum)
 {
     const int base = typeNum >= S::type_Emphasis && typeNum <= S::type_Disappear ? 4 * (typeNum - S::type_Emphasis) : 0;
     auto picture = [base](int offset) { return wxBitmap(NPngFileResource::AniWiz0Buttons(base + offset)); };
-    auto* button = new CMyBitmapButton(nullptr, this, typeNum, picture(1), wxDefaultPosition, wxDefaultSize, 0, "button");
+    auto* button =
+        new CMyBitmapButton(nullptr, this, typeNum, picture(1), wxDefaultPosition, wxDefaultSize, 0, "button");
     button->SetBitmapNormal(picture(1));
     button->SetBitmapPush(picture(2));
     button->SetBitmapOver(picture(0));

@@ -246,7 +246,8 @@ void CSfxWizDlg::AddSelector()
     row->AddSpacer(7);
     const size_t shown = std::min<size_t>(page->units.size(), kMaxChoices);
     for (size_t i = 0; i < shown; ++i)
-        row->Add(new wxButton(box->GetStaticBox(), kFirstChoiceId + static_cast<int>(i), wxString(page->units[i].text)));
+        row->Add(
+            new wxButton(box->GetStaticBox(), kFirstChoiceId + static_cast<int>(i), wxString(page->units[i].text)));
     row->AddSpacer(7);
     auto* holder = new wxBoxSizer(wxVERTICAL);
     holder->Add(box, 0, wxEXPAND);
@@ -276,9 +277,9 @@ void CSfxWizDlg::FixLastItem(const NSfxWizInfo::SSelection& page, int position)
 {
     RemoveLastSizer();
     auto* line = new wxBoxSizer(wxVERTICAL);
-    line->Add(new wxStaticText(this, wxID_ANY,
-                               wxString(page.title) + rs_caption_separator +
-                                   wxString(page.units[static_cast<size_t>(position)].text)));
+    line->Add(new wxStaticText(
+        this, wxID_ANY,
+        wxString(page.title) + rs_caption_separator + wxString(page.units[static_cast<size_t>(position)].text)));
     line->AddSpacer(8);
     m_content->Add(line, 0);
 }

@@ -104,10 +104,10 @@ bool CanSelectedItemsBeSplit(IAnimationHost& host);
 
 // What the older dialogs ended with.
 struct SLegacyChoice {
-    int action = 0;               // 0: nothing chosen
-    int effectId = 0;             // for CMotionDlg::act_Effect
-    std::vector<int> answers;     // the effect wizard's
-    bool split = false;           // the split flag the wizard was asked with
+    int action = 0;            // 0: nothing chosen
+    int effectId = 0;          // for CMotionDlg::act_Effect
+    std::vector<int> answers;  // the effect wizard's
+    bool split = false;        // the split flag the wizard was asked with
     bool submitted = false;
 };
 

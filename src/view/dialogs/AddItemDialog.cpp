@@ -68,6 +68,6 @@ CAddItemDialog::CAddItemDialog()
 
 CAddLibraryDialog::CAddLibraryDialog()
     : CKindChooserDialog(S::tt_add_library, luwx::ArrayStringMaker(S::rs_objtype_movieclip, S::rs_objtype_drawingpad,
-                                                                    S::rs_objtype_flipbook))
+                                                                   S::rs_objtype_flipbook))
 {
 }

@@ -42,7 +42,8 @@ int CFontconfigStyleQuery::AvailableStyles(const wxString& face)
     if (fonts) {
         for (int i = 0; i < fonts->nfont; ++i) {
             int weight = 0, slant = 0;
-            if (FcPatternGetInteger(fonts->fonts[i], FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD)
+            if (FcPatternGetInteger(fonts->fonts[i], FC_WEIGHT, 0, &weight) == FcResultMatch &&
+                weight >= FC_WEIGHT_BOLD)
                 styles |= style_Bold;
             if (FcPatternGetInteger(fonts->fonts[i], FC_SLANT, 0, &slant) == FcResultMatch && slant != FC_SLANT_ROMAN)
                 styles |= style_Italic;

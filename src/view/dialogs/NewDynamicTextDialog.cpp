@@ -68,7 +68,7 @@ wxString CDynamicTextDialogBase::TitleFor(const wxString& prefix) const
 }
 
 std::shared_ptr<CLuDynamicTextItem> CDynamicTextDialogBase::ShowModalToCreateNewItem(wxWindow* parent, bool geometry,
-                                                                                    IModalRunner& runner)
+                                                                                     IModalRunner& runner)
 {
     Prepare(parent);
     luwx::LUModalDialogSetting(this, true);
@@ -138,7 +138,8 @@ wxSizer* CDynamicTextDialogBase::NewFontRow()
     for (int i = 0; i < kFontEntryCount; ++i)
         shown.push_back(FontEntry(i).shown);
     auto* label = new wxStaticText(this, wxID_ANY, S::di_textdlg_font);
-    m_fontList = new wxComboBox(this, id_FontList, wxEmptyString, wxDefaultPosition, wxDefaultSize, shown, wxCB_READONLY);
+    m_fontList =
+        new wxComboBox(this, id_FontList, wxEmptyString, wxDefaultPosition, wxDefaultSize, shown, wxCB_READONLY);
     m_italic = new wxCheckBox(this, id_Italic, S::di_textdlg_italic, wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
     m_bold = new wxCheckBox(this, id_Bold, S::di_textdlg_bold, wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
     return NewRow({label, m_fontList, m_italic, m_bold});

@@ -340,7 +340,7 @@ luwx::CLuSpinCtrl* CTextDialogBase2::StandardSpinCtrl(wxWindow* parent, wxWindow
 }
 
 std::shared_ptr<CLuTextItem> CTextDialogBase2::ShowModalToCreateNewItem(wxWindow* parent, bool geometry,
-                                                                      IModalRunner& runner)
+                                                                        IModalRunner& runner)
 {
     Prepare(parent);
     luwx::LUModalDialogSetting(this, true);
@@ -393,7 +393,8 @@ void CTextDialogBase2::PrepareCore()
     Bind(wxEVT_CHECKBOX, &CTextDialogBase2::OnCheckBoxForItalic, this, id_Italic);
     Bind(wxEVT_CHECKBOX, &CTextDialogBase2::OnCheckBoxForBold, this, id_Bold);
     Bind(wxEVT_TEXT, &CTextDialogBase2::OnTextForFontSize, this, id_Size);
-    Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& event) { OnTextForFontSize(event); }, id_Size);
+    Bind(
+        wxEVT_SPINCTRL, [this](wxSpinEvent& event) { OnTextForFontSize(event); }, id_Size);
     Bind(wxEVT_COMMAND_PICKER_BUTTON_CLICKED_EVENT, &CTextDialogBase2::OnTextForColor, this, id_Colour);
     m_contents->SetSelectionChangedHandler([this] { OnSelectionChanged(); });
 
@@ -425,8 +426,8 @@ wxBoxSizer* CTextDialogBase2::NewColourRow()
 wxBoxSizer* CTextDialogBase2::NewFaceRow()
 {
     auto* faceLabel = new wxStaticText(this, wxID_ANY, S::di_textdlg_font);
-    m_faceList = new wxComboBox(this, id_FaceList, wxEmptyString, wxDefaultPosition, wxDefaultSize, FaceNames(),
-                                wxCB_READONLY);
+    m_faceList =
+        new wxComboBox(this, id_FaceList, wxEmptyString, wxDefaultPosition, wxDefaultSize, FaceNames(), wxCB_READONLY);
     m_italic = new wxCheckBox(this, id_Italic, S::di_textdlg_italic, wxDefaultPosition, wxDefaultSize,
                               wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER);
     m_bold = new wxCheckBox(this, id_Bold, S::di_textdlg_bold, wxDefaultPosition, wxDefaultSize,
@@ -499,10 +500,12 @@ void CTextDialogBase2::SetTextAttr(const CLetter& style, unsigned char mixed)
     const int available = IFontStyleQuery::Current().AvailableStyles(style.GetFontName());
     m_bold->Enable((available & IFontStyleQuery::style_Bold) != 0);
     m_italic->Enable((available & IFontStyleQuery::style_Italic) != 0);
-    m_bold->Set3StateValue((mixed & mixed_Weight) ? wxCHK_UNDETERMINED : style.IsBold() ? wxCHK_CHECKED : wxCHK_UNCHECKED);
-    m_italic->Set3StateValue((mixed & mixed_Italic)  ? wxCHK_UNDETERMINED
-                             : style.IsItalic()       ? wxCHK_CHECKED
-                                                      : wxCHK_UNCHECKED);
+    m_bold->Set3StateValue((mixed & mixed_Weight) ? wxCHK_UNDETERMINED
+                           : style.IsBold()       ? wxCHK_CHECKED
+                                                  : wxCHK_UNCHECKED);
+    m_italic->Set3StateValue((mixed & mixed_Italic) ? wxCHK_UNDETERMINED
+                             : style.IsItalic()     ? wxCHK_CHECKED
+                                                    : wxCHK_UNCHECKED);
     if (mixed & mixed_Size)
         m_size->SetValue(wxString());
     else
@@ -565,8 +568,7 @@ void CTextDialogBase2::OnTextForColor(CButtonColorPickerEvent& event)
     const wxColour colour = event.GetColorInfo().colour;
     if (!colour.IsOk())
         return;
-    luwx::TLetterModifier<wxColour> modifier(colour,
-                                             [](CLetter& letter, const wxColour& c) { letter.SetColour(c); });
+    luwx::TLetterModifier<wxColour> modifier(colour, [](CLetter& letter, const wxColour& c) { letter.SetColour(c); });
     ApplyToSelection(modifier, true);
 }
 
@@ -579,8 +581,8 @@ void CTextDialogBase2::InitializeByItem(const std::shared_ptr<CLuTextItem>& item
         if (!source)
             break;
         const int style = source->Get(ip_LetterFontStyle);
-        const CLetter letter(uint32_t(source->Get(ip_LetterCharCode)), source->Get(ip_LetterFontName),
-                             (style & 2) != 0, (style & 1) != 0, source->Get(ip_LetterFontHeight),
+        const CLetter letter(uint32_t(source->Get(ip_LetterCharCode)), source->Get(ip_LetterFontName), (style & 2) != 0,
+                             (style & 1) != 0, source->Get(ip_LetterFontHeight),
                              luwx::WxColourFromInt(source->Get(ip_ForeColor)),
                              std::clamp(int(source->Get(ip_Alpha)), 0, 255));
         if (!letter.IsValid())
@@ -596,8 +598,8 @@ std::shared_ptr<CLuTextItem> CTextDialogBase2::NewLuTextItem(bool geometry)
     if (!m_contents)
         return nullptr;
     NTextLayout::CScreenTextMeasurer measurer;
-    return NTextLayout::BuildTextItem(m_contents->GetStyledChars(), measurer, [this] { return NewEmptyTextItem(); },
-                                      geometry, m_alpha);
+    return NTextLayout::BuildTextItem(
+        m_contents->GetStyledChars(), measurer, [this] { return NewEmptyTextItem(); }, geometry, m_alpha);
 }
 
 wxString CNewTextDialog2::GetTitle() const
@@ -643,6 +645,3 @@ std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CL
 }
 
 }  // namespace NNewTextDialog2
-
-
-

@@ -53,8 +53,7 @@ private:
 };
 
 // The face names the dialog offers; nothing is added to the toolkit's enumerator.
-class CLuFontEnumerator : public wxFontEnumerator {
-};
+class CLuFontEnumerator : public wxFontEnumerator {};
 
 // The contents control: a multi-line rich text control whose every character keeps a style,
 // that follows its own selection and styles the text typed at the caret.

@@ -18,14 +18,13 @@ namespace NTextLayout {
 CScreenTextMeasurer::CScreenTextMeasurer() = default;
 CScreenTextMeasurer::~CScreenTextMeasurer() = default;
 
-void CScreenTextMeasurer::Measure(const wxString& text, const STextStyle& style, int* width, int* height,
-                                  int* descent)
+void CScreenTextMeasurer::Measure(const wxString& text, const STextStyle& style, int* width, int* height, int* descent)
 {
     if (!m_dc)
         m_dc = std::make_unique<wxScreenDC>();
     // Consecutive characters mostly share their style: the font is made again only on a change.
-    if (!m_hasStyle || style.face != m_style.face || style.pixHeight != m_style.pixHeight || style.bold != m_style.bold ||
-        style.italic != m_style.italic) {
+    if (!m_hasStyle || style.face != m_style.face || style.pixHeight != m_style.pixHeight ||
+        style.bold != m_style.bold || style.italic != m_style.italic) {
         wxFont font(wxFontInfo().FaceName(style.face).Bold(style.bold).Italic(style.italic));
         font.SetPixelSize(wxSize(0, std::clamp(style.pixHeight, kMinPixHeight, kMaxPixHeight)));
         m_dc->SetFont(font);
@@ -40,8 +39,8 @@ void CScreenTextMeasurer::Measure(const wxString& text, const STextStyle& style,
 }
 
 std::shared_ptr<CLuTextItem> BuildTextItem(const std::vector<SStyledChar>& chars, ITextMeasurer& measurer,
-                                           const std::function<std::shared_ptr<CLuTextItem>()>& newEmpty,
-                                           bool geometry, int alpha)
+                                           const std::function<std::shared_ptr<CLuTextItem>()>& newEmpty, bool geometry,
+                                           int alpha)
 {
     int x = 0, lineTop = 0, lineAscent = 0, lineDescent = 0;
     int totalHeight = 1, maxWidth = 1;

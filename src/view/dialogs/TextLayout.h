@@ -60,7 +60,7 @@ constexpr int kMaxPixHeight = 1000;
 // corner is the page origin, and its size becomes the laid-out size; the unscaled size is
 // always the laid-out size. A line feed is a letter (code 10) of width 0.
 std::shared_ptr<CLuTextItem> BuildTextItem(const std::vector<SStyledChar>& chars, ITextMeasurer& measurer,
-                                           const std::function<std::shared_ptr<CLuTextItem>()>& newEmpty,
-                                           bool geometry, int alpha = 255);
+                                           const std::function<std::shared_ptr<CLuTextItem>()>& newEmpty, bool geometry,
+                                           int alpha = 255);
 
 }  // namespace NTextLayout

@@ -26,12 +26,12 @@ constexpr double kPi = 3.14159265358979323846;
 
 // One frame of the sample: where the block is and how it looks.
 struct SPose {
-    double dx = 0, dy = 0;   // offset in pixels
+    double dx = 0, dy = 0;  // offset in pixels
     double scale = 1;
-    double angle = 0;        // radians
+    double angle = 0;  // radians
     double alpha = 1;
-    int blur = 0;            // box radius in pixels
-    double wipe = 1;         // share of each stripe shown (venetian blinds)
+    int blur = 0;     // box radius in pixels
+    double wipe = 1;  // share of each stripe shown (venetian blinds)
     bool wipeVertical = false;
 };
 
@@ -85,7 +85,8 @@ wxImage DrawFrame(const SPose& pose)
                     ++n;
                 }
             image.SetRGB(x, y, static_cast<unsigned char>(std::lround(sr / n)),
-                         static_cast<unsigned char>(std::lround(sg / n)), static_cast<unsigned char>(std::lround(sb / n)));
+                         static_cast<unsigned char>(std::lround(sg / n)),
+                         static_cast<unsigned char>(std::lround(sb / n)));
         }
     return image;
 }
@@ -99,26 +100,47 @@ SPose PoseOf(int id, int variant, double t)
     const double sign = variant == 0 ? 1 : -1;
     const double in = t, out = 1 - t;
     if (kind == 1 || kind == 2) {
-        const double show = kind == 1 ? in : out;   // how far the block is there
+        const double show = kind == 1 ? in : out;  // how far the block is there
         const double gone = 1 - show;
         pose.alpha = show;
         switch (group) {
-        case 0x02: case 0x03:  // grow or shrink while fading, turning by the variant
+        case 0x02:
+        case 0x03:  // grow or shrink while fading, turning by the variant
             pose.scale = (group == 0x02) == (kind == 1) ? 0.3 + 0.7 * show : 1 + 1.2 * gone;
             pose.angle = variant == 1 ? gone * 2 * kPi : variant == 2 ? -gone * 2 * kPi : 0;
             break;
-        case 0x04: pose.dy = (kind == 1 ? -1 : 1) * 40 * gone; break;
-        case 0x05: pose.dx = sign * -50 * gone; break;
-        case 0x06: pose.dy = (kind == 1 ? 1 : -1) * 40 * gone; break;
-        case 0x07: pose.angle = 2 * kPi * gone; pose.scale = 0.3 + 0.7 * show; break;
-        case 0x08: pose.scale = 0.1 + 0.9 * show; pose.alpha = 1; break;
-        case 0x10: case 0x11: case 0x12:
+        case 0x04:
+            pose.dy = (kind == 1 ? -1 : 1) * 40 * gone;
+            break;
+        case 0x05:
+            pose.dx = sign * -50 * gone;
+            break;
+        case 0x06:
+            pose.dy = (kind == 1 ? 1 : -1) * 40 * gone;
+            break;
+        case 0x07:
+            pose.angle = 2 * kPi * gone;
+            pose.scale = 0.3 + 0.7 * show;
+            break;
+        case 0x08:
+            pose.scale = 0.1 + 0.9 * show;
+            pose.alpha = 1;
+            break;
+        case 0x10:
+        case 0x11:
+        case 0x12:
             pose.alpha = 1;
             pose.wipe = show;
             pose.wipeVertical = group == 0x11 && variant == 0;
             break;
-        case 0x13: pose.dx = sign * -50 * gone; pose.blur = static_cast<int>(6 * gone); break;
-        case 0x14: pose.scale = 1 + 0.8 * gone; pose.blur = static_cast<int>(8 * gone); break;
+        case 0x13:
+            pose.dx = sign * -50 * gone;
+            pose.blur = static_cast<int>(6 * gone);
+            break;
+        case 0x14:
+            pose.scale = 1 + 0.8 * gone;
+            pose.blur = static_cast<int>(8 * gone);
+            break;
         default:  // letter effects: a bounce, a zoom or a slide by group
             pose.dy = -30 * gone * std::fabs(std::cos(3 * kPi * show));
             pose.scale = group >= 0x31 ? 0.5 + 0.5 * show : 1;
@@ -131,9 +153,12 @@ SPose PoseOf(int id, int variant, double t)
     if (kind == 8) {
         const int dir = group & 0x0F;
         double ax = 0, ay = 0;  // the end of the move
-        if (dir == 1 || dir == 4 || dir == 5) ay = -20;
-        if (dir == 3 || dir == 7) ay = 20;
-        if (dir == 2 || dir == 6) ax = sign * 30;
+        if (dir == 1 || dir == 4 || dir == 5)
+            ay = -20;
+        if (dir == 3 || dir == 7)
+            ay = 20;
+        if (dir == 2 || dir == 6)
+            ax = sign * 30;
         const int family = group >> 4;
         if (group <= 0x06) {
             if (group >= 0x04 && group <= 0x05)
@@ -145,10 +170,16 @@ SPose PoseOf(int id, int variant, double t)
         pose.dy = ay * (2 * t - 1);
         const double across = std::sin(4 * kPi * t) * 10;
         if (family == 1) {  // wavy
-            if (ax != 0) pose.dy += across; else pose.dx += across;
+            if (ax != 0)
+                pose.dy += across;
+            else
+                pose.dx += across;
         } else if (family == 2) {  // big curve
             const double arc = std::sin(kPi * t) * 18;
-            if (ax != 0) pose.dy -= arc; else pose.dx += arc;
+            if (ax != 0)
+                pose.dy -= arc;
+            else
+                pose.dx += arc;
         } else if (family == 3) {  // orbit: larger in front, smaller behind
             const bool behind = (group & 0x0F) >= 5;
             pose.scale = 1 + (behind ? -0.4 : 0.4) * std::sin(kPi * t);
@@ -160,14 +191,35 @@ SPose PoseOf(int id, int variant, double t)
     // Emphasis.
     const double wave = std::sin(4 * kPi * t);
     switch (group) {
-    case 0x01: pose.scale = 1 + 0.25 * std::fabs(wave); break;
-    case 0x02: if (variant == 0) pose.dx = 8 * wave; else pose.dy = 8 * wave; break;
-    case 0x03: pose.angle = 0.3 * wave; break;
-    case 0x04: pose.angle = 0.15 * wave; pose.dx = 4 * wave; break;
-    case 0x10: pose.angle = 2 * kPi * t; break;
-    case 0x11: pose.angle = (variant == 0 ? 1 : -1) * 2 * kPi * t; break;
-    case 0x12: pose.dx = 3 * std::sin(11 * t); pose.dy = 3 * std::cos(17 * t); break;
-    default: pose.blur = static_cast<int>(4 * std::fabs(wave)); break;
+    case 0x01:
+        pose.scale = 1 + 0.25 * std::fabs(wave);
+        break;
+    case 0x02:
+        if (variant == 0)
+            pose.dx = 8 * wave;
+        else
+            pose.dy = 8 * wave;
+        break;
+    case 0x03:
+        pose.angle = 0.3 * wave;
+        break;
+    case 0x04:
+        pose.angle = 0.15 * wave;
+        pose.dx = 4 * wave;
+        break;
+    case 0x10:
+        pose.angle = 2 * kPi * t;
+        break;
+    case 0x11:
+        pose.angle = (variant == 0 ? 1 : -1) * 2 * kPi * t;
+        break;
+    case 0x12:
+        pose.dx = 3 * std::sin(11 * t);
+        pose.dy = 3 * std::cos(17 * t);
+        break;
+    default:
+        pose.blur = static_cast<int>(4 * std::fabs(wave));
+        break;
     }
     return pose;
 }
@@ -242,7 +294,8 @@ int main(int argc, char** argv)
         const int id = info->GetId();
         if (!SaveGif(info->GetThumbnailPath(), Frames(id, info->GetDefaultParamValue())))
             return 1;
-        const int variants = std::max<int>(1, static_cast<int>(GetLabels(static_cast<int>(info->GetParamType())).size()));
+        const int variants =
+            std::max<int>(1, static_cast<int>(GetLabels(static_cast<int>(info->GetParamType())).size()));
         for (int v = 0; v < variants; ++v)
             if (!SaveGif(info->GetPreviewPath(v), Frames(id, v)))
                 return 1;

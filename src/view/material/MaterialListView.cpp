@@ -172,9 +172,9 @@ wxString GetMaterialFolderPath()
 
 // ---- thumbnail lists
 
-CFileThumbListView::CFileThumbListView(const wxSize& thumbnailSize, wxWindow* parent, wxWindowID id,
-                                       const wxPoint& pos, const wxSize& size, long style,
-                                       const wxValidator& validator, const wxString& name)
+CFileThumbListView::CFileThumbListView(const wxSize& thumbnailSize, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                       const wxSize& size, long style, const wxValidator& validator,
+                                       const wxString& name)
     : wxListView(parent, id, pos, size, style, validator, name)
 {
     SetThumbnailSize(thumbnailSize);
@@ -241,9 +241,8 @@ wxString CFileThumbListView::convertThumbToActualityPath(const wxString&) const
     return wxString();
 }
 
-CMaterialListView::CMaterialListView(const wxSize& thumbnailSize, wxWindow* parent, wxWindowID id,
-                                     const wxPoint& pos, const wxSize& size, long style,
-                                     const wxValidator& validator, const wxString& name)
+CMaterialListView::CMaterialListView(const wxSize& thumbnailSize, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                     const wxSize& size, long style, const wxValidator& validator, const wxString& name)
     : CFileThumbListView(thumbnailSize, parent, id, pos, size, style, validator, name)
 {
     Bind(wxEVT_LEFT_DOWN, &CMaterialListView::OnLeftDown, this);

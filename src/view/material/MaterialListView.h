@@ -139,7 +139,8 @@ class CMaterialCategoryListView : public wxListView, public NMaterialListView::S
 public:
     CMaterialCategoryListView(CMaterialListView* materials, wxWindow* parent, wxWindowID id,
                               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                              long style = wxLC_LIST | wxLC_SINGLE_SEL, const wxValidator& validator = wxDefaultValidator,
+                              long style = wxLC_LIST | wxLC_SINGLE_SEL,
+                              const wxValidator& validator = wxDefaultValidator,
                               const wxString& name = wxListCtrlNameStr);
 
     virtual CMaterialListView* GetMaterialListView() const { return m_materials; }
@@ -161,8 +162,8 @@ private:
 class CMaterialBigCategoryTab : public wxPanel {
 public:
     CMaterialBigCategoryTab(CMaterialListView* materials, wxWindow* parent, wxWindowID id,
-                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                            long style = 0, const wxString& name = wxPanelNameStr);
+                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                            const wxString& name = wxPanelNameStr);
 
     // Appends a tab with the title; selects it with select or when none is selected.
     void AddPage(const wxString& title, bool select, int imageIndex = -1);

@@ -10,5 +10,8 @@ namespace NKeyState {
 // Whether the key (a wxKeyCode such as WXK_SPACE or WXK_CONTROL) is down.
 bool IsKeyHeld(wxKeyCode key);
 // Whether the space bar is down.
-inline bool IsSpaceHeld() { return IsKeyHeld(WXK_SPACE); }
+inline bool IsSpaceHeld()
+{
+    return IsKeyHeld(WXK_SPACE);
+}
 }  // namespace NKeyState

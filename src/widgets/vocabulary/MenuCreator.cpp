@@ -7,10 +7,7 @@
 
 namespace NMenuCreator {
 
-CItem::CItem(int id, const wchar_t* label, const wchar_t* help)
-    : m_id(id), m_label(label), m_help(help ? help : L"")
-{
-}
+CItem::CItem(int id, const wchar_t* label, const wchar_t* help) : m_id(id), m_label(label), m_help(help ? help : L"") {}
 
 CItem::CItem(const wchar_t* label) : m_id(-1), m_label(label) {}
 
@@ -78,8 +75,10 @@ const CItem miOpenDoc(wxID_OPEN, L"Open...\tCtrl+O", L"Open an existing document
 const CItem miSaveOverwrite(wxID_SAVE, L"Save\tCtrl+S", L"Save the active document");
 const CItem miSaveAs(wxID_SAVEAS, L"Save As...", L"Save the active document under a new name");
 const CItem miCloseDoc(wxID_CLOSE, L"Close\tCtrl+W", L"Close the active document");
-const CItem miDigiCamAlbum(cid_digicam_album, L"Photo Wizard...", L"Creat a new photo album or slide show for digital camera");
-const CItem miLoadComponent(cid_file_load_component, L"Load Component...", L"Load pages or library items from a component file");
+const CItem miDigiCamAlbum(cid_digicam_album, L"Photo Wizard...",
+                           L"Creat a new photo album or slide show for digital camera");
+const CItem miLoadComponent(cid_file_load_component, L"Load Component...",
+                            L"Load pages or library items from a component file");
 const CItem miDispStartup(cid_disp_startup, L"Show Startup Menu...", L"Show the startup menu");
 const CItem miSwfPublish(cid_swf_publish, L"Publish...", L"Publish SWF");
 const CItem miSwfConvert(cid_swf_convert, L"Export to video...", L"Export the animation as a video file");
@@ -101,7 +100,8 @@ const CItem miEditDelete(wxID_DELETE, L"Delete", L"Delete the selection");
 const CItem miEditSelectAll(wxID_SELECTALL, L"Select All\tCtrl+A", L"Select all items of the page");
 const CItem miGridLine(cid_grid_disp, L"Show Grid\tCtrl+I", L"Show or hide the grid");
 const CItem miGridSnap(cid_grid_snap, L"Snap to Grid\tCtrl+U", L"Snap items to the grid");
-const CItem miGridSetting(cid_grid_setting, L"Grid Display Settings...\tCtrl+Alt+I", L"Change the grid spacing and colour");
+const CItem miGridSetting(cid_grid_setting, L"Grid Display Settings...\tCtrl+Alt+I",
+                          L"Change the grid spacing and colour");
 
 const CItem miLibrary(L"Library");
 const CItem miMovieClip(L"Movie Clip");
@@ -113,7 +113,8 @@ const CItem miDrawingPreview(cid_drawingpad_preview, L"Preview", L"Preview the s
 const CItem miFlipbook(L"Flip Animation");
 const CItem miFlipbookNew(cid_flipbook_new, L"New Flip Animation...", L"Add a new flip animation to the library");
 const CItem miFlipbookPreview(cid_flipbook_preview, L"Preview", L"Preview the selected flip animation");
-const CItem miLibrarySave(cid_library_save, L"Save as Component...", L"Save the selected library items as a component file");
+const CItem miLibrarySave(cid_library_save, L"Save as Component...",
+                          L"Save the selected library items as a component file");
 const CItem miLibraryDelete(cid_library_delete, L"Delete", L"Delete the selected library items");
 
 const CItem miPage(L"Page");
@@ -124,9 +125,11 @@ const CItem miPageSave(cid_page_save, L"Save As Component...", L"Save the select
 const CItem miSwfPagePreview(cid_swf_pagepreview, L"Page Preview...\tShift+F5", L"Preview the page of SWF");
 const CItem miPageDelete(cid_page_delete, L"Delete", L"Delete the selected pages");
 const CItem miPageMoveNext(cid_page_move_next, L"Replace with Next Page", L"Swap the selected page with the next page");
-const CItem miPageMovePrior(cid_page_move_prior, L"Replace with Previous Page", L"Swap the selected page with the previous page");
+const CItem miPageMovePrior(cid_page_move_prior, L"Replace with Previous Page",
+                            L"Swap the selected page with the previous page");
 const CItem miPageEditScript(cid_page_edit_script, L"Setting Page Action...", L"Set the actions of the selected page");
-const CItem miPageDeleteBackground(cid_page_delete_background, L"Remove Background", L"Remove the background picture of the page");
+const CItem miPageDeleteBackground(cid_page_delete_background, L"Remove Background",
+                                   L"Remove the background picture of the page");
 
 const CItem miItem(L"Items");
 const CItem miItemNew(L"Add items");
@@ -141,7 +144,8 @@ const CItem miItemNewText(cid_item_newtext, L"Text...", L"Add a text");
 const CItem miItemNewImage(cid_item_newimage, L"Image...", L"Add an image from a file");
 const CItem miItemNewSound(cid_item_newsound, L"Sound...", L"Add a sound from a file");
 const CItem miItemNewVideo(cid_item_newvideo, L"Video...", L"Add a video from a file");
-const CItem miDrawModeContinuous(cid_drawmode_continuous, L"Draw Repeat", L"Keep the drawing tool after an item is drawn");
+const CItem miDrawModeContinuous(cid_drawmode_continuous, L"Draw Repeat",
+                                 L"Keep the drawing tool after an item is drawn");
 const CItem miItemPriority(L"Change Overlay");
 const CItem miItemPriorityHead(cid_item_priority_head, L"Bring to Front\tShift+Ctrl+UP", nullptr);
 const CItem miItemPriorityFront(cid_item_priority_front, L"Bring Forward\tCtrl+UP", nullptr);
@@ -150,17 +154,20 @@ const CItem miItemPriorityTail(cid_item_priority_tail, L"Bring Back\tShift+Ctrl+
 const CItem miItemPriorityInvert(cid_item_priority_invert, L"Invert Order", nullptr);
 const CItem miItemPriorityContinuous(cid_item_priority_continuous, L"Group", nullptr);
 const CItem miItemDynamicEffect(cid_item_de, L"Add Animation", L"Apply an animation to the selected items");
-const CItem miItemRestoreSize(cid_item_resize_restore, L"Restore to Original Size", L"Give the selected items their original size");
+const CItem miItemRestoreSize(cid_item_resize_restore, L"Restore to Original Size",
+                              L"Give the selected items their original size");
 const CItem miItemPosition(L"Align Positions");
 const CItem miItemPositionLeft(cid_item_position_left, L"Left End", L"Move items so their left ends are aligned");
-const CItem miItemPositionHCenter(cid_item_position_hcenter, L"Center (Horizontal)", L"Move items so centers of them are vertically aligned");
+const CItem miItemPositionHCenter(cid_item_position_hcenter, L"Center (Horizontal)",
+                                  L"Move items so centers of them are vertically aligned");
 const CItem miItemPositionRight(cid_item_position_right, L"Right End", L"Move items so their right ends are aligned");
 const CItem miItemPositionHCenterPage(cid_item_position_hcenter_page, L"Center of the Page (Horizontal)",
                                       L"Aligns the items vertically along the center of the page");
 const CItem miItemPositionHEqspace(cid_item_position_heqspace, L"Equal Spacing (Horizontal)\tShift+Ctrl+E",
                                    L"Move items so they are spaced equally from left to right");
 const CItem miItemPositionTop(cid_item_position_top, L"Top", L"Move items so their tops are aligned");
-const CItem miItemPositionVCenter(cid_item_position_vcenter, L"Center (Vertical)", L"Move items so centers of them are horizontally aligned");
+const CItem miItemPositionVCenter(cid_item_position_vcenter, L"Center (Vertical)",
+                                  L"Move items so centers of them are horizontally aligned");
 const CItem miItemPositionBottom(cid_item_position_bottom, L"Bottom", L"Move items so their bottoms are aligned");
 const CItem miItemPositionVCenterPage(cid_item_position_vcenter_page, L"Center of the Page (Vertical)",
                                       L"Aligns the items horizontally along the center of the page");
@@ -177,7 +184,8 @@ const CItem miViewPanes(L"Panel");
 const CItem miViewPanesTool(cid_view_panes_tool, L"Material\tCtrl+E", L"Show or hide the material panel");
 const CItem miViewPanesTimeline(cid_view_panes_timeline, L"Timeline\tCtrl+R", L"Show or hide the timeline");
 const CItem miViewPanesPages(cid_view_panes_pages, L"Page\tCtrl+D", L"Show or hide the page panel");
-const CItem miViewPanesInfomation(cid_view_panes_information, L"Property & Library\tCtrl+T", L"Show or hide the property and library panels");
+const CItem miViewPanesInfomation(cid_view_panes_information, L"Property & Library\tCtrl+T",
+                                  L"Show or hide the property and library panels");
 const CItem miViewToolbar(cid_view_toolbar, L"Toolbar", L"Show or hide the toolbar");
 const CItem miViewStatusbar(cid_view_statusbar, L"Status Bar", L"Show or hide the status bar");
 const CItem miViewMagnify(L"Zoom In/Out the Editing window");
@@ -206,13 +214,15 @@ const CItem miHelp(L"Help");
 // F1 is the desktop's help key; a shortcut with "?" needs Shift on most keyboards.
 const CItem miAppHelp(wxID_HELP, L"Quillo3 Help\tF1", L"Show the help of Quillo3");
 const CItem miJumpTopPage(cid_jump_top_page, L"Go to Quillo3 Web Page", L"Open the web page of Quillo3");
-const CItem miOpenReadme(cid_open_readme, L"Important Quillo3 Information", L"Show the important information on Quillo3");
+const CItem miOpenReadme(cid_open_readme, L"Important Quillo3 Information",
+                         L"Show the important information on Quillo3");
 const CItem miCheckLatestRelease(cid_check_latest_release, L"Check the Latest Updates for the Software",
                                  L"Check if Quillo3 later than yours is released");
 const CItem miJumpSharvoPage(cid_jump_sharvo_page, L"Go to Sharvo Web Page", L"Open the web page of Sharvo");
 const CItem miAppAbout(wxID_ABOUT, L"About Quillo3", L"Show the version of Quillo3");
 
-const CItem miSelectAnimation(cid_select_animation, L"Properties", L"Selects this animation to display the properties.");
+const CItem miSelectAnimation(cid_select_animation, L"Properties",
+                              L"Selects this animation to display the properties.");
 const CItem miDeleteAnimation(cid_delete_animation, L"Remove", L"Removes this animation");
 
 void AddToBar(wxMenuBar* bar, const CMenuAssembler& menu)
@@ -233,9 +243,9 @@ CMenuAssembler OverlaySubmenu()
 
 CMenuAssembler AlignSubmenu()
 {
-    return miItemPosition(miItemPositionLeft)(miItemPositionHCenter)(miItemPositionRight)(
-        miItemPositionHCenterPage)(miItemPositionHEqspace)()(miItemPositionTop)(miItemPositionVCenter)(
-        miItemPositionBottom)(miItemPositionVCenterPage)(miItemPositionVEqspace);
+    return miItemPosition(miItemPositionLeft)(miItemPositionHCenter)(
+        miItemPositionRight)(miItemPositionHCenterPage)(miItemPositionHEqspace)()(
+        miItemPositionTop)(miItemPositionVCenter)(miItemPositionBottom)(miItemPositionVCenterPage)(miItemPositionVEqspace);
 }
 
 // The magnification entries, shared by the View menu, the stage's pop-up and the zoom drop
@@ -281,21 +291,23 @@ void ParentFrame(wxMenuBar* bar)
 
 void MainFrame(wxMenuBar* bar)
 {
-    AddToBar(bar, miFile(miNewDoc)(miOpenDoc)(miSaveOverwrite)(miSaveAs)(miCloseDoc)()(miDigiCamAlbum)(
-                      miLoadComponent)(miDispStartup)()(miSwfPublish)(miSwfConvert)(miSwfPreview)(miBuildTags)()(
-                      miSharvoUpload)()(miPreferences)()(miExitApp));
+    AddToBar(bar, miFile(miNewDoc)(miOpenDoc)(miSaveOverwrite)(miSaveAs)(miCloseDoc)()(
+                      miDigiCamAlbum)(miLoadComponent)(miDispStartup)()(
+                      miSwfPublish)(miSwfConvert)(miSwfPreview)(miBuildTags)()(miSharvoUpload)()(miPreferences)()(
+                      miExitApp));
     AddToBar(bar, miEdit(miEditUndo)(miEditRedo)()(miEditCut)(miEditCopy)(miEditPaste)(miEditDelete)()(
                       miEditSelectAll)()(miGridLine + CHECK)(miGridSnap + CHECK)(miGridSetting));
-    AddToBar(bar, miLibrary(miMovieClip(miMovieClipNew)(miMovieClipPreview))(
-                      miDrawingPad(miDrawingNew)(miDrawingPreview))(miFlipbook(miFlipbookNew)(miFlipbookPreview))()(
-                      miLibrarySave)(miLibraryDelete));
-    AddToBar(bar, miPage(miPageGotoPrior)(miPageGotoNext)()(miPageNew)(miPageSave)(miSwfPagePreview)()(
-                      miPageDelete)()(miPageMoveNext)(miPageMovePrior)()(miPageEditScript)(miPageDeleteBackground));
-    AddToBar(bar, miItem(miItemNew(miItemNewRect)(miItemNewCircle)(miItemNewRegPolygon)(miItemNewStarPolygon)(
-                      miItemNewLine)(miItemNewPencil)(miItemNewPen)(miItemNewText)(miItemNewImage)(miItemNewSound)(
-                      miItemNewVideo))(miDrawModeContinuous + CHECK)()(OverlaySubmenu())(miItemDynamicEffect)(
-                      miItemRestoreSize)(AlignSubmenu())()(miItemTie)(miItemUntie)(miItemMakeMask)(miItemEditText)()(
-                      miItemEditScript));
+    AddToBar(bar,
+             miLibrary(miMovieClip(miMovieClipNew)(miMovieClipPreview))(miDrawingPad(miDrawingNew)(miDrawingPreview))(
+                 miFlipbook(miFlipbookNew)(miFlipbookPreview))()(miLibrarySave)(miLibraryDelete));
+    AddToBar(bar, miPage(miPageGotoPrior)(miPageGotoNext)()(miPageNew)(miPageSave)(miSwfPagePreview)()(miPageDelete)()(
+                      miPageMoveNext)(miPageMovePrior)()(miPageEditScript)(miPageDeleteBackground));
+    AddToBar(
+        bar,
+        miItem(miItemNew(miItemNewRect)(miItemNewCircle)(
+            miItemNewRegPolygon)(miItemNewStarPolygon)(miItemNewLine)(miItemNewPencil)(miItemNewPen)(miItemNewText)(miItemNewImage)(miItemNewSound)(miItemNewVideo))(
+            miDrawModeContinuous + CHECK)()(OverlaySubmenu())(miItemDynamicEffect)(miItemRestoreSize)(AlignSubmenu())()(
+            miItemTie)(miItemUntie)(miItemMakeMask)(miItemEditText)()(miItemEditScript));
     AddToBar(bar, miView(miViewPanes(miViewPanesTool + CHECK)(miViewPanesTimeline + CHECK)(miViewPanesPages + CHECK)(
                       miViewPanesInfomation + CHECK))(miViewToolbar + CHECK)(miViewStatusbar + CHECK)()(
                       MagnifySubmenu())(miViewTL_ZoomOut)(miViewTL_ZoomIn)()(miViewMV_Masked + CHECK)(
@@ -334,7 +346,8 @@ void ViewMagnifyDropButton(wxMenu* menu)
 
 void ItemMainCanvasNoSelected(wxMenu* menu)
 {
-    AppendAll(menu, {&miEditUndo, &miEditRedo, nullptr, &miEditPaste, &miEditDelete, nullptr, &miEditSelectAll, nullptr});
+    AppendAll(menu,
+              {&miEditUndo, &miEditRedo, nullptr, &miEditPaste, &miEditDelete, nullptr, &miEditSelectAll, nullptr});
     MagnifySubmenu().Append(menu);
     menu->AppendSeparator();
     for (const CItem* item : {&miGridLine, &miGridSnap, &miGridSetting})

@@ -59,8 +59,7 @@ const char* CMyFileDataObject::PrivateFormatName()
 }
 
 CMyFileDataObject::CMyFileDataObject(EDataType type)
-    : m_files(new CFilePart), m_private(new CPrivatePart(this)), m_dataType(type),
-      m_sourceInstance(luwx::GetUniqId())
+    : m_files(new CFilePart), m_private(new CPrivatePart(this)), m_dataType(type), m_sourceInstance(luwx::GetUniqId())
 {
     Add(m_private, true);
     Add(m_files);

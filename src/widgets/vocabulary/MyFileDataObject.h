@@ -77,8 +77,8 @@ private:
     class CPrivatePart;
     void ResetToPlainFiles();
 
-    CFilePart* m_files;           // owned by the composite
-    CPrivatePart* m_private;      // owned by the composite
+    CFilePart* m_files;       // owned by the composite
+    CPrivatePart* m_private;  // owned by the composite
     EDataType m_dataType;
     NMaterialListView::EPartsType m_partsType = NMaterialListView::pt_Item;
     int m_libraryId = 0;

@@ -30,7 +30,7 @@ const wxCursor& CToolResourceCache::PictureCursor(int picture, int hotX, int hot
 }
 
 const wxValidator& CToolResourceCache::SharedValidator(const std::string& key,
-                                                      const std::function<std::unique_ptr<wxValidator>()>& make)
+                                                       const std::function<std::unique_ptr<wxValidator>()>& make)
 {
     auto& slot = m_validators[key];
     if (!slot)

@@ -25,7 +25,8 @@ public:
     const wxCursor& PictureCursor(int picture, int hotX, int hotY);
 
     // The validator kept under the key, made by make on first use and kept until Clear.
-    const wxValidator& SharedValidator(const std::string& key, const std::function<std::unique_ptr<wxValidator>()>& make);
+    const wxValidator& SharedValidator(const std::string& key,
+                                       const std::function<std::unique_ptr<wxValidator>()>& make);
 
     // Drops every resource (OnExit of the application).
     void Clear();

@@ -73,7 +73,7 @@ private:
         recipe(-7);
         recipe(0x7FFFFFFF);
         recipe(rk_EndOfMask);
-        recipe(rk_Copy);  // no matrix
+        recipe(rk_Copy);                      // no matrix
         recipe(rk_Polygon).maskBegin = true;  // no points
         recipe(rk_QuadStrip).points = std::make_shared<std::vector<luwx::geom::CPointF>>(1);
         Recipe_t& wild = recipe(rk_TriangleFan);
@@ -109,21 +109,24 @@ const std::int32_t kNone[] = {0};
 #if TESTFX_VARIANT == 1
 NEffectModule::TEffectList<2>& Effects()
 {
-    static NEffectModule::TEffectList<2> list{std::make_shared<CTestEffect>(1, L"A one", kDistance, CTestEffect::MovedLetters),
-                                              std::make_shared<CTestEffect>(2, L"A two", kDistanceScale, CTestEffect::Nothing)};
+    static NEffectModule::TEffectList<2> list{
+        std::make_shared<CTestEffect>(1, L"A one", kDistance, CTestEffect::MovedLetters),
+        std::make_shared<CTestEffect>(2, L"A two", kDistanceScale, CTestEffect::Nothing)};
     return list;
 }
 #elif TESTFX_VARIANT == 2
 NEffectModule::TEffectList<2>& Effects()
 {
-    static NEffectModule::TEffectList<2> list{std::make_shared<CTestEffect>(2, L"B two", kNone, CTestEffect::Nothing),
-                                              std::make_shared<CTestEffect>(3, L"B three", kDistance, CTestEffect::Nothing)};
+    static NEffectModule::TEffectList<2> list{
+        std::make_shared<CTestEffect>(2, L"B two", kNone, CTestEffect::Nothing),
+        std::make_shared<CTestEffect>(3, L"B three", kDistance, CTestEffect::Nothing)};
     return list;
 }
 #elif TESTFX_VARIANT == 6
 NEffectModule::TEffectList<1>& Effects()
 {
-    static NEffectModule::TEffectList<1> list{std::make_shared<CTestEffect>(6, L"Garbage", kNone, CTestEffect::Garbage)};
+    static NEffectModule::TEffectList<1> list{
+        std::make_shared<CTestEffect>(6, L"Garbage", kNone, CTestEffect::Garbage)};
     return list;
 }
 #else

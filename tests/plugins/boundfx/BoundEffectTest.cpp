@@ -21,7 +21,7 @@ enum { kBoundInIndex = 2, kBoundOutIndex = 3, kFadeOutUpward = 6, kLineUp = 19, 
 
 // The worked example: distance 100 along angle 0, restitution 50 %, crush 10 %, zoom 200 %,
 // alpha 40 %.
-const std::map<int, double> kWorked = {{0x9010, 100}, {0x9000, 0},  {0x9001, 0},   {0x9033, 50},
+const std::map<int, double> kWorked = {{0x9010, 100}, {0x9000, 0},   {0x9001, 0}, {0x9033, 50},
                                        {0x9034, 10},  {0x9016, 200}, {0x6001, 40}};
 
 double PowerAt(const CBoundEffect& effect, const Properties_t& p)
@@ -98,7 +98,7 @@ TEST(BoundEffect, EndPhaseOneSquashesAtTheStartOfAHopAndZeroAndTwoAtItsEnd)
         const CBoundEffect& effect;
         int stored;
         int endPhase;
-    } selectors[] = {{kBoundIn, 0, 0}, {kBoundIn, 1, 1}, {kBoundIn, 2, 2},
+    } selectors[] = {{kBoundIn, 0, 0},  {kBoundIn, 1, 1},  {kBoundIn, 2, 2},
                      {kBoundOut, 0, 0}, {kBoundOut, 1, 2}, {kBoundOut, 2, 1}};
     for (const auto& s : selectors) {
         SCOPED_TRACE(testing::Message() << (s.effect.IsToAppear() ? "in" : "out") << " selector " << s.stored);

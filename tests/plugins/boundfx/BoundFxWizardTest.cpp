@@ -99,16 +99,15 @@ TEST(BoundFxWizard, PresetsHaveNoWizard)
 TEST(BoundFxWizard, CustomAnswersBecomeTheAdjustableEffectsProperties)
 {
     // Right, far, strong bounce, normal order on a 200 x 50 page.
-    EXPECT_EQ(InitialProperties(kBoundIn, {0, 11, 27, 24, 30}, wxSize(200, 50)),
-              (std::map<int, double>{{0x9000, 0},
-                                     {0x9001, 0},
-                                     {0x9010, 200},
-                                     {0x9034, 10},
-                                     {0x9021, 0},
-                                     {0x9030, 10},
-                                     {0x9033, 50},
-                                     {0x9016, 100},
-                                     {0x6001, 0}}));
+    EXPECT_EQ(InitialProperties(kBoundIn, {0, 11, 27, 24, 30}, wxSize(200, 50)), (std::map<int, double>{{0x9000, 0},
+                                                                                                        {0x9001, 0},
+                                                                                                        {0x9010, 200},
+                                                                                                        {0x9034, 10},
+                                                                                                        {0x9021, 0},
+                                                                                                        {0x9030, 10},
+                                                                                                        {0x9033, 50},
+                                                                                                        {0x9016, 100},
+                                                                                                        {0x6001, 0}}));
     // No position change: no distance, so no crush; large; no bounce.
     const auto still = InitialProperties(kBoundIn, {0, 13, 19, 21}, wxSize(200, 50));
     EXPECT_EQ(still.at(0x9010), 0);
@@ -147,40 +146,37 @@ TEST(BoundFxWizard, StyleAnswersWriteTheStylesValues)
     EXPECT_EQ(InitialProperties(kSlideIn, {4}, wxSize(101, 40)).at(0x9010), 25);
     EXPECT_EQ(InitialProperties(kSlideIn, {6}, wxSize(101, 40)).at(0x9010), 13);
     EXPECT_EQ(InitialProperties(kBoundIn, {1}, wxSize(101, 40)).at(0x9010), 13);
-    EXPECT_EQ(InitialProperties(kBoundOut, {3}, wxSize(101, 40)),
-              (std::map<int, double>{{0x6001, 0},
-                                     {0x9000, 180},
-                                     {0x9001, 180},
-                                     {0x9010, 25},
-                                     {0x9016, 5},
-                                     {0x9030, 5},
-                                     {0x9033, 0},
-                                     {0x9034, 0},
-                                     {0x7000, 2}}));
-    EXPECT_EQ(InitialProperties(kBoundOut, {5}, wxSize(30, 40)),
-              (std::map<int, double>{{0x2120, 360},
-                                     {0x6001, 0},
-                                     {0x9000, 1138},
-                                     {0x9001, -1138},
-                                     {0x9010, 12.5},
-                                     {0x9016, 200},
-                                     {0x9030, 5},
-                                     {0x9033, 0},
-                                     {0x9034, 0},
-                                     {0x9021, 2},
-                                     {0x9036, 2}}));
-    EXPECT_EQ(InitialProperties(kSlideOut, {8}, wxSize(30, 40)),
-              (std::map<int, double>{{0x2120, -180},
-                                     {0x6001, 0},
-                                     {0x7001, 1},
-                                     {0x7000, 0},
-                                     {0x9000, 0},
-                                     {0x9001, 0},
-                                     {0x9010, 0},
-                                     {0x9016, 1000},
-                                     {0x9020, 1},
-                                     {0x9021, 0},
-                                     {0x9030, 40}}));
+    EXPECT_EQ(InitialProperties(kBoundOut, {3}, wxSize(101, 40)), (std::map<int, double>{{0x6001, 0},
+                                                                                         {0x9000, 180},
+                                                                                         {0x9001, 180},
+                                                                                         {0x9010, 25},
+                                                                                         {0x9016, 5},
+                                                                                         {0x9030, 5},
+                                                                                         {0x9033, 0},
+                                                                                         {0x9034, 0},
+                                                                                         {0x7000, 2}}));
+    EXPECT_EQ(InitialProperties(kBoundOut, {5}, wxSize(30, 40)), (std::map<int, double>{{0x2120, 360},
+                                                                                        {0x6001, 0},
+                                                                                        {0x9000, 1138},
+                                                                                        {0x9001, -1138},
+                                                                                        {0x9010, 12.5},
+                                                                                        {0x9016, 200},
+                                                                                        {0x9030, 5},
+                                                                                        {0x9033, 0},
+                                                                                        {0x9034, 0},
+                                                                                        {0x9021, 2},
+                                                                                        {0x9036, 2}}));
+    EXPECT_EQ(InitialProperties(kSlideOut, {8}, wxSize(30, 40)), (std::map<int, double>{{0x2120, -180},
+                                                                                        {0x6001, 0},
+                                                                                        {0x7001, 1},
+                                                                                        {0x7000, 0},
+                                                                                        {0x9000, 0},
+                                                                                        {0x9001, 0},
+                                                                                        {0x9010, 0},
+                                                                                        {0x9016, 1000},
+                                                                                        {0x9020, 1},
+                                                                                        {0x9021, 0},
+                                                                                        {0x9030, 40}}));
 }
 
 TEST(BoundFxWizard, PresetsWriteTheirFixedStepsWhateverTheAnswers)
@@ -189,19 +185,19 @@ TEST(BoundFxWizard, PresetsWriteTheirFixedStepsWhateverTheAnswers)
         int effect;
         std::map<int, double> properties;
     } cases[] = {
-        {4, {{0x9090, 2}, {0x9095, 2}}},                 // Drop down
-        {7, {{0x9090, 2}, {0x9095, 2}}},                 // Fade out downward
-        {8, {{0x9090, 1}, {0x9095, 3}}},                 // Fall in and bounce
-        {12, {{0x9090, 3}, {0x9094, 1}}},                // Fade in by character
-        {20, {{0x9090, 3}, {0x9094, 4}}},                // Disappear by character
-        {13, {{0x9090, 3}, {0x9093, 3}, {0x9095, 2}}},   // Drop in
-        {14, {{0x9090, 1}, {0x9095, 3}}},                // Scatter in
-        {15, {{0x9090, 3}, {0x9096, 2}, {0x9095, 2}}},   // Slide-in by character
-        {16, {{0x9090, 3}, {0x9093, 5}}},                // Twist in
-        {17, {{0x9090, 1}, {0x9095, 2}, {0x9098, 0}}},   // Zoom in by character
-        {25, {{0x9090, 1}, {0x9095, 2}, {0x9098, 1}}},   // Zoom out by character
-        {18, {{0x9090, 1}, {0x9095, 2}}},                // Train-fade in
-        {19, {{0x9090, 2}, {0x9095, 2}}},                // Line up top and bottom
+        {4, {{0x9090, 2}, {0x9095, 2}}},                // Drop down
+        {7, {{0x9090, 2}, {0x9095, 2}}},                // Fade out downward
+        {8, {{0x9090, 1}, {0x9095, 3}}},                // Fall in and bounce
+        {12, {{0x9090, 3}, {0x9094, 1}}},               // Fade in by character
+        {20, {{0x9090, 3}, {0x9094, 4}}},               // Disappear by character
+        {13, {{0x9090, 3}, {0x9093, 3}, {0x9095, 2}}},  // Drop in
+        {14, {{0x9090, 1}, {0x9095, 3}}},               // Scatter in
+        {15, {{0x9090, 3}, {0x9096, 2}, {0x9095, 2}}},  // Slide-in by character
+        {16, {{0x9090, 3}, {0x9093, 5}}},               // Twist in
+        {17, {{0x9090, 1}, {0x9095, 2}, {0x9098, 0}}},  // Zoom in by character
+        {25, {{0x9090, 1}, {0x9095, 2}, {0x9098, 1}}},  // Zoom out by character
+        {18, {{0x9090, 1}, {0x9095, 2}}},               // Train-fade in
+        {19, {{0x9090, 2}, {0x9095, 2}}},               // Line up top and bottom
     };
     for (const auto& c : cases)
         EXPECT_EQ(InitialProperties(c.effect, {0, 11, 27}, wxSize(640, 480)), c.properties) << c.effect;

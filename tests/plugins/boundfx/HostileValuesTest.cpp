@@ -10,8 +10,14 @@ using namespace boundfx_test;
 
 namespace {
 
-const double kHostile[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity(), 1e308, -1e308, 4e9, -4e9, -1};
+const double kHostile[] = {std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           1e308,
+                           -1e308,
+                           4e9,
+                           -4e9,
+                           -1};
 
 void ExpectFiniteOrNothing(const wxLUEffect& effect, const Properties_t& p, const std::string& what)
 {
@@ -37,8 +43,9 @@ TEST(HostileValues, AnyStoredValueOfAnyPropertyGivesAFiniteRecipeOrNone)
             for (double value : kHostile)
                 for (double time : {0.0, 0.35, 0.999}) {
                     const auto p = Letter(1, 3, time, {{*id, value}});
-                    ExpectFiniteOrNothing(effect, p, std::to_string(index) + " property " + std::to_string(*id) +
-                                                         " value " + std::to_string(value));
+                    ExpectFiniteOrNothing(
+                        effect, p,
+                        std::to_string(index) + " property " + std::to_string(*id) + " value " + std::to_string(value));
                 }
     }
 }
@@ -56,8 +63,8 @@ TEST(HostileValues, ItemValuesLetterPlacesAndHostCountsGiveAFiniteRecipeOrNone)
                 p.itemProps = {{0x2112, value}, {0x2113, value}, {0x3001, value}, {0x7010, value}};
                 p.matrix = BoxMatrix(value, 10, 20, value);
                 p.time = value;
-                ExpectFiniteOrNothing(EffectAt(index), p, std::to_string(index) + " letter " +
-                                                              std::to_string(letter.index) + " of " +
-                                                              std::to_string(letter.count));
+                ExpectFiniteOrNothing(EffectAt(index), p,
+                                      std::to_string(index) + " letter " + std::to_string(letter.index) + " of " +
+                                          std::to_string(letter.count));
             }
 }

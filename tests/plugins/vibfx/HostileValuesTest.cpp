@@ -10,8 +10,15 @@ using namespace vibfx_test;
 
 namespace {
 
-const double kHostile[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity(), 1e308, -1e308, 4e9, -4e9, -1, 1e-300};
+const double kHostile[] = {std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           1e308,
+                           -1e308,
+                           4e9,
+                           -4e9,
+                           -1,
+                           1e-300};
 
 // Every recipe of the call is finite; a mask effect answers the call before the letters with
 // exactly its one mask.
@@ -56,8 +63,9 @@ TEST(HostileValues, AnyStoredValueOfAnyPropertyGivesFiniteRecipesOrNone)
                     for (double time : {0.0, 0.35, 0.999}) {
                         Properties_t p = Letter(1, 3, time, {{id, value}});
                         p.phase = phase;
-                        ExpectFiniteOrNothing(index, p, std::to_string(index) + " property " + std::to_string(id) +
-                                                            " value " + std::to_string(value));
+                        ExpectFiniteOrNothing(index, p,
+                                              std::to_string(index) + " property " + std::to_string(id) + " value " +
+                                                  std::to_string(value));
                     }
     }
 }
@@ -77,8 +85,8 @@ TEST(HostileValues, ItemValuesTimesMatricesPagesAndLettersGiveFiniteRecipesOrNon
                     p.phase = phase;
                     p.length = INT_MAX;
                     p.pageSize = luwx::geom::CSizeI(INT_MAX, INT_MIN);
-                    p.itemProps = {{0x2110, value}, {0x2111, value}, {0x2112, value},
-                                   {0x2113, value}, {0x3000, value}, {0x3001, value}, {0x7010, value}};
+                    p.itemProps = {{0x2110, value}, {0x2111, value}, {0x2112, value}, {0x2113, value},
+                                   {0x3000, value}, {0x3001, value}, {0x7010, value}};
                     ExpectFiniteOrNothing(index, p, what + " in the item");
                     p.time = value;
                     ExpectFiniteOrNothing(index, p, what + " as the time");

@@ -10,9 +10,20 @@ using namespace vibfx_test;
 namespace {
 
 enum {
-    kFadeInBack = 8, kFadeInFront = 9, kFadeOutBack = 10, kFadeOutFront = 11, kSpinIn = 12, kSpinOut = 13,
-    kSlideInRight = 14, kSlideInLeft = 15, kSlideOutRight = 16, kSlideOutLeft = 17, kBlurIn = 18, kBlurOut = 19,
-    kBlurSlideIn = 20, kBlurSlideOut = 21,
+    kFadeInBack = 8,
+    kFadeInFront = 9,
+    kFadeOutBack = 10,
+    kFadeOutFront = 11,
+    kSpinIn = 12,
+    kSpinOut = 13,
+    kSlideInRight = 14,
+    kSlideInLeft = 15,
+    kSlideOutRight = 16,
+    kSlideOutLeft = 17,
+    kBlurIn = 18,
+    kBlurOut = 19,
+    kBlurSlideIn = 20,
+    kBlurSlideOut = 21,
 };
 
 const C2DMatrix kLetter = BoxMatrix(50, 60, 20, 30);
@@ -30,8 +41,13 @@ TEST(InOrOutEffects, FadingAppearEffectsAreTransparentFarFromRestAndOpaqueFromHa
         double time;
         double alpha;
     } cases[] = {
-        {std::nullopt, 0, 0}, {1, 0, 0},       {std::nullopt, 0.25, 0.5}, {std::nullopt, 0.5, 1},
-        {std::nullopt, 0.9, 1}, {0, 0, 1},     {0, 0.25, 1},
+        {std::nullopt, 0, 0},
+        {1, 0, 0},
+        {std::nullopt, 0.25, 0.5},
+        {std::nullopt, 0.5, 1},
+        {std::nullopt, 0.9, 1},
+        {0, 0, 1},
+        {0, 0.25, 1},
     };
     for (int effect : {kFadeInBack, kFadeInFront, kSpinIn, kBlurIn})
         for (const auto& c : cases) {
@@ -65,8 +81,8 @@ TEST(InOrOutEffects, ZoomFadesRunBetweenTheLetterAndTheirLevelsSize)
         double time;
         double scale;
     } cases[] = {
-        {kFadeInFront, 0, 8},      {kFadeInFront, 1, 1},  {kFadeInBack, 0, 8.0 / 15},  {kFadeInBack, 1, 1},
-        {kFadeOutBack, 0, 1},      {kFadeOutBack, 1, 8},  {kFadeOutFront, 0, 1},       {kFadeOutFront, 1, 8.0 / 15},
+        {kFadeInFront, 0, 8}, {kFadeInFront, 1, 1}, {kFadeInBack, 0, 8.0 / 15}, {kFadeInBack, 1, 1},
+        {kFadeOutBack, 0, 1}, {kFadeOutBack, 1, 8}, {kFadeOutFront, 0, 1},      {kFadeOutFront, 1, 8.0 / 15},
     };
     for (const auto& c : cases) {
         const C2DMatrix m = MatrixOf(EffectAt(c.effect), Letter(0, 1, c.time, {{0x9051, 4}}));
@@ -102,7 +118,7 @@ TEST(InOrOutEffects, BlurFadesBlurByTheZoomTheyWouldHave)
         std::optional<double> direction;
         double blurX, blurY;
     } cases[] = {
-        {kBlurIn, 0, std::nullopt, 140, 210}, {kBlurIn, 0, 0, 140, 0}, {kBlurIn, 0, 1, 0, 210},
+        {kBlurIn, 0, std::nullopt, 140, 210}, {kBlurIn, 0, 0, 140, 0},    {kBlurIn, 0, 1, 0, 210},
         {kBlurIn, 1, std::nullopt, 0, 0},     {kBlurOut, 1, 2, 140, 210},
     };
     for (const auto& c : cases) {
@@ -125,8 +141,8 @@ TEST(InOrOutEffects, SpinningFadesAreEdgeOnFarFromRestAboutTheChosenAxis)
         std::optional<double> axis;
         double scaleX, scaleY;
     } cases[] = {
-        {kSpinIn, 0, std::nullopt, 0, 1}, {kSpinIn, 0, 1, 1, 0},   {kSpinOut, 1, 0, 0, 1},
-        {kSpinIn, 1, 0, 1, 1},            {kSpinOut, 1.0 / 1.5, 0, -1, 1},  // c = cos(0.75 * 2/3 * 2 pi) = -1
+        {kSpinIn, 0, std::nullopt, 0, 1}, {kSpinIn, 0, 1, 1, 0}, {kSpinOut, 1, 0, 0, 1}, {kSpinIn, 1, 0, 1, 1},
+        {kSpinOut, 1.0 / 1.5, 0, -1, 1},  // c = cos(0.75 * 2/3 * 2 pi) = -1
     };
     for (const auto& c : cases) {
         std::map<int, double> props;
@@ -147,9 +163,15 @@ TEST(InOrOutEffects, SlideLeansInStagesBoundedAtThreeSeventhsAndFourSevenths)
         double time;
         double angle;  // degrees
     } cases[] = {
-        {std::nullopt, 0, 0},       {std::nullopt, 3.0 / 7, -30}, {std::nullopt, 4.0 / 7, 30},
-        {std::nullopt, 0.8, 30},    {std::nullopt, 1, 30},        {0, 0.5, 0},
-        {0, 1, 0},                  {4, 4.0 / 7, -40},            {4, 16.0 / 21, 40},
+        {std::nullopt, 0, 0},
+        {std::nullopt, 3.0 / 7, -30},
+        {std::nullopt, 4.0 / 7, 30},
+        {std::nullopt, 0.8, 30},
+        {std::nullopt, 1, 30},
+        {0, 0.5, 0},
+        {0, 1, 0},
+        {4, 4.0 / 7, -40},
+        {4, 16.0 / 21, 40},
     };
     for (const auto& c : cases) {
         std::map<int, double> props;
@@ -181,10 +203,10 @@ TEST(InOrOutEffects, SlidesEndBeyondThePageEdgeAtTheLeanedPoint)
         std::optional<double> energy;
         double x;
     } cases[] = {
-        {kSlideOutRight, 1, 0, 50 + 325},           {kSlideOutRight, 1, std::nullopt, 50 + lean + 325},
-        {kSlideInRight, 0, 0, 50 + 325},            {kSlideInRight, 0, std::nullopt, 50 + lean + 325},
-        {kSlideOutLeft, 1, 0, 50 - 165},            {kSlideOutLeft, 1, std::nullopt, 50 - lean - 165},
-        {kSlideInLeft, 0, 0, 50 - 165},             {kSlideInLeft, 0, std::nullopt, 50 - lean - 165},
+        {kSlideOutRight, 1, 0, 50 + 325}, {kSlideOutRight, 1, std::nullopt, 50 + lean + 325},
+        {kSlideInRight, 0, 0, 50 + 325},  {kSlideInRight, 0, std::nullopt, 50 + lean + 325},
+        {kSlideOutLeft, 1, 0, 50 - 165},  {kSlideOutLeft, 1, std::nullopt, 50 - lean - 165},
+        {kSlideInLeft, 0, 0, 50 - 165},   {kSlideInLeft, 0, std::nullopt, 50 - lean - 165},
     };
     for (const auto& c : cases) {
         Properties_t p = Letter(0, 1, c.time);
@@ -212,9 +234,12 @@ TEST(InOrOutEffects, BlurSlidesMoveBlurredTowardTheirSide)
         CPointF at;
         double blurX;
     } cases[] = {
-        {kBlurSlideIn, 0, std::nullopt, {375, 60}, 28.438}, {kBlurSlideIn, 0, 1, {-115, 60}, 28.438},
-        {kBlurSlideIn, 0, 2, {0, 0}, 28.438},               {kBlurSlideIn, 0.5, 2, {25, 30}, 8.3106},
-        {kBlurSlideOut, 1, 0, {375, 60}, 28.438},           {kBlurSlideIn, 1, 0, {50, 60}, 0},
+        {kBlurSlideIn, 0, std::nullopt, {375, 60}, 28.438},
+        {kBlurSlideIn, 0, 1, {-115, 60}, 28.438},
+        {kBlurSlideIn, 0, 2, {0, 0}, 28.438},
+        {kBlurSlideIn, 0.5, 2, {25, 30}, 8.3106},
+        {kBlurSlideOut, 1, 0, {375, 60}, 28.438},
+        {kBlurSlideIn, 1, 0, {50, 60}, 0},
     };
     for (const auto& c : cases) {
         Properties_t p = Letter(0, 1, c.time);

@@ -11,9 +11,16 @@ using namespace vibfx_test;
 namespace {
 
 enum {
-    kShadeInDown = 22, kShadeInFromRight = 23, kShadeInFromLeft = 24, kShadeInUp = 25,
-    kShadeOutUp = 26, kShadeOutToRight = 27, kShadeOutToLeft = 28, kShadeOutDown = 29,
-    kSliceIn = 30, kSliceOut = 31,
+    kShadeInDown = 22,
+    kShadeInFromRight = 23,
+    kShadeInFromLeft = 24,
+    kShadeInUp = 25,
+    kShadeOutUp = 26,
+    kShadeOutToRight = 27,
+    kShadeOutToLeft = 28,
+    kShadeOutDown = 29,
+    kSliceIn = 30,
+    kSliceOut = 31,
 };
 
 // The item: 100 x 50 centred at (200, 150).
@@ -128,8 +135,8 @@ TEST(MaskEffects, DensityPicksTheNumberOfStripesAndSlicesWithinTheTables)
         std::optional<double> density;
         std::size_t stripes, slices;
     } cases[] = {
-        {-1, 3, 2},  {0, 3, 2},   {1, 5, 3},    {2, 7, 6},   {std::nullopt, 7, 6},
-        {3, 10, 10}, {4, 15, 16}, {5, 15, 16},  {9, 15, 16}, {std::numeric_limits<double>::quiet_NaN(), 3, 2},
+        {-1, 3, 2},  {0, 3, 2},   {1, 5, 3},   {2, 7, 6},   {std::nullopt, 7, 6},
+        {3, 10, 10}, {4, 15, 16}, {5, 15, 16}, {9, 15, 16}, {std::numeric_limits<double>::quiet_NaN(), 3, 2},
     };
     for (const auto& c : cases) {
         std::map<int, double> props;

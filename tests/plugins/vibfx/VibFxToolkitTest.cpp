@@ -24,8 +24,8 @@ TEST(VibFxToolkit, WholeNumbersRoundHalvesUpAndSaturate)
         std::optional<double> stored;
         int read;
     } cases[] = {
-        {std::nullopt, 7}, {2.0, 2}, {2.5, 3}, {-2.5, -2}, {-2.6, -3}, {1e300, INT_MAX}, {-1e300, INT_MIN},
-        {kNaN, INT_MIN},
+        {std::nullopt, 7}, {2.0, 2},         {2.5, 3},          {-2.5, -2},
+        {-2.6, -3},        {1e300, INT_MAX}, {-1e300, INT_MIN}, {kNaN, INT_MIN},
     };
     for (const auto& c : cases) {
         Properties_t p;
@@ -62,9 +62,9 @@ TEST(VibFxToolkit, ClampedMapsStayBetweenTheirEndValuesAndStepWhereTheEndsMeet)
     const struct {
         double x0, y0, x1, y1, x, y;
     } cases[] = {
-        {0.5, 1, 1, 0, 0, 1},   {0.5, 1, 1, 0, 0.75, 0.5}, {0.5, 1, 1, 0, 1, 0},  {0.5, 1, 1, 0, 3, 0},
-        {-1, 0, 8, 2, -5, 0},   {-1, 0, 8, 2, 3.5, 1},     {-1, 0, 8, 2, 80, 2},  {2, 5, 2, 9, 1.9, 5},
-        {2, 5, 2, 9, 2, 9},     {2, 9, 2, 5, 7, 9},
+        {0.5, 1, 1, 0, 0, 1}, {0.5, 1, 1, 0, 0.75, 0.5}, {0.5, 1, 1, 0, 1, 0}, {0.5, 1, 1, 0, 3, 0},
+        {-1, 0, 8, 2, -5, 0}, {-1, 0, 8, 2, 3.5, 1},     {-1, 0, 8, 2, 80, 2}, {2, 5, 2, 9, 1.9, 5},
+        {2, 5, 2, 9, 2, 9},   {2, 9, 2, 5, 7, 9},
     };
     for (const auto& c : cases) {
         const lulib::linearmap_lim map(c.x0, c.y0, c.x1, c.y1);
@@ -96,8 +96,8 @@ TEST(VibFxToolkit, PeakFactorsByLevelTopOutAtFourAndTreatANegativeLevelAsZero)
     const struct {
         std::optional<double> stored;
         int row;
-    } levels[] = {{0, 0}, {1, 1}, {2, 2}, {std::nullopt, 2}, {3, 3}, {4, 4}, {5, 4}, {9, 4},
-                  {1e300, 4}, {-1, 0}, {-1e300, 0}, {kNaN, 0}};
+    } levels[] = {{0, 0}, {1, 1}, {2, 2},     {std::nullopt, 2}, {3, 3},      {4, 4},
+                  {5, 4}, {9, 4}, {1e300, 4}, {-1, 0},           {-1e300, 0}, {kNaN, 0}};
     for (const auto& base : bases)
         for (const auto& level : levels) {
             Properties_t p;

@@ -22,8 +22,10 @@ TEST(VibrationEffects, EndsOfWholeCyclesDrawTheLetterItself)
         int effect;
         std::map<int, double> props;
     } cases[] = {
-        {kPopOut, {}}, {kPopOut, {{0x9051, 4}, {0x9052, 0}}}, {kTilt, {}}, {kTilt, {{0x2120, 90}}},
-        {kSway, {}},   {kSway, {{0x9053, 1}}},                {kShake, {}}, {kShake, {{0x9062, 3}, {0x9051, 4}}},
+        {kPopOut, {}}, {kPopOut, {{0x9051, 4}, {0x9052, 0}}},
+        {kTilt, {}},   {kTilt, {{0x2120, 90}}},
+        {kSway, {}},   {kSway, {{0x9053, 1}}},
+        {kShake, {}},  {kShake, {{0x9062, 3}, {0x9051, 4}}},
     };
     for (const auto& c : cases)
         for (double n : {1.0, 2.0, 5.0})
@@ -63,14 +65,17 @@ TEST(VibrationEffects, PopOutPeaksAtTheLevelsFactorAtAQuarterCycle)
         int direction;
         double width, height;
     } cases[] = {
-        {4, 1, 0.25, 2, 20 * 5.0, 30 * 5.0},       {4, 2, 0.125, 2, 20 * 5.0, 30 * 5.0},
-        {4, 1, 0.25, 0, 20 * 5.0, 30},             {4, 1, 0.25, 1, 20, 30 * 5.0},
-        {9, 1, 0.25, 2, 20 * 5.0, 30 * 5.0},       {4, 1, 0.75, 2, 20 / 1.8, 30 / 1.8},
+        {4, 1, 0.25, 2, 20 * 5.0, 30 * 5.0},
+        {4, 2, 0.125, 2, 20 * 5.0, 30 * 5.0},
+        {4, 1, 0.25, 0, 20 * 5.0, 30},
+        {4, 1, 0.25, 1, 20, 30 * 5.0},
+        {9, 1, 0.25, 2, 20 * 5.0, 30 * 5.0},
+        {4, 1, 0.75, 2, 20 / 1.8, 30 / 1.8},
         {-1, 1, 0.25, 2, 20 * 1.1958, 30 * 1.1958},
     };
     for (const auto& c : cases) {
-        const C2DMatrix m =
-            MatrixOf(EffectAt(kPopOut), Letter(0, 1, c.t, {{0x9051, c.level}, {0x9050, c.n}, {0x9052, double(c.direction)}}));
+        const C2DMatrix m = MatrixOf(
+            EffectAt(kPopOut), Letter(0, 1, c.t, {{0x9051, c.level}, {0x9050, c.n}, {0x9052, double(c.direction)}}));
         const double tolerance = c.level == -1 ? 1e-3 : 1e-12 * c.width;
         EXPECT_NEAR(m.at(0, 0), c.width, tolerance) << "level " << c.level << " n " << c.n << " t " << c.t;
         EXPECT_NEAR(m.at(1, 1), c.height, tolerance * 1.5) << "level " << c.level << " n " << c.n << " t " << c.t;
@@ -86,9 +91,9 @@ TEST(VibrationEffects, ShakeMovesByAShareOfThePageDiagonalAlongItsClockDirection
         double clock;
         CPointF moved;
     } cases[] = {
-        {2, 3, {25, 0}},    {7, 3, {25, 0}},     {std::nullopt, 3, {25, 0}}, {-1, 3, {25, 0}},
-        {2, 0, {0, -25}},   {2, 6, {0, 25}},     {2, 9, {-25, 0}},           {0, 3, {5, 0}},
-        {1, 3, {11, 0}},    {3, 3, {56, 0}},     {4, 3, {125, 0}},
+        {2, 3, {25, 0}},  {7, 3, {25, 0}}, {std::nullopt, 3, {25, 0}}, {-1, 3, {25, 0}},
+        {2, 0, {0, -25}}, {2, 6, {0, 25}}, {2, 9, {-25, 0}},           {0, 3, {5, 0}},
+        {1, 3, {11, 0}},  {3, 3, {56, 0}}, {4, 3, {125, 0}},
     };
     for (const auto& c : cases) {
         std::map<int, double> props = {{0x9062, c.clock}};

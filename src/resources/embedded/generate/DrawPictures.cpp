@@ -47,20 +47,18 @@ void AddSet(SOutput& out, const std::string& name, EIcon icon, const std::vector
 void DrawAll(SOutput& out)
 {
 #define QPNG_ONE(name, w, h, icon) Add(out, #name, DrawPicture(EIcon::icon, w, h, 0), w, h);
-#define QPNG_LOOKS(set, w, h, icon)                                                     \
-    Add(out, #set "Disable", DrawButton(EIcon::icon, w, h, ELook::Disable), w, h);       \
-    Add(out, #set "Normal", DrawButton(EIcon::icon, w, h, ELook::Normal), w, h);         \
-    Add(out, #set "Over", DrawButton(EIcon::icon, w, h, ELook::Over), w, h);             \
+#define QPNG_LOOKS(set, w, h, icon)                                                \
+    Add(out, #set "Disable", DrawButton(EIcon::icon, w, h, ELook::Disable), w, h); \
+    Add(out, #set "Normal", DrawButton(EIcon::icon, w, h, ELook::Normal), w, h);   \
+    Add(out, #set "Over", DrawButton(EIcon::icon, w, h, ELook::Over), w, h);       \
     Add(out, #set "Push", DrawButton(EIcon::icon, w, h, ELook::Push), w, h);
-#define QPNG_LIST(set, w, h, icon)                                                        \
-    Add(out, #set "Normal", DrawListEntry(EIcon::icon, w, h, false), w, h);                \
+#define QPNG_LIST(set, w, h, icon)                                          \
+    Add(out, #set "Normal", DrawListEntry(EIcon::icon, w, h, false), w, h); \
     Add(out, #set "Selected", DrawListEntry(EIcon::icon, w, h, true), w, h);
-#define QPNG_SET(name, n, w, h, icon) \
-    AddSet(out, #name, EIcon::icon, std::vector<std::pair<int, int>>(n, {w, h}));
+#define QPNG_SET(name, n, w, h, icon) AddSet(out, #name, EIcon::icon, std::vector<std::pair<int, int>>(n, {w, h}));
 #define QPNG_SET4(name, w0, h0, w1, h1, w2, h2, w3, h3, icon) \
     AddSet(out, #name, EIcon::icon, {{w0, h0}, {w1, h1}, {w2, h2}, {w3, h3}});
-#define QPNG_SET3(name, w0, h0, w1, h1, w2, h2, icon) \
-    AddSet(out, #name, EIcon::icon, {{w0, h0}, {w1, h1}, {w2, h2}});
+#define QPNG_SET3(name, w0, h0, w1, h1, w2, h2, icon) AddSet(out, #name, EIcon::icon, {{w0, h0}, {w1, h1}, {w2, h2}});
 #include "resources/embedded/PictureTable.inc"
 }
 

@@ -43,19 +43,19 @@ int main(int argc, char** argv)
 
         std::string table = "static const SSkinBytes kSkins[] = {\n";
         int index = 0;
-#define QSKIN(file, w, h, drawing, suffix)                                                          \
-    {                                                                                              \
-        const wxImage image = DrawSkin(drawing, suffix, w, h);                                     \
-        const std::string symbol = "kSkin" + std::to_string(index++);                              \
-        arrays.push_back({symbol, EncodeJpeg(image)});                                             \
-        WriteIfChanged(folder + "/images/" + file, arrays.back().bytes);                           \
+#define QSKIN(file, w, h, drawing, suffix)                                                        \
+    {                                                                                             \
+        const wxImage image = DrawSkin(drawing, suffix, w, h);                                    \
+        const std::string symbol = "kSkin" + std::to_string(index++);                             \
+        arrays.push_back({symbol, EncodeJpeg(image)});                                            \
+        WriteIfChanged(folder + "/images/" + file, arrays.back().bytes);                          \
         table += std::string("    {\"") + file + "\", " + symbol + ", sizeof " + symbol + "},\n"; \
     }
 #include "resources/embedded/SkinTable.inc"
 #undef QSKIN
         table += "};\n";
-        WriteIfChanged(argv[1], ByteArraysSource("The About movie, the preview player and its skins.", arrays) +
-                                    "\n" + table);
+        WriteIfChanged(argv[1],
+                       ByteArraysSource("The About movie, the preview player and its skins.", arrays) + "\n" + table);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "MakeMovies: %s\n", e.what());
         return 1;

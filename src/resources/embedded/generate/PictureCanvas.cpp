@@ -234,9 +234,8 @@ void CCanvas::Coverage(const std::vector<const TContour*>& contours, std::vector
                 crossings.push_back({a.x + t * (b.x - a.x), down ? 1 : -1});
             }
         }
-        std::sort(crossings.begin(), crossings.end(), [](const SCross& p, const SCross& q) {
-            return p.x < q.x || (p.x == q.x && p.dir < q.dir);
-        });
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const SCross& p, const SCross& q) { return p.x < q.x || (p.x == q.x && p.dir < q.dir); });
         int winding = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += crossings[i].dir;

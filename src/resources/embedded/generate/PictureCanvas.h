@@ -87,12 +87,11 @@ public:
 
     // Text in DejaVu Sans (bold when asked) at a pixel size; x is the left edge, baseline the
     // base line. TextWidth gives the advance of the whole text.
-    void DrawText(const std::string& utf8, double x, double baseline, double pixelSize, bool bold,
-                  const SPaint& paint);
+    void DrawText(const std::string& utf8, double x, double baseline, double pixelSize, bool bold, const SPaint& paint);
     static double TextWidth(const std::string& utf8, double pixelSize, bool bold);
     // The text centred in the box, shrunk to fit its width when it is wider.
-    void DrawTextCentred(const std::string& utf8, double x, double y, double w, double h, double pixelSize,
-                         bool bold, const SPaint& paint);
+    void DrawTextCentred(const std::string& utf8, double x, double y, double w, double h, double pixelSize, bool bold,
+                         const SPaint& paint);
     static CPath TextPath(const std::string& utf8, double x, double baseline, double pixelSize, bool bold);
 
     // Applies a look to everything drawn so far: colours greyed and faded.
@@ -104,8 +103,8 @@ public:
 private:
     void FillContours(const CPath& path, const SPaint& paint, bool eachAlone);
     void Paint(const std::vector<uint8_t>& coverage, int x0, int y0, int w, int h, const SPaint& paint);
-    void Coverage(const std::vector<const TContour*>& contours, std::vector<uint8_t>& samples, int x0, int y0,
-                  int w, int h) const;
+    void Coverage(const std::vector<const TContour*>& contours, std::vector<uint8_t>& samples, int x0, int y0, int w,
+                  int h) const;
 
     int m_width;
     int m_height;

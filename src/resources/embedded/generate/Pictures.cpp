@@ -13,7 +13,6 @@ namespace S = NLocDependString;
 
 namespace {
 
-
 const SRgba kInk = Rgb(48, 56, 70);
 const SRgba kAccent = Rgb(38, 118, 210);
 const SRgba kWarm = Rgb(244, 152, 40);
@@ -398,13 +397,20 @@ void FinishLook(CCanvas& c, ELook look)
 std::string WordOf(EIcon icon)
 {
     switch (icon) {
-    case EIcon::WordApply: return Utf8(S::rs_picture_apply);
-    case EIcon::WordNewDoc: return Utf8(S::rs_startup_newdoc);
-    case EIcon::WordOpenDoc: return Utf8(S::rs_startup_opendoc);
-    case EIcon::WordNewTemp: return Utf8(S::rs_startup_newtemp);
-    case EIcon::WordNewDigicam: return Utf8(S::rs_startup_newdigicam);
-    case EIcon::WordOpenPreFile: return Utf8(S::rs_startup_openprefile);
-    default: return {};
+    case EIcon::WordApply:
+        return Utf8(S::rs_picture_apply);
+    case EIcon::WordNewDoc:
+        return Utf8(S::rs_startup_newdoc);
+    case EIcon::WordOpenDoc:
+        return Utf8(S::rs_startup_opendoc);
+    case EIcon::WordNewTemp:
+        return Utf8(S::rs_startup_newtemp);
+    case EIcon::WordNewDigicam:
+        return Utf8(S::rs_startup_newdigicam);
+    case EIcon::WordOpenPreFile:
+        return Utf8(S::rs_startup_openprefile);
+    default:
+        return {};
     }
 }
 
@@ -506,8 +512,9 @@ void Cursor(CCanvas& c, int w, int h, int index)
         c.StrokeLine(contour, 1.0, kPaper, true);
     const SBox m{b.x + b.L(12), b.y + b.L(12), b.L(12)};
     switch (index) {
-    case 1: break;  // plain pen
-    case 2:          // a new path starts: a cross
+    case 1:
+        break;  // plain pen
+    case 2:     // a new path starts: a cross
         Line(c, m, {{4, 4}, {20, 20}}, 4, kInk);
         Line(c, m, {{20, 4}, {4, 20}}, 4, kInk);
         break;
@@ -573,10 +580,12 @@ void Card(CCanvas& c, int w, int h, bool selected)
 
 void AnimationKind(CCanvas& c, int w, int h, int index)
 {
-    const int kind = index / 4;  // emphasis, appear, move, disappear
+    const int kind = index / 4;       // emphasis, appear, move, disappear
     const int lookIndex = index % 4;  // over, normal, pressed, disabled
-    const ELook look = lookIndex == 0 ? ELook::Over : lookIndex == 1 ? ELook::Normal
-                      : lookIndex == 2 ? ELook::Push : ELook::Disable;
+    const ELook look = lookIndex == 0   ? ELook::Over
+                       : lookIndex == 1 ? ELook::Normal
+                       : lookIndex == 2 ? ELook::Push
+                                        : ELook::Disable;
     Chrome(c, 0, 0, w, h, look);
     const double shift = look == ELook::Push ? 1 : 0;
     const SBox b{w / 2.0 - 48 + shift, 10 + shift, 96};
@@ -684,8 +693,9 @@ wxImage DrawListEntry(EIcon icon, int w, int h, bool selected)
     CCanvas c(w, h);
     switch (icon) {
     case EIcon::DocRow: {
-        c.FillRect(0, 0, w, h, SPaint::Vertical(0, selected ? Rgb(120, 175, 240) : Rgb(250, 251, 253), h,
-                                               selected ? Rgb(60, 125, 210) : Rgb(226, 231, 238)));
+        c.FillRect(0, 0, w, h,
+                   SPaint::Vertical(0, selected ? Rgb(120, 175, 240) : Rgb(250, 251, 253), h,
+                                    selected ? Rgb(60, 125, 210) : Rgb(226, 231, 238)));
         c.FillRect(0, h - 1, w, 1, Rgb(160, 168, 182));
         const SBox b = CentredBox(2, 0, h, h, 0.8);
         Page(c, b, 5, 2, 14, 20);
@@ -830,12 +840,24 @@ wxImage DrawPicture(EIcon icon, int w, int h, int index)
     case EIcon::UnitBarSelected:
         ThreePiece(c, w, h, index, kSelected);
         break;
-    case EIcon::VideoStrip: Strip(c, w, h, index, Rgb(150, 110, 200)); break;
-    case EIcon::SoundStrip: Strip(c, w, h, index, Rgb(90, 180, 110)); break;
-    case EIcon::MaskStrip: Strip(c, w, h, index, Rgb(140, 148, 160)); break;
-    case EIcon::MoveStrip: Strip(c, w, h, index, Rgb(80, 140, 220)); break;
-    case EIcon::AlphaStrip: Strip(c, w, h, index, Rgb(60, 180, 180)); break;
-    case EIcon::EffectStrip: Strip(c, w, h, index, Rgb(210, 90, 170)); break;
+    case EIcon::VideoStrip:
+        Strip(c, w, h, index, Rgb(150, 110, 200));
+        break;
+    case EIcon::SoundStrip:
+        Strip(c, w, h, index, Rgb(90, 180, 110));
+        break;
+    case EIcon::MaskStrip:
+        Strip(c, w, h, index, Rgb(140, 148, 160));
+        break;
+    case EIcon::MoveStrip:
+        Strip(c, w, h, index, Rgb(80, 140, 220));
+        break;
+    case EIcon::AlphaStrip:
+        Strip(c, w, h, index, Rgb(60, 180, 180));
+        break;
+    case EIcon::EffectStrip:
+        Strip(c, w, h, index, Rgb(210, 90, 170));
+        break;
     case EIcon::Eye:
         Eye(c, w, h, index);
         break;
@@ -876,9 +898,12 @@ wxImage DrawSkin(const std::string& button, const std::string& suffix, int w, in
         c.FillRect(0, 0, w, h, Rgb(36, 40, 48));
         c.FillRoundRect(1, 1, w - 2, h - 2, 3, SPaint::Vertical(0, Rgb(255, 220, 140), h, kWarm));
     } else {
-        const EIcon icon = button == "head" ? EIcon::ToFirst : button == "prev" ? EIcon::StepBack
-                           : button == "play" ? EIcon::Play : button == "stop" ? EIcon::Stop
-                           : button == "next" ? EIcon::StepForward : EIcon::ToLast;
+        const EIcon icon = button == "head"   ? EIcon::ToFirst
+                           : button == "prev" ? EIcon::StepBack
+                           : button == "play" ? EIcon::Play
+                           : button == "stop" ? EIcon::Stop
+                           : button == "next" ? EIcon::StepForward
+                                              : EIcon::ToLast;
         // The bar is dark: the buttons are light glyphs on round pads.
         SRgba pad = Rgb(82, 90, 104), glyph = Rgb(235, 240, 248);
         if (suffix == "_h") {
