@@ -7,7 +7,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPageOwner.h"
 #include "model/owners/LuSymbolHolders.h"
-#include "publish/SwfPublish.h"
+#include "publish/movie/SwfPublish.h"
 #include "resources/LocDependString.h"
 #include "toolbox/TempFileCreator.h"
 #include "view/ViewServices.h"

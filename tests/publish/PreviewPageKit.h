@@ -3,9 +3,9 @@
 // page's progress, and a wait that lasts as long as the page keeps making progress; and the
 // fixture that opens preview windows over a parent frame.
 
-#include "publish/PlayerView.h"
-#include "publish/PreviewScheme.h"
-#include "publish/SwfViewer.h"
+#include "publish/preview/PlayerView.h"
+#include "publish/preview/PreviewScheme.h"
+#include "publish/preview/SwfViewer.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 #include "widgets/DialogPositioner.h"
