@@ -1,5 +1,6 @@
 #include "publish/share/SharvoLogin.h"
 
+#include "publish/html/HtmlPage.h"
 #include "publish/share/SecretStore.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
@@ -36,30 +37,7 @@ std::unique_ptr<COneShotPage>& PendingPage()
 
 std::string HtmlEscaped(const wxString& text)
 {
-    const auto utf8 = text.utf8_str();
-    std::string escaped;
-    for (const char* c = utf8.data(); *c; ++c) {
-        switch (*c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\'':
-            escaped += "&#39;";
-            break;
-        default:
-            escaped += *c;
-        }
-    }
-    return escaped;
+    return EscapeHtml(std::string(text.utf8_str()));
 }
 
 // https to anywhere, or http to this computer, with no user part; the base ends in "/" (added
