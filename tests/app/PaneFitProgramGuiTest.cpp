@@ -149,15 +149,12 @@ TEST(PaneFitStartup, ANewDocumentFromTheStartupDialogOpensAndClosesWithoutGtkCom
     ASSERT_TRUE(program.Start());
     const unsigned long startup = program.WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup) << program.Stderr();
-    quillo_test::PumpEvents(300);
     program.Click(startup, 240, 218);  // New Document
     const unsigned long sizes = program.WaitWindow("^New$");
     ASSERT_TRUE(sizes) << "the page size dialog";
     program.Keys(sizes, "Return");
     const unsigned long window = program.WaitWindow(kDocumentWindowTitle);
     ASSERT_TRUE(window) << program.Stderr();
-    quillo_test::PumpEvents(800);
-    program.WaitIdle();
     EXPECT_TRUE(quillo_test::ShotOfWindow(window, "pane-fit-startup-new.png").IsOk());
     program.Keys(window, "ctrl+q");
     EXPECT_TRUE(program.WaitExit(kProgramWaitMilliseconds).has_value());
