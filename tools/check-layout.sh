@@ -27,8 +27,15 @@ fi
 # clang-format names each place that differs as "FILE:LINE:COLUMN: error: ...", then the line.
 report=$(printf '%s\0' "${files[@]}" |
   xargs -0 -n 64 -P "$(nproc 2>/dev/null || echo 2)" clang-format --style=file --dry-run --Werror 2>&1)
+status=$?
 mapfile -t differing < <(printf '%s\n' "$report" | sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u)
 
+if [ ${#differing[@]} -eq 0 ] && [ "$status" -ne 0 ]; then
+  # clang-format failed without naming a place (an unreadable file, a broken .clang-format).
+  printf '%s\n' "$report" >&2
+  echo "check-layout.sh: clang-format could not check the files" >&2
+  exit 1
+fi
 if [ ${#differing[@]} -eq 0 ]; then
   echo "check-layout.sh: ${#files[@]} file(s) laid out as .clang-format says"
   exit 0
