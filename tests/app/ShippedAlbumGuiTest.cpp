@@ -1,8 +1,9 @@
-// Every album and slide-show template shipped in "digicam", built with 1, 3 and 10 photos and opened
-// as the wizard opens it: every item inside its page, the photos in the order given (the first at
-// the top left, then in reading order), labelled buttons, pages named apart; pictures to look at.
+// The album and slide-show templates shipped in "digicam", as the wizard lists them and built with
+// 1, 3 and 10 photos: every item inside its page, the photos in the order given from the top left,
+// labelled buttons, pages named apart, and pictures of the pages to look at.
 
 #include "app/DigiCamAlbumCreator.h"
+#include "app/PhotoWizard.h"
 #include "composer/PageImage.h"
 #include "document/QuilloDocument.h"
 #include "model/archive/LuArchive.h"
@@ -17,6 +18,7 @@
 #include "model/units/ScriptUnitObj.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
 #include "toolbox/WxFormat.h"
 
 #include <algorithm>
@@ -398,4 +400,40 @@ TEST_F(ShippedAlbum, EverySlideShowTemplateShowsItsPhotosInTheOrderGivenInsideIt
         }
     }
     EXPECT_GE(shows, 2) << "a slide show and a mobile slide show";
+}
+
+// The wizard lists, for each type, the shipped templates of that type by name with their
+// thumbnails.
+TEST_F(ShippedAlbum, TheWizardListsTheShippedTemplatesOfEachType)
+{
+    quillo_test::CScopedEnvironment modules("QUILLO_MODULE_DIR", kDigicam.parent_path().string());
+    auto* wizard = new CDigiCamAlbumWizard(nullptr, wxID_ANY, "Photo Wizard");
+    std::map<wxString, std::vector<wxString>> listed;
+    quillo_test::CWhileModal act([&](wxDialog*) {
+        for (const wxString& type : {S::di_choice_type_album, S::di_choice_type_mobile_album,
+                                     S::di_choice_type_slideshow, S::di_choice_type_mobile_slideshow}) {
+            wizard->TypePage()->Choose(type);
+            wizard->ShowPage(wizard->TemplatePage(), true);
+            wxListCtrl* list = wizard->TemplatePage()->GetList();
+            for (long i = 0; i < list->GetItemCount(); ++i)
+                listed[type].push_back(list->GetItemText(i));
+            if (type == S::di_choice_type_album) {
+                list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                quillo_test::PumpEvents(200);
+                quillo_test::SaveScreenshot(wizard, "ShippedAlbum wizard templates.png");
+            }
+            wizard->ShowPage(wizard->TypePage(), false);
+        }
+        wizard->EndModal(wxID_CANCEL);
+    });
+    EXPECT_FALSE(wizard->RunIt());
+    wizard->Destroy();
+    quillo_test::PumpEvents(30);
+    const std::map<wxString, std::vector<wxString>> expected = {
+        {S::di_choice_type_album, {"Grid Album"}},
+        {S::di_choice_type_mobile_album, {"Pocket Album"}},
+        {S::di_choice_type_slideshow, {"Plain Show"}},
+        {S::di_choice_type_mobile_slideshow, {"Pocket Show"}},
+    };
+    EXPECT_EQ(listed, expected);
 }
