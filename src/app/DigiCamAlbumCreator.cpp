@@ -32,12 +32,16 @@ std::shared_ptr<CLuImageItem> AsImage(const std::shared_ptr<CLuItem>& item)
     return std::dynamic_pointer_cast<CLuImageItem>(item);
 }
 
-// A copy of the page with a new id from the root.
+// A copy of the page with a new id from the root and the name that New Page would give it
+// there, so that every page of an album has a name of its own (a copy would keep the
+// template page's name).
 std::shared_ptr<CLuPage> CopyPage(CLuDocRoot& root, const std::shared_ptr<CLuPage>& page)
 {
     auto copy = page ? LuCreateCopy(page) : nullptr;
-    if (copy)
+    if (copy) {
         root.SetNewId(copy);
+        copy->Set(NPropId::ip_Title, root.GetNewPageName(false));
+    }
     return copy;
 }
 

@@ -5,6 +5,7 @@
 // "interval_m:" markers whose life time is the slide-show interval. An album repeats the index
 // page (page 0) and the photo page (page 1) as the photos need and links them by click actions;
 // a slide show puts every photo on one page as timed copies of the placeholders and masks.
+// Every page made is named as New Page names a page, in the order the pages are made.
 // No window is needed; failures show their message and answer an empty root.
 
 #include <memory>

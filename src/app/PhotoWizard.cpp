@@ -24,6 +24,7 @@
 #include "model/store/PropId.h"
 #include "resources/LocDependString.h"
 #include "toolbox/PrefMan.h"
+#include "toolbox/UserFolders.h"
 #include "toolbox/WindowUtils.h"
 
 namespace S = NLocDependString;
@@ -348,8 +349,10 @@ void CSelectDigicamAlbumFilesPage::OnButton(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case idAdd: {
-        wxFileDialog dialog(this, S::rs_image_file_caption, wxEmptyString, wxEmptyString, S::rs_image_file_sel2,
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+        // The chooser opens where the desktop keeps the user's pictures, not in the folder the
+        // program was started from.
+        wxFileDialog dialog(this, S::rs_image_file_caption, luwx::GetUserPicturesDir(), wxEmptyString,
+                            S::rs_image_file_sel2, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
         luwx::LUModalDialogSetting(&dialog, true);
         if (dialog.ShowModal() == wxID_OK) {
             wxArrayString paths;

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 namespace luwx {
@@ -47,6 +50,14 @@ wxString GetUserTempDir()
 {
     const wxString dataDir = GetUserDataDir();
     return dataDir.empty() ? wxString() : dataDir + "/tmp";
+}
+
+wxString GetUserPicturesDir()
+{
+    const wxString pictures = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Pictures);
+    if (!pictures.empty() && wxDirExists(pictures))
+        return pictures;
+    return wxFileName::GetHomeDir();
 }
 
 bool MakeFolderChain(const wxString& path)

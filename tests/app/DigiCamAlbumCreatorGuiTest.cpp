@@ -1,6 +1,6 @@
 // The photo-album creator over small templates built with the model: index and photo pages with
-// their navigation buttons and link targets, the slide show's timed copies, picture fitting,
-// and every failure ending in its message and an empty root.
+// their names, navigation buttons and link targets, the slide show's timed copies, picture
+// fitting, and every failure ending in its message and an empty root.
 
 #include "app/DigiCamAlbumCreator.h"
 #include "model/archive/LuArchive.h"
@@ -12,6 +12,7 @@
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
+#include "toolbox/WxFormat.h"
 
 #include <fstream>
 #include <wx/filename.h>
@@ -147,6 +148,11 @@ TEST_F(AlbumCreator, FourteenPhotosMakeThreeIndexPagesAndFourteenLinkedPhotoPage
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->GetPageCount(), 17);
     auto idOf = [&](int page) { return root->GetPageAt(page)->Get(ip_ObjectId); };
+    // Copies of two template pages, yet each page has a name of its own, given as New Page
+    // gives names.
+    for (int j = 0; j < 17; ++j)
+        EXPECT_EQ(root->GetPageAt(j)->Get(ip_Title), lulib::wx_format(S::rs_new_obj_name, S::rs_objtype_page, j + 1))
+            << j;
     for (int j = 0; j < 17; ++j) {
         const CLuPage& page = *root->GetPageAt(j);
         const bool next = (j <= 1) || (j >= 3 && j <= 15);

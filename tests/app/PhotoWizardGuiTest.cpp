@@ -1,6 +1,6 @@
 // The photo wizard: thumbnails fitted and padded, adding in plain order, removing, the arrow
-// rules, the template list following the chosen type, and a finished slide show becoming a new
-// modified document.
+// rules, the chooser opening in the pictures folder, the template list following the chosen
+// type, and a finished slide show becoming a new modified document.
 
 #include "app/DigiCamAlbumCreator.h"
 #include "app/DocManager.h"
@@ -20,6 +20,9 @@
 #include "toolbox/FrameWindowDisabler.h"
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -137,6 +140,49 @@ TEST_F(PhotoWizard, TheArrowsAndRemoveFollowTheSelection)
     EXPECT_EQ(List().GetItemText(1), "1");
     EXPECT_EQ(List().GetItemDataString(1), wxString((scratch / "1.png").string()));
     EXPECT_EQ(List().GetItemState(1, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+}
+
+// "Add to List" opens its chooser in the pictures folder that the desktop's user-dirs.dirs
+// names when that folder is there, else in the home folder; never where the program started.
+TEST_F(PhotoWizard, AddToListOpensInThePicturesFolderOrElseAtHome)
+{
+    const fs::path home = scratch / "home", config = scratch / "config";
+    fs::create_directories(home / "Fotos");
+    fs::create_directories(config);
+    quillo_test::CScopedEnvironment homeVariable("HOME", home.string());
+    quillo_test::CScopedEnvironment configVariable("XDG_CONFIG_HOME", config.string());
+    const struct {
+        const char* what;
+        std::optional<std::string> picturesLine;
+        fs::path opened;
+    } cases[] = {
+        {"the named folder is there", "XDG_PICTURES_DIR=\"$HOME/Fotos\"", home / "Fotos"},
+        {"the named folder is missing", "XDG_PICTURES_DIR=\"$HOME/Bilder\"", home},
+        {"the desktop names no folders", std::nullopt, home},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(config / "user-dirs.dirs");
+        if (c.picturesLine)
+            std::ofstream(config / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                     << *c.picturesLine << "\n";
+        wxString opened;
+        int choosers = 0;
+        quillo_test::CWhileModal act([&](wxDialog* dialog) {
+            if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
+                ++choosers;
+                opened = chooser->GetDirectory();
+                if (c.picturesLine && c.opened != home)
+                    quillo_test::SaveScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()), "PhotoWizardChooser.png");
+            }
+            dialog->EndModal(wxID_CANCEL);
+        });
+        wxCommandEvent add(wxEVT_BUTTON, CSelectDigicamAlbumFilesPage::idAdd);
+        wizard->PhotoPage()->GetEventHandler()->ProcessEvent(add);
+        EXPECT_EQ(choosers, 1);
+        EXPECT_EQ(fs::path(opened.utf8_string()), c.opened);
+        EXPECT_EQ(List().GetItemCount(), 0) << "a cancelled chooser adds nothing";
+    }
 }
 
 TEST_F(PhotoWizard, GoingBackToAnotherTypeRefillsTheTemplatesAndTheMode)

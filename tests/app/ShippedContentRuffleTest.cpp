@@ -1,7 +1,10 @@
 // What ships beside the program, published and played in Ruffle: the "Next Button" template's
-// button turns to the second page, and a movie with a loading page places the loading
-// animation of "nlobj" on its loading frames.
+// button turns to the second page, the Grid Album's thumbnails and buttons lead from photo to
+// photo and back, and a movie with a loading page places the loading animation of "nlobj" on
+// its loading frames.
 
+#include "app/DigiCamAlbumCreator.h"
+#include "model/items/LuGeometryItem.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
@@ -91,6 +94,60 @@ TEST_F(ShippedContentPlayed, TheNextButtonTemplatesButtonTurnsToTheSecondPage)
     EXPECT_TRUE(PixelNear(results[0].afterClicks[0], 320, 300, {0xE3, 0xF0, 0xFF}, 8)) << "the page waits";
     ASSERT_EQ(results[1].afterClicks.size(), 1u);
     EXPECT_TRUE(PixelNear(results[1].afterClicks[0], 320, 300, {0xFF, 0xF0, 0xC8}, 8)) << "the second page shows";
+}
+
+// The Grid Album built from three photos, held where its index page stops: a click on the top
+// left thumbnail shows the first photo's page, its "Next" button the second photo, its "Index"
+// button the index again.
+TEST_F(ShippedContentPlayed, TheGridAlbumsThumbnailsAndButtonsLeadFromPhotoToPhotoAndBack)
+{
+    const quillo_test::SRgb colours[] = {{220, 40, 40}, {40, 180, 60}, {240, 200, 40}};
+    std::vector<wxImage> photos;
+    for (const auto& c : colours) {
+        wxImage photo(160, 120);
+        photo.SetRGB(wxRect(0, 0, 160, 120), c.r, c.g, c.b);
+        photos.push_back(photo);
+    }
+    CDigiCamAlbumCreator creator;
+    const auto root = creator.CreateAlbum(
+        wxString::FromUTF8((kProgramDir / "digicam" / "album" / "doc" / "Grid Album.qlod").string()), photos, "Album");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetPageCount(), 4);
+    root->Set(ip_EnableLadingPage, false);
+    // Where an item titled so lies on the page (its centre, or a point inside its left part).
+    const auto at = [&](int page, const wxString& title, double along) {
+        const auto items = root->GetPageAt(page);
+        for (int i = 0; i < items->GetItemCount(); ++i)
+            if (const auto item = std::dynamic_pointer_cast<CLuGeometryItem>(items->GetItemAt(i));
+                item && item->Get(ip_Title) == title) {
+                const auto box = item->GetBoundingRect();
+                return wxPoint(int(box.Left() + box.Width() * along), int(box.Top() + box.Height() / 2));
+            }
+        ADD_FAILURE() << title << " on page " << page;
+        return wxPoint();
+    };
+    const wxPoint firstThumb = at(0, "image:1", 0.5), thirdThumb = at(0, "image:3", 0.5);
+    const wxPoint next = at(1, "next:", 0.1), index = at(1, "top:", 0.1), photo = at(1, "image:photo", 0.5);
+    const auto bytes = Publish(root, scratch / "album", 0);
+    ASSERT_FALSE(bytes.empty());
+
+    CRuffleBatch batch;
+    SMovieRequest album{"grid album", bytes, root->GetPageAt(0)->GetFrameCount() - 1};
+    for (const wxPoint& click : {firstThumb, next, index})
+        album.clicks.push_back({click.x, click.y, "", 14});  // past the photo's fade-in
+    batch.Add(album);
+    const auto results = batch.Run();
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].Ok()) << results[0].Report();
+    fs::create_directories(QUILLO_SCREENSHOT_DIR);
+    results[0].frame.SavePng(fs::path(QUILLO_SCREENSHOT_DIR) / "ShippedAlbum played index.png");
+    EXPECT_TRUE(PixelNear(results[0].frame, firstThumb.x, firstThumb.y, colours[0], 8)) << "the first photo top left";
+    EXPECT_TRUE(PixelNear(results[0].frame, thirdThumb.x, thirdThumb.y, colours[2], 8));
+    ASSERT_EQ(results[0].afterClicks.size(), 3u);
+    results[0].afterClicks[1].SavePng(fs::path(QUILLO_SCREENSHOT_DIR) / "ShippedAlbum played second photo.png");
+    EXPECT_TRUE(PixelNear(results[0].afterClicks[0], photo.x, photo.y, colours[0], 8)) << "the first photo's page";
+    EXPECT_TRUE(PixelNear(results[0].afterClicks[1], photo.x, photo.y, colours[1], 8)) << "Next: the second photo";
+    EXPECT_TRUE(PixelNear(results[0].afterClicks[2], thirdThumb.x, thirdThumb.y, colours[2], 8)) << "Index";
 }
 
 // The loading page of a movie places the movie clip of "nlobj" (a ring of dots) above the
