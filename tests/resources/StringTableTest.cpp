@@ -127,7 +127,7 @@ TEST(StringTable, SeparatorsLineBreaksAndQuotesAreAsStored)
     EXPECT_EQ(S::rs_leader, "...");
     EXPECT_EQ(S::rs_long_name_padding, "...");
     EXPECT_EQ(S::rs_caption_separator, " :");
-    EXPECT_EQ(S::msg_e_file_exist, "[%1%] is already exist.\nOverwrite?");
+    EXPECT_EQ(S::msg_e_file_exist, "[%1%] already exists.\nOverwrite?");
     EXPECT_EQ(S::di_preferences_html_on_pub, "Set the default value of \"Output HTML File\" to ON");
     EXPECT_EQ(S::rs_tempfilename, "quillo-");
     EXPECT_EQ(S::rs_app_bandle, "Quillo");
