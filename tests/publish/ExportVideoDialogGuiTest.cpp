@@ -1,11 +1,13 @@
 // The Export Video dialog on the display: its bit-rate range, the extension rule, the refused
-// characters, the OK button's state, the overwrite question and the write checks.
+// characters, the OK button's state (a folder is no file name), the overwrite question and the
+// write checks with their folder and reason.
 
 #include "document/QuilloDocument.h"
 #include "publish/video/ExportVideoDialog.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/textctrl.h>
 
 using namespace quillo_test;
@@ -38,7 +41,7 @@ protected:
             return (style & wxYES_NO) ? answer : wxOK;
         };
         seams.bell = [this] { ++bells; };
-        seams.isWritable = [this](const wxString&) { return writable; };
+        seams.writeRefusal = [this](const wxString&) { return writable ? wxString() : wxSysErrorMsgStr(EACCES); };
         const auto probe = SExportVideoSeams::Defaults().probeWrite;
         seams.probeWrite = [this, probe](const wxString& path) {
             probed.push_back(path);
@@ -191,31 +194,51 @@ TEST_F(ExportVideoDialogGui, AnAmpersandIsRefusedWhenTypedAndAgainOnOK)
     EXPECT_TRUE(probed.empty());
 }
 
-TEST_F(ExportVideoDialogGui, OKIsEnabledOnlyWhileThePathEndsInAFileName)
+// An existing folder typed without its final "/" once kept OK enabled and wrote "<folder>.mov"
+// beside the folder without a word.
+TEST_F(ExportVideoDialogGui, OKIsEnabledOnlyWhileThePathEndsInAFileNameNotAFolder)
 {
+    fs::create_directories(folder / "videos");
+    fs::create_symlink(folder / "videos", folder / "link-to-videos");
     const struct {
         wxString path;
         bool enabled;
     } cases[] = {
-        {"", false},  {In(""), false},  // a folder alone
-        {"/", false}, {In("clip.wmv"), true}, {In("clip"), true},
+        {"", false},
+        {In(""), false},  // a folder alone
+        {"/", false},
+        {In("clip.wmv"), true},
+        {In("clip"), true},
+        {In("videos"), false},          // an existing folder without the final "/"
+        {"videos", false},              // the same, named inside the proposed folder
+        {In("link-to-videos"), false},  // a link to a folder is a folder
+        {"/tmp", false},
+        {In("videos/clip"), true},
+        {In("missing"), true},  // no such folder: a file name
     };
     Run(In("clip.mov"), [&](CExportVideoDialog& dialog) {
         for (const auto& c : cases) {
-            dialog.GetPicker()->SetPath(c.path);
+            dialog.GetPicker()->GetTextCtrl()->SetValue(c.path);
             PumpEvents(100);
             EXPECT_EQ(dialog.FindWindow(wxID_OK)->IsEnabled(), c.enabled) << c.path;
             if (c.path == "/")
                 SaveScreenshot(&dialog, "export-video-dialog-no-file-name.png");
+            if (c.path == In("videos"))
+                SaveScreenshot(&dialog, "export-video-dialog-folder.png");
         }
         SaveScreenshot(&dialog, "export-video-dialog.png");
-        // Return can reach the button before its state follows the box: nothing happens then.
-        dialog.GetPicker()->SetPath(In(""));
-        PressButton(&dialog, wxID_OK);
-        EXPECT_TRUE(dialog.IsModal());
+        // Return can reach the button before its state follows the box: nothing happens then,
+        // and nothing is written beside the folder.
+        for (const wxString& notAFile : {In(""), In("videos")}) {
+            dialog.GetPicker()->SetPath(notAFile);
+            PressButton(&dialog, wxID_OK);
+            EXPECT_TRUE(dialog.IsModal()) << notAFile;
+        }
     });
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(probed.empty());
+    EXPECT_FALSE(fs::exists(folder / "videos.mov"));
+    EXPECT_TRUE(fs::is_empty(folder / "videos"));
 }
 
 // A bare name typed into the box lands in the proposed folder, never in the folder the program
@@ -238,7 +261,7 @@ TEST_F(ExportVideoDialogGui, ABareNameGoesIntoTheProposedFolder)
 TEST_F(ExportVideoDialogGui, AnExistingFileIsReplacedOnlyAfterYesAndOnlyWhenWritable)
 {
     std::ofstream(folder / "old.mov") << "an older video";
-    const wxString question = "[old.mov] is already exist.\nOverwrite?";
+    const wxString question = "[old.mov] already exists.\nOverwrite?";
     struct SCase {
         int answer;
         bool writable;
@@ -248,7 +271,10 @@ TEST_F(ExportVideoDialogGui, AnExistingFileIsReplacedOnlyAfterYesAndOnlyWhenWrit
     const SCase cases[] = {
         {wxNO, true, false, {question}},
         // Tests run as root, who may write any file: the seam says this one cannot be.
-        {wxYES, false, false, {question, "Can't write to [old.mov]."}},
+        {wxYES,
+         false,
+         false,
+         {question, "Can't write to [old.mov].\nCould not write [" + In("old.mov") + "]: " + wxSysErrorMsgStr(EACCES)}},
         {wxYES, true, true, {question}},
     };
     for (const SCase& c : cases) {
@@ -263,23 +289,33 @@ TEST_F(ExportVideoDialogGui, AnExistingFileIsReplacedOnlyAfterYesAndOnlyWhenWrit
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an older video");
 }
 
-TEST_F(ExportVideoDialogGui, ANewFileMustBeCreatableAndTheProbeLeavesNothingBehind)
+// A file that cannot be made was once refused with its name alone; the message now says where
+// it lies and the system's reason, as publish does.
+TEST_F(ExportVideoDialogGui, ANewFileMustBeCreatableAndTheRefusalSaysWhereAndWhy)
 {
     // A folder path that is a regular file, or a folder that does not exist: the probe cannot
-    // create the file, and the dialog stays open.
+    // create the file, and the dialog stays open. (Tests run as root: an unwritable folder is a
+    // regular file in its place.)
     std::ofstream(folder / "plain-file") << "x";
-    for (const char* place : {"plain-file/clip.mov", "missing/clip.mov"}) {
+    const struct {
+        const char* place;
+        int reason;
+    } cases[] = {{"plain-file/clip.mov", ENOTDIR}, {"missing/clip.mov", ENOENT}};
+    for (const auto& c : cases) {
         messages.clear();
         bells = 0;
         bool stayed = false;
-        EXPECT_FALSE(Run(In(place), [&](CExportVideoDialog& dialog) {
+        EXPECT_FALSE(Run(In(c.place), [&](CExportVideoDialog& dialog) {
             PressButton(&dialog, wxID_OK);
             stayed = dialog.IsModal();
-        })) << place;
-        EXPECT_TRUE(stayed) << place;
-        EXPECT_EQ(messages, std::vector<wxString>{"Can't write to [clip.mov]."}) << place;
-        EXPECT_EQ(bells, 1) << place;
+        })) << c.place;
+        EXPECT_TRUE(stayed) << c.place;
+        const wxString expected =
+            "Can't write to [clip.mov].\nCould not write [" + In(c.place) + "]: " + wxSysErrorMsgStr(c.reason);
+        EXPECT_EQ(messages, std::vector<wxString>{expected}) << c.place;
+        EXPECT_EQ(bells, 1) << c.place;
     }
+    EXPECT_TRUE(fs::is_regular_file(folder / "plain-file"));
     EXPECT_FALSE(fs::exists(folder / "missing"));
 
     messages.clear();

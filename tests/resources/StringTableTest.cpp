@@ -57,11 +57,11 @@ TEST(StringTable, EveryFamilyHoldsItsRows)
     for (const auto& row : AllRows())
         ++counts[Family(row.id)];
     const std::map<std::string, int> expected = {
-        {"rs_", 238},  {"msg_", 18}, {"msg_e_", 44}, {"di_", 89}, {"dt_", 45}, {"cmd_", 69},
+        {"rs_", 238},  {"msg_", 18}, {"msg_e_", 45}, {"di_", 89}, {"dt_", 45}, {"cmd_", 69},
         {"pvi_", 170}, {"ani_", 70}, {"tt_", 34},    {"sb_", 31}, {"tp_", 5},  {"cf_", 6},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(AllRows().size(), 819u);
+    EXPECT_EQ(AllRows().size(), 820u);
 }
 
 TEST(StringTable, RowsAreReadyBeforeStartUpTablesCopyThem)
@@ -127,7 +127,7 @@ TEST(StringTable, SeparatorsLineBreaksAndQuotesAreAsStored)
     EXPECT_EQ(S::rs_leader, "...");
     EXPECT_EQ(S::rs_long_name_padding, "...");
     EXPECT_EQ(S::rs_caption_separator, " :");
-    EXPECT_EQ(S::msg_e_file_exist, "[%1%] is already exist.\nOverwrite?");
+    EXPECT_EQ(S::msg_e_file_exist, "[%1%] already exists.\nOverwrite?");
     EXPECT_EQ(S::di_preferences_html_on_pub, "Set the default value of \"Output HTML File\" to ON");
     EXPECT_EQ(S::rs_tempfilename, "quillo-");
     EXPECT_EQ(S::rs_app_bandle, "Quillo");

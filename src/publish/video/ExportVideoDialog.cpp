@@ -10,12 +10,14 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,29 +25,23 @@ namespace S = NLocDependString;
 
 const wxString kProhibitedVideoChars = "\\'\"#%&";
 
-namespace {
-
-// Whether the path ends in a file name: not empty, and not a folder alone ("/home/someone/").
-bool NamesAFile(const wxString& path)
-{
-    return !path.empty() && !wxFileName::IsPathSeparator(path.Last()) && !wxFileName(path).GetFullName().empty();
-}
-
-}  // namespace
-
 SExportVideoSeams SExportVideoSeams::Defaults()
 {
     SExportVideoSeams seams;
     seams.messageBox = [](const wxString& text, long style) { return luwx::MessageBox(text, style); };
     seams.bell = [] { wxBell(); };
-    seams.isWritable = [](const wxString& path) { return ::access(path.fn_str(), W_OK) == 0; };
-    seams.probeWrite = [](const wxString& path) {
+    seams.writeRefusal = [](const wxString& path) -> wxString {
+        if (::access(path.fn_str(), W_OK) != 0)
+            return wxSysErrorMsgStr(errno);
+        return {};
+    };
+    seams.probeWrite = [](const wxString& path) -> wxString {
         const int file = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (file < 0)
-            return false;
+            return wxSysErrorMsgStr(errno);
         ::close(file);
         ::unlink(path.fn_str());
-        return true;
+        return {};
     };
     return seams;
 }
@@ -125,9 +121,24 @@ void CExportVideoDialog::OnPathChange(wxFileDirPickerEvent&)
     FilenameCheck();
 }
 
+bool CExportVideoDialog::NamesAFile() const
+{
+    if (!m_picker)
+        return false;
+    // Not empty, and not a folder alone: neither "/home/someone/" nor "/home/someone", which
+    // would otherwise become "/home/someone.mov" beside the folder.
+    const wxString path = m_picker->GetPath();
+    if (path.empty() || wxFileName::IsPathSeparator(path.Last()) || wxFileName(path).GetFullName().empty())
+        return false;
+    wxFileName typed(path);
+    if (typed.IsRelative() && wxFileName(m_folder).IsAbsolute())
+        typed.MakeAbsolute(m_folder);
+    return !wxFileName::DirExists(typed.GetFullPath());
+}
+
 void CExportVideoDialog::OnUpdateOK(wxUpdateUIEvent& event)
 {
-    event.Enable(m_picker && NamesAFile(m_picker->GetPath()));
+    event.Enable(NamesAFile());
 }
 
 bool CExportVideoDialog::CheckBitRate(long* kbps)
@@ -149,25 +160,30 @@ bool CExportVideoDialog::CheckFile()
 {
     const wxString path = GetFilename(true);
     const wxString name = GetFilename(false);
+    wxString reason;
     if (wxFileName::FileExists(path)) {
         const int answer = m_seams.messageBox(lulib::wx_format(S::msg_e_file_exist, name),
                                               wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
         if (answer != wxYES)
             return false;
-        if (m_seams.isWritable(path))
-            return true;
-    } else if (m_seams.probeWrite(path)) {
-        return true;
+        reason = m_seams.writeRefusal(path);
+    } else {
+        reason = m_seams.probeWrite(path);
     }
+    if (reason.empty())
+        return true;
+    // The name as the user knows it, then where it lies and why, as publish words a failed write.
     m_seams.bell();
-    m_seams.messageBox(lulib::wx_format(S::msg_e_file_cant_write, name), wxOK | wxICON_EXCLAMATION | wxCENTRE);
+    m_seams.messageBox(lulib::wx_format(S::msg_e_file_cant_write, name) + "\n" +
+                           lulib::wx_format(S::msg_e_file_not_written, path, reason),
+                       wxOK | wxICON_EXCLAMATION | wxCENTRE);
     return false;
 }
 
 void CExportVideoDialog::OnOK(wxCommandEvent&)
 {
     // The button may be pressed (Return) before its state caught up with the box.
-    if (!m_picker || !NamesAFile(m_picker->GetPath()))
+    if (!NamesAFile())
         return;
     long kbps = 0;
     if (!CheckBitRate(&kbps) || !FilenameCheck() || !CheckFile())

@@ -2,8 +2,9 @@
 // The Export Video dialog: where the video goes (.wmv or .mov) and at which bit rate. It stays
 // open, with a message, until the name holds none of the characters a published page cannot
 // carry, the bit rate lies within 1..10000 kbps, and the file can be written (an existing file
-// only after the user agreed to replace it). OK is offered only while the path ends in a file
-// name.
+// only after the user agreed to replace it); a file that cannot be written is named with its
+// folder and the system's reason. OK is offered only while the path ends in a file name: a
+// path naming an existing folder, with or without the final "/", is a folder.
 
 #include <wx/dialog.h>
 #include <wx/string.h>
@@ -21,10 +22,11 @@ class wxUpdateUIEvent;
 struct SExportVideoSeams {
     std::function<int(const wxString& text, long style)> messageBox;
     std::function<void()> bell;
-    // True when the existing file may be written.
-    std::function<bool(const wxString& path)> isWritable;
-    // Creates the missing file for writing and deletes it again; true when it could be made.
-    std::function<bool(const wxString& path)> probeWrite;
+    // Empty when the existing file may be written, else the system's reason.
+    std::function<wxString(const wxString& path)> writeRefusal;
+    // Creates the missing file for writing and deletes it again: empty when it could be made,
+    // else the system's reason.
+    std::function<wxString(const wxString& path)> probeWrite;
 
     static SExportVideoSeams Defaults();
 };
@@ -60,6 +62,8 @@ private:
     void OnOK(wxCommandEvent& event);
     bool CheckBitRate(long* kbps);
     bool CheckFile();
+    // Whether the picker's path ends in a file name that is not an existing folder's.
+    bool NamesAFile() const;
 
     SExportVideoSeams m_seams;
     wxFilePickerCtrl* m_picker = nullptr;
