@@ -1,6 +1,6 @@
 // The wheel in the scrolled panes of a document window at 860 x 645, turned with the real
-// pointer: over a field of the property panel or the tool column it scrolls the pane and leaves
-// the field's value alone; a field clicked into takes the wheel itself.
+// pointer: over a field of the property panel or the tool column, and beside the fields, it
+// scrolls the pane and leaves the field's value alone; a field clicked into takes the wheel.
 
 #include "DocShellKit.h"
 #include "PaneFitDocumentKit.h"
@@ -119,6 +119,13 @@ TEST_F(PaneWheel, AWheelTurnOverASpinBoxOfThePropertyPanelScrollsThePanelAndLeav
     const double width = EdgeWidth();
     ExpectTheWheelScrollsThePaneOverTheField(panel, edge, "the property panel");
     EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "pane-wheel-panel.png"));
+
+    // Beside the fields, over the panel's own background, the same.
+    ShowInTheMiddle(panel, edge);
+    const int before = ViewTop(panel);
+    const bool down = before < LowestTop(panel);
+    TurnWheel(wxPoint(panel->GetScreenRect().x + 3, InTheText(edge).y), down, 2);
+    EXPECT_TRUE(PumpEventsUntil([&] { return ViewTop(panel) != before; }, 3000)) << "the panel stays";
 
     // The next click elsewhere in the panel commits nothing: the field was never changed.
     ShowInTheMiddle(panel, edge);
