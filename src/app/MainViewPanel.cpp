@@ -6,6 +6,7 @@
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
+#include "toolbox/WheelScroll.h"
 #include "widgets/vocabulary/DrawingTools.h"
 
 #include <algorithm>
@@ -58,6 +59,8 @@ CMainViewPanel::CMainViewPanel(wxWindow* frame, wxWindow* parent, wxWindowID id,
                  0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 0);
     ShowButtons(false);
     Bind(wxEVT_SIZE, &CMainViewPanel::OnSize, this);
+    // The wheel scrolls the column, over the options' fields too until one is clicked into.
+    luwx::PassWheelToPane(this);
 }
 
 bool CMainViewPanel::LowerThanTools() const

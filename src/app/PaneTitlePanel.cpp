@@ -1,6 +1,7 @@
 #include "app/PaneTitlePanel.h"
 
 #include "app/ToolPanelCreator.h"
+#include "panes/PanePainters.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
@@ -15,6 +16,28 @@
 
 namespace S = NLocDependString;
 namespace P = NPngFileResource;
+
+namespace {
+
+wxFont TitleFont()
+{
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetPointSize(NStringImageCreator::DEFAULT_FONT_POINT_SIZE);
+    return font;
+}
+
+// Measures texts in the title font, as the title picture will be as wide as its text.
+class CTitleMeasure {
+public:
+    CTitleMeasure() : m_scratch(1, 1), m_dc(m_scratch) { m_dc.SetFont(TitleFont()); }
+    int operator()(const wxString& text) { return m_dc.GetTextExtent(text).x; }
+
+private:
+    wxBitmap m_scratch;
+    wxMemoryDC m_dc;
+};
+
+}  // namespace
 
 // Text pictures.
 
@@ -127,33 +150,93 @@ CPaneTitlePanel::CPaneTitlePanel(wxWindow* frame, wxWindow* parent, wxWindowID i
     }
     if (fill)
         NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FitRoom();
+    });
 }
 
 wxImage CPaneTitlePanel::RenderTitle(const wxString& text, const wxColour& colour) const
 {
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.SetPointSize(NStringImageCreator::DEFAULT_FONT_POINT_SIZE);
     const wxImage background = GetBackgroundImage();
-    return NStringImageCreator::Create(font, text, colour, background, background.GetHeight());
+    return NStringImageCreator::Create(TitleFont(), text, colour, background, background.GetHeight());
 }
 
 wxStaticBitmap* CPaneTitlePanel::NewTextWithBackground(const wxString& text, long id, const wxColour& colour)
 {
-    m_titleBitmap = new wxStaticBitmap(this, int(id), wxBitmap(RenderTitle(text, colour)), wxDefaultPosition,
-                                       wxDefaultSize, 0, wxStaticBitmapNameStr);
+    const wxBitmap picture(RenderTitle(text, colour));
+    m_titleBitmap =
+        new wxStaticBitmap(this, int(id), picture, wxDefaultPosition, wxDefaultSize, 0, wxStaticBitmapNameStr);
+    m_titleBitmap->SetMinSize(picture.GetSize());
+    m_shownTitle = text;
     return m_titleBitmap;
 }
 
 void CPaneTitlePanel::SetTitleText(const wxString& text)
 {
     m_title = text.empty() ? S::rs_unnamed_obj : text;
-    if (m_titleBitmap) {
-        m_titleBitmap->SetBitmap(wxBitmap(RenderTitle(m_title, GetTextColour())));
-    } else {
+    if (m_titleBitmap)
+        ShowTitle(m_title);
+    else
         m_sizer->Add(NewTextWithBackground(m_title, wxID_ANY, m_textColour), 0, wxALIGN_CENTER_VERTICAL, 0);
-    }
+    FitRoom();
+    InvalidateBestSize();
     m_sizer->Layout();
     Layout();
+}
+
+void CPaneTitlePanel::ShowTitle(const wxString& shown)
+{
+    m_shownTitle = shown;
+    const wxBitmap picture(RenderTitle(shown, GetTextColour()));
+    m_titleBitmap->SetBitmap(picture);
+    m_titleBitmap->SetMinSize(picture.GetSize());
+}
+
+int CPaneTitlePanel::TitleWidthNow() const
+{
+    return m_titleBitmap && m_titleBitmap->IsShown() ? m_titleBitmap->GetEffectiveMinSize().x : 0;
+}
+
+int CPaneTitlePanel::ShortestTitleWidth() const
+{
+    if (!m_titleBitmap || !m_titleBitmap->IsShown())
+        return 0;
+    CTitleMeasure measure;
+    return measure(CListPainter::GetStringToDraw(0, std::ref(measure), m_title));
+}
+
+int CPaneTitlePanel::LeastWidth() const
+{
+    wxSizer* sizer = GetSizer();
+    return sizer ? sizer->GetMinSize().x - TitleWidthNow() + ShortestTitleWidth() : 0;
+}
+
+wxSize CPaneTitlePanel::DoGetBestSize() const
+{
+    wxSizer* sizer = GetSizer();
+    if (!sizer)
+        return CMyPanel::DoGetBestSize();
+    return wxSize(LeastWidth(), sizer->GetMinSize().y);
+}
+
+void CPaneTitlePanel::FitTitle()
+{
+    const int width = GetClientSize().x;
+    if (!m_titleBitmap || m_title.empty() || width <= 0)
+        return;
+    const int others = m_sizer->GetMinSize().x - TitleWidthNow();
+    CTitleMeasure measure;
+    const wxString shown = CListPainter::GetStringToDraw(width - others, std::ref(measure), m_title);
+    if (shown != m_shownTitle)
+        ShowTitle(shown);
+}
+
+void CPaneTitlePanel::FitRoom()
+{
+    FitTitle();
+    if (GetSizer())
+        GetSizer()->Layout();
 }
 
 void CPaneTitlePanel::Gap(int width)
@@ -203,9 +286,11 @@ CMainViewTitlePanel::CMainViewTitlePanel(wxWindow* frame, wxWindow* parent)
     NToolPanelCreator::AddControlOnVCenter(m_flipSizer, m_background, this, m_jumpBox);
     flipButton(cid_flipbook_play, QLOOKS(play), S::tt_flipbook_play, S::sb_flipbook_play);
     flipButton(cid_flipbook_pause, QLOOKS(pause), S::tt_flipbook_pause, S::sb_flipbook_pause);
-    NToolPanelCreator::AddControlOnVCenter(m_sizer, m_background, this, m_flipSizer);
+    m_flipIndex = m_sizer->GetItemCount();
+    m_flipBlock = NToolPanelCreator::AddControlOnVCenter(m_sizer, m_background, this, m_flipSizer);
 
-    m_filler = NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);
+    // The stretching piece asks for no room of its own.
+    NToolPanelCreator::AddToolExpandImage(m_sizer, this, m_background, true, 0, false, -1);
     Centred(Button(cid_grid_disp, QLOOKS(GridDisp), S::tt_grid_disp, S::sb_grid_disp));
     Gap(3);
     Centred(Button(cid_grid_snap, QLOOKS(GridSnap), S::tt_grid_snap, S::sb_grid_snap));
@@ -224,6 +309,63 @@ CMainViewTitlePanel::CMainViewTitlePanel(wxWindow* frame, wxWindow* parent)
     Centred(NToolPanelCreator::AddToolBmpButtonForDropMenu(menu, nullptr, m_frame, this, wxID_ANY, 0, QLOOKS(MagDrop),
                                                            wxEmptyString, wxEmptyString, {}));
     Gap(8);
+
+    // The second row, for the flip controls when the first cannot hold them: the strip's
+    // background with the block at the same indent as the title.
+    m_secondRow = new wxBoxSizer(wxHORIZONTAL);
+    NToolPanelCreator::AddToolExpandImage(m_secondRow, this, m_background, false, 16, false, -1);
+    NToolPanelCreator::AddToolExpandImage(m_secondRow, this, m_background, true, 0, false, -1);
+    auto* rows = new wxBoxSizer(wxVERTICAL);
+    SetSizer(rows, false);  // the first row stays m_sizer
+    rows->Add(m_sizer, 0, wxEXPAND, 0);
+    rows->Add(m_secondRow, 0, wxEXPAND, 0);
+    rows->Hide(m_secondRow);
+}
+
+int CMainViewTitlePanel::FlipBlockWidth() const
+{
+    return m_flipBlock->GetMinSize().x;
+}
+
+int CMainViewTitlePanel::FirstRowLeastWidth() const
+{
+    const int block = m_wrapped ? 0 : FlipBlockWidth();
+    return m_sizer->GetMinSize().x - block - TitleWidthNow() + ShortestTitleWidth();
+}
+
+int CMainViewTitlePanel::LeastWidth() const
+{
+    if (!m_flipBlock || !m_flipSizer->AreAnyItemsShown())  // still being built, or no flip animation
+        return CPaneTitlePanel::LeastWidth();
+    const int secondRow = 16 + FlipBlockWidth() + 1;
+    return std::max(FirstRowLeastWidth(), secondRow);
+}
+
+void CMainViewTitlePanel::FitRoom()
+{
+    if (!m_secondRow)  // still being built
+        return;
+    const bool flip = m_flipSizer->AreAnyItemsShown();
+    const int width = GetClientSize().x;
+    const bool wrap = flip && width > 0 && width < FirstRowLeastWidth() + FlipBlockWidth();
+    if (wrap != m_wrapped) {
+        if (wrap) {
+            m_sizer->Detach(m_flipBlock);
+            m_secondRow->Insert(1, m_flipBlock, 0, 0, 0);
+        } else {
+            m_secondRow->Detach(m_flipBlock);
+            m_sizer->Insert(m_flipIndex, m_flipBlock, 0, 0, 0);
+        }
+        m_wrapped = wrap;
+        InvalidateBestSize();
+        // The strip is now higher or lower: its column is laid out again.
+        CallAfter([this] {
+            if (wxWindow* top = wxGetTopLevelParent(this))
+                top->Layout();
+        });
+    }
+    GetSizer()->Show(m_secondRow, wrap);
+    CPaneTitlePanel::FitRoom();
 }
 
 void CMainViewTitlePanel::SetMagDisplay(double scale, bool fit)
@@ -237,12 +379,8 @@ void CMainViewTitlePanel::SetMagDisplay(double scale, bool fit)
 void CMainViewTitlePanel::SetFlipbookBtn(bool show)
 {
     m_flipSizer->ShowItems(show);
-    // With the flip controls the strip is at its widest: its filler then asks for no room of
-    // its own (one pixel: a native picture of no width leaves its neighbours unpainted), or in
-    // a window of the size documents open with the strip would push the library and the
-    // property panel out of the window.
-    m_filler->SetMinSize(wxSize(show ? 1 : -1, -1));
-    m_sizer->Layout();
+    FitRoom();
+    InvalidateBestSize();
     Layout();
 }
 

@@ -15,9 +15,6 @@
 #include <wx/sizer.h>
 
 class wxStaticBitmap;
-namespace NToolPanelCreator {
-class CExpandBitmap;
-}
 namespace luwx {
 class CLuSpinCtrl;
 }
@@ -57,9 +54,24 @@ public:
     void SetTitleText(const wxString& text) override;
 
     const wxString& GetTitleText() const { return m_title; }
+    // The title as the strip shows it: shortened with "..." to the room its row leaves it.
+    const wxString& GetShownTitle() const { return m_shownTitle; }
     wxStaticBitmap* GetTitleBitmap() const { return m_titleBitmap; }
 
 protected:
+    // The strip asks for the width of its controls and of its title at its shortest, never for
+    // the width of a long title: a long name does not widen its pane's column or the window.
+    wxSize DoGetBestSize() const override;
+    virtual int LeastWidth() const;
+    // Fits what the strip shows to its width; called whenever the width or the title changes.
+    virtual void FitRoom();
+    // Shortens the title to the room that the other items of its row leave it.
+    void FitTitle();
+    // The width the title picture takes in its row now, and at its shortest.
+    int TitleWidthNow() const;
+    int ShortestTitleWidth() const;
+    void ShowTitle(const wxString& shown);
+
     // A gap of the strip's background, width pixels wide.
     void Gap(int width);
     // A picture button of the strip with the looks of GetPng<stem>{Normal,Push,Disable,Over}.
@@ -73,11 +85,13 @@ protected:
     wxColour m_textColour;
     wxStaticBitmap* m_titleBitmap = nullptr;
     wxString m_title;
+    wxString m_shownTitle;
 
     wxDECLARE_DYNAMIC_CLASS(CPaneTitlePanel);
 };
 
-// The editing window's strip.
+// The editing window's strip. Where one row cannot hold the flip-animation controls beside the
+// others, they go to a second row of the strip.
 class CMainViewTitlePanel : public CPaneTitlePanel, public IFlipJumpBox {
 public:
     CMainViewTitlePanel(wxWindow* frame, wxWindow* parent);
@@ -93,12 +107,25 @@ public:
     CDropMenuStaticBitmap* GetMagDisplay() const { return m_magDisplay; }
     wxBoxSizer* GetFlipSizer() const { return m_flipSizer; }
     luwx::CLuSpinCtrl* GetJumpBox() const { return m_jumpBox; }
+    // Whether the flip-animation controls are in the second row.
+    bool IsFlipRowWrapped() const { return m_wrapped; }
+
+protected:
+    int LeastWidth() const override;
+    void FitRoom() override;
 
 private:
+    int FlipBlockWidth() const;
+    // The width of the first row with its title at its shortest and without the flip block.
+    int FirstRowLeastWidth() const;
+
     CDropMenuStaticBitmap* m_magDisplay = nullptr;
     wxBoxSizer* m_flipSizer = nullptr;
+    wxBoxSizer* m_flipBlock = nullptr;  // the flip controls centred on the background
+    size_t m_flipIndex = 0;             // the block's place in the first row
+    wxBoxSizer* m_secondRow = nullptr;
+    bool m_wrapped = false;
     luwx::CLuSpinCtrl* m_jumpBox = nullptr;
-    NToolPanelCreator::CExpandBitmap* m_filler = nullptr;  // the stretching piece between the flip and zoom controls
 };
 
 class CTimelineTitlePanel : public CPaneTitlePanel {

@@ -128,6 +128,9 @@ CLibraryCanvas* CLibraryCanvas::New(wxWindow* parent, wxWindowID id)
 {
     auto* canvas = new CLibraryCanvas(parent, id);
     canvas->SetScrollbars(50, 50, 1, 1, 0, 0);
+    // Tall enough for the document's banner and one row of entries with the names under them,
+    // however low the window: the world of that one row (the entry and its cell's margin below).
+    canvas->SetMinSize(wxSize(-1, 68 + 84 + (100 - 84)));
     return canvas;
 }
 

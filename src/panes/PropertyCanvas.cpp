@@ -22,6 +22,7 @@
 #include "panes/PropertyLayout.h"
 #include "resources/LocDependString.h"
 #include "toolbox/ColourMath.h"
+#include "toolbox/WheelScroll.h"
 #include "toolbox/WindowUtils.h"
 #include "toolbox/WxFormat.h"
 #include "view/MainView.h"
@@ -221,8 +222,9 @@ CPropertyCanvas::CPropertyCanvas(wxWindow* parent, wxWindowID id)
                 view->ChangeSelectedAnimation();
         },
         id_ChangeAnimation);
-    // The wheel is consumed here: it neither scrolls the panel nor reaches a control's parent.
-    Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent&) {});
+    // The wheel scrolls the panel, over its fields too; a field takes it only once it has the
+    // focus (RebuildCore hands the wheel of every new field on).
+    luwx::PassWheelToPane(this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         Refresh();
         e.Skip();
@@ -407,6 +409,7 @@ void CPropertyCanvas::RebuildCore(const ObjSet& objects)
     AddStaticTextRow(wxID_ANY, wxEmptyString);
 
     FitToWidth();
+    luwx::PassWheelToPane(this);
 }
 
 int CPropertyCanvas::RowWidth() const

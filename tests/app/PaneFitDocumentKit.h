@@ -1,7 +1,8 @@
 #pragma once
 // The document the pane-fitting tests open: one page holding a rectangle, a text and a flip
 // animation, whose two pages each hold a circle; the flip animation is also the library's only
-// entry.
+// entry. Beside it, the same document with a movie clip of a given (long) name after the flip
+// animation in the library.
 
 #include "canvas/StageTestKit.h"
 #include "document/QuilloDocument.h"
@@ -23,7 +24,7 @@ namespace quillo_test {
 // The page's items in order.
 enum EPaneFitItem { pf_Rectangle = 0, pf_Text = 1, pf_Flip = 2 };
 
-inline void WritePaneFitDocument(const std::string& path)
+inline void WritePaneFitDocument(const std::string& path, const wxString& clipName = wxString())
 {
     CQuilloDocument doc;
     const auto root = doc.GetDocRoot();
@@ -64,6 +65,17 @@ inline void WritePaneFitDocument(const std::string& path)
     placed->Set(NPropId::ip_PositionF_X, 275.0);
     placed->Set(NPropId::ip_PositionF_Y, 290.0);
     page->PushBackItem(placed);
+
+    if (!clipName.empty()) {
+        auto clip = CLuMovieClip::New();
+        clip->Set(NPropId::ip_Title, clipName);
+        clip->SetSize(luwx::geom::CSizeI(100, 100));
+        auto clipPage = CLuPage::New();
+        clipPage->Init();
+        clipPage->PushBackItem(RedCircle(50, 50));
+        clip->PushBackPage(clipPage);
+        root->PushBackLibraryItem(clip);
+    }
 
     wxFileOutputStream out(wxString::FromUTF8(path));
     doc.WriteRoot(out);

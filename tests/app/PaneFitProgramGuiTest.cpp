@@ -38,11 +38,6 @@ std::string GtkComplaints(const std::string& stderrText)
     return found;
 }
 
-bool IsListBackground(const wxImage& image, int x, int y)
-{
-    return quillo_test::PixelIs(image, x, y, wxColour(228, 236, 246));
-}
-
 class PaneFitProgram : public quillo_test::CGuiTest {
 protected:
     void SetUp() override
@@ -63,19 +58,6 @@ protected:
     {
         const auto r = CWindowManagerDisplay::Geometry(window);
         return wxRect(r.x, r.y, r.width, r.height);
-    }
-    // The library pane's top-left in the window: where the list background starts in the
-    // window's right quarter.
-    std::optional<wxPoint> LibraryCorner(const wxImage& shot) const
-    {
-        for (int y = 0; y < shot.GetHeight() / 2; ++y)
-            for (int x = shot.GetWidth() * 3 / 4; x < shot.GetWidth(); ++x)
-                if (IsListBackground(shot, x, y)) {
-                    while (x > 0 && IsListBackground(shot, x - 1, y))
-                        --x;
-                    return wxPoint(x, y);
-                }
-        return std::nullopt;
     }
     void Quit()
     {
@@ -111,12 +93,9 @@ TEST_F(PaneFitProgram, TheFlipAnimationsPanelAndTheVariableSettingsDialogAsScree
 {
     const wxImage shot = quillo_test::ShotOfWindow(window, "pane-fit-program-opened.png");
     ASSERT_TRUE(shot.IsOk());
-    const auto library = LibraryCorner(shot);
+    const auto library = quillo_test::LibraryCorner(shot);
     ASSERT_TRUE(library) << "the library pane on the screen";
-    // The library pane ends where its background does.
-    int bottom = library->y;
-    while (bottom + 1 < shot.GetHeight() && IsListBackground(shot, library->x + 2, bottom + 1))
-        ++bottom;
+    const int bottom = quillo_test::LibraryBottom(shot, *library);
 
     // The document is shown: "Set variables..." is the property panel's first button, below
     // the heading; the panel starts below the library, its strip and its title.

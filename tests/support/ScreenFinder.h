@@ -145,4 +145,34 @@ inline wxRect StageArea(const wxImage& image, int x)
     return wxRect(wxPoint(left, top), wxPoint(right, bottom));
 }
 
+// The list panes' background (the library's and the page pane's).
+inline bool IsListBackground(const wxImage& image, int x, int y)
+{
+    return PixelIs(image, x, y, wxColour(228, 236, 246));
+}
+
+// The library pane's top-left in a picture of the document window: where the list background
+// starts in the window's right quarter.
+inline std::optional<wxPoint> LibraryCorner(const wxImage& shot)
+{
+    for (int y = 0; y < shot.GetHeight() / 2; ++y)
+        for (int x = shot.GetWidth() * 3 / 4; x < shot.GetWidth(); ++x)
+            if (IsListBackground(shot, x, y)) {
+                while (x > 0 && IsListBackground(shot, x - 1, y))
+                    --x;
+                return wxPoint(x, y);
+            }
+    return std::nullopt;
+}
+
+// The last row of the library pane below its corner: where its background ends in the column
+// two pixels right of the corner.
+inline int LibraryBottom(const wxImage& shot, const wxPoint& corner)
+{
+    int bottom = corner.y;
+    while (bottom + 1 < shot.GetHeight() && IsListBackground(shot, corner.x + 2, bottom + 1))
+        ++bottom;
+    return bottom;
+}
+
 }  // namespace quillo_test
