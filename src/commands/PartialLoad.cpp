@@ -2,6 +2,7 @@
 
 #include "document/QuilloDocument.h"
 #include "model/owners/LuLibrarySymbols.h"
+#include "model/owners/LuOwnedNames.h"
 #include "resources/LocDependString.h"
 #include "toolbox/WindowUtils.h"
 
@@ -60,6 +61,8 @@ std::optional<CPartialLoad::EError> CPartialLoad::Check() const
         }
         return e_InvalidObject;
     }
+    if (!NLuOwnedNames::JoinNamingEachOnce(Data(), *m_objects))
+        return e_NamedTwice;
     return std::nullopt;
 }
 
@@ -107,6 +110,8 @@ wxString CPartialLoad::ErrorText(int code)
         return NLocDependString::msg_e_partialload_no_target_pageowner;
     case e_InvalidObject:
         return NLocDependString::msg_e_partialload_invalid_obj;
+    case e_NamedTwice:
+        return NLocDependString::msg_e_failed_to_open;
     default:
         return NLocDependString::msg_e_partialload_unknown;
     }

@@ -3,7 +3,8 @@
 // document. Movie clips and drawing pads go to the end of the library, pages to the end of a target
 // page owner (with fresh ids; jumps between them follow), and the symbols the loaded objects place
 // go to the head of the library. The first do checks every object before it changes anything and
-// throws an EError for a bad component; LoadComponent, the creator, shows its message.
+// throws an EError for a bad component (one that would leave a document whose file does not open
+// again among them); LoadComponent, the creator, shows its message.
 
 #include "commands/CommandBase.h"
 #include "commands/GenericCommands.h"
@@ -27,6 +28,9 @@ public:
         // An object that is neither a movie clip, a drawing pad nor a page.
         e_InvalidObject = 1,
         e_Unknown = 2,
+        // A page or item that the objects name twice, or that the document names already:
+        // saved so, the document would not open again. Shown as a file that failed to load.
+        e_NamedTwice = 3,
     };
 
     // objects: as read, in file order; they themselves are inserted, not copies. target: the
@@ -51,7 +55,7 @@ public:
 
 private:
     // The first failing object's code, or none: every object a movie clip or a drawing pad, or
-    // a page when there is a target.
+    // a page when there is a target; and no page or item named twice once they joined.
     std::optional<EError> Check() const;
 
     std::optional<EError> m_error;

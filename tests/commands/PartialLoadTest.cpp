@@ -1,13 +1,18 @@
 // Loading a component: symbols at the end of the library and the ones they place at its head,
-// pages joining the chosen owner with fresh ids and their jumps, bad components refused with
-// their message before anything changes, and exact undo.
+// pages joining the chosen owner with fresh ids and their jumps, bad components (those naming a
+// page or item twice among them) refused with their message before anything changes, and exact
+// undo.
 
 #include "commands/PartialLoad.h"
 
 #include "PlacedItemKit.h"
+#include "document/QuilloDocument.h"
 #include "resources/LocDependString.h"
+#include "support/TestPaths.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <wx/mstream.h>
 
 using namespace NPropId;
 using namespace NLuCommand;
@@ -66,6 +71,43 @@ struct SShown {
         };
     }
 };
+
+// A document that answers the component file's path itself and records the failures it would
+// show, with a recording view as the framework gives it.
+class CAnsweringDocument {
+public:
+    class CDocument : public CQuilloDocument {
+    public:
+        wxString answer;
+        std::vector<wxString> failures;
+
+    protected:
+        wxString AskComponentPath(const wxString&, bool) override { return answer; }
+        void ShowFailure(const wxString& message) override { failures.push_back(message); }
+    };
+
+    CAnsweringDocument() : m_doc(new CDocument), m_view(new CRecordingView) { m_view->SetDocument(m_doc); }
+    ~CAnsweringDocument()
+    {
+        m_doc->Modify(false);
+        delete m_view;
+    }
+    CAnsweringDocument(const CAnsweringDocument&) = delete;
+    CAnsweringDocument& operator=(const CAnsweringDocument&) = delete;
+
+    CDocument& Doc() const { return *m_doc; }
+    const std::shared_ptr<CLuDocRoot>& Root() const { return m_doc->GetDocRoot(); }
+    std::shared_ptr<CLuPage> FirstPage() const { return Root()->GetPageAt(0); }
+
+private:
+    CDocument* m_doc;
+    CRecordingView* m_view;
+};
+
+wxString WxPath(const std::filesystem::path& path)
+{
+    return wxString::FromUTF8(path.string());
+}
 
 }  // namespace
 
@@ -140,26 +182,69 @@ TEST(PartialLoad, BadComponentsShowTheirMessageAndChangeNothing)
 {
     struct SCase {
         const char* what;
-        std::function<std::shared_ptr<LuObjVector>()> objects;
+        std::function<std::shared_ptr<LuObjVector>(CDocumentWithView&)> objects;
         bool withTarget;
         int code;
     };
+    const auto clipOfOnePage = [] {
+        auto clip = MakeClip("C");
+        PlaceRect(*clip->GetPageAt(0), "R");
+        return clip;
+    };
     const SCase cases[] = {
         {"an item after a valid clip",
-         [] {
+         [](CDocumentWithView&) {
              return Objects({ClipPlacingAnother(), CLuRectItem::New()});
          },
          true, CPartialLoad::e_InvalidObject},
-        {"an empty object", [] { return Objects({nullptr}); }, true, CPartialLoad::e_InvalidObject},
-        {"a page without a target owner", [] { return PagesJumpingToEachOther(); }, false,
+        {"an empty object", [](CDocumentWithView&) { return Objects({nullptr}); }, true, CPartialLoad::e_InvalidObject},
+        {"a page without a target owner", [](CDocumentWithView&) { return PagesJumpingToEachOther(); }, false,
          CPartialLoad::e_NoTargetPageOwner},
+        // Each of these would leave a document whose file is refused on open.
+        {"one page twice",
+         [](CDocumentWithView&) {
+             auto page = CLuPage::New();
+             return Objects({page, page});
+         },
+         true, CPartialLoad::e_NamedTwice},
+        {"a movie clip and one of its own pages",
+         [&](CDocumentWithView&) {
+             auto clip = clipOfOnePage();
+             return Objects({clip, clip->GetPageAt(0)});
+         },
+         true, CPartialLoad::e_NamedTwice},
+        {"two pages listing one item",
+         [](CDocumentWithView&) {
+             auto first = CLuPage::New();
+             auto second = CLuPage::New();
+             second->PushBackItem(PlaceRect(*first, "Shared"));
+             return Objects({first, second});
+         },
+         true, CPartialLoad::e_NamedTwice},
+        {"a page the document holds", [](CDocumentWithView& f) { return Objects({f.FirstPage()}); }, true,
+         CPartialLoad::e_NamedTwice},
+        {"a movie clip listing a page of the document",
+         [](CDocumentWithView& f) {
+             auto clip = MakeClip("C");
+             clip->PushBackPage(f.FirstPage());
+             return Objects({clip});
+         },
+         true, CPartialLoad::e_NamedTwice},
+        {"a page listing an item of a library clip",
+         [](CDocumentWithView& f) {
+             auto own = std::dynamic_pointer_cast<CLuMovieClip>(f.Root()->GetLibraryItemAt(0));
+             auto page = CLuPage::New();
+             page->PushBackItem(PlaceRect(*own->GetPageAt(0), "Own rect"));
+             return Objects({page});
+         },
+         true, CPartialLoad::e_NamedTwice},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CDocumentWithView f;
         f.Root()->PushBackLibraryItem(MakeClip("Own"));
+        const auto objects = c.objects(f);
         const std::string before = ArchiveBytes(*f.Doc());
-        const auto objects = c.objects();
         std::vector<int> codes;
         if (c.withTarget) {
             SShown shown;
@@ -183,10 +268,41 @@ TEST(PartialLoad, BadComponentsShowTheirMessageAndChangeNothing)
     }
 }
 
+// The component files that once put a page into the document twice (a page list naming one
+// page twice; a movie clip and one of its own pages): Load Component refuses each as a file
+// that failed to load, adds nothing, and the document saves and opens again to the same bytes.
+TEST(PartialLoad, ComponentFilesNamingAPageTwiceAreRefusedAndTheDocumentSavesAndReopensTheSame)
+{
+    for (const char* name : {"component-page-named-twice.qloc", "component-clip-and-its-page.qloc"}) {
+        SCOPED_TRACE(name);
+        CAnsweringDocument f;
+        f.Root()->PushBackLibraryItem(ClipPlacingAnother());
+        PlaceRect(*f.FirstPage(), "Kept");
+        const std::string before = ArchiveBytes(f.Doc());
+        f.Doc().answer = WxPath(quillo_test::SourceDir() / "tests/document/data" / name);
+        SShown shown;
+        EXPECT_FALSE(LoadComponent(f.Doc(), nullptr, f.FirstPage(), shown.Sink()));
+        EXPECT_EQ(std::vector<wxString>{NLocDependString::msg_e_failed_to_open}, f.Doc().failures);
+        EXPECT_TRUE(shown.codes.empty());
+        EXPECT_EQ(1, f.Root()->GetPageCount());
+        EXPECT_EQ(1, f.Root()->GetLibraryItemCount());
+        EXPECT_FALSE(f.Doc().IsModified());
+        EXPECT_FALSE(f.Doc().GetCommandProcessor()->CanUndo());
+        const std::string saved = ArchiveBytes(f.Doc());
+        EXPECT_EQ(before, saved);
+
+        CQuilloDocument reopened;
+        wxMemoryInputStream in(saved.data(), saved.size());
+        ASSERT_NO_THROW(reopened.ReadRoot(in));
+        EXPECT_EQ(saved, ArchiveBytes(reopened));
+    }
+}
+
 TEST(PartialLoad, EachCodeHasItsMessage)
 {
     EXPECT_EQ(NLocDependString::msg_e_partialload_no_target_pageowner, CPartialLoad::ErrorText(0));
     EXPECT_EQ(NLocDependString::msg_e_partialload_invalid_obj, CPartialLoad::ErrorText(1));
     EXPECT_EQ(NLocDependString::msg_e_partialload_unknown, CPartialLoad::ErrorText(2));
+    EXPECT_EQ(NLocDependString::msg_e_failed_to_open, CPartialLoad::ErrorText(3));
     EXPECT_EQ(NLocDependString::msg_e_partialload_unknown, CPartialLoad::ErrorText(-4));
 }

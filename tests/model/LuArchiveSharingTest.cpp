@@ -323,3 +323,72 @@ TEST(LuArchiveSharing, AWriteRefusesPicturesBeyondTheBudgetOfOneRead)
     // clang-format on
     EXPECT_EQ(WriteFailure(sameTwice), kNoFailure);
 }
+
+// A component bag names its pages as a document's page lists do, once in the whole file with
+// the pages of the movie clips it carries, and may name its symbols again as a library does.
+TEST(LuArchiveSharing, ABagNamesEachPageOnceWithThePagesOfItsClipsAndMayShareItsSymbols)
+{
+    const auto clipOfOnePage = [] {
+        auto clip = CLuMovieClip::New();
+        clip->PushBackPage(CLuPage::New());
+        clip->GetPageAt(0)->PushBackItem(Rect());
+        return clip;
+    };
+    const struct {
+        const char* what;
+        std::function<LuObjVector()> objects;
+        int code;
+    } cases[] = {
+        {"one page twice",
+         [] {
+             auto page = CLuPage::New();
+             return LuObjVector{page, CLuPage::New(), page};
+         },
+         CLuArchive::fa_WrongClass},
+        {"a movie clip, then one of its pages",
+         [&] {
+             auto clip = clipOfOnePage();
+             return LuObjVector{clip, clip->GetPageAt(0)};
+         },
+         CLuArchive::fa_WrongClass},
+        {"a page, then a movie clip holding it",
+         [&] {
+             auto clip = clipOfOnePage();
+             return LuObjVector{clip->GetPageAt(0), clip};
+         },
+         CLuArchive::fa_WrongClass},
+        {"an item that a page of the bag lists",
+         [] {
+             auto page = CLuPage::New();
+             page->PushBackItem(Rect());
+             return LuObjVector{page, page->GetItemAt(0)};
+         },
+         CLuArchive::fa_WrongClass},
+        {"one movie clip twice",
+         [&] {
+             auto clip = clipOfOnePage();
+             return LuObjVector{clip, clip};
+         },
+         kNoFailure},
+        {"a movie clip and a page showing it",
+         [&] {
+             auto clip = clipOfOnePage();
+             auto page = CLuPage::New();
+             auto shown = CLuMovieClipItem::New();
+             shown->SetMovieClip(clip);
+             page->PushBackItem(shown);
+             return LuObjVector{clip, page};
+         },
+         kNoFailure},
+    };
+    for (const auto& c : cases) {
+        auto bag = CLuPartOfDoc::New();
+        const LuObjVector objects = c.objects();
+        bag->Add(&objects);
+        const std::string bytes = WriteArchive(*bag);
+        auto read = CLuPartOfDoc::New();
+        EXPECT_EQ(ReadFailure(bytes, *read), c.code) << c.what;
+        if (c.code == kNoFailure)
+            EXPECT_EQ(WriteArchive(*read), bytes) << c.what;
+    }
+}

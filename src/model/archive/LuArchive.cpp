@@ -255,17 +255,10 @@ struct CLuArchive::SLoadState {
     // What the file holds is made in an arena of its own (see CLuObjArena); first, so that it
     // closes last.
     CLuObjArena arena;
-    // What a number stands for: an object, or no object for the number of a picture; and
-    // which owned lists have named the object (EOwning).
-    struct Entry {
-        std::shared_ptr<CLuObj> object;
-        // The body that first named it in a list of kSoleOwner, and whether one did (the top
-        // object's body, which has no object of its own here, names as null).
-        const CLuObj* owner = nullptr;
-        bool owned = false;
-        // Named in a list of kSoleList.
-        bool listed = false;
-    };
+    // What a number stands for: an object, or no object for the number of a picture. Which
+    // owned lists have named an object (EOwning) is kept in the object itself (Marks): a
+    // table beside it would cost a large document's open several megabytes at its peak.
+    using Entry = std::shared_ptr<CLuObj>;
     // Writers number objects and pictures kFirstNumber, kFirstNumber + 1 ... in the order
     // they first appear, which is the order a reader meets them: those live in a deque
     // indexed from kFirstNumber (it grows without moving what it holds). Any other number (a
@@ -273,8 +266,13 @@ struct CLuArchive::SLoadState {
     std::deque<Entry> inOrder;
     std::map<int, Entry> outOfOrder;
     std::map<int, wxImage> pictures;
-    // The objects whose bodies are being read, outermost first: a few at any time.
-    std::vector<const CLuObj*> reading;
+    // The objects whose bodies are being read, outermost first (a few at any time), each with
+    // its place in the order the read made objects (from 1).
+    struct SBody {
+        const CLuObj* object;
+        uint32_t made;
+    };
+    std::vector<SBody> reading;
     std::map<std::pair<const wxObjectRefData*, std::type_index>, std::shared_ptr<void>> imageShares;
     // Answers of IsKnownToBe: (wanted type, dynamic type) -> is one. Keyed by the addresses
     // of the type descriptions (comparing names would cost what the cache saves); a type with
@@ -296,33 +294,41 @@ struct CLuArchive::SLoadState {
         return it == outOfOrder.end() ? nullptr : &it->second;
     }
     // A number not read before.
-    Entry& Register(int number, std::shared_ptr<CLuObj> object)
+    void Register(int number, Entry object)
     {
-        if (int64_t(number) - kFirstNumber == int64_t(inOrder.size())) {
-            inOrder.push_back({std::move(object)});
-            return inOrder.back();
-        }
-        Entry& entry = outOfOrder[number];
-        entry = {std::move(object)};
-        return entry;
+        if (int64_t(number) - kFirstNumber == int64_t(inOrder.size()))
+            inOrder.push_back(std::move(object));
+        else
+            outOfOrder[number] = std::move(object);
     }
-    // The body being read, whose lists name objects now; null for the top object's.
-    const CLuObj* Namer() const { return reading.empty() ? nullptr : reading.back(); }
-    // Whether the entry's object may be named (again) in a list that shares it as sharing
-    // says; marks it named.
-    bool MayName(Entry& entry, EOwning sharing) const
+
+    // The marks of an object this read made, in the word that writers number objects with
+    // (CLuObj::m_archiveNumber). Writers trust that word only beside their own serial, which is
+    // never the 0 that a new object holds, so the marks mean nothing to them; and no writer
+    // reaches the object before the read hands it out. The word holds whether a list of
+    // kSoleList named the object, whether one of kSoleOwner did, and that one's body: its
+    // place in the order of objects made (0 for the top object's body).
+    static constexpr uint32_t kListed = 0x80000000u;
+    static constexpr uint32_t kOwned = 0x40000000u;
+    static constexpr uint32_t kOwnerBits = kOwned - 1;
+    static uint32_t& Marks(CLuObj& object) { return object.m_archiveNumber; }
+    // The body being read, whose lists name objects now, by its place; 0 for the top object's.
+    uint32_t Namer() const { return reading.empty() ? 0 : reading.back().made; }
+    // Whether the object may be named (again) in a list that shares it as sharing says; marks
+    // it named.
+    bool MayName(CLuObj& object, EOwning sharing) const
     {
+        uint32_t& marks = Marks(object);
         switch (sharing) {
         case kSoleList:
-            if (entry.listed)
+            if (marks & kListed)
                 return false;
-            entry.listed = true;
+            marks |= kListed;
             return true;
         case kSoleOwner:
-            if (entry.owned)
-                return entry.owner == Namer();
-            entry.owned = true;
-            entry.owner = Namer();
+            if (marks & kOwned)
+                return (marks & kOwnerBits) == Namer();
+            marks = (marks & kListed) | kOwned | Namer();
             return true;
         case kMayShare:
             break;
@@ -331,7 +337,8 @@ struct CLuArchive::SLoadState {
     }
     bool IsBeingRead(const CLuObj* object) const
     {
-        return std::find(reading.begin(), reading.end(), object) != reading.end();
+        return std::any_of(reading.begin(), reading.end(),
+                           [object](const SBody& body) { return body.object == object; });
     }
 };
 
@@ -771,7 +778,7 @@ CLuArchive& CLuArchive::operator&(ILuObj& top)
     return *this;
 }
 
-void CLuArchive::SerializeSimple(LuObjVector* objects)
+void CLuArchive::SerializeSimple(LuObjVector* objects, SharingOf sharingOf)
 {
     assert(objects);
     if (IsSaving()) {
@@ -780,7 +787,7 @@ void CLuArchive::SerializeSimple(LuObjVector* objects)
     }
     const unsigned count = ReadCount(kCountLimit);
     for (unsigned i = 0; i < count; ++i)
-        objects->push_back(ReadReference(true));
+        objects->push_back(ReadReference(true, kMayShare, sharingOf));
 }
 
 void CLuArchive::WriteReference(const std::shared_ptr<ILuObj>& object, bool owning)
@@ -835,34 +842,38 @@ bool CLuArchive::IsKnownToBe(const std::type_info& wanted, const CLuObj& object,
     return kinds.back().is;
 }
 
-std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning, EOwning sharing)
+std::shared_ptr<CLuObj> CLuArchive::ReadReference(bool owning, EOwning sharing, SharingOf sharingOf)
 {
     int number;
     *this >> number;
     if (SLoadState::Entry* known = m_load->Find(number)) {
-        if (!known->object)
+        CLuObj* object = known->get();
+        if (!object)
             Fail(fa_UnknownType);  // the number of a picture
         // Only an object whose body is still being read can be named from inside itself; in
         // an owned list it would own itself (a page or group containing itself).
-        if (owning && m_load->IsBeingRead(known->object.get()))
+        if (owning && m_load->IsBeingRead(object))
             Fail(fa_WrongClass);
         // An item named by two item lists, or by one many times, would be reached once for
         // every naming: a few bytes could stand for millions of items.
-        if (owning && !m_load->MayName(*known, sharing))
+        if (owning && !m_load->MayName(*object, sharingOf ? sharingOf(*object) : sharing))
             Fail(fa_WrongClass);
-        return known->object;
+        return *known;
     }
     int typeId;
     *this >> typeId;
     std::shared_ptr<CLuObj> object = CreateLuObjForReading(typeId);
     if (!object)
         Fail(fa_UnknownType);
-    ++m_objectsMade;
+    // Its place must fit beside the marks (a file of that many objects is far beyond memory).
+    if (m_objectsMade >= SLoadState::kOwnerBits)
+        Fail(fa_TooLarge);
+    const auto made = static_cast<uint32_t>(++m_objectsMade);
     // Registered before its body, so that a reference from inside the body finds it.
-    SLoadState::Entry& entry = m_load->Register(number, object);
+    m_load->Register(number, object);
     if (owning)
-        m_load->MayName(entry, sharing);
-    m_load->reading.push_back(object.get());
+        m_load->MayName(*object, sharingOf ? sharingOf(*object) : sharing);
+    m_load->reading.push_back({object.get(), made});
     {
         CDepthGuard depth(*this);
         object->Serialize(*this);

@@ -26,10 +26,10 @@
 // the untyped vector of a component bag are owning: they refuse an object whose own body is
 // still being read or written (a group inside itself), while a plain reference may name it
 // (a movie clip shown inside itself). Reading also refuses an object that a file may not
-// share: an item or page named in two lists of items or pages, or an animation unit named by
-// two items (EOwning). Objects the program itself shares read as before: an item's alpha
-// units listed twice, one fill in the colour lists of items recoloured together, one
-// background item behind a page and its copy.
+// share: an item or page named in two lists of items or pages (a component bag's list among
+// them), or an animation unit named by two items (EOwning). Objects the program itself shares read as before: an item's
+// alpha units listed twice, one fill in the colour lists of items recoloured together, one background item behind a
+// page and its copy.
 //
 // A file ends where the top object's body ends (ReadFile), and the pictures of one read or
 // write together hold at most kMaxPicturePixels pixels, as one picture at its limit does.
@@ -75,8 +75,8 @@ public:
         // own itself, or one that its list may not share (EOwning).
         fa_WrongClass = 1,
         // A count or length beyond its limit (compared as unsigned, so negative ones too),
-        // objects nested deeper than kMaxDepth, or pictures of more than kMaxPicturePixels
-        // together.
+        // objects nested deeper than kMaxDepth, pictures of more than kMaxPicturePixels
+        // together, or a read making 2^30 objects.
         fa_TooLarge = 2,
         // A reference names a type id that no class has, or a picture's number where an
         // object is expected (or the reverse), or an object that files may not hold.
@@ -171,9 +171,13 @@ public:
     CLuArchive& operator>>(int& value);
     CLuArchive& operator>>(double& value);
 
+    // How a file may share an object that an untyped vector names, told by its class.
+    using SharingOf = EOwning (*)(const CLuObj& object);
+
     // The untyped vector (the objects of a component bag): count, then references; reading
-    // appends.
-    void SerializeSimple(LuObjVector* objects);
+    // appends, and refuses an object that the file shares more than sharingOf allows (as
+    // kMayShare allows, when null).
+    void SerializeSimple(LuObjVector* objects, SharingOf sharingOf = nullptr);
 
     // An owned list of shared pointers to one model class T (a vector or a deque): count (at
     // most kTypedCountLimit), then references; reading replaces the list and requires every
@@ -231,7 +235,8 @@ private:
     void WriteReference(const std::shared_ptr<ILuObj>& object, bool owning);
     template <class Container>
     void WriteOwnedList(const Container& list, unsigned limit);
-    std::shared_ptr<CLuObj> ReadReference(bool owning, EOwning sharing = kMayShare);
+    // sharingOf, when given, tells the sharing by the object's class instead.
+    std::shared_ptr<CLuObj> ReadReference(bool owning, EOwning sharing = kMayShare, SharingOf sharingOf = nullptr);
     // The object read as a T; fa_WrongClass when it is not one.
     template <class T>
     std::shared_ptr<T> ReadOwned(EOwning sharing);

@@ -214,7 +214,8 @@ private:
     byte_map_t m_bytes;
     // The number an archive being written gave the object, valid while m_archiveSerial is
     // that archive's serial (every archive written gets a new one, so a number left from an
-    // earlier archive means nothing and is never cleared).
+    // earlier archive means nothing and is never cleared). The archive that reads the object
+    // keeps there which lists named it, beside the serial 0 that no writer has.
     mutable uint32_t m_archiveNumber = 0;
     int_map_t m_ints;
     mutable uint32_t m_archiveSerial = 0;

@@ -1,6 +1,8 @@
 #include "model/store/LuPartOfDoc.h"
 
 #include "model/archive/LuArchive.h"
+#include "model/items/LuItem.h"
+#include "model/owners/LuPage.h"
 #include "model/store/LuObjFactory.h"
 
 LU_REGISTER_OBJ_TYPE(CLuPartOfDoc);
@@ -23,10 +25,23 @@ const std::set<int>& CLuPartOfDoc::Tags() const
     return none;
 }
 
+namespace {
+
+// The bag names its pages and items as the lists of a document do, once in the whole file
+// (the pages of the movie clips it carries included); its library symbols it may share.
+CLuArchive::EOwning BagSharing(const CLuObj& object)
+{
+    if (dynamic_cast<const CLuPage*>(&object) || dynamic_cast<const CLuItem*>(&object))
+        return CLuArchive::kSoleList;
+    return CLuArchive::kMayShare;
+}
+
+}  // namespace
+
 void CLuPartOfDoc::Serialize(CLuArchive& ar)
 {
     CLuObj::Serialize(ar);
-    ar.SerializeSimple(m_objects.get());
+    ar.SerializeSimple(m_objects.get(), &BagSharing);
 }
 
 void CLuPartOfDoc::CopyTo(LuObjVector* objects) const

@@ -14,7 +14,9 @@ public:
     int GetTypeId() const override { return TypeId; }
     std::shared_ptr<CLuObj> VNew() const override;
     const std::set<int>& Tags() const override;
-    // The store's body, then the objects as an untyped vector; reading appends to the bag.
+    // The store's body, then the objects as an untyped vector; reading appends to the bag and
+    // refuses a page or item that the file names more than once (in the bag or in the lists
+    // of what it carries).
     void Serialize(CLuArchive& ar) override;
 
     // Appends the bag's objects to the given vector.
