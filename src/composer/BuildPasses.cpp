@@ -2,6 +2,7 @@
 // background, groups, the editing overlays (move ghosts, selection, handles) and the mask sort.
 
 #include "composer/BuildContext.h"
+#include "composer/FillStyle.h"
 #include "composer/ItemMemory.h"
 #include "composer/ObjBuilder.h"
 #include "composer/PointShapes.h"
@@ -101,6 +102,8 @@ void PlaceComposed(CPrimitiveList* out, CPrimitiveList& composed, const std::sha
 
 void CInfo::Build(CPrimitiveList* out)
 {
+    // Shapes that name one gradient share its stops.
+    const CScopedStopSharing sharing;
     std::vector<CEndMaskMarker> markers;
     CBuildContext context;
     const auto owner = m_itemOwner.lock();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
+#include <utility>
 
 using namespace NPropId;
 
@@ -12,6 +14,62 @@ namespace NImageBuilder {
 
 namespace {
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+}
+
+// The lists of the outermost scope on this thread: the stops of each model gradient as read,
+// and the lists scaled by each factor. The keys' objects are kept alive by the values or by the
+// model, which does not change while the scope lives.
+struct CScopedStopSharing::CLists {
+    using Shared = std::shared_ptr<const CFillStyleGrad::Stops>;
+    std::map<const CLuColorGrad*, std::pair<std::shared_ptr<CLuColorGrad>, Shared>> read;
+    std::map<std::pair<const CFillStyleGrad::Stops*, double>, std::pair<Shared, Shared>> scaled;
+};
+
+namespace {
+
+thread_local CScopedStopSharing::CLists* t_sharing = nullptr;
+
+std::shared_ptr<const CFillStyleGrad::Stops> EmptyStops()
+{
+    static const auto empty = std::make_shared<const CFillStyleGrad::Stops>();
+    return empty;
+}
+
+std::shared_ptr<const CFillStyleGrad::Stops> ReadStops(const CLuColorGrad& gradient)
+{
+    auto stops = std::make_shared<CFillStyleGrad::Stops>();
+    const int count = gradient.GetColorUnitCount();
+    stops->reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const auto unit = gradient.GetColorUnitAt(i);
+        if (unit)
+            stops->emplace_back(unit->Get(ip_ColorPoint), CColour::FromARGB(unit->Get(ip_ColorValue)));
+    }
+    return stops;
+}
+
+std::shared_ptr<const CFillStyleGrad::Stops> ScaledStops(const CFillStyleGrad::Stops& stops, double factor)
+{
+    auto scaled = std::make_shared<CFillStyleGrad::Stops>(stops);
+    for (CFillStyleGrad::Stop& stop : *scaled)
+        stop.second *= factor;
+    return scaled;
+}
+
+}  // namespace
+
+CScopedStopSharing::CScopedStopSharing()
+{
+    if (!t_sharing) {
+        m_lists = std::make_unique<CLists>();
+        t_sharing = m_lists.get();
+    }
+}
+
+CScopedStopSharing::~CScopedStopSharing()
+{
+    if (m_lists)
+        t_sharing = nullptr;
 }
 
 std::shared_ptr<CFillStyleSolid> CFillStyleSolid::New(const CColour& colour)
@@ -37,18 +95,21 @@ std::shared_ptr<CFillStyle> CFillStyleSolid::Clone() const
     return std::make_shared<CFillStyleSolid>(*this);
 }
 
+CFillStyleGrad::CFillStyleGrad() : m_stops(EmptyStops()) {}
+
 void CFillStyleGrad::Assign(const std::shared_ptr<CLuColorGrad>& gradient)
 {
     assert(gradient);
     if (!gradient)
         return;
-    m_stops.clear();
-    const int count = gradient->GetColorUnitCount();
-    for (int i = 0; i < count; ++i) {
-        const auto unit = gradient->GetColorUnitAt(i);
-        if (unit)
-            m_stops.emplace_back(unit->Get(ip_ColorPoint), CColour::FromARGB(unit->Get(ip_ColorValue)));
+    if (!t_sharing) {
+        m_stops = ReadStops(*gradient);
+        return;
     }
+    auto& entry = t_sharing->read[gradient.get()];
+    if (!entry.second)
+        entry = {gradient, ReadStops(*gradient)};
+    m_stops = entry.second;
 }
 
 void CFillStyleGrad::Assign(const std::shared_ptr<CLuColorGrad>& gradient, double thickness)
@@ -59,8 +120,17 @@ void CFillStyleGrad::Assign(const std::shared_ptr<CLuColorGrad>& gradient, doubl
 
 CFillStyleGrad& CFillStyleGrad::operator*=(double factor)
 {
-    for (Stop& stop : m_stops)
-        stop.second *= factor;
+    // Alphas are whole numbers: a factor of 1 keeps every one.
+    if (factor == 1.0 || m_stops->empty())
+        return *this;
+    if (!t_sharing || factor != factor) {
+        m_stops = ScaledStops(*m_stops, factor);
+        return *this;
+    }
+    auto& entry = t_sharing->scaled[{m_stops.get(), factor}];
+    if (!entry.second)
+        entry = {m_stops, ScaledStops(*m_stops, factor)};
+    m_stops = entry.second;
     return *this;
 }
 
@@ -68,8 +138,8 @@ bool CFillStyleGrad::GetColourAt(int index, CColour& colour, double& position) c
 {
     if (index < 0 || index >= GetColourCount())
         return false;
-    position = m_stops[index].first;
-    colour = m_stops[index].second;
+    position = (*m_stops)[index].first;
+    colour = (*m_stops)[index].second;
     return true;
 }
 
@@ -77,9 +147,11 @@ bool CFillStyleGrad::SetColour(double position, const CColour& colour)
 {
     if (GetColourCount() >= kMaxStops)
         return false;
+    auto stops = std::make_shared<Stops>(*m_stops);
     const auto at =
-        std::find_if(m_stops.begin(), m_stops.end(), [position](const Stop& stop) { return !(stop.first < position); });
-    m_stops.insert(at, Stop(position, colour));
+        std::find_if(stops->begin(), stops->end(), [position](const Stop& stop) { return !(stop.first < position); });
+    stops->insert(at, Stop(position, colour));
+    m_stops = std::move(stops);
     return true;
 }
 

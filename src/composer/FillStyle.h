@@ -7,6 +7,11 @@
 //
 // Fill styles live in shared pointers and primitives share them until one is cloned.
 // Multiplying by a factor scales the alpha of every colour, so fading keeps the hues.
+//
+// A gradient's stops are one list shared by its copies until one of them changes its own. While a
+// CScopedStopSharing lives on the thread (a build holds one), every gradient fill style made from
+// one model gradient shares one list read once from the model, and one list per fading factor:
+// a document whose thousand shapes name one gradient of many stops holds those stops once.
 
 #include "composer/Colour.h"
 #include "toolbox/Inherit.h"
@@ -58,6 +63,9 @@ public:
     static constexpr int kMaxStops = 8;
 
     using Stop = std::pair<double, CColour>;
+    using Stops = std::vector<Stop>;
+
+    CFillStyleGrad();
 
     // The stops of the model gradient in its order (no sorting, no cap); the thickness stays.
     // The gradient must not be empty.
@@ -66,16 +74,34 @@ public:
 
     CFillStyleGrad& operator*=(double factor) override;
 
-    int GetColourCount() const { return static_cast<int>(m_stops.size()); }
+    int GetColourCount() const { return static_cast<int>(m_stops->size()); }
     // False, with the outputs untouched, for an index outside the stops.
     bool GetColourAt(int index, CColour& colour, double& position) const;
     // Inserts the stop before the first one at the same or a later position; false, and
     // nothing changes, when kMaxStops are held already.
     bool SetColour(double position, const CColour& colour);
-    const std::vector<Stop>& GetStops() const { return m_stops; }
+    const Stops& GetStops() const { return *m_stops; }
+    // The list itself, shared with the fill styles that hold the same stops.
+    const std::shared_ptr<const Stops>& GetSharedStops() const { return m_stops; }
 
 private:
-    std::vector<Stop> m_stops;
+    std::shared_ptr<const Stops> m_stops;  // never null
+};
+
+// While one lives on a thread, gradient fill styles made there share their stops as the header
+// says. Scopes nest: an inner one uses the outermost's lists. The model's gradients must not
+// change while it lives; the lists it handed out stay with the fill styles after it ends.
+class CScopedStopSharing {
+public:
+    CScopedStopSharing();
+    ~CScopedStopSharing();
+    CScopedStopSharing(const CScopedStopSharing&) = delete;
+    CScopedStopSharing& operator=(const CScopedStopSharing&) = delete;
+
+    struct CLists;
+
+private:
+    std::unique_ptr<CLists> m_lists;  // empty in a nested scope
 };
 
 class CFillStyleGradL : public CFillStyleGrad {

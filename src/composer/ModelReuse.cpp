@@ -45,7 +45,11 @@ bool SameFill(const CFillStyle* a, const CFillStyle* b)
     if (const auto* solid = dynamic_cast<const CFillStyleSolid*>(a))
         return solid->GetColour() == static_cast<const CFillStyleSolid*>(b)->GetColour();
     const auto* gradient = dynamic_cast<const CFillStyleGrad*>(a);
-    if (!gradient || gradient->GetStops() != static_cast<const CFillStyleGrad*>(b)->GetStops())
+    if (!gradient)
+        return false;
+    // Fill styles of one gradient share one list of stops.
+    const auto* other = static_cast<const CFillStyleGrad*>(b);
+    if (gradient->GetSharedStops() != other->GetSharedStops() && gradient->GetStops() != other->GetStops())
         return false;
     if (const auto* linear = dynamic_cast<const CFillStyleGradL*>(a))
         return linear->GetAngle() == static_cast<const CFillStyleGradL*>(b)->GetAngle();

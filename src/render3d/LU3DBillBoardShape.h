@@ -109,7 +109,12 @@ public:
     virtual bool CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                             const wxLU3DColor& background);
 
-    // Uploads the textures, then compiles: re-rendered text is uploaded before its list.
+    // A shape of the same text, font and colours that shares this one's tiles and textures:
+    // nothing is rendered or uploaded again.
+    std::unique_ptr<wxLU3DTextBillBoardShape> ShareText() const;
+
+    // Uploads the textures not yet uploaded (re-rendered text, or the first of the shapes
+    // that share them), then compiles.
     void ModifyForGL() override;
     void ModifyForGLWithoutList() override;
     // Renders the stored text again in the new colour over the same background; shade mode
@@ -129,6 +134,8 @@ protected:
     wxLU3DTextBillBoardShape* NewCopy() const override { return new wxLU3DTextBillBoardShape(*this); }
 
 private:
+    void UploadNewTextures();
+
     wxFont m_font;
     wxLU3DColor m_colour;
     wxLU3DColor m_background{0.0f, 0.0f, 0.0f, 0.0f};

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -80,6 +81,7 @@ wxLU3DCanvas::~wxLU3DCanvas()
     lu3dgl::SCurrentBinding previous;
     m_operator->SetCurrent();
     m_imageShapes.clear();
+    m_textShapes.clear();
     m_textureChanged.clear();
     m_geometryChanged.clear();
     m_matrixChanged.clear();
@@ -333,7 +335,25 @@ wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DCo
 wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                                               const wxLU3DColor& background)
 {
-    return m_root ? addShapeModel(Built<wxLU3DTextBillBoardShape>(font, colour, text, background).release()) : nullptr;
+    if (!m_root)
+        return nullptr;
+    if ((m_flag & ImageSharing) == 0 || !font.IsOk())
+        return addShapeModel(Built<wxLU3DTextBillBoardShape>(font, colour, text, background).release());
+    std::array<std::uint32_t, 8> colours{};
+    const float components[8] = {colour.X(),     colour.Y(),     colour.Z(),     colour.W(),
+                                 background.X(), background.Y(), background.Z(), background.W()};
+    std::memcpy(colours.data(), components, sizeof components);
+    const TextKey key{font.GetNativeFontInfoDesc(), text, colours};
+    std::weak_ptr<wxLU3DShape>& kept = m_textShapes[key];
+    if (const auto living = std::dynamic_pointer_cast<wxLU3DTextBillBoardShape>(kept.lock()))
+        return addShapeModel(living->ShareText().release());
+    auto made = Built<wxLU3DTextBillBoardShape>(font, colour, text, background);
+    if (!made)
+        return nullptr;
+    wxLU3DModel* model = addShapeModel(made.release());
+    if (model && !model->GetShapeArray().empty())
+        kept = model->GetShapeArray().back();
+    return model;
 }
 
 wxLU3DModel* wxLU3DCanvas::AddTextPolygonModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text)
@@ -693,6 +713,8 @@ void wxLU3DCanvas::gabageCorrectMmapOverlapBillBoard()
 {
     for (auto it = m_imageShapes.begin(); it != m_imageShapes.end();)
         it = it->second.expired() ? m_imageShapes.erase(it) : std::next(it);
+    for (auto it = m_textShapes.begin(); it != m_textShapes.end();)
+        it = it->second.expired() ? m_textShapes.erase(it) : std::next(it);
 }
 
 void wxLU3DCanvas::ClearGlobalCache()

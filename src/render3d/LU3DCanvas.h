@@ -33,10 +33,12 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -114,7 +116,9 @@ public:
     // ELLIPSE_VERTEX_POINT_NUM points counter-clockwise from angle 0, in the box
     // (x, y, width, height) at depth z.
     virtual wxLU3DModel* AddEllipseModel(float x, float y, float width, float height, float z);
-    // The text as a picture over a transparent background, or over background.
+    // The text as a picture over a transparent background, or over background. With image
+    // sharing on, texts of one font, colour, background and string share one shape's
+    // pictures and textures while it lives: a thousand copies of one letter are one texture.
     virtual wxLU3DModel* AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text);
     virtual wxLU3DModel* AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                                             const wxLU3DColor& background);
@@ -206,6 +210,8 @@ public:
     const ModelSet& GetGeometryChangedSet() const { return m_geometryChanged; }
     const ModelSet& GetMatrixChangedSet() const { return m_matrixChanged; }
     std::size_t GetImageShapeMapSize() const { return m_imageShapes.size(); }
+    // How many texts are rendered and kept for sharing, living or gone.
+    std::size_t GetTextShapeMapSize() const { return m_textShapes.size(); }
 
 protected:
     // A model with one primitive on the points; null for a null primitive.
@@ -242,6 +248,9 @@ private:
     wxLU3DColor m_backColour;
     wxLU3DColor m_ambientColour;
     std::multimap<wxImage, std::weak_ptr<wxLU3DShape>, wxLUImageComp> m_imageShapes;
+    // Font description, text, then the bits of the text and background colours' components.
+    using TextKey = std::tuple<wxString, wxString, std::array<std::uint32_t, 8>>;
+    std::map<TextKey, std::weak_ptr<wxLU3DShape>> m_textShapes;
     ModelSet m_textureChanged;
     ModelSet m_geometryChanged;
     ModelSet m_matrixChanged;

@@ -153,15 +153,34 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
     return CreateFrom(font, colour, text);
 }
 
+std::unique_ptr<wxLU3DTextBillBoardShape> wxLU3DTextBillBoardShape::ShareText() const
+{
+    std::unique_ptr<wxLU3DTextBillBoardShape> copy(
+        static_cast<wxLU3DTextBillBoardShape*>(DeepCopyAnyShare(nullptr).release()));
+    copy->m_font = m_font;
+    copy->m_colour = m_colour;
+    copy->m_background = m_background;
+    copy->m_text = m_text;
+    return copy;
+}
+
+void wxLU3DTextBillBoardShape::UploadNewTextures()
+{
+    for (const auto& primitive : GetPrimitiveArray())
+        for (const auto& texture : primitive->GetTextureArray())
+            if (texture->GetGLName() == 0)
+                texture->ModifyForGL();
+}
+
 void wxLU3DTextBillBoardShape::ModifyForGL()
 {
-    ModifyTextureForGL();
+    UploadNewTextures();
     wxLU3DShape::ModifyForGL();
 }
 
 void wxLU3DTextBillBoardShape::ModifyForGLWithoutList()
 {
-    ModifyTextureForGL();
+    UploadNewTextures();
     wxLU3DShape::ModifyForGLWithoutList();
 }
 

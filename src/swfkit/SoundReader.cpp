@@ -100,17 +100,24 @@ std::vector<uint8_t> Resample(const uint8_t* in, uint64_t frames, int channels, 
 
 }  // namespace
 
-CSoundReader::CSoundReader(const uint8_t* bytes, size_t length)
+CSoundReader::CSoundReader(const uint8_t* bytes, size_t length) : CSoundReader(bytes, length, ETake::everything) {}
+
+CSoundReader::CSoundReader(const uint8_t* bytes, size_t length, ETake take)
 {
     if (!bytes)
         length = 0;
     if (length >= kRiffHeaderBytes && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0)
-        ReadWav(bytes, length);
+        ReadWav(bytes, length, take);
     else
-        ReadMp3(bytes, length);
+        ReadMp3(bytes, length, take);
 }
 
-void CSoundReader::ReadWav(const uint8_t* bytes, size_t length)
+double CSoundReader::MeasureTime(const uint8_t* bytes, size_t length)
+{
+    return CSoundReader(bytes, length, ETake::timeOnly).Time();
+}
+
+void CSoundReader::ReadWav(const uint8_t* bytes, size_t length, ETake take)
 {
     // Chunks by their sizes, each padded to an even length; a chunk that claims more than is
     // there ends the walk, and a data chunk counts only the bytes present.
@@ -155,13 +162,15 @@ void CSoundReader::ReadWav(const uint8_t* bytes, size_t length)
     m_rate = movieRate;
     m_channels = format.channels;
     m_samples = static_cast<uint32_t>(movieFrames);
+    if (take == ETake::timeOnly)
+        return;
     if (resample && frames)
         m_data = Resample(samples, frames, format.channels, bytesPerSample, format.rate, movieRate, movieFrames);
     else
         m_data.assign(samples, samples + frames * bytesPerSample * format.channels);
 }
 
-void CSoundReader::ReadMp3(const uint8_t* bytes, size_t length)
+void CSoundReader::ReadMp3(const uint8_t* bytes, size_t length, ETake take)
 {
     m_mp3 = FindMp3Frames(bytes, length);
     if (m_mp3.frames.empty())
@@ -179,7 +188,8 @@ void CSoundReader::ReadMp3(const uint8_t* bytes, size_t length)
     m_channels = h.channels;
     m_samples = static_cast<uint32_t>(samples);
     m_time = double(samples) / h.sampleRate;
-    m_data.assign(bytes, bytes + length);
+    if (take == ETake::everything)
+        m_data.assign(bytes, bytes + length);
 }
 
 size_t CSoundReader::BytesPerSampleFrame() const
@@ -244,7 +254,7 @@ double SoundPlayingTime(const unsigned char* bytes, int length)
 {
     if (!bytes || length <= 0)
         return 0;
-    return CSoundReader(bytes, static_cast<size_t>(length)).Time();
+    return CSoundReader::MeasureTime(bytes, static_cast<size_t>(length));
 }
 
 }  // namespace NSwfKit

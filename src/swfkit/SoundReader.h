@@ -28,6 +28,10 @@ public:
 
     CSoundReader(const uint8_t* bytes, size_t length);
 
+    // The playing time alone (Time), read from the WAV's chunk headers or the MP3's frame
+    // headers: no sample is copied or resampled.
+    static double MeasureTime(const uint8_t* bytes, size_t length);
+
     EKind Kind() const { return m_kind; }
     bool IsRecognised() const { return m_kind != EKind::unknown; }
 
@@ -67,8 +71,10 @@ public:
     std::shared_ptr<CSoundStreamBlock> StreamBlock(uint32_t index, int samplesPerBlock) const;
 
 private:
-    void ReadWav(const uint8_t* bytes, size_t length);
-    void ReadMp3(const uint8_t* bytes, size_t length);
+    enum class ETake { everything, timeOnly };
+    CSoundReader(const uint8_t* bytes, size_t length, ETake take);
+    void ReadWav(const uint8_t* bytes, size_t length, ETake take);
+    void ReadMp3(const uint8_t* bytes, size_t length, ETake take);
     size_t BytesPerSampleFrame() const;
 
     EKind m_kind = EKind::unknown;
@@ -81,8 +87,8 @@ private:
     SMp3Stream m_mp3;
 };
 
-// The playing time of a sound file in seconds (CSoundReader::Time), in the form the model's
-// sound items take it.
+// The playing time of a sound file in seconds (CSoundReader::MeasureTime), in the form the
+// model's sound items take it.
 double SoundPlayingTime(const unsigned char* bytes, int length);
 
 }  // namespace NSwfKit

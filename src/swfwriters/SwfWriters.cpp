@@ -3,15 +3,14 @@
 #include "swfwriters/SwfWriters.h"
 
 #include "swfwriters/FlvInfo.h"
-#include "swfwriters/SwfSound.h"
+#include "swfkit/SoundReader.h"
 
 #include "model/services/LuMediaReaders.h"
 
 void StartSwfWriters()
 {
-    SetLuSoundTimeReader([](const unsigned char* bytes, int length) {
-        return length > 0 ? luSwfSound(bytes, static_cast<unsigned long>(length)).GetTime() : 0.0;
-    });
+    // From the headers: a sound item's length never copies or resamples its samples.
+    SetLuSoundTimeReader(NSwfKit::SoundPlayingTime);
     SetLuVideoInfoReader([](const unsigned char* bytes, int length, SLuVideoFileInfo* out) {
         CFlvInfo info;
         if (length <= 0 || !GetFlvFileInfo(bytes, static_cast<unsigned long>(length), &info, nullptr))

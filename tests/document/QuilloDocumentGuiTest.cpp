@@ -12,6 +12,7 @@
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
+#include "model/services/LuMediaReaders.h"
 #include "model/store/LuPartOfDoc.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
@@ -324,6 +325,43 @@ TEST_F(QuilloDocument, HostileDocumentsAreRefusedBeforeTheReaderMakesMoreObjects
         EXPECT_EQ(opened.log.find("newer version"), std::string::npos) << opened.log;
         EXPECT_LE(opened.objects, bytes.size() / 8);
         EXPECT_EQ(ReadBytes(dir / name), bytes);
+    }
+}
+
+// Documents whose many items share one part: a gradient of 16384 stops named by a thousand
+// rectangles, one WAV shared by a thousand sound items, one letter named 16384 times. Each opens
+// with all of its items, the reader making no more objects than the bytes hold, and the
+// shared sound is measured once however many items ask its length.
+TEST_F(QuilloDocument, DocumentsWhoseItemsShareOnePartOpenWholeAndMeasureASharedSoundOnce)
+{
+    const struct {
+        const char* file;
+        int items;
+        int measures;
+    } cases[] = {
+        {"doc-stops-1000-rects-shared-gradient-16384.qlo", 1000, 0},
+        {"doc-sounds-1000-shared-wav.qlo", 1000, 1},
+        {"doc-letters-16384-shared.qlo", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bytes = ReadBytes(Reproducer(c.file));
+        size_t objects = 0;
+        CLuArchive::CScopedReadObserver watch(
+            [&objects](const CLuArchive::SReadCounts& counts) { objects += counts.objects; });
+        int measures = 0;
+        CScopedSoundTimeReader reader([&measures](const unsigned char*, int) {
+            ++measures;
+            return 1.0;
+        });
+        CTestDocument doc;
+        ASSERT_TRUE(doc.OnOpenDocument(WxPath(Reproducer(c.file))));
+        EXPECT_EQ(ItemCount(*doc.GetDocRoot()), c.items);
+        EXPECT_LE(objects, bytes.size() / 8);
+        for (int i = 0; i < doc.GetDocRoot()->GetPageAt(0)->GetItemCount(); ++i)
+            doc.GetDocRoot()->GetPageAt(0)->GetItemAt(i)->Get(ip_LifeTime);
+        EXPECT_EQ(measures, c.measures);
+        doc.Modify(false);
     }
 }
 

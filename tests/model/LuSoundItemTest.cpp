@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace NPropId;
 using quillo_test::CTestObj;
@@ -128,7 +129,7 @@ TEST(LuSoundItem, ReaderAnswersBeyondReasonCountAsNothing)
     }
 }
 
-TEST(LuSoundItem, CopyTakesTheRateAndTheBytesAndMeasuresAnew)
+TEST(LuSoundItem, CopyTakesTheRateAndTheBytesAndTheLengthMeasuredOfThem)
 {
     int calls = 0;
     CScopedSoundTimeReader reader(TextSoundReader(&calls));
@@ -140,11 +141,44 @@ TEST(LuSoundItem, CopyTakesTheRateAndTheBytesAndMeasuresAnew)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetFrameRate(), 30);
     EXPECT_EQ(copy->GetFrameLength(), 150);
-    EXPECT_EQ(calls, 2);
+    // The copy shares the bytes, and with them the length measured of them.
+    EXPECT_EQ(calls, 1);
     EXPECT_FALSE(copy->IsAdded());
 
     // A copy of a sound never notified counts at 12 frames per second.
     EXPECT_EQ(LuCreateCopy(Sound("5"))->GetFrameLength(), 60);
+}
+
+// Items that share one sound's bytes, however many, measure it once; items with bytes of their
+// own each measure theirs, and new bytes are measured again.
+TEST(LuSoundItem, ItemsSharingOneSoundMeasureItOnce)
+{
+    const struct {
+        const char* name;
+        int items;
+        int sounds;  // the items share these in turn
+    } cases[] = {
+        {"ten thousand items share one sound", 10000, 1},
+        {"a thousand items share two sounds", 1000, 2},
+        {"ten items with a sound each", 10, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        CScopedSoundTimeReader reader(TextSoundReader(&calls));
+        std::vector<std::shared_ptr<CLuSoundItem>> sounds, items;
+        for (int s = 0; s < c.sounds; ++s)
+            sounds.push_back(Sound(std::to_string(s + 1), 10));
+        for (int i = 0; i < c.items; ++i)
+            items.push_back(LuCreateCopy(sounds[size_t(i % c.sounds)]));
+        for (int i = 0; i < c.items; ++i)
+            EXPECT_EQ(items[size_t(i)]->GetFrameLength(), 10 * (i % c.sounds + 1));
+        EXPECT_EQ(calls, c.sounds);
+
+        items.front()->SetData("7", 1);
+        EXPECT_EQ(items.front()->GetFrameLength(), 70);
+        EXPECT_EQ(calls, c.sounds + 1);
+    }
 }
 
 TEST(LuSoundItem, LoadingMeasuresTheLoadedBytes)

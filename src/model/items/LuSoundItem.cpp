@@ -116,9 +116,13 @@ void CLuSoundItem::NotifyDocRoot(const std::shared_ptr<CLuDocRoot>& root)
 
 double CLuSoundItem::GetSoundTime() const
 {
+    if (!m_soundLength && m_binaryData)
+        m_soundLength = m_binaryData->GetSoundTime();
     if (!m_soundLength) {
         const binary_t* bytes = m_binaryData ? m_binaryData->Get(ip_BinaryData) : nullptr;
         m_soundLength = bytes ? ReadLuSoundTime(bytes->data(), bytes->size()) : 0.0;
+        if (bytes)
+            m_binaryData->KeepSoundTime(*m_soundLength);
     }
     return *m_soundLength;
 }

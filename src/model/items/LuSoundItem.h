@@ -62,7 +62,8 @@ public:
     void TakeDocRootValues(const ILuObj& root);
     void NotifyDocRoot(const std::shared_ptr<CLuDocRoot>& root) override;
 
-    // The duration in seconds, measured once per change of the bytes; 0 without bytes.
+    // The duration in seconds, measured once per change of the bytes and kept with them, so
+    // that items sharing one sound measure it once; 0 without bytes.
     double GetSoundTime() const;
     // The duration in frames at the counting rate.
     int GetFrameLength() const;

@@ -24,6 +24,30 @@ const std::set<int>& CLuBinaryData::Tags() const
     return NDeclaredTags::BinaryData();
 }
 
+void CLuBinaryData::Set(const CTagBin& tag, const void* bytes, int length)
+{
+    m_soundTime.reset();
+    CLuObj::Set(tag, bytes, length);
+}
+
+void CLuBinaryData::Set(const CTagBin& tag, const binary_t* value)
+{
+    m_soundTime.reset();
+    CLuObj::Set(tag, value);
+}
+
+void CLuBinaryData::CopyPorpertyFrom(const CTagBase& tag, const std::shared_ptr<CLuObj>& source)
+{
+    m_soundTime.reset();
+    CLuObj::CopyPorpertyFrom(tag, source);
+}
+
+void CLuBinaryData::Serialize(CLuArchive& ar)
+{
+    m_soundTime.reset();
+    CLuObj::Serialize(ar);
+}
+
 const unsigned char* ILuBinaryDataOwner::GetData()
 {
     const auto& data = GetBinaryData();

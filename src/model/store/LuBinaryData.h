@@ -9,6 +9,7 @@
 #include "model/store/LuObj.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <wx/string.h>
 
@@ -24,6 +25,21 @@ public:
     std::shared_ptr<CLuObj> VNew() const override;
     // ip_BinaryData only.
     const std::set<int>& Tags() const override;
+
+    // Setting or reading the bytes forgets what was measured of them.
+    using CLuObj::Set;
+    void Set(const CTagBin& tag, const void* bytes, int length) override;
+    void Set(const CTagBin& tag, const binary_t* value) override;
+    void CopyPorpertyFrom(const CTagBase& tag, const std::shared_ptr<CLuObj>& source) override;
+    void Serialize(CLuArchive& ar) override;
+
+    // The playing time of the bytes as a sound, kept by the first sound item that measured
+    // it, so that items sharing one sound measure it once; none before.
+    std::optional<double> GetSoundTime() const { return m_soundTime; }
+    void KeepSoundTime(double seconds) const { m_soundTime = seconds; }
+
+private:
+    mutable std::optional<double> m_soundTime;
 };
 
 // An item that holds file bytes in a shared CLuBinaryData. The owner's pointer is never

@@ -19,6 +19,7 @@
 #include "toolbox/StrConv.h"
 
 #include <wx/filename.h>
+#include <wx/stream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -53,11 +54,10 @@ std::shared_ptr<CLuItem> ReadLoadingAnimation()
         return nullptr;
     LuObjVector objects;
     try {
+        // Read as a document file is, with the same limits and rules.
+        wxBufferedInputStream buffered(in);
         auto bag = CLuPartOfDoc::New();
-        CLuArchive ar(in);
-        // clang-format off
-        ar & *bag;
-        // clang-format on
+        CLuArchive::ReadFile(buffered, *bag);
         bag->CopyTo(&objects);
     } catch (...) {
         return nullptr;

@@ -1,0 +1,158 @@
+// Documents whose many items share one part, opened as the program opens them, on Mesa's
+// software renderer: the file read through the document manager, the first page composed and
+// placed on an off-screen stage, and every item's length asked as the timeline asks it. The
+// documents are the three kept beside the document tests: 1000 rectangles naming one gradient
+// of 16384 stops, 1000 sound items sharing one WAV, one text naming one letter 16384 times.
+// Then the page icons of 64 pages that share one background group of 4000 rectangles.
+//
+// Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
+// Counters: resident memory after the open (rss_mib) and the stage's primitives.
+
+#include "canvas/MainCanvasImpl.h"
+#include "composer/PageImage.h"
+#include "document/QuilloDocument.h"
+#include "model/fills/LuColorBase.h"
+#include "model/items/LuGroupItems.h"
+#include "model/items/LuShapeItems.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "render3d/LU3DGLRasterOperator.h"
+#include "render3d/LU3DScrolledWindowCanvas.h"
+#include "view/MainView.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/init.h>
+
+using namespace NPropId;
+
+namespace {
+
+bool HaveDisplay()
+{
+    static const bool ready = [] {
+        if (!std::getenv("DISPLAY"))
+            return false;
+        int argc = 1;
+        char name[] = "shared_parts_bench";
+        char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        return wxEntryStart(argc, argv);
+    }();
+    return ready;
+}
+
+std::string DataPath(const char* file)
+{
+    const char* dir = std::getenv("QUILLO_SOURCE_DIR");
+    return std::string(dir && *dir ? dir : QUILLO_SOURCE_DIR) + "/tests/document/data/" + file;
+}
+
+// The resident memory of this process now, in MiB.
+double ResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+struct SManager {
+    SManager()
+    {
+        new wxDocTemplate(&manager, "Quillo Document", "*.qlo", "", "qlo", "CQuilloDocument", "CMainView",
+                          wxCLASSINFO(CQuilloDocument), wxCLASSINFO(CMainView));
+    }
+    ~SManager() { manager.CloseDocuments(true); }
+    wxDocManager manager;
+};
+
+void BM_OpenSharedParts(benchmark::State& state, const char* file)
+{
+    if (!HaveDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const std::string path = DataPath(file);
+    SManager windows;
+    size_t primitives = 0;
+    double rss = 0;
+    for (auto _ : state) {
+        auto* doc =
+            dynamic_cast<CQuilloDocument*>(windows.manager.CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT));
+        auto* view = doc ? dynamic_cast<CMainView*>(doc->GetFirstView()) : nullptr;
+        if (!view) {
+            state.SkipWithError("the document did not open");
+            return;
+        }
+        const auto root = doc->GetDocRoot();
+        const auto page = root->GetPageAt(0);
+        wxLU3DScrolledWindowCanvas canvas(new wxLU3DGLRasterOperator(wxSize(800, 600)), nullptr);
+        canvas.ChangeViewSize(wxSize(800, 600));
+        auto stage = std::make_unique<CMainCanvas::CImpl>();
+        stage->Rebuild(canvas, view, root, page, 0, 32767, false);
+        int frames = 0;
+        for (int i = 0; i < page->GetItemCount(); ++i)
+            frames += page->GetItemAt(i)->Get(ip_LifeTime);
+        benchmark::DoNotOptimize(frames);
+        primitives = stage->m_primitives.size();
+        rss = ResidentMiB();
+        stage.reset();
+        doc->Modify(false);
+        windows.manager.CloseDocuments(true);
+    }
+    state.counters["primitives"] = static_cast<double>(primitives);
+    state.counters["rss_mib"] = rss;
+}
+
+// Pages that share one background group of rectangles, each drawn into its icon.
+void BM_PageIconsOfASharedBackground(benchmark::State& state)
+{
+    if (!HaveDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const int pages = static_cast<int>(state.range(0));
+    const auto root = CLuDocRoot::New();
+    auto group = CLuTiedItem::New();
+    for (int i = 0; i < 4000; ++i) {
+        auto rect = CLuRectItem::New();
+        rect->Set(ip_SizeF_X, 6.0);
+        rect->Set(ip_SizeF_Y, 6.0);
+        rect->Set(ip_PositionF_X, double(i % 80 * 7));
+        rect->Set(ip_PositionF_Y, double(i / 80 * 8));
+        auto fill = CLuColorSolid::New();
+        fill->Set(ip_ColorValue, int(0xFF000000u | unsigned(i * 0x10305)));
+        rect->SetColorAt(0, fill);
+        group->PushBackItem(rect);
+    }
+    for (int p = 0; p < pages; ++p) {
+        auto page = p < root->GetPageCount() ? root->GetPageAt(p) : CLuPage::New();
+        if (p >= root->GetPageCount())
+            root->PushBackPage(page);
+        page->SetBackground(group);
+    }
+    for (auto _ : state)
+        for (int p = 0; p < pages; ++p)
+            NImageBuilder::ForceUpdatePageIcon(root, root, root->GetPageAt(p), luwx::geom::CSizeF(80, 60), false);
+    state.counters["icons_per_s"] =
+        benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_OpenSharedParts, gradient_16384_stops_1000_rects, "doc-stops-1000-rects-shared-gradient-16384.qlo")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenSharedParts, sounds_1000_one_wav, "doc-sounds-1000-shared-wav.qlo")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenSharedParts, letters_16384_one_letter, "doc-letters-16384-shared.qlo")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageIconsOfASharedBackground)->Arg(64)->Unit(benchmark::kMillisecond);
