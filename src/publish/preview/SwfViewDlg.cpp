@@ -43,7 +43,7 @@ int CSwfViewDlg::ShowModal(wxWindow* parent)
     if (!Prepare(parent))
         return wxID_CANCEL;
     luwx::LUModalDialogSetting(this, true);
-    CFrameWindowDisabler disabler;
+    CFrameWindowDisabler disabler(parent);
     return wxDialog::ShowModal();
 }
 
