@@ -1,5 +1,6 @@
 // The started program under a window manager with two documents open: a dialog opened from the
-// first document (HTML source, preview) gives the front and the keyboard back to that document.
+// first document (HTML source, new text, preview) gives the front and the keyboard back to that
+// document, whichever way it is closed.
 
 #include "SavedDocumentKit.h"
 #include "support/GuiTestKit.h"
@@ -71,6 +72,12 @@ void OpenHtmlSource(CQuilloLaunch& program, unsigned long document)
 {
     // File > HTML Source..., the eleventh entry the keys reach (Save is off in a saved document).
     program.WalkMenu(document, "Down Down Down Down Down Down Down Down Down Down Down Return");
+}
+
+void OpenTextDialog(CQuilloLaunch& program, unsigned long document)
+{
+    // Items > Add items > Text..., the eighth entry of the submenu.
+    program.WalkMenu(document, "Right Right Right Right Down Right Down Down Down Down Down Down Down Return");
 }
 
 void OpenPreview(CQuilloLaunch& program, unsigned long document)
@@ -152,6 +159,8 @@ TEST_F(FocusReturn, ADialogClosedInTheFirstOfTwoDocumentsLeavesTheNextKeyToTheFi
     const SDialogCase cases[] = {
         {"html-source-close-button", "^Create the HTML/XHTML source$", OpenHtmlSource, ClickCloseButton},
         {"html-source-escape", "^Create the HTML/XHTML source$", OpenHtmlSource,
+         [](CQuilloLaunch& p, unsigned long dialog) { p.Keys(dialog, "Escape"); }},
+        {"text-escape", "^New - Texts$", OpenTextDialog,
          [](CQuilloLaunch& p, unsigned long dialog) { p.Keys(dialog, "Escape"); }},
         {"preview-close-box", "^Preview window$", OpenPreview,
          [](CQuilloLaunch&, unsigned long dialog) { CWindowManagerDisplay::RequestClose(dialog); }},
