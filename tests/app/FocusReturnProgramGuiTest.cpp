@@ -1,6 +1,5 @@
-// The started program under a window manager with two documents open: a dialog opened from the
-// first document (HTML source, new text, preview) gives the front and the keyboard back to that
-// document, whichever way it is closed.
+// The started program under a window manager with two documents: a dialog opened from the first
+// (HTML source, new text, preview), closed in any way, gives the front and the keyboard back to it.
 
 #include "SavedDocumentKit.h"
 #include "support/GuiTestKit.h"

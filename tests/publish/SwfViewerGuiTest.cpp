@@ -1,5 +1,5 @@
 // The preview window on the display: a published movie played by the player movie through the
-// preview's own scheme in Ruffle, the About movie alone, and a second preview after it.
+// preview's own scheme in Ruffle, the About movie alone, a second preview after it, its close keys.
 
 #include "PreviewPageKit.h"
 #include "publish/preview/PlayerView.h"
