@@ -222,7 +222,7 @@ bool CQuilloDocument::WriteFile(CSafeFileOutput& file, const std::function<void(
 
 bool CQuilloDocument::PartialSave(const LuObjVector& objects, const wxString& caption)
 {
-    CFrameWindowDisabler disabler;
+    CFrameWindowDisabler disabler(GetDocumentWindow());
     wxString path = AskComponentPath(caption, true);
     if (path.empty())
         return false;

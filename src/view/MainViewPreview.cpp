@@ -9,6 +9,7 @@
 #include "model/owners/LuSymbolHolders.h"
 #include "publish/movie/SwfPublish.h"
 #include "resources/LocDependString.h"
+#include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/TempFileCreator.h"
 #include "view/ViewServices.h"
 
@@ -73,6 +74,9 @@ void CMainView::DoSwfPreview(const std::shared_ptr<CLuPageOwner>& owner, bool se
                 if (!entry.first.empty())
                     pages.push_back(entry.first.front());
     const int mode = libraryObject ? kPublishPreview | kPublishLibraryPreview : kPublishPreview;
+    // One guard over the progress window and the preview window: the document window gets the
+    // keyboard back where it was when both are gone.
+    CFrameWindowDisabler disabler(DocumentWindow());
     if (!services.publishSwf(DocumentWindow(), path, root, owner, doc->GetPublishSwfVersion(), mode,
                              selectedPagesOnly ? &pages : nullptr))
         return;
@@ -85,6 +89,8 @@ void CMainView::CmdSwfConvert(wxCommandEvent&)
     const auto& ask = ViewServices().askVideoExport;
     wxString path;
     int bitRate = 0;
+    // One guard over the export dialog and the export's progress window.
+    CFrameWindowDisabler disabler(DocumentWindow());
     if (!root || !ask || !ask(DocumentWindow(), GetDocument(), &path, &bitRate))
         return;
     DoSwfConvert(root, path, bitRate);

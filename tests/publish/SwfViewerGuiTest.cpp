@@ -1,5 +1,5 @@
 // The preview window on the display: a published movie played by the player movie through the
-// preview's own scheme in Ruffle, the About movie alone, and a second preview after it.
+// preview's own scheme in Ruffle, the About movie alone, a second preview after it, its close keys.
 
 #include "PreviewPageKit.h"
 #include "publish/preview/PlayerView.h"
@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -228,6 +229,68 @@ TEST_F(SwfViewerGui, TheLoadingTextStandsUntilThePlayerHasDrawnItsFirstFrame)
         EXPECT_NE(stateWhenHidden, "none");
         EXPECT_NE(stateWhenHidden, "loading");
         EXPECT_FALSE(stateWhenHidden.StartsWith("error")) << stateWhenHidden;
+    }
+}
+
+// Records how each dialog's modal loop ended and how many close requests it had on the way.
+class CHowItEnds : public wxModalDialogHook {
+public:
+    CHowItEnds() { Register(); }
+    ~CHowItEnds() override { Unregister(); }
+
+    int code = wxID_NONE;
+    int closeRequests = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        dialog->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+            ++closeRequests;
+            event.Skip();
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override { code = dialog->GetReturnCode(); }
+};
+
+// Esc and Ctrl+W close the preview window through its close request, as the close box does,
+// also while the page has the keyboard; another key goes on to the page.
+TEST_F(SwfViewerGui, EscAndCtrlWCloseThePreviewAsItsCloseBoxDoesWhileOtherKeysReachThePage)
+{
+    const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+    for (const char* key : {"Escape", "ctrl+w"}) {
+        SCOPED_TRACE(key);
+        wxString pageKeys;
+        const CHowItEnds ends;
+        CWhileModal answer(
+            [&](wxDialog* dialog) {
+                auto* viewer = dynamic_cast<CSwfViewDlg*>(dialog);
+                ASSERT_NE(viewer, nullptr);
+                wxWebView* web = viewer->GetWebView();
+                WaitWhileThePageProgresses(web, [&] { return !viewer->GetLoadingNotice()->IsShown(); });
+                web->RunScript(
+                    "window.quilloKeys = ''; document.addEventListener('keydown', "
+                    "function (e) { window.quilloKeys += e.key + ' '; }, true); 'ok'");
+                ASSERT_TRUE(FocusTopLevel(dialog));
+                // A click on the movie gives the page the keyboard.
+                const wxRect area = web->GetScreenRect();
+                std::system(("xdotool mousemove " + std::to_string(area.x + 50) + " " + std::to_string(area.y + 30) +
+                             " click 1 >/dev/null 2>&1")
+                                .c_str());
+                PumpEvents(100);
+                std::system("xdotool key w >/dev/null 2>&1");
+                EXPECT_TRUE(PumpEventsUntil(
+                    [&] { return web->RunScript("window.quilloKeys", &pageKeys) && pageKeys.Contains("w"); }, 20000))
+                    << "the page got the key; it has: " << pageKeys;
+                SaveScreenshot(dialog, std::string("preview-before-") + key + ".png");
+                EXPECT_TRUE(dialog->IsModal()) << "a plain key leaves the window open";
+                std::system(("xdotool key " + std::string(key) + " >/dev/null 2>&1").c_str());
+            },
+            55000);
+        CSwfViewer viewer;
+        EXPECT_TRUE(viewer.PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true));
+        EXPECT_EQ(ends.code, wxID_CANCEL) << "closed by the key, not by the test's guard";
+        EXPECT_EQ(ends.closeRequests, 1);
     }
 }
 

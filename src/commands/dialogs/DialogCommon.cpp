@@ -98,7 +98,7 @@ void CDialogCommon::OnInitDialog(wxInitDialogEvent& event)
 int CDialogCommon::ShowModal(wxWindow* parent)
 {
     Prepare(parent);
-    CFrameWindowDisabler disabler;
+    CFrameWindowDisabler disabler(parent);
     luwx::LUModalDialogSetting(this, true);
     return wxDialog::ShowModal();
 }

@@ -172,7 +172,7 @@ bool CDialog::AskUnit(SUnit& unit)
     luwx::CGenDialog dialog;
     dialog << S::dt_edit_variable_unit << luwx::CGenDialog::StringWithTextCtrl(S::di_var_name, &name)
            << luwx::CGenDialog::DoubleWithTextCtrl(S::di_var_default_value, &value);
-    CFrameWindowDisabler disabler;
+    CFrameWindowDisabler disabler(this);
     if (dialog.ShowModal(this) != wxID_OK)
         return false;
     unit.name = name;
@@ -227,7 +227,7 @@ void CDialog::OnUpdateEdit(wxUpdateUIEvent& event)
 bool DoDialog(wxWindow* parent, Units& units)
 {
     CDialog dialog(units);
-    CFrameWindowDisabler disabler;
+    CFrameWindowDisabler disabler(parent);
     return dialog.ShowModal(parent) == wxID_OK;
 }
 

@@ -295,7 +295,7 @@ void CDlg::OnCmdButtonCopy(wxCommandEvent&)
 
 void CmdBuildTags(CQuilloDocument& document)
 {
-    CFrameWindowDisabler disabler;
+    CFrameWindowDisabler disabler(document.GetDocumentWindow());
     CDlg dialog(document.GetDocumentWindow(), &document);
     luwx::LUModalDialogSetting(&dialog, true);
     dialog.ShowModal();

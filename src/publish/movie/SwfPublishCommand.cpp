@@ -64,7 +64,7 @@ SSwfPublishSeams SSwfPublishSeams::Defaults()
 
 void DoSwfPublish(CQuilloDocument& document, int target, const SSwfPublishSeams& seams)
 {
-    CFrameWindowDisabler disabler;
+    CFrameWindowDisabler disabler(document.GetDocumentWindow());
     SPublishPathManager paths(&document);
     wxString chosen;
     for (;;) {

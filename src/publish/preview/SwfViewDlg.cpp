@@ -16,7 +16,31 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
+#include <gtk/gtk.h>
+
 namespace S = NLocDependString;
+
+namespace {
+
+// Esc alone, or Ctrl+W.
+bool IsCloseKey(const GdkEventKey& key)
+{
+    const guint modifiers = key.state & gtk_accelerator_get_default_mod_mask();
+    return (key.keyval == GDK_KEY_Escape && modifiers == 0) ||
+           (gdk_keyval_to_lower(key.keyval) == GDK_KEY_w && modifiers == GDK_CONTROL_MASK);
+}
+
+// The window's first look at each of its events, a toolkit signal: Esc and Ctrl+W close the
+// window the close box's way, by a close request, which ends the modal loop as cancelled.
+gboolean OnWindowEvent(GtkWidget*, GdkEvent* event, gpointer dialog)
+{
+    if (!event || event->type != GDK_KEY_PRESS || !IsCloseKey(event->key))
+        return FALSE;
+    static_cast<wxDialog*>(dialog)->Close();
+    return TRUE;
+}
+
+}  // namespace
 
 CSwfViewDlg::~CSwfViewDlg()
 {
@@ -43,7 +67,7 @@ int CSwfViewDlg::ShowModal(wxWindow* parent)
     if (!Prepare(parent))
         return wxID_CANCEL;
     luwx::LUModalDialogSetting(this, true);
-    CFrameWindowDisabler disabler;
+    CFrameWindowDisabler disabler(parent);
     return wxDialog::ShowModal();
 }
 
@@ -53,6 +77,9 @@ bool CSwfViewDlg::Prepare(wxWindow* parent)
                 wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX))
         return false;
     Bind(wxEVT_INIT_DIALOG, &CSwfViewDlg::OnInitDialogEvent, this);
+    // Keys are looked at before the window hands them to the control that has the keyboard:
+    // the web view would give them to the page, whose player keeps every key.
+    g_signal_connect(GetHandle(), "event", G_CALLBACK(OnWindowEvent), static_cast<wxDialog*>(this));
     wxSizer* sizer = NewSizer();
     PrepareCore(sizer);
     PostPrepare(sizer);

@@ -8,6 +8,8 @@
 //
 // Until the page tells that its player has drawn the first frame (the message kFirstFrame to
 // the script handler kScriptHandler), a "Loading…" text stands over the middle of the view.
+//
+// Esc and Ctrl+W close the window as its close box does.
 
 #include <wx/dialog.h>
 #include <wx/string.h>

@@ -51,7 +51,7 @@ CVideoExportDlg::EOutcome CVideoExportDlg::Run()
 {
     if (m_frameCount <= 0)
         return m_outcome = eo_Failed;
-    CFrameWindowDisabler disabler;
+    CFrameWindowDisabler disabler(GetParent());
     luwx::LUModalDialogSetting(this, true);
     m_outcome = eo_Running;
     ShowModal();

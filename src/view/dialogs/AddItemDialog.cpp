@@ -21,7 +21,7 @@ int CKindChooserDialog::ShowModal(wxWindow* parent, IModalRunner& runner)
 {
     Prepare(parent);
     luwx::LUModalDialogSetting(this, true);
-    CFrameWindowDisabler disabler;
+    CFrameWindowDisabler disabler(parent);
     return runner.Run(*this);
 }
 
