@@ -1,7 +1,8 @@
 // Speed and memory of opening and saving whole documents, on documents made from a seed (the
 // same ones every run): from and to memory, through files as the document object does it
 // (beside a plain read and write of the same bytes through the same streams, as a ratio), the
-// peak memory of a process that only opens the file, repeated opening, and page copies.
+// peak memory of a process that only opens the file, repeated opening, page copies, and the
+// walk that weighs a document's pictures before a picture comes in.
 //
 // Run from the build folder: bench/document_io_bench --benchmark_repetitions=3
 // --benchmark_report_aggregates_only=true. Files go to $QUILLO_BENCH_DIR, else the current
@@ -300,6 +301,24 @@ void TenOpens(benchmark::State& state, int kind)
     std::remove(savePath.c_str());
 }
 
+// The walk the document's gate makes before it takes a picture: every object as a save
+// writes it, the bytes counted only and no picture encoded.
+void CountPictures(benchmark::State& state, int kind)
+{
+    const SDocument& d = Document(kind);
+    auto doc = std::make_unique<CQuilloDocument>();
+    {
+        wxMemoryInputStream in(d.bytes.data(), d.bytes.size());
+        doc->ReadRoot(in);
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(CLuArchive::PicturePixels(doc->GetDocRoot().get(), {}));
+        state.SetIterationTime(Seconds(start));
+    }
+    ReportSize(state, d);
+}
+
 std::shared_ptr<CLuPage> ShapesPage()
 {
     static const auto page = quillo_test::CDocumentGenerator(kSeed).MakeShapesPage(1500);
@@ -338,6 +357,7 @@ void Register()
         each(benchmark::RegisterBenchmark(("LoadFromMemory/" + name).c_str(), LoadFromMemory, kind));
         each(benchmark::RegisterBenchmark(("SaveToMemory/" + name).c_str(), SaveToMemory, kind));
         each(benchmark::RegisterBenchmark(("OpenSaveFile/" + name).c_str(), ThroughFiles, kind));
+        each(benchmark::RegisterBenchmark(("CountPictures/" + name).c_str(), CountPictures, kind));
         benchmark::RegisterBenchmark(("PeakMemory/" + name).c_str(), PeakMemory, kind)->UseManualTime()->Iterations(1);
     }
     benchmark::RegisterBenchmark("TenOpensAndSaves/shapes-100x1500", TenOpens, 0)

@@ -101,7 +101,14 @@ bool CreateDigiCamAlbum(wxWindow* parent)
         wxMemoryInputStream in(out);
         doc->ReadRoot(in);
     } catch (...) {
-        luwx::MessageBox(S::msg_e_failed_to_create_album, wxOK | wxICON_EXCLAMATION | wxCENTRE);
+        // Photos that together pass the picture budget are the one reason an album says.
+        wxString message = S::msg_e_failed_to_create_album;
+        try {
+            if (CLuArchive::PicturePixels(album.get(), {}) > CLuArchive::PictureBudget())
+                message << "\n" << CQuilloDocument::PicturesPastBudgetText();
+        } catch (CLuArchive::failed_to_archive) {
+        }
+        luwx::MessageBox(message, wxOK | wxICON_EXCLAMATION | wxCENTRE);
         doc->Modify(false);
         doc->DeleteAllViews();
         return false;

@@ -1,6 +1,8 @@
 #include "commands/CommandBase.h"
 
 #include "document/QuilloDocument.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/store/PropId.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 
@@ -11,6 +13,8 @@ namespace NLuCommand {
 CCommandBase::CCommandBase(CQuilloDocument* document, long id)
     : wxCommand(true, GetCommandString(id)), m_document(document), m_cmdId(id)
 {
+    if (m_document)
+        m_newIdWhenMade = m_document->GetDocRoot()->Get(NPropId::ip_NewObject_Id);
 }
 
 std::shared_ptr<CLuDocRoot> CCommandBase::Data() const

@@ -211,6 +211,19 @@ public:
     bool IsLibraryItemCountChanged(bool) const { return !GetMovieClips()->empty() && !GetDrawingPads()->empty(); }
     // Whether the paste adds any symbol to the library (on do) and takes it out (on undo).
     bool BringsLibrarySymbols() const { return !GetMovieClips()->empty() || !GetDrawingPads()->empty(); }
+    // The copies and the symbols they bring: what the concrete command answers to
+    // CCommandBase::GetObjectsBroughtIn.
+    LuObjVector BroughtIn() const
+    {
+        LuObjVector objects;
+        for (const auto& target : *m_targets)
+            objects.push_back(AsLuObj(target));
+        for (const auto& clip : *GetMovieClips())
+            objects.push_back(AsLuObj(clip));
+        for (const auto& pad : *GetDrawingPads())
+            objects.push_back(AsLuObj(pad));
+        return objects;
+    }
 
 protected:
     // Fills the holders with the symbols the targets use and the library lacks.

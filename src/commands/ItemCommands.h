@@ -27,6 +27,7 @@ public:
 
     // The item after do, the owner after undo.
     std::shared_ptr<ILuObj> ObjToSelect(bool done) override { return TNewSomething::ObjToSelect(done); }
+    LuObjVector GetObjectsBroughtIn() const override { return {GetTarget()}; }
     bool IsTLItemListCountChanged(bool) const override { return true; }
     bool ChangeLastClickPane(bool done) const override { return done; }
 };
@@ -47,6 +48,7 @@ public:
 
     // The owner, after do and after undo.
     std::shared_ptr<ILuObj> ObjToSelect(bool) override { return AsLuObj(GetOwner()); }
+    LuObjVector GetObjectsBroughtIn() const override { return BroughtIn(); }
     bool IsTLItemListCountChanged(bool) const override { return true; }
     // True, after do and after undo, when the paste brings library symbols: the library pane
     // is rebuilt.

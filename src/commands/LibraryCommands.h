@@ -113,6 +113,7 @@ public:
 
     // The library's last object, or the document when there is none; both ways.
     std::shared_ptr<ILuObj> ObjToSelect(bool done) override;
+    LuObjVector GetObjectsBroughtIn() const override { return BroughtIn(); }
     bool IsLibraryItemCountChanged(bool) const override { return true; }
 };
 

@@ -102,6 +102,7 @@ public:
 
     // The owner's last page, after do and after undo.
     std::shared_ptr<ILuObj> ObjToSelect(bool done) override;
+    LuObjVector GetObjectsBroughtIn() const override { return BroughtIn(); }
     bool IsPageListCountChanged(bool) const override { return true; }
     // True, after do and after undo, when the paste brings library symbols.
     bool IsLibraryItemCountChanged(bool) const override { return BringsLibrarySymbols(); }

@@ -112,6 +112,13 @@ CBackgroundItem::CBackgroundItem(CQuilloDocument* document, long id, std::shared
 {
 }
 
+LuObjVector CBackgroundItem::GetObjectsBroughtIn() const
+{
+    if (!GetNewItem())
+        return {};
+    return {GetNewItem()};
+}
+
 CPresceneItem::CPresceneItem(CQuilloDocument* document, long id, std::shared_ptr<CLuPage> page,
                              std::shared_ptr<CLuGeometryItem> newItem)
     : CPageSlotItem(document, id, std::move(page), std::move(newItem), ESlot::prescene)

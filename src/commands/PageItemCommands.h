@@ -59,6 +59,7 @@ public:
     bool IsTLItemListCountChanged(bool) const override { return m_index.has_value(); }
 
     const std::optional<int>& GetIndex() const { return m_index; }
+    const std::shared_ptr<CLuGeometryItem>& GetNewItem() const { return m_newItem; }
 
 protected:
     enum class ESlot { background, prescene };
@@ -84,6 +85,10 @@ class CBackgroundItem : public CPageSlotItem {
 public:
     CBackgroundItem(CQuilloDocument* document, long id, std::shared_ptr<CLuPage> page,
                     std::shared_ptr<CLuGeometryItem> newItem);
+
+    // The new background, none for a removal. Weighed as an addition: the background it
+    // replaces still counts, for the page's copies may share it.
+    LuObjVector GetObjectsBroughtIn() const override;
 
     bool DoCore() override
     {

@@ -45,6 +45,8 @@ public:
     bool UndoCore() override;
     // Nothing after do; after undo the target owner, or the document root without one.
     std::shared_ptr<ILuObj> ObjToSelect(bool done) override;
+    // The objects read, as they are inserted.
+    LuObjVector GetObjectsBroughtIn() const override { return *m_objects; }
     bool IsLibraryItemCountChanged(bool) const override { return true; }
     bool IsPageListCountChanged(bool) const override { return true; }
 

@@ -14,6 +14,9 @@
 #include "toolbox/WindowUtils.h"
 #include "toolbox/WxFormat.h"
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <wx/cmdproc.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -104,12 +107,21 @@ void CQuilloDocument::SetCommandProcessor(wxCommandProcessor* processor)
         delete previous;
 }
 
-bool CQuilloDocument::SubmitCommand(wxCommand* command)
+bool CQuilloDocument::SubmitCommand(wxCommand* command, wxString* refusal)
 {
     std::unique_ptr<wxCommand> owned(command);
     wxCommandProcessor* processor = GetCommandProcessor();
     if (!command || !processor || !Accepts(command))
         return false;
+    if (const auto why = PictureRefusal(command)) {
+        // The ids the command took for its objects go back: nothing of it stays.
+        const int newId = static_cast<NLuCommand::CCommandBase*>(command)->GetNewIdWhenMade();
+        if (m_root->Get(NPropId::ip_NewObject_Id) != newId)
+            m_root->Set(NPropId::ip_NewObject_Id, newId);
+        if (refusal)
+            *refusal = *why;
+        return false;
+    }
     CSubmitDepth depth;
     // The processor owns the command once Submit returns (it deletes it when Do answers
     // false), but not when Do throws.
@@ -120,6 +132,57 @@ bool CQuilloDocument::SubmitCommand(wxCommand* command)
         delete command;
         throw;
     }
+}
+
+std::optional<wxString> CQuilloDocument::PictureRefusal(wxCommand* command) const
+{
+    const auto* edit = dynamic_cast<const NLuCommand::CCommandBase*>(command);
+    if (!edit)
+        return std::nullopt;
+    const LuObjVector brought = edit->GetObjectsBroughtIn();
+    if (brought.empty())
+        return std::nullopt;
+    const uint64_t budget = CLuArchive::PictureBudget();
+    try {
+        // Most additions hold no picture: the document is walked only for those that do.
+        const uint64_t added = CLuArchive::PicturePixels(nullptr, brought);
+        if (added == 0)
+            return std::nullopt;
+        // Counted together, a picture the document already holds counts once, as in a save.
+        if (added <= budget && CLuArchive::PicturePixels(m_root.get(), brought) <= budget)
+            return std::nullopt;
+    } catch (CLuArchive::failed_to_archive) {
+        // What will not be written at all is no matter of the budget.
+        return std::nullopt;
+    }
+    return PicturesNotAddedText();
+}
+
+namespace {
+
+// The side of the largest square picture within the budget.
+uint64_t BudgetSide(uint64_t budget)
+{
+    auto side = static_cast<uint64_t>(std::sqrt(static_cast<double>(budget)));
+    while (side > 0 && side * side > budget)
+        --side;
+    while ((side + 1) * (side + 1) <= budget)
+        ++side;
+    return side;
+}
+
+}  // namespace
+
+wxString CQuilloDocument::PicturesNotAddedText()
+{
+    const uint64_t budget = CLuArchive::PictureBudget();
+    return lulib::wx_format(NLocDependString::msg_e_pictures_not_added, BudgetSide(budget), budget);
+}
+
+wxString CQuilloDocument::PicturesPastBudgetText()
+{
+    const uint64_t budget = CLuArchive::PictureBudget();
+    return lulib::wx_format(NLocDependString::msg_e_pictures_past_budget, BudgetSide(budget), budget);
 }
 
 void CQuilloDocument::WriteRoot(wxOutputStream& out) const
@@ -195,29 +258,51 @@ bool CQuilloDocument::DoSaveDocument(const wxString& file)
         return false;
     }
     wxBusyCursor busy;
-    if (!WriteFile(output, [this](wxOutputStream& out) { WriteRoot(out); })) {
-        wxLogError(_("Failed to save document to the file \"%s\"."), file);
+    wxString why;
+    if (!WriteFile(output, *m_root, &why)) {
+        // The framework's line, then the reason, as publishing reports a file it could not write.
+        wxString message = wxString::Format(_("Failed to save document to the file \"%s\"."), file);
+        if (!why.empty())
+            message << "\n" << why;
+        wxLogError("%s", message);
         return false;
     }
     return true;
 }
 
-bool CQuilloDocument::WriteFile(CSafeFileOutput& file, const std::function<void(wxOutputStream&)>& write)
+bool CQuilloDocument::WriteFile(CSafeFileOutput& file, ILuObj& top, wxString* why)
 {
     const std::unique_ptr<wxOutputStream> between = StreamOver(file.Stream());
     wxOutputStream& below = between ? *between : file.Stream();
+    std::optional<CLuArchive::failed_to_archive> failure;
+    bool written = false;
     {
+        // A refused write is reported below with its reason, not by the toolkit's log.
+        luwx::CLogDisabler quiet;
         wxBufferedOutputStream buffered(below, kFileBufferSize);
         try {
-            write(buffered);
-        } catch (CLuArchive::failed_to_archive) {
-            return false;
+            CLuArchive ar(buffered);
+            // clang-format off
+            ar & top;
+            // clang-format on
+        } catch (CLuArchive::failed_to_archive code) {
+            failure = code;
         }
-        if (!buffered.Close() || buffered.GetLastError() != wxSTREAM_NO_ERROR ||
-            below.GetLastError() != wxSTREAM_NO_ERROR)
-            return false;
+        written = !failure && buffered.Close() && buffered.GetLastError() == wxSTREAM_NO_ERROR &&
+                  below.GetLastError() == wxSTREAM_NO_ERROR;
     }
-    return file.Commit();
+    if (written && file.Commit())
+        return true;
+    // The system's reason for the file comes first: a full disk makes the archive fail too.
+    *why = written ? file.Error() : file.WriteError();
+    if (why->empty() && failure == CLuArchive::fa_TooLarge) {
+        try {
+            if (CLuArchive::PicturePixels(&top, {}) > CLuArchive::PictureBudget())
+                *why = PicturesPastBudgetText();
+        } catch (CLuArchive::failed_to_archive) {
+        }
+    }
+    return false;
 }
 
 bool CQuilloDocument::PartialSave(const LuObjVector& objects, const wxString& caption)
@@ -232,18 +317,15 @@ bool CQuilloDocument::PartialSave(const LuObjVector& objects, const wxString& ca
 
     CSafeFileOutput output(path);
     if (!output.IsOk()) {
-        ShowFailure(NLocDependString::msg_e_failed_to_save);
+        ShowFailure(NLocDependString::msg_e_failed_to_save + "\n" + output.Error());
         return false;
     }
     auto bag = CLuPartOfDoc::New();
     bag->Add(&objects);
-    if (!WriteFile(output, [&bag](wxOutputStream& out) {
-            CLuArchive ar(out);
-            // clang-format off
-            ar & *bag;
-            // clang-format on
-        })) {
-        ShowFailure(NLocDependString::msg_e_failed_to_save);
+    wxString why;
+    if (!WriteFile(output, *bag, &why)) {
+        ShowFailure(why.empty() ? NLocDependString::msg_e_failed_to_save
+                                : NLocDependString::msg_e_failed_to_save + "\n" + why);
         return false;
     }
     return true;

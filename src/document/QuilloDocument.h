@@ -5,8 +5,13 @@
 //
 // Files are read and written through buffered streams. A save goes to a new file beside the
 // target that replaces it only once complete (CSafeFileOutput): a failed save leaves the
-// previous file as it was. A file that will not read fails the open with the framework's
-// message; the framework then discards the document.
+// previous file as it was, and its message says why when the system or the picture budget
+// does. A file that will not read fails the open with the framework's message; the framework
+// then discards the document.
+//
+// The pictures of a document stay within the budget its open and save apply
+// (CLuArchive::PictureBudget): the gate refuses a command whose new objects would take them
+// past it, so that a save never meets a document it must refuse for its pictures.
 
 #include "model/store/LuObj.h"
 #include "resources/CommandIds.h"
@@ -14,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/event.h>
@@ -46,12 +52,21 @@ public:
     // The gate of every edit. Takes ownership of the command. While no command is being
     // submitted it accepts a plain framework command, or an NLuCommand::CCommandBase that
     // HasSomeEffect; while one is being performed, only the pre-scene command, one level
-    // deep. A refused command is deleted unrun and the answer is false. An accepted one is
-    // performed and stored by the command processor, whose answer is returned (it deletes a
-    // command whose Do answers false). A command whose Do throws is deleted, enters no
-    // history, and the exception reaches the caller unchanged. The depth is shared by every
-    // document.
-    bool SubmitCommand(wxCommand* command);
+    // deep. It refuses a command whose objects brought in (GetObjectsBroughtIn) would take the
+    // pictures of the document past the picture budget, counted as a save counts them, and
+    // then sets refusal to the message that says so (PicturesNotAddedText) and gives back the
+    // object ids the command took when it was made (GetNewIdWhenMade). A refused command
+    // is deleted unrun and the answer is false. An accepted one is performed and stored by
+    // the command processor, whose answer is returned (it deletes a command whose Do answers
+    // false). A command whose Do throws is deleted, enters no history, and the exception
+    // reaches the caller unchanged. The depth is shared by every document.
+    bool SubmitCommand(wxCommand* command, wxString* refusal = nullptr);
+
+    // Why pictures were not added: they would take the document's pictures past the picture
+    // budget, which the text names. And the reason a save gives for a document whose pictures
+    // are already past it.
+    static wxString PicturesNotAddedText();
+    static wxString PicturesPastBudgetText();
 
     // The root through the archive, on the framework's std streams. A failure answers the
     // always-failing stream of ErrorStreams.h.
@@ -100,9 +115,13 @@ protected:
     virtual std::unique_ptr<wxOutputStream> StreamOver(wxOutputStream& /*file*/) { return nullptr; }
 
 private:
-    // Writes through the file's buffered stream and commits it; false (nothing replaced)
-    // when writing throws or any stream fails.
-    bool WriteFile(CSafeFileOutput& file, const std::function<void(wxOutputStream&)>& write);
+    // Writes the top object's archive through the file's buffered stream and commits it;
+    // false (nothing replaced) when writing throws or any stream fails, with why set to the
+    // reason when one is known: the system's for the file, or the picture budget's.
+    bool WriteFile(CSafeFileOutput& file, ILuObj& top, wxString* why);
+    // The message of a command that the picture budget refuses; none when it brings no
+    // picture or the pictures fit.
+    std::optional<wxString> PictureRefusal(wxCommand* command) const;
 
     void CmdSwfPublish(wxCommandEvent& event);
     void CmdBuildTags(wxCommandEvent& event);

@@ -73,6 +73,25 @@ std::string PartPrefix(const wxFileName& target)
 
 }  // namespace
 
+// The new file as a stream over Write.
+class CSafeFileOutput::CStream : public wxOutputStream {
+public:
+    explicit CStream(CSafeFileOutput& file) : m_file(file) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        if (m_file.Write(buffer, size))
+            return size;
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+    wxFileOffset OnSysTell() const override { return ::lseek(m_file.m_file.fd(), 0, SEEK_CUR); }
+
+private:
+    CSafeFileOutput& m_file;
+};
+
 CSafeFileOutput::CSafeFileOutput(const wxString& path, ENewName newName)
 {
     // A write past a file-size limit then fails with EFBIG, like one on a full disk.
@@ -108,7 +127,7 @@ CSafeFileOutput::CSafeFileOutput(const wxString& path, ENewName newName)
     ::fchmod(fd, mode);
 
     m_file.Attach(fd);
-    m_stream = std::make_unique<wxFileOutputStream>(m_file);
+    m_stream = std::make_unique<CStream>(*this);
 }
 
 CSafeFileOutput::~CSafeFileOutput()
@@ -133,6 +152,27 @@ bool CSafeFileOutput::Write(const void* data, size_t size)
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+wxOutputStream& CSafeFileOutput::Stream()
+{
+    return *m_stream;
+}
+
+wxString CSafeFileOutput::WriteError() const
+{
+    if (!m_error.empty())
+        return m_error;
+    if (m_stream && m_stream->GetLastError() != wxSTREAM_NO_ERROR)
+        return wxSysErrorMsgStr(EIO);
+    return {};
+}
+
+wxString CSafeFileOutput::BrokenLinkReason(const wxString& path)
+{
+    wxString error;
+    SaveTarget(path, error);
+    return error;
 }
 
 bool CSafeFileOutput::Commit()

@@ -46,13 +46,21 @@ public:
     // Why the file could not be made, written or put in place, for a message (the system's
     // reason, or why a link was refused); empty while nothing has failed.
     const wxString& Error() const { return m_error; }
+    // Why writing to the new file through Stream or Write failed, the system's reason (as
+    // Commit would give it); empty while every write went through.
+    wxString WriteError() const;
+    // Why the symbolic link at path leads to no file: the file it names does not exist, or
+    // links lead round in a loop. Empty for a path that is no link or whose links lead to an
+    // existing file or folder.
+    static wxString BrokenLinkReason(const wxString& path);
     // The file that Commit replaces: the path given, or the file its links lead to.
     const wxString& Target() const { return m_path; }
     // The new file, for a writer that opens it by name itself; it exists while IsOk and until
     // Commit or Discard. Such a writer must have closed it before Commit.
     const wxString& NewFilePath() const { return m_tempPath; }
-    // The new file, unbuffered. Only while IsOk.
-    wxOutputStream& Stream() { return *m_stream; }
+    // The new file, unbuffered: each write goes through Write, so that a refused one keeps the
+    // system's reason. Only while IsOk.
+    wxOutputStream& Stream();
     // Writes size bytes to the new file without the toolkit's logging; false (Error says why,
     // Commit fails) when the system refuses them. Only while IsOk.
     bool Write(const void* data, size_t size);
@@ -73,5 +81,6 @@ private:
     wxString m_tempPath;
     wxString m_error;
     wxFile m_file;
-    std::unique_ptr<wxFileOutputStream> m_stream;
+    class CStream;
+    std::unique_ptr<CStream> m_stream;
 };

@@ -106,7 +106,27 @@ bool CMainView::Submit(wxCommand* command)
         delete command;
         return false;
     }
-    return doc->SubmitCommand(command);
+    wxString refusal;
+    if (doc->SubmitCommand(command, &refusal))
+        return true;
+    if (!refusal.empty()) {
+        Prompts().Bell();
+        Prompts().ShowMessage(GetDialogParent(), refusal);
+    }
+    return false;
+}
+
+std::optional<wxString> CMainView::SubmitOrRefusal(wxCommand* command)
+{
+    CQuilloDocument* doc = GetDocument();
+    if (!doc) {
+        delete command;
+        return std::nullopt;
+    }
+    wxString refusal;
+    if (doc->SubmitCommand(command, &refusal) || refusal.empty())
+        return std::nullopt;
+    return refusal;
 }
 
 bool CMainView::SetLongStatus(int id, long value)

@@ -134,8 +134,12 @@ public:
     int GetLastClickPane() const { return m_lastClickPane; }
     // Stores 0, 1 or 2; 0 for anything else.
     void SetLastClickPane(int pane) { m_lastClickPane = pane >= 0 && pane <= 2 ? pane : 0; }
-    // Hands the command to the document's gate, which owns it from then on.
+    // Hands the command to the document's gate, which owns it from then on. A command the gate
+    // refuses with a message (pictures past the budget) rings the bell and shows it.
     bool Submit(wxCommand* command) override;
+    // The same, but the gate's message is answered instead of shown: none when the command
+    // was accepted or refused without one.
+    std::optional<wxString> SubmitOrRefusal(wxCommand* command);
     // The document window, parent of dialogs; null without a frame.
     wxWindow* GetDialogParent() const override { return DocumentWindow(); }
 
@@ -198,7 +202,8 @@ public:
 
     // --- adding items, media, backgrounds; pages (MainViewAdd.cpp, MainViewPages.cpp) ---
     // Results of the adders: none = submitted; empty text = not this adder's kind of file;
-    // other text = the failure, for the caller to show.
+    // other text = the failure, for the caller to show (the document's refusal of pictures
+    // past the budget among them).
     using AddResult = std::optional<wxString>;
     virtual AddResult AddFileObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
                                           const wxString& path, int partsKind);

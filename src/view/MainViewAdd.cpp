@@ -449,8 +449,7 @@ CMainView::AddResult CMainView::AddImageAsItem(const std::shared_ptr<CLuPage>& p
     item->SetImageAndSize(image);
     item->SetPos(CPointF(point.x, point.y));
     SetNewItemLifeTime(page, item, 60);
-    Submit(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
-    return std::nullopt;
+    return SubmitOrRefusal(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
 }
 
 namespace {
@@ -484,8 +483,7 @@ CMainView::AddResult CMainView::AddImageAsBackground(const std::shared_ptr<CLuPa
 {
     if (!page || !GetSingleSelectedPageOwner())
         return S::msg_e_failed;
-    Submit(new NLuCommand::CBackgroundItem(GetDocument(), commandId, page, NewBackground(image, kind)));
-    return std::nullopt;
+    return SubmitOrRefusal(new NLuCommand::CBackgroundItem(GetDocument(), commandId, page, NewBackground(image, kind)));
 }
 
 CMainView::AddResult CMainView::AddImageAsPrescene(const std::shared_ptr<CLuPage>& page, const wxImage& image,
@@ -517,8 +515,7 @@ CMainView::AddResult CMainView::AddMovieclipAsBackground(const std::shared_ptr<C
     const auto size = clip->GetSize();
     item->SetSize(CSizeF(size.width(), size.height()));
     SetNewItemLifeTime(page, item, 60);
-    Submit(new NLuCommand::CBackgroundItem(GetDocument(), commandId, page, item));
-    return std::nullopt;
+    return SubmitOrRefusal(new NLuCommand::CBackgroundItem(GetDocument(), commandId, page, item));
 }
 
 void CMainView::OnUpdatePageDeleteBackground(wxUpdateUIEvent& event)
@@ -551,5 +548,7 @@ void CMainView::OnCommandInsertParts(wxCommandEvent& event)
     if (path.empty())
         return;
     const wxSize size = OwnerPageSize();
-    AddFileObjectAsItem(page, wxPoint(size.x / 2, size.y / 2), path, static_cast<int>(event.GetExtraLong()));
+    // A part that fails says so, as a dropped one does.
+    AddFilesObjectAsItem(page, wxPoint(size.x / 2, size.y / 2), wxArrayString(1, &path),
+                         static_cast<int>(event.GetExtraLong()));
 }

@@ -20,7 +20,9 @@
 #include "support/LinkedNames.h"
 #include "support/TestPaths.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -469,6 +471,7 @@ TEST_F(QuilloDocument, ASaveWhosePicturesPassTheBudgetOfAReadFailsAndKeepsThePre
     CLogRecorder log;
     EXPECT_FALSE(doc.OnSaveDocument(WxPath(path)));
     EXPECT_TRUE(log.Holds("Failed to save document")) << log.Text();
+    EXPECT_TRUE(log.Holds(CQuilloDocument::PicturesPastBudgetText().utf8_string())) << log.Text();
     EXPECT_EQ(ReadBytes(path), previous);
     EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"album.qlo"});
 }
@@ -534,7 +537,8 @@ TEST_F(QuilloDocument, ASaveIntoAFolderThatIsAFileFailsAndLeavesNothing)
     doc.answer = WxPath(dir / "plain" / "pages");
     const LuObjVector pages{NewPage("A")};
     EXPECT_FALSE(doc.PartialSave(pages, NLocDependString::dt_save_page));
-    EXPECT_EQ(doc.failures, std::vector<wxString>{NLocDependString::msg_e_failed_to_save});
+    EXPECT_EQ(doc.failures,
+              std::vector<wxString>{NLocDependString::msg_e_failed_to_save + "\n" + std::strerror(ENOTDIR)});
     EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"plain"});
     EXPECT_EQ(ReadBytes(dir / "plain"), "not a folder");
 }
@@ -595,6 +599,8 @@ TEST_F(QuilloDocument, ASaveWritesThroughALinkKeepsPermissionsAndFailsCleanlyWhe
         fs::permissions(path, mode);
     };
     const fs::perms mode0640 = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    // A save past the limit says so after its first line.
+    const std::string tooLarge = std::string(".qlo\".\n") + std::strerror(EFBIG);
     const struct {
         const char* what;
         std::function<void(const fs::path&)> make;
@@ -629,13 +635,13 @@ TEST_F(QuilloDocument, ASaveWritesThroughALinkKeepsPermissionsAndFailsCleanlyWhe
          },
          "show.qlo", RLIM_INFINITY, nullptr, "lead round in a loop"},
         {"a file-size limit below the document", [&](const fs::path& dir) { plain(dir / "show.qlo", mode0640); },
-         "show.qlo", newBytes.size() / 2, nullptr, "Failed to save document"},
+         "show.qlo", newBytes.size() / 2, nullptr, tooLarge.c_str()},
         {"a file-size limit through a link",
          [&](const fs::path& dir) {
              plain(dir / "real.qlo", mode0640);
              fs::create_symlink("real.qlo", dir / "show.qlo");
          },
-         "show.qlo", 100, nullptr, "Failed to save document"},
+         "show.qlo", 100, nullptr, tooLarge.c_str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -663,6 +669,70 @@ TEST_F(QuilloDocument, ASaveWritesThroughALinkKeepsPermissionsAndFailsCleanlyWhe
     CScratchDir dir;
     EXPECT_TRUE(doc.OnSaveDocument(WxPath(dir / "after.qlo")));
     ::umask(previousMask);
+    ::sigaction(SIGXFSZ, &previousSignal, nullptr);
+}
+
+// A failed save keeps the framework's first line and says why on the next: the system's reason
+// for the file, or the picture budget's for pictures past it; a failure with no reason to give
+// (a stream that fails under the save) keeps the first line alone. The previous file stays.
+TEST_F(QuilloDocument, AFailedSaveKeepsItsFirstLineAndSaysWhy)
+{
+    struct sigaction previousSignal {};
+    ::sigaction(SIGXFSZ, nullptr, &previousSignal);
+    const CLuArchive::CScopedPictureBudget budget(8 * 8);
+    const auto firstLine = [](const fs::path& path) {
+        return "Failed to save document to the file \"" + path.string() + "\".";
+    };
+    const struct {
+        const char* what;
+        // Readies the document; the save goes to show.qlo in the folder.
+        std::function<void(CTestDocument&)> make;
+        rlim_t sizeLimit;
+        // The whole message after the first line; empty: the first line alone.
+        std::string reason;
+    } cases[] = {
+        {"a file-size limit below the document", [](CTestDocument&) {}, 100, std::strerror(EFBIG)},
+        {"pictures past the budget",
+         [](CTestDocument& doc) {
+             auto item = CLuImageItem::New();
+             item->SetImageAndSize(wxImage(9, 9));
+             doc.GetDocRoot()->GetPageAt(0)->PushBackItem(item);
+         },
+         RLIM_INFINITY, CQuilloDocument::PicturesPastBudgetText().utf8_string()},
+        {"a stream that fails under the save", [](CTestDocument& doc) { doc.failAfter = 50; }, RLIM_INFINITY, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScratchDir dir;
+        const fs::path path = dir / "show.qlo";
+        WriteBytes(path, "previous");
+        CTestDocument doc;
+        Fill(doc);
+        c.make(doc);
+        doc.Modify(true);
+        CLogRecorder log;
+        {
+            CFileSizeLimit limit(c.sizeLimit);
+            EXPECT_FALSE(doc.OnSaveDocument(WxPath(path)));
+        }
+        // The one message logged, after the log's time and level.
+        const std::string& text = log.Text();
+        const size_t start = text.find("Failed to save document");
+        ASSERT_NE(start, std::string::npos) << text;
+        EXPECT_EQ(text.substr(start), firstLine(path) + (c.reason.empty() ? "" : "\n" + c.reason) + "\n");
+        EXPECT_EQ(ReadBytes(path), "previous");
+        EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"show.qlo"});
+    }
+    // A component save says why as well.
+    {
+        CScratchDir dir;
+        CTestDocument doc;
+        doc.answer = WxPath(dir / "pages.qloc");
+        CFileSizeLimit limit(10);
+        EXPECT_FALSE(doc.PartialSave({NewPage("A")}, NLocDependString::dt_save_page));
+        EXPECT_EQ(doc.failures,
+                  std::vector<wxString>{NLocDependString::msg_e_failed_to_save + "\n" + std::strerror(EFBIG)});
+    }
     ::sigaction(SIGXFSZ, &previousSignal, nullptr);
 }
 

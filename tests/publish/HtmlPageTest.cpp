@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -135,6 +136,53 @@ TEST(HtmlPage, RuffleFilesBesideThePageAreWrittenWhenMissingOrOlder)
     EXPECT_EQ(ReadFile(dir / "ruffle" / "ruffle.js"), "program's ruffle.js");
     EXPECT_EQ(ReadFile(dir / "ruffle" / "player.wasm"), "a newer one");
     EXPECT_EQ(ReadFile(dir / "ruffle" / "core.ruffle.1.js"), "program's core.ruffle.1.js");
+}
+
+// A link standing at the name of Ruffle's folder: one to a folder is written through and stays
+// a link; one that leads nowhere or round in a loop is refused with the link's own reason (not
+// the system's "File exists"), and nothing changes.
+TEST(HtmlPage, ALinkAtTheRuffleFoldersNameIsWrittenThroughOrRefusedWithTheLinksReason)
+{
+    namespace fs = std::filesystem;
+    const CProgramRuffle ruffle;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        // The reason of the refusal; empty: Ruffle's files land in the folder "players".
+        wxString reason;
+    } cases[] = {
+        {"a link to a folder",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "players");
+             fs::create_directory_symlink("players", dir / "ruffle");
+         },
+         ""},
+        {"a link to nothing", [](const fs::path& dir) { fs::create_symlink("gone/ruffle", dir / "ruffle"); },
+         lulib::wx_format(NLocDependString::msg_e_link_leads_nowhere, "gone/ruffle")},
+        {"links in a loop",
+         [](const fs::path& dir) {
+             fs::create_symlink("loop", dir / "ruffle");
+             fs::create_symlink("ruffle", dir / "loop");
+         },
+         NLocDependString::msg_e_links_in_a_loop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScratchDir dir;
+        c.make(dir.Path());
+        const auto before = Listing(dir.Path());
+        wxString why;
+        const bool written = WriteRuffleBeside(dir.Path().string(), &why);
+        if (c.reason.empty()) {
+            EXPECT_TRUE(written) << why;
+            EXPECT_TRUE(fs::is_symlink(dir / "ruffle"));
+            EXPECT_EQ(ReadFile(dir / "players" / "ruffle.js"), "program's ruffle.js");
+            continue;
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(why, lulib::wx_format(NLocDependString::msg_e_file_not_written, (dir / "ruffle").string(), c.reason));
+        EXPECT_EQ(Listing(dir.Path()), before);
+    }
 }
 
 TEST(HtmlPage, WithoutTheProgramsRuffleThePageIsWrittenAndTheMissingFolderReported)

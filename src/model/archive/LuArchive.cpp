@@ -251,6 +251,44 @@ CLuArchive::ReadObserver CLuArchive::SetReadObserver(ReadObserver observer)
     return ReadObservers().Set(std::move(observer));
 }
 
+namespace {
+
+lulib::TSeam<uint64_t>& PictureBudgets()
+{
+    static lulib::TSeam<uint64_t> budget(CLuArchive::kMaxPicturePixels);
+    return budget;
+}
+
+}  // namespace
+
+uint64_t CLuArchive::PictureBudget()
+{
+    return PictureBudgets().Get();
+}
+
+uint64_t CLuArchive::SetPictureBudget(uint64_t pixels)
+{
+    return PictureBudgets().Set(pixels);
+}
+
+uint64_t CLuArchive::PicturePixels(ILuObj* top, const LuObjVector& further)
+{
+    // The bytes go nowhere; only the tally is kept.
+    wxCountingOutputStream discard;
+    CLuArchive ar(discard);
+    ar.m_countOnly = true;
+    if (top) {
+        // clang-format off
+        ar & *top;
+        // clang-format on
+    }
+    for (const auto& object : further) {
+        if (object)
+            ar.WriteReference(object, false);
+    }
+    return ar.m_pixels;
+}
+
 struct CLuArchive::SLoadState {
     // What the file holds is made in an arena of its own (see CLuObjArena); first, so that it
     // closes last.
@@ -904,7 +942,8 @@ CLuArchive& CLuArchive::operator&(wxImage& image)
         entry.number = m_nextNumber++;
         entry.keep = image;
         *this << entry.number;
-        WritePicture(image);
+        if (!m_countOnly)
+            WritePicture(image);
         return *this;
     }
     int number;
@@ -979,7 +1018,8 @@ wxImage CLuArchive::ReadPicture()
 
 void CLuArchive::CountPixels(uint64_t pixels)
 {
-    if (pixels > kMaxPicturePixels - std::min<uint64_t>(m_pixels, kMaxPicturePixels))
+    const uint64_t budget = PictureBudget();
+    if (!m_countOnly && pixels > budget - std::min(m_pixels, budget))
         Fail(fa_TooLarge);
     m_pixels += pixels;
 }

@@ -32,7 +32,9 @@
 // page and its copy.
 //
 // A file ends where the top object's body ends (ReadFile), and the pictures of one read or
-// write together hold at most kMaxPicturePixels pixels, as one picture at its limit does.
+// write together hold at most PictureBudget() pixels, as one picture at its limit does: the
+// budget of a document's pictures, which the document also keeps where pictures come in
+// (PicturePixels).
 //
 // Every failure is thrown as a failed_to_archive code and unwinds the whole operation; the
 // caller catches it around the whole read or write and discards what was read.
@@ -75,7 +77,7 @@ public:
         // own itself, or one that its list may not share (EOwning).
         fa_WrongClass = 1,
         // A count or length beyond its limit (compared as unsigned, so negative ones too),
-        // objects nested deeper than kMaxDepth, pictures of more than kMaxPicturePixels
+        // objects nested deeper than kMaxDepth, pictures of more than PictureBudget() pixels
         // together, or a read making 2^30 objects.
         fa_TooLarge = 2,
         // A reference names a type id that no class has, or a picture's number where an
@@ -111,7 +113,8 @@ public:
     // unit: a handful of levels per movie clip).
     static constexpr int kMaxDepth = 512;
     // A picture's width times height (16384 x 16384: four bytes a pixel stay within
-    // kCountLimit), and the pixels of all pictures of one read or write together.
+    // kCountLimit), and the pixels of all pictures of one read or write together: the picture
+    // budget unless a test installs a smaller one.
     static constexpr unsigned kMaxPicturePixels = 0x10000000;
 
     // Opens for writing and writes the header (the current version).
@@ -138,6 +141,21 @@ public:
     // the observer it replaces.
     static ReadObserver SetReadObserver(ReadObserver observer);
     using CScopedReadObserver = lulib::TScopedSeam<ReadObserver, &CLuArchive::SetReadObserver>;
+
+    // The picture budget: the most pixels that the pictures of one read or write hold
+    // together, and so the pictures of one document; kMaxPicturePixels unless a test installs
+    // another (a smaller one, so that a document at the budget is cheap to save). Setting
+    // answers the budget it replaces.
+    static uint64_t PictureBudget();
+    static uint64_t SetPictureBudget(uint64_t pixels);
+    using CScopedPictureBudget = lulib::TScopedSeam<uint64_t, &CLuArchive::SetPictureBudget>;
+
+    // The pixels of the pictures that a write of top (when given) followed by references to the
+    // further objects would store, each picture once however many objects share it: what that
+    // write counts against the budget. Nothing is encoded and the budget is not applied; throws
+    // failed_to_archive where that write would for anything else (an object that holds itself,
+    // a list past its limit, an image item without a picture).
+    static uint64_t PicturePixels(ILuObj* top, const LuObjVector& further);
 
     // The current version as a double.
     static double GetCurrentDocVersion() { return kCurrentVersion; }
@@ -246,7 +264,8 @@ private:
     bool IsKnownToBe(const std::type_info& wanted, const CLuObj& object, bool (*isA)(const CLuObj&));
     void WritePicture(const wxImage& image);
     wxImage ReadPicture();
-    // Counts a picture's pixels against kMaxPicturePixels; fa_TooLarge beyond.
+    // Counts a picture's pixels against PictureBudget(); fa_TooLarge beyond, unless the
+    // archive only counts.
     void CountPixels(uint64_t pixels);
     std::shared_ptr<void> ImageShare(const wxImage& image, const std::type_info& type,
                                      const std::function<std::shared_ptr<void>(const wxImage&)>& make);
@@ -263,6 +282,8 @@ private:
     // Objects made and picture pixels decoded or encoded so far.
     size_t m_objectsMade = 0;
     uint64_t m_pixels = 0;
+    // Writing only to count the pictures' pixels (PicturePixels): no picture is encoded.
+    bool m_countOnly = false;
     // Bytes of object bodies not yet handed to the stream: a stream call per value costs more
     // than the value. Handed over in pieces of kWriteChunk and whenever the outermost body is
     // complete, so what a caller sees of the stream between its calls is complete.

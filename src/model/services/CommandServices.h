@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 #include <wx/cmdproc.h>
 #include <wx/string.h>
 
@@ -75,6 +76,11 @@ public:
     // False when performing the command would change nothing: the document then deletes it
     // instead of submitting it.
     virtual bool HasSomeEffect() const { return true; }
+    // The objects that do puts into the document, which bring with them everything they hold
+    // and name: what the gate weighs against the picture budget before it performs the
+    // command. None by default (a command that adds no saved object, or only copies that share
+    // their pictures with the document).
+    virtual std::vector<std::shared_ptr<ILuObj>> GetObjectsBroughtIn() const { return {}; }
 
     // The object the view selects after the command, if any.
     virtual std::shared_ptr<ILuObj> ObjToSelect(bool /*done*/) { return nullptr; }
@@ -97,6 +103,9 @@ public:
 
     CQuilloDocument* Doc() { return m_document; }
     const CQuilloDocument* Doc() const { return m_document; }
+    // The document's next object id when the command was made: a command the gate refuses
+    // gives back the ids it took for its objects (fresh page ids) by restoring it.
+    int GetNewIdWhenMade() const { return m_newIdWhenMade; }
     // The document root of the command's document.
     std::shared_ptr<CLuDocRoot> Data() const;
 
@@ -110,6 +119,7 @@ private:
 
     CQuilloDocument* m_document;
     long m_cmdId;
+    int m_newIdWhenMade = 0;
 };
 
 }  // namespace NLuCommand

@@ -128,6 +128,9 @@ bool WriteRuffleBeside(const wxString& folder, wxString* why)
             *why = lulib::wx_format(S::msg_e_file_not_written, wxString::FromUTF8(path.u8string()), reason);
         return false;
     };
+    // A link at the folder's name that leads nowhere would only say that the name exists.
+    if (const wxString broken = CSafeFileOutput::BrokenLinkReason(wxString::FromUTF8(to.u8string())); !broken.empty())
+        return fail(to, broken);
     std::error_code error;
     fs::create_directories(to, error);
     if (error)
