@@ -78,6 +78,26 @@ wxSize CMainViewPanel::DoGetBestSize() const
                   std::max(1, NNativeMinSize::VerticalScrollBarLength(const_cast<CMainViewPanel*>(this))));
 }
 
+// The column learns that it scrolls only once it has its new size (OnSize); until the window
+// has laid it out again with room for the scroll bar, the bar takes its width from the client
+// area. Laid out across that client area, the tools would be squeezed below their least width,
+// and the toolkit would be handed spin boxes narrower than it can draw (it complains on the
+// standard error). That happens as the window is first shown, whichever way it was made (the
+// toolkit gives the controls their places during the show), and whenever a lower window makes
+// the bar come. Meanwhile the tools keep their own width and the bar covers their edge. (The
+// scrolled window's own layout spans the client area across, since the column does not
+// scroll sideways.)
+bool CMainViewPanel::Layout()
+{
+    if (!m_sizer)
+        return wxScrolled<CMyPanel>::Layout();
+    int x = 0, y = 0;
+    CalcScrolledPosition(0, 0, &x, &y);
+    const int width = std::max(GetClientSize().x, m_sizer->GetMinSize().x);
+    m_sizer->SetDimension(wxPoint(x, y), wxSize(width, GetVirtualSize().y));
+    return true;
+}
+
 void CMainViewPanel::OnSize(wxSizeEvent& event)
 {
     event.Skip();

@@ -35,6 +35,10 @@ public:
     // Whether the column is lower than its tools (and shows its scroll bar).
     bool IsScrolling() const { return m_scrolling; }
 
+    // Lays the tools out across the client area, and never narrower than they need: see the
+    // definition.
+    bool Layout() override;
+
 protected:
     wxSize DoGetBestSize() const override;
 

@@ -192,13 +192,10 @@ bool CStartupDialog::RunAction(int id)
     if (!success)
         return false;
     if (!shownAtOnce) {
-        // At launch the first window is made hidden and shown maximised. Its panes are laid out
-        // at its size first: where nothing maximises it (no window manager), it is shown at that
-        // size at once, and GTK would draw controls at the sizes they had when made.
+        // At launch the first window is made hidden and shown maximised.
         wxView* view = manager->GetCurrentView();
         if (auto* frame = view ? wxDynamicCast(view->GetFrame(), wxTopLevelWindow) : nullptr) {
             frame->Maximize(true);
-            frame->Layout();
             if (!frame->IsShown())
                 frame->Show();
         }

@@ -1,11 +1,13 @@
 // The document window in this process: the Window menu of every document window, the new
 // document's settings, showing and hiding panes by menu and keys, the modal guard over all
 // document windows with Preferences and Exit greyed under it, a second window on one document,
-// plain-key accelerators against text entries, and Exit's save question.
+// plain-key accelerators against text entries, Exit's save question, and the tool column's
+// spin boxes never handed to the toolkit narrower than it can draw them.
 
 #include "app/AppShell.h"
 #include "app/DocManager.h"
 #include "app/MainFrame.h"
+#include "app/MainViewPanel.h"
 #include "app/PaneTitlePanel.h"
 #include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
@@ -14,6 +16,9 @@
 #include "view/ViewTestKit.h"
 #include "widgets/LuSpinCtrl.h"
 
+#include <algorithm>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <optional>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -45,6 +50,56 @@ public:
 private:
     std::vector<int> ids;
 };
+
+// Watches what the toolkit gives the spin boxes among the window's children: the most any one
+// allocation fell short of the least width the toolkit can draw that box at, since last asked.
+class CSpinAllocations {
+public:
+    explicit CSpinAllocations(wxWindow* parent)
+    {
+        for (wxWindow* child : parent->GetChildren())
+            if (wxDynamicCast(child, wxSpinCtrl))
+                if (auto* widget = static_cast<GtkWidget*>(child->GetHandle()))
+                    m_handlers.emplace_back(widget,
+                                            g_signal_connect(widget, "size-allocate", G_CALLBACK(&Allocated), this));
+    }
+    ~CSpinAllocations()
+    {
+        for (const auto& [widget, handler] : m_handlers)
+            g_signal_handler_disconnect(widget, handler);
+    }
+    CSpinAllocations(const CSpinAllocations&) = delete;
+    CSpinAllocations& operator=(const CSpinAllocations&) = delete;
+
+    size_t Boxes() const { return m_handlers.size(); }
+    int Allocations() const { return m_allocations; }
+    int TakeShortfall() { return std::exchange(m_shortfall, 0); }
+
+private:
+    static void Allocated(GtkWidget* widget, GdkRectangle* allocation, gpointer self)
+    {
+        auto* watch = static_cast<CSpinAllocations*>(self);
+        int least = 0;
+        gtk_widget_get_preferred_width(widget, &least, nullptr);
+        ++watch->m_allocations;
+        watch->m_shortfall = std::max(watch->m_shortfall, least - allocation->width);
+    }
+
+    std::vector<std::pair<GtkWidget*, gulong>> m_handlers;
+    int m_allocations = 0;
+    int m_shortfall = 0;
+};
+
+// The window made that size by the display server, as a user's drag makes it (the toolkit
+// then lays it out inside its own allocation), once the window has taken the size.
+bool ResizeOnTheDisplay(wxFrame* frame, int width, int height)
+{
+    const auto window = GDK_WINDOW_XID(gtk_widget_get_window(static_cast<GtkWidget*>(frame->GetHandle())));
+    const std::string command = "xdotool windowsize " + std::to_string(window) + " " + std::to_string(width) + " " +
+                                std::to_string(height) + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 &&
+           quillo_test::PumpEventsUntil([&] { return frame->GetSize() == wxSize(width, height); }, 20000);
+}
 
 class MainFrameTest : public quillo_test::CGuiTest {
 protected:
@@ -437,6 +492,38 @@ TEST_F(MainFrameTest, ExitClosesDocumentsWithTheirQuestionAndCancelKeepsEveryWin
     PumpEvents(60);
     EXPECT_TRUE(manager->GetDocumentsVector().empty());
     EXPECT_TRUE(manager->GetWindowList().empty());
+}
+
+// The tool column learns that it scrolls only once it is laid out at its new size; the scroll
+// bar then takes its width from the column until the window has widened it. The spin boxes of
+// the options (corners, dent, bucket tolerance) were squeezed meanwhile, and the toolkit,
+// handed them narrower than it can draw them, complained on the standard error: as every
+// window was first shown at its own size, and as a lower window brought the bar.
+TEST_F(MainFrameTest, TheToolColumnsSpinBoxesKeepTheirLeastWidthAsTheWindowShowsAndAsTheScrollBarComes)
+{
+    manager->ShowFrame(false);  // made hidden, as the first window of a launch is
+    CMainFrame* frame = NewWindow();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->IsShown());
+    CMainViewPanel* column = frame->m_mainViewPanel;
+    CSpinAllocations spins(column);
+    ASSERT_EQ(spins.Boxes(), 3u);
+    frame->Show();
+    PumpEvents(200);
+    EXPECT_TRUE(column->IsScrolling()) << "a window of 860 x 645 is lower than every option shown at once";
+    EXPECT_GT(spins.Allocations(), 0);
+    EXPECT_EQ(spins.TakeShortfall(), 0) << "as the window shows";
+
+    Command(frame, cid_tool_starpolygon);
+    ASSERT_TRUE(ResizeOnTheDisplay(frame, 860, 1100));
+    PumpEvents(200);
+    spins.TakeShortfall();
+    EXPECT_FALSE(column->IsScrolling()) << "the star's options fit a tall window";
+    ASSERT_TRUE(ResizeOnTheDisplay(frame, 860, 645));
+    PumpEvents(200);
+    EXPECT_TRUE(column->IsScrolling());
+    EXPECT_EQ(spins.TakeShortfall(), 0) << "as the scroll bar comes";
+    EXPECT_TRUE(quillo_test::SaveScreenshot(column, "main-frame-tool-column-scrolling.png"));
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // document window opens at 860 x 645 and the program, opened and closed again, writes no GTK
 // complaint (Gtk-CRITICAL, Gtk-WARNING) to its standard error; and the window with its flip
 // animation's properties and the variable settings dialog with its whole title, as screenshots.
-// A document made from the start-up dialog, on a display without a window manager (the window
-// stays at the size it asks for), opens and closes without such complaints either.
+// (Every other way to a window, with and without a window manager: WindowPathsProgramGuiTest.)
 
 #include "PaneFitDocumentKit.h"
 #include "support/GuiTestKit.h"
@@ -19,24 +18,12 @@
 using quillo_test::CQuilloLaunch;
 using quillo_test::CWindowManagerDisplay;
 using quillo_test::DocumentWindowTitle;
-using quillo_test::kDocumentWindowTitle;
+using quillo_test::GtkComplaints;
 using quillo_test::kProgramWaitMilliseconds;
 using quillo_test::kQuilloProgram;
-using quillo_test::kStartupTitle;
 using quillo_test::SLaunchFolders;
 
 namespace {
-
-// The lines of the program's standard error in which GTK complains.
-std::string GtkComplaints(const std::string& stderrText)
-{
-    std::istringstream lines(stderrText);
-    std::string line, found;
-    while (std::getline(lines, line))
-        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
-            found += line + "\n";
-    return found;
-}
 
 class PaneFitProgram : public quillo_test::CGuiTest {
 protected:
@@ -116,28 +103,6 @@ TEST_F(PaneFitProgram, TheFlipAnimationsPanelAndTheVariableSettingsDialogAsScree
     EXPECT_TRUE(quillo_test::SaveScreenArea(Client(), "pane-fit-program-flip.png"));
     Quit();
     EXPECT_EQ(GtkComplaints(program->Stderr()), "");
-}
-
-// The window made hidden at launch is shown maximised; with no window manager to maximise it, it
-// is shown at its own size, and its panes must be laid out at that size before it shows: the tool
-// column's option spin boxes were shown squeezed below their least width.
-TEST(PaneFitStartup, ANewDocumentFromTheStartupDialogOpensAndClosesWithoutGtkComplaints)
-{
-    SLaunchFolders folders;
-    CQuilloLaunch program(kQuilloProgram, folders);
-    ASSERT_TRUE(program.Start());
-    const unsigned long startup = program.WaitWindow(kStartupTitle);
-    ASSERT_TRUE(startup) << program.Stderr();
-    program.Click(startup, 240, 218);  // New Document
-    const unsigned long sizes = program.WaitWindow("^New$");
-    ASSERT_TRUE(sizes) << "the page size dialog";
-    program.Keys(sizes, "Return");
-    const unsigned long window = program.WaitWindow(kDocumentWindowTitle);
-    ASSERT_TRUE(window) << program.Stderr();
-    EXPECT_TRUE(quillo_test::ShotOfWindow(window, "pane-fit-startup-new.png").IsOk());
-    program.Keys(window, "ctrl+q");
-    EXPECT_TRUE(program.WaitExit(kProgramWaitMilliseconds).has_value());
-    EXPECT_EQ(GtkComplaints(program.Stderr()), "");
 }
 
 }  // namespace

@@ -83,6 +83,16 @@ std::string CommandOutput(const std::string& command)
     return output;
 }
 
+std::string GtkComplaints(const std::string& stderrText)
+{
+    std::istringstream lines(stderrText);
+    std::string line, found;
+    while (std::getline(lines, line))
+        if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
+            found += line + "\n";
+    return found;
+}
+
 SLaunchFolders::SLaunchFolders()
 {
     std::string pattern = (fs::temp_directory_path() / "quillo-launch-XXXXXX").string();

@@ -115,4 +115,8 @@ private:
 // Runs a shell command and answers its standard output.
 std::string CommandOutput(const std::string& command);
 
+// The lines of a program's standard error in which GTK complains (Gtk-CRITICAL, Gtk-WARNING);
+// empty when there are none.
+std::string GtkComplaints(const std::string& stderrText);
+
 }  // namespace quillo_test

@@ -1,0 +1,225 @@
+// The started program makes a document window by each way a user has (the start-up dialog,
+// File > New, a template from File > Show Startup Menu, a recent file from the File menu, a
+// document on the command line, one handed over by a second launch), under openbox and on a
+// display without a window manager: none of them makes GTK complain on the standard error.
+
+#include "document/QuilloDocument.h"
+#include "model/owners/LuDocRoot.h"
+#include "support/GuiTestKit.h"
+#include "support/QuilloLaunch.h"
+#include "support/ScreenFinder.h"
+#include "support/WindowManagerDisplay.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <wx/wfstream.h>
+
+using quillo_test::CQuilloLaunch;
+using quillo_test::CWindowManagerDisplay;
+using quillo_test::DocumentWindowTitle;
+using quillo_test::GtkComplaints;
+using quillo_test::kDocumentWindowTitle;
+using quillo_test::kProgramWaitMilliseconds;
+using quillo_test::kQuilloProgram;
+using quillo_test::kStartupTitle;
+using quillo_test::SLaunchFolders;
+
+namespace {
+
+enum class EPath { StartupDialog, FileNew, Template, OpenRecent, CommandLine, HandOver };
+
+struct SCase {
+    EPath path;
+    bool windowManager;
+    const char* name;  // ends the test's name and names its screenshot
+};
+
+// The start-up dialog's buttons, one below the other: New Document, Open, New from Template,
+// Photo Wizard, Recent File.
+constexpr int kStartupButtonX = 240, kNewDocumentY = 218, kTemplateY = 292;
+
+// An empty document of 320 x 240 saved at the path.
+void WriteDocument(const std::string& path)
+{
+    CQuilloDocument doc;
+    doc.GetDocRoot()->SetSize(luwx::geom::CSizeI(320, 240));
+    wxFileOutputStream out(wxString::FromUTF8(path));
+    doc.WriteRoot(out);
+}
+
+class WindowPaths : public quillo_test::CGuiTest, public testing::WithParamInterface<SCase> {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        if (GetParam().windowManager) {
+            display = std::make_unique<CWindowManagerDisplay>();
+            ASSERT_TRUE(display->Ready()) << "Xvfb with openbox did not start";
+        }
+        first = folders.home + "/first.qlo";
+        second = folders.home + "/second.qlo";
+        WriteDocument(first);
+        WriteDocument(second);
+    }
+    std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& arguments = {})
+    {
+        auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
+        if (display)
+            launch->environment["DISPLAY"] = display->Name();
+        EXPECT_TRUE(launch->Start(arguments));
+        return launch;
+    }
+    // The program's shown document windows.
+    std::set<unsigned long> DocumentWindows() const
+    {
+        std::istringstream found(quillo_test::CommandOutput("xdotool search --all --pid " +
+                                                            std::to_string(program->Pid()) +
+                                                            " --onlyvisible --name ' - Quillo3$' 2>/dev/null"));
+        std::set<unsigned long> windows;
+        for (unsigned long window; found >> window;)
+            windows.insert(window);
+        return windows;
+    }
+    // The document window that came besides those given, once the program is idle; 0 when none
+    // came within the time.
+    unsigned long NewWindowBeside(const std::set<unsigned long>& before)
+    {
+        const bool came = quillo_test::PumpEventsUntil(
+            [&] {
+                for (unsigned long window : DocumentWindows())
+                    if (!before.count(window))
+                        return true;
+                return false;
+            },
+            kProgramWaitMilliseconds);
+        if (!came)
+            return 0;
+        program->WaitIdle();
+        for (unsigned long window : DocumentWindows())
+            if (!before.count(window))
+                return window;
+        return 0;
+    }
+    // New Document on the start-up dialog, then OK in the size dialog.
+    unsigned long NewDocumentFromStartup(unsigned long startup, const std::set<unsigned long>& before)
+    {
+        program->Click(startup, kStartupButtonX, kNewDocumentY);
+        const unsigned long size = program->WaitWindow("^New$");
+        if (!size)
+            return 0;
+        program->Keys(size, "Return");
+        return NewWindowBeside(before);
+    }
+    // A window of the first document from the command line.
+    unsigned long StartWithFirst(const std::vector<std::string>& more = {})
+    {
+        std::vector<std::string> arguments{first};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        program = Launch(arguments);
+        return program->WaitWindow(DocumentWindowTitle("first"));
+    }
+
+    // Makes the window by the case's way, and answers it (0 when it did not come); from is
+    // where the program's standard error stood before the way began.
+    unsigned long MakeWindow(std::size_t& from)
+    {
+        switch (GetParam().path) {
+        case EPath::StartupDialog: {
+            program = Launch();
+            const unsigned long startup = program->WaitWindow(kStartupTitle);
+            return startup ? NewDocumentFromStartup(startup, {}) : 0;
+        }
+        case EPath::CommandLine:
+            return StartWithFirst();
+        case EPath::FileNew: {
+            const unsigned long window = StartWithFirst();
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            program->Keys(window, "ctrl+n");
+            const unsigned long size = program->WaitWindow("^New$");
+            if (!size)
+                return 0;
+            program->Keys(size, "Return");
+            return NewWindowBeside({window});
+        }
+        case EPath::Template: {
+            const unsigned long window = StartWithFirst();
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            // File > Show Startup Menu..., reached from the bottom of the menu: the recent
+            // document, Exit, Preferences, upload, tags, preview, convert, publish, then it.
+            program->WalkMenu(window, "Up Up Up Up Up Up Up Up Up Return");
+            const unsigned long startup = program->WaitWindow(kStartupTitle);
+            if (!startup)
+                return 0;
+            program->Click(startup, kStartupButtonX, kTemplateY);
+            const unsigned long chooser = program->WaitWindow("^Select Template$");
+            if (!chooser)
+                return 0;
+            program->Click(chooser, 60, 70, 2);  // the first template
+            return NewWindowBeside({window});
+        }
+        case EPath::OpenRecent: {
+            // The recent files: the second document, then the first as it opens.
+            std::ofstream(folders.config + "/Quillo3.conf", std::ios::app) << "[MRU]\nfile1=" << second << "\n";
+            const unsigned long window = StartWithFirst();
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            program->WalkMenu(window, "Up Up Return");  // above Exit, the second recent file
+            return program->WaitWindow(DocumentWindowTitle("second"));
+        }
+        case EPath::HandOver: {
+            const unsigned long window = StartWithFirst();
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            auto again = Launch({second});
+            const auto status = again->WaitExit(kProgramWaitMilliseconds);
+            EXPECT_EQ(status, std::optional<int>(0)) << "the second launch hands its document over";
+            return program->WaitWindow(DocumentWindowTitle("second"));
+        }
+        }
+        return 0;
+    }
+
+    std::unique_ptr<CWindowManagerDisplay> display;
+    SLaunchFolders folders;
+    std::string first, second;
+    std::unique_ptr<CQuilloLaunch> program;
+};
+
+TEST_P(WindowPaths, TheWindowOpensAndTheProgramEndsWithoutGtkComplaints)
+{
+    std::size_t from = 0;
+    const unsigned long window = MakeWindow(from);
+    ASSERT_TRUE(window) << (program ? program->Stderr() : "");
+    EXPECT_TRUE(quillo_test::ShotOfWindow(window, std::string("window-paths-") + GetParam().name + ".png").IsOk());
+    program->Keys(window, "ctrl+q");
+    EXPECT_TRUE(program->WaitExit(kProgramWaitMilliseconds).has_value());
+    EXPECT_EQ(GtkComplaints(program->Stderr().substr(from)), "");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(EveryWayToAWindow, WindowPaths, testing::Values(
+    SCase{EPath::StartupDialog, true,  "StartupDialogUnderOpenbox"},
+    SCase{EPath::StartupDialog, false, "StartupDialogWithoutWindowManager"},
+    SCase{EPath::FileNew,       true,  "FileNewUnderOpenbox"},
+    SCase{EPath::FileNew,       false, "FileNewWithoutWindowManager"},
+    SCase{EPath::Template,      true,  "TemplateUnderOpenbox"},
+    SCase{EPath::Template,      false, "TemplateWithoutWindowManager"},
+    SCase{EPath::OpenRecent,    true,  "OpenRecentUnderOpenbox"},
+    SCase{EPath::OpenRecent,    false, "OpenRecentWithoutWindowManager"},
+    SCase{EPath::CommandLine,   true,  "CommandLineUnderOpenbox"},
+    SCase{EPath::CommandLine,   false, "CommandLineWithoutWindowManager"},
+    SCase{EPath::HandOver,      true,  "HandOverUnderOpenbox"},
+    SCase{EPath::HandOver,      false, "HandOverWithoutWindowManager"}),
+    [](const testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
