@@ -121,7 +121,7 @@ double CLuSoundItem::GetSoundTime() const
     if (!m_soundLength) {
         const binary_t* bytes = m_binaryData ? m_binaryData->Get(ip_BinaryData) : nullptr;
         m_soundLength = bytes ? ReadLuSoundTime(bytes->data(), bytes->size()) : 0.0;
-        if (bytes)
+        if (bytes && HasLuSoundTimeReader())
             m_binaryData->KeepSoundTime(*m_soundLength);
     }
     return *m_soundLength;

@@ -41,6 +41,11 @@ double ReadLuSoundTime(const unsigned char* bytes, int length)
     return std::isfinite(seconds) && seconds >= 0 ? seconds : 0;
 }
 
+bool HasLuSoundTimeReader()
+{
+    return static_cast<bool>(SoundTimeReader().Get());
+}
+
 bool ReadLuVideoInfo(const unsigned char* bytes, int length, SLuVideoFileInfo* info)
 {
     assert(info);

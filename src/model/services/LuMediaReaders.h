@@ -37,6 +37,9 @@ using CScopedVideoInfoReader = lulib::TScopedSeam<LuVideoInfoReader, &SetLuVideo
 // (what a reader might make of a damaged file) counts as 0, so that it never turns into a
 // frame count beyond reason.
 double ReadLuSoundTime(const unsigned char* bytes, int length);
+// Whether a sound time reader is installed: without one every sound measures 0, which is not
+// worth keeping beside the bytes.
+bool HasLuSoundTimeReader();
 // The info changes only when the reader succeeds; a reader that fails halfway leaves nothing
 // of its work behind.
 bool ReadLuVideoInfo(const unsigned char* bytes, int length, SLuVideoFileInfo* info);
