@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -113,8 +114,9 @@ void BM_OpenSharedParts(benchmark::State& state, const char* file)
     state.counters["rss_mib"] = rss;
 }
 
-// Pages that share one background group of rectangles, each drawn into its icon.
-void BM_PageIconsOfASharedBackground(benchmark::State& state)
+// Pages that share one background group of rectangles, each drawn into its icon: all in one
+// run that composes the background once (as a pane's paint draws them), or each on its own.
+void BM_PageIconsOfASharedBackground(benchmark::State& state, bool oneRun)
 {
     if (!HaveDisplay()) {
         state.SkipWithError("no display");
@@ -140,9 +142,16 @@ void BM_PageIconsOfASharedBackground(benchmark::State& state)
             root->PushBackPage(page);
         page->SetBackground(group);
     }
-    for (auto _ : state)
+    int composed = 0;
+    for (auto _ : state) {
+        std::optional<NImageBuilder::CSharedBackgrounds> run;
+        if (oneRun)
+            run.emplace();
         for (int p = 0; p < pages; ++p)
             NImageBuilder::ForceUpdatePageIcon(root, root, root->GetPageAt(p), luwx::geom::CSizeF(80, 60), false);
+        composed = run ? run->GetComposedCount() : pages;
+    }
+    state.counters["backgrounds_composed"] = composed;
     state.counters["icons_per_s"] =
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -155,4 +164,5 @@ BENCHMARK_CAPTURE(BM_OpenSharedParts, sounds_1000_one_wav, "doc-sounds-1000-shar
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenSharedParts, letters_16384_one_letter, "doc-letters-16384-shared.qlo")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageIconsOfASharedBackground)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, one_run, true)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, each_alone, false)->Arg(64)->Unit(benchmark::kMillisecond);
