@@ -3,7 +3,8 @@
 // placed on an off-screen stage, and every item's length asked as the timeline asks it. The
 // documents are the three kept beside the document tests: 1000 rectangles naming one gradient
 // of 16384 stops, 1000 sound items sharing one WAV, one text naming one letter 16384 times.
-// Then the page icons of 64 pages that share one background group of 4000 rectangles.
+// Then the page icons of 64 pages that share one background group of 4000 rectangles, and the
+// walk of a library that names one movie clip 65536 times.
 //
 // Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
 // Counters: resident memory after the open (rss_mib) and the stage's primitives.
@@ -15,6 +16,7 @@
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
+#include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "render3d/LU3DGLRasterOperator.h"
@@ -156,6 +158,22 @@ void BM_PageIconsOfASharedBackground(benchmark::State& state, bool oneRun)
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// A library that names one movie clip of 6358 rectangles 65536 times: the walk that hands the
+// root to every page, item and library symbol.
+void BM_WalkOfALibraryNamingOneClip(benchmark::State& state)
+{
+    const auto root = CLuDocRoot::New();
+    auto clip = CLuMovieClip::New();
+    auto page = CLuPage::New();
+    for (int i = 0; i < 6358; ++i)
+        page->PushBackItem(CLuRectItem::New());
+    clip->PushBackPage(page);
+    for (int i = 0; i < 65536; ++i)
+        root->PushBackLibraryItem(clip);
+    for (auto _ : state)
+        root->NotifyDocRoot();
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_OpenSharedParts, gradient_16384_stops_1000_rects, "doc-stops-1000-rects-shared-gradient-16384.qlo")
@@ -164,5 +182,6 @@ BENCHMARK_CAPTURE(BM_OpenSharedParts, sounds_1000_one_wav, "doc-sounds-1000-shar
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenSharedParts, letters_16384_one_letter, "doc-letters-16384-shared.qlo")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkOfALibraryNamingOneClip)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, one_run, true)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, each_alone, false)->Arg(64)->Unit(benchmark::kMillisecond);
