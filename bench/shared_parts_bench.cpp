@@ -3,7 +3,8 @@
 // placed on an off-screen stage, and every item's length asked as the timeline asks it. The
 // documents are the three kept beside the document tests: 1000 rectangles naming one gradient
 // of 16384 stops, 1000 sound items sharing one WAV, one text naming one letter 16384 times.
-// Then the page icons of 64 pages that share one background group of 4000 rectangles.
+// Then the page icons of 64 pages that share one background group of 4000 rectangles, and the
+// walk of a library that names one movie clip 65536 times.
 //
 // Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
 // Counters: resident memory after the open (rss_mib) and the stage's primitives.
@@ -15,6 +16,7 @@
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
+#include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "render3d/LU3DGLRasterOperator.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -113,8 +116,9 @@ void BM_OpenSharedParts(benchmark::State& state, const char* file)
     state.counters["rss_mib"] = rss;
 }
 
-// Pages that share one background group of rectangles, each drawn into its icon.
-void BM_PageIconsOfASharedBackground(benchmark::State& state)
+// Pages that share one background group of rectangles, each drawn into its icon: all in one
+// run that composes the background once (as a pane's paint draws them), or each on its own.
+void BM_PageIconsOfASharedBackground(benchmark::State& state, bool oneRun)
 {
     if (!HaveDisplay()) {
         state.SkipWithError("no display");
@@ -140,11 +144,34 @@ void BM_PageIconsOfASharedBackground(benchmark::State& state)
             root->PushBackPage(page);
         page->SetBackground(group);
     }
-    for (auto _ : state)
+    int composed = 0;
+    for (auto _ : state) {
+        std::optional<NImageBuilder::CSharedBackgrounds> run;
+        if (oneRun)
+            run.emplace();
         for (int p = 0; p < pages; ++p)
             NImageBuilder::ForceUpdatePageIcon(root, root, root->GetPageAt(p), luwx::geom::CSizeF(80, 60), false);
+        composed = run ? run->GetComposedCount() : pages;
+    }
+    state.counters["backgrounds_composed"] = composed;
     state.counters["icons_per_s"] =
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// A library that names one movie clip of 6358 rectangles 65536 times: the walk that hands the
+// root to every page, item and library symbol.
+void BM_WalkOfALibraryNamingOneClip(benchmark::State& state)
+{
+    const auto root = CLuDocRoot::New();
+    auto clip = CLuMovieClip::New();
+    auto page = CLuPage::New();
+    for (int i = 0; i < 6358; ++i)
+        page->PushBackItem(CLuRectItem::New());
+    clip->PushBackPage(page);
+    for (int i = 0; i < 65536; ++i)
+        root->PushBackLibraryItem(clip);
+    for (auto _ : state)
+        root->NotifyDocRoot();
 }
 
 }  // namespace
@@ -155,4 +182,6 @@ BENCHMARK_CAPTURE(BM_OpenSharedParts, sounds_1000_one_wav, "doc-sounds-1000-shar
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenSharedParts, letters_16384_one_letter, "doc-letters-16384-shared.qlo")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageIconsOfASharedBackground)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkOfALibraryNamingOneClip)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, one_run, true)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, each_alone, false)->Arg(64)->Unit(benchmark::kMillisecond);

@@ -27,8 +27,10 @@
 
 #include <array>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -52,6 +54,33 @@ class CPrimitive;
 
 // The primitives of a build, topmost at the front.
 using CPrimitiveList = std::deque<std::shared_ptr<CPrimitive>>;
+
+// The backgrounds composed for a run of pictures of an unchanged model, by background object
+// and page size: a background named by many pages is composed once, and each page gets a
+// copy of its primitives. Entries whose object is gone are not answered.
+class CBackgroundMemory {
+public:
+    // The composed background: what goes to the front of a page's primitives before `split`,
+    // what goes to the back from there.
+    struct SComposed {
+        CPrimitiveList primitives;
+        std::size_t split = 0;
+    };
+    // The kept composition of the background on a page of the size; null when none is kept.
+    const SComposed* Find(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize) const;
+    const SComposed& Keep(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize,
+                          SComposed composed);
+    // How many backgrounds were composed and kept.
+    int GetComposedCount() const { return m_composedCount; }
+
+private:
+    struct SEntry {
+        std::weak_ptr<CLuObj> background;
+        SComposed composed;
+    };
+    std::map<std::tuple<const CLuObj*, int, int>, SEntry> m_kept;
+    int m_composedCount = 0;
+};
 
 struct CBuildContext {
     // Union of the selected items' bounds, in page coordinates.
@@ -113,6 +142,10 @@ public:
     // clipped to the page when it asks to); never hit-tested.
     virtual void AddBackground(CPrimitiveList* out, const std::shared_ptr<CLuGeometryItem>& background,
                                const CSizeF& pageSize, CBuildContext* context);
+    // AddBackground of a copy of the background, or a copy of the primitives the background
+    // memory kept for it.
+    void AddSharedBackground(CPrimitiveList* out, const std::shared_ptr<CLuGeometryItem>& background,
+                             const CSizeF& pageSize, CBuildContext* context);
     // The object's primitives by its kind's builder; nothing for a kind without one.
     virtual void BuildOneObj(CPrimitiveList* out, const std::shared_ptr<CLuObj>& object, CBuildContext* context);
     // A group composed as a page of its own at its frame 0, then placed as a whole.
@@ -202,6 +235,10 @@ public:
     // Where Build takes items unchanged since the frame before from, and keeps what it built
     // (ItemMemory.h); none by default. Copies of the context keep none: they compose other items.
     void SetItemMemory(CItemMemory* memory) { m_itemMemory.memory = memory; }
+    // Where Build takes the background's primitives from when the same background was composed
+    // for a page of the same size before (PageImage.h's CSharedBackgrounds); none by default.
+    // Copies of the context keep none.
+    void SetBackgroundMemory(CBackgroundMemory* memory) { m_backgroundMemory.memory = memory; }
 
 protected:
     void SetUseAlphaUnit(bool use) { m_alphaUnit = use; }
@@ -225,6 +262,11 @@ private:
         SItemMemory() = default;
         SItemMemory(const SItemMemory&) {}
     } m_itemMemory;
+    struct SBackgroundMemory {
+        CBackgroundMemory* memory = nullptr;
+        SBackgroundMemory() = default;
+        SBackgroundMemory(const SBackgroundMemory&) {}
+    } m_backgroundMemory;
 };
 
 // The editing view's statuses.

@@ -6,6 +6,7 @@
 #include "composer/ItemMemory.h"
 #include "composer/ObjBuilder.h"
 #include "composer/PointShapes.h"
+#include "composer/SfxRecipes.h"
 #include "composer/TextPrimitives.h"
 
 #include "model/items/LuGroupItems.h"
@@ -17,6 +18,7 @@
 #include "model/store/PropId.h"
 #include "model/units/LuMoveUnit.h"
 #include "swfwriters/SymbolTimeline.h"
+#include "toolbox/Cast.h"
 
 #include <wx/settings.h>
 
@@ -162,7 +164,7 @@ void CInfo::Build(CPrimitiveList* out)
         out->push_back(pageMask);
     PrepareMergeMaskInfo(*out);
     if (auto background = owner->GetBackground())
-        AddBackground(out, LuCreateCopy(background), pageSize, &context);
+        AddSharedBackground(out, background, pageSize, &context);
     else if (auto prescene = owner->GetPrescene(); prescene && showPrescene)
         AddBackground(out, LuCreateCopy(prescene), pageSize, &context);
     BuildMask(out, markers, 2147483647);
@@ -218,6 +220,51 @@ void CInfo::AddBackground(CPrimitiveList* out, const std::shared_ptr<CLuGeometry
     for (const auto& p : *list)
         p->SetInteractive(false);
     CopyPrimitives(out, *list, marker);
+}
+
+const CBackgroundMemory::SComposed* CBackgroundMemory::Find(const std::shared_ptr<CLuObj>& background,
+                                                            const luwx::geom::CSizeI& pageSize) const
+{
+    const auto found = m_kept.find({background.get(), pageSize.x, pageSize.y});
+    if (found == m_kept.end() || found->second.background.lock() != background)
+        return nullptr;
+    return &found->second.composed;
+}
+
+const CBackgroundMemory::SComposed& CBackgroundMemory::Keep(const std::shared_ptr<CLuObj>& background,
+                                                            const luwx::geom::CSizeI& pageSize, SComposed composed)
+{
+    ++m_composedCount;
+    auto& entry = m_kept[{background.get(), pageSize.x, pageSize.y}];
+    entry = SEntry{background, std::move(composed)};
+    return entry.composed;
+}
+
+void CInfo::AddSharedBackground(CPrimitiveList* out, const std::shared_ptr<CLuGeometryItem>& background,
+                                const CSizeF& pageSize, CBuildContext* context)
+{
+    CBackgroundMemory* const memory = m_backgroundMemory.memory;
+    if (!memory) {
+        AddBackground(out, LuCreateCopy(background), pageSize, context);
+        return;
+    }
+    const CSizeI size(lulib::cast::nearest_cast<int>(pageSize.x), lulib::cast::nearest_cast<int>(pageSize.y));
+    const CBackgroundMemory::SComposed* kept = memory->Find(background, size);
+    if (!kept) {
+        // Composed after a marker: what AddBackground puts before it goes to the front.
+        const std::shared_ptr<CPrimitive> marker = CNullPrimitive::New();
+        CBackgroundMemory::SComposed composed;
+        composed.primitives.push_back(marker);
+        AddBackground(&composed.primitives, LuCreateCopy(background), pageSize, context);
+        const auto at = std::find(composed.primitives.begin(), composed.primitives.end(), marker);
+        composed.split = std::size_t(at - composed.primitives.begin());
+        composed.primitives.erase(at);
+        kept = &memory->Keep(background, size, std::move(composed));
+    }
+    CPrimitiveList copy;
+    CopyPrimitives(kept->primitives, copy);  // mask ends closing the copied shapes
+    out->insert(out->begin(), copy.begin(), copy.begin() + std::ptrdiff_t(kept->split));
+    out->insert(out->end(), copy.begin() + std::ptrdiff_t(kept->split), copy.end());
 }
 
 void CInfo::BuildOneObj(CPrimitiveList* out, const std::shared_ptr<CLuObj>& object, CBuildContext* context)

@@ -14,6 +14,8 @@ namespace NImageBuilder {
 
 namespace {
 
+thread_local CSharedBackgrounds* s_sharedBackgrounds = nullptr;
+
 CColour DocumentBackground(const std::shared_ptr<CLuDocRoot>& document)
 {
     return document ? CColour::FromRGB(document->Get(NPropId::ip_BackColor)) : CColour(0, 0, 0);
@@ -31,6 +33,7 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
     canvas.SetBackColor(DocumentBackground(document).Get3DColor());
     CPrimitiveList primitives;  // released before the canvas: their keepers remove their models
     CInfoForUI info(document, pageOwner, page, 0, 32767);
+    info.SetBackgroundMemory(CSharedBackgrounds::Current());
     info.Build(&primitives);
     PlacePrimitives(primitives, &canvas);
     wxImage image = canvas.GetImage(offset, far, alpha);
@@ -39,6 +42,21 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
 }
 
 }  // namespace
+
+CSharedBackgrounds::CSharedBackgrounds() : m_outer(s_sharedBackgrounds)
+{
+    s_sharedBackgrounds = this;
+}
+
+CSharedBackgrounds::~CSharedBackgrounds()
+{
+    s_sharedBackgrounds = m_outer;
+}
+
+CBackgroundMemory* CSharedBackgrounds::Current()
+{
+    return s_sharedBackgrounds ? &s_sharedBackgrounds->m_memory : nullptr;
+}
 
 void PlacePrimitives(CPrimitiveList& primitives, wxLU3DCanvas* canvas)
 {

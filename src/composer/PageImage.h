@@ -48,6 +48,27 @@ void PlacePrimitivesAfter(CPrimitiveList& primitives, CPrimitiveList& previous, 
 wxImage GetPageImage(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
                      const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, const wxRealPoint& offset,
                      bool alpha);
+// While one lives (on this thread), the page icons and page pictures compose a background that
+// several pages name once for each page size, and draw copies of its primitives under each
+// page's own items. Open one around a run of pictures drawn from a model that does not change
+// meanwhile (a pane's paint); the innermost open one is used.
+class CSharedBackgrounds {
+public:
+    CSharedBackgrounds();
+    ~CSharedBackgrounds();
+    CSharedBackgrounds(const CSharedBackgrounds&) = delete;
+    CSharedBackgrounds& operator=(const CSharedBackgrounds&) = delete;
+
+    // How many backgrounds were composed while it lived.
+    int GetComposedCount() const { return m_memory.GetComposedCount(); }
+    // The innermost open one, or null.
+    static CBackgroundMemory* Current();
+
+private:
+    CBackgroundMemory m_memory;
+    CSharedBackgrounds* m_outer;
+};
+
 // Renders the page into its icon; an invalid render leaves the icon as it was.
 void ForceUpdatePageIcon(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
                          const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, bool alpha);

@@ -3,6 +3,7 @@
 #include "panes/PanePainters.h"
 
 #include "canvas/CanvasBase.h"
+#include "composer/PageImage.h"
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "resources/LocDependString.h"
@@ -73,6 +74,9 @@ void CListPainter::OnDraw(wxDC& dc, CScrolledCanvas& canvas)
     const wxSize area = canvas.GetVirtualSize();
     const wxRegion damaged = DamagedRegion(canvas);
     DrawBackground(dc, canvas);
+    // The model does not change while the icons are drawn: pages that name one background
+    // have it composed once.
+    const NImageBuilder::CSharedBackgrounds sharedBackgrounds;
     for (int i = GetObjCount() - 1; i >= 0; --i) {
         const wxRect rect = GetObjectRect(i, area);
         if (damaged.Contains(rect) != wxOutRegion)

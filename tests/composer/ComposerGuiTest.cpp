@@ -355,3 +355,50 @@ TEST(PageImage, TheSamplePageMatchesItsReferenceAndItsProbes)
         EXPECT_LT(200, alpha ? 255 - outside.a : outside.g);
     }
 }
+
+// A run of pictures composes a background that several pages name once per page size, and
+// each page looks as it does drawn alone: its own items over the background, the background
+// clipped to the page where it keeps its aspect.
+TEST(PageImage, PagesNamingOneBackgroundHaveItComposedOnceInARunAndLookAsDrawnAlone)
+{
+    for (bool keepAspect : {false, true}) {
+        SCOPED_TRACE(keepAspect ? "keeping its aspect" : "stretched");
+        SComposePage p(160, 120);
+        auto group = CLuTiedItem::New();
+        group->Set(ip_OrgSizeF_X, 100.0);
+        group->Set(ip_OrgSizeF_Y, 50.0);
+        group->Set(ip_SizeF_X, 100.0);
+        group->Set(ip_SizeF_Y, 50.0);
+        group->Set(ip_KeepAspectRatio, keepAspect);
+        group->PushBackItem(p.Rect("b0", -25, 0, 50, 50, 0x00A000));
+        group->PushBackItem(p.Rect("b1", 25, 0, 50, 50, 0xA00000));
+        std::vector<std::shared_ptr<CLuPage>> pages{p.page};
+        for (int i = 1; i < 3; ++i) {
+            pages.push_back(CLuPage::New());
+            p.root->PushBackPage(pages.back());
+        }
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            pages[i]->SetBackground(group);
+            pages[i]->PushBackItem(p.Rect("own", 20.0 + 50.0 * double(i), 60, 16, 16, 0xFF0000));
+        }
+        std::vector<wxImage> alone;
+        for (const auto& page : pages)
+            alone.push_back(GetPageImage(p.root, p.root, page, CSizeF(160, 120), wxRealPoint(0, 0), false));
+        const CSharedBackgrounds run;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            SCOPED_TRACE(i);
+            const wxImage shared = GetPageImage(p.root, p.root, pages[i], CSizeF(160, 120), wxRealPoint(0, 0), false);
+            ASSERT_TRUE(shared.IsOk() && alone[i].IsOk());
+            EXPECT_TRUE(LooksLike(alone[i], shared, 0, 0.0,
+                                  std::string("composer-shared-background-") + (keepAspect ? "kept" : "stretched")));
+            EXPECT_EQ(0, At(shared, int(20 + 50 * i), 60).r);  // the page's own item on top
+            EXPECT_EQ(255, At(shared, int(20 + 50 * i), 60).b);
+        }
+        EXPECT_EQ(1, run.GetComposedCount());
+        EXPECT_GT(At(alone[0], 10, 10).g, 100);   // the background's first rectangle
+        EXPECT_GT(At(alone[0], 150, 10).b, 100);  // and its second
+        // A picture of another size draws the same composition.
+        EXPECT_TRUE(GetPageImage(p.root, p.root, p.page, CSizeF(80, 60), wxRealPoint(0, 0), false).IsOk());
+        EXPECT_EQ(1, run.GetComposedCount());
+    }
+}

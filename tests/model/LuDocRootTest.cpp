@@ -5,6 +5,7 @@
 #include "model/owners/LuDocRoot.h"
 
 #include "ArchiveBytes.h"
+#include "TestGeometryItems.h"
 #include "TestMediaReaders.h"
 #include "model/services/FlashVersion.h"
 #include "model/archive/LuArchive.h"
@@ -244,6 +245,49 @@ TEST(LuDocRoot, FrameRateReachesEverySoundOfPagesGroupsAndSymbols)
     // An empty root hands nothing down.
     onPage->NotifyDocRoot(nullptr);
     EXPECT_EQ(onPage->GetFrameRate(), 10.0);
+}
+
+// An item that counts how often a root is handed to it.
+class CCountingItem : public quillo_test::CTestShape {
+public:
+    static std::shared_ptr<CCountingItem> New(int* count)
+    {
+        auto item = LuNew<CCountingItem>();
+        item->m_count = count;
+        return item;
+    }
+    void NotifyDocRoot(const std::shared_ptr<CLuDocRoot>&) override { ++*m_count; }
+
+private:
+    int* m_count = nullptr;
+};
+
+TEST(LuDocRoot, ASymbolTheLibraryNamesManyTimesIsHandedTheRootAndSearchedOnce)
+{
+    const auto root = NewDocument();
+    int handed = 0;
+    root->GetPageAt(0)->PushBackItem(CCountingItem::New(&handed));
+    const auto clip = Clip("Movie Clip1");
+    clip->PushBackPage(PageWithId(7));
+    for (int i = 0; i < 3; ++i)
+        clip->GetPageAt(0)->PushBackItem(CCountingItem::New(&handed));
+    for (int i = 0; i < 1000; ++i)
+        root->PushBackLibraryItem(clip);
+    const auto pad = Pad("Drawing Pad1");
+    pad->PushBackPage(PageWithId(9));
+    pad->GetPageAt(0)->PushBackItem(CCountingItem::New(&handed));
+    root->PushBackLibraryItem(pad);
+
+    root->NotifyDocRoot();
+    EXPECT_EQ(handed, 5);  // the page's item, the clip's three and the pad's one
+
+    // The searches still reach the symbols after the repeats.
+    ILuDrawingPadHolder::Visited padsVisited;
+    EXPECT_TRUE(root->HasDrawingPad(pad, padsVisited));
+    ILuMovieClipHolder::Visited clipsVisited;
+    EXPECT_TRUE(root->HasMovieClip(clip, clipsVisited));
+    root->UpdateObjId();
+    EXPECT_EQ(root->Get(ip_NewObject_Id), 10);
 }
 
 TEST(LuDocRoot, PageIdsOnlyGrow)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 #include <limits>
 
 LU_REGISTER_OBJ_TYPE(CLuDocRoot);
@@ -240,17 +241,21 @@ void CLuDocRoot::NotifyDocRoot()
     if (!root)
         return;
     NotifyDocRootImpl(root);
+    // A symbol the library names more than once is handed the root once.
+    std::unordered_set<const ILuObj*> seen;
     for (const auto& entry : *m_library) {
-        if (auto* symbol = dynamic_cast<CLuLibrarySymbol*>(entry.get()))
+        if (auto* symbol = dynamic_cast<CLuLibrarySymbol*>(entry.get()); symbol && seen.insert(entry.get()).second)
             symbol->NotifyDocRoot(root);
     }
 }
 
 bool CLuDocRoot::AnySymbol(const std::function<bool(const CLuLibrarySymbol&)>& ask) const
 {
-    return std::any_of(m_library->begin(), m_library->end(), [&ask](const auto& entry) {
+    // Each symbol is asked once, however often the library names it: the answers are the same.
+    std::unordered_set<const ILuObj*> seen;
+    return std::any_of(m_library->begin(), m_library->end(), [&ask, &seen](const auto& entry) {
         const auto* symbol = dynamic_cast<const CLuLibrarySymbol*>(entry.get());
-        return symbol && ask(*symbol);
+        return symbol && seen.insert(entry.get()).second && ask(*symbol);
     });
 }
 
