@@ -32,18 +32,6 @@ std::string ReadBytes(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The most memory the process has held, in KiB (VmHWM); 0 when the system does not tell.
-long PeakKibibytes(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return 0;
-}
-
 class ConfigFileProgram : public quillo_test::CGuiTest {};
 
 }  // namespace
@@ -90,7 +78,7 @@ TEST_F(ConfigFileProgram, AnUnusableConfigurationIsSetAsideWithOneMessageAndTheP
         ASSERT_TRUE(box) << "the program says the file was set aside";
         if (c.screenshot)
             quillo_test::SaveScreenArea(wxRect(0, 0, 1000, 700), c.screenshot);
-        EXPECT_LT(PeakKibibytes(program.Pid()), 400L * 1024) << "KiB";
+        EXPECT_LT(quillo_test::PeakKibibytes(program.Pid()), 400L * 1024) << "KiB";
         EXPECT_FALSE(fs::exists(file));
         EXPECT_EQ(fs::file_size(keptAs), size);
         if (!c.sparseSize) {

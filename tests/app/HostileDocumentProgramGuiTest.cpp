@@ -27,18 +27,6 @@ using quillo_test::SLaunchFolders;
 
 namespace {
 
-// The most memory the process has held, in KiB (VmHWM); 0 when the system does not tell.
-long PeakKibibytes(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return 0;
-}
-
 class HostileDocumentProgram : public quillo_test::CGuiTest {};
 
 }  // namespace
@@ -83,7 +71,7 @@ TEST_F(HostileDocumentProgram, AHostileDocumentIsRefusedWithAMessageThenTheNextD
         ASSERT_TRUE(box) << "the refusal is shown";
         quillo_test::SaveScreenArea(wxRect(0, 0, 1000, 700), c.screenshot);
         // The group placed a thousand times once took gigabytes before any window came.
-        const long peak = PeakKibibytes(program.Pid());
+        const long peak = quillo_test::PeakKibibytes(program.Pid());
         EXPECT_LT(peak, 1024L * 1024) << "KiB";
         program.Keys(box, "Return");
         EXPECT_TRUE(program.WaitWindow(DocumentWindowTitle("normal"))) << "the program goes on to the next document";

@@ -19,18 +19,6 @@ using quillo_test::SLaunchFolders;
 
 namespace {
 
-// The most memory the process has held, in KiB (VmHWM); 0 when the system does not tell.
-long PeakKibibytesOf(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return 0;
-}
-
 class SharedPartsProgram : public quillo_test::CGuiTest {};
 
 }  // namespace
@@ -59,7 +47,7 @@ TEST_F(SharedPartsProgram, ADocumentWhoseItemsShareOnePartOpensToAnIdleWindowInL
         // title and file).
         EXPECT_TRUE(program.WaitWindow(kDocumentWindowTitle));
         quillo_test::SaveScreenArea(wxRect(0, 0, 1000, 700), c.screenshot);
-        const long peak = PeakKibibytesOf(program.Pid());
+        const long peak = quillo_test::PeakKibibytes(program.Pid());
         EXPECT_GT(peak, 0);
         EXPECT_LT(peak, 500L * 1024) << "KiB";
         std::cout << c.file << ": peak " << peak / 1024 << " MiB\n";

@@ -119,4 +119,7 @@ std::string CommandOutput(const std::string& command);
 // empty when there are none.
 std::string GtkComplaints(const std::string& stderrText);
 
+// The most memory a process has held, in KiB (VmHWM); 0 when the system does not tell.
+long PeakKibibytes(pid_t pid);
+
 }  // namespace quillo_test
