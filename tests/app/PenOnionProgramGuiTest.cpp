@@ -301,6 +301,9 @@ protected:
     // and a probe of it at page point (x, 200).
     wxImage Shown(const std::string& shot)
     {
+        // The flip controls may take a second row of the title strip and shrink the stage: the
+        // page is found anew at the stage's middle before its own top row is looked up.
+        FindPage(shot);
         EXPECT_TRUE(FindPage(shot, 200, 30)) << page.x << "," << page.y << " " << page.width;
         return LoadShot(shot);
     }
