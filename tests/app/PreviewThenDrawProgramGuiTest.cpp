@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/wfstream.h>
@@ -55,6 +56,11 @@ int WriteDocument(const std::string& path, unsigned first, unsigned second)
     for (int p = 0; p < root->GetPageCount(); ++p)
         frames += root->GetPageAt(p)->GetFrameCount();
     return frames;
+}
+
+unsigned long ActiveWindow()
+{
+    return std::stoul("0" + quillo_test::CommandOutput("xdotool getactivewindow 2>/dev/null"));
 }
 
 // How many pixels of the picture lie within 12 of the colour in each channel.
@@ -112,13 +118,27 @@ protected:
 
     // File > Export to video... (the ninth entry the keys reach: Save is off in a saved
     // document), OK on the path the dialog proposes; waits for that video (written whole under
-    // another name and then renamed) and for the progress dialog to go.
+    // another name and then renamed) and for the progress dialog to go. The walk starts once the
+    // window manager has given the window the keyboard back after the preview; a walk whose keys
+    // a busy machine let fall before the menu was up is closed with Esc and walked once more.
     bool ExportVideo(unsigned long window, const std::string& video)
     {
-        program->WalkMenu(window, "Down Down Down Down Down Down Down Down Down");
-        quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "preview-then-draw-menu.png");
-        program->KeysOneByOne("Return");
-        const unsigned long dialog = program->WaitWindow("^Export Video$");
+        quillo_test::PumpEventsUntil([&] { return ActiveWindow() == window; }, 20000);
+        program->WaitIdle();
+        unsigned long dialog = 0;
+        for (int walk = 0; walk < 2 && !dialog; ++walk) {
+            if (walk) {
+                quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()),
+                                            "preview-then-draw-missed.png");
+                std::cerr << "the menu walk did not reach the export; walking it again\n";
+                program->KeysOneByOne("Escape Escape Escape");
+            }
+            program->WalkMenu(window, "Down Down Down Down Down Down Down Down Down");
+            quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()),
+                                        "preview-then-draw-menu.png");
+            program->KeysOneByOne("Return");
+            dialog = program->WaitWindow("^Export Video$", 30000);
+        }
         if (!dialog)
             return false;
         quillo_test::PumpEvents(500);
