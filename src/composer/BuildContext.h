@@ -27,6 +27,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,20 +59,52 @@ using CPrimitiveList = std::deque<std::shared_ptr<CPrimitive>>;
 // The backgrounds composed for a run of pictures of an unchanged model, by background object
 // and page size: a background named by many pages is composed once, and each page gets a
 // copy of its primitives. Entries whose object is gone are not answered.
+//
+// While a run draws its pictures opaque with one canvas setup, it can also give the memory a
+// drawer: a background that puts nothing in front of the page's items is then drawn once into
+// a picture for that setup, and each page gets a copy of that one picture primitive, at the
+// background's place, instead of copies of all its primitives. The page's items then draw over
+// the very pixels the background's primitives would have left.
 class CBackgroundMemory {
 public:
+    // Canvas width and height, the world rectangle shown (left, top, right, bottom) and the
+    // colour behind everything.
+    using PictureSetup = std::tuple<int, int, double, double, double, double, unsigned>;
+    // Draws the primitives (a copy, placed nowhere else) on a canvas of the setup into a
+    // picture primitive covering the world rectangle; null when it could not.
+    using PictureDrawer = std::function<std::shared_ptr<CPrimitive>(CPrimitiveList& background)>;
+
     // The composed background: what goes to the front of a page's primitives before `split`,
-    // what goes to the back from there.
+    // what goes to the back from there; and its pictures by setup, once drawn.
     struct SComposed {
         CPrimitiveList primitives;
         std::size_t split = 0;
+        std::map<PictureSetup, std::shared_ptr<CPrimitive>> pictures;
     };
     // The kept composition of the background on a page of the size; null when none is kept.
-    const SComposed* Find(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize) const;
-    const SComposed& Keep(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize,
-                          SComposed composed);
-    // How many backgrounds were composed and kept.
+    SComposed* Find(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize);
+    SComposed& Keep(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize,
+                    SComposed composed);
+    // The picture of the kept composition for the drawer's setup, drawn on first need; null
+    // without a drawer, when the composition puts something in front, or when drawing failed.
+    std::shared_ptr<CPrimitive> PictureOf(SComposed& composed);
+    // How many backgrounds were composed and kept, and how many pictures were drawn of them.
     int GetComposedCount() const { return m_composedCount; }
+    int GetPictureCount() const { return m_pictureCount; }
+
+    // Sets the drawer for its lifetime (none with an empty drawer) and gives the one before back.
+    class CScopedDrawer {
+    public:
+        CScopedDrawer(CBackgroundMemory* memory, const PictureSetup& setup, PictureDrawer drawer);
+        ~CScopedDrawer();
+        CScopedDrawer(const CScopedDrawer&) = delete;
+        CScopedDrawer& operator=(const CScopedDrawer&) = delete;
+
+    private:
+        CBackgroundMemory* m_memory;
+        PictureSetup m_setup;
+        PictureDrawer m_drawer;
+    };
 
 private:
     struct SEntry {
@@ -80,6 +113,9 @@ private:
     };
     std::map<std::tuple<const CLuObj*, int, int>, SEntry> m_kept;
     int m_composedCount = 0;
+    int m_pictureCount = 0;
+    PictureSetup m_setup{};
+    PictureDrawer m_drawer;
 };
 
 struct CBuildContext {

@@ -23,6 +23,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace NImageBuilder {
 
@@ -222,8 +223,8 @@ void CInfo::AddBackground(CPrimitiveList* out, const std::shared_ptr<CLuGeometry
     CopyPrimitives(out, *list, marker);
 }
 
-const CBackgroundMemory::SComposed* CBackgroundMemory::Find(const std::shared_ptr<CLuObj>& background,
-                                                            const luwx::geom::CSizeI& pageSize) const
+CBackgroundMemory::SComposed* CBackgroundMemory::Find(const std::shared_ptr<CLuObj>& background,
+                                                      const luwx::geom::CSizeI& pageSize)
 {
     const auto found = m_kept.find({background.get(), pageSize.x, pageSize.y});
     if (found == m_kept.end() || found->second.background.lock() != background)
@@ -231,13 +232,50 @@ const CBackgroundMemory::SComposed* CBackgroundMemory::Find(const std::shared_pt
     return &found->second.composed;
 }
 
-const CBackgroundMemory::SComposed& CBackgroundMemory::Keep(const std::shared_ptr<CLuObj>& background,
-                                                            const luwx::geom::CSizeI& pageSize, SComposed composed)
+CBackgroundMemory::SComposed& CBackgroundMemory::Keep(const std::shared_ptr<CLuObj>& background,
+                                                      const luwx::geom::CSizeI& pageSize, SComposed composed)
 {
     ++m_composedCount;
     auto& entry = m_kept[{background.get(), pageSize.x, pageSize.y}];
     entry = SEntry{background, std::move(composed)};
     return entry.composed;
+}
+
+std::shared_ptr<CPrimitive> CBackgroundMemory::PictureOf(SComposed& composed)
+{
+    if (!m_drawer || composed.split != 0)
+        return nullptr;
+    auto [at, added] = composed.pictures.try_emplace(m_setup);
+    if (added) {
+        CPrimitiveList copy;
+        CopyPrimitives(composed.primitives, copy);
+        // The drawer may draw other pages' pictures on the way (icons of clips): not with this
+        // setup.
+        PictureDrawer drawer = std::move(m_drawer);
+        at->second = drawer(copy);
+        m_drawer = std::move(drawer);
+        if (at->second)
+            ++m_pictureCount;
+    }
+    return at->second;
+}
+
+CBackgroundMemory::CScopedDrawer::CScopedDrawer(CBackgroundMemory* memory, const PictureSetup& setup,
+                                                PictureDrawer drawer)
+    : m_memory(memory)
+{
+    if (!m_memory)
+        return;
+    m_setup = std::exchange(m_memory->m_setup, setup);
+    m_drawer = std::exchange(m_memory->m_drawer, std::move(drawer));
+}
+
+CBackgroundMemory::CScopedDrawer::~CScopedDrawer()
+{
+    if (!m_memory)
+        return;
+    m_memory->m_setup = m_setup;
+    m_memory->m_drawer = std::move(m_drawer);
 }
 
 void CInfo::AddSharedBackground(CPrimitiveList* out, const std::shared_ptr<CLuGeometryItem>& background,
@@ -249,7 +287,7 @@ void CInfo::AddSharedBackground(CPrimitiveList* out, const std::shared_ptr<CLuGe
         return;
     }
     const CSizeI size(lulib::cast::nearest_cast<int>(pageSize.x), lulib::cast::nearest_cast<int>(pageSize.y));
-    const CBackgroundMemory::SComposed* kept = memory->Find(background, size);
+    CBackgroundMemory::SComposed* kept = memory->Find(background, size);
     if (!kept) {
         // Composed after a marker: what AddBackground puts before it goes to the front.
         const std::shared_ptr<CPrimitive> marker = CNullPrimitive::New();
@@ -260,6 +298,10 @@ void CInfo::AddSharedBackground(CPrimitiveList* out, const std::shared_ptr<CLuGe
         composed.split = std::size_t(at - composed.primitives.begin());
         composed.primitives.erase(at);
         kept = &memory->Keep(background, size, std::move(composed));
+    }
+    if (const std::shared_ptr<CPrimitive> picture = memory->PictureOf(*kept)) {
+        out->push_back(picture->Clone());
+        return;
     }
     CPrimitiveList copy;
     CopyPrimitives(kept->primitives, copy);  // mask ends closing the copied shapes

@@ -1,5 +1,6 @@
 #include "composer/PageImage.h"
 
+#include "composer/MediaPrimitives.h"
 #include "composer/Primitive.h"
 
 #include "model/owners/LuDocRoot.h"
@@ -21,6 +22,28 @@ CColour DocumentBackground(const std::shared_ptr<CLuDocRoot>& document)
     return document ? CColour::FromRGB(document->Get(NPropId::ip_BackColor)) : CColour(0, 0, 0);
 }
 
+// The background's primitives alone on a canvas of the size, from the offset to far, opaque
+// on the colour, as a picture primitive covering that world rectangle; null when the canvas
+// gave no picture.
+std::shared_ptr<CPrimitive> DrawnBackground(CPrimitiveList& background, const wxSize& size, const CColour& back,
+                                            const wxRealPoint& offset, const wxRealPoint& far)
+{
+    wxLU3DGLRasterCanvas canvas(size);
+    canvas.SetBackColor(back.Get3DColor());
+    PlacePrimitives(background, &canvas);
+    const wxImage image = canvas.GetImage(offset, far, false);
+    ReleasePrimitives(background, &canvas);
+    if (!image.IsOk())
+        return nullptr;
+    auto picture = std::static_pointer_cast<CBasicShape>(CImage::FromRecipe(image));
+    C2DMatrix placement = picture->GetMatrix();
+    placement.Scale((far.x - offset.x) / size.x, (far.y - offset.y) / size.y);
+    placement.Translate((offset.x + far.x) / 2, (offset.y + far.y) / 2);
+    picture->SetMatrix(placement);
+    picture->SetInteractive(false);
+    return picture;
+}
+
 // The editing view's composition of the page at the size, from the offset to far.
 wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
                    const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, const wxRealPoint& offset,
@@ -29,11 +52,22 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
     const int w = lulib::cast::nearest_cast<int>(size.x), h = lulib::cast::nearest_cast<int>(size.y);
     if (w <= 0 || h <= 0)
         return wxImage();
+    const CColour back = DocumentBackground(document);
     wxLU3DGLRasterCanvas canvas(wxSize(w, h));
-    canvas.SetBackColor(DocumentBackground(document).Get3DColor());
+    canvas.SetBackColor(back.Get3DColor());
     CPrimitiveList primitives;  // released before the canvas: their keepers remove their models
     CInfoForUI info(document, pageOwner, page, 0, 32767);
-    info.SetBackgroundMemory(CSharedBackgrounds::Current());
+    CBackgroundMemory* const memory = CSharedBackgrounds::Current();
+    info.SetBackgroundMemory(memory);
+    // An opaque picture: a shared background is drawn once, on a canvas like this one, and
+    // laid under each page's items as that picture.
+    CBackgroundMemory::PictureDrawer drawer;
+    if (memory && !alpha)
+        drawer = [&](CPrimitiveList& background) {
+            return DrawnBackground(background, wxSize(w, h), back, offset, far);
+        };
+    const CBackgroundMemory::CScopedDrawer drawing(
+        memory, {w, h, offset.x, offset.y, far.x, far.y, unsigned(back.GetInt32())}, std::move(drawer));
     info.Build(&primitives);
     PlacePrimitives(primitives, &canvas);
     wxImage image = canvas.GetImage(offset, far, alpha);

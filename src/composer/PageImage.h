@@ -49,8 +49,10 @@ wxImage GetPageImage(const std::shared_ptr<CLuDocRoot>& document, const std::sha
                      const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, const wxRealPoint& offset,
                      bool alpha);
 // While one lives (on this thread), the page icons and page pictures compose a background that
-// several pages name once for each page size, and draw copies of its primitives under each
-// page's own items. Open one around a run of pictures drawn from a model that does not change
+// several pages name once for each page size. An opaque picture gets the background drawn once
+// for its canvas size and world rectangle, as a picture laid under the page's own items (the
+// pixels where the background's own shapes meet may differ by a few levels from a picture
+// drawn alone); one with an alpha channel gets copies of its primitives. Open one around a run of pictures drawn from a model that does not change
 // meanwhile (a pane's paint); the innermost open one is used.
 class CSharedBackgrounds {
 public:
@@ -59,8 +61,10 @@ public:
     CSharedBackgrounds(const CSharedBackgrounds&) = delete;
     CSharedBackgrounds& operator=(const CSharedBackgrounds&) = delete;
 
-    // How many backgrounds were composed while it lived.
+    // How many backgrounds were composed while it lived, and how many pictures were drawn of
+    // them (one for each canvas size and world rectangle of opaque page pictures).
     int GetComposedCount() const { return m_memory.GetComposedCount(); }
+    int GetPictureCount() const { return m_memory.GetPictureCount(); }
     // The innermost open one, or null.
     static CBackgroundMemory* Current();
 

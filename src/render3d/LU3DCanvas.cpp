@@ -127,6 +127,7 @@ void wxLU3DCanvas::Draw(bool onScreen)
 
 void wxLU3DCanvas::ChangeViewSize(const wxSize& size)
 {
+    NoteSceneChange();
     if (m_operator)
         m_operator->ChangeViewSize(m_camera, size);
 }
@@ -151,6 +152,7 @@ std::shared_ptr<wxLU3DModel> wxLU3DCanvas::NewModel()
 
 wxLU3DModel* wxLU3DCanvas::Adopt(const std::shared_ptr<wxLU3DModel>& model)
 {
+    NoteSceneChange();
     m_root->GetChildModelArray().push_back(model);
     m_geometryChanged.insert(model.get());
     return model.get();
@@ -387,6 +389,7 @@ wxLU3DModel* wxLU3DCanvas::AddPolylineModel(const PointArray& points, const wxLU
 
 void wxLU3DCanvas::MaskOn(wxLU3DModel* model, const wxLU3DMatrix& inside, const wxLU3DMatrix& outside, bool merged)
 {
+    NoteSceneChange();
     if (!model)
         return;
     for (const auto& shape : model->GetShapeArray())
@@ -446,6 +449,7 @@ void wxLU3DCanvas::SetFrameForPolygonModel(wxLU3DModel* model, const wxLU3DColor
 
 void wxLU3DCanvas::ModifyWorld()
 {
+    NoteSceneChange();
     // Without its context (a window not shown yet) the changes wait: compiled elsewhere they
     // would be names of another context.
     if (!m_operator || !m_operator->SetCurrent())
@@ -479,6 +483,7 @@ void wxLU3DCanvas::ModifyWorld()
 
 void wxLU3DCanvas::RemoveModel(wxLU3DModel* model)
 {
+    NoteSceneChange();
     if (!model || !m_root || !m_operator)
         return;
     if (m_removalBatches > 0) {
@@ -503,6 +508,7 @@ void wxLU3DCanvas::RemoveModel(wxLU3DModel* model)
 
 void wxLU3DCanvas::RemoveNotedModels()
 {
+    NoteSceneChange();
     std::unordered_set<wxLU3DModel*> noted;
     noted.swap(m_notedForRemoval);
     if (noted.empty() || !m_root || !m_operator)
@@ -571,6 +577,7 @@ void wxLU3DCanvas::SetModelShape(wxLU3DModel* model, const wxLU3DVector& positio
 
 void wxLU3DCanvas::SetModelMatrix(wxLU3DModel* model, const wxLU3DMatrix& matrix)
 {
+    NoteSceneChange();
     if (!model)
         return;
     model->SetLocalMatrix(matrix);
@@ -579,6 +586,7 @@ void wxLU3DCanvas::SetModelMatrix(wxLU3DModel* model, const wxLU3DMatrix& matrix
 
 void wxLU3DCanvas::SetModelColor(wxLU3DModel* model, const wxLU3DColor& colour)
 {
+    NoteSceneChange();
     if (!model)
         return;
     for (const auto& shape : model->GetShapeArray())
@@ -604,6 +612,7 @@ wxLU3DColor* wxLU3DCanvas::GetModelColor(wxLU3DModel* model) const
 void wxLU3DCanvas::SetModelGradationColor(wxLU3DModel* model, GRADATION_KIND kind, const wxLU3DVector& p0,
                                           const wxLU3DColor& c0, const wxLU3DVector& p1, const wxLU3DColor& c1)
 {
+    NoteSceneChange();
     if (!model)
         return;
     const wxLU3DShape::SHAPE_GRADATION_KIND shapeKind =
@@ -690,6 +699,7 @@ bool wxLU3DCanvas::IsHitRect(const wxRect& rect, const wxLU3DModel* model, bool 
 
 void wxLU3DCanvas::ResetWorld()
 {
+    NoteSceneChange();
     m_textureChanged.clear();
     m_geometryChanged.clear();
     m_matrixChanged.clear();

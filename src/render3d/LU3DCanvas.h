@@ -77,11 +77,37 @@ public:
     virtual std::shared_ptr<wxLU3DWorld> GetWorld() const { return m_world; }
     virtual wxLU3DColor GetBackColor() const { return m_backColour; }
     virtual wxLU3DColor GetAmbientColor() const { return m_ambientColour; }
-    virtual void SetRootModel(wxLU3DModel* root) { m_root = root; }
-    virtual void SetCamera(std::shared_ptr<wxLU3DCamera> camera) { m_camera = std::move(camera); }
-    virtual void SetWorld(std::shared_ptr<wxLU3DWorld> world) { m_world = std::move(world); }
-    virtual void SetBackColor(const wxLU3DColor& colour) { m_backColour = colour; }
-    virtual void SetAmbientColor(const wxLU3DColor& colour) { m_ambientColour = colour; }
+    virtual void SetRootModel(wxLU3DModel* root)
+    {
+        m_root = root;
+        NoteSceneChange();
+    }
+    virtual void SetCamera(std::shared_ptr<wxLU3DCamera> camera)
+    {
+        m_camera = std::move(camera);
+        NoteSceneChange();
+    }
+    virtual void SetWorld(std::shared_ptr<wxLU3DWorld> world)
+    {
+        m_world = std::move(world);
+        NoteSceneChange();
+    }
+    virtual void SetBackColor(const wxLU3DColor& colour)
+    {
+        m_backColour = colour;
+        NoteSceneChange();
+    }
+    virtual void SetAmbientColor(const wxLU3DColor& colour)
+    {
+        m_ambientColour = colour;
+        NoteSceneChange();
+    }
+
+    // Counts the calls that may change what a drawing of the scene shows (models added,
+    // removed or edited, ModifyWorld, the colours, the camera, the view size): a window that
+    // drew at one count may show that drawing again while the count stays.
+    std::uint64_t GetSceneChanges() const { return m_sceneChanges; }
+    void NoteSceneChange() { ++m_sceneChanges; }
 
     // Makes the context current and, without a root model, a new world and root.
     virtual void Initialize();
@@ -241,6 +267,7 @@ private:
 
     std::uint32_t m_flag = ImageSharing;
     std::unique_ptr<wxLU3DLibOperator> m_operator;
+    std::uint64_t m_sceneChanges = 0;
     wxLU3DModel* m_root = nullptr;
     LightArray m_lights;
     std::shared_ptr<wxLU3DCamera> m_camera;

@@ -144,6 +144,66 @@ bool wxLU3DGLContextOperator::SetCurrent()
 
 void wxLU3DGLContextOperator::SwapBuffers()
 {
-    if (m_context && m_canvas)
-        m_canvas->SwapBuffers();
+    if (!m_context || !m_canvas)
+        return;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    m_keptSize = wxSize(viewport[2], viewport[3]);
+    if (viewport[0] == 0 && viewport[1] == 0 && m_keptSize.x > 0 && m_keptSize.y > 0) {
+        m_kept.resize(std::size_t(m_keptSize.x) * std::size_t(m_keptSize.y) * 4);
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, m_keptSize.x, m_keptSize.y, GL_RGBA, GL_UNSIGNED_BYTE, m_kept.data());
+        glPopClientAttrib();
+    } else {
+        m_kept.clear();
+        m_keptSize = wxSize();
+    }
+    m_canvas->SwapBuffers();
+}
+
+bool wxLU3DGLContextOperator::ShowKeptFrame(const wxSize& size)
+{
+    if (m_kept.empty() || size != m_keptSize || !SetCurrent())
+        return false;
+    // The kept pixels replace the back buffer's whole: no test, blend or texture on the way,
+    // the raster position at the window's bottom-left corner.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT |
+                 GL_VIEWPORT_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_FOG);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDrawBuffer(GL_BACK);
+    glViewport(0, 0, size.x, size.y);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRasterPos2i(-1, -1);
+    glPixelZoom(1.0f, 1.0f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glDrawPixels(size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, m_kept.data());
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+    glFlush();
+    m_canvas->SwapBuffers();
+    return true;
 }

@@ -14,6 +14,7 @@
 #include <wx/gdicmn.h>
 
 #include <memory>
+#include <vector>
 
 class wxGLCanvas;
 class wxGLContext;
@@ -96,14 +97,22 @@ public:
     // False while the window cannot take a context (not yet shown). Deletes the names that
     // waited for the group.
     bool SetCurrent() override;
+    // Keeps a copy of the frame (read from the back buffer over the viewport), then swaps.
     void SwapBuffers() override;
     const void* GetNativeContext() const override { return m_native; }
 
     const std::shared_ptr<wxLU3DGLShareGroup>& GetShareGroup() const { return m_group; }
+
+    // Puts the frame kept at the last swap on the window again, without drawing the world;
+    // false, with nothing done, when none of the size is kept or the context cannot be made
+    // current.
+    bool ShowKeptFrame(const wxSize& size);
 
 private:
     wxGLContext* m_context;
     wxGLCanvas* m_canvas;
     std::shared_ptr<wxLU3DGLShareGroup> m_group;
     const void* m_native = nullptr;
+    std::vector<unsigned char> m_kept;  // RGBA rows from the bottom
+    wxSize m_keptSize;
 };

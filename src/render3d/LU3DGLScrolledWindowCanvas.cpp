@@ -130,7 +130,21 @@ void wxLU3DGLScrolledWindowCanvas::OnPaint(wxPaintEvent&)
     // A scene built before the window could take its context is flushed at its first paint.
     if (HasPendingChanges())
         wxLU3DCanvas::ModifyWorld();
+    // The toolkit also paints the canvas whenever it redraws the window around it (every
+    // step of a style transition, fifty times a second): while nobody asked for a paint and
+    // nothing in the scene changed, the last frame is shown again instead of drawing the world.
+    auto* window = dynamic_cast<wxLU3DGLContextOperator*>(GetOperator());
+    if (!m_refreshAsked && m_drawnAt == GetSceneChanges() && window && window->ShowKeptFrame(GetDrawableSize()))
+        return;
+    m_refreshAsked = false;
     Draw(true);
+    m_drawnAt = GetSceneChanges();
+}
+
+void wxLU3DGLScrolledWindowCanvas::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    m_refreshAsked = true;
+    wxGLCanvas::Refresh(eraseBackground, rect);
 }
 
 void wxLU3DGLScrolledWindowCanvas::OnEraseBackground(wxEraseEvent&) {}

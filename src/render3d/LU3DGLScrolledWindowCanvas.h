@@ -48,6 +48,9 @@ public:
     static const int* GetAttribList(wxString* unused = nullptr);
 
     void RefreshCanvas(bool erase, const wxRect* rect) override;
+    // Asks for a drawing of the world at the next paint (a paint nobody asked for may show the
+    // last frame again).
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     void CaptureMouseCanvas() override;
     void ReleaseMouseCanvas() override;
     bool HasCaptureCanvas() const override;
@@ -74,4 +77,7 @@ private:
 
     // Whether a size event has set the view up.
     bool m_viewSized = false;
+    // Whether a paint was asked for since the last drawing, and the scene's change count at it.
+    bool m_refreshAsked = true;
+    std::uint64_t m_drawnAt = 0;
 };

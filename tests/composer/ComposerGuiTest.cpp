@@ -384,21 +384,31 @@ TEST(PageImage, PagesNamingOneBackgroundHaveItComposedOnceInARunAndLookAsDrawnAl
         std::vector<wxImage> alone;
         for (const auto& page : pages)
             alone.push_back(GetPageImage(p.root, p.root, page, CSizeF(160, 120), wxRealPoint(0, 0), false));
+        const wxImage clearAlone = GetPageImage(p.root, p.root, pages[1], CSizeF(160, 120), wxRealPoint(0, 0), true);
         const CSharedBackgrounds run;
         for (std::size_t i = 0; i < pages.size(); ++i) {
             SCOPED_TRACE(i);
             const wxImage shared = GetPageImage(p.root, p.root, pages[i], CSizeF(160, 120), wxRealPoint(0, 0), false);
             ASSERT_TRUE(shared.IsOk() && alone[i].IsOk());
-            EXPECT_TRUE(LooksLike(alone[i], shared, 0, 0.0,
+            // Drawn once into a picture: where the background's rectangles meet, a level or
+            // three apart from the picture drawn alone.
+            EXPECT_TRUE(LooksLike(alone[i], shared, 8, 0.0,
                                   std::string("composer-shared-background-") + (keepAspect ? "kept" : "stretched")));
             EXPECT_EQ(0, At(shared, int(20 + 50 * i), 60).r);  // the page's own item on top
             EXPECT_EQ(255, At(shared, int(20 + 50 * i), 60).b);
         }
         EXPECT_EQ(1, run.GetComposedCount());
+        EXPECT_EQ(1, run.GetPictureCount());
         EXPECT_GT(At(alone[0], 10, 10).g, 100);   // the background's first rectangle
         EXPECT_GT(At(alone[0], 150, 10).b, 100);  // and its second
         // A picture of another size draws the same composition.
         EXPECT_TRUE(GetPageImage(p.root, p.root, p.page, CSizeF(80, 60), wxRealPoint(0, 0), false).IsOk());
         EXPECT_EQ(1, run.GetComposedCount());
+        EXPECT_EQ(2, run.GetPictureCount());
+        // A picture with an alpha channel gets the background's own shapes, as drawn alone.
+        EXPECT_TRUE(LooksLike(clearAlone,
+                              GetPageImage(p.root, p.root, pages[1], CSizeF(160, 120), wxRealPoint(0, 0), true), 0,
+                              0.0, "composer-shared-background-alpha"));
+        EXPECT_EQ(2, run.GetPictureCount());
     }
 }
