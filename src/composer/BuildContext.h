@@ -83,8 +83,7 @@ public:
     };
     // The kept composition of the background on a page of the size; null when none is kept.
     SComposed* Find(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize);
-    SComposed& Keep(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize,
-                    SComposed composed);
+    SComposed& Keep(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize, SComposed composed);
     // The picture of the kept composition for the drawer's setup, drawn on first need; null
     // without a drawer, when the composition puts something in front, or when drawing failed.
     std::shared_ptr<CPrimitive> PictureOf(SComposed& composed);

@@ -36,7 +36,7 @@ std::shared_ptr<CPrimitive> DrawnBackground(CPrimitiveList& background, const wx
     if (!image.IsOk())
         return nullptr;
     auto picture = std::static_pointer_cast<CBasicShape>(CImage::FromRecipe(image));
-    C2DMatrix placement = picture->GetMatrix();
+    luwx::geom::C2DMatrix placement = picture->GetMatrix();
     placement.Scale((far.x - offset.x) / size.x, (far.y - offset.y) / size.y);
     placement.Translate((offset.x + far.x) / 2, (offset.y + far.y) / 2);
     picture->SetMatrix(placement);

@@ -52,8 +52,9 @@ wxImage GetPageImage(const std::shared_ptr<CLuDocRoot>& document, const std::sha
 // several pages name once for each page size. An opaque picture gets the background drawn once
 // for its canvas size and world rectangle, as a picture laid under the page's own items (the
 // pixels where the background's own shapes meet may differ by a few levels from a picture
-// drawn alone); one with an alpha channel gets copies of its primitives. Open one around a run of pictures drawn from a model that does not change
-// meanwhile (a pane's paint); the innermost open one is used.
+// drawn alone); one with an alpha channel gets copies of its primitives. Open one around a run
+// of pictures drawn from a model that does not change meanwhile (a pane's paint); the innermost
+// open one is used.
 class CSharedBackgrounds {
 public:
     CSharedBackgrounds();

@@ -56,6 +56,8 @@ wxLU3DGLScrolledWindowCanvas::wxLU3DGLScrolledWindowCanvas(wxWindow* parent, wxL
     : wxGLCanvas(parent, id, kAttributes, pos, size, style | ScrolledStyle, name),
       wxLU3DScrolledWindowCanvas(MakeOperator(this, *this, share), share)
 {
+    // The scene changes through the other canvas too, uncounted here: every paint draws.
+    m_showsKeptFrames = false;
     BindEvents();
 }
 
@@ -134,7 +136,8 @@ void wxLU3DGLScrolledWindowCanvas::OnPaint(wxPaintEvent&)
     // step of a style transition, fifty times a second): while nobody asked for a paint and
     // nothing in the scene changed, the last frame is shown again instead of drawing the world.
     auto* window = dynamic_cast<wxLU3DGLContextOperator*>(GetOperator());
-    if (!m_refreshAsked && m_drawnAt == GetSceneChanges() && window && window->ShowKeptFrame(GetDrawableSize()))
+    if (m_showsKeptFrames && !m_refreshAsked && m_drawnAt == GetSceneChanges() && window &&
+        window->ShowKeptFrame(GetDrawableSize()))
         return;
     m_refreshAsked = false;
     Draw(true);

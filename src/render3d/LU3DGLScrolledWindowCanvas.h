@@ -80,4 +80,6 @@ private:
     // Whether a paint was asked for since the last drawing, and the scene's change count at it.
     bool m_refreshAsked = true;
     std::uint64_t m_drawnAt = 0;
+    // Whether such a paint may show the last frame (not for a canvas sharing another's scene).
+    bool m_showsKeptFrames = true;
 };

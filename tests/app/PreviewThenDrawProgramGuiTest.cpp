@@ -134,8 +134,7 @@ protected:
                 program->KeysOneByOne("Escape Escape Escape");
             }
             program->WalkMenu(window, "Down Down Down Down Down Down Down Down Down");
-            quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()),
-                                        "preview-then-draw-menu.png");
+            quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "preview-then-draw-menu.png");
             program->KeysOneByOne("Return");
             dialog = program->WaitWindow("^Export Video$", 30000);
         }

@@ -1,6 +1,13 @@
 // The Quillo program started on small documents whose many items share one part (a gradient of
 // many stops, a sound, a letter): each opens to an idle window, and the process stays small.
 
+#include "document/QuilloDocument.h"
+#include "model/fills/LuColorBase.h"
+#include "model/items/LuGroupItems.h"
+#include "model/items/LuShapeItems.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
 #include "support/TestPaths.h"
@@ -10,6 +17,7 @@
 #include <iostream>
 #include <gtest/gtest.h>
 #include <string>
+#include <wx/wfstream.h>
 
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
@@ -21,25 +29,62 @@ namespace {
 
 class SharedPartsProgram : public quillo_test::CGuiTest {};
 
+// 8192 pages naming one background group of 4000 small rectangles (under 1 MB).
+void WriteSharedBackgroundDocument(const std::string& path)
+{
+    CQuilloDocument doc;
+    const auto root = doc.GetDocRoot();
+    auto group = CLuTiedItem::New();
+    for (int i = 0; i < 4000; ++i) {
+        auto rect = CLuRectItem::New();
+        rect->Set(NPropId::ip_SizeF_X, 6.0);
+        rect->Set(NPropId::ip_SizeF_Y, 6.0);
+        rect->Set(NPropId::ip_PositionF_X, double(i % 80 * 7));
+        rect->Set(NPropId::ip_PositionF_Y, double(i / 80 * 8));
+        auto fill = CLuColorSolid::New();
+        fill->Set(NPropId::ip_ColorValue, int(0xFF000000u | unsigned(i * 0x10305)));
+        rect->SetColorAt(0, fill);
+        group->PushBackItem(rect);
+    }
+    for (int p = 0; p < 8192; ++p) {
+        auto page = p < root->GetPageCount() ? root->GetPageAt(p) : CLuPage::New();
+        if (p >= root->GetPageCount()) {
+            page->Init();
+            root->PushBackPage(page);
+        }
+        page->SetBackground(group);
+    }
+    wxFileOutputStream out(wxString::FromUTF8(path));
+    doc.WriteRoot(out);
+}
+
 }  // namespace
 
 // Each document once took gigabytes or minutes: a copy of the gradient's stops for every shape,
-// the whole sound resampled for every item's length, a texture for every letter on the stage.
+// the whole sound resampled for every item's length, a texture for every letter on the stage,
+// the background group drawn again for every page icon and the stage drawn again at every
+// step of the toolkit's style transitions.
 TEST_F(SharedPartsProgram, ADocumentWhoseItemsShareOnePartOpensToAnIdleWindowInLittleMemory)
 {
     const struct {
         const char* file;
         const char* screenshot;
+        bool kept;  // kept beside the document tests, else written here
     } cases[] = {
-        {"doc-stops-1000-rects-shared-gradient-16384.qlo", "SharedPartsGradient.png"},
-        {"doc-sounds-1000-shared-wav.qlo", "SharedPartsSounds.png"},
-        {"doc-letters-16384-shared.qlo", "SharedPartsLetters.png"},
+        {"doc-stops-1000-rects-shared-gradient-16384.qlo", "SharedPartsGradient.png", true},
+        {"doc-sounds-1000-shared-wav.qlo", "SharedPartsSounds.png", true},
+        {"doc-letters-16384-shared.qlo", "SharedPartsLetters.png", true},
+        {"doc-background-8192-pages-shared.qlo", "SharedPartsBackground.png", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         SLaunchFolders where;
         const std::string path = where.home + "/" + c.file;
-        fs::copy_file(quillo_test::SourceDir() / "tests/document/data" / c.file, path);
+        if (c.kept)
+            fs::copy_file(quillo_test::SourceDir() / "tests/document/data" / c.file, path);
+        else
+            WriteSharedBackgroundDocument(path);
+        EXPECT_LT(fs::file_size(path), 1024u * 1024u);
 
         CQuilloLaunch program(kQuilloProgram, where);
         ASSERT_TRUE(program.Start({path}));

@@ -407,8 +407,8 @@ TEST(PageImage, PagesNamingOneBackgroundHaveItComposedOnceInARunAndLookAsDrawnAl
         EXPECT_EQ(2, run.GetPictureCount());
         // A picture with an alpha channel gets the background's own shapes, as drawn alone.
         EXPECT_TRUE(LooksLike(clearAlone,
-                              GetPageImage(p.root, p.root, pages[1], CSizeF(160, 120), wxRealPoint(0, 0), true), 0,
-                              0.0, "composer-shared-background-alpha"));
+                              GetPageImage(p.root, p.root, pages[1], CSizeF(160, 120), wxRealPoint(0, 0), true), 0, 0.0,
+                              "composer-shared-background-alpha"));
         EXPECT_EQ(2, run.GetPictureCount());
     }
 }

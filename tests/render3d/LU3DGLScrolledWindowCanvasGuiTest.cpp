@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,7 @@ public:
 
     void Draw(bool onScreen) override
     {
+        ++draws;
         if (doomed) {
             GetOperator()->SetCurrent();
             doomed.reset();
@@ -64,6 +66,7 @@ public:
 
     wxImage lastFrame;
     GLint stencilBits = 0;
+    int draws = 0;  // drawings of the world
     std::unique_ptr<wxLU3DGLRasterCanvas> doomed;
 };
 
@@ -171,6 +174,68 @@ TEST_F(LU3DGLScrolledWindowCanvas, PaintsTheSceneOverTheBackgroundWithEightStenc
     Xdotool("mousemove --sync " + std::to_string(area.x + area.width - 140) + " " +
             std::to_string(area.y + area.height - 3) + " click 1");
     EXPECT_GT(canvas->GetScrollHPos(), 1000.0f);
+}
+
+// The toolkit paints the canvas again whenever it redraws the window around it (each step of a
+// style transition): such a paint shows the frame drawn last; a changed scene or a paint asked
+// of the canvas draws the world.
+TEST_F(LU3DGLScrolledWindowCanvas, APaintNobodyAskedForShowsTheLastFrameUntilTheSceneChanges)
+{
+    Open();
+    canvas->SetBackColor(kBackground);
+    canvas->SetCanvasScrollPos(0.0f, 0.0f, false);
+    wxLU3DModel* square = AddSquare(*canvas, 20, 20, 40, kRed);
+    canvas->ModifyWorld();
+    Paint(canvas);
+    ASSERT_TRUE(canvas->lastFrame.IsOk());
+    const int drawn = canvas->draws;
+
+    const auto repaintAround = [&] {
+        canvas->lastFrame = wxImage();
+        frame->Refresh();
+        frame->Update();
+        quillo_test::PumpEvents(100);
+    };
+    const wxLU3DColor green(0.0f, 1.0f, 0.0f, 1.0f);
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        bool asked;            // the canvas itself asked for the paint
+        int draws;             // drawings of the world since the first
+        unsigned long square;  // the square's colour on the frame shown
+    } steps[] = {
+        {"the window around redrawn", [] {}, false, 0, 0xFF0000ul},
+        {"and again", [] {}, false, 0, 0xFF0000ul},
+        {"a model recoloured",
+         [&] {
+             canvas->SetModelColor(square, green);
+             canvas->ModifyWorld();
+         },
+         false, 1, 0x00FF00ul},
+        {"the background changed", [&] { canvas->SetBackColor(wxLU3DColor(1.0f, 1.0f, 1.0f, 1.0f)); }, false, 2,
+         0x00FF00ul},
+        {"a paint asked for", [] {}, true, 3, 0x00FF00ul},
+        {"the window around redrawn after it", [] {}, false, 3, 0x00FF00ul},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.change();
+        if (step.asked)
+            Paint(canvas);
+        else
+            repaintAround();
+        ASSERT_TRUE(canvas->lastFrame.IsOk()) << "the canvas was not painted";
+        EXPECT_EQ(canvas->draws - drawn, step.draws);
+        EXPECT_EQ(Rgb(canvas->lastFrame, 40, 40), step.square);
+        EXPECT_EQ(canvas->lastFrame.GetSize(), canvas->GetDrawableSize());
+    }
+    EXPECT_EQ(Rgb(canvas->lastFrame, 5, 5), 0xFFFFFFul);
+    // The screen shows the kept frame.
+    ASSERT_TRUE(quillo_test::SaveScreenshot(canvas, "render3d-canvas-kept-frame.png"));
+    const wxImage screen(wxString::FromUTF8(quillo_test::ScreenshotPath("render3d-canvas-kept-frame.png")));
+    ASSERT_TRUE(screen.IsOk());
+    EXPECT_EQ(Rgb(screen, 40, 40), 0x00FF00ul);
+    EXPECT_EQ(Rgb(screen, 5, 5), 0xFFFFFFul);
 }
 
 TEST_F(LU3DGLScrolledWindowCanvas, SceneBuiltBeforeTheWindowIsShownAppearsAtTheFirstPaint)
