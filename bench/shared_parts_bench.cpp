@@ -3,8 +3,9 @@
 // placed on an off-screen stage, and every item's length asked as the timeline asks it. The
 // documents are the three kept beside the document tests: 1000 rectangles naming one gradient
 // of 16384 stops, 1000 sound items sharing one WAV, one text naming one letter 16384 times.
-// Then the page icons of 64 pages that share one background group of 4000 rectangles, and the
-// walk of a library that names one movie clip 65536 times.
+// Then the page icons of 64 pages that share one background group of 4000 rectangles (drawn once
+// into a picture in one run, or each icon drawing the group), and the walk of a library that
+// names one movie clip 65536 times.
 //
 // Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
 // Counters: resident memory after the open (rss_mib) and the stage's primitives.
@@ -144,7 +145,7 @@ void BM_PageIconsOfASharedBackground(benchmark::State& state, bool oneRun)
             root->PushBackPage(page);
         page->SetBackground(group);
     }
-    int composed = 0;
+    int composed = 0, pictures = 0;
     for (auto _ : state) {
         std::optional<NImageBuilder::CSharedBackgrounds> run;
         if (oneRun)
@@ -152,8 +153,10 @@ void BM_PageIconsOfASharedBackground(benchmark::State& state, bool oneRun)
         for (int p = 0; p < pages; ++p)
             NImageBuilder::ForceUpdatePageIcon(root, root, root->GetPageAt(p), luwx::geom::CSizeF(80, 60), false);
         composed = run ? run->GetComposedCount() : pages;
+        pictures = run ? run->GetPictureCount() : 0;
     }
     state.counters["backgrounds_composed"] = composed;
+    state.counters["background_pictures"] = pictures;
     state.counters["icons_per_s"] =
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
