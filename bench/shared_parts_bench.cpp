@@ -22,6 +22,7 @@
 #include "model/store/PropId.h"
 #include "render3d/LU3DGLRasterOperator.h"
 #include "render3d/LU3DScrolledWindowCanvas.h"
+#include "support/ItemKit.h"
 #include "view/MainView.h"
 
 #include <benchmark/benchmark.h>
@@ -127,18 +128,7 @@ void BM_PageIconsOfASharedBackground(benchmark::State& state, bool oneRun)
     }
     const int pages = static_cast<int>(state.range(0));
     const auto root = CLuDocRoot::New();
-    auto group = CLuTiedItem::New();
-    for (int i = 0; i < 4000; ++i) {
-        auto rect = CLuRectItem::New();
-        rect->Set(ip_SizeF_X, 6.0);
-        rect->Set(ip_SizeF_Y, 6.0);
-        rect->Set(ip_PositionF_X, double(i % 80 * 7));
-        rect->Set(ip_PositionF_Y, double(i / 80 * 8));
-        auto fill = CLuColorSolid::New();
-        fill->Set(ip_ColorValue, int(0xFF000000u | unsigned(i * 0x10305)));
-        rect->SetColorAt(0, fill);
-        group->PushBackItem(rect);
-    }
+    const auto group = quillo_test::RectangleGrid(4000);
     for (int p = 0; p < pages; ++p) {
         auto page = p < root->GetPageCount() ? root->GetPageAt(p) : CLuPage::New();
         if (p >= root->GetPageCount())

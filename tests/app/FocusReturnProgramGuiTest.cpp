@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using quillo_test::ActiveWindow;
 using quillo_test::CommandOutput;
 using quillo_test::CQuilloLaunch;
 using quillo_test::CWindowManagerDisplay;
@@ -28,11 +29,6 @@ namespace {
 // How long the window manager may take to act on the program's raise and focus requests once
 // the program is idle again.
 constexpr int kManagerWaitMilliseconds = 20000;
-
-unsigned long ActiveWindow()
-{
-    return std::stoul("0" + CommandOutput("xdotool getactivewindow 2>/dev/null"));
-}
 
 // The managed windows from the bottom of the stack to the top.
 std::vector<unsigned long> Stacking()

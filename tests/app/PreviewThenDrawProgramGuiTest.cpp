@@ -58,11 +58,6 @@ int WriteDocument(const std::string& path, unsigned first, unsigned second)
     return frames;
 }
 
-unsigned long ActiveWindow()
-{
-    return std::stoul("0" + quillo_test::CommandOutput("xdotool getactivewindow 2>/dev/null"));
-}
-
 // How many pixels of the picture lie within 12 of the colour in each channel.
 int PixelsNear(const wxImage& image, const wxColour& colour)
 {
@@ -123,7 +118,7 @@ protected:
     // a busy machine let fall before the menu was up is closed with Esc and walked once more.
     bool ExportVideo(unsigned long window, const std::string& video)
     {
-        quillo_test::PumpEventsUntil([&] { return ActiveWindow() == window; }, 20000);
+        quillo_test::PumpEventsUntil([&] { return quillo_test::ActiveWindow() == window; }, 20000);
         program->WaitIdle();
         unsigned long dialog = 0;
         for (int walk = 0; walk < 2 && !dialog; ++walk) {

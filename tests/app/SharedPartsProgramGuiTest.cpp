@@ -2,13 +2,10 @@
 // many stops, a sound, a letter): each opens to an idle window, and the process stays small.
 
 #include "document/QuilloDocument.h"
-#include "model/fills/LuColorBase.h"
-#include "model/items/LuGroupItems.h"
-#include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
-#include "model/store/PropId.h"
 #include "support/GuiTestKit.h"
+#include "support/ItemKit.h"
 #include "support/QuilloLaunch.h"
 #include "support/TestPaths.h"
 
@@ -34,18 +31,7 @@ void WriteSharedBackgroundDocument(const std::string& path)
 {
     CQuilloDocument doc;
     const auto root = doc.GetDocRoot();
-    auto group = CLuTiedItem::New();
-    for (int i = 0; i < 4000; ++i) {
-        auto rect = CLuRectItem::New();
-        rect->Set(NPropId::ip_SizeF_X, 6.0);
-        rect->Set(NPropId::ip_SizeF_Y, 6.0);
-        rect->Set(NPropId::ip_PositionF_X, double(i % 80 * 7));
-        rect->Set(NPropId::ip_PositionF_Y, double(i / 80 * 8));
-        auto fill = CLuColorSolid::New();
-        fill->Set(NPropId::ip_ColorValue, int(0xFF000000u | unsigned(i * 0x10305)));
-        rect->SetColorAt(0, fill);
-        group->PushBackItem(rect);
-    }
+    const auto group = quillo_test::RectangleGrid(4000);
     for (int p = 0; p < 8192; ++p) {
         auto page = p < root->GetPageCount() ? root->GetPageAt(p) : CLuPage::New();
         if (p >= root->GetPageCount()) {

@@ -7,6 +7,7 @@
 // high byte (0xFF0000FF is opaque red).
 
 #include "model/fills/LuColorBase.h"
+#include "model/items/LuGroupItems.h"
 #include "model/items/LuShapeItems.h"
 #include "model/store/PropId.h"
 #include "model/units/LuMoveUnit.h"
@@ -36,6 +37,26 @@ std::shared_ptr<Item> SolidShape(std::shared_ptr<Item> item, double x, double y,
 inline std::shared_ptr<CLuRectItem> SolidRect(double x, double y, double w, double h, int colour)
 {
     return SolidShape(CLuRectItem::New(), x, y, w, h, colour);
+}
+
+// A group of `count` 6 × 6 rectangles in rows of 80, 7 apart across and 8 down, each of its own
+// colour and with the default edge: the background the shared-background documents name from
+// every page.
+inline std::shared_ptr<CLuTiedItem> RectangleGrid(int count)
+{
+    auto group = CLuTiedItem::New();
+    for (int i = 0; i < count; ++i) {
+        auto rect = CLuRectItem::New();
+        rect->Set(NPropId::ip_SizeF_X, 6.0);
+        rect->Set(NPropId::ip_SizeF_Y, 6.0);
+        rect->Set(NPropId::ip_PositionF_X, double(i % 80 * 7));
+        rect->Set(NPropId::ip_PositionF_Y, double(i / 80 * 8));
+        auto fill = CLuColorSolid::New();
+        fill->Set(NPropId::ip_ColorValue, int(0xFF000000u | unsigned(i * 0x10305)));
+        rect->SetColorAt(0, fill);
+        group->PushBackItem(rect);
+    }
+    return group;
 }
 
 // A move unit inserted among the item's moves before the index, over `life` frames from the

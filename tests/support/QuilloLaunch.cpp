@@ -83,6 +83,11 @@ std::string CommandOutput(const std::string& command)
     return output;
 }
 
+unsigned long ActiveWindow()
+{
+    return std::stoul("0" + CommandOutput("xdotool getactivewindow 2>/dev/null"));
+}
+
 std::string GtkComplaints(const std::string& stderrText)
 {
     std::istringstream lines(stderrText);

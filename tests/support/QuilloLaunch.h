@@ -115,6 +115,9 @@ private:
 // Runs a shell command and answers its standard output.
 std::string CommandOutput(const std::string& command);
 
+// The window that has the keyboard on the display, as the window manager says; 0 for none.
+unsigned long ActiveWindow();
+
 // The lines of a program's standard error in which GTK complains (Gtk-CRITICAL, Gtk-WARNING);
 // empty when there are none.
 std::string GtkComplaints(const std::string& stderrText);
