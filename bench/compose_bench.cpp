@@ -5,6 +5,7 @@
 // did not change since the previous frame: the whole-frame benchmark draws one frame again and
 // again (all kept), the moving one a run of frames in which every tenth item moves.
 
+#include "BenchDisplay.h"
 #include "composer/BuildContext.h"
 #include "composer/PageImage.h"
 #include "composer/Primitive.h"
@@ -30,20 +31,6 @@ using namespace NImageBuilder;
 using namespace NPropId;
 
 namespace {
-
-bool HaveDisplay()
-{
-    static const bool ready = [] {
-        if (!std::getenv("DISPLAY"))
-            return false;
-        int argc = 1;
-        char name[] = "compose_bench";
-        char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv);
-    }();
-    return ready;
-}
 
 template <class Item>
 std::shared_ptr<Item> Place(const std::shared_ptr<Item>& item, int i)

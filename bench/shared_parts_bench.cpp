@@ -10,6 +10,7 @@
 // Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
 // Counters: resident memory after the open (rss_mib) and the stage's primitives.
 
+#include "BenchDisplay.h"
 #include "canvas/MainCanvasImpl.h"
 #include "composer/PageImage.h"
 #include "document/QuilloDocument.h"
@@ -38,20 +39,6 @@
 using namespace NPropId;
 
 namespace {
-
-bool HaveDisplay()
-{
-    static const bool ready = [] {
-        if (!std::getenv("DISPLAY"))
-            return false;
-        int argc = 1;
-        char name[] = "shared_parts_bench";
-        char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv);
-    }();
-    return ready;
-}
 
 std::string DataPath(const char* file)
 {

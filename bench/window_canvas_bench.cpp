@@ -7,6 +7,7 @@
 //
 // Needs a display (run under Xvfb, as tools/test-env.sh starts one).
 
+#include "BenchDisplay.h"
 #include "render3d/LU3DGLOperator.h"
 #include "render3d/LU3DGLScrolledWindowCanvas.h"
 #include "render3d/LU3DModel.h"
@@ -27,20 +28,6 @@ namespace {
 
 constexpr int ModelCount = 4000;
 const wxSize WindowSize(1000, 700);
-
-bool HaveDisplay()
-{
-    static const bool ready = [] {
-        if (!std::getenv("DISPLAY"))
-            return false;
-        int argc = 1;
-        char name[] = "window_canvas_bench";
-        char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv);
-    }();
-    return ready;
-}
 
 // Lets the toolkit deliver what is pending (the paints among it).
 void Settle()
