@@ -264,6 +264,61 @@ TEST_F(KeptPlayerView, APlayerPageThatNeverSettlesIsMadeAgainAndThenPlays)
     EXPECT_EQ(shown.stage, "800x600");
 }
 
+// Found fault: a preview whose player panicked (now and then on a loaded machine) left Ruffle
+// broken in the kept view, and every later preview showed "Ruffle is panicking!" until the
+// program started again. A view whose preview never showed its movie, or whose player panicked,
+// is made again once given back.
+TEST_F(KeptPlayerView, AViewWhosePreviewNeverShowedItsMovieOrPanickedIsMadeAgain)
+{
+    const struct {
+        const char* preview;
+        bool waitForTheFirstFrame;
+        const char* then;  // run in the page before the window closes
+    } cases[] = {
+        {"a preview closed before its first frame", false, ""},
+        {"a player that panicked after its first frame", true,
+         "(function () { var p = document.querySelector('ruffle-object, ruffle-embed');"
+         " var d = document.createElement('div'); d.id = 'panic'; p.shadowRoot.appendChild(d); })()"},
+    };
+    const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preview);
+        ASSERT_TRUE(PlayerReady());
+        wxWebView* const before = NPlayerView::KeptView();
+        const int made = NPlayerView::ViewsMade();
+        wxWebView* borrowed = nullptr;
+        bool firstFrame = false;
+        {
+            CWhileModal answer(
+                [&](wxDialog* dialog) {
+                    auto* window = dynamic_cast<CSwfViewDlg*>(dialog);
+                    ASSERT_NE(window, nullptr);
+                    borrowed = window->GetWebView();
+                    wxWindow* loading = window->GetLoadingNotice();
+                    if (c.waitForTheFirstFrame)
+                        WaitWhileThePageProgresses(borrowed, [&] { return !loading->IsShown(); });
+                    firstFrame = !loading->IsShown();
+                    if (*c.then)
+                        borrowed->RunScript(c.then);
+                    dialog->EndModal(wxID_OK);
+                },
+                50000);
+            CSwfViewer().PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true);
+        }
+        EXPECT_EQ(borrowed, before);
+        EXPECT_EQ(firstFrame, c.waitForTheFirstFrame);
+        EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() == made + 1 && NPlayerView::PlayerReady(); }))
+            << NPlayerView::ViewsMade() - made << " views made";
+
+        // The next preview plays in the new view.
+        const SShown shown = Preview();
+        EXPECT_EQ(shown.view, NPlayerView::KeptView());
+        EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+        EXPECT_TRUE(shown.firstFrame);
+        EXPECT_EQ(shown.stage, "800x600");
+    }
+}
+
 // Found fault: a view let go while a script it was given had not answered yet was destroyed at
 // once, and the answer then called the dead view (the program crashed in the next event loop).
 TEST_F(KeptPlayerView, AViewLetGoBeforeItsScriptsAnsweredGoesOnlyOnceTheyHave)

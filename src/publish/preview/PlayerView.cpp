@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char kPlayerReady[] = "player ready";
 constexpr const char kPlayerFailed[] = "player failed";
+constexpr const char kPlayerBroken[] = "player broken";
 
 // The player page: Ruffle loaded, then one player made for a movie of no more than an empty
 // frame, which fetches and compiles Ruffle's WebAssembly; the page tells the program when that
@@ -47,8 +48,15 @@ std::string PlayerPageHtml()
            "  window.addEventListener('loadeddata', function (e) { if (e.target === player) e.stopPropagation(); },"
            " true);\n"
            // FWS, version 10, 17 bytes long, an empty stage, 12 frames a second, one frame:
-           // a shown frame and the end.
+           // a shown frame and the end. The player goes once it has read the movie: one taken
+           // away while its movie is still being read goes on being built, and may break the
+           // next page's player.
            "  player.load({data: [70, 87, 83, 10, 17, 0, 0, 0, 0, 0, 12, 1, 0, 64, 0, 0, 0]}).then(function () {\n"
+           "    return new Promise(function (read) {\n"
+           "      if (player.readyState === 2) read(); else player.addEventListener('loadeddata', read, {once: "
+           "true});\n"
+           "    });\n"
+           "  }).then(function () {\n"
            "    player.remove();\n"
            "    var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['" +
            handler +
@@ -94,13 +102,19 @@ const char kPlayScript[] = R"((function (address) {
 })('%s');)";
 
 // Stops the movie (its player goes with its element) and returns to the player page's address.
-const char kStopScript[] = R"((function (address) {
+// A player that panicked leaves Ruffle broken for every later player of the page: the page then
+// says so (kPlayerBroken).
+const char kStopScript[] = R"((function (address, handler, broken) {
+  var panicked = Array.from(document.querySelectorAll('ruffle-object, ruffle-embed, ruffle-player')).some(
+      function (p) { return p.shadowRoot && p.shadowRoot.querySelector('#panic'); });
   document.head.querySelectorAll('[data-quillo-page]').forEach(function (e) { e.remove(); });
   Array.from(document.body.attributes).forEach(function (a) { document.body.removeAttribute(a.name); });
   document.body.setAttribute('style', 'margin: 0px;');
   document.body.innerHTML = '';
   history.replaceState(null, '', address);
-})('%s');)";
+  var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
+  if (panicked && h) h.postMessage(broken);
+})('%s', '%s', '%s');)";
 
 // The window the view lies in between uses: never shown, and no reason for the program to stay.
 class CShelf : public wxFrame {
@@ -117,6 +131,7 @@ struct SKept {
     bool ready = false;    // its player has been compiled
     bool ended = false;    // its content process ended
     bool left = false;     // it has loaded another page
+    bool spoiled = false;  // its last preview never showed its movie, or its player panicked
     wxString pending;      // the page to play once the player page has settled
     wxString playing;      // the page its borrower asked it to play
     int made = 0;
@@ -228,6 +243,13 @@ void OnScriptMessage(wxWebViewEvent& event)
 {
     SKept& kept = Kept();
     event.Skip();
+    if (event.GetString() == kPlayerBroken) {
+        // Only the kept view hears the message. It is made again when next prepared or borrowed.
+        kept.spoiled = true;
+        if (wxTheApp)
+            wxTheApp->CallAfter([] { Prepare(); });
+        return;
+    }
     if (event.GetString() != kPlayerReady && event.GetString() != kPlayerFailed)
         return;
     kept.ready = event.GetString() == kPlayerReady;
@@ -271,7 +293,7 @@ void Discard()
     if (wxWebView* view = kept.view.get())
         LetGo(view);
     kept.view = nullptr;
-    kept.borrowed = kept.settled = kept.ready = kept.ended = kept.left = false;
+    kept.borrowed = kept.settled = kept.ready = kept.ended = kept.left = kept.spoiled = false;
     kept.pending.clear();
     kept.playing.clear();
 }
@@ -336,7 +358,7 @@ void MakeKept(wxWindow* shelf)
 void Prepare()
 {
     SKept& kept = Kept();
-    if (kept.borrowed || (kept.view && !kept.ended && !kept.left))
+    if (kept.borrowed || (kept.view && !kept.ended && !kept.left && !kept.spoiled))
         return;
     if (!NPreviewScheme::RuffleFilesPresent(NPreviewScheme::RuffleFolder()))
         return;
@@ -376,7 +398,7 @@ void Play(wxWebView* view, const wxString& pageAddress)
         RunPlay(view, pageAddress);
 }
 
-void GiveBack(wxWebView* view)
+void GiveBack(wxWebView* view, bool shown)
 {
     SKept& kept = Kept();
     if (!view)
@@ -388,13 +410,14 @@ void GiveBack(wxWebView* view)
     kept.borrowed = false;
     kept.pending.clear();
     kept.playing.clear();
-    if (kept.ended || kept.left || !kept.shelf) {
+    if (kept.ended || kept.left || kept.spoiled || !shown || !kept.shelf) {
         Discard();
         if (kept.shelf)
             Prepare();
         return;
     }
-    RunAsync(view, wxString::Format(kStopScript, Quoted(NPreviewScheme::kPlayerPageAddress)));
+    RunAsync(view, wxString::Format(kStopScript, Quoted(NPreviewScheme::kPlayerPageAddress),
+                                    CSwfViewDlg::kScriptHandler, kPlayerBroken));
     view->Reparent(kept.shelf.get());
 }
 

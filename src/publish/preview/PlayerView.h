@@ -8,7 +8,8 @@
 // Between uses the view lies in a hidden window of its own, its movie stopped.
 //
 // A kept view whose content process has ended (crashed, killed) is made again, and so is one
-// whose page navigated away from the player page. A player page that has not settled (its player
+// whose page navigated away from the player page, and one whose last preview never showed its
+// movie or whose player panicked. A player page that has not settled (its player
 // compiled or failed) within a while is taken for a stuck engine: its content process is ended,
 // which makes the view again the same way; each time in a row the while doubles, so that a
 // machine that is merely slow gets there in the end.
@@ -33,8 +34,10 @@ wxWebView* Borrow(wxWindow* parent);
 // Plays the page at the address (of the preview's scheme) in the borrowed view, once the player
 // page's own player has loaded (or failed to).
 void Play(wxWebView* view, const wxString& pageAddress);
-// Takes the borrowed view back to the hidden window with its movie stopped.
-void GiveBack(wxWebView* view);
+// Takes the borrowed view back to the hidden window with its movie stopped. A view whose page
+// never showed its movie (shown false) or whose player panicked is made again instead: a player
+// stuck or panicked leaves Ruffle broken for every later player of its page.
+void GiveBack(wxWebView* view, bool shown = true);
 
 // Destroys the kept view and its window (at the program's end).
 void Release();

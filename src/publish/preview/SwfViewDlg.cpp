@@ -51,7 +51,7 @@ CSwfViewDlg::~CSwfViewDlg()
     m_webView->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CSwfViewDlg::OnScriptMessage, this);
     if (wxSizer* sizer = GetSizer())
         sizer->Detach(m_webView);
-    NPlayerView::GiveBack(m_webView);
+    NPlayerView::GiveBack(m_webView, m_firstFrameSeen);
     m_webView = nullptr;
 }
 
@@ -177,8 +177,11 @@ void CSwfViewDlg::OnNavigating(wxWebViewEvent& event)
 
 void CSwfViewDlg::OnScriptMessage(wxWebViewEvent& event)
 {
-    if (event.GetString() == kFirstFrame && m_loading)
-        m_loading->Hide();
+    if (event.GetString() == kFirstFrame) {
+        m_firstFrameSeen = true;
+        if (m_loading)
+            m_loading->Hide();
+    }
     event.Skip();
 }
 

@@ -63,6 +63,7 @@ private:
     wxString m_title;
     wxWebView* m_webView = nullptr;
     wxWindow* m_loading = nullptr;
+    bool m_firstFrameSeen = false;  // the page reported its first frame
 };
 
 // The About box's window; it behaves as the preview window.
