@@ -33,12 +33,12 @@ void WriteSharedBackgroundDocument(const std::string& path)
     const auto root = doc.GetDocRoot();
     const auto group = quillo_test::RectangleGrid(4000);
     for (int p = 0; p < 8192; ++p) {
-        auto page = p < root->GetPageCount() ? root->GetPageAt(p) : CLuPage::New();
-        if (p >= root->GetPageCount()) {
+        if (p == root->GetPageCount()) {
+            auto page = CLuPage::New();
             page->Init();
             root->PushBackPage(page);
         }
-        page->SetBackground(group);
+        root->GetPageAt(p)->SetBackground(group);
     }
     wxFileOutputStream out(wxString::FromUTF8(path));
     doc.WriteRoot(out);
