@@ -1,13 +1,26 @@
 // Speed of the sound side of the SWF kit: reading a WAV that must be resampled, walking the
 // frames of an MP3 and cutting it into stream blocks, and ADPCM encoding for each code size.
+// And the publish run of a document whose items share one sound (BM_PublishSharedSound): the
+// counters give the readings of the sound, the movie's size and the process's peak memory.
 
+#include "publish/movie/SwfPublish.h"
 #include "swfkit/AdpcmEncoder.h"
 #include "swfkit/SoundReader.h"
+#include "swfwriters/SwfWriters.h"
+
+#include "model/items/LuSoundItem.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using namespace NSwfKit;
@@ -90,5 +103,90 @@ void BM_AdpcmEncode(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * input.sampleCount));
 }
 BENCHMARK(BM_AdpcmEncode)->DenseRange(2, 5)->Unit(benchmark::kMillisecond);
+
+// A figure of /proc/self/status in KiB ("VmHWM": the peak resident memory so far).
+double StatusMiB(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    return 0;
+}
+
+// The shared-sound document of the reproducers: items on one page, all from frame 0, sharing
+// one sound file. A WAV of 524,288 8-bit mono samples at 1000 Hz (512 KB, resampled to 5512.5 Hz
+// in the movie: 2.9 MB), or an MP3 of 1230 MPEG-1 frames of 417 bytes (513 KB).
+std::shared_ptr<CLuDocRoot> SharedSoundDocument(bool mp3, int items)
+{
+    std::vector<uint8_t> file;
+    if (mp3) {
+        std::vector<uint8_t> frame = {0xFF, 0xFB, 0x90, 0xC4};
+        frame.resize(417, 0x55);
+        for (int i = 0; i < 1230; ++i)
+            file.insert(file.end(), frame.begin(), frame.end());
+    } else {
+        std::vector<uint8_t> samples(524288);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<uint8_t>(i * 7);
+        file = {'R', 'I', 'F', 'F'};
+        PutLe(file, static_cast<uint32_t>(36 + samples.size()), 4);
+        for (char c : std::string("WAVEfmt "))
+            file.push_back(static_cast<uint8_t>(c));
+        for (uint32_t v : {16u, 1u | (1u << 16), 1000u, 1000u, 1u | (8u << 16)})
+            PutLe(file, v, 4);
+        for (char c : std::string("data"))
+            file.push_back(static_cast<uint8_t>(c));
+        PutLe(file, static_cast<uint32_t>(samples.size()), 4);
+        file.insert(file.end(), samples.begin(), samples.end());
+    }
+    auto root = CLuDocRoot::New();
+    root->Set(NPropId::ip_EnableLadingPage, false);
+    auto page = CLuPage::New();
+    root->SetNewId(page);
+    root->PushBackPage(page);
+    const auto first = CLuSoundItem::New();
+    first->SetData(file.data(), static_cast<int>(file.size()));
+    page->PushBackItem(first);
+    for (int i = 1; i < items; ++i) {
+        auto item = CLuSoundItem::New();
+        item->GetBinaryData() = first->GetBinaryData();
+        item->OnBinaryDataChanged();
+        page->PushBackItem(item);
+    }
+    root->NotifyDocRoot();
+    return root;
+}
+
+// Arguments: 0 for the WAV, 1 for the MP3; the number of items; 1 for the preview's publish.
+void BM_PublishSharedSound(benchmark::State& state)
+{
+    StartSwfWriters();
+    const auto root = SharedSoundDocument(state.range(0) != 0, static_cast<int>(state.range(1)));
+    const int flags = state.range(2) ? kPublishPreview : 0;
+    const std::string path = (std::filesystem::temp_directory_path() / "quillo_shared_sound_bench.swf").string();
+    int readings = 0;
+    NSwfKit::CScopedSoundWorkObserver count(
+        [&readings](NSwfKit::ESoundWork work) { readings += work == NSwfKit::ESoundWork::read; });
+    for (auto _ : state) {
+        CSwfPublish publish(-1, -1, nullptr);
+        if (!publish.Publish(path, root, root, 90, flags, nullptr))
+            state.SkipWithError("publish failed");
+    }
+    std::error_code ignored;
+    state.counters["readings"] = double(readings) / double(state.iterations());
+    state.counters["movie_kb"] = double(std::filesystem::file_size(path, ignored)) / 1024;
+    state.counters["peak_rss_mib"] = StatusMiB("VmHWM");
+    state.counters["frames"] = root->GetPageAt(0)->GetFrameCount();
+    std::filesystem::remove(path, ignored);
+}
+BENCHMARK(BM_PublishSharedSound)
+    ->Args({0, 1000, 0})
+    ->Args({0, 1000, 1})
+    ->Args({1, 1000, 0})
+    ->Args({1, 1000, 1})
+    ->Args({0, 100, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

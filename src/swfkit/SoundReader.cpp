@@ -98,7 +98,24 @@ std::vector<uint8_t> Resample(const uint8_t* in, uint64_t frames, int channels, 
     return out;
 }
 
+lulib::TSeam<TSoundWorkObserver>& SoundWorkObserver()
+{
+    static lulib::TSeam<TSoundWorkObserver> observer;
+    return observer;
+}
+
+void Tell(ESoundWork work)
+{
+    if (const TSoundWorkObserver& observer = SoundWorkObserver().Get())
+        observer(work);
+}
+
 }  // namespace
+
+TSoundWorkObserver SetSoundWorkObserver(TSoundWorkObserver observer)
+{
+    return SoundWorkObserver().Set(std::move(observer));
+}
 
 CSoundReader::CSoundReader(const uint8_t* bytes, size_t length) : CSoundReader(bytes, length, ETake::everything) {}
 
@@ -106,6 +123,8 @@ CSoundReader::CSoundReader(const uint8_t* bytes, size_t length, ETake take)
 {
     if (!bytes)
         length = 0;
+    if (take == ETake::everything)
+        Tell(ESoundWork::read);
     if (length >= kRiffHeaderBytes && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0)
         ReadWav(bytes, length, take);
     else
@@ -165,9 +184,11 @@ void CSoundReader::ReadWav(const uint8_t* bytes, size_t length, ETake take)
     if (take == ETake::timeOnly)
         return;
     if (resample && frames)
-        m_data = Resample(samples, frames, format.channels, bytesPerSample, format.rate, movieRate, movieFrames);
+        m_data = std::make_shared<const std::vector<uint8_t>>(
+            Resample(samples, frames, format.channels, bytesPerSample, format.rate, movieRate, movieFrames));
     else
-        m_data.assign(samples, samples + frames * bytesPerSample * format.channels);
+        m_data =
+            std::make_shared<const std::vector<uint8_t>>(samples, samples + frames * bytesPerSample * format.channels);
 }
 
 void CSoundReader::ReadMp3(const uint8_t* bytes, size_t length, ETake take)
@@ -189,7 +210,7 @@ void CSoundReader::ReadMp3(const uint8_t* bytes, size_t length, ETake take)
     m_samples = static_cast<uint32_t>(samples);
     m_time = double(samples) / h.sampleRate;
     if (take == ETake::everything)
-        m_data.assign(bytes, bytes + length);
+        m_data = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + length);
 }
 
 size_t CSoundReader::BytesPerSampleFrame() const
@@ -199,12 +220,18 @@ size_t CSoundReader::BytesPerSampleFrame() const
 
 std::shared_ptr<CDefineSound> CSoundReader::DefineSound(int soundId) const
 {
-    if (m_kind != EKind::mp3)
-        return std::make_shared<CDefineSound>(soundId, m_format, m_samples, m_data);
-    std::vector<uint8_t> data{0, 0};  // seek samples
-    for (const SMp3Frame& f : m_mp3.frames)
-        data.insert(data.end(), m_data.begin() + f.offset, m_data.begin() + f.offset + f.length);
-    return std::make_shared<CDefineSound>(soundId, m_format, m_samples, std::move(data));
+    if (!m_defined) {
+        if (m_kind != EKind::mp3) {
+            m_defined = m_data;
+        } else {
+            std::vector<uint8_t> data{0, 0};  // seek samples
+            for (const SMp3Frame& f : m_mp3.frames)
+                data.insert(data.end(), m_data->begin() + f.offset, m_data->begin() + f.offset + f.length);
+            m_defined = std::make_shared<const std::vector<uint8_t>>(std::move(data));
+        }
+        Tell(ESoundWork::define);
+    }
+    return CDefineSound::Sharing(soundId, m_format, m_samples, m_defined);
 }
 
 std::shared_ptr<CSoundStreamHead2> CSoundReader::StreamHead(int samplesPerBlock) const
@@ -227,7 +254,7 @@ std::shared_ptr<CSoundStreamBlock> CSoundReader::StreamBlock(uint32_t index, int
     if (m_kind != EKind::mp3) {
         const size_t step = BytesPerSampleFrame();
         return std::make_shared<CSoundStreamBlock>(
-            std::vector<uint8_t>(m_data.begin() + begin * step, m_data.begin() + end * step));
+            std::vector<uint8_t>(m_data->begin() + begin * step, m_data->begin() + end * step));
     }
 
     // Frame f holds samples [f × s, (f + 1) × s); it ends in this block when its last sample
@@ -241,7 +268,7 @@ std::shared_ptr<CSoundStreamBlock> CSoundReader::StreamBlock(uint32_t index, int
         out.WriteU16(static_cast<uint32_t>(begin - first * s));
         for (uint64_t f = first; f < last; ++f) {
             const SMp3Frame& frame = m_mp3.frames[f];
-            out.WriteBytes(m_data.data() + frame.offset, frame.length);
+            out.WriteBytes(m_data->data() + frame.offset, frame.length);
         }
     } else {
         out.WriteU16(0);

@@ -11,16 +11,32 @@
 // The reader takes outside files: it never reads past the bytes it was given and never
 // allocates what a file merely claims. Data it does not recognise plays 0 seconds and makes
 // an empty sound.
+//
+// A reader makes the bytes of its definition once and hands them to every DefineSound it makes,
+// so one reading of a sound can define it in several movies without copying its samples. An
+// observer (a seam) may count the work readers do on samples: each whole reading and each
+// definition's bytes made.
 
 #include "swfkit/Mp3Frames.h"
 #include "swfkit/SoundRecords.h"
 
+#include "toolbox/Seam.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace NSwfKit {
+
+// The work on a sound's samples an observer is told of: a whole reading (every sample copied,
+// and for a WAV resampled) and the bytes of a definition made (for an MP3 its frames gathered).
+enum class ESoundWork { read, define };
+using TSoundWorkObserver = std::function<void(ESoundWork)>;
+// Installs the observer (none by default) and answers the one it replaces.
+TSoundWorkObserver SetSoundWorkObserver(TSoundWorkObserver observer);
+using CScopedSoundWorkObserver = lulib::TScopedSeam<TSoundWorkObserver, &SetSoundWorkObserver>;
 
 class CSoundReader {
 public:
@@ -51,7 +67,8 @@ public:
     // from the frames. An unrecognised sound is 16-bit mono PCM at 5.5 kHz without samples.
     const SSoundFormat& Format() const { return m_format; }
 
-    // The whole sound: the samples, or for an MP3 seek samples 0 and every audio frame.
+    // The whole sound: the samples, or for an MP3 seek samples 0 and every audio frame. The
+    // bytes are made at the first call and shared by the records of every later one.
     std::shared_ptr<CDefineSound> DefineSound(int soundId) const;
 
     // The head of the sound streamed in blocks of samplesPerBlock samples per channel, one block
@@ -83,7 +100,10 @@ private:
     double m_rate = 0;
     int m_channels = 0;
     uint32_t m_samples = 0;
-    std::vector<uint8_t> m_data;  // WAV: the samples as the movie holds them; MP3: the file
+    // WAV: the samples as the movie holds them (also the definition's bytes); MP3: the file.
+    std::shared_ptr<const std::vector<uint8_t>> m_data = std::make_shared<const std::vector<uint8_t>>();
+    // The definition's bytes once made.
+    mutable std::shared_ptr<const std::vector<uint8_t>> m_defined;
     SMp3Stream m_mp3;
 };
 

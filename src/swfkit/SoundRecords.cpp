@@ -33,7 +33,7 @@ void CDefineSound::WriteBody(CBitWriter& out, const SEncodeContext&) const
     out.WriteUB(4, FormatCode(m_format));
     WriteShape(out, m_format);
     out.WriteU32(m_sampleCount);
-    out.WriteBytes(m_data);
+    out.WriteBytes(*m_data);
 }
 
 void CStartSound::WriteBody(CBitWriter& out, const SEncodeContext&) const

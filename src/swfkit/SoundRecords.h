@@ -7,6 +7,7 @@
 #include "swfkit/SwfRecord.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace NSwfKit {
@@ -50,8 +51,16 @@ struct SSoundFormat {
 class CDefineSound : public CRecord {
 public:
     CDefineSound(int soundId, const SSoundFormat& format, uint32_t sampleCount, std::vector<uint8_t> data)
-        : m_soundId(soundId), m_format(format), m_sampleCount(sampleCount), m_data(std::move(data))
+        : CDefineSound(SShared{}, soundId, format, sampleCount,
+                       std::make_shared<const std::vector<uint8_t>>(std::move(data)))
     {
+    }
+    // The same over data shared with whoever made it (never null), which no one changes.
+    static std::shared_ptr<CDefineSound> Sharing(int soundId, const SSoundFormat& format, uint32_t sampleCount,
+                                                 std::shared_ptr<const std::vector<uint8_t>> data)
+    {
+        return std::shared_ptr<CDefineSound>(
+            new CDefineSound(SShared{}, soundId, format, sampleCount, std::move(data)));
     }
 
     uint16_t TagCode() const override { return kTagDefineSound; }
@@ -60,13 +69,20 @@ public:
     int SoundId() const { return m_soundId; }
     const SSoundFormat& Format() const { return m_format; }
     uint32_t SampleCount() const { return m_sampleCount; }
-    const std::vector<uint8_t>& Data() const { return m_data; }
+    const std::vector<uint8_t>& Data() const { return *m_data; }
 
 private:
+    struct SShared {};
+    CDefineSound(SShared, int soundId, const SSoundFormat& format, uint32_t sampleCount,
+                 std::shared_ptr<const std::vector<uint8_t>> data)
+        : m_soundId(soundId), m_format(format), m_sampleCount(sampleCount), m_data(std::move(data))
+    {
+    }
+
     int m_soundId;
     SSoundFormat m_format;
     uint32_t m_sampleCount;
-    std::vector<uint8_t> m_data;
+    std::shared_ptr<const std::vector<uint8_t>> m_data;
 };
 
 // How StartSound plays its sound. syncStop stops it instead; syncNoMultiple keeps it from being

@@ -24,6 +24,7 @@
 
 class luSwfShape;
 class luSwfMovie;
+struct SSwfSoundDefinition;
 
 // Something left out of a movie that the user should hear about; the publisher words it.
 struct SSwfNotice {
@@ -200,6 +201,13 @@ public:
     // Definitions made so far, by the item key (the hashed byte stream) of the primitive they
     // were made from.
     std::unordered_map<SSwfShapeKey, std::shared_ptr<luSwfShape>, SSwfShapeKey::SHash> shapeCache;
+    // The sounds of the file by the key of their data (luSwfSound::Shared), each read once: kept
+    // on the outermost movie. And the ids of the sounds this movie's own timeline defined.
+    std::unordered_map<std::string, std::shared_ptr<SSwfSoundDefinition>> soundDefinitions;
+    std::unordered_map<const SSwfSoundDefinition*, int> soundIds;
+    // Of a nested movie: the frame of the outermost movie whose records take its definitions
+    // (where its sprite is defined); -1 when not known.
+    int spriteFrame = -1;
 
 private:
     void MoveFramesIntoContainer();

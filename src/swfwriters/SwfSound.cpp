@@ -40,6 +40,22 @@ luSwfSound::luSwfSound(const unsigned char* data, unsigned long length)
 {
 }
 
+luSwfSound::luSwfSound(std::shared_ptr<SSwfSoundDefinition> definition)
+    : m_reader(definition->reader), m_definition(std::move(definition))
+{
+}
+
+std::shared_ptr<luSwfSound> luSwfSound::Shared(luSwfMovie& movie, const std::string& key, const unsigned char* data,
+                                               unsigned long length)
+{
+    auto& definition = movie.GetTopMovie().soundDefinitions[key];
+    if (!definition) {
+        definition = std::make_shared<SSwfSoundDefinition>();
+        definition->reader = std::make_shared<const CSoundReader>(data, data ? length : 0);
+    }
+    return std::make_shared<luSwfSound>(definition);
+}
+
 void luSwfSound::SetInOutPoint(unsigned in, unsigned out, float rate)
 {
     m_in = in;
@@ -57,20 +73,38 @@ bool luSwfSound::Writable(luSwfMovie& movie)
     if (!m_reader || !TakesSound(movie))
         return false;
     if (!m_reader->IsRecognised()) {
-        if (!m_reported)
+        if (!m_definition->reported)
             movie.AddNotice({SSwfNotice::EKind::soundNotRecognised, wxString(), "neither WAV nor MP3 data"});
-        m_reported = true;
+        m_definition->reported = true;
         return false;
     }
     return true;
 }
 
-void luSwfSound::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
+void luSwfSound::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame)
 {
     if (m_definitionWritten || !Writable(movie))
         return;
-    const int id = movie.GetTopMovie().GetNewID();
-    records.push_back(m_reader->DefineSound(id));
+    SSwfSoundDefinition& shared = *m_definition;
+    luSwfMovie& top = movie.GetTopMovie();
+    // The frame of the file this timeline's definitions go to: a nested movie's go before its
+    // sprite (none known: the movie writes its own).
+    const int fileFrame = &movie == &top ? frame : movie.spriteFrame;
+    int id = -1;
+    if (shared.fileId >= 0 && fileFrame >= shared.fileFrame)
+        id = shared.fileId;
+    const auto own = movie.soundIds.find(&shared);
+    if (id < 0 && own != movie.soundIds.end())
+        id = own->second;
+    if (id < 0) {
+        id = top.GetNewID();
+        records.push_back(m_reader->DefineSound(id));
+        movie.soundIds[&shared] = id;
+        if (&movie == &top && shared.fileId < 0) {
+            shared.fileId = id;
+            shared.fileFrame = frame;
+        }
+    }
     m_characterId = id;
     m_definitionWritten = true;
 }

@@ -3,6 +3,12 @@
 // optionally between an in and an out point), and the streamed sound the publisher uses to
 // keep the timeline in step with the sound clock (a head, then one block a frame). Nothing of
 // it is written for targets below 50 (Flash Lite), whose players take no such records.
+//
+// Items that play the same sound data share it (luSwfSound::Shared): the data is read once for
+// the whole file, the outermost movie defines it once, and every item starts that definition.
+// A nested movie (a clip's timeline) starts the outermost movie's definition when it lies in a
+// frame no later than the one the clip's sprite is defined in, and otherwise defines the sound
+// once for itself: a sprite can name only what the file defines before it.
 
 #include "swfwriters/SwfObject.h"
 
@@ -10,14 +16,36 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+// What the sound objects of one sound data share in one file: the reading of the data, the
+// definition written into the outermost movie's own timeline (its character id, -1 before, and
+// its frame), and whether the movie was told that the data is left out. Definitions written
+// into nested timelines are kept by those movies (luSwfMovie::soundIds).
+struct SSwfSoundDefinition {
+    std::shared_ptr<const NSwfKit::CSoundReader> reader;
+    int fileId = -1;
+    int fileFrame = 0;
+    bool reported = false;
+};
 
 class luSwfSound : public luSwfObject {
 public:
     // An empty sound: 0 seconds, writes nothing.
     luSwfSound() = default;
-    // A sound over its own copy of the file's bytes.
+    // A sound over its own copy of the file's bytes, with a definition of its own.
     luSwfSound(const unsigned char* data, unsigned long length);
+    // A sound over a definition (and its reading, never empty) that other sound objects may
+    // share: however many of them are written into a timeline, one DefineSound is at most, and
+    // each starts it under its id.
+    explicit luSwfSound(std::shared_ptr<SSwfSoundDefinition> definition);
+
+    // A new sound object for one item that plays the data, sharing the reading and definitions
+    // of every object made for the same key in the movie's file. key tells the data from any
+    // other (its digest); the data is read only when the key is new to the file.
+    static std::shared_ptr<luSwfSound> Shared(luSwfMovie& movie, const std::string& key, const unsigned char* data,
+                                              unsigned long length);
 
     // Part to play, counted at rate units per second (0: from the start, to the end, none).
     void SetInOutPoint(unsigned in, unsigned out, float rate);
@@ -27,7 +55,8 @@ public:
     // it is added to hears of it (a notice).
     bool IsSkipped() const { return m_reader && !m_reader->IsRecognised(); }
 
-    // DefineSound once per movie, for targets of 50 and above.
+    // DefineSound once per movie, for targets of 50 and above; none when the objects sharing the
+    // definition have one that the movie may start already.
     void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
     // The definition, then a StartSound that does not start the sound again while it plays,
     // with the in and out points as samples at 44.1 kHz.
@@ -40,8 +69,8 @@ private:
     uint32_t m_in = 0;
     uint32_t m_out = 0;
     float m_rate = 0;
-    std::shared_ptr<NSwfKit::CSoundReader> m_reader;
-    bool m_reported = false;
+    std::shared_ptr<const NSwfKit::CSoundReader> m_reader;
+    std::shared_ptr<SSwfSoundDefinition> m_definition = std::make_shared<SSwfSoundDefinition>();
 };
 
 // The head of the silent synchronisation stream: ADPCM, 5.5 kHz, 16-bit mono.

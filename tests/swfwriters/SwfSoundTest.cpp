@@ -160,3 +160,83 @@ TEST(SwfSound, OnceTheWritersStartSoundItemsLastAsLongAsTheirSound)
     EXPECT_EQ(item->GetFrameLength(), 12);
     EXPECT_NEAR(item->GetSoundTime(), 1.0, 1e-9);
 }
+
+// Sound objects made for one key share the reading of the data and the outermost movie's
+// definition: a nested movie (a clip's timeline) whose sprite is defined on that definition's
+// frame or later starts it, one whose sprite comes earlier defines the sound once for itself,
+// and one that does not know where its sprite goes as well. The data is read and its
+// definition's bytes made once; another key is another sound.
+TEST(SwfSound, SoundsOfOneKeyReadTheDataOnceAndTheFileDefinesItWhereEveryTimelineCanStartIt)
+{
+    const std::vector<uint8_t> wav = swfkit_test::SoundFixture("tone-44k-16bit-mono.wav");
+    const std::vector<uint8_t> mp3 = swfkit_test::SoundFixture("tone-48k.mp3");
+    int reads = 0, defines = 0;
+    CScopedSoundWorkObserver count([&](ESoundWork work) { ++(work == ESoundWork::read ? reads : defines); });
+
+    luSwfMovie movie(false, false, 0, 90);
+    luSwfMovie early(false, false, 0, luSwfMovie::kNestedTargetCode);
+    luSwfMovie late(false, false, 0, luSwfMovie::kNestedTargetCode);
+    luSwfMovie unknown(false, false, 0, luSwfMovie::kNestedTargetCode);
+    for (luSwfMovie* nested : {&early, &late, &unknown})
+        nested->SetParent(&movie);
+    early.spriteFrame = 1;
+    late.spriteFrame = 2;
+    const struct {
+        luSwfMovie* timeline;
+        const char* key;
+        int frame;
+    } sounds[] = {
+        {&movie, "tone", 2}, {&movie, "tone", 2},   {&movie, "tone", 4}, {&late, "tone", 0}, {&early, "tone", 0},
+        {&early, "tone", 3}, {&unknown, "tone", 0}, {&movie, "mp3", 4},  {&late, "mp3", 1},
+    };
+    for (const auto& s : sounds) {
+        const auto& bytes = std::string(s.key) == "mp3" ? mp3 : wav;
+        const auto sound = luSwfSound::Shared(*s.timeline, s.key, bytes.data(), bytes.size());
+        s.timeline->Frame(s.frame)->AddObject(sound, s.frame);
+    }
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(defines, 2);
+
+    // Each record of a frame as "define <id>" or "start <id>".
+    const auto records = [](luSwfMovie& m, int frame) {
+        std::vector<std::string> lines;
+        for (const auto& r : m.Frame(frame)->Records()) {
+            if (const auto d = std::dynamic_pointer_cast<CDefineSound>(r))
+                lines.push_back("define " + std::to_string(d->SoundId()));
+            if (const auto st = std::dynamic_pointer_cast<CStartSound>(r))
+                lines.push_back("start " + std::to_string(st->SoundId()));
+        }
+        return lines;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(records(movie, 2), (V{"define 1", "start 1", "start 1"}));
+    EXPECT_EQ(records(late, 0), (V{"start 1"}));
+    EXPECT_EQ(records(early, 0), (V{"define 2", "start 2"}));
+    EXPECT_EQ(records(early, 3), (V{"start 2"}));
+    EXPECT_EQ(records(unknown, 0), (V{"define 3", "start 3"}));
+    EXPECT_EQ(records(movie, 4), (V{"start 1", "define 4", "start 4"}));
+    EXPECT_EQ(records(late, 1), (V{"define 5", "start 5"}));
+
+    // The definitions of one reading carry the same bytes, made once.
+    const auto first = RecordsOf<CDefineSound>(movie.Frame(2)->Records());
+    const auto inClip = RecordsOf<CDefineSound>(early.Frame(0)->Records());
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(inClip.size(), 1u);
+    EXPECT_EQ(&first[0]->Data(), &inClip[0]->Data());
+    EXPECT_EQ(first[0]->Data().size(), 88200u);
+}
+
+// Data that is not a sound, named by many objects of one key, is told of once and writes nothing.
+TEST(SwfSound, ObjectsOfOneKeyWhoseDataIsNoSoundAreToldOfOnce)
+{
+    const std::vector<uint8_t> garbage{'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'};
+    luSwfMovie movie(false, false, 0, 90);
+    for (int f = 0; f < 4; ++f) {
+        const auto sound = luSwfSound::Shared(movie, "garbage", garbage.data(), garbage.size());
+        movie.Frame(f)->WriteDefine(sound, f);
+        movie.Frame(f)->AddObject(sound, f);
+        EXPECT_TRUE(sound->IsSkipped());
+        EXPECT_TRUE(movie.Frame(f)->Records().empty());
+    }
+    EXPECT_EQ(movie.GetNotices().size(), 1u);
+}

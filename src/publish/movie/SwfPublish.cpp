@@ -333,6 +333,7 @@ bool CSwfPublish::Publish(const wxString& path, const std::shared_ptr<CLuDocRoot
                 self.m_clipPool.clear();
                 self.m_buttonPool.clear();
                 self.m_dynClipPool.clear();
+                self.m_soundKeys.clear();
             } catch (...) {
             }
         }
@@ -483,6 +484,8 @@ std::shared_ptr<luSwfMovie> CSwfPublish::PublishClip(luSwfMovie& parent, const s
 {
     auto nested = std::make_shared<luSwfMovie>(false, false, 0, luSwfMovie::kNestedTargetCode);
     nested->SetParent(&parent);
+    // Its definitions go where the parent's of that frame go.
+    nested->spriteFrame = parent.GetParent() ? parent.spriteFrame : frame;
     m_pageOwner = pages;
     m_docRoot = root;
     TAddObjItems events;
@@ -909,8 +912,8 @@ void CSwfPublish::AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>
     const int first = movie.pageStartFrame;
     for (const auto& item : sounds) {
         if (item->GetData() && item->GetDataSize() > 0) {
-            auto sound = std::make_shared<luSwfSound>(item->GetData(), static_cast<unsigned long>(item->GetDataSize()));
-            sound->GetTime();
+            auto sound = luSwfSound::Shared(movie, SoundKey(*item), item->GetData(),
+                                            static_cast<unsigned long>(item->GetDataSize()));
             FrameAt(movie, first).WriteDefine(sound, first);
             const int start = first + std::max(item->Get(NPropId::ip_StartFrame), 0);
             FrameAt(movie, start).AddObject(sound, start);
@@ -922,9 +925,8 @@ void CSwfPublish::AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>
     for (const auto& item : virtualSounds) {
         const auto& source = item->GetSound();
         if (!item->IsAdd() && source && source->GetData() && source->GetDataSize() > 0) {
-            auto sound =
-                std::make_shared<luSwfSound>(source->GetData(), static_cast<unsigned long>(source->GetDataSize()));
-            sound->GetTime();
+            auto sound = luSwfSound::Shared(movie, SoundKey(*source), source->GetData(),
+                                            static_cast<unsigned long>(source->GetDataSize()));
             sound->SetInOutPoint(static_cast<unsigned>(std::max(item->GetStartFrame(), 0)), 0,
                                  static_cast<float>(source->GetCountingFrameRate()));
             FrameAt(movie, first).AddObject(sound, first);
@@ -949,6 +951,17 @@ void CSwfPublish::AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>
     auto block = std::make_shared<luSwfSoundStreamBlock>(silent->data, static_cast<unsigned long>(silent->length));
     for (int i = 0; i < std::max(page->GetFrameCount(), 0); ++i)
         FrameAt(movie, first + i).AddObject(block, first + i);
+}
+
+const std::string& CSwfPublish::SoundKey(CLuSoundItem& item)
+{
+    // Items that share one data object ask its digest once between them.
+    std::string& key = m_soundKeys[item.GetBinaryData()];
+    if (key.empty()) {
+        const auto digest = item.GetDataHash();
+        key = digest ? std::string(digest->utf8_str()) : std::string();
+    }
+    return key;
 }
 
 std::shared_ptr<SSound> CSwfPublish::CreateDummySound(float frameRate)

@@ -19,13 +19,16 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+class CLuBinaryData;
 class CLuDocRoot;
 class CLuPage;
 class CLuPageOwner;
+class CLuSoundItem;
 class CProgressControler;
 class luSwfFont;
 class luSwfMovie;
@@ -202,6 +205,9 @@ public:
     void AddPageLabel(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>& page);
     void AddPageScript(luSwfMovie& movie, int pageSequence, const std::shared_ptr<CLuPage>& page);
     void AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>& page, bool pageHasVideo);
+    // What tells the item's sound data from any other in the movie (the digest of its bytes),
+    // asked once for each data object of the run.
+    const std::string& SoundKey(CLuSoundItem& item);
     static std::shared_ptr<SSound> CreateDummySound(float frameRate);
     void SetLoop(luSwfMovie& movie, const std::shared_ptr<CLuPageOwner>& pages, bool loadingPage);
     static void AddProtect(luSwfMovie& movie);
@@ -323,4 +329,6 @@ private:
     wxString m_failure;
     // False while a movie of pages without any sound is made: their sound lists are not asked.
     bool m_pagesHoldSound = true;
+    // The sound keys of the run, by the data object the items share.
+    std::map<std::shared_ptr<CLuBinaryData>, std::string> m_soundKeys;
 };
