@@ -37,7 +37,6 @@
 #include <fstream>
 #include <vector>
 #include <wx/filename.h>
-#include <wx/mstream.h>
 
 namespace S = NLocDependString;
 using luwx::geom::CPointF;

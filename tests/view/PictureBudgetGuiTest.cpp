@@ -9,6 +9,7 @@
 #include "model/items/LuImageItem.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
+#include "support/CountedDecodes.h"
 #include "support/GuiTestKit.h"
 #include "support/LinkedNames.h"
 #include "support/TestPaths.h"
@@ -25,11 +26,6 @@
 #include <vector>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/imagbmp.h>
-#include <wx/imaggif.h>
-#include <wx/imagjpeg.h>
-#include <wx/imagpng.h>
-#include <wx/imagtiff.h>
 #include <wx/mstream.h>
 #include <wx/quantize.h>
 #include <wx/wfstream.h>
@@ -77,60 +73,6 @@ void PutOnClipboard(wxDataObject* data)
     wxTheClipboard->SetData(data);
     wxTheClipboard->Close();
 }
-
-// The toolkit's reader of one format, standing first among the readers of that format, that
-// counts the pictures it is asked to decode. A decode the test does not allow is counted and
-// refused, so that a fault costs no gigabytes.
-template <class Reader>
-class TCountingReader : public Reader {
-public:
-    TCountingReader(int& count, const bool& allowed) : m_count(count), m_allowed(allowed) {}
-    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
-    {
-        ++m_count;
-        return m_allowed && Reader::LoadFile(image, stream, verbose, index);
-    }
-
-private:
-    int& m_count;
-    const bool& m_allowed;
-};
-
-// Puts a counting reader in the place of the toolkit's reader of each of the five formats for
-// as long as it lives (the toolkit keeps one reader a format), then a new toolkit reader back.
-class CCountedDecodes {
-public:
-    CCountedDecodes()
-    {
-        Replace<wxPNGHandler>();
-        Replace<wxJPEGHandler>();
-        Replace<wxGIFHandler>();
-        Replace<wxBMPHandler>();
-        Replace<wxTIFFHandler>();
-    }
-    ~CCountedDecodes()
-    {
-        for (const auto& restore : m_restore)
-            restore();
-    }
-    int count = 0;
-    bool allowed = false;
-
-private:
-    template <class Reader>
-    void Replace()
-    {
-        auto* counting = new TCountingReader<Reader>(count, allowed);
-        const wxString name = counting->GetName();
-        wxImage::RemoveHandler(name);
-        wxImage::InsertHandler(counting);
-        m_restore.push_back([name] {
-            wxImage::RemoveHandler(name);
-            wxImage::AddHandler(new Reader);
-        });
-    }
-    std::vector<std::function<void()>> m_restore;
-};
 
 std::string Bytes(std::initializer_list<int> bytes)
 {
