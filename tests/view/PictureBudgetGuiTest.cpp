@@ -1,6 +1,7 @@
 // The picture budget where pictures come in through the view: a document whose pictures fill it
 // refuses the next picture at each entry with the message that says why, changes nothing, and
-// still saves and opens again.
+// still saves and opens again; a picture file or pasted picture past it is refused from its
+// header, before any decode.
 
 #include "ViewTestKit.h"
 
