@@ -158,6 +158,21 @@ std::optional<wxString> CQuilloDocument::PictureRefusal(wxCommand* command) cons
     return PicturesNotAddedText();
 }
 
+std::optional<wxString> CQuilloDocument::NewPictureRefusal(uint64_t pixels) const
+{
+    const uint64_t budget = CLuArchive::PictureBudget();
+    if (pixels > budget)
+        return PicturesNotAddedText();
+    try {
+        if (CLuArchive::PicturePixels(m_root.get(), {}) <= budget - pixels)
+            return std::nullopt;
+    } catch (CLuArchive::failed_to_archive) {
+        // As at the gate: what will not be written at all is no matter of the budget.
+        return std::nullopt;
+    }
+    return PicturesNotAddedText();
+}
+
 namespace {
 
 // The side of the largest square picture within the budget.

@@ -17,6 +17,7 @@
 #include "resources/CommandIds.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +68,11 @@ public:
     // are already past it.
     static wxString PicturesNotAddedText();
     static wxString PicturesPastBudgetText();
+    // Asked before a picture file is decoded, with the size its header gives: the message
+    // that the gate would give (PicturesNotAddedText) when a new picture of that many pixels,
+    // alone or with the pictures the document holds, counted as a save counts them, would pass
+    // the picture budget; none when it fits.
+    std::optional<wxString> NewPictureRefusal(uint64_t pixels) const;
 
     // The root through the archive, on the framework's std streams. A failure answers the
     // always-failing stream of ErrorStreams.h.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 #include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/image.h>
@@ -37,7 +38,6 @@ class CLuDataObject_Page;
 class CLuFolderItem;
 class ILuDrawingPadHolder;
 class ILuMovieClipHolder;
-class wxBitmapDataObject;
 class CLuPage;
 class CLuPageOwner;
 class CQuilloDocument;
@@ -205,6 +205,10 @@ public:
     // other text = the failure, for the caller to show (the document's refusal of pictures
     // past the budget among them).
     using AddResult = std::optional<wxString>;
+    // A picture file (PNG, JPEG, GIF, BMP or TIFF, known by its first bytes) is measured from
+    // its header first and refused with the budget's message, before it is read whole or
+    // decoded, when it alone or with the document's pictures would pass the picture budget; a
+    // file whose header is damaged is no picture (the unsupported-format message).
     virtual AddResult AddFileObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
                                           const wxString& path, int partsKind);
     // False when the whole list is refused (10 files or more); failing files are reported one by one.
@@ -264,7 +268,10 @@ public:
     void DoPaste(CLuDataObject_Item& data);
     void DoPaste(CLuDataObject_Page& data);
     void DoPaste(CLuDataObject_Library& data);
-    void DoPaste(wxBitmapDataObject& data);
+    // A picture from the clipboard, as the PNG file the toolkit hands it over in: measured from
+    // its header and refused with the budget's message before it is decoded, as a picture file
+    // is; bytes that are no whole PNG add nothing.
+    void DoPastePicture(std::vector<char> png);
     void DoCopyItemOrEffect();
     void DoCopyPage();
     void DoCopyLibraryItem();

@@ -24,7 +24,7 @@
 #include "resources/LocDependString.h"
 #include "toolbox/ImageRescale.h"
 #include "toolbox/LogDisabler.h"
-#include "toolbox/PngChunks.h"
+#include "toolbox/PictureHeader.h"
 #include "toolbox/WxFormat.h"
 #include "view/dialogs/AddItemDialog.h"
 #include "view/dialogs/NewDynamicTextDialog.h"
@@ -34,11 +34,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <vector>
 #include <wx/filename.h>
-#include <wx/mstream.h>
 
 namespace S = NLocDependString;
 using luwx::geom::CPointF;
@@ -355,18 +353,25 @@ CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPag
     result = AddVideoAsItem(page, path, cid_nomenu_paste_item);
     if (!result || !result->empty())
         return result;
+    // A decoder makes room for the whole picture before its first pixel: the size comes from
+    // the header, and a picture past the budget is refused before the file is read whole.
+    const CQuilloDocument* document = GetDocument();
+    const auto refusal = [document](const std::optional<NPictureHeader::SPictureSize>& picture) {
+        return picture && document ? document->NewPictureRefusal(picture->Pixels()) : std::nullopt;
+    };
+    if (auto why = refusal(NPictureHeader::ReadFile(std::string(path.fn_str()))))
+        return why;
     wxImage image;
     {
         luwx::CLogDisabler silence;
-        const auto bytes = ReadWholeFile(path);
-        // A PNG goes to the decoder only with every chunk inside the file: the decoder does
-        // not stop at the end of its input.
-        const bool damagedPng = bytes && bytes->size() >= 8 && std::memcmp(bytes->data(), "\x89PNG", 4) == 0 &&
-                                !NPngChunks::IsWhole(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
-        if (bytes && !damagedPng) {
-            wxMemoryInputStream in(bytes->data(), bytes->size());
-            image.LoadFile(in, wxBITMAP_TYPE_ANY);
-        }
+        auto bytes = ReadWholeFile(path);
+        // Measured again from the bytes that are decoded, which are what counts.
+        const auto picture =
+            bytes ? NPictureHeader::Read(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()) : std::nullopt;
+        if (auto why = refusal(picture))
+            return why;
+        if (picture)
+            image = NPictureHeader::Decode(*bytes, picture->format);
     }
     if (image.IsOk()) {
         result = partsKind == 1 ? AddImageAsBackground(page, image, cid_nomenu_paste_item, GetBackgroundImageType(path))

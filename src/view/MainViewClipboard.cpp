@@ -21,6 +21,7 @@
 #include "resources/LocDependString.h"
 #include "toolbox/ClipboardUtils.h"
 #include "toolbox/LogDisabler.h"
+#include "toolbox/PictureHeader.h"
 #include "toolbox/WxFormat.h"
 #include "view/StackingOrder.h"
 
@@ -247,9 +248,12 @@ void CMainView::DoPaste()
     else if (CLuDataObject_Library library(*wxTheClipboard); library)
         DoPaste(library);
     else if (wxTheClipboard->IsSupported(wxDF_BITMAP)) {
-        wxBitmapDataObject bitmap;
-        if (wxTheClipboard->GetData(bitmap))
-            DoPaste(bitmap);
+        // The PNG bytes themselves: the toolkit's bitmap object would decode them on arrival.
+        wxCustomDataObject png{wxDataFormat(wxDF_BITMAP)};
+        if (wxTheClipboard->GetData(png) && png.GetSize() > 0) {
+            const auto* bytes = static_cast<const char*>(png.GetData());
+            DoPastePicture(std::vector<char>(bytes, bytes + png.GetSize()));
+        }
     }
 }
 
@@ -317,14 +321,25 @@ void CMainView::DoPaste(CLuDataObject_Library& data)
     EnsureVisibleLastMC();
 }
 
-void CMainView::DoPaste(wxBitmapDataObject& data)
+void CMainView::DoPastePicture(std::vector<char> png)
 {
     const auto page = GetSingleSelectedPage();
     if (!page) {
         Prompts().Bell();
         return;
     }
-    const wxImage image = data.GetBitmap().ConvertToImage();
+    const auto picture = NPictureHeader::Read(reinterpret_cast<const uint8_t*>(png.data()), png.size());
+    if (!picture || picture->format != NPictureHeader::EFormat::kPng)
+        return;
+    if (const auto refusal = GetDocument() ? GetDocument()->NewPictureRefusal(picture->Pixels()) : std::nullopt) {
+        Prompts().ShowMessage(GetDialogParent(), *refusal);
+        return;
+    }
+    wxImage image;
+    {
+        luwx::CLogDisabler quiet;
+        image = NPictureHeader::Decode(png, picture->format);
+    }
     if (!image.IsOk())
         return;
     const AddResult result =

@@ -1,11 +1,16 @@
 // The stage's drop target with filled payloads: a library object of this document is placed at
 // the stage point under the drop; one of another document or instance, an unknown type, an id
 // past the library, a damaged payload and a drop without a selected page add nothing; of
-// another program's file list only the first file is taken, and a missing file is reported.
+// another program's file list only the first file is taken, and a missing file is reported; a
+// picture file past the picture budget is refused from its header, before it is decoded.
 
 #include "canvas/StageTestKit.h"
+#include "support/CountedDecodes.h"
+#include "support/TestPaths.h"
+#include "toolbox/WxFormat.h"
 
 #include "app/MainCanvasDropTarget.h"
+#include "document/QuilloDocument.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuSymbolItems.h"
 #include "panes/LibraryPane.h"
@@ -182,4 +187,28 @@ TEST_F(DropTargetTest, WithoutASelectedPageTheDropRingsWarnsAndAddsNothing)
     EXPECT_EQ(prompts.messages[0], NLocDependString::msg_e_you_must_select_page.utf8_string());
     EXPECT_EQ(ItemCount(), 0u);
     EXPECT_EQ(History(), 0u);
+}
+
+// The reproducer of the import (a PNG of 20000 x 20000 grey and alpha in 778 KB, 3.2 GB once
+// decoded) dropped from another program: refused with the budget's message and no decode;
+// the same drop of a small picture is decoded once and added.
+TEST_F(DropTargetTest, APictureFilePastTheBudgetIsRefusedBeforeItIsDecoded)
+{
+    CCountedDecodes decodes;
+    const std::string reproducer = (SourceDir() / "tests/view/data/import-png-20000x20000-grey-alpha.png").string();
+    EXPECT_EQ(target->Drop(*ForeignFiles({reproducer}), 100, 100, wxDragCopy), wxDragCopy);
+    EXPECT_EQ(decodes.count, 0);
+    EXPECT_EQ(ItemCount(), 0u);
+    EXPECT_EQ(History(), 0u);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0], lulib::wx_format(NLocDependString::msg_e_failed_to_open_file,
+                                                    CQuilloDocument::PicturesNotAddedText(), reproducer)
+                                       .utf8_string());
+
+    decodes.allowed = true;
+    prompts.messages.clear();
+    target->Drop(*ForeignFiles({Png("small.png", 12, 8)}), 100, 100, wxDragCopy);
+    EXPECT_EQ(decodes.count, 1);
+    EXPECT_EQ(ItemCount(), 1u);
+    EXPECT_TRUE(prompts.messages.empty());
 }

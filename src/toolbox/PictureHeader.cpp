@@ -1,0 +1,352 @@
+#include "toolbox/PictureHeader.h"
+
+#include "toolbox/PngChunks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <vector>
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+namespace NPictureHeader {
+
+namespace {
+
+// Reads the source through a window of bytes, so that walking a JPEG's segments or a GIF's
+// blocks asks the source for large pieces, and never holds more than the window.
+class CWindowedSource {
+public:
+    CWindowedSource(const ReadAt& readAt, uint64_t size) : m_readAt(readAt), m_size(size) {}
+
+    // Copies the n bytes at the offset; false when they are not all there.
+    bool Get(uint64_t at, uint8_t* out, size_t n)
+    {
+        if (at > m_size || n > m_size - at)
+            return false;
+        while (n > 0) {
+            if (at < m_start || at - m_start >= m_window.size()) {
+                if (!Fill(at))
+                    return false;
+            }
+            const size_t offset = static_cast<size_t>(at - m_start);
+            const size_t take = std::min(n, m_window.size() - offset);
+            std::memcpy(out, m_window.data() + offset, take);
+            out += take;
+            at += take;
+            n -= take;
+        }
+        return true;
+    }
+    // The byte at the offset, or nothing past the end.
+    std::optional<uint8_t> Byte(uint64_t at)
+    {
+        uint8_t b = 0;
+        if (!Get(at, &b, 1))
+            return std::nullopt;
+        return b;
+    }
+
+private:
+    static constexpr size_t kWindow = size_t(1) << 16;
+
+    bool Fill(uint64_t at)
+    {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(kWindow, m_size - at));
+        m_window.resize(want);
+        const size_t got = m_readAt(at, m_window.data(), want);
+        m_window.resize(std::min(got, want));
+        m_start = at;
+        return !m_window.empty();
+    }
+
+    const ReadAt& m_readAt;
+    const uint64_t m_size;
+    uint64_t m_start = 0;
+    std::vector<uint8_t> m_window;
+};
+
+uint16_t Big16(const uint8_t* p)
+{
+    return uint16_t((p[0] << 8) | p[1]);
+}
+
+uint32_t Big32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+uint16_t Little16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+uint32_t Little32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+std::optional<SPictureSize> Sized(EFormat format, uint64_t width, uint64_t height)
+{
+    if (width == 0 || height == 0 || width > UINT32_MAX || height > UINT32_MAX)
+        return std::nullopt;
+    return SPictureSize{format, uint32_t(width), uint32_t(height)};
+}
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// The signature, then the IHDR chunk first: its length (13), its type, width and height (at
+// most 2^31 - 1 each, as the format says).
+std::optional<SPictureSize> ReadPng(CWindowedSource& source)
+{
+    uint8_t head[24];
+    if (!source.Get(0, head, sizeof head) || Big32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const uint32_t width = Big32(head + 16);
+    const uint32_t height = Big32(head + 20);
+    if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu)
+        return std::nullopt;
+    return Sized(EFormat::kPng, width, height);
+}
+
+// The segments after the start marker up to the first frame marker (SOF0 to SOF15 but for
+// DHT, JPG and DAC), as the decoder reads them: bytes before a marker's 0xFF are skipped, as
+// are fill bytes 0xFF and a stuffed 0xFF 0x00; restart and TEM markers have no length; a
+// second start, an end or a scan before any frame is damage.
+std::optional<SPictureSize> ReadJpeg(CWindowedSource& source)
+{
+    uint64_t at = 2;
+    for (;;) {
+        std::optional<uint8_t> code;
+        for (;;) {
+            const auto b = source.Byte(at++);
+            if (!b)
+                return std::nullopt;
+            if (*b != 0xFF)
+                continue;
+            do
+                code = source.Byte(at++);
+            while (code && *code == 0xFF);
+            if (!code)
+                return std::nullopt;
+            if (*code != 0)
+                break;
+        }
+        const uint8_t marker = *code;
+        if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01)
+            continue;
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
+            return std::nullopt;
+        uint8_t segment[7];
+        if (!source.Get(at, segment, 2))
+            return std::nullopt;
+        const uint16_t length = Big16(segment);
+        if (length < 2)
+            return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            // Length, precision, height, width.
+            if (length < 8 || !source.Get(at, segment, sizeof segment))
+                return std::nullopt;
+            return Sized(EFormat::kJpeg, Big16(segment + 5), Big16(segment + 3));
+        }
+        at += length;
+    }
+}
+
+// The header, the global colour table, then the blocks up to the first image descriptor, as
+// the toolkit's decoder walks them: a graphic control extension is six bytes after its label
+// whatever it says, other extensions are chains of sub-blocks, and a byte of no known kind is
+// passed over. The size is the first picture's, which is the one decoded.
+std::optional<SPictureSize> ReadGif(CWindowedSource& source)
+{
+    uint8_t head[13];
+    if (!source.Get(0, head, sizeof head))
+        return std::nullopt;
+    uint64_t at = sizeof head;
+    if (head[10] & 0x80)
+        at += 3 * (uint64_t(2) << (head[10] & 0x07));
+    for (;;) {
+        const auto type = source.Byte(at++);
+        if (!type || *type == ';')
+            return std::nullopt;
+        if (*type == '!') {
+            const auto label = source.Byte(at++);
+            if (!label)
+                return std::nullopt;
+            if (*label == 0xF9) {
+                at += 6;
+                continue;
+            }
+            for (;;) {
+                const auto length = source.Byte(at++);
+                if (!length)
+                    return std::nullopt;
+                if (*length == 0)
+                    break;
+                at += *length;
+            }
+        } else if (*type == ',') {
+            // Left, top, width, height, flags.
+            uint8_t descriptor[9];
+            if (!source.Get(at, descriptor, sizeof descriptor))
+                return std::nullopt;
+            return Sized(EFormat::kGif, Little16(descriptor + 4), Little16(descriptor + 6));
+        }
+    }
+}
+
+// The file header (14 bytes), the info header's size, then its width and height as signed
+// 32-bit numbers, read there whatever the info header's kind, as the toolkit's reader does. A
+// negative height is a picture stored top row first.
+std::optional<SPictureSize> ReadBmp(CWindowedSource& source)
+{
+    uint8_t head[26];
+    if (!source.Get(0, head, sizeof head))
+        return std::nullopt;
+    const auto width = int64_t(int32_t(Little32(head + 18)));
+    const auto height = int64_t(int32_t(Little32(head + 22)));
+    if (width <= 0)
+        return std::nullopt;
+    return Sized(EFormat::kBmp, uint64_t(width), uint64_t(height < 0 ? -height : height));
+}
+
+// The byte order, 42, the first directory's offset; in that directory the ImageWidth (256)
+// and ImageLength (257) fields, one value each of type BYTE, SHORT or LONG. A field given
+// twice counts at its larger value.
+std::optional<SPictureSize> ReadTiff(CWindowedSource& source)
+{
+    uint8_t head[8];
+    if (!source.Get(0, head, sizeof head))
+        return std::nullopt;
+    const bool big = head[0] == 'M';
+    const auto u16 = [big](const uint8_t* p) { return big ? Big16(p) : Little16(p); };
+    const auto u32 = [big](const uint8_t* p) { return big ? Big32(p) : Little32(p); };
+    const uint64_t directory = u32(head + 4);
+    uint8_t count[2];
+    if (!source.Get(directory, count, sizeof count))
+        return std::nullopt;
+    uint64_t width = 0;
+    uint64_t height = 0;
+    for (unsigned i = 0, n = u16(count); i < n; ++i) {
+        uint8_t entry[12];
+        if (!source.Get(directory + 2 + 12 * uint64_t(i), entry, sizeof entry))
+            return std::nullopt;
+        const uint16_t tag = u16(entry);
+        if (tag != 256 && tag != 257)
+            continue;
+        if (u32(entry + 4) != 1)
+            return std::nullopt;
+        uint64_t value = 0;
+        switch (u16(entry + 2)) {
+        case 1:
+            value = entry[8];
+            break;
+        case 3:
+            value = u16(entry + 8);
+            break;
+        case 4:
+            value = u32(entry + 8);
+            break;
+        default:
+            return std::nullopt;
+        }
+        uint64_t& field = tag == 256 ? width : height;
+        field = std::max(field, value);
+    }
+    return Sized(EFormat::kTiff, width, height);
+}
+
+}  // namespace
+
+std::optional<SPictureSize> Read(const ReadAt& readAt, uint64_t size)
+{
+    CWindowedSource source(readAt, size);
+    uint8_t magic[8];
+    if (!source.Get(0, magic, sizeof magic))
+        return std::nullopt;
+    if (std::memcmp(magic, kPngSignature, sizeof kPngSignature) == 0)
+        return ReadPng(source);
+    if (magic[0] == 0xFF && magic[1] == 0xD8)
+        return ReadJpeg(source);
+    if (std::memcmp(magic, "GIF", 3) == 0)
+        return ReadGif(source);
+    if (magic[0] == 'B' && magic[1] == 'M')
+        return ReadBmp(source);
+    if (std::memcmp(magic, "II*\0", 4) == 0 || std::memcmp(magic, "MM\0*", 4) == 0)
+        return ReadTiff(source);
+    return std::nullopt;
+}
+
+std::optional<SPictureSize> Read(const uint8_t* data, size_t size)
+{
+    return Read(
+        [data, size](uint64_t offset, void* buffer, size_t n) {
+            if (offset >= size)
+                return size_t(0);
+            const size_t take = std::min<uint64_t>(n, size - offset);
+            std::memcpy(buffer, data + offset, take);
+            return take;
+        },
+        size);
+}
+
+std::optional<SPictureSize> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return std::nullopt;
+    return Read(
+        [&in](uint64_t offset, void* buffer, size_t n) {
+            in.clear();
+            if (!in.seekg(std::streamoff(offset)))
+                return size_t(0);
+            in.read(static_cast<char*>(buffer), std::streamsize(n));
+            return static_cast<size_t>(in.gcount());
+        },
+        uint64_t(size));
+}
+
+wxImage Decode(std::vector<char>& bytes, EFormat format)
+{
+    auto* data = reinterpret_cast<uint8_t*>(bytes.data());
+    wxBitmapType type = wxBITMAP_TYPE_INVALID;
+    switch (format) {
+    case EFormat::kPng:
+        if (!NPngChunks::IsWhole(data, bytes.size()))
+            return wxImage();
+        type = wxBITMAP_TYPE_PNG;
+        break;
+    case EFormat::kJpeg:
+        type = wxBITMAP_TYPE_JPEG;
+        break;
+    case EFormat::kGif:
+        KeepFirstGifFrame(data, bytes.size());
+        type = wxBITMAP_TYPE_GIF;
+        break;
+    case EFormat::kBmp:
+        type = wxBITMAP_TYPE_BMP;
+        break;
+    case EFormat::kTiff:
+        type = wxBITMAP_TYPE_TIFF;
+        break;
+    }
+    wxImage image;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    if (!image.LoadFile(in, type) || !image.IsOk())
+        return wxImage();
+    return image;
+}
+
+bool KeepFirstGifFrame(uint8_t* data, size_t size)
+{
+    if (size < 6 || std::memcmp(data, "GIF", 3) != 0)
+        return false;
+    std::memcpy(data + 3, "87a", 3);
+    return true;
+}
+
+}  // namespace NPictureHeader
