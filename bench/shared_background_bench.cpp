@@ -5,11 +5,16 @@
 // background's shapes itself (composed once all the same), the way every page was written
 // before the sprite. The counters give the movie's bytes and the compositions. BM_VideoFrames
 // draws the frames of the video export of the same pages off screen (no display needed).
+//
+// BM_PublishDocumentFile publishes the document file QUILLO_SHARED_BACKGROUND_DOC names (such
+// as the full shared-background document of 8192 pages), and its preview, once each; it is
+// skipped when the variable is not set. Run it under /usr/bin/time -v for the peak memory.
 
 #include "publish/movie/SwfPublish.h"
 #include "publish/video/ComposerFrameRenderer.h"
 #include "publish/video/VideoFrameSource.h"
 
+#include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
@@ -19,7 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <wx/wfstream.h>
 
 namespace {
 
@@ -92,5 +99,36 @@ void BM_VideoFrames(benchmark::State& state)
     state.counters["frames"] = double(state.range(0));
 }
 BENCHMARK(BM_VideoFrames)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PublishDocumentFile(benchmark::State& state)
+{
+    const char* file = std::getenv("QUILLO_SHARED_BACKGROUND_DOC");
+    if (!file || !*file) {
+        state.SkipWithError("QUILLO_SHARED_BACKGROUND_DOC names no document");
+        return;
+    }
+    quillo_test::StartToolkitOnce();
+    StartSwfWriters();
+    CQuilloDocument doc;
+    {
+        wxFileInputStream in(wxString::FromUTF8(file));
+        doc.ReadRoot(in);
+    }
+    const auto root = doc.GetDocRoot();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "shared_background_file.swf";
+    const int flags = state.range(0) ? kPublishPreview : 0;
+    int composed = 0;
+    for (auto _ : state) {
+        CSwfPublish publish(-1, -1, nullptr);
+        if (!publish.Publish(path.string(), root, root, doc.GetPublishSwfVersion(), flags, nullptr))
+            state.SkipWithError("the publish failed");
+        composed = publish.Backgrounds().GetComposedCount();
+    }
+    state.counters["pages"] = root->GetPageCount();
+    state.counters["movieBytes"] = std::filesystem::exists(path) ? double(std::filesystem::file_size(path)) : 0.0;
+    state.counters["compositions"] = composed;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_PublishDocumentFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
