@@ -60,6 +60,18 @@ using CPrimitiveList = std::deque<std::shared_ptr<CPrimitive>>;
 // and page size: a background named by many pages is composed once, and each page gets a
 // copy of its primitives. Entries whose object is gone are not answered.
 //
+// A run over frames past the first (the publisher, the video export) keeps a background that
+// composes alike at every frame once for all frames, and any other once for each frame of a
+// page (FrameKey): a background still in itself (no motion, effect or deformation of its own)
+// and holding no clip, drawing pad or video, whose state at a frame is its age, is the same
+// at every frame.
+//
+// A run that writes a movie can also have the memory hand each page a still background whole
+// (SetPlaceWhole): one CComposedBackground primitive holding the composition, which the
+// publisher defines once as a sprite and places on every page. Only a composition that puts
+// nothing in front of the page's items, merges no mask with what lies above it and carries no
+// script or instance name is handed whole: a sprite would change what those mean.
+//
 // While a run draws its pictures opaque with one canvas setup, it can also give the memory a
 // drawer: a background that puts nothing in front of the page's items is then drawn once into
 // a picture for that setup, and each page gets a copy of that one picture primitive, at the
@@ -80,10 +92,26 @@ public:
         CPrimitiveList primitives;
         std::size_t split = 0;
         std::map<PictureSetup, std::shared_ptr<CPrimitive>> pictures;
+        // The whole composition as one primitive, once asked for; and whether it may be one.
+        std::shared_ptr<CPrimitive> whole;
+        std::optional<bool> wholeAllowed;
     };
-    // The kept composition of the background on a page of the size; null when none is kept.
-    SComposed* Find(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize);
-    SComposed& Keep(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize, SComposed composed);
+    // The kept composition of the background on a page of the size at the frame key; null
+    // when none is kept.
+    SComposed* Find(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize, int frameKey = 0);
+    SComposed& Keep(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize, SComposed composed,
+                    int frameKey = 0);
+    // Whether the background composes alike at every frame (worked out once for each).
+    bool IsStill(const std::shared_ptr<CLuGeometryItem>& background);
+    // 0 for a still background, else the frame: the frame part of the key its composition at
+    // that frame is kept under.
+    int FrameKey(const std::shared_ptr<CLuGeometryItem>& background, int frame);
+    // Whether compositions are handed out whole (see above); off at first.
+    void SetPlaceWhole(bool whole) { m_placeWhole = whole; }
+    // The kept composition (of a still background) as one primitive, the same one each time
+    // (pages take copies of it); null while the memory does not hand out wholes or when the
+    // composition may not be one.
+    std::shared_ptr<CPrimitive> WholeOf(SComposed& composed);
     // The picture of the kept composition for the drawer's setup, drawn on first need; null
     // without a drawer, when the composition puts something in front, or when drawing failed.
     std::shared_ptr<CPrimitive> PictureOf(SComposed& composed);
@@ -110,7 +138,10 @@ private:
         std::weak_ptr<CLuObj> background;
         SComposed composed;
     };
-    std::map<std::tuple<const CLuObj*, int, int>, SEntry> m_kept;
+    std::map<std::tuple<const CLuObj*, int, int, int>, SEntry> m_kept;
+    std::map<const CLuObj*, std::pair<std::weak_ptr<CLuObj>, bool>> m_still;
+    bool m_placeWhole = false;
+    long m_wholeSerial = 0;
     int m_composedCount = 0;
     int m_pictureCount = 0;
     PictureSetup m_setup{};
@@ -274,6 +305,7 @@ public:
     // for a page of the same size before (PageImage.h's CSharedBackgrounds); none by default.
     // Copies of the context keep none.
     void SetBackgroundMemory(CBackgroundMemory* memory) { m_backgroundMemory.memory = memory; }
+    CBackgroundMemory* GetBackgroundMemory() const { return m_backgroundMemory.memory; }
 
 protected:
     void SetUseAlphaUnit(bool use) { m_alphaUnit = use; }

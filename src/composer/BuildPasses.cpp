@@ -2,6 +2,7 @@
 // background, groups, the editing overlays (move ghosts, selection, handles) and the mask sort.
 
 #include "composer/BuildContext.h"
+#include "composer/ComposedBackground.h"
 #include "composer/FillStyle.h"
 #include "composer/ItemMemory.h"
 #include "composer/ObjBuilder.h"
@@ -12,6 +13,8 @@
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuLineItems.h"
+#include "model/items/LuSymbolItems.h"
+#include "model/items/LuVideoItem.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
@@ -224,21 +227,115 @@ void CInfo::AddBackground(CPrimitiveList* out, const std::shared_ptr<CLuGeometry
 }
 
 CBackgroundMemory::SComposed* CBackgroundMemory::Find(const std::shared_ptr<CLuObj>& background,
-                                                      const luwx::geom::CSizeI& pageSize)
+                                                      const luwx::geom::CSizeI& pageSize, int frameKey)
 {
-    const auto found = m_kept.find({background.get(), pageSize.x, pageSize.y});
+    const auto found = m_kept.find({background.get(), pageSize.x, pageSize.y, frameKey});
     if (found == m_kept.end() || found->second.background.lock() != background)
         return nullptr;
     return &found->second.composed;
 }
 
 CBackgroundMemory::SComposed& CBackgroundMemory::Keep(const std::shared_ptr<CLuObj>& background,
-                                                      const luwx::geom::CSizeI& pageSize, SComposed composed)
+                                                      const luwx::geom::CSizeI& pageSize, SComposed composed,
+                                                      int frameKey)
 {
     ++m_composedCount;
-    auto& entry = m_kept[{background.get(), pageSize.x, pageSize.y}];
+    auto& entry = m_kept[{background.get(), pageSize.x, pageSize.y, frameKey}];
     entry = SEntry{background, std::move(composed)};
     return entry.composed;
+}
+
+namespace {
+
+// No clip, drawing pad or video among the owner's items, nor among their groups' items.
+bool HoldsNothingThatAges(const ILuItemOwner& owner)
+{
+    for (int i = 0; i < owner.GetItemCount(); ++i) {
+        const auto item = owner.GetItemAt(i);
+        if (!item)
+            continue;
+        if (std::dynamic_pointer_cast<CLuMovieClipItem>(item) || std::dynamic_pointer_cast<CLuDrawingPadItem>(item) ||
+            std::dynamic_pointer_cast<CLuVideoItem>(item))
+            return false;
+        if (const auto group = std::dynamic_pointer_cast<ILuItemOwner>(item))
+            if (!HoldsNothingThatAges(*group))
+                return false;
+    }
+    return true;
+}
+
+template <class TUnits>
+bool IsNoneOrEmpty(const TUnits* units)
+{
+    return !units || units->empty();
+}
+
+// A background whose composition is the same at every frame: nothing of its own changes it
+// from frame to frame, and nothing it holds plays by its age.
+bool ComposesAlikeAtEveryFrame(const CLuGeometryItem& background)
+{
+    if (!IsNoneOrEmpty(background.GetMoveUnitVector()) || !IsNoneOrEmpty(background.GetSfxUnitVector()) ||
+        !IsNoneOrEmpty(background.GetDeformUnitVector()))
+        return false;
+    if (dynamic_cast<const CLuMovieClipItem*>(&background) || dynamic_cast<const CLuDrawingPadItem*>(&background) ||
+        dynamic_cast<const CLuVideoItem*>(&background))
+        return false;
+    const auto* owner = dynamic_cast<const ILuItemOwner*>(&background);
+    return !owner || HoldsNothingThatAges(*owner);
+}
+
+// Whether a sprite holding the primitives places them as the page would: nothing merges with
+// the primitive before it (which on the page may be an item of the page), and no placement
+// carries a script or an instance name (both are addressed from the page's timeline).
+bool MayBeWhole(const CPrimitiveList& primitives)
+{
+    for (const auto& p : primitives) {
+        if (p->GetMergeMask())
+            return false;
+        const auto item = p->GetLuItem();
+        if (!item)
+            continue;
+        if (const LuScriptUnitVector* units = item->GetScriptUnitVector(); units && !units->empty())
+            return false;
+        if (!item->Get(ip_ItemNameForScript).empty())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CBackgroundMemory::IsStill(const std::shared_ptr<CLuGeometryItem>& background)
+{
+    if (!background)
+        return false;
+    auto& still = m_still[background.get()];
+    if (still.first.lock() != background)
+        still = {background, ComposesAlikeAtEveryFrame(*background)};
+    return still.second;
+}
+
+int CBackgroundMemory::FrameKey(const std::shared_ptr<CLuGeometryItem>& background, int frame)
+{
+    return IsStill(background) ? 0 : frame;
+}
+
+std::shared_ptr<CPrimitive> CBackgroundMemory::WholeOf(SComposed& composed)
+{
+    if (!m_placeWhole || composed.split != 0)
+        return nullptr;
+    // A sprite's display list has 65535 depths: a composition with more primitives than that
+    // stays in the page's own list, which says why it cannot be written.
+    if (!composed.wholeAllowed)
+        composed.wholeAllowed = composed.primitives.size() < 65535 && MayBeWhole(composed.primitives);
+    if (!*composed.wholeAllowed)
+        return nullptr;
+    if (!composed.whole) {
+        auto primitives = std::make_shared<CPrimitiveList>();
+        CopyPrimitives(composed.primitives, *primitives);
+        composed.whole = CComposedBackground::New(std::move(primitives));
+    }
+    return composed.whole;
 }
 
 std::shared_ptr<CPrimitive> CBackgroundMemory::PictureOf(SComposed& composed)
@@ -287,7 +384,8 @@ void CInfo::AddSharedBackground(CPrimitiveList* out, const std::shared_ptr<CLuGe
         return;
     }
     const CSizeI size(lulib::cast::nearest_cast<int>(pageSize.x), lulib::cast::nearest_cast<int>(pageSize.y));
-    CBackgroundMemory::SComposed* kept = memory->Find(background, size);
+    const int frameKey = memory->FrameKey(background, m_firstFrame);
+    CBackgroundMemory::SComposed* kept = memory->Find(background, size, frameKey);
     if (!kept) {
         // Composed after a marker: what AddBackground puts before it goes to the front.
         const std::shared_ptr<CPrimitive> marker = CNullPrimitive::New();
@@ -297,7 +395,11 @@ void CInfo::AddSharedBackground(CPrimitiveList* out, const std::shared_ptr<CLuGe
         const auto at = std::find(composed.primitives.begin(), composed.primitives.end(), marker);
         composed.split = std::size_t(at - composed.primitives.begin());
         composed.primitives.erase(at);
-        kept = &memory->Keep(background, size, std::move(composed));
+        kept = &memory->Keep(background, size, std::move(composed), frameKey);
+    }
+    if (const std::shared_ptr<CPrimitive> whole = memory->IsStill(background) ? memory->WholeOf(*kept) : nullptr) {
+        out->push_back(whole->Clone());
+        return;
     }
     if (const std::shared_ptr<CPrimitive> picture = memory->PictureOf(*kept)) {
         out->push_back(picture->Clone());

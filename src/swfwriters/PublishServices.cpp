@@ -26,3 +26,9 @@ std::unique_ptr<ISwfPublishServices> CreateNestedSwfPublisher()
     const TSwfPublisherFactory& factory = Factory().Get();
     return factory ? factory() : nullptr;
 }
+
+std::shared_ptr<luSwfMovie> ISwfPublishServices::PublishComposed(
+    luSwfMovie&, const std::shared_ptr<CLuDocRoot>&, const std::deque<std::shared_ptr<NImageBuilder::CPrimitive>>&, int)
+{
+    return nullptr;
+}

@@ -1,15 +1,15 @@
 #pragma once
 // What the SWF writers ask of the publisher that drives them: the fonts of the publish run,
 // the cache of picture digests, and the publishing of a nested movie (the pages of a clip or
-// drawing pad) for a sprite. The publisher implements the interface; the writers, which sit
-// below it, reach a fresh publisher for a nested movie through a factory the publish run
-// installs.
+// drawing pad, or a composition many pages share) for a sprite. The publisher implements the interface; the writers,
+// which sit below it, reach a fresh publisher for a nested movie through a factory the publish run installs.
 
 #include "toolbox/Seam.h"
 
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +18,10 @@ class luSwfFont;
 class luSwfMovie;
 class CLuDocRoot;
 class CLuPageOwner;
+
+namespace NImageBuilder {
+class CPrimitive;
+}
 
 class ISwfPublishServices {
 public:
@@ -40,6 +44,12 @@ public:
     // frame is the absolute frame of the parent movie at which the sprite is first written.
     virtual std::shared_ptr<luSwfMovie> PublishClip(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>& root,
                                                     const std::shared_ptr<CLuPageOwner>& pages, int frame) = 0;
+
+    // A nested movie like PublishClip's, of one frame holding the composed primitives (topmost
+    // first) as a page's frame holds them. None here: a publisher that cannot answers none.
+    virtual std::shared_ptr<luSwfMovie> PublishComposed(
+        luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>& root,
+        const std::deque<std::shared_ptr<NImageBuilder::CPrimitive>>& primitives, int frame);
 };
 
 // Makes the fresh publisher of one nested publish. The publish run installs its own; tests

@@ -126,6 +126,25 @@ void luSwfPagesClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int fr
 
 // ---------------------------------------------------------------------------------------------
 
+void luSwfComposedClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame)
+{
+    if (m_definitionWritten)
+        return;
+    const TMaker maker = std::move(m_maker);
+    m_maker = nullptr;
+    const std::shared_ptr<luSwfMovie> nested = maker ? maker(movie, frame) : nullptr;
+    if (!nested) {
+        AppendEmptySprite(records, movie);
+        return;
+    }
+    const int id = movie.GetTopMovie().GetNewID();
+    records.push_back(nested->WriteToClip(id, records));
+    m_characterId = id;
+    m_definitionWritten = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
 void luSwfNoShapeClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int)
 {
     if (!m_definitionWritten)

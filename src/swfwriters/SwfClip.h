@@ -9,6 +9,7 @@
 
 #include "toolbox/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,20 @@ public:
     {
     }
     EKind GetKind() const override { return EKind::drawingPad; }
+};
+
+// A sprite whose one frame a publisher fills when the definition is first written, from
+// what the maker was given (a composition many pages place, such as their shared
+// background): the maker answers a nested movie ready for WriteToClip, or none (an empty
+// sprite is written then). The maker is let go once the sprite is written.
+class luSwfComposedClip : public luSwfSprite {
+public:
+    using TMaker = std::function<std::shared_ptr<luSwfMovie>(luSwfMovie& parent, int frame)>;
+    explicit luSwfComposedClip(TMaker maker) : luSwfSprite(0, 0, 0, 0), m_maker(std::move(maker)) {}
+    void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
+
+private:
+    TMaker m_maker;
 };
 
 // A sprite of one empty frame.

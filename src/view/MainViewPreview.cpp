@@ -11,6 +11,7 @@
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/TempFileCreator.h"
+#include "toolbox/WindowUtils.h"
 #include "view/ViewServices.h"
 
 namespace {
@@ -77,9 +78,12 @@ void CMainView::DoSwfPreview(const std::shared_ptr<CLuPageOwner>& owner, bool se
     // One guard over the progress window and the preview window: the document window gets the
     // keyboard back where it was when both are gone.
     CFrameWindowDisabler disabler(DocumentWindow());
-    if (!services.publishSwf(DocumentWindow(), path, root, owner, doc->GetPublishSwfVersion(), mode,
-                             selectedPagesOnly ? &pages : nullptr))
+    const SPublishOutcome outcome = services.publishSwf(
+        DocumentWindow(), path, root, owner, doc->GetPublishSwfVersion(), mode, selectedPagesOnly ? &pages : nullptr);
+    if (!outcome.written) {
+        luwx::MessageBox(WordPublishFailure(outcome.why), wxOK | wxICON_WARNING | wxCENTRE);
         return;
+    }
     services.previewSwf(DocumentWindow(), path, MovieOf(*root, *owner));
 }
 

@@ -40,7 +40,8 @@ SViewServices Defaults()
         CSwfPublish publish(-1, -1, nullptr);
         if (parent)
             publish.CreateProgressDialog(parent);
-        return publish.Publish(path, root, owner, swfVersion, mode, pages);
+        const bool written = publish.Publish(path, root, owner, swfVersion, mode, pages);
+        return SPublishOutcome(written, publish.GetFailure());
     };
     services.previewSwf = [](wxWindow* parent, const wxString& path, const SMovieParams& movie) {
         CSwfViewer viewer;

@@ -3,6 +3,8 @@
 // export and the sharing site, as one process-wide table of functions. The table starts with
 // the program's own services (each entry says which); tests install their own.
 
+#include "publish/movie/SwfPublishCommand.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,11 +41,12 @@ struct SViewServices {
         updatePageIcon;
 
     // Publishes the owner into an SWF file at path with the mode flags (1 preview, 2 library
-    // object alone) and, when given, only the listed pages; true when the file was written.
-    // Default: the publish run, with its progress dialog over the parent.
-    std::function<bool(wxWindow* parent, const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
-                       const std::shared_ptr<CLuPageOwner>& owner, int swfVersion, int mode,
-                       const std::vector<int>* pages)>
+    // object alone) and, when given, only the listed pages: whether the file was written, and
+    // when not, why (empty when nothing said). Default: the publish run, with its progress
+    // dialog over the parent.
+    std::function<SPublishOutcome(wxWindow* parent, const wxString& path, const std::shared_ptr<CLuDocRoot>& root,
+                                  const std::shared_ptr<CLuPageOwner>& owner, int swfVersion, int mode,
+                                  const std::vector<int>* pages)>
         publishSwf;
     // Plays an SWF file modally in the preview window. Default: the program's preview.
     std::function<void(wxWindow* parent, const wxString& path, const SMovieParams& movie)> previewSwf;

@@ -1,10 +1,16 @@
 // The composer's frame renderer as the export's page renderer: pictures top row first and
-// opaque, one canvas for a whole run, and no picture for a size it cannot draw.
+// opaque, one canvas for a whole run, no picture for a size it cannot draw, and a background
+// that pages share composed once for the run.
 
 #include "publish/video/ComposerFrameRenderer.h"
 #include "publish/ExportTestKit.h"
+#include "publish/video/FlvPictures.h"
+
+#include "model/items/LuGroupItems.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace quillo_test;
 
@@ -62,4 +68,54 @@ TEST(CComposerFrameRenderer, AFrameOfAnOddNumberOfPixelsIsOpaqueToItsLastPixel)
     ASSERT_TRUE(renderer.RenderFrame(info, {241, 161}, kGreen, &image));
     EXPECT_EQ(0xFF000000u | kGreen, Packed(image, 240, 160));
     EXPECT_EQ(0xFF000000u | kRed, Packed(image, 40, 60));
+}
+
+// Pages naming one background group get it composed once for the whole export (once for each
+// frame of a page when the group moves), and every frame is drawn exactly as when each frame
+// composes the background itself.
+TEST(CComposerFrameRenderer, ABackgroundThatPagesShareIsComposedOnceForTheRunAndDrawnAsComposedForEachFrame)
+{
+    constexpr int pages = 6, framesPerPage = 2;
+    const struct {
+        const char* what;
+        bool moving;
+        int composed;
+    } cases[] = {{"a still background", false, 1}, {"a moving background", true, framesPerPage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto root = CLuDocRoot::New();
+        root->SetSize({240, 160});
+        root->Set(NPropId::ip_BackColor, kGreen);
+        const auto background = RectangleGrid(300);
+        if (c.moving) {
+            const auto move = background->AppendNewMoveUnit(framesPerPage - 1);
+            move->Set(NPropId::ip_PositionF_X, 150.0);
+            move->Set(NPropId::ip_PositionF_Y, 100.0);
+        }
+        for (int p = 0; p < pages; ++p) {
+            auto page = CLuPage::New();
+            page->Set(NPropId::ip_AutomaticLifeTime, false);
+            page->SetFrameCount(framesPerPage);
+            page->SetBackground(background);
+            auto square = SolidRect(20 + 30 * p, 80, 20, 20, int(0xFF000000u | kRed));
+            square->Set(NPropId::ip_LifeTime, framesPerPage);
+            page->PushBackItem(square);
+            root->PushBackPage(page);
+        }
+        CComposerFrameRenderer renderer, reference;
+        CDocumentFrameSource source(root, renderer);
+        const auto pictures = std::make_shared<CFlvPictures>();
+        CRgbaImage shared, alone;
+        for (int p = 0; p < pages; ++p) {
+            for (int f = 0; f < framesPerPage; ++f) {
+                SCOPED_TRACE(testing::Message() << "page " << p << " frame " << f);
+                ASSERT_TRUE(source.NextFrame(&shared));
+                const NImageBuilder::CInfoForVideo info(root, root, root->GetPageAt(p), f, pictures);
+                ASSERT_TRUE(reference.RenderFrame(info, {240, 160}, kGreen, &alone));
+                ASSERT_EQ(shared.GetSize(), alone.GetSize());
+                EXPECT_EQ(0, std::memcmp(shared.GetData(), alone.GetData(), size_t(240) * 160 * 4));
+            }
+        }
+        EXPECT_EQ(source.Backgrounds().GetComposedCount(), c.composed);
+    }
 }

@@ -13,6 +13,7 @@
 #include "resources/LocDependString.h"
 #include "DocumentWindowKit.h"
 #include "support/GuiTestKit.h"
+#include "support/ItemKit.h"
 #include "support/LinkedNames.h"
 #include "support/TestPaths.h"
 #include "swfwriters/SwfMovie.h"
@@ -240,6 +241,25 @@ TEST_F(SwfPublishCommand, AFailedPublishSaysWhichFileAndWhy)
     }
     EXPECT_EQ(Listing(out.Path()),
               (std::map<std::string, std::string>{{"plain", "file"}, {"show.swf", "link to gone/show.swf"}}));
+}
+
+// One page of one frame showing 65,536 squares at once, one more than a movie can place: the
+// real publisher refuses it and the command says so, naming the page.
+TEST_F(SwfPublishCommand, APageShowingMoreItemsAtOnceThanAMovieCanPlaceIsRefusedWithItsReason)
+{
+    const auto page = document->GetDocRoot()->GetPageAt(0);
+    page->Set(NPropId::ip_AutomaticLifeTime, false);
+    page->SetFrameCount(1);
+    for (int i = 0; i <= CSwfPublish::kMaxDepth; ++i)
+        page->PushBackItem(SolidRect(i % 256 * 2, i / 256 * 2, 2, 2, int(0xFF0000FFu)));
+    answers = {Out("crowd.swf")};
+    SSwfPublishSeams seams = Seams();
+    seams.publish = SSwfPublishSeams::Defaults().publish;
+    DoSwfPublish(*document, 0, seams);
+    EXPECT_EQ(warnings, std::vector<wxString>{"Failed to publish.\nPage 1 cannot be published: it shows more items at "
+                                              "one time than the 65535 places a movie has on its stage."});
+    EXPECT_FALSE(std::filesystem::exists(out / "crowd.swf"));
+    EXPECT_FALSE(std::filesystem::exists(out / "crowd.html"));
 }
 
 // A movie and its page published where links stand: written to the files the links name, the

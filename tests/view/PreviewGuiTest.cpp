@@ -144,10 +144,52 @@ TEST_F(PreviewTest, NothingIsPreviewedWithoutItsOwnerOrAfterAFailedPublish)
     }
     EXPECT_EQ(published.owner, nullptr);
     publishAnswer = false;
+    CMessageBoxAnswerer answerer;
     Send(cid_swf_preview);
     EXPECT_EQ(published.owner, d.Root());
     EXPECT_EQ(published.previews, 0);
     EXPECT_FALSE(fs::exists(published.path.utf8_string()));
+    EXPECT_EQ(answerer.messages, std::vector<wxString>{"Failed to publish."});
+}
+
+// A failed publish of the preview says what File > Publish... says: its first line, and why
+// when the publisher knows. The real publisher refuses a page showing more items at once than
+// a movie can place, and says so.
+TEST_F(PreviewTest, AFailedPublishShowsTheMessagePublishShowsAndNoPreview)
+{
+    const struct {
+        const char* what;
+        SPublishOutcome outcome;
+        wxString message;
+    } cases[] = {
+        {"no reason", SPublishOutcome(false), "Failed to publish."},
+        {"a reason", SPublishOutcome(false, "The movie could not be made: frame 80000 is past the 65535 frames"),
+         "Failed to publish.\nThe movie could not be made: frame 80000 is past the 65535 frames"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewServices().publishSwf = [&c](wxWindow*, const wxString&, const std::shared_ptr<CLuDocRoot>&,
+                                         const std::shared_ptr<CLuPageOwner>&, int, int,
+                                         const std::vector<int>*) { return c.outcome; };
+        CMessageBoxAnswerer answerer;
+        Send(cid_swf_preview);
+        EXPECT_EQ(answerer.messages, std::vector<wxString>{c.message});
+        EXPECT_EQ(published.previews, 0);
+    }
+
+    ResetViewServices();
+    ViewServices().previewSwf = [this](wxWindow*, const wxString&, const SMovieParams&) { ++published.previews; };
+    const auto page = d.Root()->GetPageAt(0);
+    page->Set(NPropId::ip_AutomaticLifeTime, false);
+    page->SetFrameCount(1);
+    for (int i = 0; i <= 65535; ++i)
+        page->PushBackItem(SolidRect(i % 256 * 2, i / 256 * 2, 2, 2, int(0xFF0000FFu)));
+    CMessageBoxAnswerer answerer;
+    Send(cid_swf_preview);
+    EXPECT_EQ(answerer.messages, std::vector<wxString>{"Failed to publish.\nPage 1 cannot be published: it shows more "
+                                                       "items at one time than the 65535 places a movie has on its "
+                                                       "stage."});
+    EXPECT_EQ(published.previews, 0);
 }
 
 class CountingPrompts : public IViewPrompts {

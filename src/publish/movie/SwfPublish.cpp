@@ -10,6 +10,7 @@
 #include "composer/CachedCast.h"
 #include "composer/FillStyle.h"
 #include "composer/ItemMemory.h"
+#include "composer/ComposedBackground.h"
 #include "composer/Primitive.h"
 #include "composer/TextPrimitives.h"
 #include "swfwriters/ASCompiler.h"
@@ -50,6 +51,7 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -215,6 +217,21 @@ bool SetReuseUnchangedItems(bool reuse)
     return std::exchange(ReuseUnchangedItems(), reuse);
 }
 
+namespace {
+
+bool& PlaceSharedBackgroundsWhole()
+{
+    static bool whole = true;
+    return whole;
+}
+
+}  // namespace
+
+bool SetPlaceSharedBackgroundsWhole(bool whole)
+{
+    return std::exchange(PlaceSharedBackgroundsWhole(), whole);
+}
+
 void ResetSyncNoticeAnswer()
 {
     SyncNoticeAnswered() = false;
@@ -367,6 +384,9 @@ bool CSwfPublish::PublishCore(const wxString& path, const std::shared_ptr<CLuDoc
     m_docRoot = root;
     // A movie made before may have left its cache's address to this one's: its slots are forgotten.
     m_slotCache = nullptr;
+    // Backgrounds are composed anew for each movie, and placed whole where they can be.
+    m_backgrounds = NImageBuilder::CBackgroundMemory();
+    m_backgrounds.SetPlaceWhole(PlaceSharedBackgroundsWhole());
     bool compress = root->Get(NPropId::ip_Compress);
     if (modeFlags & (kPublishPreview | kPublishVideoExport)) {
         compress = false;
@@ -498,6 +518,41 @@ std::shared_ptr<luSwfMovie> CSwfPublish::PublishClip(luSwfMovie& parent, const s
     return nested;
 }
 
+std::shared_ptr<luSwfMovie> CSwfPublish::PublishComposed(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>& root,
+                                                         const NImageBuilder::CPrimitiveList& primitives, int frame)
+{
+    auto nested = std::make_shared<luSwfMovie>(false, false, 0, luSwfMovie::kNestedTargetCode);
+    nested->SetParent(&parent);
+    m_docRoot = root;
+    m_framePlacements.clear();
+    m_openMasks.clear();
+    TAddObjItems events;
+    // The composition's one frame, made as a page's frame is (bottom first), with the
+    // definitions it needs first.
+    auto list = std::make_shared<TFramePlacements>();
+    for (auto it = primitives.rbegin(); it != primitives.rend(); ++it) {
+        std::shared_ptr<CShapeModify> placement;
+        if (RenderItem(placement, *nested, *it, *list) && placement)
+            AddModifyItem(events, 0, placement, addObjItem::define, 0);
+    }
+    m_openMasks.clear();
+    const int target = nested->GetTopMovie().GetTargetCode();
+    if (std::any_of(list->begin(), list->end(), [target](const auto& p) { return NeedsTempClip(*p, target); }))
+        CreateTempClip(*list, target);
+    for (const auto& placement : *list)
+        placement->DropPrimitive();
+    m_framePlacements.push_back(list);
+    TShapeItems tracks;
+    const bool placed = CreatePageItems(*nested, tracks, 0, events, 0);
+    m_framePlacements.clear();
+    if (!placed)
+        return nullptr;
+    WhiteDefines(*nested, events, frame);
+    if (!PurgeMovie(*nested, events))
+        return nullptr;
+    return nested;
+}
+
 int CSwfPublish::GetSyncValue(const std::vector<int>* pageList, int target)
 {
     if (target < luSwfMovie::kProtectTargetCode || !m_docRoot || !m_docRoot->Get(NPropId::ip_Synchronize))
@@ -547,6 +602,16 @@ void CSwfPublish::SetChachedHashString(const wxImage& image, std::shared_ptr<con
 
 // --- frame rendering ----------------------------------------------------------------------
 
+int CSwfPublish::PageNumber(const std::shared_ptr<CLuPage>& page) const
+{
+    const std::optional<int> index = m_pageOwner ? m_pageOwner->GetPageIndex(page) : std::nullopt;
+    if (!index)
+        return 0;
+    // The loading page stands before the document's first page while the run lasts.
+    const bool loadingFirst = m_loadingPage && m_pageOwner->GetPageAt(0) == m_loadingPage;
+    return *index + (loadingFirst ? 0 : 1);
+}
+
 bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& events,
                              const std::shared_ptr<CLuPage>& page)
 {
@@ -573,6 +638,7 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
         NImageBuilder::CInfo info(m_docRoot, m_pageOwner, page, f, 1, true);
         if (ReuseUnchangedItems())
             info.SetItemMemory(&unchanged);
+        info.SetBackgroundMemory(&m_backgrounds);
         NImageBuilder::CPrimitiveList primitives;
         info.Update(&primitives);
         auto list = std::make_shared<TFramePlacements>();
@@ -605,8 +671,11 @@ bool CSwfPublish::RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& 
 
     TShapeItems tracks;
     const auto pageEvents = static_cast<std::ptrdiff_t>(events.size());
-    if (!CreatePageItems(movie, tracks, pageSequence, events, first))
+    if (!CreatePageItems(movie, tracks, pageSequence, events, first)) {
+        if (m_failure.empty())
+            m_failure = lulib::wx_format(S::msg_e_page_past_placements, PageNumber(page), kMaxDepth);
         return false;
+    }
     // A kept placement writes nothing: its event goes now, and with it the last hold on most
     // placements of the page.
     events.erase(std::remove_if(events.begin() + pageEvents, events.end(),

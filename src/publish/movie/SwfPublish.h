@@ -5,6 +5,7 @@
 // events are written in two passes: every new definition first, then every placement, move and
 // removal, so that within each frame a definition comes before its first placement.
 
+#include "composer/BuildContext.h"
 #include "composer/ItemHash.h"
 #include "publish/movie/PlacementPool.h"
 #include "swfwriters/PublishServices.h"
@@ -109,6 +110,12 @@ using CScopedSyncNotice = lulib::TScopedSeam<TSyncNotice, &SetSyncNotice>;
 // unless a test turns it off to compare the two. Returns the setting it replaces.
 bool SetReuseUnchangedItems(bool reuse);
 using CScopedReuseUnchangedItems = lulib::TScopedSeam<bool, &SetReuseUnchangedItems>;
+// Whether a publish run writes a background that pages share as one sprite, defined once and
+// placed on each page (composed once either way): on, unless a test turns it off to compare
+// the movie with one whose pages place the background's shapes themselves. Returns the
+// setting it replaces.
+bool SetPlaceSharedBackgroundsWhole(bool whole);
+using CScopedPlaceSharedBackgroundsWhole = lulib::TScopedSeam<bool, &SetPlaceSharedBackgroundsWhole>;
 // Lets the notice come again (the process-wide "do not display" answer is forgotten).
 void ResetSyncNoticeAnswer();
 
@@ -169,10 +176,23 @@ public:
     void SetChachedHashString(const wxImage& image, std::shared_ptr<const wxString> digest) override;
     std::shared_ptr<luSwfMovie> PublishClip(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>& root,
                                             const std::shared_ptr<CLuPageOwner>& pages, int frame) override;
+    // The frame of a composition many pages place (a shared background's), published as a
+    // page's frame is into a nested movie; none when its placements do not fit a display list.
+    std::shared_ptr<luSwfMovie> PublishComposed(luSwfMovie& parent, const std::shared_ptr<CLuDocRoot>& root,
+                                                const NImageBuilder::CPrimitiveList& primitives, int frame) override;
+    // The backgrounds composed for the movie being made (composed once however many pages
+    // name them).
+    const NImageBuilder::CBackgroundMemory& Backgrounds() const { return m_backgrounds; }
 
     // Frame rendering (SwfPublish.cpp) -------------------------------------------------------
 
+    // Renders the page's frames into placements and events. False when the page cannot be
+    // written (GetFailure then says why, when the page has more placements at one time than the
+    // display list holds).
     bool RenderPage(luSwfMovie& movie, int pageSequence, TAddObjItems& events, const std::shared_ptr<CLuPage>& page);
+    // The page's number as the user counts the owner's pages (from 1, the loading page not
+    // counted); 0 for a page that is not the owner's.
+    int PageNumber(const std::shared_ptr<CLuPage>& page) const;
     // How many times an item was taken from the frame before instead of being composed again,
     // over the pages rendered so far.
     long ItemsTakenFromTheFrameBefore() const { return m_itemsTaken; }
@@ -288,6 +308,8 @@ private:
     std::vector<std::shared_ptr<luSwfFont>> m_fonts;
     // Where the placements RenderItem makes come from.
     CPlacementPool m_placements;
+    // The backgrounds the pages of the movie share, composed once.
+    NImageBuilder::CBackgroundMemory m_backgrounds;
     // The item key of the primitive being published.
     NImageBuilder::CItemHashStream m_key;
     // The slots the primitives of the frame before took, in their order, with their keys side

@@ -49,6 +49,11 @@ wxString AskPathInDialog(wxWindow* parent, const wxString& folder, const wxStrin
 
 }  // namespace
 
+wxString WordPublishFailure(const wxString& why)
+{
+    return why.empty() ? wxString(S::msg_e_failed_to_publish) : S::msg_e_failed_to_publish + "\n" + why;
+}
+
 SSwfPublishSeams SSwfPublishSeams::Defaults()
 {
     SSwfPublishSeams seams;
@@ -81,7 +86,7 @@ void DoSwfPublish(CQuilloDocument& document, int target, const SSwfPublishSeams&
     const std::shared_ptr<CLuDocRoot> root = document.GetDocRoot();
     const SPublishOutcome outcome = seams.publish(chosen, root, target, 0, document.GetDocumentWindow());
     if (!outcome.written) {
-        seams.warn(outcome.why.empty() ? S::msg_e_failed_to_publish : S::msg_e_failed_to_publish + "\n" + outcome.why);
+        seams.warn(WordPublishFailure(outcome.why));
         return;
     }
     if (root->Get(NPropId::ip_CreateHTML))

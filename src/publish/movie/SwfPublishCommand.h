@@ -29,6 +29,10 @@ struct SPublishOutcome {
     SPublishOutcome(bool written, wxString why = {}) : written(written), why(std::move(why)) {}
 };
 
+// The message of a failed publish: "Failed to publish." and, on the next line, why (when
+// known). Publish and the preview's publish say it alike.
+wxString WordPublishFailure(const wxString& why);
+
 // One publish of every page of a document root into the file: target code, mode flags (0 for
 // a real publish), the window the progress dialog opens over.
 using SwfPublisher = std::function<SPublishOutcome(const wxString& path, const std::shared_ptr<CLuDocRoot>& root,

@@ -14,6 +14,8 @@ bool CComposerFrameRenderer::RenderFrame(const NImageBuilder::CInfo& info, const
     // handed back by the encoder) from frame to frame.
     image->Resize(size);
     const auto context = info.Clone();
+    // The copy composes the same page: it takes the backgrounds composed before as info does.
+    context->SetBackgroundMemory(info.GetBackgroundMemory());
     if (!m_renderer.RenderFrame(*context, wxSize(size.x, size.y), NImageBuilder::CColour::FromRGB(background),
                                 image->GetData()))
         return false;

@@ -80,7 +80,8 @@ bool CDocumentFrameSource::NextFrame(CRgbaImage* image)
     if (m_page >= m_document->GetPageCount())
         return false;
     const auto page = m_document->GetPageAt(m_page);
-    const NImageBuilder::CInfoForVideo info(m_document, m_document, page, m_frame, m_videoPictures);
+    NImageBuilder::CInfoForVideo info(m_document, m_document, page, m_frame, m_videoPictures);
+    info.SetBackgroundMemory(&m_backgrounds);
     ++m_frame;
     const auto size = GetFrameSize();
     return m_renderer.RenderFrame(info, size, GetBackgroundColour(), image) && image->GetSize().x == size.x &&

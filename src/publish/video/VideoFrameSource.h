@@ -4,8 +4,9 @@
 // every page in order, each composed as the published movie shows it while it plays (the
 // video export's context: alpha units and text effects count, full pictures, movie clips,
 // drawing pads, flip animations and videos at their own frames) and drawn off screen by an
-// IPageFrameRenderer.
+// IPageFrameRenderer. A background that pages share is composed once for the run.
 
+#include "composer/BuildContext.h"
 #include "publish/video/RgbaImage.h"
 #include "toolbox/Geometry.h"
 
@@ -64,11 +65,15 @@ public:
     // the video export's context (document, document, page, f), its videos' pictures decoded
     // by one CFlvPictures for the whole run.
     bool NextFrame(CRgbaImage* image) override;
+    // The backgrounds the frames drawn so far composed: a background many pages name is
+    // composed once for the run (once for each frame of a page when it changes with the frame).
+    const NImageBuilder::CBackgroundMemory& Backgrounds() const { return m_backgrounds; }
 
 private:
     std::shared_ptr<CLuDocRoot> m_document;
     IPageFrameRenderer& m_renderer;
     std::shared_ptr<CFlvPictures> m_videoPictures;
+    NImageBuilder::CBackgroundMemory m_backgrounds;
     int m_page = 0;
     int m_frame = 0;
 };
