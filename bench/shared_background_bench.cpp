@@ -4,7 +4,8 @@
 // BM_PublishSharedBackgroundAsShapes writes the same movie with each page placing the
 // background's shapes itself (composed once all the same), the way every page was written
 // before the sprite. The counters give the movie's bytes and the compositions. BM_VideoFrames
-// draws the frames of the video export of the same pages off screen (no display needed).
+// draws the frames of the video export of the same pages off screen (no display needed);
+// BM_VideoFramesComposingEachFrame the same frames with the background composed for each.
 //
 // BM_PublishDocumentFile publishes the document file QUILLO_SHARED_BACKGROUND_DOC names (such
 // as the full shared-background document of 8192 pages), and its preview, once each; it is
@@ -99,6 +100,37 @@ void BM_VideoFrames(benchmark::State& state)
     state.counters["frames"] = double(state.range(0));
 }
 BENCHMARK(BM_VideoFrames)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The composer's renderer given each frame's context without the run's backgrounds: every
+// frame composes the background again, as every frame of the export did before.
+class CComposingEachFrame : public IPageFrameRenderer {
+public:
+    bool RenderFrame(const NImageBuilder::CInfo& info, const luwx::geom::CSizeI& size, int background,
+                     CRgbaImage* image) override
+    {
+        const auto alone = info.Clone();
+        alone->SetBackgroundMemory(nullptr);
+        return m_renderer.RenderFrame(*alone, size, background, image);
+    }
+
+private:
+    CComposerFrameRenderer m_renderer;
+};
+
+void BM_VideoFramesComposingEachFrame(benchmark::State& state)
+{
+    quillo_test::StartToolkitOnce();
+    const auto root = PagesSharingOneBackground(int(state.range(0)));
+    for (auto _ : state) {
+        CComposingEachFrame renderer;
+        CDocumentFrameSource source(root, renderer);
+        CRgbaImage image;
+        while (source.NextFrame(&image))
+            benchmark::DoNotOptimize(image.GetData());
+    }
+    state.counters["frames"] = double(state.range(0));
+}
+BENCHMARK(BM_VideoFramesComposingEachFrame)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PublishDocumentFile(benchmark::State& state)
 {
