@@ -31,10 +31,17 @@ SArgumentScan ScanArguments(const std::vector<wxString>& arguments)
 {
     SArgumentScan scan;
     for (const wxString& argument : arguments) {
-        if (argument.empty() || !wxFileName::FileExists(argument))
+        if (argument.empty())
             continue;
         wxFileName name(argument);
         const wxString ext = name.GetExt();
+        if (!wxFileName::FileExists(argument)) {
+            if (ext.IsSameAs(rs_quillo_ext2, false) && !name.GetName().empty()) {
+                name.MakeAbsolute();
+                scan.missing.push_back(name.GetFullPath());
+            }
+            continue;
+        }
         if (ext.IsSameAs(rs_quillo_part_ext2, false)) {
             scan.componentFile = true;
         } else if (ext.IsSameAs(rs_quillo_ext2, false)) {

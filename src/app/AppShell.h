@@ -21,14 +21,18 @@ namespace NAppShell {
 // ---- command line ----
 
 // What the arguments name: the documents to open in order, and whether a component file was
-// among them (it is refused with a message and opens nothing).
+// among them (it is refused with a message and opens nothing); and the documents named that
+// are no file, whose open fails with the failed-open message that names them.
 struct SArgumentScan {
     std::vector<wxString> documents;
     bool componentFile = false;
+    std::vector<wxString> missing;
 };
-// Scans the arguments (the program's name not among them) from first to last. Only arguments
-// naming an existing file count: ".qlo" in any letter case is a document (its full path is
-// kept), ".qloc" in any letter case marks a component file; anything else is skipped.
+// Scans the arguments (the program's name not among them) from first to last. Arguments naming
+// an existing file count: ".qlo" in any letter case is a document (its full path is kept),
+// ".qloc" in any letter case marks a component file; anything else is skipped. A ".qlo" name
+// where no regular file is (nothing, a folder, a pipe, a link leading nowhere) is kept, with its
+// full path, among the missing.
 SArgumentScan ScanArguments(const std::vector<wxString>& arguments);
 
 // ---- data beside the program ----

@@ -28,6 +28,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <vector>
 #include <wx/ffile.h>
 #include <wx/ipc.h>
 #include <wx/filehistory.h>
@@ -100,7 +102,10 @@ bool CQuilloApp::OnInit()
         const bool made = m_checker->Create(NAppShell::LockName(GetAppName(), wxGetUserId()), lockFolder);
         if (made && m_checker->IsAnotherRunning()) {
             m_checker.reset();
-            const auto documents = NAppShell::ScanArguments(arguments).documents;
+            // Names of documents that are not there go too: the running program reports them.
+            const NAppShell::SArgumentScan scan = NAppShell::ScanArguments(arguments);
+            std::vector<wxString> documents = scan.documents;
+            documents.insert(documents.end(), scan.missing.begin(), scan.missing.end());
             const bool handed =
                 !documents.empty() && NInstanceChannel::Send(NInstanceChannel::SocketPath(lockFolder), documents);
             std::fprintf(stderr, "%s is already running for this user%s\n", GetAppName().utf8_str().data(),
@@ -165,6 +170,12 @@ bool CQuilloApp::OpenDocuments(const std::vector<wxString>& arguments)
         }
         // A file that will not open reports through the log; show it now, before anything
         // else asks the user.
+        wxLog::FlushActive();
+    }
+    // A document named where no file is fails its open with the framework's message, without a
+    // window made for it first (nor a pipe of that name opened).
+    for (const wxString& path : scan.missing) {
+        wxLogError(_("File \"%s\" could not be opened for reading."), path);
         wxLog::FlushActive();
     }
     return opened;
@@ -235,6 +246,15 @@ void CQuilloApp::SerializeFileHistory(bool load)
         m_docManager->FileHistorySave(*config);
 }
 
+void CQuilloApp::SaveSettings()
+{
+    // Written while the loop still runs, so that a notice that they could not be saved is shown
+    // as any other message; the exit writes again only what changed after.
+    SerializeFileHistory(false);
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Flush();
+}
+
 bool CQuilloApp::CloseIfNoDocument()
 {
     CallAfter([this] {
@@ -261,13 +281,64 @@ void CQuilloApp::StartupDialogClosed()
             return;
         if (m_docManager->GetDocuments().empty() && m_docManager->GetWindowList().empty()) {
             m_ending = true;
+            SaveSettings();
             ExitMainLoop();
         }
     });
 }
 
+namespace {
+
+// What a save of the document changes: its file's name, and the file itself (a save puts a new
+// file in place).
+struct SSavedFile {
+    wxString name;
+    bool saved = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    long long modified = 0;
+
+    bool operator==(const SSavedFile& other) const
+    {
+        return name == other.name && saved == other.saved && device == other.device && inode == other.inode &&
+               modified == other.modified;
+    }
+};
+
+SSavedFile SavedFileOf(const wxDocument& doc)
+{
+    SSavedFile file;
+    file.name = doc.GetFilename();
+    file.saved = doc.GetDocumentSaved();
+    struct stat status {};
+    if (!file.name.empty() && ::stat(file.name.fn_str(), &status) == 0) {
+        file.device = status.st_dev;
+        file.inode = status.st_ino;
+        file.modified = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
+    }
+    return file;
+}
+
+}  // namespace
+
 bool CQuilloApp::CloseDocumentsForExit(wxDocManager& manager)
 {
+    // Every changed document is asked about while all of them are still open; only when none
+    // was cancelled (nor failed to save) does any close.
+    std::vector<wxDocument*> discarded;
+    for (wxDocument* doc : manager.GetDocumentsVector()) {
+        if (!doc->IsModified())
+            continue;
+        const SSavedFile before = SavedFileOf(*doc);
+        if (!doc->OnSaveModified()) {
+            // The changes of those answered "No" are still held: they stay changed.
+            for (wxDocument* kept : discarded)
+                kept->Modify(true);
+            return false;
+        }
+        if (SavedFileOf(*doc) == before)
+            discarded.push_back(doc);
+    }
     return manager.CloseDocuments(false);
 }
 
@@ -278,6 +349,7 @@ bool CQuilloApp::RequestExit()
     if (m_docManager && !CloseDocumentsForExit(*m_docManager))
         return false;
     m_ending = true;
+    SaveSettings();
     ExitMainLoop();
     return true;
 }

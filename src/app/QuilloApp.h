@@ -39,6 +39,8 @@ public:
 
     // Loads (true) or saves the recent-files list under "/MRU" of the configuration.
     void SerializeFileHistory(bool load);
+    // Saves the recent-files list and writes the configuration file as the program ends.
+    void SaveSettings();
 
     // Called when a document window or view went away: with no document window left the
     // program ends (an invisible process would hold the single-instance lock).
@@ -47,11 +49,13 @@ public:
     // open the program ends.
     void StartupDialogClosed();
 
-    // Ends the program the way File > Exit does: every document is closed with its save
-    // question; Cancel stops the ending and keeps every window. True when the program ends.
+    // Ends the program the way File > Exit does: every changed document is asked about first,
+    // then all close; Cancel stops the ending and keeps every window. True when the program
+    // ends.
     bool RequestExit();
-    // Closes every document with its save question; false (the rest kept open) when the user
-    // cancels one.
+    // Asks the save question of every changed document, in order, while all are still open,
+    // then closes every document. False, with every document still open, when the user cancels
+    // one or a save fails; a document answered "No" before then stays changed.
     static bool CloseDocumentsForExit(wxDocManager& manager);
 
 private:

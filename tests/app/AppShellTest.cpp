@@ -41,15 +41,28 @@ TEST_F(AppShellFiles, ArgumentScanKeepsExistingDocumentsAndNotesComponentFiles)
     const wxString part = Touch("part.QLOC");
     const wxString text = Touch("notes.txt");
     const wxString missing = Path("missing.qlo");
+    const wxString folder = Path("folder.qlo");
+    fs::create_directories(root / "folder.qlo");
+    const wxString nowhere = Path("nowhere.QLO");
+    fs::create_symlink(root / "gone.qlo", root / "nowhere.QLO");
+    const wxString missingPart = Path("missing.qloc");
+    const wxString missingText = Path("missing.txt");
     struct SCase {
         const char* what;
         std::vector<wxString> args;
         std::vector<wxString> documents;
         bool component;
+        std::vector<wxString> missing = {};
     };
     const SCase cases[] = {
         {"no arguments", {}, {}, false},
-        {"a missing file", {missing}, {}, false},
+        {"a missing file", {missing}, {}, false, {missing}},
+        {"a folder, a link leading nowhere and a document",
+         {folder, nowhere, story},
+         {story},
+         false,
+         {folder, nowhere}},
+        {"a missing component file or text", {missingPart, missingText}, {}, false},
         {"a document", {story}, {story}, false},
         {"a document in capitals", {upper}, {upper}, false},
         {"a component file first", {part, story}, {story}, true},
@@ -60,6 +73,7 @@ TEST_F(AppShellFiles, ArgumentScanKeepsExistingDocumentsAndNotesComponentFiles)
         const NAppShell::SArgumentScan scan = NAppShell::ScanArguments(c.args);
         EXPECT_EQ(scan.documents, c.documents) << c.what;
         EXPECT_EQ(scan.componentFile, c.component) << c.what;
+        EXPECT_EQ(scan.missing, c.missing) << c.what;
     }
 }
 

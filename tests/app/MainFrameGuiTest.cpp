@@ -1,8 +1,9 @@
 // The document window in this process: the Window menu of every document window, the new
 // document's settings, showing and hiding panes by menu and keys, the modal guard over all
 // document windows with Preferences and Exit greyed under it, a second window on one document,
-// plain-key accelerators against text entries, Exit's save question, and the tool column's
-// spin boxes never handed to the toolkit narrower than it can draw them.
+// plain-key accelerators against text entries, Exit's save questions asked before any document
+// closes, and the tool column's spin boxes never handed to the toolkit narrower than it can draw
+// them.
 
 #include "app/AppShell.h"
 #include "app/DocManager.h"
@@ -17,10 +18,13 @@
 #include "widgets/LuSpinCtrl.h"
 
 #include <algorithm>
+#include <functional>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <optional>
+#include <vector>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
@@ -492,6 +496,87 @@ TEST_F(MainFrameTest, ExitClosesDocumentsWithTheirQuestionAndCancelKeepsEveryWin
     PumpEvents(60);
     EXPECT_TRUE(manager->GetDocumentsVector().empty());
     EXPECT_TRUE(manager->GetWindowList().empty());
+}
+
+// Exit with one changed document between two saved ones closed the saved ones first and asked
+// about the changed one last; Cancel then left only it open.
+TEST_F(MainFrameTest, ExitAsksAboutEveryChangedDocumentBeforeClosingAnyAndCancelKeepsThemAll)
+{
+    // Answers the save questions in turn, noting how many documents and shown windows there
+    // were as each was asked.
+    class CAnswers : public wxModalDialogHook {
+    public:
+        CAnswers(std::vector<int> answers, std::function<size_t()> open)
+            : m_answers(std::move(answers)), m_open(std::move(open))
+        {
+            Register();
+        }
+        ~CAnswers() override { Unregister(); }
+        std::vector<size_t> openAtEach;
+
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            if (!dynamic_cast<wxMessageDialogBase*>(dialog) || openAtEach.size() >= m_answers.size())
+                return wxID_NONE;
+            openAtEach.push_back(m_open());
+            return m_answers[openAtEach.size() - 1];
+        }
+        void Exit(wxDialog*) override {}
+
+    private:
+        std::vector<int> m_answers;
+        std::function<size_t()> m_open;
+    };
+    const struct {
+        const char* what;
+        std::vector<bool> changed;
+        std::vector<int> answers;
+        bool ends;
+    } cases[] = {
+        {"one changed between two saved, Cancel", {false, true, false}, {wxID_CANCEL}, false},
+        {"two changed, No to the first and Cancel to the second", {true, false, true}, {wxID_NO, wxID_CANCEL}, false},
+        {"one changed between two saved, No", {false, true, false}, {wxID_NO}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CMainFrame*> frames;
+        for (bool changed : c.changed) {
+            frames.push_back(NewWindow());
+            ASSERT_NE(frames.back(), nullptr);
+            frames.back()->GetDocument()->Modify(changed);
+        }
+        const auto open = [&] {
+            size_t shown = 0;
+            for (CMainFrame* frame : frames)
+                shown += manager->GetWindowList().end() !=
+                             std::find(manager->GetWindowList().begin(), manager->GetWindowList().end(), frame) &&
+                         frame->IsShown();
+            return std::min(shown, manager->GetDocumentsVector().size());
+        };
+        bool ended = false;
+        std::vector<size_t> openAtEach;
+        {
+            CAnswers answers(c.answers, open);
+            ended = CQuilloApp::CloseDocumentsForExit(*manager);
+            openAtEach = answers.openAtEach;
+        }
+        PumpEvents(60);
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_EQ(openAtEach, std::vector<size_t>(c.answers.size(), 3)) << "each question while all three are open";
+        if (c.ends) {
+            EXPECT_TRUE(manager->GetDocumentsVector().empty());
+            EXPECT_TRUE(manager->GetWindowList().empty());
+            continue;
+        }
+        EXPECT_EQ(open(), 3u) << "Cancel leaves every document open";
+        for (size_t i = 0; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i]->GetDocument()->IsModified(), c.changed[i]) << "a changed one stays changed: " << i;
+        for (wxDocument* doc : manager->GetDocumentsVector())
+            doc->Modify(false);
+        manager->CloseDocuments(true);
+        PumpEvents(60);
+    }
 }
 
 // The tool column learns that it scrolls only once it is laid out at its new size; the scroll

@@ -11,10 +11,12 @@
 #include "support/QuilloLaunch.h"
 #include "support/UserFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/image.h>
 #include <wx/wfstream.h>
@@ -177,19 +179,30 @@ TEST_F(QuilloProgram, ADocumentArgumentOpensItsWindowAndANormalExitKeepsItAmongT
     EXPECT_NE(text.find("file1=" + path), std::string::npos) << text;
 }
 
+// A document named where no file is (nothing, a pipe) was once skipped without a word.
 TEST_F(QuilloProgram, AComponentFileOrADamagedDocumentIsReportedThenTheStartupDialogComes)
 {
     struct SCase {
         const char* what;
         const char* name;
-        const char* bytes;
+        const char* bytes;  // none: nothing there; "|": a pipe
+        const char* screenshot;
     };
-    for (const SCase& c : {SCase{"component file", "parts.QLOC", "anything"},
-                           {"damaged document", "broken.qlo", "not an archive at all"}}) {
+    for (const SCase& c : {SCase{"component file", "parts.QLOC", "anything", nullptr},
+                           {"damaged document", "broken.qlo", "not an archive at all", nullptr},
+                           {"document that is not there", "ghost.qlo", nullptr, "MissingDocument.png"},
+                           {"document that is a pipe", "piped.qlo", "|", "PipeDocument.png"}}) {
         SLaunchFolders where;
         const std::string path = where.home + "/" + c.name;
-        std::ofstream(path) << c.bytes;
+        if (c.bytes && std::string(c.bytes) == "|")
+            ::mkfifo(path.c_str(), 0644);
+        else if (c.bytes)
+            std::ofstream(path) << c.bytes;
         auto program = Launch(where, {path});
+        if (c.screenshot) {
+            ASSERT_TRUE(program->WaitWindow(kMessageTitle)) << c.what;
+            quillo_test::SaveScreenArea(wxRect(0, 0, 1000, 700), c.screenshot);
+        }
         EXPECT_TRUE(AnswerMessage(*program)) << c.what;
         EXPECT_FALSE(program->HasWindow(kDocumentWindowTitle)) << c.what;
         const unsigned long dialog = program->WaitWindow(kStartupTitle);
@@ -311,6 +324,56 @@ TEST_F(QuilloProgram, ExitWithAModifiedDocumentAsksFirstCancelKeepsItAndDiscardE
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetPageAt(0)->GetItemCount(), 1) << "the file keeps its rectangle";
     EXPECT_EQ(fs::file_size(path), before);
+}
+
+// Ctrl+Q with one changed document after two saved ones closed the saved ones first and then
+// asked about the changed one; Cancel left the saved ones closed.
+TEST_F(QuilloProgram, ExitAsksAboutTheChangedDocumentWhileEveryDocumentIsOpenAndCancelKeepsThemAll)
+{
+    const std::vector<std::string> names = {"first", "second", "draft"};
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        paths.push_back(folders.home + "/" + name + ".qlo");
+        WriteDocument(paths.back(), 320, 240, name == "draft");
+    }
+    auto program = Launch(folders, paths);
+    std::vector<unsigned long> windows;
+    for (const std::string& name : names) {
+        windows.push_back(program->WaitWindow(DocumentWindowTitle(name)));
+        ASSERT_TRUE(windows.back()) << name << program->Stderr();
+    }
+    const auto allOpen = [&] {
+        return std::all_of(names.begin(), names.end(),
+                           [&](const std::string& name) { return program->HasWindow(DocumentWindowTitle(name)); });
+    };
+    // The last document opened lies on top: its rectangle is clicked and deleted.
+    quillo_test::PumpEvents(300);
+    const wxPoint rectangle = CentreOfColour(wxColour(125, 158, 192));
+    ASSERT_NE(rectangle, wxDefaultPosition) << "the rectangle is shown";
+    program->Click(windows[2], rectangle.x, rectangle.y);
+    program->Keys(windows[2], "Delete");
+    quillo_test::PumpEvents(300);
+    ASSERT_EQ(CentreOfColour(wxColour(125, 158, 192)), wxDefaultPosition) << "the rectangle is gone";
+
+    program->Keys(windows[0], "ctrl+q");
+    const unsigned long question = program->WaitWindow(kMessageTitle);
+    ASSERT_TRUE(question) << "the save question";
+    quillo_test::SaveScreenArea(wxRect(0, 0, 1000, 700), "ExitAsksFirst.png");
+    EXPECT_TRUE(allOpen()) << "asked while every document is open";
+    program->Keys(question, "Escape");
+    ASSERT_TRUE(program->WaitIdle());
+    EXPECT_TRUE(program->Running()) << "Cancel keeps the program";
+    EXPECT_TRUE(allOpen()) << "and every document";
+
+    program->Keys(windows[1], "ctrl+q");
+    // The question's buttons read No, Cancel, Yes, with the focus on Yes.
+    ASSERT_TRUE(AnswerMessage(*program, "shift+Tab shift+Tab Return")) << "asked again; No discards the change";
+    const auto status = program->WaitExit(kProgramWaitMilliseconds);
+    ASSERT_TRUE(status.has_value()) << "then the program ends";
+    EXPECT_EQ(*status, 0);
+    const auto root = quillo_test::ReadDocumentFile(paths[2]);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetPageAt(0)->GetItemCount(), 1) << "the file keeps its rectangle";
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 // The configuration scope: it enters its group and returns to the former path, creates the
-// application's file in the user's configuration folder, and sets aside a file it cannot use.
+// application's file in the user's configuration folder, sets aside a file it cannot read and
+// leaves alone anything in its place that is no regular file, and writes within its bounds.
 
 #include "support/TestPaths.h"
 #include "toolbox/ScopedConfig.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <functional>
 #include <random>
+#include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 #include <wx/fileconf.h>
@@ -243,4 +249,283 @@ TEST_F(ConfigFileAtStart, AnEarlierSetAsideFileIsNeverReplaced)
     EXPECT_EQ(ReadBytes(folder / "Quillo3.conf.bad-3"), "third, cut");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(notices[0].Contains("Quillo3.conf.bad-3]"));
+}
+
+namespace {
+
+// What a folder holds, one line an entry: its name, its kind and permissions, and what tells
+// it apart from a copy (the inode, the size, a link's target).
+std::vector<std::string> Listing(const fs::path& folder)
+{
+    std::vector<std::string> lines;
+    if (!fs::is_directory(folder))
+        return lines;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        struct stat status {};
+        ::lstat(entry.path().c_str(), &status);
+        std::string line = entry.path().filename().string() + " mode " + std::to_string(status.st_mode) + " inode " +
+                           std::to_string(status.st_ino) + " size " + std::to_string(status.st_size);
+        if (S_ISLNK(status.st_mode))
+            line += " -> " + fs::read_symlink(entry.path()).string();
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// The files in the folder that others than their owner's group may write.
+std::vector<std::string> WritableByOthers(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        struct stat status {};
+        if (::lstat(entry.path().c_str(), &status) == 0 && !S_ISLNK(status.st_mode) && (status.st_mode & S_IWOTH))
+            names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+mode_t PermissionsOf(const fs::path& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+wxString LeftAloneNotice(const fs::path& file)
+{
+    return "Quillo's settings file [" + wxString(file.string()) +
+           "] is not a regular file or a link to one, so Quillo starts with its default settings and leaves it as "
+           "it is.\nSettings changed now are not kept.";
+}
+
+// A file-size limit for the process while it lives; the earlier one comes back after.
+class CScopedFileSizeLimit {
+public:
+    explicit CScopedFileSizeLimit(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_was);
+        rlimit limit = m_was;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CScopedFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_was); }
+
+private:
+    rlimit m_was{};
+};
+
+}  // namespace
+
+// A folder in the settings file's place got no word at start, and at quit the toolkit's
+// "Failed to update user configuration file." each time, with a new file left beside it; a
+// link to /dev/null or a pipe was replaced by a regular file everyone could write.
+TEST_F(ConfigFileAtStart, AnythingButARegularFileInItsPlaceIsLeftAloneTheProgramTellsOnceAndNeverWritesIt)
+{
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder",
+         [&] {
+             fs::create_directories(file);
+             std::ofstream(file / "inside") << "kept";
+         }},
+        {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", file); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"a link that leads nowhere", [&] { fs::create_symlink(folder / "gone.conf", file); }},
+        {"links in a loop",
+         [&] {
+             fs::create_symlink(folder / "loop", file);
+             fs::create_symlink(file, folder / "loop");
+         }},
+        {"a link to a folder",
+         [&] {
+             fs::create_directories(folder / "elsewhere");
+             fs::create_symlink(folder / "elsewhere", file);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make();
+        const std::vector<std::string> before = Listing(folder);
+        notices.clear();
+        delete wxConfigBase::Set(nullptr);
+
+        CLogRecorder log;
+        wxConfigBase* config = luwx::GetAppConfig();
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(notices, std::vector<wxString>{LeftAloneNotice(file)});
+        EXPECT_EQ(config->ReadLong("/Preferences/check updates", -1), -1) << "every setting has its default";
+        // The program goes on and quits normally: what it saves goes nowhere.
+        config->Write("/Preferences/check updates", 0L);
+        config->Write("/MRU/file1", "/home/someone/show.qlo");
+        EXPECT_TRUE(config->Flush());
+        delete wxConfigBase::Set(nullptr);
+        EXPECT_EQ(Listing(folder), before) << "left as it was, nothing beside it";
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        EXPECT_EQ(notices.size(), 1u) << "told once";
+        EXPECT_EQ(log.lines, std::vector<wxString>{}) << "none of the toolkit's complaints";
+    }
+}
+
+// A configuration folder that cannot be made kept the program on the toolkit's own place for
+// its file, outside the configuration folder.
+TEST(ConfigFolderAtStart, AFolderThatCannotBeMadeIsToldOnceAndTheSettingsStayInMemory)
+{
+    quillo_test::CScratchDir scratch;
+    const fs::path plain = scratch / "plain";
+    std::ofstream(plain) << "a file, no folder";
+    const struct {
+        const char* what;
+        fs::path folder;
+    } cases[] = {
+        {"a regular file in the folder's place", plain},
+        {"a regular file in a parent's place", plain / "deeper"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const quillo_test::CScopedEnvironment configHome{"XDG_CONFIG_HOME", c.folder.string()};
+        const quillo_test::CScopedEnvironment home{"HOME", (scratch / "home").string()};
+        std::vector<wxString> notices;
+        const luwx::CScopedConfigNotice notice{[&](const wxString& text) { notices.push_back(text); }};
+        delete wxConfigBase::Set(nullptr);
+        const std::vector<std::string> before = Listing(scratch.Path());
+
+        wxConfigBase* config = luwx::GetAppConfig();
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(notices, std::vector<wxString>{"Quillo cannot keep its settings in the folder [" +
+                                                 wxString(c.folder.string()) +
+                                                 "]: Not a directory\nQuillo starts with its default settings. "
+                                                 "Settings changed now are not kept."});
+        config->Write("/Preferences/check updates", 0L);
+        EXPECT_EQ(config->ReadLong("/Preferences/check updates", -1), 0) << "kept while the program runs";
+        EXPECT_TRUE(config->Flush());
+        delete wxConfigBase::Set(nullptr);
+        EXPECT_EQ(Listing(scratch.Path()), before) << "nothing written anywhere";
+        EXPECT_EQ(ReadBytes(plain), "a file, no folder");
+        EXPECT_EQ(notices.size(), 1u);
+    }
+}
+
+// A settings file of exactly the largest size read was read, the program's own additions made
+// it larger at quit, and the next start set every setting aside. And a write that failed left
+// the toolkit's new file beside the settings.
+TEST_F(ConfigFileAtStart, AWriteThatCannotBeMadeLeavesTheFileAsItWasNothingBesideItAndIsToldOnce)
+{
+    const std::string small = "[Preferences]\ncheck updates=1\n";
+    std::string full = small + "# ";
+    full += std::string(luwx::kMaxConfigFileBytes - full.size() - 1, 'x') + "\n";
+    ASSERT_EQ(full.size(), luwx::kMaxConfigFileBytes);
+    const struct {
+        const char* what;
+        std::string bytes;
+        rlim_t sizeLimit;  // a file-size limit while the settings are written, when not 0
+        const char* reason;
+    } cases[] = {
+        {"a file of the largest size read, to which the program adds", full, 0, "They would make it larger than 1 MB."},
+        {"a disk that takes no more (a file-size limit)", small, 16, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        notices.clear();
+        delete wxConfigBase::Set(nullptr);
+
+        wxConfigBase* config = luwx::GetAppConfig();
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(notices, std::vector<wxString>{}) << "the file is the program's";
+        EXPECT_EQ(config->ReadLong("/Preferences/check updates", -1), 1);
+        const std::vector<std::string> before = Listing(folder);
+        config->Write("/MRU/file1", "/home/someone/a show with a long name.qlo");
+        {
+            std::unique_ptr<CScopedFileSizeLimit> limit(c.sizeLimit ? new CScopedFileSizeLimit(c.sizeLimit) : nullptr);
+            EXPECT_FALSE(config->Flush());
+            config->Write("/MRU/file2", "/home/someone/another.qlo");
+            EXPECT_FALSE(config->Flush());
+            delete wxConfigBase::Set(nullptr);
+        }
+        EXPECT_EQ(notices, std::vector<wxString>{"Quillo's settings could not be saved in [" + wxString(file.string()) +
+                                                 "]: " + c.reason + "\nThe file was left as it was."})
+            << "told once";
+        EXPECT_EQ(Listing(folder), before) << "the file as it was and nothing beside it";
+        EXPECT_EQ(ReadBytes(file), c.bytes);
+
+        // The next start reads the file as it is.
+        notices.clear();
+        config = luwx::GetAppConfig();
+        EXPECT_EQ(config->ReadLong("/Preferences/check updates", -1), 1);
+        EXPECT_EQ(notices, std::vector<wxString>{});
+        EXPECT_FALSE(fs::exists(folder / "Quillo3.conf.bad-1"));
+        delete wxConfigBase::Set(nullptr);
+    }
+}
+
+// A settings file that was a link to /dev/null came back as a regular file that everyone could
+// write; a link kept in another folder would be replaced by a copy.
+TEST_F(ConfigFileAtStart, TheFileItWritesIsNeverWritableByOthersAndALinkStaysALink)
+{
+    const fs::path elsewhere = scratch / "dotfiles" / "Quillo3.conf";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        mode_t mask;      // the process's file-creation mask while it writes
+        fs::path target;  // where the settings go
+        mode_t expected;
+    } cases[] = {
+        {"a new file under a mask that lets everyone write", [] {}, 0, file, 0664},
+        {"a new file under the usual mask", [] {}, 022, file, 0644},
+        {"a file everyone may write",
+         [&] {
+             std::ofstream(file) << "[Preferences]\n";
+             ::chmod(file.c_str(), 0666);
+         },
+         022, file, 0664},
+        {"a file only its owner may read",
+         [&] {
+             std::ofstream(file) << "[Preferences]\n";
+             ::chmod(file.c_str(), 0600);
+         },
+         0, file, 0600},
+        {"a link to a file in another folder",
+         [&] {
+             fs::create_directories(elsewhere.parent_path());
+             std::ofstream(elsewhere) << "[Preferences]\n";
+             ::chmod(elsewhere.c_str(), 0640);
+             fs::create_symlink(elsewhere, file);
+         },
+         0, elsewhere, 0640},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::remove_all(elsewhere.parent_path());
+        fs::create_directories(folder);
+        c.make();
+        notices.clear();
+        delete wxConfigBase::Set(nullptr);
+
+        wxConfigBase* config = luwx::GetAppConfig();
+        ASSERT_NE(config, nullptr);
+        config->Write("/Preferences/check updates", 0L);
+        const mode_t was = ::umask(c.mask);
+        EXPECT_TRUE(config->Flush());
+        ::umask(was);
+        delete wxConfigBase::Set(nullptr);
+        EXPECT_EQ(notices, std::vector<wxString>{});
+        EXPECT_EQ(ReadBytes(c.target), "[Preferences]\ncheck\\ updates=0\n");
+        EXPECT_EQ(PermissionsOf(c.target), c.expected);
+        EXPECT_EQ(WritableByOthers(folder), std::vector<std::string>{});
+        if (c.target != file) {
+            EXPECT_TRUE(fs::is_symlink(file)) << "the link stays a link";
+            EXPECT_EQ(fs::read_symlink(file), elsewhere);
+            EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.parent_path()), fs::directory_iterator()), 1)
+                << "nothing beside the file";
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "nothing beside it";
+    }
 }
