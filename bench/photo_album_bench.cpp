@@ -1,8 +1,9 @@
 // The photo wizard with phone photos of 4032 x 3024: filling its list with 20 of them, and
-// making the Grid Album of 60 and carrying it into a document as the wizard opens it. The photos
-// are JPEG files written once into a folder of their own under the system's temporary folder
-// and kept there for later runs. Peak memory: run one benchmark under /usr/bin/time -v, e.g.
-//   /usr/bin/time -v build/bench/photo_album_bench --benchmark_filter=AlbumOf
+// making the Grid Album of 60 (and of 150) and carrying it into a document as the wizard opens
+// it. The photos are JPEG files written once into a folder of their own under the system's
+// temporary folder and kept there for later runs. Peak memory: run one benchmark under
+// /usr/bin/time -v, e.g.
+//   /usr/bin/time -v build/bench/photo_album_bench --benchmark_filter=AlbumOfPhonePhotos/60
 // (the list needs a DISPLAY; it skips without one).
 
 #include "BenchDisplay.h"
@@ -97,7 +98,7 @@ void BM_AlbumOfPhonePhotos(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AlbumOfPhonePhotos)->Arg(60)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_AlbumOfPhonePhotos)->Arg(60)->Arg(150)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The wizard's photo list filled with range(0) photos, thumbnails and all.
 void BM_WizardListOfPhonePhotos(benchmark::State& state)
