@@ -1,4 +1,5 @@
-// The photo-album creator.
+// The photo-album creator: the template read, the photos placed page by page, the places left
+// empty taken away, and the pages linked.
 
 #include "app/DigiCamAlbumCreator.h"
 
@@ -8,7 +9,9 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include "app/PhotoReader.h"
 #include "model/archive/LuArchive.h"
+#include "model/items/LuGeometry.h"
 #include "model/items/LuImageItem.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
@@ -19,6 +22,8 @@
 #include "toolbox/WindowUtils.h"
 
 namespace S = NLocDependString;
+using luwx::geom::CPointF;
+using luwx::geom::CRectF;
 
 namespace {
 
@@ -30,6 +35,43 @@ bool TitleStarts(const CLuItem& item, const wxString& prefix)
 std::shared_ptr<CLuImageItem> AsImage(const std::shared_ptr<CLuItem>& item)
 {
     return std::dynamic_pointer_cast<CLuImageItem>(item);
+}
+
+// The placeholder's box: its size, truncated to whole pixels.
+wxSize PlaceBox(const CLuImageItem& placeholder)
+{
+    return wxSize(static_cast<int>(placeholder.Get(NPropId::ip_SizeF_X)),
+                  static_cast<int>(placeholder.Get(NPropId::ip_SizeF_Y)));
+}
+
+// Where an item lies on its page; nothing for an item without a place.
+CRectF Bounds(const CLuItem& item)
+{
+    const auto* geometry = dynamic_cast<const ILuGeometry*>(&item);
+    return geometry ? CRectF(geometry->GetBoundingRect()).Normalize() : CRectF();
+}
+
+bool Holds(const CRectF& outer, const CRectF& inner)
+{
+    constexpr double slack = 0.5;
+    return outer.Width() > 0 && outer.Height() > 0 && inner.Left() >= outer.Left() - slack &&
+           inner.Top() >= outer.Top() - slack && inner.Right() <= outer.Right() + slack &&
+           inner.Bottom() <= outer.Bottom() + slack;
+}
+
+bool HoldsPoint(const CRectF& r, const CPointF& p)
+{
+    return p.x >= r.Left() && p.x <= r.Right() && p.y >= r.Top() && p.y <= r.Bottom();
+}
+
+// An item the creator gives a part by its title: a place, a button, a mask or a marker.
+bool HasPart(const CLuItem& item)
+{
+    for (const wxString& prefix : {S::rs_digicam_image, S::rs_digicam_next, S::rs_digicam_prev, S::rs_digicam_home,
+                                   S::rs_digicam_image_interval, S::rs_digicam_mask, S::rs_digicam_mask_interval})
+        if (TitleStarts(item, prefix))
+            return true;
+    return false;
 }
 
 // A copy of the page with a new id from the root and the name that New Page would give it
@@ -49,15 +91,15 @@ std::shared_ptr<CLuPage> CopyPage(CLuDocRoot& root, const std::shared_ptr<CLuPag
 // changed) when the box has no area.
 bool PlaceImage(CLuImageItem& placeholder, const wxImage& image, wxSize* placed = nullptr)
 {
-    const wxSize box(static_cast<int>(placeholder.Get(NPropId::ip_SizeF_X)),
-                     static_cast<int>(placeholder.Get(NPropId::ip_SizeF_Y)));
+    const wxSize box = PlaceBox(placeholder);
     if (box.x <= 0 || box.y <= 0 || !image.IsOk())
         return false;
-    wxSize size = image.GetSize();
+    wxSize size = NPhotoReader::SizeAsTaken(image);
     GetResizeRect(box, size);
     size.x = std::max(1, size.x);
     size.y = std::max(1, size.y);
-    placeholder.SetImageAndSize(image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
+    // A photo read at the size of this place is placed as it is, shared, not copied.
+    placeholder.SetImageAndSize(size == image.GetSize() ? image : image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
     if (placed)
         *placed = size;
     return true;
@@ -89,18 +131,33 @@ bool CDigiCamAlbumCreator::IsSlideShow(const wxString& albumType)
 std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::CreateAlbum(const wxString& templatePath, const wxArrayString& photos,
                                                               const wxString& albumType)
 {
-    std::vector<wxImage> images;
-    {
-        wxLogNull quiet;
-        for (const wxString& path : photos) {
-            wxImage image;
-            if (image.LoadFile(path) && image.IsOk())
-                images.push_back(image);
-        }
-    }
-    if (images.empty())
+    wxBusyCursor busy;
+    auto root = ReadTemplate(templatePath);
+    if (!root)
         return nullptr;
-    return CreateAlbum(templatePath, images, albumType);
+    const bool slideShow = IsSlideShow(albumType);
+    // Each photo is read on its own and kept at the size of the largest place it can go into;
+    // the places take it from there.
+    const wxSize largest = LargestPlace(*root, slideShow ? 1 : 2);
+    std::vector<wxImage> images;
+    if (largest.x > 0 && largest.y > 0) {
+        wxString refusal;
+        for (const wxString& path : photos) {
+            wxString why;
+            wxImage image = NPhotoReader::ReadFitted(path, largest, &why);
+            if (image.IsOk())
+                images.push_back(image);
+            else if (refusal.empty())
+                refusal = why;
+        }
+        // Photos that do not load are skipped without a word; one past the picture budget
+        // is said once.
+        if (!refusal.empty())
+            luwx::MessageBox(refusal, wxOK | wxICON_EXCLAMATION | wxCENTRE);
+        if (images.empty())
+            return nullptr;
+    }
+    return Build(root, images, slideShow);
 }
 
 std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::CreateAlbum(const wxString& templatePath,
@@ -108,6 +165,12 @@ std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::CreateAlbum(const wxString& te
                                                               const wxString& albumType)
 {
     wxBusyCursor busy;
+    auto root = ReadTemplate(templatePath);
+    return root ? Build(root, images, IsSlideShow(albumType)) : nullptr;
+}
+
+std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::ReadTemplate(const wxString& templatePath)
+{
     std::unique_ptr<wxFileInputStream> in;
     {
         wxLogNull quiet;
@@ -124,7 +187,29 @@ std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::CreateAlbum(const wxString& te
         Fail();
         return nullptr;
     }
-    const bool slideShow = IsSlideShow(albumType);
+    return root;
+}
+
+wxSize CDigiCamAlbumCreator::LargestPlace(CLuDocRoot& root, int pages)
+{
+    wxSize largest(0, 0);
+    for (int p = 0; p < pages && p < root.GetPageCount(); ++p) {
+        const auto page = root.GetPageAt(p);
+        for (int i = 0; page && i < page->GetItemCount(); ++i) {
+            const auto image = AsImage(page->GetItemAt(i));
+            if (!image || !TitleStarts(*image, S::rs_digicam_image))
+                continue;
+            const wxSize box = PlaceBox(*image);
+            if (box.x > 0 && box.y > 0)
+                largest.IncTo(box);
+        }
+    }
+    return largest;
+}
+
+std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::Build(const std::shared_ptr<CLuDocRoot>& root,
+                                                        const std::vector<wxImage>& images, bool slideShow)
+{
     // A template with fewer pages than its mode needs is refused.
     if (root->GetPageCount() < (slideShow ? 1 : 2)) {
         Fail();
@@ -162,25 +247,64 @@ int CDigiCamAlbumCreator::CreateContents(CLuDocRoot& root, const std::shared_ptr
         if (!page)
             return 0;
         int onThisPage = 0;
-        for (int i = page->GetItemCount() - 1; i >= 0 && next < images.size(); --i) {
+        std::vector<std::shared_ptr<CLuImageItem>> filled, empty;
+        for (int i = page->GetItemCount() - 1; i >= 0; --i) {
             auto image = AsImage(page->GetItemAt(i));
             if (!image || !TitleStarts(*image, S::rs_digicam_image))
                 continue;
-            if (!PlaceImage(*image, images[next]))
-                continue;  // a placeholder without area takes no photo
-            ++next;
-            ++placed;
-            ++onThisPage;
+            // A placeholder without area takes no photo.
+            if (next < images.size() && PlaceImage(*image, images[next])) {
+                ++next;
+                ++placed;
+                ++onThisPage;
+                filled.push_back(image);
+            } else {
+                empty.push_back(image);
+            }
         }
         if (placed == 0)
             return 0;
         if (onThisPage == 0)
             return at;  // cannot happen with copies of one page; never loop for ever
+        RemoveEmptyPlaces(*page, filled, empty);
         page->Revive();
         root.InsertPageAt(at++, page);
         if (next >= images.size())
             return at;
     }
+}
+
+void CDigiCamAlbumCreator::RemoveEmptyPlaces(CLuPage& page, const std::vector<std::shared_ptr<CLuImageItem>>& filled,
+                                             const std::vector<std::shared_ptr<CLuImageItem>>& empty)
+{
+    if (empty.empty())
+        return;
+    std::vector<CRectF> places;
+    for (const auto* list : {&filled, &empty})
+        for (const auto& place : *list)
+            places.push_back(Bounds(*place));
+    std::vector<std::shared_ptr<CLuItem>> remove(empty.begin(), empty.end());
+    // What frames an empty place goes with it: an item without a part to play whose box
+    // holds that place and the middle of no other place (a card behind a thumbnail; not the
+    // page's background, which holds them all).
+    for (const auto& place : empty) {
+        const CRectF box = Bounds(*place);
+        for (int i = 0; i < page.GetItemCount(); ++i) {
+            const auto item = page.GetItemAt(i);
+            if (!item || AsImage(item) == place || HasPart(*item))
+                continue;
+            const CRectF frame = Bounds(*item);
+            if (!Holds(frame, box))
+                continue;
+            int middles = 0;
+            for (const CRectF& other : places)
+                middles += HoldsPoint(frame, other.Center());
+            if (middles == 1)
+                remove.push_back(item);
+        }
+    }
+    for (const auto& item : remove)
+        page.RemoveItem(item);
 }
 
 int CDigiCamAlbumCreator::CreateContentsSlideshow(CLuDocRoot& root, const std::shared_ptr<CLuPage>& pageTemplate,
@@ -252,6 +376,8 @@ int CDigiCamAlbumCreator::CreateContentsSlideshow(CLuDocRoot& root, const std::s
 void CDigiCamAlbumCreator::CreatePageLink(CLuDocRoot& root, int indexPages, int photos)
 {
     int photo = 0;
+    // The index page that shows each photo's thumbnail: where the photo's "top:" leads back.
+    std::vector<int> shownOn(std::max(0, photos), 0);
     const int count = root.GetPageCount();
     for (int j = 0; j < count; ++j) {
         const auto page = root.GetPageAt(j);
@@ -273,13 +399,16 @@ void CDigiCamAlbumCreator::CreatePageLink(CLuDocRoot& root, int indexPages, int 
                 else
                     remove.push_back(item);
             } else if (TitleStarts(*item, S::rs_digicam_home)) {
+                const int shown = j - indexPages;
                 if (j != 0)
-                    SetScript(root, *item, 0, 0);
+                    SetScript(root, *item, 0, shown >= 0 && shown < photos ? shownOn[shown] : 0);
                 else
                     remove.push_back(item);
             } else if (TitleStarts(*item, S::rs_digicam_image)) {
-                if (j < indexPages && photo < photos)
+                if (j < indexPages && photo < photos) {
+                    shownOn[photo] = j;
                     SetScript(root, *item, 0, indexPages + photo++);
+                }
             }
         }
         for (const auto& item : remove)

@@ -18,6 +18,7 @@
 #include "app/AppShell.h"
 #include "app/DigiCamAlbumCreator.h"
 #include "app/DocManager.h"
+#include "app/PhotoReader.h"
 #include "document/QuilloDocument.h"
 #include "model/archive/LuArchive.h"
 #include "model/owners/LuDocRoot.h"
@@ -140,13 +141,12 @@ CDigicamFileListView::~CDigicamFileListView()
 
 bool CDigicamFileListView::AddPhoto(const wxString& path)
 {
-    wxImage image;
-    {
-        wxLogNull quiet;
-        image.LoadFile(path);
-    }
+    // Read at the thumbnail's size: the photo at full size is gone before the next one comes.
+    wxString refusal;
+    const wxImage image = NPhotoReader::ReadFitted(path, m_thumb, &refusal);
     if (!image.IsOk()) {
-        luwx::MessageBox(S::msg_e_failed_to_file_unsupport, wxOK | wxICON_EXCLAMATION | wxCENTRE);
+        luwx::MessageBox(refusal.empty() ? wxString(S::msg_e_failed_to_file_unsupport) : refusal,
+                         wxOK | wxICON_EXCLAMATION | wxCENTRE);
         return false;
     }
     const wxImage thumb =
@@ -445,7 +445,7 @@ void CDigiCamAlbumWizard::OnUpdateForward(wxUpdateUIEvent& event)
     if (page == m_templatePage) {
         event.Enable(!m_templatePage->GetSelectedTemplateFolderPath().empty());
     } else if (page == m_photoPage) {
-        event.SetText(_("Done"));
+        event.SetText(S::dt_digicam_done);
         event.Enable(m_photoPage->GetPhotoNum() > 0);
     } else {
         event.Enable(true);

@@ -31,7 +31,9 @@ public:
                          const wxSize& size, long style);
     ~CDigicamFileListView() override;
 
-    // False (with "The file format is not supported.") when the picture cannot be read.
+    // The photo is read at the thumbnail's size (NPhotoReader). False (with "The file format is
+    // not supported.") when the picture cannot be read, and with the picture budget's message
+    // when its header says it alone is past the budget.
     virtual bool AddPhoto(const wxString& path);
     virtual void DeletePhoto(long index);
     virtual wxString GetItemDataString(long index) const;

@@ -4,6 +4,7 @@
 
 #include "app/DigiCamAlbumCreator.h"
 #include "model/archive/LuArchive.h"
+#include "model/items/LuGeometry.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
@@ -14,12 +15,14 @@
 #include "support/TestPaths.h"
 #include "toolbox/WxFormat.h"
 
+#include <algorithm>
 #include <fstream>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
 namespace S = NLocDependString;
 using namespace NPropId;
+using luwx::geom::CPointF;
 using quillo_test::CMessageBoxAnswerer;
 
 namespace {
@@ -164,8 +167,10 @@ TEST_F(AlbumCreator, FourteenPhotosMakeThreeIndexPagesAndFourteenLinkedPhotoPage
             EXPECT_EQ(Action(Titled(page, "next:")), std::make_pair(0x102, 1)) << j;
         if (prev)
             EXPECT_EQ(Action(Titled(page, "prev:")), std::make_pair(0x102, -1)) << j;
+        // "top:" on an index page goes to the first one; on a photo page, back to the index page
+        // that shows the photo's thumbnail (six to a page).
         if (j != 0)
-            EXPECT_EQ(Action(Titled(page, "top:")), std::make_pair(0x101, idOf(0))) << j;
+            EXPECT_EQ(Action(Titled(page, "top:")), std::make_pair(0x101, idOf(j < 3 ? 0 : (j - 3) / 6))) << j;
         if (j >= 3)
             EXPECT_EQ(Red(Titled(page, "image:photo")), (j - 3) * 10) << "photo page " << j;
     }
@@ -179,7 +184,7 @@ TEST_F(AlbumCreator, FourteenPhotosMakeThreeIndexPagesAndFourteenLinkedPhotoPage
                 EXPECT_EQ(Red(thumb), photo * 10);
                 ++photo;
             } else {
-                EXPECT_EQ(thumb->GetScriptUnitCount(), 0) << "an empty thumbnail links nowhere";
+                EXPECT_EQ(thumb, nullptr) << "a thumbnail without a photo is left out, page " << j << " " << t;
             }
         }
 }
@@ -195,6 +200,74 @@ TEST_F(AlbumCreator, SixPhotosMakeOneIndexPageWithoutNextAndAFirstPhotoPageWitho
     EXPECT_NE(Titled(*root->GetPageAt(1), "next:"), nullptr);
     EXPECT_EQ(Titled(*root->GetPageAt(6), "next:"), nullptr);
     EXPECT_NE(Titled(*root->GetPageAt(6), "prev:"), nullptr);
+}
+
+// An index page laid out as the shipped albums are: a page-wide background, and six cards in a
+// grid, each with its thumbnail place on it. Places left without a photo go, each with its card;
+// the background and the buttons stay, and so do the places that hold photos, where they were.
+TEST_F(AlbumCreator, PlacesWithoutAPhotoAreLeftOutWithTheirCards)
+{
+    const std::string path = (scratch / "cards.qlod").string();
+    const auto at = [](std::shared_ptr<CLuItem> item, double x, double y, double w, double h) {
+        auto* geometry = dynamic_cast<ILuGeometry*>(item.get());
+        geometry->SetPos({x, y});
+        geometry->SetSize({w, h});
+        return item;
+    };
+    std::vector<std::shared_ptr<CLuItem>> index;  // the last item fills first
+    for (int k = 6; k >= 1; --k) {
+        const double x = 70 + 120 * ((k - 1) % 3), y = 70 + 120 * ((k - 1) / 3);
+        index.push_back(at(Placeholder(wxString::Format("image:%d", k), 100, 100), x, y, 100, 100));
+    }
+    for (int k = 6; k >= 1; --k)
+        index.push_back(
+            at(Shape(wxString::Format("card %d", k)), 70 + 120 * ((k - 1) % 3), 70 + 120 * ((k - 1) / 3), 110, 110));
+    index.push_back(at(Shape("next:"), 300, 300, 40, 20));
+    index.push_back(at(Shape("background"), 200, 160, 400, 320));
+    Save(path, {Page(index), Page({Placeholder("image:photo"), Shape("top:")})});
+
+    const struct {
+        int photos;
+        std::vector<std::vector<int>> cards;  // the cards left on each index page, by number
+    } cases[] = {
+        {1, {{1}}},
+        {4, {{1, 2, 3, 4}}},
+        {6, {{1, 2, 3, 4, 5, 6}}},
+        {8, {{1, 2, 3, 4, 5, 6}, {1, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.photos) + " photos");
+        CMessageBoxAnswerer ok(wxID_OK);
+        const auto root = creator.CreateAlbum(wxString::FromUTF8(path), Photos(c.photos), "Album");
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(ok.messages.empty());
+        ASSERT_EQ(root->GetPageCount(), int(c.cards.size()) + c.photos);
+        int photo = 0;
+        for (size_t j = 0; j < c.cards.size(); ++j) {
+            const CLuPage& page = *root->GetPageAt(int(j));
+            EXPECT_NE(Titled(page, "background"), nullptr) << "the background stays, page " << j;
+            std::vector<int> cards, places;
+            for (int i = 0; i < page.GetItemCount(); ++i) {
+                const wxString title = page.GetItemAt(i)->Get(ip_Title);
+                long k = 0;
+                if (title.AfterFirst(' ').ToLong(&k) && title.StartsWith("card "))
+                    cards.push_back(int(k));
+                if (title.AfterFirst(':').ToLong(&k) && title.StartsWith("image:")) {
+                    places.push_back(int(k));
+                    const auto* geometry = dynamic_cast<const ILuGeometry*>(page.GetItemAt(i).get());
+                    EXPECT_EQ(geometry->GetPos(), CPointF(70 + 120 * ((k - 1) % 3), 70 + 120 * ((k - 1) / 3)))
+                        << "a filled place stays where the template has it";
+                }
+            }
+            std::sort(cards.begin(), cards.end());
+            std::sort(places.begin(), places.end());
+            EXPECT_EQ(cards, c.cards[j]) << "page " << j;
+            EXPECT_EQ(places, c.cards[j]) << "page " << j;
+            for (int k : places)
+                EXPECT_EQ(Red(Titled(page, wxString::Format("image:%d", k))), 10 * photo++) << "page " << j;
+        }
+        EXPECT_EQ(photo, c.photos);
+    }
 }
 
 TEST_F(AlbumCreator, ASlideShowCyclesPlaceholdersAndMasksAtTheInterval)

@@ -1,12 +1,14 @@
 // The photo wizard: thumbnails fitted and padded, adding in plain order, removing, the arrow
 // rules, the chooser opening in the pictures folder, the template list following the chosen
-// type, and a finished slide show becoming a new modified document.
+// type, one full-size photo at a time, a photo past the budget refused before it is decoded,
+// the instruction naming its button, and a finished slide show becoming a new modified document.
 
 #include "app/DigiCamAlbumCreator.h"
 #include "app/DocManager.h"
 #include "app/DocShellKit.h"
 #include "app/PhotoWizard.h"
 #include "app/PhotoFixtures.h"
+#include "app/PhotoReader.h"
 #include "app/QuilloApp.h"
 #include "document/QuilloDocument.h"
 #include "model/archive/LuArchive.h"
@@ -19,11 +21,14 @@
 #include "support/TestPaths.h"
 #include "toolbox/FrameWindowDisabler.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <wx/filedlg.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -208,6 +213,134 @@ TEST_F(PhotoWizard, GoingBackToAnotherTypeRefillsTheTemplatesAndTheMode)
     EXPECT_EQ(wizard->GetAlbumType(), S::di_choice_type_mobile_album);
     EXPECT_TRUE(wizard->TemplatePage()->GetFolder().EndsWith("album_m"));
     EXPECT_FALSE(CDigiCamAlbumCreator::IsSlideShow(wizard->GetAlbumType()));
+}
+
+// Stands in for the photo decoder: every photo comes out at full size, 800 x 600, larger than
+// any place or thumbnail, and the stand-in keeps a handle on each so that it can tell, at each
+// decode, how many of the earlier ones someone else still holds.
+struct SFullSizeDecoder {
+    std::vector<wxImage> decoded;
+    int mostAlive = 0;  // full-size photos held at once, counting the one being decoded
+
+    int HeldElsewhere() const
+    {
+        return int(std::count_if(decoded.begin(), decoded.end(),
+                                 [](const wxImage& image) { return image.GetRefData()->GetRefCount() > 1; }));
+    }
+    wxImage operator()(const wxString&, const wxSize&)
+    {
+        mostAlive = std::max(mostAlive, HeldElsewhere() + 1);
+        wxImage full(800, 600);
+        full.SetRGB(wxRect(0, 0, 800, 600), 200, 120, 40);
+        decoded.push_back(full);
+        return full;
+    }
+};
+
+// The photo list and the album it makes read one photo at a time: whatever the number of
+// photos, no full-size photo is still held when the next is decoded, and none is kept once the
+// list is filled or the album made; the album holds each photo at the size of its place.
+TEST_F(PhotoWizard, TheListAndTheAlbumHoldOneFullSizePhotoAtATime)
+{
+    const wxString gridAlbum = wxFileName(QUILLO_EXECUTABLE).GetPath() + "/digicam/album/doc/Grid Album.qlod";
+    for (const int count : {1, 3, 12}) {
+        SCOPED_TRACE(std::to_string(count) + " photos");
+        wxArrayString paths;
+        for (int k = 0; k < count; ++k)
+            paths.Add(Photo(scratch.Path(), "photo" + std::to_string(100 + k) + ".png", 100));
+        SFullSizeDecoder list;
+        {
+            const NPhotoReader::CScopedDecoder stand([&](const wxString& p, const wxSize& b) { return list(p, b); });
+            wizard->PhotoPage()->AddPhotos(paths);
+        }
+        EXPECT_EQ(List().GetItemCount(), count);
+        EXPECT_EQ(int(list.decoded.size()), count);
+        EXPECT_EQ(list.mostAlive, 1);
+        EXPECT_EQ(list.HeldElsewhere(), 0) << "the list keeps thumbnails only";
+
+        SFullSizeDecoder album;
+        std::shared_ptr<CLuDocRoot> root;
+        {
+            const NPhotoReader::CScopedDecoder stand([&](const wxString& p, const wxSize& b) { return album(p, b); });
+            wxArrayString files;
+            wizard->PhotoPage()->GetPhotoFiles(files);
+            root = CDigiCamAlbumCreator().CreateAlbum(gridAlbum, files, S::di_choice_type_album);
+        }
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(int(album.decoded.size()), count) << "each photo decoded once";
+        EXPECT_EQ(album.mostAlive, 1);
+        EXPECT_EQ(album.HeldElsewhere(), 0) << "the album keeps its photos at the size it shows them";
+        for (int p = 0; p < root->GetPageCount(); ++p) {
+            const auto page = root->GetPageAt(p);
+            for (int i = 0; i < page->GetItemCount(); ++i)
+                if (auto image = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(i));
+                    image && image->Get(ip_Title).StartsWith(S::rs_digicam_image)) {
+                    EXPECT_LE(image->GetTrueImage().GetWidth(), int(image->Get(ip_SizeF_X)) + 1) << "page " << p;
+                    EXPECT_LE(image->GetTrueImage().GetHeight(), int(image->Get(ip_SizeF_Y)) + 1) << "page " << p;
+                }
+        }
+        for (long i = List().GetItemCount() - 1; i >= 0; --i)
+            List().DeletePhoto(i);
+    }
+}
+
+// A photo whose header says it alone holds more pixels than the picture budget is refused with
+// the budget's message before it is decoded, in the list and in the album; the other photos of
+// the same choice still come in.
+TEST_F(PhotoWizard, APhotoPastThePictureBudgetIsRefusedWithItsMessageBeforeItIsDecoded)
+{
+    // Room for the album template's own pictures, not for the large photo.
+    const CLuArchive::CScopedPictureBudget budget(800 * 800);
+    const std::string small = Photo(scratch.Path(), "small.png", 100, 90, 60);
+    const std::string large = Photo(scratch.Path(), "large.png", 100, 1000, 1000);
+    int decodes = 0;
+    const NPhotoReader::CScopedDecoder counting([&](const wxString& path, const wxSize&) {
+        ++decodes;
+        wxImage image;
+        image.LoadFile(path);
+        return image;
+    });
+    wxArrayString paths;
+    paths.Add(large);
+    paths.Add(small);
+    {
+        quillo_test::CMessageBoxAnswerer ok(wxID_OK);
+        wizard->PhotoPage()->AddPhotos(paths);
+        ASSERT_EQ(ok.messages.size(), 1u);
+        EXPECT_EQ(ok.messages[0], CQuilloDocument::PicturesNotAddedText());
+    }
+    EXPECT_EQ(decodes, 1) << "only the small photo is decoded";
+    ASSERT_EQ(List().GetItemCount(), 1);
+    EXPECT_EQ(List().GetItemDataString(0), wxString(small));
+
+    decodes = 0;
+    const wxString gridAlbum = wxFileName(QUILLO_EXECUTABLE).GetPath() + "/digicam/album/doc/Grid Album.qlod";
+    quillo_test::CMessageBoxAnswerer ok(wxID_OK);
+    const auto root = CDigiCamAlbumCreator().CreateAlbum(gridAlbum, paths, S::di_choice_type_album);
+    ASSERT_NE(root, nullptr) << "the small photo makes the album";
+    EXPECT_EQ(root->GetPageCount(), 2);
+    EXPECT_EQ(decodes, 1);
+    ASSERT_EQ(ok.messages.size(), 1u);
+    EXPECT_EQ(ok.messages[0], CQuilloDocument::PicturesNotAddedText());
+}
+
+// The photo page's instruction names the button that finishes the wizard as that button shows.
+TEST_F(PhotoWizard, ThePhotoPageNamesTheButtonItShows)
+{
+    wxString instruction, button;
+    quillo_test::CWhileModal act([&](wxDialog*) {
+        wizard->ShowPage(wizard->PhotoPage(), true);
+        wizard->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        PumpEvents(50);
+        button = wizard->FindWindow(wxID_FORWARD)->GetLabel();
+        for (wxWindow* child : wizard->PhotoPage()->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(child))
+                instruction = text->GetLabel();
+        wizard->EndModal(wxID_CANCEL);
+    });
+    EXPECT_FALSE(wizard->RunIt());
+    EXPECT_EQ(button, S::dt_digicam_done);
+    EXPECT_TRUE(instruction.EndsWith("click " + button)) << instruction << " above " << button;
 }
 
 TEST(PhotoWizardRun, AFinishedSlideShowBecomesANewModifiedDocument)

@@ -1,6 +1,7 @@
 // The album and slide-show templates shipped in "digicam", as the wizard lists them and built with
-// 1, 3 and 10 photos: every item inside its page, the photos in the order given from the top left,
-// labelled buttons, pages named apart, and pictures of the pages to look at.
+// 1, 3 and 10 photos: every item inside its page, the photos in the order given from the top left
+// with no empty place, labelled buttons, "Index" back to the photo's index page, pages named
+// apart, and pictures of the pages to look at.
 
 #include "app/DigiCamAlbumCreator.h"
 #include "app/PhotoWizard.h"
@@ -296,20 +297,40 @@ TEST_F(ShippedAlbum, EveryAlbumTemplateLaysOutItsPhotosInReadingOrderInsideItsPa
             }
 
             // The index pages show the photos in the order given, in reading order from the top
-            // left, each linked to its own photo page; empty places only after the last photo.
+            // left, each linked to its own photo page, and no empty place: every item there is a
+            // button, a photo, or what frames one photo alone (its card).
             std::vector<int> shown;
-            for (int p = 0; p < indexPages; ++p)
-                for (const auto& placeholder : InReadingOrder(*root->GetPageAt(p))) {
+            std::vector<int> indexPageOf(count, -1);
+            for (int p = 0; p < indexPages; ++p) {
+                const auto placeholders = InReadingOrder(*root->GetPageAt(p));
+                for (const auto& placeholder : placeholders) {
                     const int photo = PhotoOf(placeholder);
                     shown.push_back(photo);
-                    if (photo >= 0)
-                        EXPECT_EQ(ClickAction(placeholder),
-                                  std::make_pair(int(NScriptUnitObj::ea_AbsolutePage),
-                                                 root->GetPageAt(indexPages + photo)->Get(ip_ObjectId)))
-                            << "thumbnail of photo " << photo;
+                    if (photo < 0)
+                        continue;
+                    indexPageOf[photo] = p;
+                    EXPECT_EQ(ClickAction(placeholder),
+                              std::make_pair(int(NScriptUnitObj::ea_AbsolutePage),
+                                             root->GetPageAt(indexPages + photo)->Get(ip_ObjectId)))
+                        << "thumbnail of photo " << photo;
                 }
-            std::vector<int> expected(shown.size(), -1);
-            for (int k = 0; k < count && k < int(expected.size()); ++k)
+                const auto page = root->GetPageAt(p);
+                for (int i = 0; i < page->GetItemCount(); ++i) {
+                    const auto item = page->GetItemAt(i);
+                    if (Starts(item, S::rs_digicam_next) || Starts(item, S::rs_digicam_prev) ||
+                        Starts(item, S::rs_digicam_home) || Starts(item, S::rs_digicam_image))
+                        continue;
+                    const CRectF box = Box(item);
+                    const auto framed = std::count_if(placeholders.begin(), placeholders.end(), [&](const auto& place) {
+                        const CRectF photo = Box(place);
+                        return photo.Left() >= box.Left() && photo.Right() <= box.Right() && photo.Top() >= box.Top() &&
+                               photo.Bottom() <= box.Bottom();
+                    });
+                    EXPECT_EQ(framed, 1) << item->Get(ip_Title) << " on index page " << p << " frames no photo";
+                }
+            }
+            std::vector<int> expected(count);
+            for (int k = 0; k < count; ++k)
                 expected[k] = k;
             EXPECT_EQ(shown, expected);
 
@@ -329,6 +350,13 @@ TEST_F(ShippedAlbum, EveryAlbumTemplateLaysOutItsPhotosInReadingOrderInsideItsPa
                 }
                 EXPECT_EQ(photos, 1) << "photo page " << k;
                 EXPECT_EQ(buttons[S::rs_digicam_home], 1) << "photo page " << k;
+                // "Index" goes back to the index page that shows this photo.
+                for (int i = 0; i < page->GetItemCount(); ++i)
+                    if (Starts(page->GetItemAt(i), S::rs_digicam_home) && indexPageOf[k] >= 0)
+                        EXPECT_EQ(ClickAction(page->GetItemAt(i)),
+                                  std::make_pair(int(NScriptUnitObj::ea_AbsolutePage),
+                                                 root->GetPageAt(indexPageOf[k])->Get(ip_ObjectId)))
+                            << "Index on photo page " << k;
                 EXPECT_EQ(buttons[S::rs_digicam_prev], k > 0 ? 1 : 0) << "photo page " << k;
                 EXPECT_EQ(buttons[S::rs_digicam_next], k < count - 1 ? 1 : 0) << "photo page " << k;
             }

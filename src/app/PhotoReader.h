@@ -1,0 +1,37 @@
+#pragma once
+// The photo wizard's reading of a photo file: one photo at a time, kept only at the size it is
+// shown. The file's header is read first (NPictureHeader): a file whose size cannot be read
+// there is not decoded, and a photo that alone would hold more pixels than the picture budget
+// (CLuArchive::PictureBudget) is refused with the budget's message before any decoding. The
+// photo is then decoded (a JPEG already reduced by its decoder toward the size asked for),
+// fitted into the box, and the decoded picture let go before the caller reads the next one.
+
+#include <functional>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include "toolbox/Seam.h"
+
+namespace NPhotoReader {
+
+// Decodes a picture file. It may answer the picture reduced by halves as long as it still holds
+// what fits into the box, with the size it had in the file in the options
+// wxIMAGE_OPTION_ORIGINAL_WIDTH and _HEIGHT; an image that is not Ok when it cannot. The
+// toolkit's decoders by default, told the box twice over as their largest size.
+using Decoder = std::function<wxImage(const wxString& path, const wxSize& box)>;
+Decoder SetDecoder(Decoder decoder);
+using CScopedDecoder = lulib::TScopedSeam<Decoder, &SetDecoder>;
+
+// The photo of the file fitted into the box (GetResizeRect), or as it is when it is smaller,
+// carrying the size it had in its file as its original size (SizeAsTaken). An image that is
+// not Ok when the file cannot be read or measured (refusal empty) or when the photo alone would
+// pass the picture budget (refusal the budget's message). A box without area asks for the
+// photo at its own size.
+wxImage ReadFitted(const wxString& path, const wxSize& box, wxString* refusal = nullptr);
+
+// The size a photo had in its file when it carries it (a photo read by ReadFitted), else its
+// own size.
+wxSize SizeAsTaken(const wxImage& image);
+
+}  // namespace NPhotoReader
