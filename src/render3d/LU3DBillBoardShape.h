@@ -88,7 +88,7 @@ private:
 // (transparent by default), shown as a tiled billboard of 256 × 256 tiles with borders of 8,
 // nearest sampling and clamped edges. Re-colouring renders the text again.
 //
-// A text's picture is at most 240 pixels high and of at most 240 × 1,920 pixels, whatever its
+// A text's picture is at most 192 pixels high and of at most 192 × 1,920 pixels, whatever its
 // font's size: a text whose extent passes either is drawn in a smaller font that fits, and
 // its tiles are stretched over the extent it has in its own font and sampled smoothly.
 // Defined in LU3DTextBillBoardShape.cpp.

@@ -24,12 +24,13 @@ namespace {
 constexpr unsigned int kTileSize = 256;
 constexpr unsigned int kTileBorder = 8;
 
-// The largest picture of a text: one tile high (a letter of any height fits one tile) and
-// no more pixels than eight tiles in a row. A text whose extent passes either is drawn in a
-// smaller font that fits and stretched over its whole extent, so that its picture costs what
-// a letter of a usual size costs however large the letter stands in the document.
-constexpr int kTallestDrawn = static_cast<int>(kTileSize - 2 * kTileBorder);
-constexpr double kMostPixelsDrawn = 8.0 * kTallestDrawn * kTallestDrawn;
+// The largest picture of a text: 192 pixels high (a letter of any height fits one tile) and
+// no more pixels than ten such squares in a row. A text whose extent passes either is drawn
+// in a smaller font that fits and stretched over its whole extent, so that its picture costs
+// what a letter of a usual size costs however large the letter stands in the document.
+constexpr int kTallestDrawn = 192;
+constexpr double kMostPixelsDrawn = 10.0 * kTallestDrawn * kTallestDrawn;
+static_assert(kTallestDrawn <= static_cast<int>(kTileSize - 2 * kTileBorder), "a letter fits one tile");
 
 // The coverage pictures kept: the last few hundred, and no more bytes than this.
 constexpr size_t kMostKept = 512;

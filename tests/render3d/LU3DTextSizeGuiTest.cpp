@@ -28,8 +28,8 @@ using Pictures = wxLU3DTextBillBoardShape::STextPictures;
 const wxLU3DColor kBlack(0.0f, 0.0f, 0.0f, 1.0f);
 const wxLU3DColor kClear(0.0f, 0.0f, 0.0f, 0.0f);
 
-// The largest picture of one letter: a tile less its borders, in either direction.
-constexpr int kTile = 240;
+// The largest picture of one letter is this high, and a letter is about as wide as it is high.
+constexpr int kTallest = 192;
 
 wxFont LetterFont(int pixels)
 {
@@ -111,7 +111,7 @@ TEST_F(LU3DTextSize, ALettersPictureIsBoundedByATileWhateverItsHeight)
         SCOPED_TRACE(c.pixels);
         const wxFont font = LetterFont(c.pixels);
         const wxSize extent = CLU3DTextMeasure(font).Extent("W");
-        ASSERT_EQ(extent.y <= kTile, c.fits) << extent.y;
+        ASSERT_EQ(extent.y <= kTallest, c.fits) << extent.y;
 
         const Pictures before = wxLU3DTextBillBoardShape::GetTextPictures();
         wxLU3DTextBillBoardShape shape;
@@ -119,7 +119,7 @@ TEST_F(LU3DTextSize, ALettersPictureIsBoundedByATileWhateverItsHeight)
         const Pictures made = Since(before);
         EXPECT_LE(made.drawn, 1u);
         EXPECT_EQ(made.coloured, 1u);
-        EXPECT_LE(made.bytes, 2u * 4u * kTile * kTile);
+        EXPECT_LE(made.bytes, 2u * 4u * kTallest * kTallest);
 
         EXPECT_EQ(shape.GetDivideWidthNum(), 1u);
         EXPECT_EQ(shape.GetDivideHeightNum(), 1u);
@@ -177,7 +177,7 @@ TEST_F(LU3DTextSize, LargeLettersOnAPageCostPicturesOfATileOrTwoEach)
         EXPECT_LE(made.coloured, c.letters);
         EXPECT_LE(made.drawn, c.letters);
         // Coverage and coloured picture, each one tile high and on average no wider.
-        EXPECT_LE(made.bytes, c.letters * 2u * 4u * kTile * kTile);
+        EXPECT_LE(made.bytes, c.letters * 2u * 4u * kTallest * kTallest);
         std::cout << c.name << ": " << textures.size() << " textures, " << made.drawn << " drawn, " << made.coloured
                   << " coloured, " << made.bytes << " bytes\n";
     }
