@@ -27,6 +27,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <memory>
 
 class wxLU3DBillBoardShape : public wxLU3DShape {
@@ -86,6 +87,10 @@ private:
 // A text rendered with a font into an image, in a text colour over a background colour
 // (transparent by default), shown as a tiled billboard of 256 × 256 tiles with borders of 8,
 // nearest sampling and clamped edges. Re-colouring renders the text again.
+//
+// A text's picture is at most 192 pixels high and of at most 192 × 1,920 pixels, whatever its
+// font's size: a text whose extent passes either is drawn in a smaller font that fits, and
+// its tiles are stretched over the extent it has in its own font and sampled smoothly.
 // Defined in LU3DTextBillBoardShape.cpp.
 class wxLU3DTextBillBoardShape : public wxLU3DBillBoardShape {
 public:
@@ -100,10 +105,10 @@ public:
         return std::unique_ptr<wxLU3DTextBillBoardShape>(NewCopy());
     }
 
-    // Renders the text at (0, 0) and tiles it. Over a transparent background every pixel has
-    // the text colour and only its alpha follows the coverage; over a background with alpha
-    // the text is composited onto it. An empty text (or an invalid font) makes no tiles and
-    // is true.
+    // Renders the text at (0, 0) and tiles it over its extent in the font. Over a transparent
+    // background every pixel has the text colour and only its alpha follows the coverage; over
+    // a background with alpha the text is composited onto it. An empty text (or an invalid
+    // font) makes no tiles and is true.
     virtual bool CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text);
     // Stores the background colour first.
     virtual bool CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
@@ -125,10 +130,20 @@ public:
 
     const wxLU3DColor& GetBackgroundColor() const { return m_background; }
 
-    // The text rendered into an image (alpha channel included), as CreateFrom tiles it;
-    // an invalid image for an empty text or an invalid font.
+    // The text rendered in this very font into an image (alpha channel included), as
+    // CreateFrom tiles a text that fits the largest picture; an invalid image for an empty
+    // text or an invalid font.
     static wxImage RenderText(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                               const wxLU3DColor& background);
+
+    // The pictures of text made since the program started: toolkit drawings of a text's
+    // coverage, coloured pictures made from them, and the bytes of both at four a pixel.
+    struct STextPictures {
+        std::size_t drawn = 0;
+        std::size_t coloured = 0;
+        std::size_t bytes = 0;
+    };
+    static STextPictures GetTextPictures();
 
 protected:
     wxLU3DTextBillBoardShape* NewCopy() const override { return new wxLU3DTextBillBoardShape(*this); }

@@ -2,6 +2,7 @@
 #include "render3d/LU3DPrimitive.h"
 
 #include "render3d/LU3DTextMeasure.h"
+#include "render3d/LU3DVertex.h"
 #include "toolbox/Cast.h"
 
 #include <wx/bitmap.h>
@@ -10,8 +11,11 @@
 #include <wx/dcmemory.h>
 #include <wx/pen.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace {
@@ -20,21 +24,75 @@ namespace {
 constexpr unsigned int kTileSize = 256;
 constexpr unsigned int kTileBorder = 8;
 
+// The largest picture of a text: 192 pixels high (a letter of any height fits one tile) and
+// no more pixels than ten such squares in a row. A text whose extent passes either is drawn
+// in a smaller font that fits and stretched over its whole extent, so that its picture costs
+// what a letter of a usual size costs however large the letter stands in the document.
+constexpr int kTallestDrawn = 192;
+constexpr double kMostPixelsDrawn = 10.0 * kTallestDrawn * kTallestDrawn;
+static_assert(kTallestDrawn <= static_cast<int>(kTileSize - 2 * kTileBorder), "a letter fits one tile");
+
+// The coverage pictures kept: the last few hundred, and no more bytes than this.
+constexpr size_t kMostKept = 512;
+constexpr size_t kMostKeptBytes = 8u << 20;
+
+std::mutex countLock;
+wxLU3DTextBillBoardShape::STextPictures pictures;
+
+void CountPicture(const wxSize& size, bool coverage)
+{
+    const std::lock_guard<std::mutex> hold(countLock);
+    (coverage ? pictures.drawn : pictures.coloured) += 1;
+    pictures.bytes += 4 * static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
+}
+
 unsigned char Byte(float component)
 {
     return lulib::cast::nearest_cast<unsigned char>(static_cast<double>(component) * 255.0);
+}
+
+bool Fits(const wxSize& extent)
+{
+    return extent.y <= kTallestDrawn && double(extent.x) * extent.y <= kMostPixelsDrawn;
+}
+
+// The factor that brings the extent within the largest picture (1 or more when it fits).
+double FittingScale(const wxSize& extent)
+{
+    return std::min(double(kTallestDrawn) / std::max(extent.y, 1),
+                    std::sqrt(kMostPixelsDrawn / std::max(double(extent.x) * extent.y, 1.0)));
+}
+
+// The font the text is drawn in: the given one when its extent fits the largest picture,
+// else the largest smaller font (scaled in the font's own size) in which it fits.
+wxFont DrawnFont(const wxFont& font, const wxString& text, const wxSize& extent)
+{
+    if (Fits(extent) || extent.x <= 0 || extent.y <= 0)
+        return font;
+    double scale = FittingScale(extent);
+    wxFont smaller = font.Scaled(static_cast<float>(scale));
+    // The toolkit rounds sizes and a line's height does not shrink quite in proportion:
+    // measured again, and made smaller again for as long as it does not fit.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const wxSize drawn = CLU3DTextMeasure(smaller).Extent(text);
+        if (Fits(drawn))
+            break;
+        scale *= 0.95 * std::min(1.0, FittingScale(drawn));
+        smaller = font.Scaled(static_cast<float>(scale));
+    }
+    return smaller;
 }
 
 // The text's coverage: white text drawn on black by the toolkit, the red channel the share
 // of each pixel the text covers; an invalid image when the text has no extent. Drawing text
 // through a device context costs far more than anything else about a letter, and a page
 // shows the same letters frame after frame: the last few hundred texts drawn are kept, per
-// font and text.
+// font and text, within a bound of bytes.
 wxImage Coverage(const wxFont& font, const wxString& text)
 {
     static std::mutex lock;
     static std::map<std::pair<wxString, wxString>, wxImage> drawn;
-    constexpr size_t kMostKept = 512;
+    static size_t keptBytes = 0;
     auto key = std::make_pair(font.GetNativeFontInfoDesc(), text);
     {
         const std::lock_guard<std::mutex> hold(lock);
@@ -57,12 +115,28 @@ wxImage Coverage(const wxFont& font, const wxString& text)
             dc.DrawText(text, 0, 0);
         }
         coverage = bitmap.ConvertToImage();
+        CountPicture(extent, true);
     }
+    const size_t bytes = coverage.IsOk() ? 3 * size_t(w) * size_t(h) : 0;
     const std::lock_guard<std::mutex> hold(lock);
-    if (drawn.size() >= kMostKept)
+    if (drawn.size() >= kMostKept || keptBytes + bytes > kMostKeptBytes) {
         drawn.clear();
-    drawn.emplace(std::move(key), coverage);
+        keptBytes = 0;
+    }
+    if (drawn.emplace(std::move(key), coverage).second)
+        keptBytes += bytes;
     return coverage;
+}
+
+// Moves every corner of the shape's tiles to (x · sx, y · sy); tiles share their corners.
+void StretchCorners(wxLU3DShape& shape, float sx, float sy)
+{
+    std::set<wxLU3DVector*> corners;
+    for (const auto& primitive : shape.GetPrimitiveArray())
+        for (const auto& vertex : primitive->GetVertexArray())
+            corners.insert(vertex->GetPosition().get());
+    for (wxLU3DVector* corner : corners)
+        corner->X(corner->X() * sx).Y(corner->Y() * sy);
 }
 
 }  // namespace
@@ -82,6 +156,7 @@ wxImage wxLU3DTextBillBoardShape::RenderText(const wxFont& font, const wxLU3DCol
     if (!coverage.IsOk())
         return wxImage();
     const int w = coverage.GetWidth(), h = coverage.GetHeight();
+    CountPicture(wxSize(w, h), false);
 
     const unsigned char tr = colour.GetRedByte(), tg = colour.GetGreenByte(), tb = colour.GetBlueByte();
     wxImage image(w, h, true);
@@ -127,18 +202,32 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
     m_font = font;
     m_colour = colour;
     m_text = text;
-    const wxImage image = RenderText(font, colour, text, m_background);
+    wxSize extent(0, 0);
+    wxFont drawnFont = font;
+    if (!text.empty() && font.IsOk()) {
+        extent = CLU3DTextMeasure(font).Extent(text);
+        drawnFont = DrawnFont(font, text, extent);
+    }
+    const wxImage image = RenderText(drawnFont, colour, text, m_background);
     if (!image.IsOk()) {
         // Nothing to show: no tiles.
         SetDivideWidthNum(0);
         SetDivideHeightNum(0);
         return true;
     }
-    if (!wxLU3DBillBoardShape::CreateFrom(image, 0.0f, 0.0f, kTileSize, kTileSize, kTileBorder,
-                                          wxLU3DTexture::FILTER_NEAREST, wxLU3DTexture::FILTER_NEAREST,
+    // A picture drawn smaller is stretched over the text's extent and sampled smoothly;
+    // one at its own size shows pixel for pixel and may go into the atlas.
+    const bool stretched = image.GetWidth() != extent.x || image.GetHeight() != extent.y;
+    const auto filter = stretched ? wxLU3DTexture::FILTER_LINEAR : wxLU3DTexture::FILTER_NEAREST;
+    if (!wxLU3DBillBoardShape::CreateFrom(image, 0.0f, 0.0f, kTileSize, kTileSize, kTileBorder, filter, filter,
                                           wxLU3DTexture::ADDRESS_CLAMP, wxLU3DTexture::ADDRESS_CLAMP,
                                           wxLU3DTexture::INVOLUTION_PAD))
         return false;
+    if (stretched) {
+        StretchCorners(*this, static_cast<float>(extent.x) / static_cast<float>(image.GetWidth()),
+                       static_cast<float>(extent.y) / static_cast<float>(image.GetHeight()));
+        return true;
+    }
     // Letters are many and small: they share their context's atlas.
     for (const auto& primitive : GetPrimitiveArray())
         for (const auto& texture : primitive->GetTextureArray())
@@ -151,6 +240,12 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
 {
     m_background = background;
     return CreateFrom(font, colour, text);
+}
+
+wxLU3DTextBillBoardShape::STextPictures wxLU3DTextBillBoardShape::GetTextPictures()
+{
+    const std::lock_guard<std::mutex> hold(countLock);
+    return pictures;
 }
 
 std::unique_ptr<wxLU3DTextBillBoardShape> wxLU3DTextBillBoardShape::ShareText() const

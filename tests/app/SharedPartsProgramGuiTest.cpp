@@ -1,5 +1,6 @@
 // The Quillo program started on small documents whose many items share one part (a gradient of
-// many stops, a sound, a letter): each opens to an idle window, and the process stays small.
+// many stops, a sound, a letter) or hold large letters: each opens to an idle window, and the
+// process stays small.
 
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
@@ -49,7 +50,8 @@ void WriteSharedBackgroundDocument(const std::string& path)
 // Each document once took gigabytes or minutes: a copy of the gradient's stops for every shape,
 // the whole sound resampled for every item's length, a texture for every letter on the stage,
 // the background group drawn again for every page icon and the stage drawn again at every
-// step of the toolkit's style transitions.
+// step of the toolkit's style transitions; and a picture as tall as the letter for every one
+// of 256 different letters 1,600 high.
 TEST_F(SharedPartsProgram, ADocumentWhoseItemsShareOnePartOpensToAnIdleWindowInLittleMemory)
 {
     const struct {
@@ -61,6 +63,7 @@ TEST_F(SharedPartsProgram, ADocumentWhoseItemsShareOnePartOpensToAnIdleWindowInL
         {"doc-sounds-1000-shared-wav.qlo", "SharedPartsSounds.png", true},
         {"doc-letters-16384-shared.qlo", "SharedPartsLetters.png", true},
         {"doc-background-8192-pages-shared.qlo", "SharedPartsBackground.png", false},
+        {"doc-letters-256-distinct-height-1600.qlo", "SharedPartsLargeLetters.png", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -1,6 +1,7 @@
 // The OpenGL scrolled window canvas in a real window: painting and stencil bits, scroll bars,
 // resizing (the picture on the screen and the pointer agreeing after it), canvases sharing a
-// scene, mouse drags through the display, and an off-screen canvas destroyed while it paints.
+// scene, mouse drags through the display, an off-screen canvas destroyed while it paints, and
+// a stretched letter drawing the same smooth edges on the screen as off it.
 
 #include "CanvasScene.h"
 
@@ -21,8 +22,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -409,4 +412,71 @@ TEST_F(LU3DGLScrolledWindowCanvas, AfterTheShownWindowIsResizedAndLaidOutTheScre
                                                                          pressed.y - 0.5f * camera->GetScreenHeight());
     EXPECT_NEAR(world.x, 40.0, 1.0);
     EXPECT_NEAR(world.y, 40.0, 1.0);
+}
+
+// A letter larger than its largest picture is stretched over its extent: on the screen it
+// shows the smooth edges the off-screen canvas draws, grey between the ink and the paper,
+// not steps a picture's pixel wide; its ink lies where the off-screen canvas puts it.
+TEST_F(LU3DGLScrolledWindowCanvas, AStretchedLetterShowsSmoothEdgesLikeTheOffScreenCanvas)
+{
+    Open();
+    const wxLU3DColor white(1.0f, 1.0f, 1.0f, 1.0f), black(0.0f, 0.0f, 0.0f, 1.0f);
+    const wxFont font(wxFontInfo(wxSize(0, 1600)).FaceName("DejaVu Sans"));
+    canvas->SetBackColor(white);
+    canvas->SetScreenScale(0.5f, false);
+    canvas->SetCanvasScrollPos(0.0f, 0.0f, false);
+    ASSERT_TRUE(canvas->AddTextBitmapModel(font, black, "A"));
+    canvas->ModifyWorld();
+    Paint(canvas);
+    const wxImage shown = canvas->lastFrame;
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "render3d-canvas-stretched-letter.png"));
+
+    wxLU3DGLRasterCanvas raster(shown.GetSize());
+    raster.SetBackColor(white);
+    ASSERT_TRUE(raster.AddTextBitmapModel(font, black, "A"));
+    raster.ModifyWorld();
+    const wxImage off = raster.GetImage(wxRealPoint(0, 0), wxRealPoint(shown.GetWidth() * 2.0, shown.GetHeight() * 2.0),
+                                        shown.GetSize(), false);
+    ASSERT_TRUE(off.IsOk());
+
+    // Pixels between ink and paper, those of them the same grey as the next pixel to the right
+    // (a picture's pixel shown four wide repeats its grey), and the box of the ink, on each.
+    struct SEdges {
+        int grey = 0, repeated = 0, ink = 0;
+        wxRect box;
+    };
+    const auto edges = [](const wxImage& image) {
+        SEdges e;
+        int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const int red = image.GetRed(x, y);
+                const bool grey = red > 24 && red < 232;
+                e.grey += grey;
+                e.repeated += grey && x + 1 < image.GetWidth() && image.GetRed(x + 1, y) == red;
+                if (red < 128) {
+                    ++e.ink;
+                    left = std::min(left, x), top = std::min(top, y);
+                    right = std::max(right, x), bottom = std::max(bottom, y);
+                }
+            }
+        e.box = wxRect(wxPoint(left, top), wxPoint(right, bottom));
+        return e;
+    };
+    const SEdges onScreen = edges(shown), offScreen = edges(off);
+    ASSERT_GT(offScreen.ink, 1000);
+    // The letter's outline is some two thousand pixels long: a grey pixel or more along most of it.
+    EXPECT_GT(offScreen.grey, 1000);
+    EXPECT_GT(onScreen.grey, offScreen.grey / 2) << "grey pixels on the screen, of " << offScreen.grey << " off it";
+    EXPECT_LT(onScreen.repeated, onScreen.grey / 4) << "of " << onScreen.grey << " grey pixels on the screen";
+    EXPECT_LT(offScreen.repeated, offScreen.grey / 4) << "of " << offScreen.grey << " grey pixels off the screen";
+    EXPECT_NEAR(onScreen.ink, offScreen.ink, offScreen.ink / 20);
+    EXPECT_NEAR(onScreen.box.x, offScreen.box.x, 2);
+    EXPECT_NEAR(onScreen.box.y, offScreen.box.y, 2);
+    EXPECT_NEAR(onScreen.box.GetRight(), offScreen.box.GetRight(), 2);
+    EXPECT_NEAR(onScreen.box.GetBottom(), offScreen.box.GetBottom(), 2);
+    std::cout << "grey on screen " << onScreen.grey << " (" << onScreen.repeated << " repeated), off screen "
+              << offScreen.grey << " (" << offScreen.repeated << " repeated); ink " << onScreen.ink << ", "
+              << offScreen.ink << "\n";
 }
