@@ -102,8 +102,12 @@ bool ShowsTheRedRectangle(unsigned long window)
 // presses the key.
 void KeyOnThePage(CQuilloLaunch& program, unsigned long dialog, const std::string& key)
 {
-    EXPECT_TRUE(quillo_test::PumpEventsUntil([&] { return ShowsTheRedRectangle(dialog); }, kProgramWaitMilliseconds))
-        << "the preview played the document";
+    // A player that drew nothing twice is named in the program's log: the wait ends there.
+    const auto failed = [&] { return program.Stderr().find("preview: the movie was not shown") != std::string::npos; };
+    EXPECT_TRUE(quillo_test::PumpEventsUntil([&] { return failed() || ShowsTheRedRectangle(dialog); },
+                                             kProgramWaitMilliseconds) &&
+                !failed())
+        << "the preview played the document; " << program.Stderr();
     program.Click(dialog, 60, 60);
     program.Keys(dialog, key);
 }

@@ -102,9 +102,16 @@ protected:
         const unsigned long preview = program->WaitWindow("^Preview window");
         if (!preview)
             return false;
+        // A player that drew nothing twice is named in the program's log: the wait ends there.
+        bool failed = false;
         const bool played = quillo_test::PumpEventsUntil(
-            [&] { return PixelsNear(quillo_test::ShotOfWindow(preview, shot), shown) > 100; },
-            kProgramWaitMilliseconds);
+                                [&] {
+                                    failed =
+                                        program->Stderr().find("preview: the movie was not shown") != std::string::npos;
+                                    return failed || PixelsNear(quillo_test::ShotOfWindow(preview, shot), shown) > 100;
+                                },
+                                kProgramWaitMilliseconds) &&
+                            !failed;
         CWindowManagerDisplay::RequestClose(preview);
         const bool closed = quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Preview window"); },
                                                          kProgramWaitMilliseconds);

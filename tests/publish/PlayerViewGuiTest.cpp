@@ -6,12 +6,14 @@
 #include "publish/preview/PreviewScheme.h"
 #include "publish/preview/SwfViewDlg.h"
 #include "publish/preview/SwfViewer.h"
+#include "toolbox/FrameWindowDisabler.h"
 #include "resources/embedded/OtherFileResource.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 #include "swfplayer/HandMadeMovies.h"
 #include "widgets/DialogPositioner.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +23,9 @@
 #include <optional>
 #include <sys/types.h>
 #include <unistd.h>
+#include <wx/docview.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
@@ -87,6 +91,8 @@ protected:
         wxWebView* view = nullptr;
         bool firstFrame = false;
         wxString stage;
+        int attempt = 0;   // the player's attempt the window ended on
+        wxString failure;  // what the window said in place of the movie
     };
 
     SShown Show(const std::function<void()>& open, const std::string& screenshot)
@@ -96,11 +102,13 @@ protected:
             [&](wxDialog* dialog) {
                 auto* window = dynamic_cast<CSwfViewDlg*>(dialog);
                 ASSERT_NE(window, nullptr);
+                shown.firstFrame = WaitForTheFirstFrame(window);
                 shown.view = window->GetWebView();
-                wxWindow* loading = window->GetLoadingNotice();
-                shown.firstFrame = WaitWhileThePageProgresses(shown.view, [&] { return !loading->IsShown(); });
-                if (!shown.firstFrame)
-                    ADD_FAILURE() << "no first frame; the page: " << PageDiagnosis(shown.view);
+                shown.attempt = window->GetAttempt();
+                shown.failure = window->GetFailure();
+                if (!shown.firstFrame && expectFirstFrame)
+                    ADD_FAILURE() << "no first frame: " << window->GetFailure()
+                                  << "; the page: " << PageDiagnosis(shown.view);
                 shown.view->RunScript(kStageSize, &shown.stage);
                 if (!screenshot.empty())
                     SaveScreenshot(dialog, screenshot);
@@ -111,12 +119,17 @@ protected:
         return shown;
     }
 
-    SShown Preview(const std::string& screenshot = {})
+    SShown Preview(const std::string& screenshot = {}, wxWindow* parent = nullptr)
     {
         const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
-        return Show([&] { CSwfViewer().PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true); },
-                    screenshot);
+        return Show(
+            [&] {
+                CSwfViewer().PreviewWithPlayer(parent ? parent : frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true);
+            },
+            screenshot);
     }
+
+    bool expectFirstFrame = true;  // a missing first frame fails the test
 
     SShown AboutBox()
     {
@@ -201,9 +214,8 @@ TEST_F(KeptPlayerView, APreviewWhoseContentProcessDiesLoadsItsPageAgainAndPlays)
         [&](wxDialog* dialog) {
             auto* window = dynamic_cast<CSwfViewDlg*>(dialog);
             ASSERT_NE(window, nullptr);
+            firstFrame = WaitForTheFirstFrame(window);
             wxWebView* view = window->GetWebView();
-            wxWindow* loading = window->GetLoadingNotice();
-            firstFrame = WaitWhileThePageProgresses(view, [&] { return !loading->IsShown(); });
             wxString before, now;
             view->RunScript("String(performance.timeOrigin)", &before);
             for (const pid_t pid : WebProcesses())
@@ -293,10 +305,10 @@ TEST_F(KeptPlayerView, AViewWhosePreviewNeverShowedItsMovieOrPanickedIsMadeAgain
                 [&](wxDialog* dialog) {
                     auto* window = dynamic_cast<CSwfViewDlg*>(dialog);
                     ASSERT_NE(window, nullptr);
-                    borrowed = window->GetWebView();
                     wxWindow* loading = window->GetLoadingNotice();
                     if (c.waitForTheFirstFrame)
-                        WaitWhileThePageProgresses(borrowed, [&] { return !loading->IsShown(); });
+                        WaitForTheFirstFrame(window);
+                    borrowed = window->GetWebView();
                     firstFrame = !loading->IsShown();
                     if (*c.then)
                         borrowed->RunScript(c.then);
@@ -335,6 +347,148 @@ TEST_F(KeptPlayerView, AViewLetGoBeforeItsScriptsAnsweredGoesOnlyOnceTheyHave)
     const SShown shown = Preview();
     EXPECT_TRUE(shown.firstFrame);
     EXPECT_EQ(shown.stage, "800x600");
+}
+
+// A stand-in for Ruffle: its own player for the player page loads at once; a preview page's
+// movie is never played, and the page says so on its console.
+void WriteFailingRuffle(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    std::ofstream(folder / "ruffle.js")
+        << "window.RufflePlayer.newest = function () { return { createPlayer: function () {"
+           "  var e = document.createElement('div'); e.readyState = 2;"
+           "  e.load = function () { return Promise.resolve(); }; return e; } }; };"
+           "new MutationObserver(function () {"
+           "  if (document.querySelector('object, embed')) console.error('stub player: the movie cannot be read');"
+           "}).observe(document.documentElement, {childList: true, subtree: true});";
+}
+
+// Found fault: on a busy machine a preview's player now and then drew nothing, and the window
+// said "Loading..." for good. A player that has drawn nothing within the window's while is
+// made again, a new view in place of the old, and plays.
+TEST_F(KeptPlayerView, APreviewWhosePlayerDrawsNothingIsStartedAgainInANewViewAndPlays)
+{
+    std::vector<wxString> log;
+    const NPlayerView::CScopedPlayerLog logged([&](const wxString& line) { log.push_back(line); });
+    SFirstFrameWatch watch;
+    watch.milliseconds = 8000;
+    watch.heard = [](int attempt) { return attempt != 1; };  // the first attempt stalls
+    const CScopedFirstFrameWatch stalling(watch);
+    ASSERT_TRUE(PlayerReady());
+    const int made = NPlayerView::ViewsMade();
+
+    const SShown shown = Preview("kept-view-started-again.png");
+    EXPECT_TRUE(shown.firstFrame);
+    EXPECT_EQ(shown.attempt, 2);
+    EXPECT_EQ(shown.failure, "");
+    EXPECT_EQ(shown.stage, "800x600");
+    // The new view is the one kept.
+    EXPECT_EQ(shown.view, NPlayerView::KeptView());
+    EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const wxString& l) { return l.Contains("started again"); }), 1);
+}
+
+// Found fault as above; a player that draws nothing the second time too leaves the window
+// saying why, with the last error its page wrote, instead of "Loading..."; the program's log
+// has the same.
+TEST_F(KeptPlayerView, APreviewWhosePlayerDrawsNothingTwiceSaysWhyInItsWindow)
+{
+    const fs::path failing = folder / "failing-ruffle";
+    WriteFailingRuffle(failing);
+    const struct {
+        const char* player;
+        bool failingRuffle;
+        const char* reason;
+    } cases[] = {
+        {"a player that reports no first frame", false, "The player gave no reason."},
+        {"a player whose page writes an error", true, "The player said: stub player: the movie cannot be read"},
+    };
+    expectFirstFrame = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.player);
+        std::vector<wxString> log;
+        const NPlayerView::CScopedPlayerLog logged([&](const wxString& line) { log.push_back(line); });
+        SFirstFrameWatch watch;
+        watch.milliseconds = 4000;
+        watch.heard = [](int) { return false; };
+        const CScopedFirstFrameWatch stalling(watch);
+        std::optional<NPreviewScheme::CScopedRuffleFolder> ruffle;
+        if (c.failingRuffle)
+            ruffle.emplace(wxString::FromUTF8(failing.string()));
+        ASSERT_TRUE(PlayerReady());
+        const int made = NPlayerView::ViewsMade();
+
+        const SShown shown = Preview(std::string("kept-view-fails-") + (c.failingRuffle ? "error" : "silent") + ".png");
+        EXPECT_FALSE(shown.firstFrame);
+        EXPECT_EQ(shown.attempt, 2);
+        EXPECT_TRUE(shown.failure.StartsWith("The player did not show the movie: it drew nothing within 4 seconds"))
+            << shown.failure;
+        EXPECT_TRUE(shown.failure.Contains(c.reason)) << shown.failure;
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [&](const wxString& l) { return l.Contains("not shown") && l.Contains(c.reason); }),
+                  1);
+        // Two views made for it, and one more for the next preview once it is given back.
+        EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() == made + 2; }));
+        NPlayerView::Release();
+    }
+}
+
+// Found fault: closing the preview left the document window disabled until the kept view had
+// been handed back, which takes seconds on a busy machine when the view is made again. The
+// window is given back, enabled and with the keyboard where it was, as the preview closes; the
+// hand-back comes afterwards.
+TEST_F(KeptPlayerView, TheDocumentWindowIsEnabledWithItsKeyboardAsThePreviewClosesWhileTheHandBackIsHeldBack)
+{
+    auto* hidden = new wxFrame(nullptr, wxID_ANY, "hidden parent");
+    auto* document =
+        new wxDocChildFrame(nullptr, nullptr, hidden, wxID_ANY, "document", wxPoint(20, 20), wxSize(320, 200));
+    auto* text = new wxTextCtrl(document, wxID_ANY, "typed");
+    document->Show();
+    CFrameWindowDisabler::SetHiddenParentFrame(hidden);
+    std::vector<std::function<void()>> held;
+    const NPlayerView::CScopedHandBackScheduler holding([&](std::function<void()> rest) { held.push_back(rest); });
+    const struct {
+        const char* preview;
+        bool stalls;  // closed before its first frame: its view is made again when handed back
+    } cases[] = {{"a preview that played", false}, {"a preview closed before it drew", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preview);
+        ASSERT_TRUE(PlayerReady());
+        ASSERT_TRUE(FocusTopLevel(document));
+        text->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == text; }));
+        const int made = NPlayerView::ViewsMade();
+        bool disabledWhileShown = false;
+        {
+            CWhileModal look(
+                [&](wxDialog* dialog) {
+                    disabledWhileShown = !document->IsEnabled();
+                    auto* window = dynamic_cast<CSwfViewDlg*>(dialog);
+                    ASSERT_NE(window, nullptr);
+                    if (!c.stalls)
+                        EXPECT_TRUE(WaitForTheFirstFrame(window)) << window->GetFailure();
+                    dialog->EndModal(wxID_OK);
+                },
+                60000);
+            const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+            CSwfViewer().PreviewWithPlayer(document, movie, wxSize(400, 300), 12.0f, 0x00FF00, true);
+        }
+        EXPECT_TRUE(disabledWhileShown);
+        // The preview has closed; its view's hand-back is held back.
+        ASSERT_EQ(held.size(), 1u);
+        EXPECT_TRUE(document->IsEnabled());
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == text; }));
+        SaveScreenshot(document, std::string("hand-back-held-") + (c.stalls ? "stalled" : "played") + ".png");
+        EXPECT_EQ(NPlayerView::ViewsMade(), made);
+        // Once it runs, the view is stopped, or made again.
+        const auto rest = held.front();
+        held.clear();
+        rest();
+        EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() == made + (c.stalls ? 1 : 0); }));
+    }
+    CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
+    hidden->Destroy();
+    PumpEvents(50);
 }
 
 }  // namespace

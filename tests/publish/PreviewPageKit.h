@@ -5,6 +5,7 @@
 
 #include "publish/preview/PlayerView.h"
 #include "publish/preview/PreviewScheme.h"
+#include "publish/preview/SwfViewDlg.h"
 #include "publish/preview/SwfViewer.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
@@ -105,6 +106,16 @@ inline bool WaitWhileThePageProgresses(wxWebView* view, const std::function<bool
         PumpEvents(100);
     }
     return true;
+}
+
+// Lets the toolkit work until the window's player has drawn its first frame, or until the
+// window has given up on it (after its two attempts): whether it drew. The window's own while
+// ends the wait; the guard only ends a hang.
+inline bool WaitForTheFirstFrame(CSwfViewDlg* window)
+{
+    PumpEventsUntil([&] { return !window->GetLoadingNotice()->IsShown() || !window->GetFailure().empty(); },
+                    3 * kStallMilliseconds);
+    return !window->GetLoadingNotice()->IsShown() && window->GetFailure().empty();
 }
 
 // Preview windows over a shown parent frame: Ruffle's files from the npm package, a 1280 x 800

@@ -74,6 +74,8 @@ protected:
                 auto* view = dynamic_cast<CSwfViewDlg*>(dialog);
                 ASSERT_NE(view, nullptr);
                 seen.title = dialog->GetTitle();
+                if (!WaitForTheFirstFrame(view))
+                    ADD_FAILURE() << "no first frame: " << view->GetFailure();
                 seen.viewSize = view->GetWebView()->GetSize();
                 seen.state = WaitForPlayer(view->GetWebView());
                 // The player shows the movie once it and its skins have arrived.
@@ -139,9 +141,10 @@ TEST_F(SwfViewerGui, TheAboutBoxPlaysTheAboutMovieAloneAndALaterPreviewStillLoad
                 auto* view = dynamic_cast<CAboutSwfViewDlg*>(dialog);
                 ASSERT_NE(view, nullptr);
                 title = dialog->GetTitle();
-                state = WaitForPlayer(view->GetWebView());
                 // The screenshot once the player has drawn.
-                WaitWhileThePageProgresses(view->GetWebView(), [&] { return !view->GetLoadingNotice()->IsShown(); });
+                if (!WaitForTheFirstFrame(view))
+                    ADD_FAILURE() << "no first frame: " << view->GetFailure();
+                state = WaitForPlayer(view->GetWebView());
                 SaveScreenshot(dialog, "about-box.png");
                 dialog->EndModal(wxID_OK);
             },
@@ -212,7 +215,8 @@ TEST_F(SwfViewerGui, TheLoadingTextStandsUntilThePlayerHasDrawnItsFirstFrame)
                 notice = loading->GetRect();
                 view = viewer->GetWebView()->GetRect();
                 SaveScreenshot(dialog, std::string(c.window) + "-loading.png");
-                WaitWhileThePageProgresses(viewer->GetWebView(), [&] { return !loading->IsShown(); });
+                if (!WaitForTheFirstFrame(viewer))
+                    ADD_FAILURE() << "no first frame: " << viewer->GetFailure();
                 hiddenLater = !loading->IsShown();
                 stateWhenHidden = PlayerState(viewer->GetWebView());
                 SaveScreenshot(dialog, std::string(c.window) + "-loaded.png");
@@ -266,8 +270,8 @@ TEST_F(SwfViewerGui, EscAndCtrlWCloseThePreviewAsItsCloseBoxDoesWhileOtherKeysRe
             [&](wxDialog* dialog) {
                 auto* viewer = dynamic_cast<CSwfViewDlg*>(dialog);
                 ASSERT_NE(viewer, nullptr);
+                ASSERT_TRUE(WaitForTheFirstFrame(viewer)) << viewer->GetFailure();
                 wxWebView* web = viewer->GetWebView();
-                WaitWhileThePageProgresses(web, [&] { return !viewer->GetLoadingNotice()->IsShown(); });
                 web->RunScript(
                     "window.quilloKeys = ''; document.addEventListener('keydown', "
                     "function (e) { window.quilloKeys += e.key + ' '; }, true); 'ok'");

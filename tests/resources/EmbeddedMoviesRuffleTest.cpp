@@ -25,6 +25,8 @@ std::vector<uint8_t> Bytes(const NOtherFileResource::SFileBytes& file)
 // past its right edge (which the player must cut off) and a red marker that stands at
 // x = 4 * frame in frame number `frame` (from 0), so that a picture tells the frame.
 constexpr int kMovieWidth = 320, kMovieHeight = 120, kMovieFrames = 80;
+// The player puts a movie narrower than its 480-pixel bar in the bar's middle.
+constexpr int kMovieLeft = (480 - kMovieWidth) / 2;
 
 std::vector<uint8_t> FrameMarkerMovie()
 {
@@ -73,7 +75,7 @@ std::vector<uint8_t> FrameMarkerMovie()
 int MarkerFrame(const CFrameImage& image)
 {
     for (int x = 0; x < kMovieWidth; ++x) {
-        const SRgb c = image.At(x, 60);
+        const SRgb c = image.At(kMovieLeft + x, 60);
         if (c.r > 180 && c.g < 80 && c.b < 80)
             return x / 4;
     }
@@ -165,11 +167,14 @@ TEST(EmbeddedMovies, ThePlayerShowsTheMovieOfItsFolderWithItsBarAndStepsIt)
     ASSERT_TRUE(r.Ok()) << r.Report();
     ASSERT_EQ(r.afterClicks.size(), 2u);
 
-    // The movie at its size, cut off at its right edge; the bar below, 480 pixels wide.
-    EXPECT_TRUE(PixelNear(r.frame, 300, 10, {255, 230, 0}, 8));
-    EXPECT_TRUE(PixelNear(r.frame, 316, 110, {255, 230, 0}, 8));
-    EXPECT_FALSE(PixelNear(r.frame, 340, 60, {0, 200, 0}, 60)) << "the movie shows past its width";
-    EXPECT_FALSE(PixelNear(r.frame, 300, 125, {255, 230, 0}, 60)) << "the movie shows below its height";
+    // The movie at its size in the middle of the bar's width, cut off at its right edge; the
+    // bar below, 480 pixels wide.
+    EXPECT_TRUE(PixelNear(r.frame, kMovieLeft + 300, 10, {255, 230, 0}, 8));
+    EXPECT_TRUE(PixelNear(r.frame, kMovieLeft + 316, 110, {255, 230, 0}, 8));
+    EXPECT_TRUE(PixelNear(r.frame, kMovieLeft + 4, 10, {255, 230, 0}, 8)) << "the movie's left edge";
+    EXPECT_FALSE(PixelNear(r.frame, kMovieLeft - 4, 10, {255, 230, 0}, 60)) << "the movie shows left of its place";
+    EXPECT_FALSE(PixelNear(r.frame, kMovieLeft + 340, 60, {0, 200, 0}, 60)) << "the movie shows past its width";
+    EXPECT_FALSE(PixelNear(r.frame, kMovieLeft + 300, 125, {255, 230, 0}, 60)) << "the movie shows below its height";
     EXPECT_TRUE(PixelNear(r.frame, 470, 160, {36, 40, 48}, 24)) << "no bar at the right end";
     EXPECT_TRUE(PixelNear(r.frame, 500, 60, {40, 44, 52}, 8)) << "the player's stage beside the movie";
 

@@ -15,6 +15,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +83,7 @@ std::string PlayerPageHtml()
 // run (Ruffle's own script is loaded already), its other head elements and its body's
 // attributes and content take the place of the last page's.
 const char kPlayScript[] = R"((function (address) {
+  if (window.quilloConsole) window.quilloConsole.left = %d;
   history.replaceState(null, '', address);
   fetch(address).then(function (answer) { return answer.text(); }).then(function (text) {
     var page = new DOMParser().parseFromString(text, 'text/html');
@@ -100,6 +102,51 @@ const char kPlayScript[] = R"((function (address) {
     document.body.innerHTML = page.body.innerHTML;
   });
 })('%s');)";
+
+// Brings what the page writes to its console, its script errors and the files it could not
+// load to the program (kConsoleMessage lines), a budget of lines at a time: the play script
+// renews it for each page played. Run at the start of every page of the view.
+const char kConsoleScript[] = R"((function (handler, prefix, budget) {
+  var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
+  if (!h || window.quilloConsole) return;
+  var lines = {left: budget};
+  Object.defineProperty(window, 'quilloConsole', {value: lines});
+  function text(values) {
+    values = Array.prototype.slice.call(values);
+    // Styles of a formatted line (the marks that style it) are left out.
+    if (typeof values[0] === 'string' && values[0].indexOf('%%c') >= 0) {
+      var marks = values[0].split('%%c').length - 1;
+      values = [values[0].split('%%c').join('')].concat(values.slice(1 + marks));
+    }
+    return values.map(function (v) {
+      try {
+        if (v instanceof Error) return v.stack ? v.message + ' | ' + v.stack : String(v);
+        if (v !== null && typeof v === 'object') return JSON.stringify(v);
+        return String(v);
+      } catch (e) { return String(v); }
+    }).join(' ');
+  }
+  function post(level, line) {
+    if (lines.left <= 0) return;
+    --lines.left;
+    try { h.postMessage(prefix + level + ': ' + String(line).slice(0, 2000)); } catch (e) {}
+  }
+  ['error', 'warn', 'info', 'log'].forEach(function (level) {
+    var original = console[level];
+    console[level] = function () {
+      post(level, text(arguments));
+      if (original) return original.apply(console, arguments);
+    };
+  });
+  window.addEventListener('error', function (e) {
+    var t = e.target;
+    if (t && t !== window && (t.src || t.href))
+      post('error', 'could not load ' + (t.src || t.href));
+    else
+      post('error', (e.message || 'script error') + (e.filename ? ' (' + e.filename + ':' + e.lineno + ')' : ''));
+  }, true);
+  window.addEventListener('unhandledrejection', function (e) { post('error', 'unhandled rejection: ' + text([e.reason])); });
+})('%s', '%s', %d);)";
 
 // Stops the movie (its player goes with its element) and returns to the player page's address.
 // A player that panicked leaves Ruffle broken for every later player of the page: the page then
@@ -127,13 +174,16 @@ struct SKept {
     wxWeakRef<wxFrame> shelf;
     wxWeakRef<wxWebView> view;
     bool borrowed = false;
-    bool settled = false;  // the player page's own player has loaded, or failed to
-    bool ready = false;    // its player has been compiled
-    bool ended = false;    // its content process ended
-    bool left = false;     // it has loaded another page
-    bool spoiled = false;  // its last preview never showed its movie, or its player panicked
-    wxString pending;      // the page to play once the player page has settled
-    wxString playing;      // the page its borrower asked it to play
+    bool settled = false;       // the player page's own player has loaded, or failed to
+    bool ready = false;         // its player has been compiled
+    bool ended = false;         // its content process ended
+    bool left = false;          // it has loaded another page
+    bool spoiled = false;       // its last preview never showed its movie, or its player panicked
+    bool handingBack = false;   // given back, its stop (or its remaking) still to come
+    bool handBackShown = true;  // whether the preview it was given back from showed its movie
+    int handBacks = 0;          // hand-backs so far: a scheduled one runs only if it is the last
+    wxString pending;           // the page to play once the player page has settled
+    wxString playing;           // the page its borrower asked it to play
     int made = 0;
     int stalls = 0;  // player pages in a row that did not settle in time
 };
@@ -148,6 +198,18 @@ int& SettleTimeout()
 {
     static int milliseconds = 30000;
     return milliseconds;
+}
+
+lulib::TSeam<THandBackScheduler>& HandBackScheduler()
+{
+    static lulib::TSeam<THandBackScheduler> seam;
+    return seam;
+}
+
+lulib::TSeam<TPlayerLog>& PlayerLog()
+{
+    static lulib::TSeam<TPlayerLog> seam;
+    return seam;
 }
 
 // Ends the content process of a kept view whose player page has not settled in time: the
@@ -235,7 +297,16 @@ wxString Quoted(const wxString& address)
 
 void RunPlay(wxWebView* view, const wxString& address)
 {
-    RunAsync(view, wxString::Format(kPlayScript, Quoted(address)));
+    RunAsync(view, wxString::Format(kPlayScript, kConsoleLinesPerPlay, Quoted(address)));
+}
+
+// Every view's console lines go to the program's log.
+void OnConsoleLine(wxWebViewEvent& event)
+{
+    event.Skip();
+    wxString level, text;
+    if (ParseConsoleLine(event.GetString(), &level, &text))
+        Log("player " + level + ": " + text);
 }
 
 // A page played while the player is still being compiled would compete with it: it waits.
@@ -293,7 +364,7 @@ void Discard()
     if (wxWebView* view = kept.view.get())
         LetGo(view);
     kept.view = nullptr;
-    kept.borrowed = kept.settled = kept.ready = kept.ended = kept.left = kept.spoiled = false;
+    kept.borrowed = kept.settled = kept.ready = kept.ended = kept.left = kept.spoiled = kept.handingBack = false;
     kept.pending.clear();
     kept.playing.clear();
 }
@@ -332,6 +403,9 @@ wxWebView* NewView(wxWindow* parent, const wxSize& size)
     view->EnableContextMenu(false);
     NPreviewScheme::PrepareWebView(view);
     view->AddScriptMessageHandler(CSwfViewDlg::kScriptHandler);
+    view->AddUserScript(
+        wxString::Format(kConsoleScript, CSwfViewDlg::kScriptHandler, kConsoleMessage, kConsoleLinesPerPlay));
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &OnConsoleLine);
     return view;
 }
 
@@ -353,10 +427,29 @@ void MakeKept(wxWindow* shelf)
     WatchSettling(view);
 }
 
+// The rest of a hand-back: the movie stopped, or the view made again.
+void FinishHandBack()
+{
+    SKept& kept = Kept();
+    if (!kept.handingBack)
+        return;
+    kept.handingBack = false;
+    wxWebView* view = kept.view.get();
+    if (!view || kept.ended || kept.left || kept.spoiled || !kept.handBackShown || !kept.shelf) {
+        Discard();
+        if (kept.shelf)
+            Prepare();
+        return;
+    }
+    RunAsync(view, wxString::Format(kStopScript, Quoted(NPreviewScheme::kPlayerPageAddress),
+                                    CSwfViewDlg::kScriptHandler, kPlayerBroken));
+}
+
 }  // namespace
 
 void Prepare()
 {
+    FinishHandBack();
     SKept& kept = Kept();
     if (kept.borrowed || (kept.view && !kept.ended && !kept.left && !kept.spoiled))
         return;
@@ -398,6 +491,12 @@ void Play(wxWebView* view, const wxString& pageAddress)
         RunPlay(view, pageAddress);
 }
 
+bool Started(wxWebView* view)
+{
+    const SKept& kept = Kept();
+    return view != kept.view.get() || kept.pending.empty();
+}
+
 void GiveBack(wxWebView* view, bool shown)
 {
     SKept& kept = Kept();
@@ -410,20 +509,37 @@ void GiveBack(wxWebView* view, bool shown)
     kept.borrowed = false;
     kept.pending.clear();
     kept.playing.clear();
-    if (kept.ended || kept.left || kept.spoiled || !shown || !kept.shelf) {
+    if (!kept.shelf) {
         Discard();
-        if (kept.shelf)
-            Prepare();
         return;
     }
-    RunAsync(view, wxString::Format(kStopScript, Quoted(NPreviewScheme::kPlayerPageAddress),
-                                    CSwfViewDlg::kScriptHandler, kPlayerBroken));
+    // The view leaves its borrower now, whose window is going; the rest waits until the
+    // borrower's caller is done.
     view->Reparent(kept.shelf.get());
+    kept.handingBack = true;
+    kept.handBackShown = shown;
+    const int handBack = ++kept.handBacks;
+    auto rest = [handBack] {
+        if (Kept().handBacks == handBack)
+            FinishHandBack();
+    };
+    if (const THandBackScheduler& schedule = HandBackScheduler().Get())
+        schedule(rest);
+    else if (wxTheApp)
+        wxTheApp->CallAfter(rest);
+    else
+        FinishHandBack();
+}
+
+THandBackScheduler SetHandBackScheduler(THandBackScheduler schedule)
+{
+    return HandBackScheduler().Set(std::move(schedule));
 }
 
 void Release()
 {
     SKept& kept = Kept();
+    FinishHandBack();
     Discard();
     if (wxFrame* shelf = kept.shelf.get())
         shelf->Destroy();
@@ -449,6 +565,34 @@ int ViewsMade()
 int SetSettleTimeout(int milliseconds)
 {
     return std::exchange(SettleTimeout(), milliseconds);
+}
+
+bool ParseConsoleLine(const wxString& message, wxString* level, wxString* text)
+{
+    wxString rest;
+    if (!message.StartsWith(kConsoleMessage, &rest))
+        return false;
+    const size_t colon = rest.find(": ");
+    if (colon == wxString::npos || colon == 0)
+        return false;
+    *level = rest.substr(0, colon);
+    *text = rest.substr(colon + 2);
+    return true;
+}
+
+void Log(const wxString& line)
+{
+    if (const TPlayerLog& log = PlayerLog().Get()) {
+        log(line);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.utf8_string().c_str());
+    std::fflush(stderr);
+}
+
+TPlayerLog SetPlayerLog(TPlayerLog log)
+{
+    return PlayerLog().Set(std::move(log));
 }
 
 }  // namespace NPlayerView

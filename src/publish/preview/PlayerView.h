@@ -13,10 +13,16 @@
 // compiled or failed) within a while is taken for a stuck engine: its content process is ended,
 // which makes the view again the same way; each time in a row the while doubles, so that a
 // machine that is merely slow gets there in the end.
+//
+// What a page in a view made here writes to its console (Ruffle's failures and panics among
+// it), its script errors and the files it could not load come to the program as script
+// messages (kConsoleMessage) and go to the program's log, standard error, one line each.
 
 #include "toolbox/Seam.h"
 
 #include <wx/string.h>
+
+#include <functional>
 
 class wxWebView;
 class wxWindow;
@@ -34,10 +40,23 @@ wxWebView* Borrow(wxWindow* parent);
 // Plays the page at the address (of the preview's scheme) in the borrowed view, once the player
 // page's own player has loaded (or failed to).
 void Play(wxWebView* view, const wxString& pageAddress);
+// Whether the page has been handed to the view's player: false while a kept view's player
+// page is still being compiled (its own watch makes a stuck one again).
+bool Started(wxWebView* view);
 // Takes the borrowed view back to the hidden window with its movie stopped. A view whose page
 // never showed its movie (shown false) or whose player panicked is made again instead: a player
-// stuck or panicked leaves Ruffle broken for every later player of its page.
+// stuck or panicked leaves Ruffle broken for every later player of its page. The view leaves
+// its borrower at once; the rest (the stop, or the new view) is handed to the hand-back
+// scheduler, and done at once when the kept view is asked for (Prepare, Borrow, Release)
+// before it ran.
 void GiveBack(wxWebView* view, bool shown = true);
+
+// When the rest of a hand-back runs: by default once the program is back in its event loop,
+// after the borrower's window has gone and the windows it held have been given back. Tests
+// hold it back. Answers the scheduler it replaced (empty: the default).
+using THandBackScheduler = std::function<void(std::function<void()> handBack)>;
+THandBackScheduler SetHandBackScheduler(THandBackScheduler schedule);
+using CScopedHandBackScheduler = lulib::TScopedSeam<THandBackScheduler, &SetHandBackScheduler>;
 
 // Destroys the kept view and its window (at the program's end).
 void Release();
@@ -52,5 +71,20 @@ int ViewsMade();
 // one it replaces. The tests shorten it.
 int SetSettleTimeout(int milliseconds);
 using CScopedSettleTimeout = lulib::TScopedSeam<int, &SetSettleTimeout>;
+
+// The script message a page sends for each line of its console: kConsoleMessage, the level
+// ("error", "warn", "info", "log"), ": " and the text. Each page played writes at most
+// kConsoleLinesPerPlay lines.
+inline constexpr const char kConsoleMessage[] = "console ";
+inline constexpr int kConsoleLinesPerPlay = 200;
+// Whether the message is a console line; its level and text.
+bool ParseConsoleLine(const wxString& message, wxString* level, wxString* text);
+
+// Writes one line to the program's log: standard error, unless tests set their own log.
+// Answers the log it replaced (empty: standard error).
+void Log(const wxString& line);
+using TPlayerLog = std::function<void(const wxString& line)>;
+TPlayerLog SetPlayerLog(TPlayerLog log);
+using CScopedPlayerLog = lulib::TScopedSeam<TPlayerLog, &SetPlayerLog>;
 
 }  // namespace NPlayerView

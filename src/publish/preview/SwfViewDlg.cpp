@@ -8,6 +8,7 @@
 #include "resources/LocDependString.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/WindowUtils.h"
+#include "toolbox/WxFormat.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -18,9 +19,20 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 namespace S = NLocDependString;
 
 namespace {
+
+// How often the window looks whether its page has started in the player.
+constexpr int kStartLookMilliseconds = 500;
+
+lulib::TSeam<SFirstFrameWatch>& FirstFrameWatch()
+{
+    static lulib::TSeam<SFirstFrameWatch> seam;
+    return seam;
+}
 
 // Esc alone, or Ctrl+W.
 bool IsCloseKey(const GdkEventKey& key)
@@ -42,8 +54,14 @@ gboolean OnWindowEvent(GtkWidget*, GdkEvent* event, gpointer dialog)
 
 }  // namespace
 
+SFirstFrameWatch SetFirstFrameWatch(SFirstFrameWatch watch)
+{
+    return FirstFrameWatch().Set(std::move(watch));
+}
+
 CSwfViewDlg::~CSwfViewDlg()
 {
+    m_firstFrameTimer.Stop();
     if (!m_webView)
         return;
     m_webView->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CSwfViewDlg::OnNavigating, this);
@@ -68,6 +86,8 @@ int CSwfViewDlg::ShowModal(wxWindow* parent)
         return wxID_CANCEL;
     luwx::LUModalDialogSetting(this, true);
     CFrameWindowDisabler disabler(parent);
+    m_startSeen = false;
+    m_firstFrameTimer.StartOnce(kStartLookMilliseconds);
     return wxDialog::ShowModal();
 }
 
@@ -77,6 +97,8 @@ bool CSwfViewDlg::Prepare(wxWindow* parent)
                 wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX))
         return false;
     Bind(wxEVT_INIT_DIALOG, &CSwfViewDlg::OnInitDialogEvent, this);
+    m_firstFrameTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &CSwfViewDlg::OnFirstFrameTimer, this, m_firstFrameTimer.GetId());
     // Keys are looked at before the window hands them to the control that has the keyboard:
     // the web view would give them to the page, whose player keeps every key.
     g_signal_connect(GetHandle(), "event", G_CALLBACK(OnWindowEvent), static_cast<wxDialog*>(this));
@@ -117,24 +139,104 @@ void CSwfViewDlg::PostPrepare(wxSizer*) {}
 
 void CSwfViewDlg::AddSwfControl(wxSizer* sizer)
 {
+    sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxEXPAND);
+    if (!TakeView(sizer, sizer->GetItemCount()))
+        return;
+    // The loading text lies over the view, outside the sizer; its panel is made after the view
+    // so that it is drawn above it.
+    m_loading = new wxPanel(this, wxID_ANY);
+    m_loadingText = new wxStaticText(m_loading, wxID_ANY, S::di_swfviewdlg_loading);
+    auto* around = new wxBoxSizer(wxVERTICAL);
+    around->Add(m_loadingText, 0, wxALL, FromDIP(12));
+    m_loading->SetSizerAndFit(around);
+}
+
+bool CSwfViewDlg::TakeView(wxSizer* sizer, size_t index)
+{
     m_webView = NPlayerView::Borrow(this);
     if (!m_webView)
-        return;
+        return false;
     m_webView->SetMinSize(m_size);
     m_webView->SetSize(m_size);
     m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CSwfViewDlg::OnNavigating, this);
     m_webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CSwfViewDlg::OnNewWindow, this);
     m_webView->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CSwfViewDlg::OnScriptMessage, this);
-    sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxEXPAND);
-    sizer->Add(m_webView, 1, wxEXPAND);
-    // The loading text lies over the view, outside the sizer; its panel is made after the view
-    // so that it is drawn above it.
-    m_loading = new wxPanel(this, wxID_ANY);
-    auto* text = new wxStaticText(m_loading, wxID_ANY, S::di_swfviewdlg_loading);
-    auto* around = new wxBoxSizer(wxVERTICAL);
-    around->Add(text, 0, wxALL, FromDIP(12));
-    m_loading->SetSizerAndFit(around);
+    sizer->Insert(index, m_webView, 1, wxEXPAND);
+    ShowView(false);
     NPlayerView::Play(m_webView, m_pageAddress);
+    return true;
+}
+
+void CSwfViewDlg::ShowView(bool shown)
+{
+    // Left out by its opacity, not hidden: a hidden view's page counts as hidden and would
+    // draw no frame at all.
+    if (m_webView)
+        gtk_widget_set_opacity(m_webView->GetHandle(), shown ? 1.0 : 0.0);
+}
+
+void CSwfViewDlg::OnFirstFrameTimer(wxTimerEvent&)
+{
+    if (m_firstFrameSeen || !m_webView)
+        return;
+    // The while counts from the page's start in the player: compiling the player may take most
+    // of a minute on a busy machine, and a view made again would start that anew.
+    if (!NPlayerView::Started(m_webView)) {
+        m_firstFrameTimer.StartOnce(kStartLookMilliseconds);
+        return;
+    }
+    if (!m_startSeen) {
+        m_startSeen = true;
+        m_firstFrameTimer.StartOnce(FirstFrameWatch().Get().milliseconds);
+        return;
+    }
+    if (m_attempt == 1)
+        PlayAgain();
+    else
+        ShowFailure();
+}
+
+void CSwfViewDlg::PlayAgain()
+{
+    NPlayerView::Log(wxString::Format("preview: the player drew nothing within %d seconds (%s); it is started again",
+                                      FirstFrameWatch().Get().milliseconds / 1000,
+                                      m_reason.empty() ? wxString("no error reported") : m_reason));
+    wxSizer* sizer = GetSizer();
+    size_t index = 0;
+    while (index < sizer->GetItemCount() && sizer->GetItem(index)->GetWindow() != m_webView)
+        ++index;
+    m_webView->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CSwfViewDlg::OnNavigating, this);
+    m_webView->Unbind(wxEVT_WEBVIEW_NEWWINDOW, &CSwfViewDlg::OnNewWindow, this);
+    m_webView->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CSwfViewDlg::OnScriptMessage, this);
+    sizer->Detach(m_webView);
+    NPlayerView::GiveBack(m_webView, false);
+    m_webView = nullptr;
+    m_attempt = 2;
+    m_startSeen = false;
+    m_reason.clear();
+    if (!TakeView(sizer, index)) {
+        ShowFailure();
+        return;
+    }
+    Layout();
+    PlaceLoadingNotice();
+    m_firstFrameTimer.StartOnce(kStartLookMilliseconds);
+}
+
+void CSwfViewDlg::ShowFailure()
+{
+    const wxString reason =
+        m_reason.empty() ? S::di_swfviewdlg_failed_silent : lulib::wx_format(S::di_swfviewdlg_failed_said, m_reason);
+    m_failure = lulib::wx_format(S::di_swfviewdlg_failed, FirstFrameWatch().Get().milliseconds / 1000, reason);
+    NPlayerView::Log("preview: the movie was not shown: " + m_failure);
+    // The view stays out: the text stands on the window's own background.
+    if (!m_loading || !m_loadingText)
+        return;
+    m_loadingText->SetLabel(m_failure);
+    m_loadingText->Wrap(std::max(m_size.x - FromDIP(48), FromDIP(200)));
+    m_loading->GetSizer()->SetSizeHints(m_loading);
+    m_loading->Show();
+    PlaceLoadingNotice();
 }
 
 wxString CSwfViewDlg::GetControlString(int id) const
@@ -177,12 +279,18 @@ void CSwfViewDlg::OnNavigating(wxWebViewEvent& event)
 
 void CSwfViewDlg::OnScriptMessage(wxWebViewEvent& event)
 {
-    if (event.GetString() == kFirstFrame) {
+    event.Skip();
+    const std::function<bool(int)>& heard = FirstFrameWatch().Get().heard;
+    wxString level, text;
+    if (event.GetString() == kFirstFrame && m_failure.empty() && (!heard || heard(m_attempt))) {
         m_firstFrameSeen = true;
+        m_firstFrameTimer.Stop();
+        ShowView(true);
         if (m_loading)
             m_loading->Hide();
+    } else if (NPlayerView::ParseConsoleLine(event.GetString(), &level, &text) && level == "error") {
+        m_reason = text.Left(300);
     }
-    event.Skip();
 }
 
 // A page never gets a window of its own: web and mail addresses go to the browser.

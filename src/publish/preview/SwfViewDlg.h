@@ -7,16 +7,41 @@
 // The web view is the kept player view (PlayerView.h), borrowed while the window is up.
 //
 // Until the page tells that its player has drawn the first frame (the message kFirstFrame to
-// the script handler kScriptHandler), a "Loading…" text stands over the middle of the view.
+// the script handler kScriptHandler), a "Loading…" text stands over the middle of the view, and
+// the view itself is not drawn: nothing of a movie the kept view showed before comes through.
+// A player that has not drawn within the watch's while (SFirstFrameWatch) is made again, a new
+// view in place of the old, and has that while once more; when it fails again the window says
+// so in place of the loading text, with the player's reason (the last error its page wrote to
+// its console), and the program's log has the same line.
 //
 // Esc and Ctrl+W close the window as its close box does.
 
+#include "toolbox/Seam.h"
+
 #include <wx/dialog.h>
 #include <wx/string.h>
+#include <wx/timer.h>
+
+#include <functional>
 
 class wxSizer;
+class wxStaticText;
 class wxWebView;
 class wxWebViewEvent;
+
+// How long the preview window waits for its player's first frame, and whether it hears the
+// report of each attempt.
+struct SFirstFrameWatch {
+    // Per attempt, from the page's start in the player (a player page still being compiled is
+    // waited for: it has a watch of its own) and again from the player's second start.
+    int milliseconds = 25000;
+    // Whether the window hears the first-frame report of the attempt (1, then 2); empty: every
+    // one. Tests make a player stall with it.
+    std::function<bool(int attempt)> heard;
+};
+// Installs the watch every later preview window uses; answers the one it replaced.
+SFirstFrameWatch SetFirstFrameWatch(SFirstFrameWatch watch);
+using CScopedFirstFrameWatch = lulib::TScopedSeam<SFirstFrameWatch, &SetFirstFrameWatch>;
 
 class CSwfViewDlg : public wxDialog {
 public:
@@ -35,8 +60,13 @@ public:
 
     wxWebView* GetWebView() const { return m_webView; }
     const wxSize& GetViewSize() const { return m_size; }
-    // The "Loading…" text's panel; hidden once the player has drawn.
+    // The "Loading…" text's panel; hidden once the player has drawn. It holds the failure's
+    // text once the player has failed twice.
     wxWindow* GetLoadingNotice() const { return m_loading; }
+    // The player's attempt the window is on: 1, 2 once it was made again.
+    int GetAttempt() const { return m_attempt; }
+    // What the window says in place of the movie once the player failed twice; empty before.
+    const wxString& GetFailure() const { return m_failure; }
 
 protected:
     virtual wxSizer* NewSizer();
@@ -55,15 +85,30 @@ private:
     void OnNavigating(wxWebViewEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
     void OnScriptMessage(wxWebViewEvent& event);
+    void OnFirstFrameTimer(wxTimerEvent& event);
     // Puts the loading text in the middle of the web view, above it.
     void PlaceLoadingNotice();
+    // Borrows a web view, puts it into the sizer at the index, not drawn yet, and plays the page.
+    bool TakeView(wxSizer* sizer, size_t index);
+    // Draws the view or leaves it out.
+    void ShowView(bool shown);
+    // Gives the view back as one that never showed its movie and plays the page in a new one.
+    void PlayAgain();
+    // The failure in place of the loading text, and in the program's log.
+    void ShowFailure();
 
     wxString m_pageAddress;
     wxSize m_size;
     wxString m_title;
     wxWebView* m_webView = nullptr;
     wxWindow* m_loading = nullptr;
+    wxStaticText* m_loadingText = nullptr;
     bool m_firstFrameSeen = false;  // the page reported its first frame
+    wxTimer m_firstFrameTimer;
+    int m_attempt = 1;
+    bool m_startSeen = false;  // the attempt's page has started in the player
+    wxString m_reason;         // the last error the page wrote to its console in this attempt
+    wxString m_failure;        // shown once the player failed twice
 };
 
 // The About box's window; it behaves as the preview window.

@@ -1,6 +1,6 @@
 // The preview player. It reads previewinfo.txt from its own folder (URL-encoded: movie_path,
 // w, h, bgcol, scale, loop), shows the movie named there at w x h scaled by scale percent on
-// its background colour, and runs a control bar under it made of the pictures in images/:
+// its background colour, centred over the bar when narrower than it, and runs a control bar under it made of the pictures in images/:
 // back.jpg stretched across, the buttons head, prev, play, stop, next and tail in four looks
 // (plain, _h under the mouse, _p pressed, _d disabled) and cursor.jpg marking the frame.
 // When the movie and every picture have arrived it traces "quillo player: ready".
@@ -75,19 +75,23 @@ function Start(settings) {
         h = 0;
     looping = settings.loop != "0";
 
+    // A movie narrower than the bar (at least 480 wide) stands in its middle.
+    var barWidth = Math.max(w, 480);
+    var left = Math.floor((barWidth - w) / 2);
     var back = player.createEmptyMovieClip("stageBack", 1);
-    Box(back, 0, 0, w, h, RgbOf(Number(settings.bgcol)));
+    Box(back, left, 0, w, h, RgbOf(Number(settings.bgcol)));
     // The movie loads into a clip inside a holder: the holder keeps its scale and its mask
     // (the window of w x h) whatever the loading does to the clip inside.
     var holder = player.createEmptyMovieClip("holder", 2);
+    holder._x = left;
     holder._xscale = scale;
     holder._yscale = scale;
     var window = player.createEmptyMovieClip("holderMask", 3);
-    Box(window, 0, 0, w, h, 0);
+    Box(window, left, 0, w, h, 0);
     holder.setMask(window);
     loader.loadClip(settings.movie_path, holder.createEmptyMovieClip("movie", 1));
 
-    BuildBar(h, Math.max(w, 480));
+    BuildBar(h, barWidth);
 }
 
 function BuildBar(top, width) {
