@@ -196,7 +196,7 @@ SKept& Kept()
 
 int& SettleTimeout()
 {
-    static int milliseconds = 30000;
+    static int milliseconds = 60000;
     return milliseconds;
 }
 

@@ -67,7 +67,8 @@ wxWebView* KeptView();
 bool PlayerReady();
 int ViewsMade();
 
-// The first while the player page may take to settle, in milliseconds (30 seconds); answers the
+// The first while the player page may take to settle, in milliseconds (60 seconds: compiling the
+// player took up to 46 seconds on a machine whose every core was busy); answers the
 // one it replaces. The tests shorten it.
 int SetSettleTimeout(int milliseconds);
 using CScopedSettleTimeout = lulib::TScopedSeam<int, &SetSettleTimeout>;
