@@ -98,6 +98,23 @@ bool CMainViewPanel::Layout()
     return true;
 }
 
+// The toolkit scrolls a window by moving each of its children, the hidden ones too, and
+// complains on the standard error about every hidden one it moves: the option rows of the
+// other tools and the buttons of the other editing mode are hidden here. The column instead
+// places its shown tools again at the new scroll position (Layout reads it) and draws afresh;
+// hidden ones stay where they are.
+void CMainViewPanel::ScrollWindow(int dx, int dy, const wxRect* rect)
+{
+    if (!m_sizer) {
+        wxScrolled<CMyPanel>::ScrollWindow(dx, dy, rect);
+        return;
+    }
+    if (dx == 0 && dy == 0)
+        return;
+    Layout();
+    Refresh();
+}
+
 void CMainViewPanel::OnSize(wxSizeEvent& event)
 {
     event.Skip();

@@ -38,6 +38,8 @@ public:
     // Lays the tools out across the client area, and never narrower than they need: see the
     // definition.
     bool Layout() override;
+    // Scrolls by laying the shown tools out again at the new position: see the definition.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
 
 protected:
     wxSize DoGetBestSize() const override;

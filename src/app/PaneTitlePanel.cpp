@@ -320,6 +320,11 @@ CMainViewTitlePanel::CMainViewTitlePanel(wxWindow* frame, wxWindow* parent)
     rows->Add(m_sizer, 0, wxEXPAND, 0);
     rows->Add(m_secondRow, 0, wxEXPAND, 0);
     rows->Hide(m_secondRow);
+    // The flip controls show only while a flip animation is edited. Shown from the start, they
+    // would be squeezed into the first row of a strip too narrow for them (below the jump box's
+    // least width, which the toolkit complains about) whenever the window is laid out before
+    // its first update hides them.
+    m_flipSizer->ShowItems(false);
 }
 
 int CMainViewTitlePanel::FlipBlockWidth() const

@@ -139,6 +139,8 @@ std::function<int(wxWindow*, const wxArrayString&)>& CStartupDialog::ChooseRecen
     static std::function<int(wxWindow*, const wxArrayString&)> choose = [](wxWindow* parent,
                                                                            const wxArrayString& files) {
         wxSingleChoiceDialog dialog(parent, S::di_choice_prefile, S::dt_choice_prefile, files);
+        // Short file names alone would leave the window narrower than its title.
+        luwx::FitToTitle(dialog);
         luwx::LUModalDialogSetting(&dialog, true);
         return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
     };

@@ -7,6 +7,9 @@
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
 
 namespace luwx {
 
@@ -22,6 +25,24 @@ void LUModalDialogSetting(wxDialog* dialog, bool centre)
         return;
     if (centre)
         dialog->CentreOnScreen(wxBOTH);
+}
+
+int TitleWidth(const wxTopLevelWindow& window)
+{
+    const wxFont bold = window.GetFont().Bold();
+    int width = 0, height = 0;
+    window.GetTextExtent(window.GetTitle(), &width, &height, nullptr, nullptr, &bold);
+    return width + 6 * height;
+}
+
+void FitToTitle(wxTopLevelWindow& window)
+{
+    const int width = TitleWidth(window);
+    const wxSize least = window.GetMinSize();
+    if (least.x >= width)
+        return;
+    window.SetMinSize(wxSize(width, least.y));
+    window.SetSize(wxSize(std::max(width, window.GetSize().x), window.GetSize().y));
 }
 
 namespace detail {

@@ -1,6 +1,7 @@
 #pragma once
 // Small services around windows and dialogs: the application's message box, preparing a dialog
-// for modal use, point/pixel conversion, freezing a window for a scope and string arrays.
+// for modal use, a window wide enough for its title, point/pixel conversion, freezing a window
+// for a scope and string arrays.
 
 #include <wx/arrstr.h>
 #include <wx/defs.h>
@@ -9,6 +10,7 @@
 #include <wx/window.h>
 
 class wxDialog;
+class wxTopLevelWindow;
 
 namespace luwx {
 
@@ -21,6 +23,13 @@ int MessageBox(const wxString& text, long style = wxOK | wxCENTRE);
 // screen. Modal dialogs on this platform are movable as they are, so nothing else is needed.
 // Does nothing for no dialog.
 void LUModalDialogSetting(wxDialog* dialog, bool centre);
+
+// The width at which a window's caption shows its whole title: window managers draw it in a
+// bold face, with their buttons beside it (room for three of them on either side).
+int TitleWidth(const wxTopLevelWindow& window);
+// Widens the window and its least size to its title's width where they are narrower, so the
+// caption is not cut short; a window as wide already is left as it is.
+void FitToTitle(wxTopLevelWindow& window);
 
 // Font points to screen pixels and back, rounded to the nearest integer. The screen's
 // horizontal resolution is measured once, on first use; a screen that reports none counts as

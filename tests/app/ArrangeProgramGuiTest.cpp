@@ -159,12 +159,6 @@ protected:
 
 TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAreSavedUndoneAndPublishedAboveTheThird)
 {
-    // The publish writes the player files beside its page: the launch's module folder gets the
-    // ones the build puts beside the executable, as an installation has them.
-    std::error_code copied;
-    fs::copy(fs::path(kQuilloProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
-    ASSERT_FALSE(copied) << copied.message();
     const std::string path = folders.home + "/three rectangles.qlo";
     WriteThreeRectangles(path);
     const std::string original = Bytes(path);

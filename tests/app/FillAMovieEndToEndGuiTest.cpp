@@ -108,12 +108,6 @@ protected:
 
 TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
 {
-    // The publish writes the player files beside its page: the launch's module folder gets the
-    // ones the build puts beside the executable, as an installation has them.
-    std::error_code copied;
-    fs::copy(fs::path(kQuilloProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
-    ASSERT_FALSE(copied) << copied.message();
     program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
     ASSERT_TRUE(program->Start({document}));
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("fill"));

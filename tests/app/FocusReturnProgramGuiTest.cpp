@@ -7,14 +7,12 @@
 #include "support/ScreenFinder.h"
 #include "support/WindowManagerDisplay.h"
 
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using quillo_test::ActiveWindow;
 using quillo_test::CommandOutput;
 using quillo_test::CQuilloLaunch;
@@ -118,11 +116,6 @@ protected:
     {
         CGuiTest::SetUp();
         ASSERT_TRUE(display.Ready()) << "Xvfb with openbox did not start";
-        // The player files beside the program, as an installation has them.
-        std::error_code copied;
-        fs::copy(fs::path(kQuilloProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
-        ASSERT_FALSE(copied) << copied.message();
     }
 
     // Starts the program on two saved documents and answers their windows, the first one

@@ -78,11 +78,6 @@ protected:
     {
         CGuiTest::SetUp();
         ASSERT_TRUE(display.Ready()) << "Xvfb with openbox did not start";
-        // The player files beside the program, as an installation has them.
-        std::error_code copied;
-        fs::copy(fs::path(kQuilloProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
-        ASSERT_FALSE(copied) << copied.message();
     }
 
     std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args)

@@ -257,12 +257,7 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     ASSERT_GT(motionLast, 0);
     const int lift = 480 / 5;
 
-    // 8. Publish, then the preview. The launch's module folder gets the player files that the
-    // build puts beside the executable, as an installation has them.
-    std::error_code copied;
-    fs::copy(fs::path(kQuilloProgram).parent_path() / "ruffle", fs::path(folders.modules) / "ruffle",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, copied);
-    ASSERT_FALSE(copied) << copied.message();
+    // 8. Publish, then the preview (the player files lie beside the program).
     auto again = Launch({path});
     const unsigned long reopened = again->WaitWindow(DocumentWindowTitle("first piece"));
     ASSERT_TRUE(reopened);

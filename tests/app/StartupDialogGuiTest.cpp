@@ -1,6 +1,7 @@
 // The start-up dialog in this process: its picture cut around the five buttons, the
-// recent-files button's rule, and what each action leaves behind when it succeeds, is cancelled
-// or fails (missing or damaged template, vanished recent file); and the template chooser.
+// recent-files button's rule and the width of its window, and what each action leaves behind
+// when it succeeds, is cancelled or fails (missing or damaged template, vanished recent file);
+// and the template chooser.
 
 #include "app/DocManager.h"
 #include "app/DocShellKit.h"
@@ -16,6 +17,7 @@
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 #include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/WindowUtils.h"
 #include "widgets/MyBitmapButton.h"
 
 #include <filesystem>
@@ -146,6 +148,25 @@ TEST_F(StartupDialog, TheRecentFilesButtonIsEnabledOnlyWithRecentFiles)
     EXPECT_FALSE(RecentEnabled());
     manager->AddFileToHistory((scratch / "a.qlo").string());
     EXPECT_TRUE(RecentEnabled());
+}
+
+TEST_F(StartupDialog, TheRecentFilesWindowIsWideEnoughForItsWholeTitleWithShortFileNames)
+{
+    wxString title;
+    int width = 0, least = 0;
+    {
+        quillo_test::CWhileModal modal([&](wxDialog* shown) {
+            title = shown->GetTitle();
+            width = shown->GetSize().x;
+            least = luwx::TitleWidth(*shown);
+            quillo_test::SaveScreenshot(shown, "StartupDialogRecentFiles.png");
+            shown->EndModal(wxID_CANCEL);
+        });
+        EXPECT_EQ(CStartupDialog::ChooseRecentFile()(dialog, luwx::ArrayStringMaker("/a.qlo", "/b.qlo")), -1);
+    }
+    EXPECT_EQ(title, "Open Recently Used Files");
+    EXPECT_GT(least, 0);
+    EXPECT_GE(width, least) << "the caption shows the whole title";
 }
 
 TEST_F(StartupDialog, NewDocumentAtLaunchShowsItsWindowAndHidesTheDialog)

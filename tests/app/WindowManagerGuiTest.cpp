@@ -39,6 +39,8 @@ protected:
     {
         auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
         launch->environment["DISPLAY"] = display.Name();
+        if (withFixtureModules)
+            launch->environment["QUILLO_MODULE_DIR"] = folders.modules;
         EXPECT_TRUE(launch->Start(args));
         return launch;
     }
@@ -66,6 +68,7 @@ protected:
 
     CWindowManagerDisplay display;
     SLaunchFolders folders;
+    bool withFixtureModules = false;  // the program reads the fixtures in folders.modules
 };
 
 TEST_F(UnderWindowManager, TheDialogIsCentredOnlyTheFirstWindowComesMaximisedAndClosingTheLastBringsTheDialogBack)
@@ -134,6 +137,8 @@ TEST_F(UnderWindowManager, ExitFromTheFileMenuEndsTheProgramWithoutTheStartupDia
 
 TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhotosAtTheTemplatesInterval)
 {
+    // The wizard offers the fixture's slide-show template alone.
+    withFixtureModules = true;
     const std::string modules = folders.modules;
     photo_test::SlideShowTemplate(std::filesystem::path(modules) / "digicam" / "slideshow", "show");
     std::vector<std::string> photos;

@@ -1,8 +1,11 @@
-// The started program makes a document window by each way a user has (the start-up dialog,
-// File > New, a template from File > Show Startup Menu, a recent file from the File menu, a
-// document on the command line, one handed over by a second launch), under openbox and on a
-// display without a window manager: none of them makes GTK complain on the standard error.
+// The started program, as shipped (effect modules beside it), makes a document window by each
+// way a user has (the start-up dialog's New Document and Photo Wizard, File > New, a template
+// from File > Show Startup Menu, a recent file from the File menu, a document on the command
+// line, one handed over by a second launch, Window > New Window), closes one of two documents
+// and scrolls the tool column with the wheel, under openbox and on a display without a window
+// manager: none of them makes GTK complain on the standard error.
 
+#include "app/PhotoFixtures.h"
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "support/GuiTestKit.h"
@@ -10,6 +13,8 @@
 #include "support/ScreenFinder.h"
 #include "support/WindowManagerDisplay.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,7 +34,18 @@ using quillo_test::SLaunchFolders;
 
 namespace {
 
-enum class EPath { StartupDialog, FileNew, Template, OpenRecent, CommandLine, HandOver };
+enum class EPath {
+    StartupDialog,
+    FileNew,
+    Template,
+    OpenRecent,
+    CommandLine,
+    HandOver,
+    PhotoWizard,
+    NewWindow,
+    CloseOneOfTwo,
+    ToolColumnWheel
+};
 
 struct SCase {
     EPath path;
@@ -39,7 +55,7 @@ struct SCase {
 
 // The start-up dialog's buttons, one below the other: New Document, Open, New from Template,
 // Photo Wizard, Recent File.
-constexpr int kStartupButtonX = 240, kNewDocumentY = 218, kTemplateY = 292;
+constexpr int kStartupButtonX = 240, kNewDocumentY = 218, kTemplateY = 292, kPhotoWizardY = 329;
 
 // An empty document of 320 x 240 saved at the path.
 void WriteDocument(const std::string& path)
@@ -184,8 +200,112 @@ protected:
             EXPECT_EQ(status, std::optional<int>(0)) << "the second launch hands its document over";
             return program->WaitWindow(DocumentWindowTitle("second"));
         }
+        case EPath::PhotoWizard: {
+            program = Launch();
+            const unsigned long startup = program->WaitWindow(kStartupTitle);
+            return startup ? AlbumFromTheWizard(startup) : 0;
+        }
+        case EPath::NewWindow: {
+            const unsigned long window = StartWithFirst();
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            // Window is the menu before Help, the last one: F10 opens the first, Left wraps round.
+            program->WalkMenu(window, "Left Left Down Return");
+            return NewWindowBeside({window});
+        }
+        case EPath::CloseOneOfTwo: {
+            program = Launch({first, second});
+            const unsigned long one = program->WaitWindow(DocumentWindowTitle("first"));
+            const unsigned long two = program->WaitWindow(DocumentWindowTitle("second"));
+            if (!one || !two)
+                return 0;
+            from = program->Stderr().size();
+            program->Keys(one, "ctrl+w");
+            EXPECT_TRUE(quillo_test::PumpEventsUntil([&] { return !program->HasWindow(DocumentWindowTitle("first")); },
+                                                     kProgramWaitMilliseconds))
+                << "Ctrl+W closes the first document";
+            program->WaitIdle();
+            return two;
+        }
+        case EPath::ToolColumnWheel: {
+            const unsigned long window = StartWithFirst();
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            TurnTheWheelOverTheToolColumn(window);
+            return window;
+        }
         }
         return 0;
+    }
+
+    // The Photo Wizard of the start-up dialog makes an album of the first shipped template with
+    // one photo; the album's document window, or 0.
+    unsigned long AlbumFromTheWizard(unsigned long startup)
+    {
+        const std::string photo = photo_test::Photo(folders.home, "photo.png", 200);
+        program->Click(startup, kStartupButtonX, kPhotoWizardY);
+        const unsigned long wizard = program->WaitWindow("^Photo");
+        if (!wizard)
+            return 0;
+        program->Keys(wizard, "alt+n");  // the first type, chosen
+        program->Click(wizard, 63, 88);  // its first template
+        program->Keys(wizard, "alt+n");
+        program->Keys(wizard, "Return");  // Add to List, which holds the focus
+        const unsigned long chooser = program->WaitWindow("^Select Image$");
+        if (!chooser)
+            return 0;
+        program->Keys(chooser, "ctrl+l");
+        program->Type(chooser, photo);
+        program->Keys(chooser, "Return");
+        if (!quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Select Image$"); },
+                                          kProgramWaitMilliseconds))
+            return 0;
+        program->WaitIdle();
+        program->Click(wizard, 399, 328);  // Done
+        return NewWindowBeside({});
+    }
+
+    // Sizes the window to 860 x 645, where the tool column is lower than its tools and scrolls
+    // (under openbox the window comes maximised and is first restored), then turns the wheel
+    // over the column three notches down and three up, and expects the column to have moved.
+    void TurnTheWheelOverTheToolColumn(unsigned long window)
+    {
+        const std::string id = std::to_string(window);
+        if (display)
+            quillo_test::CommandOutput("wmctrl -i -r " + id + " -b remove,maximized_vert,maximized_horz 2>&1");
+        quillo_test::CommandOutput("xdotool windowsize --sync " + id + " 860 645 2>&1");
+        Settle();
+        const std::string shot = std::string("window-paths-wheel-") + GetParam().name;
+        const wxImage before = quillo_test::ShotOfWindow(window, shot + "-before.png");
+        const int top = quillo_test::StageTop(before, 400);
+        ASSERT_GT(top, 0) << "the stage in the window";
+        const int left = quillo_test::ToolColumnLeft(before, top);
+        const wxRect column(left + 4, top + 25, 70, 190);
+        const wxPoint over(left + 40, top + 150);
+        const auto turn = [&](const char* button) {
+            std::system(("xdotool mousemove --window " + id + " " + std::to_string(over.x) + " " +
+                         std::to_string(over.y) + " click --repeat 3 --delay 60 " + button + " >/dev/null 2>&1")
+                            .c_str());
+            Settle();
+        };
+        turn("5");
+        const wxImage down = quillo_test::ShotOfWindow(window, shot + "-down.png");
+        EXPECT_FALSE(SamePixels(before.GetSubImage(column), down.GetSubImage(column)))
+            << "the wheel scrolled the column";
+        turn("4");
+    }
+    // Input sent through the display: a moment for it to arrive, then until the program is idle.
+    void Settle()
+    {
+        quillo_test::PumpEvents(200);
+        program->WaitIdle();
+    }
+    static bool SamePixels(const wxImage& a, const wxImage& b)
+    {
+        return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
     }
 
     std::unique_ptr<CWindowManagerDisplay> display;
@@ -201,6 +321,13 @@ TEST_P(WindowPaths, TheWindowOpensAndTheProgramEndsWithoutGtkComplaints)
     ASSERT_TRUE(window) << (program ? program->Stderr() : "");
     EXPECT_TRUE(quillo_test::ShotOfWindow(window, std::string("window-paths-") + GetParam().name + ".png").IsOk());
     program->Keys(window, "ctrl+q");
+    if (GetParam().path == EPath::PhotoWizard) {
+        // The album is a new document not saved yet: Exit asks first, and is told not to save.
+        const unsigned long question = program->WaitWindow(quillo_test::kMessageTitle);
+        EXPECT_TRUE(question) << "the question whether to save the album";
+        if (question)
+            program->Keys(question, "alt+n");
+    }
     EXPECT_TRUE(program->WaitExit(kProgramWaitMilliseconds).has_value());
     EXPECT_EQ(GtkComplaints(program->Stderr().substr(from)), "");
 }
@@ -218,7 +345,14 @@ INSTANTIATE_TEST_SUITE_P(EveryWayToAWindow, WindowPaths, testing::Values(
     SCase{EPath::CommandLine,   true,  "CommandLineUnderOpenbox"},
     SCase{EPath::CommandLine,   false, "CommandLineWithoutWindowManager"},
     SCase{EPath::HandOver,      true,  "HandOverUnderOpenbox"},
-    SCase{EPath::HandOver,      false, "HandOverWithoutWindowManager"}),
+    SCase{EPath::HandOver,      false, "HandOverWithoutWindowManager"},
+    SCase{EPath::PhotoWizard,   true,  "PhotoWizardUnderOpenbox"},
+    SCase{EPath::NewWindow,     true,  "NewWindowUnderOpenbox"},
+    SCase{EPath::NewWindow,     false, "NewWindowWithoutWindowManager"},
+    SCase{EPath::CloseOneOfTwo, true,  "CloseOneOfTwoUnderOpenbox"},
+    SCase{EPath::CloseOneOfTwo, false, "CloseOneOfTwoWithoutWindowManager"},
+    SCase{EPath::ToolColumnWheel, true,  "ToolColumnWheelUnderOpenbox"},
+    SCase{EPath::ToolColumnWheel, false, "ToolColumnWheelWithoutWindowManager"}),
     [](const testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -156,7 +156,10 @@ CQuilloLaunch::CQuilloLaunch(std::string executable, const SLaunchFolders& folde
         {"XDG_DATA_HOME", folders.data},
         {"XDG_CACHE_HOME", folders.cache},
         {"XDG_RUNTIME_DIR", folders.runtime},
-        {"QUILLO_MODULE_DIR", folders.modules},
+        // The program finds its effect modules, player and shipped files beside itself, as
+        // when started by the start command; a test that wants a folder of fixtures instead
+        // names it.
+        {"QUILLO_MODULE_DIR", std::nullopt},
         {"GDK_BACKEND", std::string("x11")},
         {"NO_AT_BRIDGE", std::string("1")},
         {"PATH", folders.bin + ":" + (path ? path : "/usr/bin:/bin")},

@@ -2,8 +2,10 @@
 // The launch helper of tests that start the Quillo program itself: each launch gets folders of
 // its own (HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and an owner-only
 // XDG_RUNTIME_DIR under one temporary root), a configuration that asks no update question, a
-// recording "xdg-open" first on PATH, QUILLO_MODULE_DIR pointing at a fixture folder, the X11
-// backend and a hard time limit. Only the process started here is ever killed, by its id.
+// recording "xdg-open" first on PATH, the X11 backend and a hard time limit. The program runs
+// as shipped, with its effect modules, player and shipped files beside it; a test that wants a
+// folder of fixtures in their place sets QUILLO_MODULE_DIR to the folders' "modules" (empty
+// until the test fills it). Only the process started here is ever killed, by its id.
 //
 // Waits end on the program's own signs: a window is there once it is shown and the program's
 // event loop has gone to sleep with nothing left to do (its first idle has passed), and every
@@ -47,6 +49,7 @@ struct SLaunchFolders {
     SLaunchFolders(const SLaunchFolders&) = delete;
     SLaunchFolders& operator=(const SLaunchFolders&) = delete;
 
+    // modules: a folder for fixtures, used only where a test points QUILLO_MODULE_DIR at it.
     std::string root, home, config, data, cache, runtime, modules, bin;
     std::string record;  // what the recording xdg-open got: one argument a line, "--" after each call
     // The lines the recording xdg-open wrote so far.

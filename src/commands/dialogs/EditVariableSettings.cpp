@@ -100,22 +100,12 @@ void CDialog::Prepare(wxWindow* parent)
 
 int CDialog::TitleWidth() const
 {
-    // Window managers draw the caption in a bold face, with their buttons beside it: room for
-    // three of them on either side.
-    const wxFont bold = GetFont().Bold();
-    int width = 0, height = 0;
-    GetTextExtent(GetTitle(), &width, &height, nullptr, nullptr, &bold);
-    return width + 6 * height;
+    return luwx::TitleWidth(*this);
 }
 
 void CDialog::FitTitle()
 {
-    const wxSize least = GetMinSize();
-    const int width = TitleWidth();
-    if (least.x >= width)
-        return;
-    SetMinSize(wxSize(width, least.y));
-    SetSize(wxSize(std::max(width, GetSize().x), GetSize().y));
+    luwx::FitToTitle(*this);
 }
 
 wxSizer* CDialog::CreateAndGetSizer()
