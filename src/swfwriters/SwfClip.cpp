@@ -79,6 +79,18 @@ void luSwfSprite::AppendEmptySprite(TSwfRecords& records, luSwfMovie& movie)
     AppendSprite(records, movie, TSwfRecords{std::make_shared<CShowFrame>()});
 }
 
+void luSwfSprite::AppendNestedMovie(TSwfRecords& records, luSwfMovie& movie, const std::shared_ptr<luSwfMovie>& nested)
+{
+    if (!nested) {
+        AppendEmptySprite(records, movie);
+        return;
+    }
+    const int id = movie.GetTopMovie().GetNewID();
+    records.push_back(nested->WriteToClip(id, records));
+    m_characterId = id;
+    m_definitionWritten = true;
+}
+
 void luSwfSprite::SetBoundsFrom(luwx::geom::CRectF box)
 {
     box.Normalize();
@@ -114,14 +126,7 @@ void luSwfPagesClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int fr
         const CPublishingPages publishing(m_pages.get());
         nested = publisher->PublishClip(movie, m_root, m_pages, frame);
     }
-    if (!nested) {
-        AppendEmptySprite(records, movie);
-        return;
-    }
-    const int id = movie.GetTopMovie().GetNewID();
-    records.push_back(nested->WriteToClip(id, records));
-    m_characterId = id;
-    m_definitionWritten = true;
+    AppendNestedMovie(records, movie, nested);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -133,14 +138,7 @@ void luSwfComposedClip::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int
     const TMaker maker = std::move(m_maker);
     m_maker = nullptr;
     const std::shared_ptr<luSwfMovie> nested = maker ? maker(movie, frame) : nullptr;
-    if (!nested) {
-        AppendEmptySprite(records, movie);
-        return;
-    }
-    const int id = movie.GetTopMovie().GetNewID();
-    records.push_back(nested->WriteToClip(id, records));
-    m_characterId = id;
-    m_definitionWritten = true;
+    AppendNestedMovie(records, movie, nested);
 }
 
 // ---------------------------------------------------------------------------------------------

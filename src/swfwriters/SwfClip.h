@@ -29,6 +29,9 @@ protected:
     void AppendSprite(TSwfRecords& records, luSwfMovie& movie, TSwfRecords control);
     // A one-frame sprite with nothing in it.
     void AppendEmptySprite(TSwfRecords& records, luSwfMovie& movie);
+    // The nested movie written as one sprite after its own definitions; an empty one when there
+    // is none (its publish failed or found nothing).
+    void AppendNestedMovie(TSwfRecords& records, luSwfMovie& movie, const std::shared_ptr<luSwfMovie>& nested);
     // Bounds (left, top, right, bottom) of the normalised rectangle, truncated.
     void SetBoundsFrom(luwx::geom::CRectF box);
 };
