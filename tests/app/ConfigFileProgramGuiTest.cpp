@@ -144,7 +144,9 @@ TEST_F(ConfigFileProgram, AnUnusableConfigurationIsSetAsideWithOneMessageAndTheP
             EXPECT_EQ(ReadBytes(keptAs), c.bytes);
         }
         EXPECT_FALSE(fs::exists(fs::path(where.config) / "Quillo3.conf.bad-2"));
-        EXPECT_EQ(program.Stderr().find("expected"), std::string::npos) << program.Stderr();
+        // The toolkit's complaint about a line it cannot read (the player's own log may say
+        // "expected" about other things).
+        EXPECT_EQ(program.Stderr().find("'=' expected"), std::string::npos) << program.Stderr();
         EXPECT_EQ(program.Stderr().find("Quillo3.conf"), std::string::npos) << program.Stderr();
     }
 }
