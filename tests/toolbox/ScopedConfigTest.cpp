@@ -303,16 +303,21 @@ class CScopedFileSizeLimit {
 public:
     explicit CScopedFileSizeLimit(rlim_t bytes)
     {
-        ::signal(SIGXFSZ, SIG_IGN);
+        m_handler = ::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &m_was);
         rlimit limit = m_was;
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~CScopedFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_was); }
+    ~CScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_was);
+        ::signal(SIGXFSZ, m_handler);
+    }
 
 private:
     rlimit m_was{};
+    sighandler_t m_handler = SIG_DFL;
 };
 
 }  // namespace
