@@ -351,7 +351,7 @@ TEST_F(KeptPlayerView, AViewLetGoBeforeItsScriptsAnsweredGoesOnlyOnceTheyHave)
 
 // A stand-in for Ruffle: its own player for the player page loads at once; a preview page's
 // movie is never played, and the page says so on its console.
-void WriteFailingRuffle(const fs::path& folder)
+void WriteFailingRuffle(const fs::path& folder, const std::string& error = "stub player: the movie cannot be read")
 {
     fs::create_directories(folder);
     std::ofstream(folder / "ruffle.js")
@@ -359,7 +359,9 @@ void WriteFailingRuffle(const fs::path& folder)
            "  var e = document.createElement('div'); e.readyState = 2;"
            "  e.load = function () { return Promise.resolve(); }; return e; } }; };"
            "new MutationObserver(function () {"
-           "  if (document.querySelector('object, embed')) console.error('stub player: the movie cannot be read');"
+           "  if (document.querySelector('object, embed')) console.error('"
+        << error
+        << "');"
            "}).observe(document.documentElement, {childList: true, subtree: true});";
 }
 
@@ -431,6 +433,36 @@ TEST_F(KeptPlayerView, APreviewWhosePlayerDrawsNothingTwiceSaysWhyInItsWindow)
         EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() == made + 2; }));
         NPlayerView::Release();
     }
+}
+
+// Found fault: Ruffle's renderer now and then panicked while it was set up on a software-rendered
+// display, and the preview said "Loading..." until the whole while had passed. A player that
+// panics before it has drawn is started again at once, and one that panics again says so at once.
+TEST_F(KeptPlayerView, APreviewWhosePlayerPanicsIsStartedAgainAtOnceAndSaysWhyWhenItPanicsAgain)
+{
+    const fs::path panicking = folder / "panicking-ruffle";
+    WriteFailingRuffle(panicking, "panicked at render/src/pipelines.rs:143:17: the pipeline cannot be made");
+    std::vector<wxString> log;
+    const NPlayerView::CScopedPlayerLog logged([&](const wxString& line) { log.push_back(line); });
+    // Only the panics can end the attempts before the test's own wait does.
+    SFirstFrameWatch watch;
+    watch.milliseconds = 3600 * 1000;
+    const CScopedFirstFrameWatch waiting(watch);
+    const NPreviewScheme::CScopedRuffleFolder ruffle(wxString::FromUTF8(panicking.string()));
+    ASSERT_TRUE(PlayerReady());
+    expectFirstFrame = false;
+
+    const SShown shown = Preview("kept-view-panics.png");
+    EXPECT_FALSE(shown.firstFrame);
+    EXPECT_EQ(shown.attempt, 2);
+    EXPECT_TRUE(shown.failure.StartsWith(
+        "The player did not show the movie, neither at first nor when started again: it stopped with an error."))
+        << shown.failure;
+    EXPECT_TRUE(shown.failure.Contains("The player said: panicked at render/src/pipelines.rs:143:17")) << shown.failure;
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const wxString& l) { return l.Contains("stopped with an error (panicked at"); }),
+              1);
+    NPlayerView::Release();
 }
 
 // Found fault: closing the preview left the document window disabled until the kept view had

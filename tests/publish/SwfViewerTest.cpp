@@ -235,7 +235,9 @@ TEST(PreviewPage, ThePagePlaysThePlayerWithRuffleAtTheWindowSizeOnTheColour)
         // The window hears when the player has drawn.
         "document.addEventListener('loadeddata', ",
         "window.webkit.messageHandlers['quillo']; if (h) h.postMessage('first frame');",
-        "autoplay: 'on', backgroundColor: '#12ABCD', letterbox: 'on', allowScriptAccess: false, "
+        // Ruffle's own WebGL renderer draws it.
+        "autoplay: 'on', preferredRenderer: 'webgl', backgroundColor: '#12ABCD', letterbox: 'on', "
+        "allowScriptAccess: false, "
         "splashScreen: false, unmuteOverlay: 'hidden'",
         "<BODY bgcolor='#12ABCD' STYLE='margin: 0px;'>\n",
         "<OBJECT classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000'\n"

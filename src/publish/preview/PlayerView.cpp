@@ -5,6 +5,7 @@
 
 #include "publish/preview/PreviewScheme.h"
 #include "publish/preview/SwfViewDlg.h"
+#include "publish/preview/SwfViewer.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -32,13 +33,16 @@ constexpr const char kPlayerBroken[] = "player broken";
 // The player page: Ruffle loaded, then one player made for a movie of no more than an empty
 // frame, which fetches and compiles Ruffle's WebAssembly; the page tells the program when that
 // is done (or failed: a preview then shows Ruffle's own failure). Like the preview pages it has
-// no document type, so that their bodies are laid out as when they are loaded themselves.
+// no document type, so that their bodies are laid out as when they are loaded themselves. Its
+// player draws with the renderer the previews ask for (CSwfViewer::kPreviewRenderer).
 std::string PlayerPageHtml()
 {
     const std::string handler = CSwfViewDlg::kScriptHandler;
     return "<HTML>\n<HEAD>\n"
            "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = {"
-           "publicPath: '/ruffle/', autoplay: 'on', splashScreen: false, unmuteOverlay: 'hidden', "
+           "publicPath: '/ruffle/', autoplay: 'on', preferredRenderer: '" +
+           std::string(CSwfViewer::kPreviewRenderer) +
+           "', splashScreen: false, unmuteOverlay: 'hidden', "
            "warnOnUnsupportedContent: false, allowScriptAccess: false, showSwfDownload: false};</script>\n"
            "<script src='/ruffle/ruffle.js'></script>\n"
            "</HEAD>\n<BODY STYLE='margin: 0px;'>\n"

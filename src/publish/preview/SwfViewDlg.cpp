@@ -179,6 +179,10 @@ void CSwfViewDlg::OnFirstFrameTimer(wxTimerEvent&)
 {
     if (m_firstFrameSeen || !m_webView)
         return;
+    if (m_stopped) {
+        OnPlayerStopped();
+        return;
+    }
     // The while counts from the page's start in the player: compiling the player may take most
     // of a minute on a busy machine, and a view made again would start that anew.
     if (!NPlayerView::Started(m_webView)) {
@@ -198,9 +202,12 @@ void CSwfViewDlg::OnFirstFrameTimer(wxTimerEvent&)
 
 void CSwfViewDlg::PlayAgain()
 {
-    NPlayerView::Log(wxString::Format("preview: the player drew nothing within %d seconds (%s); it is started again",
-                                      FirstFrameWatch().Get().milliseconds / 1000,
-                                      m_reason.empty() ? wxString("no error reported") : m_reason));
+    if (m_stopped)
+        NPlayerView::Log("preview: the player stopped with an error (" + m_reason + "); it is started again");
+    else
+        NPlayerView::Log(wxString::Format(
+            "preview: the player drew nothing within %d seconds (%s); it is started again",
+            FirstFrameWatch().Get().milliseconds / 1000, m_reason.empty() ? wxString("no error reported") : m_reason));
     wxSizer* sizer = GetSizer();
     size_t index = 0;
     while (index < sizer->GetItemCount() && sizer->GetItem(index)->GetWindow() != m_webView)
@@ -213,6 +220,7 @@ void CSwfViewDlg::PlayAgain()
     m_webView = nullptr;
     m_attempt = 2;
     m_startSeen = false;
+    m_stopped = false;
     m_reason.clear();
     if (!TakeView(sizer, index)) {
         ShowFailure();
@@ -227,7 +235,9 @@ void CSwfViewDlg::ShowFailure()
 {
     const wxString reason =
         m_reason.empty() ? S::di_swfviewdlg_failed_silent : lulib::wx_format(S::di_swfviewdlg_failed_said, m_reason);
-    m_failure = lulib::wx_format(S::di_swfviewdlg_failed, FirstFrameWatch().Get().milliseconds / 1000, reason);
+    m_failure = m_stopped
+                    ? lulib::wx_format(S::di_swfviewdlg_failed_stopped, reason)
+                    : lulib::wx_format(S::di_swfviewdlg_failed, FirstFrameWatch().Get().milliseconds / 1000, reason);
     NPlayerView::Log("preview: the movie was not shown: " + m_failure);
     // The view stays out: the text stands on the window's own background.
     if (!m_loading || !m_loadingText)
@@ -290,7 +300,24 @@ void CSwfViewDlg::OnScriptMessage(wxWebViewEvent& event)
             m_loading->Hide();
     } else if (NPlayerView::ParseConsoleLine(event.GetString(), &level, &text) && level == "error") {
         m_reason = text.Left(300);
+        // Ruffle's panic: its player is dead and will draw nothing. The attempt ends from the
+        // timer, half a second on: a view made again straight from the page's message never
+        // loaded its player page.
+        if (text.StartsWith("panicked at") && !m_firstFrameSeen && m_failure.empty() && !m_stopped) {
+            m_stopped = true;
+            m_firstFrameTimer.StartOnce(kStartLookMilliseconds);
+        }
     }
+}
+
+void CSwfViewDlg::OnPlayerStopped()
+{
+    if (!m_failure.empty())
+        return;
+    if (m_attempt == 1)
+        PlayAgain();
+    else
+        ShowFailure();
 }
 
 // A page never gets a window of its own: web and mail addresses go to the browser.

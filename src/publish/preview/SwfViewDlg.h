@@ -96,6 +96,9 @@ private:
     void PlayAgain();
     // The failure in place of the loading text, and in the program's log.
     void ShowFailure();
+    // The attempt's player stopped with an error before it drew: the next attempt, or the
+    // failure, comes at once rather than at the end of the while.
+    void OnPlayerStopped();
 
     wxString m_pageAddress;
     wxSize m_size;
@@ -109,6 +112,7 @@ private:
     bool m_startSeen = false;  // the attempt's page has started in the player
     wxString m_reason;         // the last error the page wrote to its console in this attempt
     wxString m_failure;        // shown once the player failed twice
+    bool m_stopped = false;    // the attempt's player stopped with an error before it drew
 };
 
 // The About box's window; it behaves as the preview window.

@@ -181,8 +181,8 @@ std::string CSwfViewer::PreviewPage(const wxSize& size, int backColour, const wx
     // without its splash, unmute overlay or script access.
     page +=
         "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = {"
-        "publicPath: '/ruffle/', autoplay: 'on', backgroundColor: '" +
-        hex +
+        "publicPath: '/ruffle/', autoplay: 'on', preferredRenderer: '" +
+        std::string(kPreviewRenderer) + "', backgroundColor: '" + hex +
         "', letterbox: 'on', allowScriptAccess: false, splashScreen: false, unmuteOverlay: 'hidden', "
         "warnOnUnsupportedContent: false, showSwfDownload: false};</script>\n";
     // Once the player has loaded its movie and drawn two frames of the page, the window is told

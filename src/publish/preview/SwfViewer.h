@@ -22,6 +22,11 @@ class CSwfViewer {
 public:
     virtual ~CSwfViewer() = default;
 
+    // The renderer every preview's player asks for: Ruffle's own WebGL renderer. Its renderer
+    // over the WebGPU layer emulated on WebGL panicked now and then while making its pipelines on
+    // a software-rendered display, and the preview then stayed on its loading text.
+    static constexpr const char kPreviewRenderer[] = "webgl";
+
     // Nothing to set up; true.
     bool Init() { return true; }
 
