@@ -97,7 +97,11 @@ public:
     using wxLU3DBillBoardShape::CreateFrom;
     using wxLU3DBillBoardShape::wxLU3DBillBoardShape;
     // The billboard part only: a copy has the default font, both default colours and no text.
-    wxLU3DTextBillBoardShape(const wxLU3DTextBillBoardShape& other) : wxLU3DBillBoardShape(other) {}
+    // It shares the other's tiles and keeps their shape alive, as the other does.
+    wxLU3DTextBillBoardShape(const wxLU3DTextBillBoardShape& other)
+        : wxLU3DBillBoardShape(other), m_source(other.m_source)
+    {
+    }
     wxLU3DTextBillBoardShape& operator=(const wxLU3DTextBillBoardShape& other);
 
     std::unique_ptr<wxLU3DTextBillBoardShape> Copy() const
@@ -114,9 +118,13 @@ public:
     virtual bool CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                             const wxLU3DColor& background);
 
-    // A shape of the same text, font and colours that shares this one's tiles and textures:
-    // nothing is rendered or uploaded again.
-    std::unique_ptr<wxLU3DTextBillBoardShape> ShareText() const;
+    // A shape of the same text, font and colours that shares the source's tiles, their corner
+    // points and textures: nothing is rendered, stored or uploaded again, and each share costs
+    // a shape and its own display list. The tiles keep answering to the source (its shading
+    // and flags, which a share starts with), so each share holds the source alive; a source
+    // kept apart from any model (as a canvas keeps one per text) serves any number of models.
+    static std::unique_ptr<wxLU3DTextBillBoardShape> ShareText(
+        const std::shared_ptr<const wxLU3DTextBillBoardShape>& source);
 
     // Uploads the textures not yet uploaded (re-rendered text, or the first of the shapes
     // that share them), then compiles.
@@ -155,4 +163,6 @@ private:
     wxLU3DColor m_colour;
     wxLU3DColor m_background{0.0f, 0.0f, 0.0f, 0.0f};
     wxString m_text;
+    // The shape whose tiles this one shows (see ShareText), or null for tiles of its own.
+    std::shared_ptr<const wxLU3DTextBillBoardShape> m_source;
 };

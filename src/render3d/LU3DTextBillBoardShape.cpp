@@ -199,6 +199,7 @@ wxImage wxLU3DTextBillBoardShape::RenderText(const wxFont& font, const wxLU3DCol
 
 bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text)
 {
+    m_source.reset();
     m_font = font;
     m_colour = colour;
     m_text = text;
@@ -248,14 +249,19 @@ wxLU3DTextBillBoardShape::STextPictures wxLU3DTextBillBoardShape::GetTextPicture
     return pictures;
 }
 
-std::unique_ptr<wxLU3DTextBillBoardShape> wxLU3DTextBillBoardShape::ShareText() const
+std::unique_ptr<wxLU3DTextBillBoardShape> wxLU3DTextBillBoardShape::ShareText(
+    const std::shared_ptr<const wxLU3DTextBillBoardShape>& source)
 {
-    std::unique_ptr<wxLU3DTextBillBoardShape> copy(
-        static_cast<wxLU3DTextBillBoardShape*>(DeepCopyAnyShare(nullptr).release()));
-    copy->m_font = m_font;
-    copy->m_colour = m_colour;
-    copy->m_background = m_background;
-    copy->m_text = m_text;
+    if (!source)
+        return nullptr;
+    // A shape's copy shares its primitives: the tiles, their vertices and corner points.
+    std::unique_ptr<wxLU3DTextBillBoardShape> copy = source->Copy();
+    copy->SetControledModel(nullptr);
+    copy->m_font = source->m_font;
+    copy->m_colour = source->m_colour;
+    copy->m_background = source->m_background;
+    copy->m_text = source->m_text;
+    copy->m_source = source->m_source ? source->m_source : source;
     return copy;
 }
 
