@@ -127,7 +127,9 @@ public:
         const std::shared_ptr<const wxLU3DTextBillBoardShape>& source);
 
     // Uploads the textures not yet uploaded (re-rendered text, or the first of the shapes
-    // that share them), then compiles.
+    // that share them), then compiles. A share that draws as its source does (same shading
+    // and lighting, no mask or gradient of its own) draws with one list of the source's,
+    // compiled once per share group.
     void ModifyForGL() override;
     void ModifyForGLWithoutList() override;
     // Renders the stored text again in the new colour over the same background; shade mode
@@ -165,4 +167,6 @@ private:
     wxString m_text;
     // The shape whose tiles this one shows (see ShareText), or null for tiles of its own.
     std::shared_ptr<const wxLU3DTextBillBoardShape> m_source;
+    // On a source: the list its shares draw with, in the group of the last compile.
+    mutable std::shared_ptr<CSharedList> m_sharesList;
 };

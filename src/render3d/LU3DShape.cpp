@@ -93,6 +93,9 @@ wxLU3DShape& wxLU3DShape::operator=(const wxLU3DShape& other)
 
 void wxLU3DShape::DeleteLists()
 {
+    if (m_sharedList)
+        m_list = 0;
+    m_sharedList.reset();
     m_names.DeleteLists(m_list, 1);
     m_names.DeleteLists(m_gradationList, 1);
     m_list = 0;
@@ -179,6 +182,39 @@ void wxLU3DShape::ModifyForGL()
     glNewList(m_gradationList, GL_COMPILE);
     callDrawFuncsGradationPrimitiveForGL(identity);
     glEndList();
+}
+
+wxLU3DShape::CSharedList::~CSharedList()
+{
+    m_names.DeleteLists(m_name, 1);
+}
+
+std::shared_ptr<wxLU3DShape::CSharedList> wxLU3DShape::CompileSharedList()
+{
+    ForgetNotes();
+    DeleteLists();
+    if (m_stencilKind == STENCIL_SELF_CLIPPED_GRADATION)
+        return nullptr;
+    auto list = std::make_shared<CSharedList>();
+    list->m_name = glGenLists(1);
+    list->m_names.MadeNow();
+    list->m_group = wxLU3DGLShareGroup::Current();
+    if (!list->m_name)
+        return nullptr;
+    glNewList(list->m_name, GL_COMPILE);
+    callDrawFuncsForGL(wxLU3DMatrix());
+    glEndList();
+    DrawWithSharedList(list);
+    return list;
+}
+
+void wxLU3DShape::DrawWithSharedList(std::shared_ptr<CSharedList> list)
+{
+    DeleteLists();
+    if (!list || !list->m_name)
+        return;
+    m_list = list->m_name;
+    m_sharedList = std::move(list);
 }
 
 void wxLU3DShape::ModifyForGLWithoutList()

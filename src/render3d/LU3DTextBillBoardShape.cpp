@@ -276,7 +276,20 @@ void wxLU3DTextBillBoardShape::UploadNewTextures()
 void wxLU3DTextBillBoardShape::ModifyForGL()
 {
     UploadNewTextures();
-    wxLU3DShape::ModifyForGL();
+    const bool drawsAsSource = m_source && GetPrimitiveArray() == m_source->GetPrimitiveArray() &&
+                               GetGradationPrimitiveArray().empty() && GetStencilKind() == STENCIL_NORMAL &&
+                               m_source->GetStencilKind() == STENCIL_NORMAL &&
+                               GetShadeMode() == m_source->GetShadeMode() && GetFlag() == m_source->GetFlag();
+    const std::shared_ptr<wxLU3DGLShareGroup> group = wxLU3DGLShareGroup::Current();
+    if (!drawsAsSource || !group) {
+        wxLU3DShape::ModifyForGL();
+        return;
+    }
+    // The list holds the tiles as the source's flags draw them, the same for every share.
+    if (m_source->m_sharesList && m_source->m_sharesList->Group() == group)
+        DrawWithSharedList(m_source->m_sharesList);
+    else
+        m_source->m_sharesList = CompileSharedList();
 }
 
 void wxLU3DTextBillBoardShape::ModifyForGLWithoutList()
