@@ -136,9 +136,9 @@ public:
     // and stencil kind stay.
     void SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour) override;
     // The text colour.
-    wxLU3DColor* GetFlatShadingColorWithoutLighting() override { return &m_colour; }
+    wxLU3DColor* GetFlatShadingColorWithoutLighting() override;
 
-    const wxLU3DColor& GetBackgroundColor() const { return m_background; }
+    const wxLU3DColor& GetBackgroundColor() const;
 
     // The text rendered in this very font into an image (alpha channel included), as
     // CreateFrom tiles a text that fits the largest picture; an invalid image for an empty
@@ -161,10 +161,15 @@ protected:
 private:
     void UploadNewTextures();
 
-    wxFont m_font;
-    wxLU3DColor m_colour;
-    wxLU3DColor m_background{0.0f, 0.0f, 0.0f, 0.0f};
-    wxString m_text;
+    // What the tiles show; shares hold their source's (null: the default font, both default
+    // colours and no text).
+    struct SLook {
+        wxFont font;
+        wxLU3DColor colour;
+        wxLU3DColor background{0.0f, 0.0f, 0.0f, 0.0f};
+        wxString text;
+    };
+    std::shared_ptr<SLook> m_look;
     // The shape whose tiles this one shows (see ShareText), or null for tiles of its own.
     std::shared_ptr<const wxLU3DTextBillBoardShape> m_source;
     // On a source: the list its shares draw with, in the group of the last compile.

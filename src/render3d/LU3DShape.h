@@ -122,8 +122,8 @@ public:
     unsigned int GetDisplayList() const { return m_list; }
     unsigned int GetGradationDisplayList() const { return m_gradationList; }
     // The colour matrices of content inside and outside this shape when it is a mask.
-    virtual const wxLU3DMatrix& GetInsideColorMatrix() const { return m_insideColour; }
-    virtual const wxLU3DMatrix& GetOutsideColorMatrix() const { return m_outsideColour; }
+    virtual const wxLU3DMatrix& GetInsideColorMatrix() const;
+    virtual const wxLU3DMatrix& GetOutsideColorMatrix() const;
 
     // A copy for model with primitives of its own (and copies of their textures); the
     // AnyShare form keeps the textures shared.
@@ -254,14 +254,19 @@ private:
     // When set, m_list is its name and not the shape's own.
     std::shared_ptr<CSharedList> m_sharedList;
     PrimitiveArray m_gradation;
-    wxLU3DMatrix m_insideColour;
-    wxLU3DMatrix m_outsideColour;
+    // A mask's colour matrices (null: both the identity), shared by copies. Scenes hold
+    // hundreds of thousands of shapes and few masks or gradients: their parts are held apart.
+    struct SMaskColours {
+        wxLU3DMatrix inside, outside;
+    };
+    std::shared_ptr<const SMaskColours> m_maskColours;
     // The linear gradient that made the only gradation primitive (strip), if one did.
     struct SLinearGradient {
         wxLU3DVector start, end;
         wxLU3DColor startColour, endColour;
         const wxLU3DPrimitive* strip = nullptr;
-    } m_linear;
+    };
+    std::unique_ptr<SLinearGradient> m_linear;
     struct SPrimitiveNote {
         const wxLU3DPrimitive* primitive = nullptr;
         std::uint64_t serial = 0;

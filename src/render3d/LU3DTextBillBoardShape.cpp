@@ -200,16 +200,15 @@ wxImage wxLU3DTextBillBoardShape::RenderText(const wxFont& font, const wxLU3DCol
 bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text)
 {
     m_source.reset();
-    m_font = font;
-    m_colour = colour;
-    m_text = text;
+    const wxLU3DColor background = GetBackgroundColor();
+    m_look = std::make_shared<SLook>(SLook{font, colour, background, text});
     wxSize extent(0, 0);
     wxFont drawnFont = font;
     if (!text.empty() && font.IsOk()) {
         extent = CLU3DTextMeasure(font).Extent(text);
         drawnFont = DrawnFont(font, text, extent);
     }
-    const wxImage image = RenderText(drawnFont, colour, text, m_background);
+    const wxImage image = RenderText(drawnFont, colour, text, background);
     if (!image.IsOk()) {
         // Nothing to show: no tiles.
         SetDivideWidthNum(0);
@@ -239,7 +238,8 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
 bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                                           const wxLU3DColor& background)
 {
-    m_background = background;
+    m_look = std::make_shared<SLook>();
+    m_look->background = background;
     return CreateFrom(font, colour, text);
 }
 
@@ -257,10 +257,7 @@ std::unique_ptr<wxLU3DTextBillBoardShape> wxLU3DTextBillBoardShape::ShareText(
     // A shape's copy shares its primitives: the tiles, their vertices and corner points.
     std::unique_ptr<wxLU3DTextBillBoardShape> copy = source->Copy();
     copy->SetControledModel(nullptr);
-    copy->m_font = source->m_font;
-    copy->m_colour = source->m_colour;
-    copy->m_background = source->m_background;
-    copy->m_text = source->m_text;
+    copy->m_look = source->m_look;
     copy->m_source = source->m_source ? source->m_source : source;
     return copy;
 }
@@ -301,7 +298,20 @@ void wxLU3DTextBillBoardShape::ModifyForGLWithoutList()
 void wxLU3DTextBillBoardShape::SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour)
 {
     GetPrimitiveArray().clear();
-    const wxFont font = m_font;
-    const wxString text = m_text;
+    const wxFont font = m_look ? m_look->font : wxFont();
+    const wxString text = m_look ? m_look->text : wxString();
     CreateFrom(font, colour, text);
+}
+
+wxLU3DColor* wxLU3DTextBillBoardShape::GetFlatShadingColorWithoutLighting()
+{
+    if (!m_look)
+        m_look = std::make_shared<SLook>();
+    return &m_look->colour;
+}
+
+const wxLU3DColor& wxLU3DTextBillBoardShape::GetBackgroundColor() const
+{
+    static const wxLU3DColor transparent(0.0f, 0.0f, 0.0f, 0.0f);
+    return m_look ? m_look->background : transparent;
 }
