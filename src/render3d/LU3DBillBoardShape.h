@@ -73,7 +73,9 @@ public:
     bool HitTestWithQuad(const wxLU3DVector& q0, const wxLU3DVector& q1, const wxLU3DVector& q2,
                          const wxLU3DVector& q3) override;
     bool IsPlaneInside(const wxLU3DVector& p0, const wxLU3DVector& n, bool all) override;
-    // first: the shape's own answer; otherwise the centre of the outer corners.
+    // first: the first tile's first corner through the shape's own model (the base's answer
+    // without a model or tiles, and for a closing mask); otherwise the centre of the outer
+    // corners.
     wxLU3DVector GetShapePosition(bool first) override;
 
 protected:

@@ -144,6 +144,8 @@ void StretchCorners(wxLU3DShape& shape, float sx, float sy)
 wxLU3DTextBillBoardShape& wxLU3DTextBillBoardShape::operator=(const wxLU3DTextBillBoardShape& other)
 {
     wxLU3DBillBoardShape::operator=(other);
+    // The tiles taken may answer to the other's source.
+    m_source = other.m_source;
     return *this;
 }
 

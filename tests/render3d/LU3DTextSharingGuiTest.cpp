@@ -215,3 +215,36 @@ TEST_F(LU3DTextSharing, UsesOfOneLetterDrawnThroughTheSharedListDrawWhatTheyDraw
     EXPECT_GT(dark, 20) << "the last use shows the letter";
     EXPECT_EQ(0, std::memcmp(images[0].GetData(), images[1].GetData(), 128 * 32 * 3));
 }
+
+// The uses of one letter share tiles that answer to one shape in no model; each use still
+// stands where its own model places it, the place the canvas sorts shapes by (farthest
+// first): the same places as with sharing off.
+TEST_F(LU3DTextSharing, EachUseOfOneLetterStandsWhereItsOwnModelPlacesIt)
+{
+    std::vector<wxLU3DVector> places[2];
+    for (bool sharing : {false, true}) {
+        SCOPED_TRACE(sharing ? "sharing" : "sharing off");
+        wxLU3DGLRasterCanvas canvas(wxSize(64, 64));
+        if (!sharing)
+            canvas.SetFlag(0);
+        std::vector<wxLU3DModel*> models;
+        for (int i = 0; i < 3; ++i) {
+            models.push_back(canvas.AddTextBitmapModel(LetterFont(20), kBlack, "A"));
+            ASSERT_TRUE(models.back());
+            canvas.SetModelPosition(models.back(), wxLU3DVector(10.0f * i, 5.0f * i, -1.0f * i));
+        }
+        canvas.ModifyWorld();
+        for (wxLU3DModel* model : models)
+            places[sharing].push_back(model->GetShapeArray().front()->GetShapePosition(true));
+    }
+    ASSERT_EQ(places[0].size(), 3u);
+    ASSERT_EQ(places[1].size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(places[1][i].X(), places[0][i].X());
+        EXPECT_FLOAT_EQ(places[1][i].Y(), places[0][i].Y());
+        EXPECT_FLOAT_EQ(places[1][i].Z(), places[0][i].Z());
+    }
+    EXPECT_FLOAT_EQ(places[1][2].X() - places[1][0].X(), 20.0f);
+    EXPECT_FLOAT_EQ(places[1][2].Z() - places[1][0].Z(), -2.0f);
+}
