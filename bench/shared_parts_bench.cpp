@@ -30,13 +30,14 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/docview.h>
-#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/wfstream.h>
 
@@ -128,7 +129,10 @@ void BM_OpenOneLetterUsedOften(benchmark::State& state)
         return;
     }
     const int uses = static_cast<int>(state.range(0));
-    const std::string path = wxFileName::CreateTempFileName("quillo-letters").ToStdString();
+    // Named as a document, so that the document manager opens it as one.
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("quillo-letters-" + std::to_string(uses) + "-" + std::to_string(::getpid()) + ".qlo"))
+                                 .string();
     {
         CQuilloDocument doc;
         wxFileInputStream in(wxString::FromUTF8(DataPath("doc-letters-16384-shared.qlo")));
