@@ -4,8 +4,9 @@
 // documents are the three kept beside the document tests: 1000 rectangles naming one gradient
 // of 16384 stops, 1000 sound items sharing one WAV, one text naming one letter 16384 times.
 // Then the page icons of 64 pages that share one background group of 4000 rectangles (drawn once
-// into a picture in one run, or each icon drawing the group), and the walk of a library that
-// names one movie clip 65536 times.
+// into a picture in one run, or each icon drawing the group), the walk of a library that
+// names one movie clip 65536 times, and one text naming one letter 16384 and 65536 times
+// opened onto a stage that compiles its display lists and readies them, as the window's does.
 //
 // Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
 // Counters: resident memory after the open (rss_mib) and the stage's primitives.
@@ -17,6 +18,7 @@
 #include "model/fills/LuColorBase.h"
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuShapeItems.h"
+#include "model/items/LuTextItem.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
@@ -28,13 +30,16 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/init.h>
+#include <wx/wfstream.h>
 
 using namespace NPropId;
 
@@ -67,13 +72,10 @@ struct SManager {
     wxDocManager manager;
 };
 
-void BM_OpenSharedParts(benchmark::State& state, const char* file)
+// Opens the document and places its first page on an off-screen stage (readied for drawing
+// with display lists when compileLists is set, as the window's stage is).
+void OpenOnStage(benchmark::State& state, const std::string& path, bool compileLists)
 {
-    if (!HaveDisplay()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    const std::string path = DataPath(file);
     SManager windows;
     size_t primitives = 0;
     double rss = 0;
@@ -89,8 +91,11 @@ void BM_OpenSharedParts(benchmark::State& state, const char* file)
         const auto page = root->GetPageAt(0);
         wxLU3DScrolledWindowCanvas canvas(new wxLU3DGLRasterOperator(wxSize(800, 600)), nullptr);
         canvas.ChangeViewSize(wxSize(800, 600));
+        canvas.SetCompilesLists(compileLists);
         auto stage = std::make_unique<CMainCanvas::CImpl>();
         stage->Rebuild(canvas, view, root, page, 0, 32767, false);
+        if (compileLists)
+            canvas.ModifyWorld();
         int frames = 0;
         for (int i = 0; i < page->GetItemCount(); ++i)
             frames += page->GetItemAt(i)->Get(ip_LifeTime);
@@ -103,6 +108,48 @@ void BM_OpenSharedParts(benchmark::State& state, const char* file)
     }
     state.counters["primitives"] = static_cast<double>(primitives);
     state.counters["rss_mib"] = rss;
+}
+
+void BM_OpenSharedParts(benchmark::State& state, const char* file)
+{
+    if (!HaveDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    OpenOnStage(state, DataPath(file), false);
+}
+
+// One text naming one letter as often as the argument says (from 16384 to 65536, the most a
+// list holds): the kept document of 16384 uses with its letter named again, written to a
+// temporary file.
+void BM_OpenOneLetterUsedOften(benchmark::State& state)
+{
+    if (!HaveDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const int uses = static_cast<int>(state.range(0));
+    // Named as a document, so that the document manager opens it as one.
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("quillo-letters-" + std::to_string(uses) + "-" + std::to_string(::getpid()) + ".qlo"))
+                                 .string();
+    {
+        CQuilloDocument doc;
+        wxFileInputStream in(wxString::FromUTF8(DataPath("doc-letters-16384-shared.qlo")));
+        doc.ReadRoot(in);
+        const auto text = std::dynamic_pointer_cast<CLuTextItem>(doc.GetDocRoot()->GetPageAt(0)->GetItemAt(0));
+        if (!text) {
+            state.SkipWithError("the kept document holds no text");
+            return;
+        }
+        const auto letter = text->GetLetterAt(0);
+        while (text->GetLetterCount() < uses)
+            text->PushBackLetter(letter);
+        wxFileOutputStream out(wxString::FromUTF8(path));
+        doc.WriteRoot(out);
+    }
+    OpenOnStage(state, path, true);
+    wxRemoveFile(wxString::FromUTF8(path));
 }
 
 // Pages that share one background group of rectangles, each drawn into its icon: all in one
@@ -163,5 +210,6 @@ BENCHMARK_CAPTURE(BM_OpenSharedParts, sounds_1000_one_wav, "doc-sounds-1000-shar
 BENCHMARK_CAPTURE(BM_OpenSharedParts, letters_16384_one_letter, "doc-letters-16384-shared.qlo")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkOfALibraryNamingOneClip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOneLetterUsedOften)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, one_run, true)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, each_alone, false)->Arg(64)->Unit(benchmark::kMillisecond);

@@ -266,8 +266,20 @@ bool wxLU3DBillBoardShape::IsPlaneInside(const wxLU3DVector& p0, const wxLU3DVec
 
 wxLU3DVector wxLU3DBillBoardShape::GetShapePosition(bool first)
 {
-    if (first)
-        return wxLU3DShape::GetShapePosition(true);
+    if (first) {
+        // The first tile's first corner, placed by this shape's own model: shapes that share
+        // their tiles (wxLU3DTextBillBoardShape::ShareText) each stand where their model is,
+        // whatever shape the tiles answer to.
+        const SHAPE_STENCIL_KIND kind = GetStencilKind();
+        const wxLU3DModel* model = GetControledModel();
+        const PrimitiveArray& tiles = GetPrimitiveArray();
+        if (kind == STENCIL_MASK_CLEAR || kind == STENCIL_MERGED_MASK_CLEAR || !model || tiles.empty() ||
+            tiles.front()->GetVertexArray().empty())
+            return wxLU3DShape::GetShapePosition(true);
+        const wxLU3DVector& corner = tiles.front()->GetVertexArray().front()->Position();
+        const wxLU3DMatrix& world = model->GetWorldMatrix();
+        return world.IsIdentity() ? corner : world * corner;
+    }
     wxLU3DVector c0, c1, c2, c3;
     getWorldVertexPosition(c0, c1, c2, c3);
     return (c0 + c1 + c2 + c3) / 4.0f;

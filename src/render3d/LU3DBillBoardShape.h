@@ -73,7 +73,9 @@ public:
     bool HitTestWithQuad(const wxLU3DVector& q0, const wxLU3DVector& q1, const wxLU3DVector& q2,
                          const wxLU3DVector& q3) override;
     bool IsPlaneInside(const wxLU3DVector& p0, const wxLU3DVector& n, bool all) override;
-    // first: the shape's own answer; otherwise the centre of the outer corners.
+    // first: the first tile's first corner through the shape's own model (the base's answer
+    // without a model or tiles, and for a closing mask); otherwise the centre of the outer
+    // corners.
     wxLU3DVector GetShapePosition(bool first) override;
 
 protected:
@@ -97,7 +99,11 @@ public:
     using wxLU3DBillBoardShape::CreateFrom;
     using wxLU3DBillBoardShape::wxLU3DBillBoardShape;
     // The billboard part only: a copy has the default font, both default colours and no text.
-    wxLU3DTextBillBoardShape(const wxLU3DTextBillBoardShape& other) : wxLU3DBillBoardShape(other) {}
+    // It shares the other's tiles and keeps their shape alive, as the other does.
+    wxLU3DTextBillBoardShape(const wxLU3DTextBillBoardShape& other)
+        : wxLU3DBillBoardShape(other), m_source(other.m_source)
+    {
+    }
     wxLU3DTextBillBoardShape& operator=(const wxLU3DTextBillBoardShape& other);
 
     std::unique_ptr<wxLU3DTextBillBoardShape> Copy() const
@@ -114,21 +120,27 @@ public:
     virtual bool CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                             const wxLU3DColor& background);
 
-    // A shape of the same text, font and colours that shares this one's tiles and textures:
-    // nothing is rendered or uploaded again.
-    std::unique_ptr<wxLU3DTextBillBoardShape> ShareText() const;
+    // A shape of the same text, font and colours that shares the source's tiles, their corner
+    // points and textures: nothing is rendered, stored or uploaded again, and each share costs
+    // a shape and its own display list. The tiles keep answering to the source (its shading
+    // and flags, which a share starts with), so each share holds the source alive; a source
+    // kept apart from any model (as a canvas keeps one per text) serves any number of models.
+    static std::unique_ptr<wxLU3DTextBillBoardShape> ShareText(
+        const std::shared_ptr<const wxLU3DTextBillBoardShape>& source);
 
     // Uploads the textures not yet uploaded (re-rendered text, or the first of the shapes
-    // that share them), then compiles.
+    // that share them), then compiles. A share that draws as its source does (same shading
+    // and lighting, no mask or gradient of its own) draws with one list of the source's,
+    // compiled once per share group.
     void ModifyForGL() override;
     void ModifyForGLWithoutList() override;
     // Renders the stored text again in the new colour over the same background; shade mode
     // and stencil kind stay.
     void SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour) override;
     // The text colour.
-    wxLU3DColor* GetFlatShadingColorWithoutLighting() override { return &m_colour; }
+    wxLU3DColor* GetFlatShadingColorWithoutLighting() override;
 
-    const wxLU3DColor& GetBackgroundColor() const { return m_background; }
+    const wxLU3DColor& GetBackgroundColor() const;
 
     // The text rendered in this very font into an image (alpha channel included), as
     // CreateFrom tiles a text that fits the largest picture; an invalid image for an empty
@@ -151,8 +163,17 @@ protected:
 private:
     void UploadNewTextures();
 
-    wxFont m_font;
-    wxLU3DColor m_colour;
-    wxLU3DColor m_background{0.0f, 0.0f, 0.0f, 0.0f};
-    wxString m_text;
+    // What the tiles show; shares hold their source's (null: the default font, both default
+    // colours and no text).
+    struct SLook {
+        wxFont font;
+        wxLU3DColor colour;
+        wxLU3DColor background{0.0f, 0.0f, 0.0f, 0.0f};
+        wxString text;
+    };
+    std::shared_ptr<SLook> m_look;
+    // The shape whose tiles this one shows (see ShareText), or null for tiles of its own.
+    std::shared_ptr<const wxLU3DTextBillBoardShape> m_source;
+    // On a source: the list its shares draw with, in the group of the last compile.
+    mutable std::shared_ptr<CSharedList> m_sharesList;
 };

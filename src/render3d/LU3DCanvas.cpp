@@ -346,16 +346,23 @@ wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DCo
                                  background.X(), background.Y(), background.Z(), background.W()};
     std::memcpy(colours.data(), components, sizeof components);
     const TextKey key{font.GetNativeFontInfoDesc(), text, colours};
+    // The text's tiles stand in a shape of their own, in no model, which lives as long as some
+    // model shows them: every model showing the text holds a share of it (a shape, no tiles,
+    // vertices or points of its own).
     std::weak_ptr<wxLU3DShape>& kept = m_textShapes[key];
-    if (const auto living = std::dynamic_pointer_cast<wxLU3DTextBillBoardShape>(kept.lock()))
-        return addShapeModel(living->ShareText().release());
-    auto made = Built<wxLU3DTextBillBoardShape>(font, colour, text, background);
-    if (!made)
-        return nullptr;
-    wxLU3DModel* model = addShapeModel(made.release());
-    if (model && !model->GetShapeArray().empty())
-        kept = model->GetShapeArray().back();
-    return model;
+    auto source = std::dynamic_pointer_cast<const wxLU3DTextBillBoardShape>(kept.lock());
+    if (!source) {
+        auto made = Built<wxLU3DTextBillBoardShape>(font, colour, text, background);
+        if (!made)
+            return nullptr;
+        // The tiles draw by their shape's flags: those every share gets on the canvas.
+        made->AddFlag(wxLU3DShape::NoLighting);
+        made->SetCullFlag(false);
+        std::shared_ptr<wxLU3DTextBillBoardShape> owned(made.release());
+        kept = owned;
+        source = owned;
+    }
+    return addShapeModel(wxLU3DTextBillBoardShape::ShareText(source).release());
 }
 
 wxLU3DModel* wxLU3DCanvas::AddTextPolygonModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text)

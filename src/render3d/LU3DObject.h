@@ -21,11 +21,11 @@ public:
     virtual ~wxLU3DObject() = default;
 
     virtual std::uint32_t GetFlag() const { return m_flag; }
-    virtual wxString GetName() const { return m_name; }
+    virtual wxString GetName() const { return m_name ? *m_name : wxString(); }
     virtual void SetFlag(std::uint32_t flag) { m_flag = flag; }
     // A null name is the empty name.
     virtual void SetName(const wchar_t* name);
-    virtual void SetName(const wxString& name) { m_name = name; }
+    virtual void SetName(const wxString& name);
 
     std::unique_ptr<wxLU3DObject> Copy() const { return std::unique_ptr<wxLU3DObject>(NewCopy()); }
 
@@ -40,5 +40,6 @@ protected:
 
 private:
     std::uint32_t m_flag = 0;
-    wxString m_name;
+    // Null for the empty name: scenes hold hundreds of thousands of objects, few named.
+    std::unique_ptr<wxString> m_name;
 };

@@ -63,8 +63,7 @@ wxLU3DShape::wxLU3DShape(const wxLU3DShape& other)
       m_shadeMode(other.m_shadeMode),
       m_smoothRadian(other.m_smoothRadian),
       m_stencilKind(other.m_stencilKind),
-      m_insideColour(other.m_insideColour),
-      m_outsideColour(other.m_outsideColour)
+      m_maskColours(other.m_maskColours)
 {
 }
 
@@ -86,17 +85,31 @@ wxLU3DShape& wxLU3DShape::operator=(const wxLU3DShape& other)
     m_shadeMode = other.m_shadeMode;
     m_smoothRadian = other.m_smoothRadian;
     m_stencilKind = other.m_stencilKind;
-    m_insideColour = other.m_insideColour;
-    m_outsideColour = other.m_outsideColour;
+    m_maskColours = other.m_maskColours;
     return *this;
 }
 
 void wxLU3DShape::DeleteLists()
 {
+    if (m_sharedList)
+        m_list = 0;
+    m_sharedList.reset();
     m_names.DeleteLists(m_list, 1);
     m_names.DeleteLists(m_gradationList, 1);
     m_list = 0;
     m_gradationList = 0;
+}
+
+const wxLU3DMatrix& wxLU3DShape::GetInsideColorMatrix() const
+{
+    static const wxLU3DMatrix identity;
+    return m_maskColours ? m_maskColours->inside : identity;
+}
+
+const wxLU3DMatrix& wxLU3DShape::GetOutsideColorMatrix() const
+{
+    static const wxLU3DMatrix identity;
+    return m_maskColours ? m_maskColours->outside : identity;
 }
 
 wxLU3DShape& wxLU3DShape::SetControledModel(wxLU3DModel* model)
@@ -179,6 +192,39 @@ void wxLU3DShape::ModifyForGL()
     glNewList(m_gradationList, GL_COMPILE);
     callDrawFuncsGradationPrimitiveForGL(identity);
     glEndList();
+}
+
+wxLU3DShape::CSharedList::~CSharedList()
+{
+    m_names.DeleteLists(m_name, 1);
+}
+
+std::shared_ptr<wxLU3DShape::CSharedList> wxLU3DShape::CompileSharedList()
+{
+    ForgetNotes();
+    DeleteLists();
+    if (m_stencilKind == STENCIL_SELF_CLIPPED_GRADATION)
+        return nullptr;
+    auto list = std::make_shared<CSharedList>();
+    list->m_name = glGenLists(1);
+    list->m_names.MadeNow();
+    list->m_group = wxLU3DGLShareGroup::Current();
+    if (!list->m_name)
+        return nullptr;
+    glNewList(list->m_name, GL_COMPILE);
+    callDrawFuncsForGL(wxLU3DMatrix());
+    glEndList();
+    DrawWithSharedList(list);
+    return list;
+}
+
+void wxLU3DShape::DrawWithSharedList(std::shared_ptr<CSharedList> list)
+{
+    DeleteLists();
+    if (!list || !list->m_name)
+        return;
+    m_list = list->m_name;
+    m_sharedList = std::move(list);
 }
 
 void wxLU3DShape::ModifyForGLWithoutList()
@@ -285,9 +331,10 @@ void wxLU3DShape::NoteLinearGradient()
     SGradientNote& gradient = m_notes.gradient;
     gradient.spans = false;
     gradient.colours.clear();
-    if (!m_linear.strip)
+    if (!m_linear || !m_linear->strip)
         return;
-    const wxLU3DVector d = m_linear.end - m_linear.start;
+    const SLinearGradient& linear = *m_linear;
+    const wxLU3DVector d = linear.end - linear.start;
     const float length2 = d.X() * d.X() + d.Y() * d.Y() + d.Z() * d.Z();
     if (!(length2 > 0.0f) || !std::isfinite(length2))
         return;
@@ -295,8 +342,8 @@ void wxLU3DShape::NoteLinearGradient()
     // must lie on the band (give or take rounding), or the polygons would blend across the
     // band's constant ends.
     constexpr float slack = 1e-4f;
-    const wxLU3DColor& c0 = m_linear.startColour;
-    const wxLU3DColor& c1 = m_linear.endColour;
+    const wxLU3DColor& c0 = linear.startColour;
+    const wxLU3DColor& c1 = linear.endColour;
     gradient.finite = true;
     gradient.opaque = true;
     for (const auto& primitive : m_primitives) {
@@ -304,8 +351,8 @@ void wxLU3DShape::NoteLinearGradient()
             return;
         for (const auto& vertex : primitive->GetVertexArray()) {
             const wxLU3DVector& p = vertex->Position();
-            const float share = ((p.X() - m_linear.start.X()) * d.X() + (p.Y() - m_linear.start.Y()) * d.Y() +
-                                 (p.Z() - m_linear.start.Z()) * d.Z()) /
+            const float share = ((p.X() - linear.start.X()) * d.X() + (p.Y() - linear.start.Y()) * d.Y() +
+                                 (p.Z() - linear.start.Z()) * d.Z()) /
                                 length2;
             if (!(share >= -slack && share <= 1.0f + slack))
                 return;
@@ -325,7 +372,8 @@ void wxLU3DShape::NoteLinearGradient()
 bool wxLU3DShape::drawLinearGradientDirectly(const wxLU3DMatrix& colourMatrix)
 {
     // Culled shapes keep the general path: the band and the shape may face different ways.
-    if (m_gradation.size() != 1 || m_gradation.front().get() != m_linear.strip || m_primitives.empty() || IsCulled())
+    if (!m_linear || m_gradation.size() != 1 || m_gradation.front().get() != m_linear->strip || m_primitives.empty() ||
+        IsCulled())
         return false;
     if (!NotesStand())
         NotePrimitives();
@@ -562,8 +610,8 @@ void wxLU3DShape::setMaskForGL(bool useList)
     }
     glDisable(GL_STENCIL_TEST);
     if (m_stencilKind != STENCIL_SELF_CLIPPED_GRADATION) {
-        world->PushStencilDrawColor(std::make_shared<wxLU3DMatrix>(m_insideColour));
-        world->PushStencilOutsideDrawColor(std::make_shared<wxLU3DMatrix>(m_outsideColour));
+        world->PushStencilDrawColor(std::make_shared<wxLU3DMatrix>(GetInsideColorMatrix()));
+        world->PushStencilOutsideDrawColor(std::make_shared<wxLU3DMatrix>(GetOutsideColorMatrix()));
     }
 }
 
@@ -635,8 +683,7 @@ void wxLU3DShape::clearMaskForGL(bool useList)
 void wxLU3DShape::ChangeAsMaskShape(bool merged, const wxLU3DMatrix& inside, const wxLU3DMatrix& outside)
 {
     m_stencilKind = merged ? STENCIL_MERGED_MASK : STENCIL_MASK;
-    m_insideColour = inside;
-    m_outsideColour = outside;
+    m_maskColours = std::make_shared<const SMaskColours>(SMaskColours{inside, outside});
 }
 
 void wxLU3DShape::SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour)

@@ -122,8 +122,8 @@ public:
     unsigned int GetDisplayList() const { return m_list; }
     unsigned int GetGradationDisplayList() const { return m_gradationList; }
     // The colour matrices of content inside and outside this shape when it is a mask.
-    virtual const wxLU3DMatrix& GetInsideColorMatrix() const { return m_insideColour; }
-    virtual const wxLU3DMatrix& GetOutsideColorMatrix() const { return m_outsideColour; }
+    virtual const wxLU3DMatrix& GetInsideColorMatrix() const;
+    virtual const wxLU3DMatrix& GetOutsideColorMatrix() const;
 
     // A copy for model with primitives of its own (and copies of their textures); the
     // AnyShare form keeps the textures shared.
@@ -185,6 +185,33 @@ public:
 protected:
     wxLU3DShape* NewCopy() const override { return new wxLU3DShape(*this); }
 
+    // A display list that shapes drawing alike draw with: deleted in the group that made it
+    // when the last shape (or keeper) holding it lets it go.
+    class CSharedList {
+    public:
+        CSharedList() = default;
+        CSharedList(const CSharedList&) = delete;
+        CSharedList& operator=(const CSharedList&) = delete;
+        ~CSharedList();
+        unsigned int Name() const { return m_name; }
+        // The group current when it was made (null under an unregistered context).
+        std::shared_ptr<wxLU3DGLShareGroup> Group() const { return m_group.lock(); }
+
+    private:
+        friend class wxLU3DShape;
+        unsigned int m_name = 0;
+        wxLU3DGLNameOwner m_names;
+        std::weak_ptr<wxLU3DGLShareGroup> m_group;
+    };
+    // Compiles what ModifyForGL compiles for a shape without a gradient, as a list to share,
+    // and draws with it; null (and nothing compiled) for a self-clipped gradient or when
+    // OpenGL gives no list name.
+    std::shared_ptr<CSharedList> CompileSharedList();
+    // Draws with the list from now on instead of a list of its own, as if it had compiled
+    // it: the list must hold what ModifyForGL would compile for this shape. The next
+    // ModifyForGL… lets it go.
+    void DrawWithSharedList(std::shared_ptr<CSharedList> list);
+
     // The drawing steps, in the order DrawForGL takes them.
     virtual void callDrawFuncsForGL(const wxLU3DMatrix& colourMatrix);
     virtual void drawPrimitiveForGL(bool useList, const wxLU3DMatrix& colourMatrix);
@@ -224,15 +251,22 @@ private:
     unsigned int m_list = 0;
     unsigned int m_gradationList = 0;
     wxLU3DGLNameOwner m_names;  // where the lists were made
+    // When set, m_list is its name and not the shape's own.
+    std::shared_ptr<CSharedList> m_sharedList;
     PrimitiveArray m_gradation;
-    wxLU3DMatrix m_insideColour;
-    wxLU3DMatrix m_outsideColour;
+    // A mask's colour matrices (null: both the identity), shared by copies. Scenes hold
+    // hundreds of thousands of shapes and few masks or gradients: their parts are held apart.
+    struct SMaskColours {
+        wxLU3DMatrix inside, outside;
+    };
+    std::shared_ptr<const SMaskColours> m_maskColours;
     // The linear gradient that made the only gradation primitive (strip), if one did.
     struct SLinearGradient {
         wxLU3DVector start, end;
         wxLU3DColor startColour, endColour;
         const wxLU3DPrimitive* strip = nullptr;
-    } m_linear;
+    };
+    std::unique_ptr<SLinearGradient> m_linear;
     struct SPrimitiveNote {
         const wxLU3DPrimitive* primitive = nullptr;
         std::uint64_t serial = 0;

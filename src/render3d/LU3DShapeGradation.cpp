@@ -68,7 +68,7 @@ void wxLU3DShape::SetGradationColorWithoutLighting(SHAPE_GRADATION_KIND kind, co
         }
         gradation.push_back(strip);
         if (first)
-            m_linear = {start, end, startColour, endColour, strip.get()};
+            m_linear.reset(new SLinearGradient{start, end, startColour, endColour, strip.get()});
     } else if (kind == GRADATION_RADIAL) {
         constexpr int n = GRADATION_ELLIPSE_VERTEX_POINT_NUM;
         const double step = 2.0 * M_PI / n;

@@ -144,6 +144,8 @@ void StretchCorners(wxLU3DShape& shape, float sx, float sy)
 wxLU3DTextBillBoardShape& wxLU3DTextBillBoardShape::operator=(const wxLU3DTextBillBoardShape& other)
 {
     wxLU3DBillBoardShape::operator=(other);
+    // The tiles taken may answer to the other's source.
+    m_source = other.m_source;
     return *this;
 }
 
@@ -199,16 +201,16 @@ wxImage wxLU3DTextBillBoardShape::RenderText(const wxFont& font, const wxLU3DCol
 
 bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text)
 {
-    m_font = font;
-    m_colour = colour;
-    m_text = text;
+    m_source.reset();
+    const wxLU3DColor background = GetBackgroundColor();
+    m_look = std::make_shared<SLook>(SLook{font, colour, background, text});
     wxSize extent(0, 0);
     wxFont drawnFont = font;
     if (!text.empty() && font.IsOk()) {
         extent = CLU3DTextMeasure(font).Extent(text);
         drawnFont = DrawnFont(font, text, extent);
     }
-    const wxImage image = RenderText(drawnFont, colour, text, m_background);
+    const wxImage image = RenderText(drawnFont, colour, text, background);
     if (!image.IsOk()) {
         // Nothing to show: no tiles.
         SetDivideWidthNum(0);
@@ -238,7 +240,8 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
 bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                                           const wxLU3DColor& background)
 {
-    m_background = background;
+    m_look = std::make_shared<SLook>();
+    m_look->background = background;
     return CreateFrom(font, colour, text);
 }
 
@@ -248,14 +251,16 @@ wxLU3DTextBillBoardShape::STextPictures wxLU3DTextBillBoardShape::GetTextPicture
     return pictures;
 }
 
-std::unique_ptr<wxLU3DTextBillBoardShape> wxLU3DTextBillBoardShape::ShareText() const
+std::unique_ptr<wxLU3DTextBillBoardShape> wxLU3DTextBillBoardShape::ShareText(
+    const std::shared_ptr<const wxLU3DTextBillBoardShape>& source)
 {
-    std::unique_ptr<wxLU3DTextBillBoardShape> copy(
-        static_cast<wxLU3DTextBillBoardShape*>(DeepCopyAnyShare(nullptr).release()));
-    copy->m_font = m_font;
-    copy->m_colour = m_colour;
-    copy->m_background = m_background;
-    copy->m_text = m_text;
+    if (!source)
+        return nullptr;
+    // A shape's copy shares its primitives: the tiles, their vertices and corner points.
+    std::unique_ptr<wxLU3DTextBillBoardShape> copy = source->Copy();
+    copy->SetControledModel(nullptr);
+    copy->m_look = source->m_look;
+    copy->m_source = source->m_source ? source->m_source : source;
     return copy;
 }
 
@@ -270,7 +275,20 @@ void wxLU3DTextBillBoardShape::UploadNewTextures()
 void wxLU3DTextBillBoardShape::ModifyForGL()
 {
     UploadNewTextures();
-    wxLU3DShape::ModifyForGL();
+    const bool drawsAsSource = m_source && GetPrimitiveArray() == m_source->GetPrimitiveArray() &&
+                               GetGradationPrimitiveArray().empty() && GetStencilKind() == STENCIL_NORMAL &&
+                               m_source->GetStencilKind() == STENCIL_NORMAL &&
+                               GetShadeMode() == m_source->GetShadeMode() && GetFlag() == m_source->GetFlag();
+    const std::shared_ptr<wxLU3DGLShareGroup> group = wxLU3DGLShareGroup::Current();
+    if (!drawsAsSource || !group) {
+        wxLU3DShape::ModifyForGL();
+        return;
+    }
+    // The list holds the tiles as the source's flags draw them, the same for every share.
+    if (m_source->m_sharesList && m_source->m_sharesList->Group() == group)
+        DrawWithSharedList(m_source->m_sharesList);
+    else
+        m_source->m_sharesList = CompileSharedList();
 }
 
 void wxLU3DTextBillBoardShape::ModifyForGLWithoutList()
@@ -282,7 +300,20 @@ void wxLU3DTextBillBoardShape::ModifyForGLWithoutList()
 void wxLU3DTextBillBoardShape::SetFlatShadingColorWithoutLighting(const wxLU3DColor& colour)
 {
     GetPrimitiveArray().clear();
-    const wxFont font = m_font;
-    const wxString text = m_text;
+    const wxFont font = m_look ? m_look->font : wxFont();
+    const wxString text = m_look ? m_look->text : wxString();
     CreateFrom(font, colour, text);
+}
+
+wxLU3DColor* wxLU3DTextBillBoardShape::GetFlatShadingColorWithoutLighting()
+{
+    if (!m_look)
+        m_look = std::make_shared<SLook>();
+    return &m_look->colour;
+}
+
+const wxLU3DColor& wxLU3DTextBillBoardShape::GetBackgroundColor() const
+{
+    static const wxLU3DColor transparent(0.0f, 0.0f, 0.0f, 0.0f);
+    return m_look ? m_look->background : transparent;
 }
