@@ -7,8 +7,9 @@
 #
 #   quillo_tests(<folder> [DEPS <targets>...])
 #     builds tests/<folder>/*Test.cpp into <folder>_tests and tests/<folder>/*GuiTest.cpp into
-#     <folder>_gui_tests (CTest label "gui", with a time-out, run one at a time, with a wx
-#     application set up by tests/support/GuiTestMain.cpp), and tests/<folder>/*RuffleTest.cpp
+#     <folder>_gui_tests (CTest label "gui", with a time-out, with a wx application set up by
+#     tests/support/GuiTestMain.cpp on a display of the program's own, so that they run side by
+#     side), and tests/<folder>/*RuffleTest.cpp
 #     into <folder>_ruffle_tests (tests that play movies in Ruffle through the harness of
 #     tests/swfplayer/: CTest label "swfplayer", a time-out), and registers every GoogleTest case.
 #
@@ -101,7 +102,7 @@ function(quillo_tests folder)
     target_link_libraries(${name}_gui_tests PRIVATE ${ARG_DEPS} quillo_guitest_main GTest::gmock)
     quillo_test_program(${name}_gui_tests)
     gtest_discover_tests(${name}_gui_tests DISCOVERY_TIMEOUT 300
-      PROPERTIES LABELS gui TIMEOUT 900 RUN_SERIAL TRUE
+      PROPERTIES LABELS gui TIMEOUT 900
                  ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
@@ -127,8 +128,9 @@ function(quillo_fuzz_target name)
   get_property(registered GLOBAL PROPERTY QUILLO_FUZZ_BUILD_TEST)
   if(NOT registered)
     add_test(NAME fuzz.build COMMAND bash ${PROJECT_SOURCE_DIR}/tools/fuzz.sh build ${fuzz_dir})
-    # About 220 objects with the sanitizers at the suite's job count: some ten minutes on two
-    # busy cores. The time-out only guards against a hang.
+    # About 230 objects with the sanitizers at the suite's job count, at a lower priority and
+    # through a compiler cache when there is one: some ten minutes on two busy cores. The
+    # time-out only guards against a hang.
     set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP quillo_fuzz_build LABELS fuzz TIMEOUT 3600)
     set_property(GLOBAL PROPERTY QUILLO_FUZZ_BUILD_TEST TRUE)
   endif()

@@ -16,14 +16,22 @@ build)
   # Optimised as fuzzers usually are (-O1), with line tables only: enough for the sanitizers'
   # stack traces, and much less to compile than full debug information.
   flags="-O1 -gline-tables-only -DNDEBUG"
+  # A compiler cache, when the machine has one, serves the sanitizer objects of an unchanged
+  # source again (a second clone, a second run of the suite).
+  launcher=""
+  command -v ccache >/dev/null && launcher=ccache
   if [ ! -f "$FUZZ_DIR/build.ninja" ] ||
-     ! grep -qxF "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$flags" "$FUZZ_DIR/CMakeCache.txt"; then
+     ! grep -qxF "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$flags" "$FUZZ_DIR/CMakeCache.txt" ||
+     ! grep -qxF "CMAKE_CXX_COMPILER_LAUNCHER:STRING=$launcher" "$FUZZ_DIR/CMakeCache.txt"; then
     CC=clang CXX=clang++ cmake -S "$QUILLO_ROOT" -B "$FUZZ_DIR" -G Ninja \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON \
+      -DCMAKE_CXX_COMPILER_LAUNCHER:STRING="$launcher" -DCMAKE_C_COMPILER_LAUNCHER:STRING="$launcher" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
   fi
-  # As many compile jobs as the test command runs tests (QUILLO_JOBS, else one a core).
-  cmake --build "$FUZZ_DIR" --target quillo_fuzz_all -- -j"${QUILLO_JOBS:-$(nproc)}"
+  # As many compile jobs as the test command runs tests (QUILLO_JOBS, else one a core), at a
+  # lower priority: the tests that run beside this build wait on windows and players, and
+  # should not find the processors taken by the compiler.
+  nice -n 10 cmake --build "$FUZZ_DIR" --target quillo_fuzz_all -- -j"${QUILLO_JOBS:-$(nproc)}"
   ;;
 run)
   name=${3:?fuzz target name missing}

@@ -1,10 +1,17 @@
 # The environment every test runs in, sourced by tools/test.sh and tools/run-binaries-whole.sh:
-# a virtual X display when none is present (ended on exit), and a fresh HOME with XDG folders of
+# virtual X displays when none is present (ended on exit), and a fresh HOME with XDG folders of
 # its own (removed on exit), so that no test touches the user's configuration.
+#
+# Window tests run side by side: each test program takes one of a pool of displays, one a test
+# job (QUILLO_JOBS, else one a core), that no other test program uses while it runs, and user
+# folders of its own (tests/support/TestDisplay.h). DISPLAY names one more display, outside the
+# pool, for the programs without windows that still start the toolkit (fonts measured at the
+# screen's resolution), so that they never meet a window test.
 TEST_HOME=$(mktemp -d /tmp/quillo-test-home.XXXXXX)
-XVFB_PID=""
+XVFB_PIDS=()
 cleanup() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  local pid
+  for pid in "${XVFB_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$TEST_HOME"
 }
 trap cleanup EXIT
@@ -14,18 +21,30 @@ if [ -z "${DISPLAY:-}" ]; then
   # two test runs on one machine never share (and then lose) one display. -noreset: by
   # default the server resets whenever its last client leaves and refuses connections while
   # it does, so a test program starting just as the previous one ended could not connect.
-  DISPLAY_FILE="$TEST_HOME/xvfb-display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$DISPLAY_FILE" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$DISPLAY_FILE" ] && break; sleep 0.1; done
-  XVFB_DISPLAY=$(tr -dc '0-9' < "$DISPLAY_FILE" 2>/dev/null || true)
-  if [ -z "$XVFB_DISPLAY" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
-    echo "tests: could not start Xvfb" >&2
-    exit 1
-  fi
-  export DISPLAY=":$XVFB_DISPLAY"
+  # The servers start side by side and are waited for together; the last is DISPLAY's.
+  XVFB_COUNT=$((${QUILLO_TEST_DISPLAY_COUNT:-${QUILLO_JOBS:-$(nproc)}} + 1))
+  mkdir -p "$TEST_HOME/display-locks"
+  for i in $(seq "$XVFB_COUNT"); do
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$TEST_HOME/xvfb-display-$i" >/dev/null 2>&1 &
+    XVFB_PIDS+=($!)
+  done
+  QUILLO_TEST_DISPLAYS=""
+  for i in $(seq "$XVFB_COUNT"); do
+    for _ in $(seq 100); do [ -s "$TEST_HOME/xvfb-display-$i" ] && break; sleep 0.1; done
+    XVFB_DISPLAY=$(tr -dc '0-9' < "$TEST_HOME/xvfb-display-$i" 2>/dev/null || true)
+    if [ -z "$XVFB_DISPLAY" ] || ! kill -0 "${XVFB_PIDS[$((i - 1))]}" 2>/dev/null; then
+      echo "tests: could not start Xvfb" >&2
+      exit 1
+    fi
+    if [ "$i" -lt "$XVFB_COUNT" ]; then
+      QUILLO_TEST_DISPLAYS="$QUILLO_TEST_DISPLAYS${QUILLO_TEST_DISPLAYS:+ }:$XVFB_DISPLAY"
+    else
+      export DISPLAY=":$XVFB_DISPLAY"
+    fi
+  done
+  export QUILLO_TEST_DISPLAYS QUILLO_TEST_DISPLAY_LOCKS="$TEST_HOME/display-locks"
 fi
 
-export HOME="$TEST_HOME"
+export HOME="$TEST_HOME" QUILLO_TEST_HOME_ROOT="$TEST_HOME"
 export XDG_CONFIG_HOME="$TEST_HOME/.config" XDG_DATA_HOME="$TEST_HOME/.local/share" XDG_CACHE_HOME="$TEST_HOME/.cache"
 export LANG=C.UTF-8 NO_AT_BRIDGE=1

@@ -1,7 +1,9 @@
-// Entry point of the GUI test programs: sets up a wx application (no main loop of its own)
-// so that tests can create real windows on the test display, then runs GoogleTest.
+// Entry point of the GUI test programs: takes a display and user folders of the program's own
+// (window tests run side by side), sets up a wx application (no main loop of its own) so that
+// tests can create real windows on that display, then runs GoogleTest.
 
 #include "StartAfresh.h"
+#include "TestDisplay.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -36,12 +38,16 @@ int main(int argc, char** argv)
     // Listing the tests (as the build does to register them) needs no display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    quillo_test::CTestDisplay display;
     wxApp::SetInstance(new CGuiTestApp);
-    const bool started = WaitForDisplay() && wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    const bool started =
+        !display.Name().empty() && WaitForDisplay() && wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
     ReleaseDisplayWait();
     if (!started) {
+        const std::string name = display.Name();
+        display.End();
         quillo_test::StartAfreshUpTo(5);
-        fprintf(stderr, "GUI tests need a display (DISPLAY is '%s')\n", getenv("DISPLAY") ? getenv("DISPLAY") : "");
+        fprintf(stderr, "GUI tests need a display (DISPLAY is '%s')\n", name.c_str());
         return 1;
     }
     int result = RUN_ALL_TESTS();

@@ -40,9 +40,12 @@ std::string Png()
 {
     wxImage image(4, 4);
     image.SetRGB(wxRect(0, 0, 4, 4), 200, 10, 10);
-    const fs::path path = fs::temp_directory_path() / "quillo_add_png.png";
+    const fs::path path = fs::temp_directory_path() / ("quillo_add_png_" + std::to_string(::getpid()) + ".png");
     image.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
-    return FileBytes(path);
+    std::string bytes = FileBytes(path);
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    return bytes;
 }
 
 // The rate the stand-in reader gives for the text "rate".
