@@ -2,8 +2,8 @@
 # virtual X displays when none is present (ended on exit), and a fresh HOME with XDG folders of
 # its own (removed on exit), so that no test touches the user's configuration.
 #
-# Window tests run side by side: each test program takes one of a pool of displays, one a test
-# job (QUILLO_JOBS, else one a core), that no other test program uses while it runs, and user
+# Each window test program takes one of a pool of displays, one a test job (QUILLO_JOBS, else
+# one a core), that no other test program uses while it runs, and user
 # folders of its own (tests/support/TestDisplay.h). DISPLAY names one more display, outside the
 # pool, for the programs without windows that still start the toolkit (fonts measured at the
 # screen's resolution), so that they never meet a window test.
