@@ -4,13 +4,18 @@
 // temporary folder and kept there for later runs. Peak memory: run one benchmark under
 // /usr/bin/time -v, e.g.
 //   /usr/bin/time -v build/bench/photo_album_bench --benchmark_filter=AlbumOfPhonePhotos/60
-// (the list needs a DISPLAY; it skips without one).
+// (the list needs a DISPLAY; it skips without one). Also the page picture of a slide show of
+// 60 and 150 photos standing at one place, as the page pane draws its icon (DISPLAY too).
 
 #include "BenchDisplay.h"
 #include "app/DigiCamAlbumCreator.h"
 #include "app/PhotoWizard.h"
+#include "composer/PageImage.h"
+#include "model/items/LuImageItem.h"
 #include "model/archive/LuArchive.h"
 #include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
 #include "resources/LocDependString.h"
 
 #include <benchmark/benchmark.h>
@@ -124,5 +129,35 @@ void BM_WizardListOfPhonePhotos(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WizardListOfPhonePhotos)->Arg(20)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The page picture of a slide show of range(0) photos of 640 x 480, all standing at one place
+// as the editing view composes them, drawn at the page's size as the page pane draws its icon.
+void BM_SlideShowPagePicture(benchmark::State& state)
+{
+    if (!HaveDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    auto root = CLuDocRoot::New();
+    root->SetSize({640, 480});
+    auto page = CLuPage::New();
+    root->PushBackPage(page);
+    for (int k = 0; k < int(state.range(0)); ++k) {
+        wxImage photo(640, 480, false);
+        photo.SetRGB(wxRect(0, 0, 640, 480), static_cast<unsigned char>(4 * k), 128, 200);
+        auto item = CLuImageItem::New();
+        item->SetImageAndSize(photo);
+        item->Set(NPropId::ip_PositionF_X, 320.0);
+        item->Set(NPropId::ip_PositionF_Y, 240.0);
+        page->PushBackItem(item);
+    }
+    for (auto _ : state) {
+        const wxImage picture =
+            NImageBuilder::GetPageImage(root, root, page, luwx::geom::CSizeF(640, 480), wxRealPoint(0, 0), false);
+        benchmark::DoNotOptimize(picture.IsOk());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SlideShowPagePicture)->Arg(60)->Arg(150)->Unit(benchmark::kMillisecond);
 
 }  // namespace

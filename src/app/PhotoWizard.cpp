@@ -83,14 +83,22 @@ bool CreateDigiCamAlbum(wxWindow* parent)
     wxArrayString photos;
     wizard.GetPhotoFiles(photos);
     CDigiCamAlbumCreator creator;
-    const auto album = creator.CreateAlbum(wizard.GetTemplateFilePath(), photos, wizard.GetAlbumType());
+    auto album = creator.CreateAlbum(wizard.GetTemplateFilePath(), photos, wizard.GetAlbumType());
     if (!album)
         return false;
     auto* manager = CQuilloApp::CLuDocManager::Get();
     auto* doc = manager ? dynamic_cast<CQuilloDocument*>(manager->CreateDocument(wxEmptyString, wxDOC_NEW)) : nullptr;
     if (!doc)
         return false;
-    // The document keeps its own root: the album is carried over through the archive.
+    // Photos that together pass the picture budget are the one reason an album says.
+    bool pastBudget = false;
+    try {
+        pastBudget = CLuArchive::PicturePixels(album.get(), {}) > CLuArchive::PictureBudget();
+    } catch (CLuArchive::failed_to_archive) {
+    }
+    // The document keeps its own root: the album is carried over through the archive. Once
+    // written there the album's photos go, and the document reads the written bytes in place,
+    // so that the photos are held decoded once and written once at any time.
     try {
         wxMemoryOutputStream out;
         {
@@ -99,16 +107,14 @@ bool CreateDigiCamAlbum(wxWindow* parent)
             ar & *album;
             // clang-format on
         }
-        wxMemoryInputStream in(out);
+        album.reset();
+        const wxStreamBuffer* written = out.GetOutputStreamBuffer();
+        wxMemoryInputStream in(static_cast<const char*>(written->GetBufferStart()), size_t(out.GetLength()));
         doc->ReadRoot(in);
     } catch (...) {
-        // Photos that together pass the picture budget are the one reason an album says.
         wxString message = S::msg_e_failed_to_create_album;
-        try {
-            if (CLuArchive::PicturePixels(album.get(), {}) > CLuArchive::PictureBudget())
-                message << "\n" << CQuilloDocument::PicturesPastBudgetText();
-        } catch (CLuArchive::failed_to_archive) {
-        }
+        if (pastBudget)
+            message << "\n" << CQuilloDocument::PicturesPastBudgetText();
         luwx::MessageBox(message, wxOK | wxICON_EXCLAMATION | wxCENTRE);
         doc->Modify(false);
         doc->DeleteAllViews();

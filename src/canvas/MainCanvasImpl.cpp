@@ -4,6 +4,7 @@
 
 #include "canvas/OnionSkin.h"
 #include "canvas/StageGeometry.h"
+#include "composer/HiddenPictures.h"
 #include "composer/Primitive.h"
 #include "model/items/LuLineItems.h"
 #include "model/owners/LuPage.h"
@@ -161,6 +162,8 @@ void CMainCanvas::CImpl::Rebuild(wxLU3DScrolledWindowCanvas& canvas, CMainView* 
     info.SetSelectionByView(view);
     info.showPrescene = true;
     info.Build(&m_primitives);
+    // Photos stacked under an opaque one are not seen: small stand-ins take their place.
+    NImageBuilder::StandInHiddenPictures(m_primitives);
     m_handlePoints = info.GetHandles();
 
     canvas.SetBackColor(info.GetBackgroundColour().Get3DColor());

@@ -76,6 +76,24 @@ std::shared_ptr<CPrimitive> CImage::Clone() const
     return std::shared_ptr<CImage>(new CImage(*this));
 }
 
+void CImage::DrawFromStandIn(int side)
+{
+    const int w = m_image.GetWidth(), h = m_image.GetHeight();
+    if (!m_image.IsOk() || side <= 0 || w <= 0 || h <= 0 || (w <= side && h <= side))
+        return;
+    // Each side shrunk by the same factor, none below one pixel.
+    const double shrink = double(side) / std::max(w, h);
+    const int sw = std::max(1, int(w * shrink)), sh = std::max(1, int(h * shrink));
+    wxImage standIn = m_image.Scale(sw, sh, wxIMAGE_QUALITY_NORMAL);
+    if (!standIn.IsOk())
+        return;
+    // The stand-in's pixels first stretched to the picture's, then placed as the picture was.
+    C2DMatrix placement = GetMatrix();
+    placement *= C2DMatrix(double(w) / sw, 0, 0, 0, double(h) / sh, 0);
+    SetMatrix(placement);
+    m_image = standIn;
+}
+
 wxLU3DModel* CImage::Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position)
 {
     SetCanvas(canvas);

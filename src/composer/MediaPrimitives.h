@@ -52,6 +52,9 @@ public:
     void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
     const wxImage& GetImage() const { return m_image; }
+    // Draws from a copy of the picture at most `side` pixels a side, stretched over the same
+    // area (for a picture that another covers: see HiddenPictures.h).
+    void DrawFromStandIn(int side);
 
 protected:
     CImage(const CImage&) = default;

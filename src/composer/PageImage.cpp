@@ -1,5 +1,6 @@
 #include "composer/PageImage.h"
 
+#include "composer/HiddenPictures.h"
 #include "composer/MediaPrimitives.h"
 #include "composer/Primitive.h"
 
@@ -69,6 +70,7 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
     const CBackgroundMemory::CScopedDrawer drawing(
         memory, {w, h, offset.x, offset.y, far.x, far.y, unsigned(back.GetInt32())}, std::move(drawer));
     info.Build(&primitives);
+    StandInHiddenPictures(primitives);
     PlacePrimitives(primitives, &canvas);
     wxImage image = canvas.GetImage(offset, far, alpha);
     ReleasePrimitives(primitives, &canvas);
