@@ -6,7 +6,9 @@
 #include "composer/Primitive.h"
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace NImageBuilder {
@@ -75,7 +77,7 @@ int StandInHiddenPictures(CPrimitiveList& primitives)
         return 0;
     std::vector<CRectF> covers;
     int given = 0;
-    for (const auto& primitive : primitives) {
+    for (auto& primitive : primitives) {
         CImage* picture = AsPicture(primitive);
         if (!picture)
             continue;
@@ -85,7 +87,11 @@ int StandInHiddenPictures(CPrimitiveList& primitives)
             std::any_of(covers.begin(), covers.end(), [&](const CRectF& c) { return Inside(area, c); });
         if (covered) {
             if (size.x > kStandInSide || size.y > kStandInSide) {
-                picture->DrawFromStandIn(kStandInSide);
+                // A copy takes the list's place: a primitive may be shared with a kept
+                // composition (a background several pages place), where it is not covered.
+                std::shared_ptr<CPrimitive> copy = picture->Clone();
+                static_cast<CImage*>(copy.get())->DrawFromStandIn(kStandInSide);
+                primitive = std::move(copy);
                 ++given;
             }
         } else if (CoversItsArea(*picture)) {

@@ -128,12 +128,18 @@ TEST(HiddenPictures, OnlyAPictureWhollyInsideAnOpaquePictureInFrontGetsAStandIn)
         const std::vector<CPointF> front = Corners(*pictures[0]), back = Corners(*pictures[1]);
         const wxSize frontSize = pictures[0]->GetImage().GetSize(), backSize = pictures[1]->GetImage().GetSize();
 
+        const CPrimitiveList kept = list;  // the composition's own primitives, as a kept one holds them
         EXPECT_EQ(c.standIns, StandInHiddenPictures(list));
 
-        EXPECT_EQ(frontSize, pictures[0]->GetImage().GetSize());
-        ExpectSamePlace(front, Corners(*pictures[0]));
-        ExpectSamePlace(back, Corners(*pictures[1]));
-        const wxSize now = pictures[1]->GetImage().GetSize();
+        // A stand-in is a copy in the list's place; the pictures are read from the list again.
+        const std::vector<CImage*> drawn = Pictures(list);
+        ASSERT_EQ(2u, drawn.size());
+        EXPECT_EQ(c.standIns == 1, drawn[1] != pictures[1]) << "a stand-in is a copy";
+        EXPECT_EQ(backSize, pictures[1]->GetImage().GetSize()) << "the composition's own picture is untouched";
+        EXPECT_EQ(frontSize, drawn[0]->GetImage().GetSize());
+        ExpectSamePlace(front, Corners(*drawn[0]));
+        ExpectSamePlace(back, Corners(*drawn[1]));
+        const wxSize now = drawn[1]->GetImage().GetSize();
         if (c.standIns == 1)
             EXPECT_LE(std::max(now.x, now.y), kStandInSide);
         else
