@@ -1,5 +1,5 @@
-// Window-test programs run side by side: each takes a display no other test program holds, or
-// starts one of its own, and user folders of its own that go with it.
+// Window-test programs keep apart: each takes a display no other test program holds, or starts
+// one of its own, and user folders of its own that go with it.
 
 #include "support/QuilloLaunch.h"
 #include "support/TestDisplay.h"

@@ -1,5 +1,5 @@
 // Entry point of the GUI test programs: takes a display and user folders of the program's own
-// (window tests run side by side), sets up a wx application (no main loop of its own) so that
+// (tests/support/TestDisplay.h), sets up a wx application (no main loop of its own) so that
 // tests can create real windows on that display, then runs GoogleTest.
 
 #include "StartAfresh.h"

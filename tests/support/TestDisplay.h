@@ -1,8 +1,9 @@
 #pragma once
-// The X display and the user folders of one window-test program. Window tests run side by
-// side, so each program takes a display that no other test program uses at the same time (its
-// own clipboard, focus and windows) and folders of its own (HOME, the XDG folders, an
-// owner-only XDG_RUNTIME_DIR), which the programs it starts inherit.
+// The X display and the user folders of one window-test program. Each program takes a display
+// that no other test program uses at the same time (its own clipboard, focus and windows) and
+// folders of its own (HOME, the XDG folders, an owner-only XDG_RUNTIME_DIR), which the
+// programs it starts inherit: nothing a window test leaves behind meets the next one, and
+// window-test programs started side by side (outside the test command) keep apart.
 //
 // The test command (tools/test-env.sh) starts a few Xvfb displays and names them in
 // QUILLO_TEST_DISPLAYS (":N :M ..."); a program takes the first whose lock file in
