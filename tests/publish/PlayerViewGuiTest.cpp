@@ -492,13 +492,20 @@ TEST_F(KeptPlayerView, TheDocumentWindowIsEnabledWithItsKeyboardAsThePreviewClos
         const int made = NPlayerView::ViewsMade();
         bool disabledWhileShown = false;
         {
+            // A stalled preview hears no first frame: a warm player draws the tiny movie before
+            // a slow machine's window has been looked at.
+            SFirstFrameWatch watch;
+            if (c.stalls)
+                watch.heard = [](int) { return false; };
+            const CScopedFirstFrameWatch stalling(watch);
             CWhileModal look(
                 [&](wxDialog* dialog) {
                     disabledWhileShown = !document->IsEnabled();
                     auto* window = dynamic_cast<CSwfViewDlg*>(dialog);
                     ASSERT_NE(window, nullptr);
-                    if (!c.stalls)
+                    if (!c.stalls) {
                         EXPECT_TRUE(WaitForTheFirstFrame(window)) << window->GetFailure();
+                    }
                     dialog->EndModal(wxID_OK);
                 },
                 60000);
