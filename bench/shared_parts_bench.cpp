@@ -5,8 +5,9 @@
 // of 16384 stops, 1000 sound items sharing one WAV, one text naming one letter 16384 times.
 // Then the page icons of 64 pages that share one background group of 4000 rectangles (drawn once
 // into a picture in one run, or each icon drawing the group), the walk of a library that
-// names one movie clip 65536 times, and one text naming one letter 16384 and 65536 times
-// opened onto a stage that compiles its display lists and readies them, as the window's does.
+// names one movie clip 65536 times, and one text naming one letter 16384 and 65536 times (or
+// holding 16384 copies of it, each in its own colour) opened onto a stage that compiles its
+// display lists and readies them, as the window's does.
 //
 // Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
 // Counters: resident memory after the open (rss_mib) and the stage's primitives.
@@ -17,6 +18,7 @@
 #include "document/QuilloDocument.h"
 #include "model/fills/LuColorBase.h"
 #include "model/items/LuGroupItems.h"
+#include "model/items/LuLetter.h"
 #include "model/items/LuShapeItems.h"
 #include "model/items/LuTextItem.h"
 #include "model/owners/LuDocRoot.h"
@@ -121,8 +123,8 @@ void BM_OpenSharedParts(benchmark::State& state, const char* file)
 
 // One text naming one letter as often as the argument says (from 16384 to 65536, the most a
 // list holds): the kept document of 16384 uses with its letter named again, written to a
-// temporary file.
-void BM_OpenOneLetterUsedOften(benchmark::State& state)
+// temporary file; or as many copies of the letter, each in a colour of its own.
+void BM_OpenOneLetterUsedOften(benchmark::State& state, bool eachItsOwnColour)
 {
     if (!HaveDisplay()) {
         state.SkipWithError("no display");
@@ -143,8 +145,20 @@ void BM_OpenOneLetterUsedOften(benchmark::State& state)
             return;
         }
         const auto letter = text->GetLetterAt(0);
-        while (text->GetLetterCount() < uses)
+        while (text->GetLetterCount() < uses && !eachItsOwnColour)
             text->PushBackLetter(letter);
+        if (eachItsOwnColour) {
+            // The letter in as many colours as the text has letters: no two share a picture.
+            const auto coloured = LuObjCast<CLuTextItem>(text->CreateCopyExceptLetters());
+            for (int i = 0; i < uses; ++i) {
+                const auto copy = LuObjCast<CLuLetter>(letter->CreateCopy());
+                copy->Set(ip_ForeColor, i * 255);
+                coloured->PushBackLetter(copy);
+            }
+            const auto page = doc.GetDocRoot()->GetPageAt(0);
+            page->RemoveItemAt(0);
+            page->InsertItemAt(0, coloured);
+        }
         wxFileOutputStream out(wxString::FromUTF8(path));
         doc.WriteRoot(out);
     }
@@ -210,6 +224,7 @@ BENCHMARK_CAPTURE(BM_OpenSharedParts, sounds_1000_one_wav, "doc-sounds-1000-shar
 BENCHMARK_CAPTURE(BM_OpenSharedParts, letters_16384_one_letter, "doc-letters-16384-shared.qlo")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkOfALibraryNamingOneClip)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenOneLetterUsedOften)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenOneLetterUsedOften, one_colour, false)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenOneLetterUsedOften, each_its_own_colour, true)->Arg(16384)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, one_run, true)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, each_alone, false)->Arg(64)->Unit(benchmark::kMillisecond);

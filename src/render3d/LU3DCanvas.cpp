@@ -510,7 +510,11 @@ void wxLU3DCanvas::RemoveModel(wxLU3DModel* model)
         });
         children.erase(it);
     }
-    gabageCorrectMmapOverlapBillBoard();
+    // The maps are walked whole once the removals since the last walk reach half their
+    // entries: a stage of many distinct pictures taken down a model at a time would otherwise
+    // walk them once a model.
+    if (2 * ++m_removalsSincePruning >= m_imageShapes.size() + m_textShapes.size())
+        gabageCorrectMmapOverlapBillBoard();
 }
 
 void wxLU3DCanvas::RemoveNotedModels()
@@ -728,6 +732,7 @@ void wxLU3DCanvas::HitTestOff(wxLU3DModel* model)
 
 void wxLU3DCanvas::gabageCorrectMmapOverlapBillBoard()
 {
+    m_removalsSincePruning = 0;
     for (auto it = m_imageShapes.begin(); it != m_imageShapes.end();)
         it = it->second.expired() ? m_imageShapes.erase(it) : std::next(it);
     for (auto it = m_textShapes.begin(); it != m_textShapes.end();)

@@ -283,6 +283,7 @@ private:
     ModelSet m_matrixChanged;
     bool m_compileLists = true;
     int m_removalBatches = 0;
+    std::size_t m_removalsSincePruning = 0;  // single removals since the picture maps were pruned
     std::unordered_set<wxLU3DModel*> m_notedForRemoval;
     // The view the models' noted depth keys were worked out for.
     std::unique_ptr<wxLU3DViewDepth> m_notedView;

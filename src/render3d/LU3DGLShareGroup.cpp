@@ -56,11 +56,19 @@ void wxLU3DGLShareGroup::DeferTexture(unsigned int name)
     m_textures.push_back(name);
 }
 
-std::shared_ptr<wxLU3DTextureAtlas> wxLU3DGLShareGroup::GetTextureAtlas()
+std::shared_ptr<wxLU3DTextureAtlas> wxLU3DGLShareGroup::PlaceInAtlas(int width, int height, const std::uint8_t* rgba,
+                                                                     int rowLength, wxLU3DTextureAtlas::SSlot& slot)
 {
-    if (!m_atlas)
-        m_atlas = std::make_shared<wxLU3DTextureAtlas>();
-    return m_atlas;
+    for (const auto& atlas : m_atlases)
+        if (atlas->Place(width, height, rgba, rowLength, slot))
+            return atlas;
+    if (static_cast<int>(m_atlases.size()) >= MostAtlases)
+        return nullptr;
+    auto atlas = std::make_shared<wxLU3DTextureAtlas>();
+    if (!atlas->Place(width, height, rgba, rowLength, slot))
+        return nullptr;
+    m_atlases.push_back(atlas);
+    return atlas;
 }
 
 void wxLU3DGLShareGroup::DeletePending()

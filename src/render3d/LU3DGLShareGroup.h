@@ -16,10 +16,11 @@
 // current fails while one of the other is. ReleaseOtherInterface and SCurrentBinding take
 // care of that.
 
+#include "render3d/LU3DTextureAtlas.h"
+
+#include <cstdint>
 #include <memory>
 #include <vector>
-
-class wxLU3DTextureAtlas;
 
 class wxLU3DGLShareGroup {
 public:
@@ -41,8 +42,14 @@ public:
     // Deletes them; one of the group's contexts must be current.
     void DeletePending();
 
-    // The atlas the group's small textures share (made on the first call).
-    std::shared_ptr<wxLU3DTextureAtlas> GetTextureAtlas();
+    // The most atlases a group makes: past them small textures get textures of their own.
+    static constexpr int MostAtlases = 32;
+    // Places the raster (wxLU3DTextureAtlas::Place) in the first of the group's atlases with
+    // room, or in a new one while there are fewer than MostAtlases; the atlas it went into,
+    // or null when none took it.
+    std::shared_ptr<wxLU3DTextureAtlas> PlaceInAtlas(int width, int height, const std::uint8_t* rgba, int rowLength,
+                                                     wxLU3DTextureAtlas::SSlot& slot);
+    int GetAtlasCount() const { return static_cast<int>(m_atlases.size()); }
 
 private:
     struct SLists {
@@ -51,7 +58,7 @@ private:
     };
     std::vector<SLists> m_lists;
     std::vector<unsigned int> m_textures;
-    std::shared_ptr<wxLU3DTextureAtlas> m_atlas;
+    std::vector<std::shared_ptr<wxLU3DTextureAtlas>> m_atlases;
 };
 
 // The group a GL name was made in, and its deletion there.

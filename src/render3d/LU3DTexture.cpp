@@ -118,7 +118,7 @@ void wxLU3DTexture::DeleteTexture()
     m_name = 0;
 }
 
-bool wxLU3DTexture::PlaceInAtlas(int width, int height, const Raster& raster)
+bool wxLU3DTexture::PlaceInAtlas(int width, int height, const wxSize& used, const Raster& raster)
 {
     if (!(GetFlag() & Packable) || m_magFilter == FILTER_LINEAR || m_minFilter == FILTER_LINEAR ||
         m_addressU != ADDRESS_CLAMP || m_addressV != ADDRESS_CLAMP)
@@ -126,8 +126,13 @@ bool wxLU3DTexture::PlaceInAtlas(int width, int height, const Raster& raster)
     const std::shared_ptr<wxLU3DGLShareGroup> group = wxLU3DGLShareGroup::Current();
     if (!group)
         return false;
-    const std::shared_ptr<wxLU3DTextureAtlas> atlas = group->GetTextureAtlas();
-    if (!atlas->Place(width, height, raster.data(), m_slot))
+    // Only the part the image covers goes in, with one texel of the padding beyond it where
+    // there is some: sampled at or past the image's edge, the slot's gutter then gives the
+    // padding's transparent black, as the texture of its own would.
+    const int placedW = std::min(width, used.x + 1), placedH = std::min(height, used.y + 1);
+    const std::shared_ptr<wxLU3DTextureAtlas> atlas =
+        group->PlaceInAtlas(placedW, placedH, raster.data(), width, m_slot);
+    if (!atlas)
         return false;
     m_atlasOwner = atlas;
     m_atlas = true;
@@ -275,7 +280,8 @@ void wxLU3DTexture::ModifyForGL()
     Raster raster = m_image.HasAlpha()  ? CreateRasterDataWithAlpha(size, source)
                     : m_image.HasMask() ? CreateRasterDataWithMask(size, source)
                                         : CreateRasterDataSolid(size, source);
-    if (raster.empty() || PlaceInAtlas(uploadW, uploadH, raster))
+    if (raster.empty() ||
+        PlaceInAtlas(uploadW, uploadH, wxSize(std::min(sourceW, uploadW), std::min(sourceH, uploadH)), raster))
         return;
 
     GLuint name = 0;

@@ -120,7 +120,8 @@ protected:
 private:
     void DeleteTexture();
     // Uploads the raster into the current group's atlas when the texture may go there.
-    bool PlaceInAtlas(int width, int height, const Raster& raster);
+    // The raster is width × height; the image covers the used part of it, from its first texel.
+    bool PlaceInAtlas(int width, int height, const wxSize& used, const Raster& raster);
 
     wxImage m_image;
     unsigned int m_width = 0;

@@ -5,11 +5,11 @@
 // change, which costs more than drawing a letter.
 //
 // Slots are kept in shelves: rows of equal slots, one row height and slot width per size of
-// texture. A slot holds its texture with a one-texel gutter on every side repeating the
-// texture's edge texels, so that nearest sampling just past an edge gives what clamping to
-// the edge gives in a texture of its own. The atlas samples nearest and clamps; only
-// textures that do the same may use it. A freed slot is reused by the next texture of its
-// size. When no slot is left the caller makes a texture of its own.
+// slot, a slot's sides rounded up to a multiple of Grain texels so that textures of nearby
+// sizes (the letters of one font) share shelves. A slot holds its texture with a one-texel gutter on every side
+// repeating the texture's edge texels, so that nearest sampling just past an edge gives what clamping to the edge gives
+// in a texture of its own. The atlas samples nearest and clamps; only textures that do the same may use it. A freed
+// slot is reused by the next texture of its size. When no slot is left the caller makes a texture of its own.
 //
 // The atlas belongs to one share group (LU3DGLShareGroup.h) and its GL texture goes with
 // the group's contexts; a slot outliving the atlas needs no freeing.
@@ -21,6 +21,8 @@ class wxLU3DTextureAtlas {
 public:
     // The atlas's side in texels.
     static constexpr int Side = 1024;
+    // A slot's sides, gutter included, are multiples of this.
+    static constexpr int Grain = 8;
 
     struct SSlot {
         int x = 0;  // where the texture's first texel lies (inside the gutter)
@@ -33,11 +35,15 @@ public:
     wxLU3DTextureAtlas(const wxLU3DTextureAtlas&) = delete;
     wxLU3DTextureAtlas& operator=(const wxLU3DTextureAtlas&) = delete;
 
-    // Places a width × height raster (rows from the first, four bytes a texel) in a free
-    // slot and uploads it with its gutter; the GL texture is made on the first call. Needs a
-    // context of the group current. False, with nothing changed, when no slot is left or
-    // the size does not fit.
-    bool Place(int width, int height, const std::uint8_t* rgba, SSlot& slot);
+    // Places a width × height raster (rows from the first, four bytes a texel, rowLength
+    // texels from one row's start to the next's; 0: width) in a free slot and uploads it with
+    // its gutter; the GL texture is made on the first call. Needs a context of the group
+    // current. False, with nothing changed, when no slot is left or the size does not fit.
+    bool Place(int width, int height, const std::uint8_t* rgba, SSlot& slot)
+    {
+        return Place(width, height, rgba, 0, slot);
+    }
+    bool Place(int width, int height, const std::uint8_t* rgba, int rowLength, SSlot& slot);
     // The slot may be given to another texture.
     void Free(const SSlot& slot);
     // The GL name of the atlas texture (0 before the first Place).

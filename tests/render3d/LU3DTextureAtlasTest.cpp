@@ -4,6 +4,7 @@
 #include "CanvasScene.h"
 #include "GLScene.h"
 
+#include "render3d/LU3DGLShareGroup.h"
 #include "render3d/LU3DRasterCanvas.h"
 #include "render3d/LU3DTextureAtlas.h"
 
@@ -34,9 +35,10 @@ wxImage Render(wxLU3DGLRasterCanvas& canvas)
 
 }  // namespace
 
-// Slots of 300 × 300 go three to a shelf and three shelves high; the tenth finds no room
-// until one is freed, and then takes the freed one. A small size still finds a shelf of its
-// own below the others. Each slot repeats its texture's edges in a gutter one texel wide.
+// Slots of 300 × 300 (302 with the gutter, 304 in whole grains) go three to a shelf and three
+// shelves high; the tenth finds no room until one is freed, and then takes the freed one. A
+// small size still finds a shelf of its own below the others. Each slot repeats its texture's
+// edges in a gutter one texel wide.
 TEST(LU3DTextureAtlas, SlotsFillShelvesAndFreedOnesAreReused)
 {
     CGLTestContext gl(4, 4);
@@ -47,8 +49,8 @@ TEST(LU3DTextureAtlas, SlotsFillShelvesAndFreedOnesAreReused)
     std::vector<wxLU3DTextureAtlas::SSlot> slots(9);
     for (int i = 0; i < 9; ++i) {
         ASSERT_TRUE(atlas.Place(300, 300, big.data(), slots[i])) << i;
-        EXPECT_EQ(slots[i].x, 1 + 302 * (i % 3)) << i;
-        EXPECT_EQ(slots[i].y, 1 + 302 * (i / 3)) << i;
+        EXPECT_EQ(slots[i].x, 1 + 304 * (i % 3)) << i;
+        EXPECT_EQ(slots[i].y, 1 + 304 * (i / 3)) << i;
     }
     EXPECT_NE(atlas.GetGLName(), 0u);
     wxLU3DTextureAtlas::SSlot extra;
@@ -64,7 +66,7 @@ TEST(LU3DTextureAtlas, SlotsFillShelvesAndFreedOnesAreReused)
     wxLU3DTextureAtlas::SSlot tiny;
     ASSERT_TRUE(atlas.Place(3, 2, small.data(), tiny));
     EXPECT_EQ(tiny.x, 1);
-    EXPECT_EQ(tiny.y, 1 + 3 * 302);
+    EXPECT_EQ(tiny.y, 1 + 3 * 304);
 
     std::vector<std::uint32_t> texels(wxLU3DTextureAtlas::Side * wxLU3DTextureAtlas::Side);
     glBindTexture(GL_TEXTURE_2D, atlas.GetGLName());
@@ -77,6 +79,43 @@ TEST(LU3DTextureAtlas, SlotsFillShelvesAndFreedOnesAreReused)
             const unsigned tx = unsigned(std::clamp(x, 0, 2)), ty = unsigned(std::clamp(y, 0, 1));
             EXPECT_EQ(at(tiny.x + x, tiny.y + y), Rgba(tx, ty, 7)) << x << ", " << y;
         }
+}
+
+// A raster placed from a wider one takes its rows at the wider one's stride; textures whose
+// sizes round to the same grains share a shelf; a group makes another atlas when its atlases
+// are full, and no more than its most.
+TEST(LU3DTextureAtlas, RowsOfAWiderRasterSizesOfOneGrainAndAtlasesAddedWhenFull)
+{
+    CGLTestContext gl(4, 4);
+    REQUIRE_GL(gl);
+    wxLU3DTextureAtlas atlas;
+    const std::vector<std::uint8_t> wide = Ramp(8, 4);
+    wxLU3DTextureAtlas::SSlot part, narrower;
+    ASSERT_TRUE(atlas.Place(3, 2, wide.data(), 8, part));
+    ASSERT_TRUE(atlas.Place(2, 1, wide.data(), 8, narrower));
+    // 5 × 4 and 4 × 3 with their gutters: one grain each way, side by side on one shelf.
+    EXPECT_EQ(narrower.x, part.x + wxLU3DTextureAtlas::Grain);
+    EXPECT_EQ(narrower.y, part.y);
+    std::vector<std::uint32_t> texels(wxLU3DTextureAtlas::Side * wxLU3DTextureAtlas::Side);
+    glBindTexture(GL_TEXTURE_2D, atlas.GetGLName());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(texels[std::size_t(part.y + y) * wxLU3DTextureAtlas::Side + std::size_t(part.x + x)],
+                      Rgba(unsigned(x), unsigned(y), 7))
+                << x << ", " << y;
+
+    wxLU3DGLShareGroup group;
+    const std::vector<std::uint8_t> big = Ramp(500, 500);
+    std::vector<std::shared_ptr<wxLU3DTextureAtlas>> used;
+    wxLU3DTextureAtlas::SSlot slot;
+    for (int i = 0; i < 4 * wxLU3DGLShareGroup::MostAtlases; ++i)
+        used.push_back(group.PlaceInAtlas(500, 500, big.data(), 500, slot));
+    EXPECT_EQ(group.GetAtlasCount(), wxLU3DGLShareGroup::MostAtlases);
+    EXPECT_NE(used[3], nullptr);
+    EXPECT_EQ(used[3], used[0]) << "four to an atlas";
+    EXPECT_NE(used[4], used[0]);
+    EXPECT_EQ(group.PlaceInAtlas(500, 500, big.data(), 500, slot), nullptr);
 }
 
 // Pictures flagged packable share one atlas texture, each with its own part of it, and draw
