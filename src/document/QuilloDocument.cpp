@@ -4,6 +4,7 @@
 #include "model/owners/LuDocRoot.h"
 #include "model/services/CommandServices.h"
 #include "model/services/FlashVersion.h"
+#include "model/services/LetterLooks.h"
 #include "model/store/LuPartOfDoc.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
@@ -260,6 +261,15 @@ bool CQuilloDocument::DoOpenDocument(const wxString& file)
             wxLogError("%s", lulib::wx_format(NLocDependString::msg_e_document_from_newer_version, file));
         else
             wxLogError(_("Failed to read document from the file \"%s\"."), file);
+        return false;
+    }
+    // Each different letter costs the stage and the page icons a picture of its own: a few
+    // megabytes of letters each in a colour of their own would take gigabytes to show.
+    if (NLetterLooks::CountUpTo(*m_root, NLetterLooks::kMostLetterLooks) > NLetterLooks::kMostLetterLooks) {
+        wxString message = wxString::Format(_("Failed to read document from the file \"%s\"."), file);
+        message << "\n"
+                << lulib::wx_format(NLocDependString::msg_e_letters_past_budget, NLetterLooks::kMostLetterLooks);
+        wxLogError("%s", message);
         return false;
     }
     return true;

@@ -9,11 +9,15 @@
 #include "model/archive/LuArchive.h"
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuImageItem.h"
+#include "model/items/LuLetter.h"
+#include "model/items/LuTextItem.h"
 #include "model/items/LuShapeItems.h"
 #include "model/owners/LuDocRoot.h"
+#include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
 #include "model/services/LuMediaReaders.h"
 #include "model/store/LuPartOfDoc.h"
+#include "model/store/PropId.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
@@ -447,6 +451,78 @@ TEST_F(QuilloDocument, APictureAtTheLimitOpensAndADocumentHoldingTwoIsRefused)
     EXPECT_FALSE(both.opened);
     EXPECT_NE(both.log.find("Failed to read document from the file"), std::string::npos) << both.log;
     EXPECT_EQ(both.pixels, uint64_t(16384) * 16384);
+}
+
+// A document opens while its texts show at most 4,096 different letters (character, font,
+// style, height, colour and opacity), wherever the texts stand: on a page, in a group that
+// pages share as background, in a movie clip of the library. One letter more is refused with
+// the failed-open message and the reason; a letter used 65,536 times is one letter.
+TEST_F(QuilloDocument, ADocumentWhoseTextsShowTooManyDifferentLettersIsRefusedWithTheReason)
+{
+    using namespace NPropId;
+    // A text of letters "A" in the colours first ... first + count - 1, or the one letter
+    // named count times.
+    const auto text = [](int count, bool oneLetter, int first = 0) {
+        auto item = CLuTextItem::New();
+        auto letter = CLuLetter::New();
+        letter->Set(ip_LetterCharCode, int('A'));
+        for (int i = 0; i < count; ++i) {
+            if (!oneLetter) {
+                letter = LuObjCast<CLuLetter>(letter->CreateCopy());
+                letter->Set(ip_ForeColor, first + i);
+            }
+            item->PushBackLetter(letter);
+        }
+        return item;
+    };
+    const struct {
+        const char* name;
+        std::function<void(CLuDocRoot&)> fill;
+        bool opens;
+    } cases[] = {
+        {"4,096 colours on a page", [&](CLuDocRoot& r) { r.GetPageAt(0)->PushBackItem(text(4096, false)); }, true},
+        {"4,097 colours on a page", [&](CLuDocRoot& r) { r.GetPageAt(0)->PushBackItem(text(4097, false)); }, false},
+        {"one letter 65,536 times", [&](CLuDocRoot& r) { r.GetPageAt(0)->PushBackItem(text(65536, true)); }, true},
+        {"a shared background and a page, 2,049 colours each",
+         [&](CLuDocRoot& r) {
+             auto group = CLuTiedItem::New();
+             group->PushBackItem(text(2049, false));
+             for (int p = 0; p < 3; ++p) {
+                 if (p >= r.GetPageCount())
+                     r.PushBackPage(CLuPage::New());
+                 r.GetPageAt(p)->SetBackground(group);
+             }
+             r.GetPageAt(1)->PushBackItem(text(2049, false, 1 << 20));
+         },
+         false},
+        {"a movie clip of the library and a page",
+         [&](CLuDocRoot& r) {
+             auto clip = CLuMovieClip::New();
+             clip->PushBackPage(CLuPage::New());
+             clip->GetPageAt(0)->PushBackItem(text(4000, false));
+             r.PushBackLibraryItem(clip);
+             r.GetPageAt(0)->PushBackItem(text(97, false, 1 << 20));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScratchDir dir;
+        const fs::path path = dir / "letters.qlo";
+        {
+            CTestDocument doc;
+            c.fill(*doc.GetDocRoot());
+            WriteBytes(path, RootBytes(doc));
+        }
+        const SOpened opened = Open(path);
+        EXPECT_EQ(opened.opened, c.opens) << opened.log;
+        if (!c.opens) {
+            EXPECT_NE(opened.log.find("Failed to read document from the file \"" + path.string() +
+                                      "\".\nIts texts show more than 4096 different letters"),
+                      std::string::npos)
+                << opened.log;
+        }
+    }
 }
 
 // A save whose pictures hold more pixels than one read may decode fails and keeps the file it
