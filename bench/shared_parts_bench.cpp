@@ -6,8 +6,8 @@
 // Then the page icons of 64 pages that share one background group of 4000 rectangles (drawn once
 // into a picture in one run, or each icon drawing the group), the walk of a library that
 // names one movie clip 65536 times, and one text naming one letter 16384 and 65536 times (or
-// holding 16384 copies of it, each in its own colour) opened onto a stage that compiles its
-// display lists and readies them, as the window's does.
+// holding 4096 copies of it, each in its own colour, the most a document may show) opened
+// onto a stage that compiles its display lists and readies them, as the window's does.
 //
 // Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
 // Counters: resident memory after the open (rss_mib) and the stage's primitives.
@@ -225,6 +225,6 @@ BENCHMARK_CAPTURE(BM_OpenSharedParts, letters_16384_one_letter, "doc-letters-163
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkOfALibraryNamingOneClip)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenOneLetterUsedOften, one_colour, false)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenOneLetterUsedOften, each_its_own_colour, true)->Arg(16384)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenOneLetterUsedOften, each_its_own_colour, true)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, one_run, true)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageIconsOfASharedBackground, each_alone, false)->Arg(64)->Unit(benchmark::kMillisecond);
