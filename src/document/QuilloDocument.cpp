@@ -263,9 +263,9 @@ bool CQuilloDocument::DoOpenDocument(const wxString& file)
             wxLogError(_("Failed to read document from the file \"%s\"."), file);
         return false;
     }
-    // Each different letter costs the stage and the page icons a picture of its own: a few
-    // megabytes of letters each in a colour of their own would take gigabytes to show.
-    if (NLetterLooks::CountUpTo(*m_root, NLetterLooks::kMostLetterLooks) > NLetterLooks::kMostLetterLooks) {
+    // Each different letter on the page shown costs the stage a picture of its own: a page of
+    // a few megabytes of letters each in a colour of their own would take gigabytes to show.
+    if (NLetterLooks::MostOnOnePage(*m_root, NLetterLooks::kMostLetterLooks) > NLetterLooks::kMostLetterLooks) {
         wxString message = wxString::Format(_("Failed to read document from the file \"%s\"."), file);
         message << "\n"
                 << lulib::wx_format(NLocDependString::msg_e_letters_past_budget, NLetterLooks::kMostLetterLooks);

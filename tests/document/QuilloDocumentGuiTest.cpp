@@ -12,6 +12,7 @@
 #include "model/items/LuLetter.h"
 #include "model/items/LuTextItem.h"
 #include "model/items/LuShapeItems.h"
+#include "model/items/LuSymbolItems.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
@@ -453,11 +454,12 @@ TEST_F(QuilloDocument, APictureAtTheLimitOpensAndADocumentHoldingTwoIsRefused)
     EXPECT_EQ(both.pixels, uint64_t(16384) * 16384);
 }
 
-// A document opens while its texts show at most 4,096 different letters (character, font,
-// style, height, colour and opacity), wherever the texts stand: on a page, in a group that
-// pages share as background, in a movie clip of the library. One letter more is refused with
-// the failed-open message and the reason; a letter used 65,536 times is one letter.
-TEST_F(QuilloDocument, ADocumentWhoseTextsShowTooManyDifferentLettersIsRefusedWithTheReason)
+// A document opens while none of its pages shows more than 4,096 different letters (character,
+// font, style, height, colour and opacity), wherever the page's texts stand: on it, in a group
+// that pages share as background, in a movie clip it shows. One letter more on a page is
+// refused with the failed-open message and the reason; a letter used 65,536 times is one
+// letter, and pages of 4,000 letters each open.
+TEST_F(QuilloDocument, ADocumentWithAPageOfTooManyDifferentLettersIsRefusedWithTheReason)
 {
     using namespace NPropId;
     // A text of letters "A" in the colours first ... first + count - 1, or the one letter
@@ -483,7 +485,16 @@ TEST_F(QuilloDocument, ADocumentWhoseTextsShowTooManyDifferentLettersIsRefusedWi
         {"4,096 colours on a page", [&](CLuDocRoot& r) { r.GetPageAt(0)->PushBackItem(text(4096, false)); }, true},
         {"4,097 colours on a page", [&](CLuDocRoot& r) { r.GetPageAt(0)->PushBackItem(text(4097, false)); }, false},
         {"one letter 65,536 times", [&](CLuDocRoot& r) { r.GetPageAt(0)->PushBackItem(text(65536, true)); }, true},
-        {"a shared background and a page, 2,049 colours each",
+        {"4,000 other colours on each of three pages",
+         [&](CLuDocRoot& r) {
+             for (int p = 0; p < 3; ++p) {
+                 if (p >= r.GetPageCount())
+                     r.PushBackPage(CLuPage::New());
+                 r.GetPageAt(p)->PushBackItem(text(4000, false, 4000 * p));
+             }
+         },
+         true},
+        {"a background three pages share and one of them, 2,049 colours each",
          [&](CLuDocRoot& r) {
              auto group = CLuTiedItem::New();
              group->PushBackItem(text(2049, false));
@@ -495,13 +506,24 @@ TEST_F(QuilloDocument, ADocumentWhoseTextsShowTooManyDifferentLettersIsRefusedWi
              r.GetPageAt(1)->PushBackItem(text(2049, false, 1 << 20));
          },
          false},
-        {"a movie clip of the library and a page",
+        {"a movie clip of 4,000 shown on a page of 97",
          [&](CLuDocRoot& r) {
              auto clip = CLuMovieClip::New();
              clip->PushBackPage(CLuPage::New());
              clip->GetPageAt(0)->PushBackItem(text(4000, false));
              r.PushBackLibraryItem(clip);
+             auto shown = CLuMovieClipItem::New();
+             shown->SetMovieClip(clip);
+             r.GetPageAt(0)->PushBackItem(shown);
              r.GetPageAt(0)->PushBackItem(text(97, false, 1 << 20));
+         },
+         false},
+        {"a movie clip page of 4,097 in the library",
+         [&](CLuDocRoot& r) {
+             auto clip = CLuMovieClip::New();
+             clip->PushBackPage(CLuPage::New());
+             clip->GetPageAt(0)->PushBackItem(text(4097, false));
+             r.PushBackLibraryItem(clip);
          },
          false},
     };
@@ -518,7 +540,7 @@ TEST_F(QuilloDocument, ADocumentWhoseTextsShowTooManyDifferentLettersIsRefusedWi
         EXPECT_EQ(opened.opened, c.opens) << opened.log;
         if (!c.opens) {
             EXPECT_NE(opened.log.find("Failed to read document from the file \"" + path.string() +
-                                      "\".\nIts texts show more than 4096 different letters"),
+                                      "\".\nOne of its pages shows more than 4096 different letters"),
                       std::string::npos)
                 << opened.log;
         }

@@ -9,9 +9,11 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 
-#include <tuple>
-#include <unordered_set>
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <set>
+#include <tuple>
 
 namespace NLetterLooks {
 
@@ -20,85 +22,112 @@ namespace {
 using namespace NPropId;
 
 using SLook = std::tuple<int, wxString, int, int, int, int>;
+using LookSet = std::set<SLook>;
 
-class CCount {
+// The looks of items and pages, each worked out once: pages share backgrounds, groups and
+// symbols, and a text names one letter many times over.
+class CLooks {
 public:
-    explicit CCount(std::size_t most) : m_most(most) {}
+    explicit CLooks(std::size_t most) : m_most(most) {}
 
-    bool Full() const { return m_looks.size() > m_most; }
-    std::size_t Looks() const { return m_looks.size(); }
-
-    void Owner(const ILuPageOwner& owner)
+    // The looks a page shows: its own and those of the symbols it shows.
+    LookSet Shown(const CLuPage& page)
     {
-        for (int p = 0; p < owner.GetPageCount() && !Full(); ++p)
-            if (const auto page = owner.GetPageAt(p)) {
-                Items(*page);
-                Item(page->GetBackground().get());
-                Item(page->GetPrescene().get());
-            }
+        LookSet looks = Own(page);
+        auto clips = std::make_shared<ILuMovieClipHolder::MovieClipSet>();
+        ILuMovieClipHolder::Visited clipsVisited;
+        page.CollectMovieClips(clips, clipsVisited);
+        for (const auto& clip : *clips)
+            AddPages(clip.get(), looks);
+        auto pads = std::make_shared<ILuDrawingPadHolder::DrawingPadSet>();
+        ILuDrawingPadHolder::Visited padsVisited;
+        page.CollectDrawingPads(pads, padsVisited);
+        for (const auto& pad : *pads)
+            AddPages(pad.get(), looks);
+        return looks;
     }
 
 private:
-    // Every owner of items once: a group that many pages share is looked into once.
-    void Items(const CLuItemOwner& owner)
+    void AddPages(const ILuPageOwner* owner, LookSet& looks)
     {
-        if (!m_seen.insert(&owner).second)
-            return;
-        for (int i = 0; i < owner.GetItemCount() && !Full(); ++i)
-            Item(owner.GetItemAt(i).get());
+        for (int p = 0; owner && p < owner->GetPageCount() && looks.size() <= m_most; ++p)
+            if (const auto page = owner->GetPageAt(p))
+                Add(Own(*page), looks);
     }
 
-    void Item(const CLuItem* item)
+    void Add(const LookSet& more, LookSet& looks)
     {
-        if (!item || Full())
-            return;
-        if (const auto* text = dynamic_cast<const CLuTextItem*>(item)) {
-            if (!m_seen.insert(text).second)
-                return;
-            for (int l = 0; l < text->GetLetterCount() && !Full(); ++l)
-                Letter(*text->GetLetterAt(l));
-        } else if (const auto* owner = dynamic_cast<const CLuItemOwner*>(item)) {
-            Items(*owner);
+        for (auto it = more.begin(); it != more.end() && looks.size() <= m_most; ++it)
+            looks.insert(*it);
+    }
+
+    // The page's items, background and prescene.
+    const LookSet& Own(const CLuPage& page)
+    {
+        const auto [at, added] = m_known.try_emplace(&page);
+        if (added) {
+            LookSet looks = Items(page);
+            Add(Item(page.GetBackground().get()), looks);
+            Add(Item(page.GetPrescene().get()), looks);
+            at->second = std::move(looks);
         }
+        return at->second;
     }
 
-    void Letter(const CLuLetter& letter)
+    LookSet Items(const CLuItemOwner& owner)
     {
-        // Texts name one letter many times over: each letter is looked at once.
-        if (!m_seen.insert(&letter).second)
-            return;
-        m_looks.emplace(letter.Get(ip_LetterCharCode), letter.Get(ip_LetterFontName), letter.Get(ip_LetterFontStyle),
-                        letter.Get(ip_LetterFontHeight), letter.Get(ip_ForeColor), letter.Get(ip_Alpha));
+        LookSet looks;
+        for (int i = 0; i < owner.GetItemCount() && looks.size() <= m_most; ++i)
+            Add(Item(owner.GetItemAt(i).get()), looks);
+        return looks;
+    }
+
+    const LookSet& Item(const CLuItem* item)
+    {
+        static const LookSet none;
+        if (!item)
+            return none;
+        const auto [at, added] = m_known.try_emplace(item);
+        if (!added)
+            return at->second;
+        LookSet looks;
+        if (const auto* text = dynamic_cast<const CLuTextItem*>(item)) {
+            const CLuLetter* last = nullptr;
+            for (int l = 0; l < text->GetLetterCount() && looks.size() <= m_most; ++l) {
+                const auto letter = text->GetLetterAt(l);
+                if (letter.get() == last)
+                    continue;
+                last = letter.get();
+                looks.emplace(letter->Get(ip_LetterCharCode), letter->Get(ip_LetterFontName),
+                              letter->Get(ip_LetterFontStyle), letter->Get(ip_LetterFontHeight),
+                              letter->Get(ip_ForeColor), letter->Get(ip_Alpha));
+            }
+        } else if (const auto* owner = dynamic_cast<const CLuItemOwner*>(item)) {
+            looks = Items(*owner);
+        }
+        // Found again: the map's nodes stay where they are.
+        return m_known[item] = std::move(looks);
     }
 
     std::size_t m_most;
-    std::set<SLook> m_looks;
-    std::unordered_set<const void*> m_seen;
+    std::map<const void*, LookSet> m_known;
 };
 
 }  // namespace
 
-std::size_t CountUpTo(const CLuDocRoot& root, std::size_t most)
+std::size_t MostOnOnePage(const CLuDocRoot& root, std::size_t most)
 {
-    CCount count(most);
-    count.Owner(root);
-    // The symbols the pages show, and those only the library holds.
-    auto clips = std::make_shared<ILuMovieClipHolder::MovieClipSet>();
-    ILuMovieClipHolder::Visited clipsVisited;
-    root.CollectMovieClips(clips, clipsVisited);
-    for (const auto& clip : *clips)
-        if (!count.Full() && clip)
-            count.Owner(*clip);
-    auto pads = std::make_shared<ILuDrawingPadHolder::DrawingPadSet>();
-    ILuDrawingPadHolder::Visited padsVisited;
-    root.CollectDrawingPads(pads, padsVisited);
-    for (const auto& pad : *pads)
-        if (!count.Full() && pad)
-            count.Owner(*pad);
-    for (int i = 0; i < root.GetLibraryItemCount() && !count.Full(); ++i)
-        if (const auto* owner = dynamic_cast<const ILuPageOwner*>(root.GetLibraryItemAt(i).get()))
-            count.Owner(*owner);
-    return count.Looks();
+    CLooks looks(most);
+    std::size_t highest = 0;
+    const auto pages = [&](const ILuPageOwner* owner) {
+        for (int p = 0; owner && p < owner->GetPageCount() && highest <= most; ++p)
+            if (const auto page = owner->GetPageAt(p))
+                highest = std::max(highest, looks.Shown(*page).size());
+    };
+    pages(&root);
+    for (int i = 0; i < root.GetLibraryItemCount() && highest <= most; ++i)
+        pages(dynamic_cast<const ILuPageOwner*>(root.GetLibraryItemAt(i).get()));
+    return highest;
 }
 
 }  // namespace NLetterLooks

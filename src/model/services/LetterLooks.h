@@ -1,8 +1,8 @@
 #pragma once
-// How many different letters a document's texts show: a letter's look is its character,
-// font, style, height, colour and opacity, and the stage and the page icons draw one picture
-// for each look however often it is used. A document is opened only when its looks stay
-// within kMostLetterLooks, so that the pictures it needs fit in memory.
+// How many different letters a page of a document shows: a letter's look is its character,
+// font, style, height, colour and opacity, and the stage draws one picture for each look
+// however often it is used. A document is opened only when no page shows more than
+// kMostLetterLooks, so that the pictures of the page on the stage fit in memory.
 
 #include <cstddef>
 
@@ -10,12 +10,13 @@ class CLuDocRoot;
 
 namespace NLetterLooks {
 
-// The most looks one document's texts may show.
+// The most looks one page may show.
 constexpr std::size_t kMostLetterLooks = 4096;
 
-// The looks of the letters in every text of the document (its pages with their backgrounds,
-// the movie clips and drawing pads they show and those of its library), counted up to
-// most + 1: the count stops there.
-std::size_t CountUpTo(const CLuDocRoot& root, std::size_t most);
+// The most looks that one page of the document shows, counting the texts on the page, in its
+// groups, its background and prescene, and on every page of the movie clips and drawing pads
+// it shows; the pages of the library's symbols count as pages. The count of a page stops past
+// most, and so does the whole count once a page has passed it.
+std::size_t MostOnOnePage(const CLuDocRoot& root, std::size_t most);
 
 }  // namespace NLetterLooks
