@@ -6,7 +6,7 @@
 // Then the page icons of 64 pages that share one background group of 4000 rectangles (drawn once
 // into a picture in one run, or each icon drawing the group), the walk of a library that
 // names one movie clip 65536 times, and one text naming one letter 16384 and 65536 times (or
-// holding 4096 copies of it, each in its own colour, the most a document may show) opened
+// holding 4096 copies of it, each in its own colour, the most a page may show) opened
 // onto a stage that compiles its display lists and readies them, as the window's does.
 //
 // Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
