@@ -145,9 +145,10 @@ void BM_OpenOneLetterUsedOften(benchmark::State& state, bool eachItsOwnColour)
             return;
         }
         const auto letter = text->GetLetterAt(0);
-        while (text->GetLetterCount() < uses && !eachItsOwnColour)
-            text->PushBackLetter(letter);
-        if (eachItsOwnColour) {
+        if (!eachItsOwnColour) {
+            while (text->GetLetterCount() < uses)
+                text->PushBackLetter(letter);
+        } else {
             // The letter in as many colours as the text has letters: no two share a picture.
             const auto coloured = LuObjCast<CLuTextItem>(text->CreateCopyExceptLetters());
             for (int i = 0; i < uses; ++i) {

@@ -6,10 +6,12 @@
 //
 // Slots are kept in shelves: rows of equal slots, one row height and slot width per size of
 // slot, a slot's sides rounded up to a multiple of Grain texels so that textures of nearby
-// sizes (the letters of one font) share shelves. A slot holds its texture with a one-texel gutter on every side
-// repeating the texture's edge texels, so that nearest sampling just past an edge gives what clamping to the edge gives
-// in a texture of its own. The atlas samples nearest and clamps; only textures that do the same may use it. A freed
-// slot is reused by the next texture of its size. When no slot is left the caller makes a texture of its own.
+// sizes (the letters of one font) share shelves. A slot holds its texture with a one-texel
+// gutter on every side repeating the texture's edge texels, so that nearest sampling just
+// past an edge gives what clamping to the edge gives in a texture of its own. The atlas
+// samples nearest and clamps; only textures that do the same may use it. A freed slot is
+// reused by the next texture of its size. When no slot is left the caller makes a texture of
+// its own.
 //
 // The atlas belongs to one share group (LU3DGLShareGroup.h) and its GL texture goes with
 // the group's contexts; a slot outliving the atlas needs no freeing.

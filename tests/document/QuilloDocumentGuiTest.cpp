@@ -477,6 +477,12 @@ TEST_F(QuilloDocument, ADocumentWithAPageOfTooManyDifferentLettersIsRefusedWithT
         }
         return item;
     };
+    // The document's page p, made with those before it as needed.
+    const auto pageAt = [](CLuDocRoot& r, int p) {
+        while (r.GetPageCount() <= p)
+            r.PushBackPage(CLuPage::New());
+        return r.GetPageAt(p);
+    };
     const struct {
         const char* name;
         std::function<void(CLuDocRoot&)> fill;
@@ -487,22 +493,16 @@ TEST_F(QuilloDocument, ADocumentWithAPageOfTooManyDifferentLettersIsRefusedWithT
         {"one letter 65,536 times", [&](CLuDocRoot& r) { r.GetPageAt(0)->PushBackItem(text(65536, true)); }, true},
         {"4,000 other colours on each of three pages",
          [&](CLuDocRoot& r) {
-             for (int p = 0; p < 3; ++p) {
-                 if (p >= r.GetPageCount())
-                     r.PushBackPage(CLuPage::New());
-                 r.GetPageAt(p)->PushBackItem(text(4000, false, 4000 * p));
-             }
+             for (int p = 0; p < 3; ++p)
+                 pageAt(r, p)->PushBackItem(text(4000, false, 4000 * p));
          },
          true},
         {"a background three pages share and one of them, 2,049 colours each",
          [&](CLuDocRoot& r) {
              auto group = CLuTiedItem::New();
              group->PushBackItem(text(2049, false));
-             for (int p = 0; p < 3; ++p) {
-                 if (p >= r.GetPageCount())
-                     r.PushBackPage(CLuPage::New());
-                 r.GetPageAt(p)->SetBackground(group);
-             }
+             for (int p = 0; p < 3; ++p)
+                 pageAt(r, p)->SetBackground(group);
              r.GetPageAt(1)->PushBackItem(text(2049, false, 1 << 20));
          },
          false},

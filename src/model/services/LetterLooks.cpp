@@ -105,8 +105,9 @@ private:
         } else if (const auto* owner = dynamic_cast<const CLuItemOwner*>(item)) {
             looks = Items(*owner);
         }
-        // Found again: the map's nodes stay where they are.
-        return m_known[item] = std::move(looks);
+        // The entry made above still stands where it was: a map's entries never move.
+        at->second = std::move(looks);
+        return at->second;
     }
 
     std::size_t m_most;
