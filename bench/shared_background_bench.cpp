@@ -10,8 +10,10 @@
 // BM_PublishDocumentFile publishes the document file QUILLO_SHARED_BACKGROUND_DOC names (such
 // as the full shared-background document of 8192 pages), and its preview, once each; it is
 // skipped when the variable is not set. Run it under /usr/bin/time -v for the peak memory.
+// BM_VideoExportOfDocumentFile exports the same file as a video.
 
 #include "publish/movie/SwfPublish.h"
+#include "publish/video/BmpToVideo.h"
 #include "publish/video/ComposerFrameRenderer.h"
 #include "publish/video/VideoFrameSource.h"
 
@@ -27,6 +29,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <wx/wfstream.h>
 
 namespace {
@@ -162,5 +165,44 @@ void BM_PublishDocumentFile(benchmark::State& state)
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_PublishDocumentFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The video export of the same document file as the export dialog runs it, drawn off screen
+// and encoded: its first 512 frames, and all of them (argument 0). Its counters give the
+// frames and the frames drawn over the kept copy of the background.
+void BM_VideoExportOfDocumentFile(benchmark::State& state)
+{
+    const char* file = std::getenv("QUILLO_SHARED_BACKGROUND_DOC");
+    if (!file || !*file) {
+        state.SkipWithError("QUILLO_SHARED_BACKGROUND_DOC names no document");
+        return;
+    }
+    quillo_test::StartToolkitOnce();
+    CQuilloDocument doc;
+    {
+        wxFileInputStream in(wxString::FromUTF8(file));
+        doc.ReadRoot(in);
+    }
+    const auto root = doc.GetDocRoot();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "shared_background_file.mov";
+    const int most = state.range(0) > 0 ? int(state.range(0)) : std::numeric_limits<int>::max();
+    int frames = 0, overTheCopy = 0;
+    for (auto _ : state) {
+        CComposerFrameRenderer renderer;
+        CDocumentFrameSource source(root, renderer);
+        CBmpToVideo encoder;
+        if (!encoder.SetOutputFile(path.string(), 12, source.GetFrameSize(), 1'000'000))
+            state.SkipWithError("the video could not be made");
+        CRgbaImage image;
+        for (frames = 0; frames < most && source.NextFrame(&image); ++frames)
+            encoder.HandOverFrame(&image);
+        if (!encoder.CloseVideo())
+            state.SkipWithError("the video could not be finished");
+        overTheCopy = renderer.GetUnderlayReuses();
+    }
+    state.counters["frames"] = frames;
+    state.counters["framesOverTheCopy"] = overTheCopy;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_VideoExportOfDocumentFile)->Arg(512)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

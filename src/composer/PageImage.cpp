@@ -171,6 +171,11 @@ bool CFrameRenderer::RenderFrame(CInfo& info, const wxSize& size, const CColour&
     return m_canvas->RenderRgba(whole, rgba);
 }
 
+int CFrameRenderer::GetUnderlayReuses() const
+{
+    return m_canvas ? m_canvas->GetUnderlayReuses() : 0;
+}
+
 bool CFrameRenderer::Place(CInfo& info, const wxSize& size, const CColour& background)
 {
     if (size.x <= 0 || size.y <= 0 || !m_canvas || m_canvas->GetCanvasSize() != size) {
@@ -184,6 +189,9 @@ bool CFrameRenderer::Place(CInfo& info, const wxSize& size, const CColour& backg
     if (!m_canvas || m_canvas->GetCanvasSize() != size) {
         m_canvas.reset();
         m_canvas = std::make_unique<wxLU3DGLRasterCanvas>(size);
+        // What the frames share at the back (a background that pages share, items that stand
+        // still) is drawn once and copied under each frame's other models.
+        m_canvas->SetKeepsUnderlay(true);
         ++m_canvasCount;
     }
     CColour opaque = background;

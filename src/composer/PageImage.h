@@ -6,7 +6,8 @@
 // and the backing boxes of texts and clips) on a fresh off-screen canvas and read it back.
 // CFrameRenderer draws any frame of a page as the published movie shows it (fades, moves,
 // full pictures, masked parts left out), keeping one canvas for a run of frames of one size
-// and, on it, the models of primitives that come again unchanged in the next frame.
+// and, on it, the models of primitives that come again unchanged in the next frame, and a
+// copy of what the unchanged models at the back of the frame drew.
 //
 // Failures: a size that rounds to 0 or less, or a canvas without a usable context, gives an
 // invalid image; an icon is then left as it was.
@@ -102,6 +103,9 @@ public:
 
     // How many canvases (GL contexts) this renderer has made.
     int GetCanvasCount() const { return m_canvasCount; }
+    // How many frames on the present canvas were drawn over the kept copy of the models that
+    // came first, unchanged, in the frames before (wxLU3DCanvas::SetKeepsUnderlay).
+    int GetUnderlayReuses() const;
     // The primitives of the last frame drawn; their models stay on the canvas until the next.
     const CPrimitiveList& GetPlacedPrimitives() const { return m_primitives; }
 

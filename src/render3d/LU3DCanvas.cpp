@@ -13,7 +13,10 @@
 #include "render3d/LU3DVertex.h"
 #include "render3d/LU3DWorld.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -111,11 +114,110 @@ void wxLU3DCanvas::Initialize()
     InitializeCanvas();
 }
 
+// What the kept underlay needs to know between draws.
+struct wxLU3DCanvas::SUnderlay {
+    // The view and colours of a draw: the projection and model-view matrices, the viewport,
+    // the background and ambient colours.
+    using View = std::array<float, 16 + 16 + 4 + 4 + 4>;
+
+    // The root's children in the order of the last draw, and those changed or removed since.
+    std::vector<const wxLU3DModel*> lastDrawn;
+    std::unordered_set<const wxLU3DModel*> touched;
+    // How many of the first models the copy holds (0: none), and the view it was drawn in.
+    std::size_t kept = 0;
+    View keptView{};
+    int reuses = 0;
+
+    static View ViewNow(const wxLU3DColor& back, const wxLU3DColor& ambient)
+    {
+        View view{};
+        glGetFloatv(GL_PROJECTION_MATRIX, view.data());
+        glGetFloatv(GL_MODELVIEW_MATRIX, view.data() + 16);
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        for (int i = 0; i < 4; ++i)
+            view[32 + i] = float(viewport[i]);
+        std::copy(back.GetPointer(), back.GetPointer() + 4, view.data() + 36);
+        std::copy(ambient.GetPointer(), ambient.GetPointer() + 4, view.data() + 40);
+        return view;
+    }
+};
+
+void wxLU3DCanvas::SetKeepsUnderlay(bool keep)
+{
+    if (!keep)
+        m_underlay.reset();
+    else if (!m_underlay)
+        m_underlay = std::make_unique<SUnderlay>();
+}
+
+int wxLU3DCanvas::GetUnderlayReuses() const
+{
+    return m_underlay ? m_underlay->reuses : 0;
+}
+
+void wxLU3DCanvas::NoteUnderlayTouched(wxLU3DModel* model)
+{
+    if (!m_underlay)
+        return;
+    while (model && model->GetParentModel() && model->GetParentModel() != m_root)
+        model = model->GetParentModel();
+    m_underlay->touched.insert(model);
+}
+
+void wxLU3DCanvas::DrawOverUnderlay(bool onScreen)
+{
+    SUnderlay& underlay = *m_underlay;
+    m_operator->SetGlobalAmbientLight(m_ambientColour);
+    m_operator->SetCamera(m_camera);
+    const SUnderlay::View view = SUnderlay::ViewNow(m_backColour, m_ambientColour);
+    // Changes still waiting for the flush leave their models other than they last drew.
+    for (const ModelSet* pending : {&m_textureChanged, &m_geometryChanged, &m_matrixChanged})
+        for (wxLU3DModel* model : *pending)
+            NoteUnderlayTouched(model);
+    static const wxLU3DModel::ModelArray none;
+    const wxLU3DModel::ModelArray& children = m_root ? m_root->GetChildModelArray() : none;
+    // The first models that come as they came in the last draw, unchanged.
+    std::size_t same = 0;
+    while (same < children.size() && same < underlay.lastDrawn.size() &&
+           children[same].get() == underlay.lastDrawn[same] && underlay.touched.count(children[same].get()) == 0)
+        ++same;
+    const bool plain = m_lights.empty() && m_root && m_root->GetShapeArray().empty();
+    std::size_t from = 0;
+    if (plain && underlay.kept > 0 && underlay.kept <= same && view == underlay.keptView &&
+        m_operator->RestoreDrawing()) {
+        from = underlay.kept;
+        ++underlay.reuses;
+    } else {
+        underlay.kept = 0;
+        m_operator->DrawBackGround(m_backColour);
+        if (plain && same >= LeastUnderlayModels) {
+            m_world->DrawPartForGL(onScreen, 0, same);
+            from = same;
+            if (m_world->IsStencilIdle() && m_operator->KeepDrawing()) {
+                underlay.kept = same;
+                underlay.keptView = view;
+            }
+        }
+    }
+    m_world->DrawPartForGL(onScreen, from, children.size());
+    m_world->EndDrawForGL();
+    m_operator->DrawEnd();
+    underlay.lastDrawn.clear();
+    for (const auto& child : children)
+        underlay.lastDrawn.push_back(child.get());
+    underlay.touched.clear();
+}
+
 void wxLU3DCanvas::Draw(bool onScreen)
 {
     if (!m_operator)
         return;
     m_operator->DrawInitialize();
+    if (m_underlay && m_world) {
+        DrawOverUnderlay(onScreen);
+        return;
+    }
     m_operator->DrawBackGround(m_backColour);
     m_operator->SetGlobalAmbientLight(m_ambientColour);
     m_operator->SetCamera(m_camera);
@@ -461,6 +563,10 @@ void wxLU3DCanvas::ModifyWorld()
     // would be names of another context.
     if (!m_operator || !m_operator->SetCurrent())
         return;
+    if (m_underlay)
+        for (const ModelSet* changed : {&m_textureChanged, &m_geometryChanged, &m_matrixChanged})
+            for (wxLU3DModel* model : *changed)
+                NoteUnderlayTouched(model);
     for (wxLU3DModel* model : m_textureChanged)
         m_operator->ModifyTexture(model);
     m_textureChanged.clear();
@@ -502,6 +608,7 @@ void wxLU3DCanvas::RemoveModel(wxLU3DModel* model)
     const auto it = std::find_if(children.begin(), children.end(),
                                  [model](const std::shared_ptr<wxLU3DModel>& child) { return child.get() == model; });
     if (it != children.end()) {
+        NoteUnderlayTouched(model);
         // The recursive editors record child models too: none of them may stay behind.
         ForSubtree(model, [this](wxLU3DModel* node) {
             m_textureChanged.erase(node);
@@ -531,6 +638,7 @@ void wxLU3DCanvas::RemoveNotedModels()
     std::size_t kept = 0;
     for (auto& child : children) {
         if (noted.count(child.get()) != 0) {
+            NoteUnderlayTouched(child.get());
             ForSubtree(child.get(), [this](wxLU3DModel* node) {
                 m_textureChanged.erase(node);
                 m_geometryChanged.erase(node);
@@ -711,6 +819,8 @@ bool wxLU3DCanvas::IsHitRect(const wxRect& rect, const wxLU3DModel* model, bool 
 void wxLU3DCanvas::ResetWorld()
 {
     NoteSceneChange();
+    if (m_underlay)
+        m_underlay = std::make_unique<SUnderlay>();
     m_textureChanged.clear();
     m_geometryChanged.clear();
     m_matrixChanged.clear();

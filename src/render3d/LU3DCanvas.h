@@ -224,6 +224,19 @@ public:
     virtual void HitTestOn(wxLU3DModel* model);
     virtual void HitTestOff(wxLU3DModel* model);
 
+    // Whether Draw keeps what the first models of the painting order drew (a copy of the
+    // framebuffer, where the operator can make one): a later draw in which those models come
+    // first again, unchanged and under the same view and colours, starts from the copy and
+    // draws only the models after them, to the same bits. The copy is taken at the end of the
+    // longest run of models that came first, unchanged, in the draw before, once it holds
+    // LeastUnderlayModels, no mask is open there, and the canvas has no lights and the root
+    // no shapes of its own. Off by default: for a canvas that draws a run of frames over a
+    // lasting part of the scene (the video export, over a background that pages share).
+    void SetKeepsUnderlay(bool keep);
+    static constexpr std::size_t LeastUnderlayModels = 16;
+    // How many draws started from the kept copy.
+    int GetUnderlayReuses() const;
+
     // Empties the process-wide picture cache; the application calls it once at exit.
     static void ClearGlobalCache();
     static wxLU3DCacheShapeOperator& GetGlobalCache();
@@ -262,8 +275,15 @@ protected:
     void InitializeCanvas();
 
 private:
+    struct SUnderlay;
+
     // Removes the noted models in one pass (RemovalBatch).
     void RemoveNotedModels();
+    // Draw with SetKeepsUnderlay on, after the operator's DrawInitialize.
+    void DrawOverUnderlay(bool onScreen);
+    // The model's ancestor among the root's children notes that it changed (with the
+    // underlay kept).
+    void NoteUnderlayTouched(wxLU3DModel* model);
 
     std::uint32_t m_flag = ImageSharing;
     std::unique_ptr<wxLU3DLibOperator> m_operator;
@@ -287,4 +307,5 @@ private:
     std::unordered_set<wxLU3DModel*> m_notedForRemoval;
     // The view the models' noted depth keys were worked out for.
     std::unique_ptr<wxLU3DViewDepth> m_notedView;
+    std::unique_ptr<SUnderlay> m_underlay;  // only while SetKeepsUnderlay is on
 };

@@ -50,6 +50,11 @@ public:
     virtual void CheckDeviceAbility() = 0;
     // The native context (GLXContext or EGLContext), once known; null before or without one.
     virtual const void* GetNativeContext() const { return nullptr; }
+    // Keeps a copy of everything drawn so far (colour, depth and stencil), and later puts it
+    // back over the whole target; false where the operator cannot (the default) or has no
+    // copy to give.
+    virtual bool KeepDrawing() { return false; }
+    virtual bool RestoreDrawing() { return false; }
 };
 
 class wxLU3DGLOperator : public wxLU3DLibOperator {

@@ -62,6 +62,14 @@ EGLContext CreateContext(EGLDisplay display)
     return eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
 }
 
+// Clears the errors earlier calls left, so that the next glGetError speaks of what follows (a
+// lost context may answer an error for ever: a few rounds are enough).
+void ForgetErrors()
+{
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
 }  // namespace
 
 void wxLU3DGLRasterOperator::SetContextFailsForTest(bool fails)
@@ -102,17 +110,7 @@ bool wxLU3DGLRasterOperator::CreateTarget()
     if (m_size.x > std::min(maxRender, maxViewport[0]) || m_size.y > std::min(maxRender, maxViewport[1]))
         return false;
 
-    glGenFramebuffers(1, &m_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glGenRenderbuffers(2, m_renderbuffers);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_size.x, m_size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffers[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_size.x, m_size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_renderbuffers[1]);
-    // Out of memory shows here too: the storage calls leave incomplete attachments.
-    if (glGetError() != GL_NO_ERROR || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    if (!CreateFramebuffer(&m_framebuffer, m_renderbuffers))
         return false;
     const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     m_readsTopFirst = extensions && std::strstr(extensions, "GL_MESA_pack_invert");
@@ -120,6 +118,58 @@ bool wxLU3DGLRasterOperator::CreateTarget()
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return true;
+}
+
+bool wxLU3DGLRasterOperator::CreateFramebuffer(unsigned int* framebuffer, unsigned int* renderbuffers)
+{
+    glGenFramebuffers(1, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
+    glGenRenderbuffers(2, renderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_size.x, m_size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_size.x, m_size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+    // Out of memory shows here too: the storage calls leave incomplete attachments.
+    return glGetError() == GL_NO_ERROR && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void wxLU3DGLRasterOperator::CopyFramebuffer(unsigned int from, unsigned int to)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    // Depth and stencil copy only unscaled and unfiltered: the copy is the very bits.
+    glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, m_size.x, m_size.y,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+}
+
+bool wxLU3DGLRasterOperator::KeepDrawing()
+{
+    m_hasCopy = false;
+    if (!m_ok || !SetCurrent())
+        return false;
+    ForgetErrors();
+    if (!m_copyFramebuffer && !CreateFramebuffer(&m_copyFramebuffer, m_copyRenderbuffers)) {
+        glDeleteFramebuffers(1, &m_copyFramebuffer);
+        glDeleteRenderbuffers(2, m_copyRenderbuffers);
+        m_copyFramebuffer = m_copyRenderbuffers[0] = m_copyRenderbuffers[1] = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        return false;
+    }
+    CopyFramebuffer(m_framebuffer, m_copyFramebuffer);
+    m_hasCopy = glGetError() == GL_NO_ERROR;
+    return m_hasCopy;
+}
+
+bool wxLU3DGLRasterOperator::RestoreDrawing()
+{
+    if (!m_hasCopy || !SetCurrent())
+        return false;
+    ForgetErrors();
+    CopyFramebuffer(m_copyFramebuffer, m_framebuffer);
+    return glGetError() == GL_NO_ERROR;
 }
 
 wxLU3DGLRasterOperator::~wxLU3DGLRasterOperator()
@@ -135,6 +185,10 @@ wxLU3DGLRasterOperator::~wxLU3DGLRasterOperator()
             glDeleteFramebuffers(1, &m_framebuffer);
         if (m_renderbuffers[0])
             glDeleteRenderbuffers(2, m_renderbuffers);
+        if (m_copyFramebuffer)
+            glDeleteFramebuffers(1, &m_copyFramebuffer);
+        if (m_copyRenderbuffers[0])
+            glDeleteRenderbuffers(2, m_copyRenderbuffers);
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
     wxLU3DGLShareGroup::Unregister(m_context);

@@ -41,6 +41,11 @@ public:
 
     bool Ok() const { return m_ok; }
 
+    // The copy lives in a second framebuffer of the same form, made on first need; copying
+    // either way is exact, pixel for pixel.
+    bool KeepDrawing() override;
+    bool RestoreDrawing() override;
+
     // While set, no context can be made (for tests of that failure).
     static void SetContextFailsForTest(bool fails);
     // While set, pixels are read bottom row first and turned afterwards, as on a library that
@@ -49,6 +54,11 @@ public:
 
 private:
     bool CreateTarget();
+    // A framebuffer of the target's size and form into the names; false when it is not
+    // complete.
+    bool CreateFramebuffer(unsigned int* framebuffer, unsigned int* renderbuffers);
+    // Copies the whole of one framebuffer into the other.
+    void CopyFramebuffer(unsigned int from, unsigned int to);
     // glReadPixels of the whole framebuffer in the format (pixelBytes a pixel), top row first.
     void ReadTopFirst(unsigned int format, int pixelBytes, unsigned char* pixels);
 
@@ -56,6 +66,10 @@ private:
     void* m_context = nullptr;  // EGLContext
     unsigned int m_framebuffer = 0;
     unsigned int m_renderbuffers[2] = {0, 0};
+    // The kept copy's framebuffer and its colour and depth-stencil storage; 0 until made.
+    unsigned int m_copyFramebuffer = 0;
+    unsigned int m_copyRenderbuffers[2] = {0, 0};
+    bool m_hasCopy = false;
     bool m_ok = false;
     // The context can read the framebuffer top row first (GL_MESA_pack_invert).
     bool m_readsTopFirst = false;

@@ -25,12 +25,31 @@ wxLU3DWorld::~wxLU3DWorld() = default;
 
 void wxLU3DWorld::DrawForGL(bool useList)
 {
-    if (m_model && useList) {
-        m_model->DrawForGLWithChild(useList);
-    } else if (m_model) {
+    DrawPartForGL(useList, 0, m_model ? m_model->GetChildModelArray().size() : 0);
+    EndDrawForGL();
+}
+
+void wxLU3DWorld::DrawPartForGL(bool useList, std::size_t first, std::size_t last)
+{
+    if (!m_model)
+        return;
+    const auto draw = [&] {
+        if (first == 0)
+            m_model->DrawForGL(useList);
+        const auto& children = m_model->GetChildModelArray();
+        for (std::size_t i = first; i < last && i < children.size(); ++i)
+            children[i]->DrawForGLWithChild(useList);
+    };
+    if (useList) {
+        draw();
+    } else {
         const lu3dgl::SImmediateDraw immediate;
-        m_model->DrawForGLWithChild(useList);
+        draw();
     }
+}
+
+void wxLU3DWorld::EndDrawForGL()
+{
     m_stencilValue = 0;
     m_insideColours.clear();
     m_outsideColours.clear();

@@ -10,6 +10,7 @@
 #include "render3d/LU3DMatrix.h"
 #include "render3d/LU3DObject.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,14 @@ public:
     // Draws the root model's tree, then resets the stencil state. Without a root model
     // nothing is drawn.
     virtual void DrawForGL(bool useList);
+    // DrawForGL in parts: with first 0 the root's own shapes, then its children from first
+    // up to (not including) last; EndDrawForGL then resets the stencil state as DrawForGL
+    // does at its end.
+    void DrawPartForGL(bool useList, std::size_t first, std::size_t last);
+    void EndDrawForGL();
+    // Whether no mask level is open and no colour matrix pushed: what the models drawn so far
+    // leave for the others lies in the buffers alone.
+    bool IsStencilIdle() const { return m_stencilValue == 0 && m_insideColours.empty() && m_outsideColours.empty(); }
 
     // One level deeper, up to MaxStencilValue; answers the new level.
     virtual int IncrementStencilValue();

@@ -7,6 +7,8 @@
 #include "publish/video/FlvPictures.h"
 
 #include "model/items/LuGroupItems.h"
+#include "model/items/LuTextItem.h"
+#include "support/StartAfresh.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,29 @@ std::uint32_t Packed(const CRgbaImage& image, int x, int y)
 {
     const std::uint8_t* p = image.GetPixel(x, y);
     return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+}
+
+// A text of the letters in black, 16 high, its centre at (x, y).
+std::shared_ptr<CLuTextItem> Letters(const std::string& chars, double x, double y)
+{
+    auto text = CLuTextItem::New();
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        auto letter = CLuLetter::New();
+        letter->Set(NPropId::ip_LetterCharCode, int(chars[i]));
+        letter->Set(NPropId::ip_LetterFontName, wxString("DejaVu Sans"));
+        letter->Set(NPropId::ip_LetterFontHeight, 16);
+        letter->Set(NPropId::ip_ForeColor, 0x000000);
+        letter->Set(NPropId::ip_PositionF_X, -8.0 + 10 * double(i));
+        letter->Set(NPropId::ip_PositionF_Y, -8.0);
+        text->PushBackLetter(letter);
+    }
+    text->Set(NPropId::ip_OrgSizeF_X, 24.0);
+    text->Set(NPropId::ip_OrgSizeF_Y, 20.0);
+    text->Set(NPropId::ip_SizeF_X, 24.0);
+    text->Set(NPropId::ip_SizeF_Y, 20.0);
+    text->Set(NPropId::ip_PositionF_X, x);
+    text->Set(NPropId::ip_PositionF_Y, y);
+    return text;
 }
 
 }  // namespace
@@ -71,16 +96,26 @@ TEST(CComposerFrameRenderer, AFrameOfAnOddNumberOfPixelsIsOpaqueToItsLastPixel)
 }
 
 // Pages naming one background group get it composed once for the whole export (once for each
-// frame of a page when the group moves), and every frame is drawn exactly as when each frame
-// composes the background itself.
+// frame of a page when the group moves); a still one is drawn once more and then copied under
+// each frame's own items. Every frame is exactly what a renderer of its own draws for it alone,
+// composing the background itself; the items drawn over the copy include letters, whose
+// textures and blending follow the rectangles'.
 TEST(CComposerFrameRenderer, ABackgroundThatPagesShareIsComposedOnceForTheRunAndDrawnAsComposedForEachFrame)
 {
+    ASSERT_TRUE(StartToolkitOnce());  // the letters' fonts
     constexpr int pages = 6, framesPerPage = 2;
     const struct {
         const char* what;
         bool moving;
         int composed;
-    } cases[] = {{"a still background", false, 1}, {"a moving background", true, framesPerPage}};
+        int framesOverTheCopy;
+    } cases[] = {
+        // The first frame draws all; the second, whose items stood still too, keeps a copy of
+        // all; the third, on the next page, keeps one of the background alone, and every
+        // later frame starts from that.
+        {"a still background", false, 1, pages * framesPerPage - 3},
+        {"a moving background", true, framesPerPage, 0},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto root = CLuDocRoot::New();
@@ -100,9 +135,12 @@ TEST(CComposerFrameRenderer, ABackgroundThatPagesShareIsComposedOnceForTheRunAnd
             auto square = SolidRect(20 + 30 * p, 80, 20, 20, int(0xFF000000u | kRed));
             square->Set(NPropId::ip_LifeTime, framesPerPage);
             page->PushBackItem(square);
+            auto text = Letters("Qa", 30 + 25 * p, 120);
+            text->Set(NPropId::ip_LifeTime, framesPerPage);
+            page->PushBackItem(text);
             root->PushBackPage(page);
         }
-        CComposerFrameRenderer renderer, reference;
+        CComposerFrameRenderer renderer;
         CDocumentFrameSource source(root, renderer);
         const auto pictures = std::make_shared<CFlvPictures>();
         CRgbaImage shared, alone;
@@ -111,11 +149,13 @@ TEST(CComposerFrameRenderer, ABackgroundThatPagesShareIsComposedOnceForTheRunAnd
                 SCOPED_TRACE(testing::Message() << "page " << p << " frame " << f);
                 ASSERT_TRUE(source.NextFrame(&shared));
                 const NImageBuilder::CInfoForVideo info(root, root, root->GetPageAt(p), f, pictures);
+                CComposerFrameRenderer reference;
                 ASSERT_TRUE(reference.RenderFrame(info, {240, 160}, kGreen, &alone));
                 ASSERT_EQ(shared.GetSize(), alone.GetSize());
                 EXPECT_EQ(0, std::memcmp(shared.GetData(), alone.GetData(), size_t(240) * 160 * 4));
             }
         }
         EXPECT_EQ(source.Backgrounds().GetComposedCount(), c.composed);
+        EXPECT_EQ(renderer.GetUnderlayReuses(), c.framesOverTheCopy);
     }
 }

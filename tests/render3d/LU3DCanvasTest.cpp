@@ -522,3 +522,64 @@ TEST_F(LU3DCanvas, DestroyingACanvasLeavesAnotherContextsNamesAlone)
     ASSERT_TRUE(image.IsOk());
     EXPECT_EQ(ImagePixel(image, 4, 4), Rgba(0, 0, 200));
 }
+
+// A canvas that keeps what its first models drew starts later draws from that copy while those
+// models come first unchanged, and draws them again once one of them changes through the
+// canvas or goes, or the background changes: every picture is the one a canvas that keeps
+// nothing draws of the same scene.
+TEST_F(LU3DCanvas, AKeptUnderlayIsUsedWhileItsModelsStandAndDrawnAgainOnceOneChanges)
+{
+    // Sixteen squares at the back, each of its own colour, and one in front over four of them.
+    struct SScene {
+        wxLU3DGLRasterCanvas canvas{wxSize(32, 32)};
+        std::vector<wxLU3DModel*> back;
+        wxLU3DModel* front = nullptr;
+
+        explicit SScene(bool keeps)
+        {
+            canvas.SetKeepsUnderlay(keeps);
+            for (int i = 0; i < 16; ++i)
+                back.push_back(AddSquare(canvas, float(i % 4 * 8), float(i / 4 * 8), 8.0f,
+                                         wxLU3DColor(i / 16.0f, 0.5f, 1.0f - i / 16.0f, 1.0f), 100.0f + float(i)));
+            front = AddSquare(canvas, 4, 4, 12, kBlack, 1.0f);
+            canvas.ModifyWorld();
+        }
+    };
+    const auto samePixels = [](const wxImage& a, const wxImage& b) {
+        return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+               std::memcmp(a.GetData(), b.GetData(), std::size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    };
+    // The draws before the change: the first draws all, the second keeps a copy of all, the
+    // third starts from it. After the change, two draws more, and the draws that started from
+    // a copy by then.
+    const struct {
+        const char* what;
+        std::function<void(SScene&)> change;
+        int reuses;
+    } cases[] = {
+        {"nothing changed", [](SScene&) {}, 3},
+        // The copy of all is drawn again without the front square, and used by the next draw.
+        {"the front square moved", [](SScene& s) { s.canvas.SetModelPosition(s.front, wxLU3DVector(9, 9, 0)); }, 2},
+        {"another background", [](SScene& s) { s.canvas.SetBackColor(kRed); }, 2},
+        // Fewer than sixteen squares stand before the changed one: nothing is kept, the next
+        // draw keeps a copy again.
+        {"a back square recoloured", [](SScene& s) { s.canvas.SetModelColor(s.back[5], kRed); }, 1},
+        {"a back square moved", [](SScene& s) { s.canvas.SetModelPosition(s.back[0], wxLU3DVector(2, 2, 0)); }, 1},
+        {"a back square removed", [](SScene& s) { s.canvas.RemoveModel(s.back[3]); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SScene keeping(true), plain(false);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(samePixels(Render(keeping.canvas), Render(plain.canvas))) << "draw " << i;
+        ASSERT_EQ(keeping.canvas.GetUnderlayReuses(), 1);
+        c.change(keeping);
+        c.change(plain);
+        keeping.canvas.ModifyWorld();
+        plain.canvas.ModifyWorld();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(samePixels(Render(keeping.canvas), Render(plain.canvas))) << "draw " << i << " after";
+        EXPECT_EQ(keeping.canvas.GetUnderlayReuses(), c.reuses);
+        EXPECT_EQ(plain.canvas.GetUnderlayReuses(), 0);
+    }
+}

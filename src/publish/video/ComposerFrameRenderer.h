@@ -16,6 +16,9 @@ public:
 
     // How many canvases have been made so far: one for a run of frames of one size.
     int GetCanvasCount() const { return m_renderer.GetCanvasCount(); }
+    // How many frames were drawn over the kept copy of what the frames before had unchanged
+    // at their back (NImageBuilder::CFrameRenderer::GetUnderlayReuses).
+    int GetUnderlayReuses() const { return m_renderer.GetUnderlayReuses(); }
 
 private:
     NImageBuilder::CFrameRenderer m_renderer;
