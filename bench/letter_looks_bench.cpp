@@ -5,7 +5,9 @@
 // a page may show. BM_CountLetterLooks is the count alone; BM_SubmitAnEditOfAPage submits a
 // property change to an item of the first page through the document's gate and undoes it,
 // either moving a rectangle (no letter changes) or colouring a text (its letters count again).
-// No display needed.
+// BM_CountLetterLooksOfAFile counts the document file QUILLO_LETTER_LOOKS_DOC names (such as
+// the full shared-background document of 8,192 pages); it is skipped when the variable is not
+// set. No display needed.
 
 #include "commands/ChangeProperties.h"
 #include "document/QuilloDocument.h"
@@ -20,8 +22,10 @@
 #include "support/ItemKit.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <memory>
 #include <wx/cmdproc.h>
+#include <wx/wfstream.h>
 
 using namespace NPropId;
 
@@ -87,6 +91,27 @@ void BM_CountLetterLooks(benchmark::State& state, EDocument kind)
     state.counters["most_on_a_page"] = double(most);
 }
 
+void BM_CountLetterLooksOfAFile(benchmark::State& state)
+{
+    const char* path = std::getenv("QUILLO_LETTER_LOOKS_DOC");
+    if (!path || !*path) {
+        state.SkipWithError("QUILLO_LETTER_LOOKS_DOC names no document");
+        return;
+    }
+    CQuilloDocument doc;
+    wxFileInputStream in(wxString::FromUTF8(path));
+    if (!in.IsOk()) {
+        state.SkipWithError("the document does not open");
+        return;
+    }
+    doc.ReadRoot(in);
+    std::size_t most = 0;
+    for (auto _ : state)
+        most = NLetterLooks::MostOnOnePage(*doc.GetDocRoot(), NLetterLooks::kMostLetterLooks);
+    state.counters["pages"] = doc.GetDocRoot()->GetPageCount();
+    state.counters["most_on_a_page"] = double(most);
+}
+
 // Each run submits the change and undoes it.
 void BM_SubmitAnEditOfAPage(benchmark::State& state, EDocument kind, bool colourTheText)
 {
@@ -115,6 +140,7 @@ BENCHMARK_CAPTURE(BM_CountLetterLooks, pages_sharing_rectangles, pages_sharing_r
 BENCHMARK_CAPTURE(BM_CountLetterLooks, pages_sharing_letters, pages_sharing_letters)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CountLetterLooks, one_letter_65536_times, one_letter_65536_times)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CountLetterLooks, colours_4096, colours_4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountLetterLooksOfAFile)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_SubmitAnEditOfAPage, move_on_pages_sharing_rectangles, pages_sharing_rectangles, false)
     ->Unit(benchmark::kMillisecond);
