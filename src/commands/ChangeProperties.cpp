@@ -196,4 +196,14 @@ bool CChangeProperties::ShouldPropertyPaneRebuild(bool) const
     return m_propertyId == NPropId::ip_AutomaticLifeTime.Id();
 }
 
+bool CChangeProperties::MayShowMoreLetters() const
+{
+    using namespace NPropId;
+    for (const int look : {ip_LetterCharCode.Id(), ip_LetterFontName.Id(), ip_LetterFontStyle.Id(),
+                           ip_LetterFontHeight.Id(), ip_ForeColor.Id(), ip_Alpha.Id()})
+        if (m_propertyId == look)
+            return true;
+    return false;
+}
+
 }  // namespace NLuCommand

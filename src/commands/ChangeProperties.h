@@ -46,6 +46,9 @@ public:
     bool IsValueOnPageOwnerListChanged(bool) const override { return true; }
     bool IsValueOnPageListChanged(bool) const override { return true; }
     bool IsValueOnTLItemListChanged(bool) const override { return true; }
+    // Only for a property of a letter's look: its character, font, style, height, colour or
+    // opacity.
+    bool MayShowMoreLetters() const override;
 
     // Whether a target's value counts as the new one: equality, and for doubles a relative
     // difference below 1e-5 of the larger magnitude (0 and 0 are the same, 0 and 1e-300 not).

@@ -65,6 +65,8 @@ public:
     bool UndoCore() override { return Apply(false); }
     bool IsValueOnTLItemListChanged(bool) const override { return true; }
     bool ChangeLastClickPane(bool) const override { return true; }
+    // Geometry only: no letter changes.
+    bool MayShowMoreLetters() const override { return false; }
 
     // Per object: the new position, the old one, and which of them the object did not store.
     struct SPosition {
@@ -93,6 +95,8 @@ public:
     bool UndoCore() override { return Apply(false); }
     bool IsValueOnTLItemListChanged(bool) const override { return true; }
     bool ChangeLastClickPane(bool) const override { return true; }
+    // Geometry only: no letter changes.
+    bool MayShowMoreLetters() const override { return false; }
 
     // Per object: the new size, the old one, and which of them the object did not store.
     struct SSize {

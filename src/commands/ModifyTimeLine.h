@@ -57,6 +57,8 @@ public:
     std::shared_ptr<ILuObj> ObjToSelect(bool done) override;
     bool IsPageListCountChanged(bool) const override { return true; }
     bool ChangeLastClickPane(bool) const override { return true; }
+    // Times only: no letter changes.
+    bool MayShowMoreLetters() const override { return false; }
 
     const std::vector<SUnit>& GetUnits() const { return m_units; }
 

@@ -31,6 +31,8 @@ public:
     bool UndoCore() override { return Reorder(false); }
     bool IsTLItemListCountChanged(bool) const override { return true; }
     bool ChangeLastClickPane(bool) const override { return true; }
+    // The items stay on their page.
+    bool MayShowMoreLetters() const override { return false; }
 
 private:
     bool Reorder(bool done);

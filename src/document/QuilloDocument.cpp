@@ -114,16 +114,19 @@ bool CQuilloDocument::SubmitCommand(wxCommand* command, wxString* refusal)
     wxCommandProcessor* processor = GetCommandProcessor();
     if (!command || !processor || !Accepts(command))
         return false;
+    auto* edit = dynamic_cast<NLuCommand::CCommandBase*>(command);
     if (const auto why = PictureRefusal(command)) {
-        // The ids the command took for its objects go back: nothing of it stays.
-        const int newId = static_cast<NLuCommand::CCommandBase*>(command)->GetNewIdWhenMade();
-        if (m_root->Get(NPropId::ip_NewObject_Id) != newId)
-            m_root->Set(NPropId::ip_NewObject_Id, newId);
+        GiveBackIds(*edit);
         if (refusal)
             *refusal = *why;
         return false;
     }
+    const bool outermost = s_submitDepth == 0;
     CSubmitDepth depth;
+    // An edit is done here, so that its letters are weighed before the views hear of it; the
+    // pre-scene command that one submits meanwhile shows a picture, no letter.
+    if (edit && outermost)
+        return PerformEdit(*processor, std::move(owned), *edit, refusal);
     // The processor owns the command once Submit returns (it deletes it when Do answers
     // false), but not when Do throws.
     owned.release();
@@ -133,6 +136,57 @@ bool CQuilloDocument::SubmitCommand(wxCommand* command, wxString* refusal)
         delete command;
         throw;
     }
+}
+
+bool CQuilloDocument::PerformEdit(wxCommandProcessor& processor, std::unique_ptr<wxCommand> owned,
+                                  NLuCommand::CCommandBase& edit, wxString* refusal)
+{
+    // A DoCore that throws deletes the command on its way out.
+    const bool changed = edit.DoCore();
+    if (changed) {
+        if (const auto why = LettersRefusal(edit)) {
+            if (refusal)
+                *refusal = *why;
+            return false;
+        }
+    }
+    edit.AnswerOfDoCore(changed);
+    owned.release();
+    try {
+        return processor.Submit(&edit, true);
+    } catch (...) {
+        delete &edit;
+        throw;
+    }
+}
+
+std::optional<wxString> CQuilloDocument::LettersRefusal(NLuCommand::CCommandBase& edit)
+{
+    using NLetterLooks::kMostLetterLooks;
+    if (!edit.MayShowMoreLetters() || NLetterLooks::MostOnOnePage(*m_root, kMostLetterLooks) <= kMostLetterLooks)
+        return std::nullopt;
+    edit.UndoCore();
+    // A document already past the most (it never opens so, but may be made so) keeps taking
+    // edits: only one that takes a page past it is refused.
+    if (NLetterLooks::MostOnOnePage(*m_root, kMostLetterLooks) > kMostLetterLooks) {
+        edit.DoCore();
+        return std::nullopt;
+    }
+    GiveBackIds(edit);
+    return LettersNotDoneText();
+}
+
+void CQuilloDocument::GiveBackIds(const NLuCommand::CCommandBase& edit)
+{
+    // The ids the command took for its objects go back: nothing of it stays.
+    const int newId = edit.GetNewIdWhenMade();
+    if (m_root->Get(NPropId::ip_NewObject_Id) != newId)
+        m_root->Set(NPropId::ip_NewObject_Id, newId);
+}
+
+wxString CQuilloDocument::LettersNotDoneText()
+{
+    return lulib::wx_format(NLocDependString::msg_e_letters_not_done, NLetterLooks::kMostLetterLooks);
 }
 
 std::optional<wxString> CQuilloDocument::PictureRefusal(wxCommand* command) const

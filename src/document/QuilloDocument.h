@@ -11,7 +11,9 @@
 //
 // The pictures of a document stay within the budget its open and save apply
 // (CLuArchive::PictureBudget): the gate refuses a command whose new objects would take them
-// past it, so that a save never meets a document it must refuse for its pictures.
+// past it, so that a save never meets a document it must refuse for its pictures. Likewise
+// the gate refuses an edit after which a page would show more different letters than an open
+// accepts, so that a saved document always opens again.
 
 #include "model/store/LuObj.h"
 #include "resources/CommandIds.h"
@@ -27,6 +29,9 @@
 
 class CLuDocRoot;
 class CSafeFileOutput;
+namespace NLuCommand {
+class CCommandBase;
+}
 
 class CQuilloDocument : public wxDocument {
 public:
@@ -61,6 +66,15 @@ public:
     // the command processor, whose answer is returned (it deletes a command whose Do answers
     // false). A command whose Do throws is deleted, enters no history, and the exception
     // reaches the caller unchanged. The depth is shared by every document.
+    //
+    // An edit command submitted while none is being performed is done by the gate itself
+    // (DoCore) before the processor gets it: when it changed something, and it
+    // MayShowMoreLetters, and some page then shows more different letters than
+    // NLetterLooks::kMostLetterLooks while none did before, it is taken back (UndoCore) before
+    // any view hears of it, the ids it took are given back, refusal is set to
+    // LettersNotDoneText and the answer is false: the document is as it was, unmodified if it
+    // was, its undo and redo steps as they were. Otherwise the processor's Submit performs it
+    // with DoCore's answer (AnswerOfDoCore), and answers as above.
     bool SubmitCommand(wxCommand* command, wxString* refusal = nullptr);
 
     // Why pictures were not added: they would take the document's pictures past the picture
@@ -68,6 +82,8 @@ public:
     // are already past it.
     static wxString PicturesNotAddedText();
     static wxString PicturesPastBudgetText();
+    // Why an edit was not done: a page would show more different letters than one page may.
+    static wxString LettersNotDoneText();
     // Asked before a picture file is decoded, with the size its header gives: the message
     // that the gate would give (PicturesNotAddedText) when a new picture of that many pixels,
     // alone or with the pictures the document holds, counted as a save counts them, would pass
@@ -128,6 +144,14 @@ private:
     // The message of a command that the picture budget refuses; none when it brings no
     // picture or the pictures fit.
     std::optional<wxString> PictureRefusal(wxCommand* command) const;
+    // Does the edit, weighs its letters, and stores it or takes it back (see SubmitCommand).
+    bool PerformEdit(wxCommandProcessor& processor, std::unique_ptr<wxCommand> owned, NLuCommand::CCommandBase& edit,
+                     wxString* refusal);
+    // After the edit's DoCore: the message when it took a page past the most different letters,
+    // with the edit taken back and its ids given back; none when it stands.
+    std::optional<wxString> LettersRefusal(NLuCommand::CCommandBase& edit);
+    // Sets the document's next object id back to what it was when the edit was made.
+    void GiveBackIds(const NLuCommand::CCommandBase& edit);
 
     void CmdSwfPublish(wxCommandEvent& event);
     void CmdBuildTags(wxCommandEvent& event);

@@ -456,7 +456,7 @@ TEST_F(QuilloDocument, APictureAtTheLimitOpensAndADocumentHoldingTwoIsRefused)
 
 // A document opens while none of its pages shows more than 4,096 different letters (character,
 // font, style, height, colour and opacity), wherever the page's texts stand: on it, in a group
-// that pages share as background, in a movie clip it shows. One letter more on a page is
+// that pages share as background, in a movie clip it shows, also from its background. One letter more on a page is
 // refused with the failed-open message and the reason; a letter used 65,536 times is one
 // letter, and pages of 4,000 letters each open.
 TEST_F(QuilloDocument, ADocumentWithAPageOfTooManyDifferentLettersIsRefusedWithTheReason)
@@ -515,6 +515,20 @@ TEST_F(QuilloDocument, ADocumentWithAPageOfTooManyDifferentLettersIsRefusedWithT
              auto shown = CLuMovieClipItem::New();
              shown->SetMovieClip(clip);
              r.GetPageAt(0)->PushBackItem(shown);
+             r.GetPageAt(0)->PushBackItem(text(97, false, 1 << 20));
+         },
+         false},
+        {"a movie clip of 4,000 shown from the background of a page of 97",
+         [&](CLuDocRoot& r) {
+             auto clip = CLuMovieClip::New();
+             clip->PushBackPage(CLuPage::New());
+             clip->GetPageAt(0)->PushBackItem(text(4000, false));
+             r.PushBackLibraryItem(clip);
+             auto shown = CLuMovieClipItem::New();
+             shown->SetMovieClip(clip);
+             auto group = CLuTiedItem::New();
+             group->PushBackItem(shown);
+             r.GetPageAt(0)->SetBackground(group);
              r.GetPageAt(0)->PushBackItem(text(97, false, 1 << 20));
          },
          false},

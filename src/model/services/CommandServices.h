@@ -14,6 +14,7 @@
 #include "toolbox/Seam.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 #include <wx/cmdproc.h>
@@ -51,15 +52,21 @@ public:
     CCommandBase(CQuilloDocument* document, long id);
     ~CCommandBase() override { m_document = nullptr; }
 
-    // DoCore; when it changed something, or for the pre-scene command whatever it answers,
-    // the document is marked modified and the views are told (done = true).
+    // DoCore (or the answer the gate gave it, see AnswerOfDoCore); when it changed something,
+    // or for the pre-scene command whatever it answers, the document is marked modified and the
+    // views are told (done = true).
     bool Do() override
     {
-        const bool changed = DoCore();
+        const bool changed = m_answerOfDoCore ? *m_answerOfDoCore : DoCore();
+        m_answerOfDoCore.reset();
         if (changed || m_cmdId == kPresceneCommandId)
             MarkAndTell(true);
         return changed;
     }
+    // The document's gate runs DoCore itself, so that it can take back unseen (UndoCore) what it
+    // must refuse; it then gives its answer here before it submits the command, and the next Do
+    // takes the answer instead of running DoCore again.
+    void AnswerOfDoCore(bool changed) { m_answerOfDoCore = changed; }
     // UndoCore; when it changed something the document is marked modified (never cleared)
     // and the views are told (done = false).
     bool Undo() override
@@ -81,6 +88,10 @@ public:
     // command. None by default (a command that adds no saved object, or only copies that share
     // their pictures with the document).
     virtual std::vector<std::shared_ptr<ILuObj>> GetObjectsBroughtIn() const { return {}; }
+    // False when doing the command can neither change how a letter looks nor bring a letter to
+    // a page: the gate then does not count the different letters of the pages after it. True
+    // by default.
+    virtual bool MayShowMoreLetters() const { return true; }
 
     // The object the view selects after the command, if any.
     virtual std::shared_ptr<ILuObj> ObjToSelect(bool /*done*/) { return nullptr; }
@@ -120,6 +131,7 @@ private:
     CQuilloDocument* m_document;
     long m_cmdId;
     int m_newIdWhenMade = 0;
+    std::optional<bool> m_answerOfDoCore;
 };
 
 }  // namespace NLuCommand

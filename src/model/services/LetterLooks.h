@@ -15,8 +15,10 @@ constexpr std::size_t kMostLetterLooks = 4096;
 
 // The most looks that one page of the document shows, counting the texts on the page, in its
 // groups, its background and prescene, and on every page of the movie clips and drawing pads
-// it shows; the pages of the library's symbols count as pages. The count of a page stops past
-// most, and so does the whole count once a page has passed it.
+// any of these shows; the pages of the library's symbols count as pages. The count of a page
+// stops past most, and so does the whole count once a page has passed it. Each text, group,
+// page and symbol is counted once however many pages show it, so the count takes about as long
+// as reading each letter once: the document's gate takes it after edits.
 std::size_t MostOnOnePage(const CLuDocRoot& root, std::size_t most);
 
 }  // namespace NLetterLooks
