@@ -144,8 +144,9 @@ bool CQuilloApp::CLuDocManager::NewDocumentWithFrame(wxDocument* doc)
         return false;
     auto* parent = wxDynamicCast(CFrameWindowDisabler::GetHiddenParentFrame(), wxFrame);
     auto* frame = new CMainFrame(doc, doc->GetFirstView(), parent);
-    if (frame->IsShown() != m_shownFrame)
-        frame->Show(m_shownFrame);
+    // Made hidden while the start-up dialog is to show it maximised.
+    if (m_shownFrame)
+        frame->ShowAtOnce();
     // The preview's player is made ready once the window is up, for the first preview.
     wxTheApp->CallAfter([] { NPlayerView::Prepare(); });
     return true;

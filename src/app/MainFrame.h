@@ -74,9 +74,13 @@ public:
         cmd_PreviousPage = cid_page_goto_prior,
     };
 
-    // Built completely, hidden; the caller shows it.
+    // Built completely, hidden; the caller shows it, with ShowAtOnce unless it is to open
+    // maximised.
     CMainFrame(wxDocument* doc, wxView* view, wxFrame* parent);
     ~CMainFrame() override;
+
+    // Shows the new window at its own size and brings it to the front: see the definition.
+    void ShowAtOnce();
 
     bool Destroy() override;
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;

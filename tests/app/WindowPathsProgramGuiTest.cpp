@@ -1,9 +1,10 @@
 // The started program, as shipped (effect modules beside it), makes a document window by each
 // way a user has (the start-up dialog's New Document and Photo Wizard, File > New, a template
 // from File > Show Startup Menu, a recent file from the File menu, a document on the command
-// line, one handed over by a second launch, Window > New Window), closes one of two documents
-// and scrolls the tool column with the wheel, under openbox and on a display without a window
-// manager: none of them makes GTK complain on the standard error.
+// line, one handed over by a second launch, Window > New Window, and after the start-up
+// dialog's document a new window of it or a document from File > Open), closes one of two
+// documents and scrolls the tool column with the wheel, under openbox and on a display without a
+// window manager: none of them makes GTK complain on the standard error.
 
 #include "app/PhotoFixtures.h"
 #include "document/QuilloDocument.h"
@@ -44,7 +45,9 @@ enum class EPath {
     PhotoWizard,
     NewWindow,
     CloseOneOfTwo,
-    ToolColumnWheel
+    ToolColumnWheel,
+    StartupDialogThenNewWindow,
+    StartupDialogThenOpen
 };
 
 struct SCase {
@@ -129,6 +132,13 @@ protected:
         program->Keys(size, "Return");
         return NewWindowBeside(before);
     }
+    // A new document from the start-up dialog of a program started without one.
+    unsigned long DocumentFromStartup()
+    {
+        program = Launch();
+        const unsigned long startup = program->WaitWindow(kStartupTitle);
+        return startup ? NewDocumentFromStartup(startup, {}) : 0;
+    }
     // A window of the first document from the command line.
     unsigned long StartWithFirst(const std::vector<std::string>& more = {})
     {
@@ -143,11 +153,8 @@ protected:
     unsigned long MakeWindow(std::size_t& from)
     {
         switch (GetParam().path) {
-        case EPath::StartupDialog: {
-            program = Launch();
-            const unsigned long startup = program->WaitWindow(kStartupTitle);
-            return startup ? NewDocumentFromStartup(startup, {}) : 0;
-        }
+        case EPath::StartupDialog:
+            return DocumentFromStartup();
         case EPath::CommandLine:
             return StartWithFirst();
         case EPath::FileNew: {
@@ -235,6 +242,31 @@ protected:
             from = program->Stderr().size();
             TurnTheWheelOverTheToolColumn(window);
             return window;
+        }
+        // The start-up dialog is hidden once its document window is up, and kept: the next
+        // window made without a dialog of the program between (a new window of the document, a
+        // document chosen in the file chooser) follows it.
+        case EPath::StartupDialogThenNewWindow: {
+            const unsigned long window = DocumentFromStartup();
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            program->WalkMenu(window, "Left Left Down Return");
+            return NewWindowBeside({window});
+        }
+        case EPath::StartupDialogThenOpen: {
+            const unsigned long window = DocumentFromStartup();
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            program->Keys(window, "ctrl+o");
+            const unsigned long chooser = program->WaitWindow("^Select a file$");
+            if (!chooser)
+                return 0;
+            program->Keys(chooser, "ctrl+l");
+            program->Type(chooser, first);
+            program->Keys(chooser, "Return");
+            return program->WaitWindow(DocumentWindowTitle("first"));
         }
         }
         return 0;
@@ -352,7 +384,11 @@ INSTANTIATE_TEST_SUITE_P(EveryWayToAWindow, WindowPaths, testing::Values(
     SCase{EPath::CloseOneOfTwo, true,  "CloseOneOfTwoUnderOpenbox"},
     SCase{EPath::CloseOneOfTwo, false, "CloseOneOfTwoWithoutWindowManager"},
     SCase{EPath::ToolColumnWheel, true,  "ToolColumnWheelUnderOpenbox"},
-    SCase{EPath::ToolColumnWheel, false, "ToolColumnWheelWithoutWindowManager"}),
+    SCase{EPath::ToolColumnWheel, false, "ToolColumnWheelWithoutWindowManager"},
+    SCase{EPath::StartupDialogThenNewWindow, true,  "StartupDialogThenNewWindowUnderOpenbox"},
+    SCase{EPath::StartupDialogThenNewWindow, false, "StartupDialogThenNewWindowWithoutWindowManager"},
+    SCase{EPath::StartupDialogThenOpen, true,  "StartupDialogThenOpenUnderOpenbox"},
+    SCase{EPath::StartupDialogThenOpen, false, "StartupDialogThenOpenWithoutWindowManager"}),
     [](const testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
