@@ -135,20 +135,27 @@ void BM_VideoFramesComposingEachFrame(benchmark::State& state)
 }
 BENCHMARK(BM_VideoFramesComposingEachFrame)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_PublishDocumentFile(benchmark::State& state)
+// Reads the document file QUILLO_SHARED_BACKGROUND_DOC names into doc, with the toolkit
+// started; false, with the benchmark skipped, when the variable names none.
+bool ReadDocumentFile(benchmark::State& state, CQuilloDocument& doc)
 {
     const char* file = std::getenv("QUILLO_SHARED_BACKGROUND_DOC");
     if (!file || !*file) {
         state.SkipWithError("QUILLO_SHARED_BACKGROUND_DOC names no document");
-        return;
+        return false;
     }
     quillo_test::StartToolkitOnce();
-    StartSwfWriters();
+    wxFileInputStream in(wxString::FromUTF8(file));
+    doc.ReadRoot(in);
+    return true;
+}
+
+void BM_PublishDocumentFile(benchmark::State& state)
+{
     CQuilloDocument doc;
-    {
-        wxFileInputStream in(wxString::FromUTF8(file));
-        doc.ReadRoot(in);
-    }
+    if (!ReadDocumentFile(state, doc))
+        return;
+    StartSwfWriters();
     const auto root = doc.GetDocRoot();
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "shared_background_file.swf";
     const int flags = state.range(0) ? kPublishPreview : 0;
@@ -171,17 +178,9 @@ BENCHMARK(BM_PublishDocumentFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 // frames and the frames drawn over the kept copy of the background.
 void BM_VideoExportOfDocumentFile(benchmark::State& state)
 {
-    const char* file = std::getenv("QUILLO_SHARED_BACKGROUND_DOC");
-    if (!file || !*file) {
-        state.SkipWithError("QUILLO_SHARED_BACKGROUND_DOC names no document");
-        return;
-    }
-    quillo_test::StartToolkitOnce();
     CQuilloDocument doc;
-    {
-        wxFileInputStream in(wxString::FromUTF8(file));
-        doc.ReadRoot(in);
-    }
+    if (!ReadDocumentFile(state, doc))
+        return;
     const auto root = doc.GetDocRoot();
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "shared_background_file.mov";
     const int most = state.range(0) > 0 ? int(state.range(0)) : std::numeric_limits<int>::max();

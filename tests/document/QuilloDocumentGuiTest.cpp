@@ -21,6 +21,7 @@
 #include "model/store/PropId.h"
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
+#include "support/DocumentBytes.h"
 #include "support/GuiTestKit.h"
 #include "support/LinkedNames.h"
 #include "support/TestPaths.h"
@@ -41,11 +42,12 @@
 #include <wx/log.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <wx/mstream.h>
 
 using namespace NPropId;
 using quillo_test::CScratchDir;
 namespace fs = std::filesystem;
+
+using quillo_test::RootBytes;
 
 namespace {
 
@@ -148,15 +150,6 @@ std::set<std::string> FilesIn(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
-}
-
-std::string RootBytes(const CQuilloDocument& doc)
-{
-    wxMemoryOutputStream out;
-    doc.WriteRoot(out);
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
 }
 
 std::shared_ptr<CLuPage> NewPage(const wxString& title)
@@ -483,6 +476,14 @@ TEST_F(QuilloDocument, ADocumentWithAPageOfTooManyDifferentLettersIsRefusedWithT
             r.PushBackPage(CLuPage::New());
         return r.GetPageAt(p);
     };
+    // A movie clip in the library whose one page holds the text.
+    const auto clipOf = [](CLuDocRoot& r, std::shared_ptr<CLuTextItem> shows) {
+        auto clip = CLuMovieClip::New();
+        clip->PushBackPage(CLuPage::New());
+        clip->GetPageAt(0)->PushBackItem(std::move(shows));
+        r.PushBackLibraryItem(clip);
+        return clip;
+    };
     const struct {
         const char* name;
         std::function<void(CLuDocRoot&)> fill;
@@ -508,10 +509,7 @@ TEST_F(QuilloDocument, ADocumentWithAPageOfTooManyDifferentLettersIsRefusedWithT
          false},
         {"a movie clip of 4,000 shown on a page of 97",
          [&](CLuDocRoot& r) {
-             auto clip = CLuMovieClip::New();
-             clip->PushBackPage(CLuPage::New());
-             clip->GetPageAt(0)->PushBackItem(text(4000, false));
-             r.PushBackLibraryItem(clip);
+             const auto clip = clipOf(r, text(4000, false));
              auto shown = CLuMovieClipItem::New();
              shown->SetMovieClip(clip);
              r.GetPageAt(0)->PushBackItem(shown);
@@ -520,10 +518,7 @@ TEST_F(QuilloDocument, ADocumentWithAPageOfTooManyDifferentLettersIsRefusedWithT
          false},
         {"a movie clip of 4,000 shown from the background of a page of 97",
          [&](CLuDocRoot& r) {
-             auto clip = CLuMovieClip::New();
-             clip->PushBackPage(CLuPage::New());
-             clip->GetPageAt(0)->PushBackItem(text(4000, false));
-             r.PushBackLibraryItem(clip);
+             const auto clip = clipOf(r, text(4000, false));
              auto shown = CLuMovieClipItem::New();
              shown->SetMovieClip(clip);
              auto group = CLuTiedItem::New();
@@ -532,14 +527,7 @@ TEST_F(QuilloDocument, ADocumentWithAPageOfTooManyDifferentLettersIsRefusedWithT
              r.GetPageAt(0)->PushBackItem(text(97, false, 1 << 20));
          },
          false},
-        {"a movie clip page of 4,097 in the library",
-         [&](CLuDocRoot& r) {
-             auto clip = CLuMovieClip::New();
-             clip->PushBackPage(CLuPage::New());
-             clip->GetPageAt(0)->PushBackItem(text(4097, false));
-             r.PushBackLibraryItem(clip);
-         },
-         false},
+        {"a movie clip page of 4,097 in the library", [&](CLuDocRoot& r) { clipOf(r, text(4097, false)); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "model/items/LuLetter.h"
 #include "model/items/LuTextItem.h"
 #include "resources/CommandIds.h"
+#include "support/DocumentBytes.h"
 #include "support/GuiTestKit.h"
 
 #include <functional>
@@ -16,7 +17,6 @@
 #include <string>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/mstream.h>
 
 using namespace quillo_test;
 
@@ -34,15 +34,6 @@ std::shared_ptr<CLuTextItem> Coloured(int count, int first)
         text->PushBackLetter(letter);
     }
     return text;
-}
-
-std::string RootBytes(const CQuilloDocument& doc)
-{
-    wxMemoryOutputStream out;
-    doc.WriteRoot(out);
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
 }
 
 class LetterLooksTest : public CViewTest {

@@ -11,6 +11,7 @@
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
 #include "support/CountedDecodes.h"
+#include "support/DocumentBytes.h"
 #include "support/GuiTestKit.h"
 #include "support/LinkedNames.h"
 #include "support/TestPaths.h"
@@ -27,7 +28,6 @@
 #include <vector>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/mstream.h>
 #include <wx/quantize.h>
 #include <wx/wfstream.h>
 
@@ -42,15 +42,6 @@ public:
     wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&) override { return files; }
     wxArrayString files;
 };
-
-std::string RootBytes(const CQuilloDocument& doc)
-{
-    wxMemoryOutputStream out;
-    doc.WriteRoot(out);
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
 
 // A picture of one colour.
 wxImage Picture(int width, int height, unsigned char grey)
