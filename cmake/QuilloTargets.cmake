@@ -8,9 +8,9 @@
 #   quillo_tests(<folder> [DEPS <targets>...])
 #     builds tests/<folder>/*Test.cpp into <folder>_tests and tests/<folder>/*GuiTest.cpp into
 #     <folder>_gui_tests (CTest label "gui", with a time-out, with a wx application set up by
-#     tests/support/GuiTestMain.cpp on a display of the program's own; still one at a time: the
-#     tests that drive a started program with fixed pauses between their inputs missed drags
-#     and first drawings when two ran side by side on a loaded machine), and
+#     tests/support/GuiTestMain.cpp on a display of the program's own, side by side with
+#     every other test: each takes its own display from the test command's pool, and a test
+#     that needs a window manager starts a display and manager of its own), and
 #     tests/<folder>/*RuffleTest.cpp
 #     into <folder>_ruffle_tests (tests that play movies in Ruffle through the harness of
 #     tests/swfplayer/: CTest label "swfplayer", a time-out), and registers every GoogleTest case.
@@ -104,7 +104,7 @@ function(quillo_tests folder)
     target_link_libraries(${name}_gui_tests PRIVATE ${ARG_DEPS} quillo_guitest_main GTest::gmock)
     quillo_test_program(${name}_gui_tests)
     gtest_discover_tests(${name}_gui_tests DISCOVERY_TIMEOUT 300
-      PROPERTIES LABELS gui TIMEOUT 900 RUN_SERIAL TRUE
+      PROPERTIES LABELS gui TIMEOUT 900
                  ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()

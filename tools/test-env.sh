@@ -3,9 +3,10 @@
 # its own (removed on exit), so that no test touches the user's configuration.
 #
 # Each window test program takes one of a pool of displays that no other test program uses
-# while it runs, and user folders of its own (tests/support/TestDisplay.h). Window tests run one
-# at a time, so the pool holds one display unless QUILLO_TEST_DISPLAY_COUNT asks for more (a
-# program that finds the pool taken starts a display of its own). DISPLAY names one more
+# while it runs, and user folders of its own (tests/support/TestDisplay.h). Window tests run side
+# by side, so the pool holds a display for each test the command runs at once (QUILLO_JOBS, else
+# one a core) unless QUILLO_TEST_DISPLAY_COUNT asks for another number (a program that finds the
+# pool taken starts a display of its own). DISPLAY names one more
 # display, outside the pool, for the programs without windows that still start the toolkit
 # (fonts measured at the screen's resolution), so that they never meet a window test.
 TEST_HOME=$(mktemp -d /tmp/quillo-test-home.XXXXXX)
@@ -23,7 +24,7 @@ if [ -z "${DISPLAY:-}" ]; then
   # default the server resets whenever its last client leaves and refuses connections while
   # it does, so a test program starting just as the previous one ended could not connect.
   # The servers start side by side and are waited for together; the last is DISPLAY's.
-  XVFB_COUNT=$((${QUILLO_TEST_DISPLAY_COUNT:-1} + 1))
+  XVFB_COUNT=$((${QUILLO_TEST_DISPLAY_COUNT:-${QUILLO_JOBS:-$(nproc)}} + 1))
   mkdir -p "$TEST_HOME/display-locks"
   for i in $(seq "$XVFB_COUNT"); do
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$TEST_HOME/xvfb-display-$i" >/dev/null 2>&1 &
