@@ -72,10 +72,12 @@ endfunction()
 # each batch one translation unit, so that a fresh build of the suite parses the test framework
 # and the toolkit's headers once a batch instead of once a file. Names at file scope (anonymous
 # namespaces, statics, helper classes) must therefore not repeat between the test files of one
-# folder: a file keeps its helpers in a namespace of its own, and a file that cannot share a unit
-# sets SKIP_UNITY_BUILD_INCLUSION in its folder's CMakeLists.txt. GCC warns of a test class whose
-# fixture lies in an anonymous namespace once the file is not the unit's main file; each test file
-# is still compiled exactly once, so the warning is off for test programs.
+# folder: a file whose helpers would clash keeps its content in a namespace of its own, and a
+# file that cannot share a unit sets the source property SKIP_UNITY_BUILD_INCLUSION (in
+# tests/<folder>/CMakeLists.txt, or in tests/CMakeLists.txt for a folder without one). GCC
+# warns of a test class whose fixture lies in an anonymous namespace once the file is not the
+# unit's main file; each test file is still compiled exactly once, so that warning is off for
+# test programs.
 function(quillo_test_program target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og -g1>
                                            $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
