@@ -65,9 +65,25 @@ endfunction()
 
 # Test files are compiled for debugging (-Og) rather than at the build's -O2: most of a test
 # program's compile time goes to optimising the test framework's expanded assertions, which run
-# once. The libraries under test keep the build's optimisation.
+# once. The libraries under test keep the build's optimisation. -g1 keeps the line tables that a
+# stack trace needs at much less compile and link cost than full debug information.
+#
+# Like the libraries (QUILLO_UNITY_BUILD), a test program compiles its files in batches of eight,
+# each batch one translation unit, so that a fresh build of the suite parses the test framework
+# and the toolkit's headers once a batch instead of once a file. Names at file scope (anonymous
+# namespaces, statics, helper classes) must therefore not repeat between the test files of one
+# folder: a file whose helpers would clash keeps its content in a namespace of its own, and a
+# file that cannot share a unit sets the source property SKIP_UNITY_BUILD_INCLUSION (in
+# tests/<folder>/CMakeLists.txt, or in tests/CMakeLists.txt for a folder without one). GCC
+# warns of a test class whose fixture lies in an anonymous namespace once the file is not the
+# unit's main file; each test file is still compiled exactly once, so that warning is off for
+# test programs.
 function(quillo_test_program target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og -g1>
+                                           $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  if(QUILLO_UNITY_BUILD AND NOT QUILLO_FUZZ)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 function(quillo_tests folder)

@@ -22,6 +22,8 @@
 #include <sstream>
 #include <wx/image.h>
 
+namespace arrange_program_gui_test {
+
 namespace fs = std::filesystem;
 using namespace quillo_test;
 
@@ -280,3 +282,5 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     program.Keys(window, "ctrl+q");
     program.WaitExit(kProgramWaitMilliseconds);
 }
+
+}  // namespace arrange_program_gui_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <wx/wfstream.h>
 
+namespace component_program_gui_test {
+
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
@@ -94,3 +96,5 @@ TEST_F(ComponentProgram, AComponentNamingAPageTwiceIsRefusedWithAMessageAndTheSa
     EXPECT_EQ(FileBytes(document), original) << "nothing was added to save";
     reopened.Modify(false);
 }
+
+}  // namespace component_program_gui_test

@@ -20,6 +20,8 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
+namespace digi_cam_album_creator_gui_test {
+
 namespace S = NLocDependString;
 using namespace NPropId;
 using luwx::geom::CPointF;
@@ -366,3 +368,5 @@ TEST_F(AlbumCreator, TheShippedAlbumTemplatesMakeAlbumsAndSlideShows)
     EXPECT_NO_THROW(ar & *root);
     // clang-format on
 }
+
+}  // namespace digi_cam_album_creator_gui_test

@@ -26,6 +26,8 @@
 #include <wx/image.h>
 #include <wx/wfstream.h>
 
+namespace fill_a_movie_end_to_end_gui_test {
+
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
@@ -226,3 +228,5 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
 }
 
 }  // namespace
+
+}  // namespace fill_a_movie_end_to_end_gui_test

@@ -30,6 +30,8 @@
 #include <wx/checkbox.h>
 #include <wx/uiaction.h>
 
+namespace flip_animation_window_gui_test {
+
 using quillo_test::PumpEvents;
 
 namespace {
@@ -192,3 +194,5 @@ TEST_F(FlipAnimationWindow, TheJumpBoxShowsTheCurrentPageAndGoesToTheNumberTyped
     }
     quillo_test::SaveScreenshot(frame, "flip-window-jump-box.png");
 }
+
+}  // namespace flip_animation_window_gui_test

@@ -27,6 +27,8 @@
 #include <wx/image.h>
 #include <wx/wfstream.h>
 
+namespace panes_process_gui_test {
+
 using quillo_test::CommandOutput;
 using quillo_test::CQuilloLaunch;
 using quillo_test::SLaunchFolders;
@@ -445,3 +447,5 @@ TEST_F(PanesProgram, ALibraryEntryDroppedOnAnotherDocumentsStageAddsNothing)
     Save(one);
     EXPECT_EQ(ClipItems(quillo_test::ReadDocumentFile(file)->GetPageAt(0)).size(), 1u);
 }
+
+}  // namespace panes_process_gui_test

@@ -25,6 +25,8 @@
 #include <vector>
 #include <wx/wfstream.h>
 
+namespace pen_onion_program_gui_test {
+
 using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
 using quillo_test::FileBytes;
@@ -371,3 +373,5 @@ TEST_F(OnionProgram, OnTheThirdPageTheSecondShowsAt127AndTheFirstAt63)
     Keys("ctrl+s", 1500);
     Quit();
 }
+
+}  // namespace pen_onion_program_gui_test

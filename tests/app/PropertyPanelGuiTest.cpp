@@ -28,6 +28,8 @@
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
+namespace property_panel_gui_test {
+
 namespace fs = std::filesystem;
 using quillo_test::PumpEvents;
 
@@ -371,3 +373,5 @@ TEST_F(PropertyPanelTest, PastedTextIsKeptWholeUpToSixtyFourCharacters)
 }
 
 }  // namespace
+
+}  // namespace property_panel_gui_test

@@ -28,6 +28,8 @@
 #include <wx/image.h>
 #include <wx/wfstream.h>
 
+namespace property_panel_process_gui_test {
+
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::SLaunchFolders;
@@ -413,3 +415,5 @@ TEST_F(PropertyPanelProgram, AVariableChangedThroughSetVariablesIsSavedAndUndone
     quillo_test::PumpEvents(800);
     EXPECT_EQ(scoreIn(), std::optional<double>(5.0)) << "one undo step";
 }
+
+}  // namespace property_panel_process_gui_test

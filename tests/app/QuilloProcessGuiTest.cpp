@@ -21,6 +21,8 @@
 #include <wx/image.h>
 #include <wx/wfstream.h>
 
+namespace quillo_process_gui_test {
+
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
@@ -377,3 +379,5 @@ TEST_F(QuilloProgram, ExitAsksAboutTheChangedDocumentWhileEveryDocumentIsOpenAnd
 }
 
 }  // namespace
+
+}  // namespace quillo_process_gui_test

@@ -29,6 +29,8 @@
 #include <set>
 #include <wx/mstream.h>
 
+namespace shipped_album_gui_test {
+
 namespace fs = std::filesystem;
 namespace S = NLocDependString;
 using namespace NPropId;
@@ -465,3 +467,5 @@ TEST_F(ShippedAlbum, TheWizardListsTheShippedTemplatesOfEachType)
     };
     EXPECT_EQ(listed, expected);
 }
+
+}  // namespace shipped_album_gui_test

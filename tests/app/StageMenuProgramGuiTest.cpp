@@ -20,6 +20,8 @@
 #include <sstream>
 #include <wx/wfstream.h>
 
+namespace stage_menu_program_gui_test {
+
 using quillo_test::CommandOutput;
 using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
@@ -179,3 +181,5 @@ TEST_F(StageMenuProgram, ARightClickAndTheMenuKeyShowTheStagesMenusWhoseEntriesR
     program->Keys(window, "ctrl+q");
     EXPECT_TRUE(program->WaitExit(kProgramWaitMilliseconds).has_value());
 }
+
+}  // namespace stage_menu_program_gui_test

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <wx/wfstream.h>
 
+namespace stage_program_gui_test {
+
 using quillo_test::CentreOfColourBelow;
 using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
@@ -184,3 +186,5 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     program.Keys(window, "ctrl+q");
     EXPECT_TRUE(program.WaitExit(kProgramWaitMilliseconds).has_value());
 }
+
+}  // namespace stage_program_gui_test

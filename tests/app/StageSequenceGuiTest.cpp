@@ -21,6 +21,8 @@
 #include <wx/checkbox.h>
 #include <wx/mstream.h>
 
+namespace stage_sequence_gui_test {
+
 using namespace quillo_test;
 using namespace NStageInput;
 using NPropId::ip_PositionF_X;
@@ -318,3 +320,5 @@ TEST_F(StageSequence, EveryStepIsOneUndoStepReadBackFromTheSavedFileAndUndoingAl
         ASSERT_TRUE(doc->GetCommandProcessor()->Redo());
     EXPECT_TRUE(Saved() == after) << "redoing every step gives the bytes after step 7";
 }
+
+}  // namespace stage_sequence_gui_test

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <wx/uiaction.h>
 
+namespace steady_width_gui_test {
+
 using quillo_test::PumpEvents;
 
 namespace {
@@ -137,3 +139,5 @@ TEST_F(SteadyWidth, TheFlipControlsGoBackToTheFirstRowWhenItHoldsThemAndLeaveWit
 }
 
 }  // namespace
+
+}  // namespace steady_width_gui_test

@@ -16,6 +16,8 @@
 #include <optional>
 #include <sstream>
 
+namespace steady_width_program_gui_test {
+
 using quillo_test::CQuilloLaunch;
 using quillo_test::CWindowManagerDisplay;
 using quillo_test::DocumentWindowTitle;
@@ -129,3 +131,5 @@ TEST_F(SteadyWidthProgram, ALongClipNameAndAFlipAnimationLeaveTheWindowAndItsCol
 }
 
 }  // namespace
+
+}  // namespace steady_width_program_gui_test

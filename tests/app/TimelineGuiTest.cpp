@@ -17,6 +17,8 @@
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
+namespace timeline_gui_test {
+
 namespace fs = std::filesystem;
 using quillo_test::PumpEvents;
 using timeline_test::Bytes;
@@ -230,3 +232,5 @@ TEST_F(TimelineWindow, LookingAndZoomingLeaveADocumentInStepUnmodifiedAndItsByte
     }
     EXPECT_EQ(Bytes(again), before);
 }
+
+}  // namespace timeline_gui_test

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace timeline_process_gui_test {
+
 namespace fs = std::filesystem;
 using quillo_test::CQuilloLaunch;
 using quillo_test::DocumentWindowTitle;
@@ -426,3 +428,5 @@ TEST_F(TimelineProgram, AMaskEndMarkerDraggedDownTwoRowsMasksTwoMoreItems)
     EXPECT_EQ(page->GetItemAt(3)->Get(NPropId::ip_StartFrame), 0);
     Quit(opened);
 }
+
+}  // namespace timeline_process_gui_test

@@ -15,6 +15,8 @@
 #include <optional>
 #include <sstream>
 
+namespace window_manager_gui_test {
+
 using quillo_test::CQuilloLaunch;
 using quillo_test::CWindowManagerDisplay;
 using quillo_test::DocumentWindowTitle;
@@ -204,3 +206,5 @@ TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhoto
 }
 
 }  // namespace
+
+}  // namespace window_manager_gui_test

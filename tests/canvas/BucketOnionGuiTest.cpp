@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bucket_onion_gui_test {
+
 using namespace quillo_test;
 using namespace NStageInput;
 
@@ -321,3 +323,5 @@ TEST_F(BucketOnionGuiTest, OnionSkinShowsEarlierPagesFadedAndNeitherPagingNorPla
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(back->GetPageAt(i)->GetPrescene()) << i;
 }
+
+}  // namespace bucket_onion_gui_test

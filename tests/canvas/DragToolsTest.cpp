@@ -17,6 +17,8 @@
 #include <limits>
 #include <map>
 
+namespace drag_tools_test {
+
 using luwx::geom::C2DMatrix;
 using luwx::geom::CPointF;
 using luwx::geom::CSizeF;
@@ -739,3 +741,5 @@ TEST(SelectionHitTest, TheLineBandIsFiveUnitsEachSideBetweenItsEnds)
     for (const Row& row : rows)
         EXPECT_EQ(IsPointInLinePolygon(row.h.begin(), row.h.end(), row.p, row.flip), row.inside) << row.name;
 }
+
+}  // namespace drag_tools_test

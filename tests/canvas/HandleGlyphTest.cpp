@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace handle_glyph_test {
+
 using namespace NHandleModelMakers;
 
 namespace {
@@ -198,3 +200,5 @@ TEST(HandleGlyphs, AnglesFollowTheFrameEdgesAndScaleGlyphsStayUpright)
     EXPECT_EQ(&HandleGlyph(7), &ShearHandleUnitShape());
     EXPECT_EQ(&HandleGlyph(3), &RescaleHandleUnitShape());
 }
+
+}  // namespace handle_glyph_test

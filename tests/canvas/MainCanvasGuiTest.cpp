@@ -26,6 +26,8 @@
 #include <wx/uiaction.h>
 #include <wx/checkbox.h>
 
+namespace main_canvas_gui_test {
+
 using namespace quillo_test;
 namespace fs = std::filesystem;
 
@@ -556,3 +558,5 @@ TEST_F(MainCanvasGuiTest, PenCursorsComeFromTheResourceCacheApartFromTheToolCurs
     EXPECT_EQ(CToolResourceCache::Get().CursorCount(), 2u);
     CToolResourceCache::Get().Clear();
 }
+
+}  // namespace main_canvas_gui_test

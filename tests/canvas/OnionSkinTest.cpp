@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+namespace onion_skin_test {
+
 using namespace NOnionSkin;
 
 namespace {
@@ -211,3 +213,5 @@ TEST(OnionSkinTest, APageOfAPadOrFlipAnimationCountsByItsOwnerEvenWithTheKindOfA
         EXPECT_EQ(IsPadPage(c.owner, *page), c.padPage) << c.name;
     }
 }
+
+}  // namespace onion_skin_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace page_item_commands_test {
+
 using namespace NLuCommand;
 using namespace quillo_test;
 
@@ -231,3 +233,5 @@ TEST(PageItemCommands, UndoExactlyOverSmallDocuments)
         }
     }
 }
+
+}  // namespace page_item_commands_test

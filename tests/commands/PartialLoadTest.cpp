@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 
+namespace partial_load_test {
+
 using namespace NPropId;
 using namespace NLuCommand;
 using namespace quillo_test;
@@ -306,3 +308,5 @@ TEST(PartialLoad, EachCodeHasItsMessage)
     EXPECT_EQ(NLocDependString::msg_e_failed_to_open, CPartialLoad::ErrorText(3));
     EXPECT_EQ(NLocDependString::msg_e_partialload_unknown, CPartialLoad::ErrorText(-4));
 }
+
+}  // namespace partial_load_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sfx_commands_test {
+
 using namespace NPropId;
 using namespace NLuCommand;
 using namespace quillo_test;
@@ -319,3 +321,5 @@ TEST_F(SfxCommands, AddedAndPastedEffectsUndoByteForByte)
         }
     }
 }
+
+}  // namespace sfx_commands_test

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace calculator_test {
+
 using namespace NImageBuilder;
 using namespace NPropId;
 using luwx::geom::CPointF;
@@ -188,3 +190,5 @@ TEST(CCalculator, DamagedItemValuesAreReportedNotTurnedIntoPoints)
     EXPECT_TRUE(single.IsFinite());
     EXPECT_TRUE(IsFinite(single.GetPoint(0, true)));
 }
+
+}  // namespace calculator_test

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 
+namespace interior_test {
+
 using namespace NImageBuilder;
 using namespace NPropId;
 using luwx::geom::CPointF;
@@ -319,3 +321,5 @@ TEST(CManyPointsShape, AnItemWithDamagedValuesGivesNoShape)
             EXPECT_FALSE(made[i]) << "factory " << i;
     }
 }
+
+}  // namespace interior_test

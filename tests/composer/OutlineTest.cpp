@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace outline_test {
+
 using namespace NImageBuilder;
 using namespace NPropId;
 using luwx::geom::CPointF;
@@ -213,3 +215,5 @@ TEST(CPolyLine, SelectionIndicatorsAreBlackBoxesAndDiagonals)
     EXPECT_EQ(unit, path->GetItem());
     EXPECT_EQ(2u, PointsOf(path).size());
 }
+
+}  // namespace outline_test

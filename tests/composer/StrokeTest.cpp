@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace stroke_test {
+
 using namespace NImageBuilder;
 using namespace NPropId;
 using luwx::geom::CPointF;
@@ -147,3 +149,5 @@ TEST(Stroke, BezierDropsRepeatsMarksBreaksAndCarriesTheCodes)
     EXPECT_TRUE(PointsNear({{0, 0}, {0, 0}, {10, 0}, {20, 0}}, points, 0));
     EXPECT_EQ((std::vector<int>{3, 2, 5, 5}), codes);
 }
+
+}  // namespace stroke_test

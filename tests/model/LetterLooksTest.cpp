@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace letter_looks_test {
+
 using namespace NPropId;
 
 namespace {
@@ -191,3 +193,5 @@ TEST(LetterLooks, ACountPastTheMostStopsPastIt)
     EXPECT_GT(NLetterLooks::MostOnOnePage(*root, 49), 49u);
     EXPECT_GT(NLetterLooks::MostOnOnePage(*root, 10), 10u);
 }
+
+}  // namespace letter_looks_test

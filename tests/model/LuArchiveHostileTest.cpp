@@ -21,7 +21,10 @@
 #include <new>
 
 // The largest single allocation while a test watches: this program's operator new, over
-// malloc and free (which the compiler cannot pair with new and delete, hence the pragma).
+// malloc and free (which the compiler cannot pair with new and delete, hence the pragma, which
+// ends with this file). The replacement operators stay in the global namespace, where the
+// language wants them; the rest of the file has a namespace of its own.
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<bool> g_watchAllocations{false};
@@ -49,6 +52,8 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+
+namespace lu_archive_hostile_test {
 
 using namespace NPropId;
 using quillo_test::CBytes;
@@ -501,3 +506,7 @@ TEST(LuArchiveFailure, PicturesThatDoNotDecodeFail)
     // clang-format on
     EXPECT_EQ(WriteFailure(writer), CLuArchive::fa_StreamError);
 }
+
+}  // namespace lu_archive_hostile_test
+
+#pragma GCC diagnostic pop

@@ -24,6 +24,8 @@
 #include <vector>
 #include <wx/mstream.h>
 
+namespace lu_archive_sharing_test {
+
 using quillo_test::CBytes;
 using quillo_test::CTopObj;
 using quillo_test::kNoFailure;
@@ -392,3 +394,5 @@ TEST(LuArchiveSharing, ABagNamesEachPageOnceWithThePagesOfItsClipsAndMayShareIts
             EXPECT_EQ(WriteArchive(*read), bytes) << c.what;
     }
 }
+
+}  // namespace lu_archive_sharing_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lu_color_owner_test {
+
 using namespace NPropId;
 using quillo_test::CBytes;
 using quillo_test::CTestObj;
@@ -303,3 +305,5 @@ TEST(LuColorArchive, RefusesObjectsOfTheWrongClass)
     shape = CTestShape::New();
     EXPECT_EQ(ReadFailure(fillAsStop, *shape), CLuArchive::fa_WrongClass);
 }
+
+}  // namespace lu_color_owner_test

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace lu_data_objects_test {
+
 namespace {
 
 std::shared_ptr<LuObjVector> List(std::initializer_list<std::shared_ptr<ILuObj>> objects)
@@ -229,3 +231,5 @@ TEST(LuDataObjects, TheHolderKeepsOnlyTheMostRecentObjectsWhateverTheirKind)
     EXPECT_TRUE(pastedPages);
     EXPECT_EQ(pastedPages.Objects()->size(), 2u);
 }
+
+}  // namespace lu_data_objects_test

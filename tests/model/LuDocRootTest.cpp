@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace lu_doc_root_test {
+
 using namespace NPropId;
 using quillo_test::CBytes;
 using quillo_test::kNoFailure;
@@ -535,3 +537,5 @@ TEST(LuDocRoot, FileWithAnObjectInTheLibraryThatIsNoSymbolIsRefused)
     const std::string bytes = WriteArchive(*root);
     EXPECT_EQ(ReadFailure(bytes, *NewDocument()), CLuArchive::fa_WrongClass);
 }
+
+}  // namespace lu_doc_root_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lu_geometry_item_test {
+
 using namespace NPropId;
 using luwx::geom::CPointF;
 using luwx::geom::CSizeF;
@@ -323,3 +325,5 @@ TEST(LuGeometryItem, ArchiveUnitListsByVersion)
         }
     }
 }
+
+}  // namespace lu_geometry_item_test

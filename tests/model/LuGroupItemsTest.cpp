@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lu_group_items_test {
+
 using namespace NPropId;
 using quillo_test::CBytes;
 using quillo_test::Has;
@@ -241,3 +243,5 @@ TEST(LuTiedItem, ArchiveRefusesAGroupThatHoldsItself)
     EXPECT_EQ(quillo_test::ReadFailure(bytes, top), CLuArchive::fa_WrongClass);
     EXPECT_TRUE(list.empty());
 }
+
+}  // namespace lu_group_items_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lu_item_owner_test {
+
 using namespace NPropId;
 using quillo_test::CTestItem;
 using quillo_test::CTestShape;
@@ -277,3 +279,5 @@ TEST(LuItemOwner, ItemsOfObjects)
     EXPECT_EQ(LuGetItemObjectOf(CLuPage::New(), true), nullptr);
     EXPECT_EQ(LuGetItemObjectOf(nullptr), nullptr);
 }
+
+}  // namespace lu_item_owner_test

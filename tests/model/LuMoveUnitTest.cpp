@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lu_move_unit_test {
+
 using namespace NPropId;
 using luwx::geom::CPointF;
 using luwx::geom::CSizeF;
@@ -272,3 +274,5 @@ TEST(LuMoveUnit, AccelerationAndDeclaredIds)
     EXPECT_EQ(CLuMoveUnit::TypeId, unit->GetTypeId());
     EXPECT_NE(nullptr, std::dynamic_pointer_cast<CLuMoveUnit>(unit->VNew()));
 }
+
+}  // namespace lu_move_unit_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lu_page_owner_test {
+
 using namespace NPropId;
 using quillo_test::Has;
 using quillo_test::UITags;
@@ -220,3 +222,5 @@ TEST(LuLibrarySymbol, ArchiveKeepsPagesAndVariablesButReadsAFlipAnimation)
     EXPECT_EQ(read->NameForSelected(), "Flip Animation");
     EXPECT_TRUE(Has(UITags(*read), ip_ShowScenes));
 }
+
+}  // namespace lu_page_owner_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lu_page_test {
+
 using namespace NPropId;
 using quillo_test::CTestItem;
 using quillo_test::CTestShape;
@@ -313,3 +315,5 @@ TEST(LuPage, BuryingAPageBuriesItsItems)
     EXPECT_EQ(page->GetItemCount(), 0);
     EXPECT_EQ(a->buried + b->buried, 2);
 }
+
+}  // namespace lu_page_test

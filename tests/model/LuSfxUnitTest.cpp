@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace lu_sfx_unit_test {
+
 using namespace NPropId;
 using quillo_test::CBytes;
 using quillo_test::CTestShape;
@@ -318,3 +320,5 @@ TEST(LuSfxUnit, ArchiveBodyKeepsTheEffectsParameters)
     EXPECT_EQ(again, again->GetSfxUnitAt(0)->GetOwner());
     EXPECT_EQ("Spin", again->GetSfxUnitAt(0)->GetTitle(0));
 }
+
+}  // namespace lu_sfx_unit_test

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace lu_shape_items_test {
+
 using namespace NPropId;
 using luwx::geom::CPointF;
 using luwx::geom::CRectF;
@@ -554,3 +556,5 @@ TEST(LuShapeItems, BezierCurveTakesItsColoursFromTheFile)
     EXPECT_EQ(ColourValues(*read), std::vector<int>{static_cast<int>(0x80ff0000u)});
     EXPECT_EQ(BezierPoints(*read), BezierPoints(*source));
 }
+
+}  // namespace lu_shape_items_test

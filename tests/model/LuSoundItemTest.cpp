@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace lu_sound_item_test {
+
 using namespace NPropId;
 using quillo_test::CTestObj;
 using quillo_test::CTopObj;
@@ -299,3 +301,5 @@ TEST(LuVirtualSoundItem, IsNeverStored)
     CTopObj top([&objects](CLuArchive& ar) { ar.SerializeSimple(&objects); });
     EXPECT_EQ(WriteFailure(top), CLuArchive::fa_UnknownType);
 }
+
+}  // namespace lu_sound_item_test

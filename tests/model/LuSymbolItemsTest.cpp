@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lu_symbol_items_test {
+
 using namespace NPropId;
 
 namespace {
@@ -229,3 +231,5 @@ TEST(LuSymbolItem, ReadingSomethingElseThanASymbolGivesAnEmptyOne)
     ASSERT_TRUE(asClipItem->GetMovieClip());
     EXPECT_EQ(asClipItem->GetMovieClip()->GetPageCount(), 0);
 }
+
+}  // namespace lu_symbol_items_test

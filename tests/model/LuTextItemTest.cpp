@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace lu_text_item_test {
+
 using namespace NPropId;
 using luwx::geom::CPointF;
 using luwx::geom::CSizeF;
@@ -498,3 +500,5 @@ TEST(LuDynamicTextItem, ArchiveLetterOrNone)
     ASSERT_NE(nullptr, readTwo->GetLetter());
     EXPECT_EQ(0x31, readTwo->GetLetter()->Get(ip_LetterCharCode));
 }
+
+}  // namespace lu_text_item_test

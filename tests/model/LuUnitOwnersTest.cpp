@@ -13,6 +13,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace lu_unit_owners_test {
+
 using namespace NPropId;
 using quillo_test::CTestShape;
 
@@ -372,3 +374,5 @@ TEST(LuUnitOwners, FadeAndEffectUnitsNameThemselves)
     EXPECT_EQ(0x7F000001, effect->GetSfxID());
     EXPECT_EQ((std::set<int>{ip_StartFrame.Id(), ip_LifeTime.Id(), ip_SfxID.Id()}), effect->Tags());
 }
+
+}  // namespace lu_unit_owners_test

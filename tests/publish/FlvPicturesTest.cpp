@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace flv_pictures_test {
+
 using namespace quillo_test;
 
 namespace {
@@ -67,3 +69,5 @@ TEST(CFlvPictures, BytesThatAreNoFlvAndEmptyVideosHaveNoPictures)
     EXPECT_FALSE(pictures.Picture(nullptr, 0).IsOk());
     EXPECT_FALSE(pictures.Picture(ColourVideo(), -1).IsOk());
 }
+
+}  // namespace flv_pictures_test

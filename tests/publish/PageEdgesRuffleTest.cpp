@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace page_edges_ruffle_test {
+
 using namespace NPropId;
 using namespace quillo_test;
 namespace fs = std::filesystem;
@@ -187,3 +189,5 @@ TEST(PageEdgesRuffle, ThePageImageItsIconAndTheExportedFrameCoverThePixelsThePla
         }
     }
 }
+
+}  // namespace page_edges_ruffle_test

@@ -23,6 +23,8 @@
 #include <functional>
 #include <iterator>
 
+namespace shared_background_ruffle_test {
+
 using namespace NPropId;
 using namespace quillo_test;
 namespace fs = std::filesystem;
@@ -283,3 +285,5 @@ TEST_F(SharedBackground, RuffleShowsEveryPageAsWhenThePagesPlaceTheBackgroundsSh
 }
 
 }  // namespace
+
+}  // namespace shared_background_ruffle_test

@@ -48,6 +48,8 @@
 #include <map>
 #include <set>
 
+namespace swf_publish_run_ruffle_test {
+
 using namespace NPropId;
 using namespace NScriptUnitObj;
 using namespace quillo_test;
@@ -1288,3 +1290,5 @@ TEST_F(SwfPublishRun, ItemsUnchangedSinceTheFrameBeforeAreTakenFromItAndTheMovie
 }
 
 }  // namespace
+
+}  // namespace swf_publish_run_ruffle_test

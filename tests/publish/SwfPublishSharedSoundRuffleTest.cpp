@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace swf_publish_shared_sound_ruffle_test {
+
 using namespace NPropId;
 using namespace quillo_test;
 namespace fs = std::filesystem;
@@ -476,3 +478,5 @@ TEST_F(SwfPublishSharedSound, RufflePlaysAThousandStartsOfOneSharedSoundToTheLas
         EXPECT_EQ(results[i].metadata->frameCount, frameCounts[i]) << results[i].name;
     }
 }
+
+}  // namespace swf_publish_shared_sound_ruffle_test

@@ -32,6 +32,8 @@
 #include <iterator>
 #include <map>
 
+namespace video_export_plays_ruffle_test {
+
 using namespace NPropId;
 using namespace quillo_test;
 namespace fs = std::filesystem;
@@ -340,3 +342,5 @@ TEST(VideoExportPlaysRuffle, SymbolsAndVideosShowInTheVideoWhatThePublishedMovie
         }
     }
 }
+
+}  // namespace video_export_plays_ruffle_test

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace lu3_d_bill_board_shape_test {
+
 namespace {
 
 using Texture = wxLU3DTexture;
@@ -230,3 +232,5 @@ TEST(LU3DBillBoardShape, CornerQueriesFollowTheWorldMatrix)
     wxLU3DPrimitive* hit = nullptr;
     EXPECT_FALSE(tiled->HitTest(wxLU3DVector(550, 300, 10), wxLU3DVector(0, 0, -1), point, hit));
 }
+
+}  // namespace lu3_d_bill_board_shape_test

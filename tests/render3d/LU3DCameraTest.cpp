@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace lu3_d_camera_test {
+
 namespace {
 
 const float kPi = 3.14159265358979f;
@@ -316,3 +318,5 @@ TEST(LU3DOrthoCamera, APointPlacedAtAPixelCornerLandsTheNudgeRightOfAndBelowIt)
         EXPECT_NEAR(camera.GetViewMatrix()(3, 2), -wxLU3DWorld::GetDepth16Max() / 2, 1e-3);
     }
 }
+
+}  // namespace lu3_d_camera_test

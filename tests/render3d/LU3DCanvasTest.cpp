@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+namespace lu3_d_canvas_test {
+
 namespace {
 
 const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
@@ -583,3 +585,5 @@ TEST_F(LU3DCanvas, AKeptUnderlayIsUsedWhileItsModelsStandAndDrawnAgainOnceOneCha
         EXPECT_EQ(plain.canvas.GetUnderlayReuses(), 0);
     }
 }
+
+}  // namespace lu3_d_canvas_test

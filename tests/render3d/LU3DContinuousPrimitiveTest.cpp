@@ -16,6 +16,8 @@
 #include <memory>
 #include <utility>
 
+namespace lu3_d_continuous_primitive_test {
+
 namespace {
 
 #define REQUIRE_GL(context) ASSERT_TRUE((context).Ok()) << "no off-screen OpenGL context"
@@ -246,3 +248,5 @@ TEST(LU3DContinuousPrimitiveGL, ThickZigzagIsFilledAtTheJoins)
 
     SaveGLPicture(draw.gl, 64, 32, "free_line");
 }
+
+}  // namespace lu3_d_continuous_primitive_test

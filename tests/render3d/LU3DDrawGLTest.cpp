@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+namespace lu3_d_draw_gl_test {
+
 namespace {
 
 // Mesa's surfaceless platform is part of the build environment: a missing context is a fault.
@@ -192,3 +194,5 @@ TEST(LU3DDrawGL, PolylinesStippleAndRestoreTheirState)
     EXPECT_EQ(width, 1.0f);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+}  // namespace lu3_d_draw_gl_test

@@ -29,6 +29,8 @@
 #include <memory>
 #include <string>
 
+namespace lu3_dgl_scrolled_window_canvas_gui_test {
+
 namespace {
 
 const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
@@ -480,3 +482,5 @@ TEST_F(LU3DGLScrolledWindowCanvas, AStretchedLetterShowsSmoothEdgesLikeTheOffScr
               << offScreen.grey << " (" << offScreen.repeated << " repeated); ink " << onScreen.ink << ", "
               << offScreen.ink << "\n";
 }
+
+}  // namespace lu3_dgl_scrolled_window_canvas_gui_test

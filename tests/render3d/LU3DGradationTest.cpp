@@ -14,6 +14,8 @@
 #include <cstring>
 #include <memory>
 
+namespace lu3_d_gradation_test {
+
 namespace {
 
 const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
@@ -205,3 +207,5 @@ TEST(LU3DGradation, ABandSpanningItsShapeDrawsWhatTheClippedBandDraws)
         EXPECT_GT(images[0].GetBlue(55, 25), 230) << "blue near the end";
     }
 }
+
+}  // namespace lu3_d_gradation_test

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+namespace lu3_d_matrix_test {
+
 namespace {
 
 const float kPi = 3.14159265358979f;
@@ -310,3 +312,5 @@ TEST(LU3DMatrix, EqualityToleranceIdentityAndSharedConstants)
     EXPECT_TRUE(MatrixNear(wxLU3DMatrix::Zero(), wxLU3DMatrix(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0));
     EXPECT_TRUE(MatrixNear(*kCounting.Copy(), kCounting, 0));
 }
+
+}  // namespace lu3_d_matrix_test

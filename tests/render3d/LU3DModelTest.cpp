@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace lu3_d_model_test {
+
 namespace {
 
 wxLU3DMatrix Translation(float x, float y, float z)
@@ -453,3 +455,5 @@ TEST(LU3DModel, CopiesShareContentAndStartWithNewLineValues)
     EXPECT_EQ(target.GetShapeArray(), source.GetShapeArray());
     EXPECT_EQ(&target.SetLineThickness(2.0f).SetControledWorld(nullptr).SetParentModel(nullptr), &target);
 }
+
+}  // namespace lu3_d_model_test

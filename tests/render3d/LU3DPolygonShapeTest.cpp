@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace lu3_d_polygon_shape_test {
+
 namespace {
 
 using Points = wxLU3DPolygonShape::PointArray;
@@ -226,3 +228,5 @@ TEST(LU3DPolygonShape, FrameLineAroundTheFill)
         EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
     }
 }
+
+}  // namespace lu3_d_polygon_shape_test

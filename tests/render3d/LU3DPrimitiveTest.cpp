@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace lu3_d_primitive_test {
+
 namespace {
 
 // A model placed by a world matrix, with one shape for the primitives under test.
@@ -298,3 +300,5 @@ TEST(LU3DPolylinePrimitive, FlagsChooseTheLineTypeAndCopiesKeepTheStipple)
     EXPECT_EQ(assigned.GetPattern(), 0x00FF);
     EXPECT_EQ(assigned.GetFlag(), line.GetFlag());
 }
+
+}  // namespace lu3_d_primitive_test

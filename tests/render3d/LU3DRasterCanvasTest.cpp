@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace lu3_d_raster_canvas_test {
+
 namespace {
 
 const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
@@ -241,3 +243,5 @@ TEST_F(LU3DRasterCanvas, AdjustImageKeepsTheCentrePart)
     EXPECT_EQ(ImagePixel(part, 0, 0), ImagePixel(render, 2, 2));
     EXPECT_EQ(ImagePixel(part, 3, 1), ImagePixel(render, 5, 3));
 }
+
+}  // namespace lu3_d_raster_canvas_test

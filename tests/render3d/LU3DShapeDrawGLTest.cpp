@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace lu3_d_shape_draw_gl_test {
+
 namespace {
 
 const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
@@ -356,3 +358,5 @@ TEST(LU3DShapeDrawGL, SmoothedLineKeepsBlendingForLaterPrimitives)
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
     }
 }
+
+}  // namespace lu3_d_shape_draw_gl_test

@@ -18,6 +18,8 @@
 #include <set>
 #include <vector>
 
+namespace lu3_d_text_shapes_gui_test {
+
 namespace {
 
 const wxLU3DColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
@@ -214,3 +216,5 @@ TEST_F(LU3DTextShapes, TextBillboardTilesAndRecolours)
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+}  // namespace lu3_d_text_shapes_gui_test

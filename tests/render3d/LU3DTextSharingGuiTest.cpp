@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace lu3_d_text_sharing_gui_test {
+
 namespace {
 
 const wxLU3DColor kBlack(0.0f, 0.0f, 0.0f, 1.0f);
@@ -248,3 +250,5 @@ TEST_F(LU3DTextSharing, EachUseOfOneLetterStandsWhereItsOwnModelPlacesIt)
     EXPECT_FLOAT_EQ(places[1][2].X() - places[1][0].X(), 20.0f);
     EXPECT_FLOAT_EQ(places[1][2].Z() - places[1][0].Z(), -2.0f);
 }
+
+}  // namespace lu3_d_text_sharing_gui_test

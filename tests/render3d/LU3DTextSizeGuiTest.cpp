@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace lu3_d_text_size_gui_test {
+
 namespace {
 
 using Pictures = wxLU3DTextBillBoardShape::STextPictures;
@@ -234,3 +236,5 @@ TEST_F(LU3DTextSize, ALargeLetterLooksLikeTheToolkitsLetterAtTheSizeShown)
         EXPECT_LT(differ, ink / 8) << "pixels where the canvas and the toolkit disagree, of " << ink;
     }
 }
+
+}  // namespace lu3_d_text_size_gui_test

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+namespace lu3_d_texture_atlas_test {
+
 namespace {
 
 // A w × h raster whose texel (x, y) is (x, y, 7, 255).
@@ -144,3 +146,5 @@ TEST(LU3DTextureAtlas, PackedTexturesDrawAsTexturesOfTheirOwn)
     }
     EXPECT_EQ(0, std::memcmp(images[0].GetData(), images[1].GetData(), 48 * 32 * 3));
 }
+
+}  // namespace lu3_d_texture_atlas_test

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace lu3_d_texture_test {
+
 namespace {
 
 // The texels of the texture bound to GL_TEXTURE_2D, rows from the first uploaded one.
@@ -215,3 +217,5 @@ TEST(LU3DTexture, CopiesAndInvalidImages)
     EXPECT_EQ(gl.Pixel(1, 1), Rgba(255, 255, 255));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+}  // namespace lu3_d_texture_test

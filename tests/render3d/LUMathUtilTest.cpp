@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace lu_math_util_test {
+
 using V = wxLU3DVector;
 using M = wxLUMathUtil;
 
@@ -232,3 +234,5 @@ TEST(LUMathUtil, SelectionSidesAgainstScenePolygons)
     // one quad inside another in the same plane, no edge crossing: no hit
     EXPECT_FALSE(M::IsHitQuadAndQuad(q0, q1, q2, q3, V(1, 1, 10), V(2, 1, 10), V(2, 2, 10), V(1, 2, 10)));
 }
+
+}  // namespace lu_math_util_test

@@ -13,6 +13,8 @@
 #include <vector>
 #include <wx/image.h>
 
+namespace other_file_resource_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -120,3 +122,5 @@ TEST(PreviewSkins, ASkinThatCannotBeWrittenDoesNotKeepTheOthersFromTheFolder)
             << kSkins[i].name;
     }
 }
+
+}  // namespace other_file_resource_test

@@ -14,6 +14,8 @@
 #include <vector>
 #include <wx/mstream.h>
 
+namespace png_file_resource_test {
+
 namespace N = NPngFileResource;
 
 namespace {
@@ -295,3 +297,5 @@ TEST(EmbeddedFiles, MakingThemAgainGivesTheSameBytes)
         EXPECT_TRUE(ReadFile(again) == built) << g.program << " made different bytes the second time";
     }
 }
+
+}  // namespace png_file_resource_test

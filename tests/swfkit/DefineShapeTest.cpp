@@ -12,6 +12,8 @@
 #include <cmath>
 #include <random>
 
+namespace define_shape_test {
+
 using namespace NSwfKit;
 using swfkit_test::Bits;
 using swfkit_test::Concat;
@@ -323,3 +325,5 @@ TEST(ShapeRecords, RoundTripOfRandomPaths)
         EXPECT_EQ(s, steps.size());
     }
 }
+
+}  // namespace define_shape_test

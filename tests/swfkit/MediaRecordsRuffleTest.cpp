@@ -22,6 +22,8 @@
 #include <stdexcept>
 #include <zlib.h>
 
+namespace media_records_ruffle_test {
+
 using namespace swfkit_test;
 using quillo_test::CRuffleBatch;
 using quillo_test::PixelNear;
@@ -396,3 +398,5 @@ TEST(MediaRecordsRuffle, VideoShowsTheFrameOfThePlacementRatio)
         << output;
     EXPECT_EQ(output, "9\n");
 }
+
+}  // namespace media_records_ruffle_test

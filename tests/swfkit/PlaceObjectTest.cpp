@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace place_object_test {
+
 using namespace NSwfKit;
 using swfkit_test::Hex;
 
@@ -111,3 +113,5 @@ TEST(PlaceObject, RefusesWhatTheVersionOrFieldCannotHold)
     named.name = std::string("x\0y", 3);
     EXPECT_THROW(Encode(CPlaceObject2(named), 8), CSwfError);
 }
+
+}  // namespace place_object_test

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace records_test {
+
 using namespace NSwfKit;
 using swfkit_test::Hex;
 
@@ -198,3 +200,5 @@ TEST(RecordKinds, DefinitionsAndSpriteControlRecords)
         EXPECT_EQ(IsSpriteControlTag(c.record->TagCode()), c.spriteControl) << "tag " << c.record->TagCode();
     }
 }
+
+}  // namespace records_test

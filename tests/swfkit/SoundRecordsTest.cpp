@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace sound_records_test {
+
 using namespace NSwfKit;
 using swfkit_test::Hex;
 
@@ -118,3 +120,5 @@ TEST(SoundRecords, DefineSoundIsADefinitionAndTheOthersPlayInsideSprites)
     EXPECT_THROW(Encode(CDefineSprite(2, {std::make_shared<CDefineSound>(1, pcm, 0, std::vector<uint8_t>{})})),
                  CSwfError);
 }
+
+}  // namespace sound_records_test

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+namespace swf_kit_ruffle_test {
+
 using namespace NSwfKit;
 using quillo_test::CRuffleBatch;
 using quillo_test::CSwfTagList;
@@ -306,3 +308,5 @@ TEST(SwfKitRuffle, ListingAgreesWithLongHeadersAndEveryRecordKind)
     for (const auto& t : list.Tags())
         EXPECT_TRUE(t.code != kTagDefineBitsJPEG2 || t.longHeader);
 }
+
+}  // namespace swf_kit_ruffle_test

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace swf_video_ruffle_test {
+
 using namespace quillo_test;
 using namespace swfwriters_test;
 
@@ -135,3 +137,5 @@ TEST(SwfVideoRuffle, EveryMovieFrameShowsItsVideoFrameAndTheStreamHeadIsShared)
         EXPECT_EQ(CountTags(results[size_t(t * 8 + 6)].structure, kTagSoundStreamBlock), 2u);
     }
 }
+
+}  // namespace swf_video_ruffle_test

@@ -21,6 +21,8 @@
 
 #include <set>
 
+namespace swf_writers_ruffle_test {
+
 using namespace NSwfKit;
 using namespace quillo_test;
 using namespace swfwriters_test;
@@ -256,3 +258,5 @@ TEST(SwfWritersRuffle, AMovieWithASoundAndTheSilentStreamPlaysToItsEnd)
     EXPECT_DOUBLE_EQ(r.metadata->frameRate, 15);
     EXPECT_TRUE(PixelNear(r.frame, 50, 50, {255, 0, 0}, 4));
 }
+
+}  // namespace swf_writers_ruffle_test

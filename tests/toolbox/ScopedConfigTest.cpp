@@ -22,6 +22,8 @@
 #include <wx/fileconf.h>
 #include <wx/log.h>
 
+namespace scoped_config_test {
+
 namespace fs = std::filesystem;
 using luwx::SScopedConfig;
 
@@ -534,3 +536,5 @@ TEST_F(ConfigFileAtStart, TheFileItWritesIsNeverWritableByOthersAndALinkStaysALi
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "nothing beside it";
     }
 }
+
+}  // namespace scoped_config_test

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace bound_effect_test {
+
 using namespace boundfx_test;
 
 namespace {
@@ -191,3 +193,5 @@ TEST(BoundEffect, ALetterWithoutExtentIsNotSquashedAndStaysFinite)
         }
     }
 }
+
+}  // namespace bound_effect_test

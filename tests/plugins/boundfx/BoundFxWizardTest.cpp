@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+namespace bound_fx_wizard_test {
+
 using namespace boundfx_test;
 
 namespace {
@@ -202,3 +204,5 @@ TEST(BoundFxWizard, PresetsWriteTheirFixedStepsWhateverTheAnswers)
     for (const auto& c : cases)
         EXPECT_EQ(InitialProperties(c.effect, {0, 11, 27}, wxSize(640, 480)), c.properties) << c.effect;
 }
+
+}  // namespace bound_fx_wizard_test

@@ -4,6 +4,8 @@
 #include "BoundFxTestKit.h"
 #include "plugins/boundfx/RadialPresets.h"
 
+namespace radial_effect_test {
+
 using namespace boundfx_test;
 
 namespace {
@@ -99,3 +101,5 @@ TEST(RadialEffect, SlideInByCharacterWithDirectionStepFourComesFromSixtyDegreesB
     // The default distance step is a quarter of the 400-wide page.
     EXPECT_NEAR(std::hypot(dx, dy), 100, 1e-9);
 }
+
+}  // namespace radial_effect_test

@@ -13,6 +13,8 @@
 #include <limits>
 #include <numeric>
 
+namespace sfx_toolkit_test {
+
 using namespace boundfx_test;
 
 namespace {
@@ -252,3 +254,5 @@ TEST(RecipeRecords, ADefaultRecipeDrawsNothingAndACopySharesItsSubRecords)
     copy.matrix = std::make_shared<C2DMatrix>();
     EXPECT_EQ(first.matrix->GetTrans().x, 11);
 }
+
+}  // namespace sfx_toolkit_test

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace in_or_out_effects_test {
+
 using namespace vibfx_test;
 
 namespace {
@@ -273,3 +275,5 @@ TEST(InOrOutEffects, NothingIsDrawnPastTheEndOrBeforeAndAfterTheLetters)
         }
     }
 }
+
+}  // namespace in_or_out_effects_test

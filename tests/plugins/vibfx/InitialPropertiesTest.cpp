@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace initial_properties_test {
+
 using namespace vibfx_test;
 
 namespace {
@@ -125,3 +127,5 @@ TEST(InitialProperties, EveryEffectWritesExactlyItsPropertiesForTheAnswers)
             EXPECT_EQ(written, c.written) << "effect " << index << " answer " << (c.answer ? *c.answer : -1);
         }
 }
+
+}  // namespace initial_properties_test

@@ -3,6 +3,8 @@
 
 #include "plugins/EffectTestKit.h"
 
+namespace vib_fx_module_test {
+
 namespace {
 
 using effect_test::SRegistered;
@@ -82,3 +84,5 @@ TEST(VibFxModuleFile, ExportsOnlyItsTwoEntryPoints)
     EXPECT_EQ(effect_test::ExportedSymbols(VIBFX_MODULE_PATH),
               (std::set<std::string>{"T GetEffect", "T GetEffectInterface"}));
 }
+
+}  // namespace vib_fx_module_test

@@ -6,6 +6,8 @@
 
 #include <boost/random/mersenne_twister.hpp>
 
+namespace vibration_effects_test {
+
 using namespace vibfx_test;
 
 namespace {
@@ -213,3 +215,5 @@ TEST(ShiverEffect, JitterIsBuiltFromTheEnginesSuccessiveOutputs)
         ExpectMatrixNear(MatrixOf(EffectAt(kShiver), p), kLetter * jitter, 1e-12);
     }
 }
+
+}  // namespace vibration_effects_test
