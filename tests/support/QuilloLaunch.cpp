@@ -61,6 +61,26 @@ EMainThread MainThreadState(pid_t pid)
     return EMainThread::Busy;
 }
 
+// Whether a thread of the process other than the main one runs or waits for a processor or a
+// disk (state R or D in /proc/PID/task/TID/stat).
+bool OtherThreadWorks(pid_t pid)
+{
+    std::error_code error;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& entry : fs::directory_iterator(tasks, error)) {
+        if (entry.path().filename() == std::to_string(pid))
+            continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string text;
+        std::getline(in, text);
+        // The state follows the command name, which is in parentheses and may hold spaces.
+        const size_t close = text.rfind(')');
+        if (close != std::string::npos && close + 2 < text.size() && (text[close + 2] == 'R' || text[close + 2] == 'D'))
+            return true;
+    }
+    return false;
+}
+
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "'";
@@ -372,8 +392,12 @@ void CQuilloLaunch::Settle(long long mark)
 bool CQuilloLaunch::WaitIdle(int milliseconds)
 {
     // Three looks in a row, 20 ms apart, all finding the thread asleep: a single look could fall
-    // between two events of a burst.
+    // between two events of a burst. While the program's other threads work (a file chooser
+    // reads a folder, a decoder runs) their result may still come to the main thread: for a
+    // while they are waited for too, but a thread that works on and on does not hold the wait
+    // longer than that.
     const long long end = NowMs() + milliseconds;
+    const long long workersEnd = NowMs() + kWorkerWaitMilliseconds;
     int asleep = 0;
     for (;;) {
         if (m_pid <= 0 || !Running())
@@ -381,7 +405,8 @@ bool CQuilloLaunch::WaitIdle(int milliseconds)
         const EMainThread state = MainThreadState(m_pid);
         if (state == EMainThread::Unknown)
             return true;
-        asleep = state == EMainThread::Asleep ? asleep + 1 : 0;
+        const bool workersAsleep = NowMs() >= workersEnd || !OtherThreadWorks(m_pid);
+        asleep = state == EMainThread::Asleep && workersAsleep ? asleep + 1 : 0;
         if (asleep >= 3)
             return true;
         if (NowMs() >= end)

@@ -84,7 +84,8 @@ public:
     // the program is idle (WaitIdle); 0 when none appeared within the time.
     unsigned long WaitWindow(const std::string& titlePattern, int milliseconds = kProgramWaitMilliseconds);
     // Waits until the program's main thread sleeps in its event loop (blocked in poll with a
-    // time-out): every event it had was handled and its idle handlers ran. False when the time
+    // time-out): every event it had was handled and its idle handlers ran; its other threads are
+    // waited for too, for at most a few seconds. False when the time
     // ran out or the program ended. Where the system does not tell (no /proc/PID/syscall), true.
     bool WaitIdle(int milliseconds = kProgramWaitMilliseconds);
     // Whether such a window is shown now.
@@ -115,6 +116,8 @@ private:
     // How long the wait after input looks for the program's main thread to wake before it waits
     // for the program to be idle anyway.
     static constexpr int kWakeGuardMilliseconds = 100;
+    // How long a wait for the program to be idle also waits for its other threads to rest.
+    static constexpr int kWorkerWaitMilliseconds = 2000;
 
     void SettleAfterInput(long long switchesBefore);
 
