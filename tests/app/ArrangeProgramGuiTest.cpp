@@ -168,8 +168,7 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     ASSERT_TRUE(program.Start({path}));
     const unsigned long window = program.WaitWindow(DocumentWindowTitle("three rectangles"));
     ASSERT_TRUE(window) << program.Stderr();
-    CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
-    PumpEvents(1500);
+    program.Xdotool("windowsize " + std::to_string(window) + " 1200 900");
 
     // The page's right edge on screen from C, the green rectangle (page 200..400 x 150..250).
     const wxImage start = WindowPicture(window, "arrange-program-start.png");
@@ -182,14 +181,11 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     const std::vector<wxPoint> bars = TimelineBars(start);
     ASSERT_EQ(bars.size(), 3u) << "the three items' bars";
     program.Click(window, bars[1].x, bars[1].y);
-    PumpEvents(500);
-    CommandOutput("xdotool keydown shift");
+    program.Xdotool("keydown shift");
     program.Click(window, bars[2].x, bars[2].y);
-    CommandOutput("xdotool keyup shift");
-    PumpEvents(500);
+    program.Xdotool("keyup shift");
     WindowPicture(window, "arrange-program-picked.png");
     program.Keys(window, "shift+ctrl+Up");
-    PumpEvents(800);
 
     // 2. The panel's fill button (it shows the blue the two share, right of the page), then the
     // gradient sheet: a linear gradient at 90 degrees.
@@ -200,30 +196,23 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     program.Click(window, fillButton.x + fillButton.width / 2, fillButton.y + fillButton.height / 2);
     const unsigned long sheet = NewWindow(program.Pid(), before, kProgramWaitMilliseconds);
     ASSERT_TRUE(sheet) << "the colour sheet";
-    PumpEvents(800);
+    program.WaitIdle();
     WindowPicture(sheet, "arrange-program-sheet-solid.png");
     program.Keys(sheet, "ctrl+Next");
-    PumpEvents(500);
     WindowPicture(sheet, "arrange-program-sheet-page2.png");
     program.Keys(sheet, kToAngle);
     program.Type(sheet, "90");
-    PumpEvents(300);
     WindowPicture(sheet, "arrange-program-sheet-gradient.png");
     program.Keys(sheet, "Return");
-    PumpEvents(800);
     ASSERT_FALSE(ShownWindows(program.Pid()).count(sheet)) << "the sheet closed with OK";
 
     // 3. Align Positions > Left End from the Items menu by keys; 4. Group by its keys; save.
     program.WalkMenu(window, kItemsMenu);
-    PumpEvents(500);
     SaveScreenArea(wxRect(0, 0, 1200, 900), "arrange-program-items-menu.png");
     program.KeysOneByOne(kAlignLeft);
-    PumpEvents(800);
     program.Keys(window, "ctrl+g");
-    PumpEvents(800);
     WindowPicture(window, "arrange-program-grouped.png");
     program.Keys(window, "ctrl+s");
-    PumpEvents(1500);
     {
         const auto root = quillo_test::ReadDocumentFile(path);
         ASSERT_TRUE(root);
@@ -247,12 +236,9 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
 
     // 5. Four undos give the first bytes back; four redos the group again.
     program.Keys(window, "ctrl+z ctrl+z ctrl+z ctrl+z");
-    PumpEvents(800);
     program.Keys(window, "ctrl+s");
-    PumpEvents(1500);
     EXPECT_TRUE(Bytes(path) == original) << "the undone archive differs from the first";
     program.Keys(window, "shift+ctrl+z shift+ctrl+z shift+ctrl+z shift+ctrl+z");
-    PumpEvents(800);
     WindowPicture(window, "arrange-program-redone.png");
 
     // 6. Publish (the toolbar's Publish button), then the first frame in Ruffle: where A and B
@@ -279,7 +265,11 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
         const SRgb c = results[0].frame.At(p.x, p.y);
         EXPECT_TRUE(std::abs(c.r - c.g) <= 8 && std::abs(c.g - c.b) <= 8) << p.x << "," << p.y << " " << c;
     }
+    // The redone group is a change: Ctrl+Q asks first (No, Cancel, Yes, the focus on Yes), and No
+    // ends the program.
     program.Keys(window, "ctrl+q");
+    if (const unsigned long question = program.WaitWindow(kMessageTitle, 30000))
+        program.Keys(question, "shift+Tab shift+Tab Return");
     program.WaitExit(kProgramWaitMilliseconds);
 }
 

@@ -77,7 +77,7 @@ protected:
 
     void Screenshot(const std::string& name)
     {
-        quillo_test::PumpEvents(400);
+        program->WaitIdle();
         quillo_test::SaveScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()), name);
     }
     // Walks the menu to an entry that opens the GTK file chooser of that title, types the path
@@ -96,9 +96,8 @@ protected:
         }
         if (!chooser)
             return false;
-        quillo_test::PumpEvents(500);
+        program->WaitIdle();
         program->Type(chooser, path);
-        quillo_test::PumpEvents(500);
         program->Keys(chooser, "Return");
         return true;
     }
@@ -114,7 +113,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     ASSERT_TRUE(program->Start({document}));
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("fill"));
     ASSERT_TRUE(window);
-    quillo_test::PumpEvents(1000);
+    program->WaitIdle();
     Screenshot("fill_0_opened.png");
 
     // 1. Items > New > Image (the ninth entry), the path typed into the file chooser.
@@ -132,7 +131,6 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
 
     // A rectangle (Items > New > Rectangle, the first entry), copied while it is selected.
     program->WalkMenu(window, "Right Right Right Right Down Right Return");
-    quillo_test::PumpEvents(300);
     program->Keys(window, "ctrl+c");
     Screenshot("fill_3_rectangle.png");
 
@@ -140,7 +138,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     program->WalkMenu(window, "Right Right Down Down Down Right Return");
     const unsigned long flip = program->WaitWindow("^New Flip Animation$");
     ASSERT_TRUE(flip);
-    quillo_test::PumpEvents(500);
+    program->WaitIdle();
     // The dialog opens with no field focused: the first Tab reaches the title.
     program->Keys(flip, "Tab Tab ctrl+a");
     program->Type(flip, "3");
@@ -150,7 +148,6 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     program->Type(flip, "100");
     Screenshot("fill_4_flip_dialog.png");
     program->Keys(flip, "Return");
-    quillo_test::PumpEvents(800);
     Screenshot("fill_5_flip_made.png");
 
     // The new flip animation is the one edited now: the copied rectangle goes into its page.
@@ -159,7 +156,6 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
 
     // 3. Saved over the opened file, then read back.
     program->Keys(window, "ctrl+s");
-    quillo_test::PumpEvents(1000);
     const auto root = quillo_test::ReadDocumentFile(document);
     ASSERT_TRUE(root);
     root->NotifyDocRoot();
@@ -188,7 +184,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     const std::string movie = dir + "/fill.swf";
     const unsigned long save = program->WaitWindow("^Create SWF File$");
     ASSERT_TRUE(save);
-    quillo_test::PumpEvents(500);
+    program->WaitIdle();
     program->Keys(save, "ctrl+a");
     program->Type(save, movie);
     program->Keys(save, "Return");

@@ -38,8 +38,6 @@ protected:
         ASSERT_TRUE(program->Start({document}));
         window = program->WaitWindow(DocumentWindowTitle("fit"));
         ASSERT_TRUE(window) << program->Stderr();
-        quillo_test::PumpEvents(800);
-        program->WaitIdle();
     }
     wxRect Client() const
     {
@@ -89,17 +87,13 @@ TEST_F(PaneFitProgram, TheFlipAnimationsPanelAndTheVariableSettingsDialogAsScree
     program->Click(window, library->x + 40, bottom + 8 + 20 + 24 + 17);
     const unsigned long variables = program->WaitWindow("^Edit Variable Name and Default Value$", 30000);
     ASSERT_TRUE(variables) << "the variable settings dialog";
-    quillo_test::PumpEvents(600);
     const auto box = CWindowManagerDisplay::Geometry(variables);
     // The caption and frame lie around the client area.
     EXPECT_TRUE(quillo_test::SaveScreenArea(wxRect(box.x - 10, box.y - 40, box.width + 20, box.height + 50),
                                             "pane-fit-program-variables.png"));
     program->Keys(variables, "Escape");
-    quillo_test::PumpEvents(400);
 
     program->Click(window, library->x + 50, library->y + 110);  // the flip animation
-    quillo_test::PumpEvents(800);
-    program->WaitIdle();
     EXPECT_TRUE(quillo_test::SaveScreenArea(Client(), "pane-fit-program-flip.png"));
     Quit();
     EXPECT_EQ(GtkComplaints(program->Stderr()), "");

@@ -82,15 +82,10 @@ std::string PageOrder(const std::shared_ptr<CLuDocRoot>& root)
     return order;
 }
 
-void Pause(int milliseconds)
+// Runs xdotool; returns once the program has taken the input in.
+void Xdotool(CQuilloLaunch& program, const std::string& arguments)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-void Xdotool(const std::string& arguments)
-{
-    EXPECT_EQ(std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()), 0) << arguments;
-    Pause(120);
+    EXPECT_TRUE(program.Xdotool(arguments)) << arguments;
 }
 
 std::string At(const wxPoint& p)
@@ -98,16 +93,22 @@ std::string At(const wxPoint& p)
     return std::to_string(p.x) + " " + std::to_string(p.y);
 }
 
-// Press at a, move in steps well past the drag threshold with short pauses, release at b.
-void Drag(const wxPoint& a, const wxPoint& b, int steps = 8)
+// Press at a, move in steps well past the drag threshold, release at b; each step once the
+// program has taken it in. A drag that starts in another program (source) reaches the program
+// through the source: each step waits for both.
+void Drag(CQuilloLaunch& program, const wxPoint& a, const wxPoint& b, int steps = 8, CQuilloLaunch* source = nullptr)
 {
-    Xdotool("mousemove " + At(a) + " mousedown 1");
+    const auto step = [&](const std::string& arguments) {
+        if (!source)
+            return Xdotool(program, arguments);
+        EXPECT_TRUE(source->Xdotool(arguments)) << arguments;
+        quillo_test::WaitQuiet(source->Pid(), program.Pid());
+    };
+    step("mousemove " + At(a) + " mousedown 1");
     for (int i = 1; i <= steps; ++i)
-        Xdotool("mousemove " + At(a + wxPoint((b.x - a.x) * i / steps, (b.y - a.y) * i / steps)));
-    Xdotool("mousemove " + At(b));
-    Pause(300);
-    Xdotool("mouseup 1");
-    Pause(500);
+        step("mousemove " + At(a + wxPoint((b.x - a.x) * i / steps, (b.y - a.y) * i / steps)));
+    step("mousemove " + At(b));
+    step("mouseup 1");
 }
 
 wxRect WindowRect(unsigned long window)
@@ -239,11 +240,7 @@ protected:
             kProgramWaitMilliseconds);
         return window;
     }
-    void Save(unsigned long window)
-    {
-        program->Keys(window, "ctrl+s");
-        Pause(800);
-    }
+    void Save(unsigned long window) { program->Keys(window, "ctrl+s"); }
     // The window's rectangle on the screen; the whole screen for window 0.
     void Shot(const std::string& name, unsigned long window)
     {
@@ -266,7 +263,7 @@ TEST_F(PanesProgram, DraggingAPageMovesItUndoRestoresItAndTheAddMarkAddsOne)
     Shot("program-panes.png", window);
     ASSERT_TRUE(layout.found);
 
-    Drag(PageCentre(layout, 0), PageCentre(layout, 2));
+    Drag(*program, PageCentre(layout, 0), PageCentre(layout, 2));
     Save(window);
     EXPECT_EQ(PageOrder(quillo_test::ReadDocumentFile(file)), "P2 P3 P1 P4");
     program->Keys(window, "ctrl+z");
@@ -274,17 +271,15 @@ TEST_F(PanesProgram, DraggingAPageMovesItUndoRestoresItAndTheAddMarkAddsOne)
     EXPECT_EQ(PageOrder(quillo_test::ReadDocumentFile(file)), "P1 P2 P3 P4");
 
     // Away and back to the start page: nothing moves.
-    Xdotool("mousemove " + At(PageCentre(layout, 2)) + " mousedown 1");
-    Xdotool("mousemove " + At(PageCentre(layout, 3)));
-    Xdotool("mousemove " + At(PageCentre(layout, 2)));
-    Xdotool("mouseup 1");
-    Pause(400);
+    Xdotool(*program, "mousemove " + At(PageCentre(layout, 2)) + " mousedown 1");
+    Xdotool(*program, "mousemove " + At(PageCentre(layout, 3)));
+    Xdotool(*program, "mousemove " + At(PageCentre(layout, 2)));
+    Xdotool(*program, "mouseup 1");
     Save(window);
     EXPECT_EQ(PageOrder(quillo_test::ReadDocumentFile(file)), "P1 P2 P3 P4");
 
     // The add mark after the last page.
-    Xdotool("mousemove " + At(PageCentre(layout, 4)) + " click 1");
-    Pause(500);
+    Xdotool(*program, "mousemove " + At(PageCentre(layout, 4)) + " click 1");
     Save(window);
     EXPECT_EQ(quillo_test::ReadDocumentFile(file)->GetPageCount(), 5);
 }
@@ -312,7 +307,7 @@ TEST_F(PanesProgram, ALibraryClipDraggedOntoTheStageLandsUnderTheDropAsOnePasteS
     const SLayout layout = FindLayout(window);
     ASSERT_TRUE(layout.found);
     // The stage's middle shows the page's middle.
-    Drag(EntryCentre(layout, 1), StagePoint(layout, 200, 150));
+    Drag(*program, EntryCentre(layout, 1), StagePoint(layout, 200, 150));
     Save(window);
     auto root = quillo_test::ReadDocumentFile(file);
     ASSERT_TRUE(root);
@@ -322,8 +317,7 @@ TEST_F(PanesProgram, ALibraryClipDraggedOntoTheStageLandsUnderTheDropAsOnePasteS
     EXPECT_NEAR(item->GetPos().x, 200, 3) << items[0];
     EXPECT_NEAR(item->GetPos().y, 150, 3) << items[0];
     EXPECT_EQ(item->GetMovieClip(), root->GetLibraryItemAt(0));
-    Xdotool("mousemove " + At(StagePoint(layout, 350, 280)));
-    Pause(1000);
+    Xdotool(*program, "mousemove " + At(StagePoint(layout, 350, 280)));
     Shot("program-library-drop.png", window);
 
     // One undo step takes it away again.
@@ -353,14 +347,14 @@ TEST_F(PanesProgram, ThePageThumbnailFollowsADropOntoItsPageAndTheUndo)
                     red += image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60;
             if ((red > 0) == wanted)
                 break;
-            Pause(250);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return red;
     };
     EXPECT_EQ(redPixels(false), 0) << "an empty page";
 
-    Drag(EntryCentre(layout, 1), StagePoint(layout, 200, 150));
-    Xdotool("mousemove " + At(StagePoint(layout, 350, 280)));
+    Drag(*program, EntryCentre(layout, 1), StagePoint(layout, 200, 150));
+    Xdotool(*program, "mousemove " + At(StagePoint(layout, 350, 280)));
     const int shown = redPixels(true);
     Shot("program-thumbnail-after-drop.png", window);
     // The 80 x 60 clip on the 400 x 300 page is about 11 x 7 pixels of the thumbnail.
@@ -377,22 +371,18 @@ TEST_F(PanesProgram, ADropWithoutASelectedPageShowsTheMessageAndChangesNothing)
     const SLayout layout = FindLayout(window);
     ASSERT_TRUE(layout.found);
     // Ctrl-click takes page 1 out of the selection: no page is selected.
-    Xdotool("mousemove " + At(PageCentre(layout, 0)) + " keydown ctrl click 1 keyup ctrl");
-    Pause(300);
+    Xdotool(*program, "mousemove " + At(PageCentre(layout, 0)) + " keydown ctrl click 1 keyup ctrl");
     const std::string before = CommandOutput("md5sum < '" + file + "'");
-    Xdotool("mousemove " + At(EntryCentre(layout, 1)) + " mousedown 1");
+    Xdotool(*program, "mousemove " + At(EntryCentre(layout, 1)) + " mousedown 1");
     for (int i = 1; i <= 8; ++i) {
         const wxPoint a = EntryCentre(layout, 1), b = StagePoint(layout, 200, 150);
-        Xdotool("mousemove " + At(a + wxPoint((b.x - a.x) * i / 8, (b.y - a.y) * i / 8)));
+        Xdotool(*program, "mousemove " + At(a + wxPoint((b.x - a.x) * i / 8, (b.y - a.y) * i / 8)));
     }
-    Pause(300);
-    Xdotool("mouseup 1");
+    Xdotool(*program, "mouseup 1");
     const unsigned long box = program->WaitWindow(kMessageTitle);
     ASSERT_TRUE(box) << "the message did not come";
-    Pause(800);
     Shot("program-no-page-message.png", 0);
     program->Keys(box, "Return");
-    Pause(500);
     Save(window);
     EXPECT_EQ(CommandOutput("md5sum < '" + file + "'"), before);
     EXPECT_TRUE(program->Running());
@@ -410,9 +400,8 @@ TEST_F(PanesProgram, APictureDraggedInFromAnotherProgramBecomesAnImageItem)
     ASSERT_TRUE(source.Start({png, "1000", "100"}));
     const unsigned long sourceWindow = source.WaitWindow("^file drag source$");
     ASSERT_TRUE(sourceWindow);
-    Pause(500);
     const wxRect from = WindowRect(sourceWindow);
-    Drag(from.GetTopLeft() + wxPoint(80, 60), StagePoint(layout, 100, 100), 12);
+    Drag(*program, from.GetTopLeft() + wxPoint(80, 60), StagePoint(layout, 100, 100), 12, &source);
     Save(window);
     const auto root = quillo_test::ReadDocumentFile(file);
     ASSERT_TRUE(root);
@@ -431,19 +420,18 @@ TEST_F(PanesProgram, ALibraryEntryDroppedOnAnotherDocumentsStageAddsNothing)
     ASSERT_TRUE(one);
     const unsigned long two = program->WaitWindow(DocumentWindowTitle("two"));
     ASSERT_TRUE(two);
-    Xdotool("windowmove " + std::to_string(two) + " 0 650");
-    Xdotool("windowmove " + std::to_string(one) + " 0 0");
-    Pause(800);
+    Xdotool(*program, "windowmove " + std::to_string(two) + " 0 650");
+    Xdotool(*program, "windowmove " + std::to_string(one) + " 0 0");
     const SLayout a = FindLayout(one), b = FindLayout(two);
     ASSERT_TRUE(a.found && b.found);
     const std::string twoFile = folders.home + "/two.qlo";
-    Drag(EntryCentre(a, 1), StagePoint(b, 200, 150));
+    Drag(*program, EntryCentre(a, 1), StagePoint(b, 200, 150));
     Save(two);
     Save(one);
     EXPECT_EQ(quillo_test::ReadDocumentFile(twoFile)->GetPageAt(0)->GetItemCount(), 0);
     EXPECT_EQ(quillo_test::ReadDocumentFile(file)->GetPageAt(0)->GetItemCount(), 0);
     // The same drag onto its own stage places it.
-    Drag(EntryCentre(a, 1), StagePoint(a, 200, 150));
+    Drag(*program, EntryCentre(a, 1), StagePoint(a, 200, 150));
     Save(one);
     EXPECT_EQ(ClipItems(quillo_test::ReadDocumentFile(file)->GetPageAt(0)).size(), 1u);
 }

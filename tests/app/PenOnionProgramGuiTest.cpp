@@ -72,7 +72,6 @@ protected:
         if (!program->Start({path}))
             return false;
         window = program->WaitWindow(DocumentWindowTitle(name));
-        quillo_test::PumpEvents(1000);
         return window != 0;
     }
 
@@ -98,22 +97,18 @@ protected:
         return luwx::geom::CPointF((p.x - page.x + 0.5) / scale, (p.y - page.y + 0.5) / scale);
     }
 
+    // A click, sent past the double-click time after the one before, so that two never count
+    // as one double click.
     void Click(const wxPoint& p)
     {
+        const long sinceLast = lastClick.Time();
+        if (sinceLast < kPastDoubleClickMs)
+            wxMilliSleep(kPastDoubleClickMs - sinceLast);
         program->Click(window, p.x, p.y);
-        // Past the double-click time.
-        quillo_test::PumpEvents(600);
+        lastClick.Start();
     }
-    void Keys(const std::string& keys, int settle = 800)
-    {
-        program->Keys(window, keys);
-        quillo_test::PumpEvents(settle);
-    }
-    void Xdotool(const std::string& arguments)
-    {
-        EXPECT_EQ(std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()), 0) << arguments;
-        quillo_test::PumpEvents(120);
-    }
+    void Keys(const std::string& keys) { program->Keys(window, keys); }
+    void Xdotool(const std::string& arguments) { EXPECT_TRUE(program->Xdotool(arguments)) << arguments; }
     static std::string At(const wxPoint& p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
     // Press at a, move in steps past the drag threshold, release at b (window points).
@@ -123,17 +118,19 @@ protected:
         Xdotool(move + At(a) + " mousedown 1");
         for (int i = 1; i <= steps; ++i)
             Xdotool(move + At(a + wxPoint((b.x - a.x) * i / steps, (b.y - a.y) * i / steps)));
-        quillo_test::PumpEvents(300);
         Xdotool("mouseup 1");
-        quillo_test::PumpEvents(600);
+        lastClick.Start();
     }
 
     void Quit()
     {
-        Keys("ctrl+q", 0);
+        Keys("ctrl+q");
         EXPECT_TRUE(program->WaitExit(kProgramWaitMilliseconds).has_value());
     }
 
+    // The toolkit's double-click time is 400 ms.
+    static constexpr long kPastDoubleClickMs = 500;
+    wxStopWatch lastClick;
     SLaunchFolders folders;
     std::string path;
     std::unique_ptr<CQuilloLaunch> program;
@@ -183,12 +180,12 @@ TEST_F(PenOnionProgram, ThePenMakesOnePathOfThreeAnchorsWithMirroredHandlesAsOne
     // The second anchor's handles pulled down and to the right.
     Drag(b, h);
     Click(c);
-    Keys("Escape", 600);
+    Keys("Escape");
     ASSERT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-pen-path.png"));
     // The tool column is again as it was with the selection tool.
     EXPECT_TRUE(SamePixels(ToolColumn("program-pen-path.png", top), selectTools));
 
-    Keys("ctrl+s", 1500);
+    Keys("ctrl+s");
     const std::string drawn = FileBytes(path);
     ASSERT_NE(drawn, original);
     {
@@ -240,7 +237,7 @@ TEST_F(PenOnionProgram, ThePenMakesOnePathOfThreeAnchorsWithMirroredHandlesAsOne
 
     // One undo step: the saved file is again the one the program started with.
     Keys("ctrl+z");
-    Keys("ctrl+s", 1500);
+    Keys("ctrl+s");
     EXPECT_TRUE(FileBytes(path) == original);
     Quit();
 }
@@ -290,15 +287,10 @@ protected:
         ASSERT_NE(pages, wxDefaultPosition);
         // The library's first entry after the document.
         Click(library + wxPoint(50, 110));
-        quillo_test::PumpEvents(600);
         ASSERT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-flip-opened.png"));
     }
     // Page i of the page pane.
-    void GoTo(int i)
-    {
-        Click(pages + wxPoint(50 + 90 * i, 45));
-        quillo_test::PumpEvents(800);
-    }
+    void GoTo(int i) { Click(pages + wxPoint(50 + 90 * i, 45)); }
     // The stage as shown, the page found again through its white top row between the circles,
     // and a probe of it at page point (x, 200).
     wxImage Shown(const std::string& shot)
@@ -339,7 +331,7 @@ TEST_F(OnionProgram, OnePageBackTheEarlierPageShowsAt127AndPagingNeitherEntersTh
     // pre-scene image.
     Keys("ctrl+z");
     std::remove(path.c_str());
-    Keys("ctrl+s", 1500);
+    Keys("ctrl+s");
     EXPECT_TRUE(FileBytes(path) == original);
     {
         CQuilloDocument opened;
@@ -370,7 +362,7 @@ TEST_F(OnionProgram, OnTheThirdPageTheSecondShowsAt127AndTheFirstAt63)
         EXPECT_TRUE(Near(Probe(shown, 200), {255, 255, 255})) << shot << " " << Probe(shown, 200);
     }
     // The pre-scene command marked the document modified: saved, it closes without a question.
-    Keys("ctrl+s", 1500);
+    Keys("ctrl+s");
     Quit();
 }
 

@@ -137,7 +137,6 @@ protected:
         }
         if (!dialog)
             return false;
-        quillo_test::PumpEvents(500);
         quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "preview-then-draw-export.png");
         program->Keys(dialog, "Return");
         return quillo_test::PumpEventsUntil([&] { return fs::exists(video); }, kProgramWaitMilliseconds) &&
@@ -178,7 +177,6 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
     program = Launch({show});
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("show"));
     ASSERT_TRUE(window) << program->Stderr();
-    quillo_test::PumpEvents(1000);
 
     // The export proposes the saved document's folder and name.
     const std::string proposed = folders.home + "/show.mov";

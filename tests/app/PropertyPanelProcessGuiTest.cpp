@@ -47,23 +47,19 @@ wxImage WindowPicture(unsigned long window, const std::string& name)
     return image;
 }
 
-// A left-button drag in the window's coordinates, in small steps as a hand moves.
-void Drag(unsigned long window, wxPoint from, wxPoint to)
+// A left-button drag in the window's coordinates, in small steps as a hand moves; each step once
+// the program has taken in the one before.
+void Drag(CQuilloLaunch& program, unsigned long window, wxPoint from, wxPoint to)
 {
     const std::string w = std::to_string(window);
     const auto at = [&w](const wxPoint& p) {
-        return "xdotool mousemove --window " + w + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+        return "mousemove --window " + w + " " + std::to_string(p.x) + " " + std::to_string(p.y);
     };
-    quillo_test::CommandOutput(at(from));
-    quillo_test::PumpEvents(150);
-    quillo_test::CommandOutput("xdotool mousedown 1");
-    quillo_test::PumpEvents(100);
-    for (int i = 1; i <= 10; ++i) {
-        quillo_test::CommandOutput(at(from + wxPoint((to.x - from.x) * i / 10, (to.y - from.y) * i / 10)));
-        quillo_test::PumpEvents(40);
-    }
-    quillo_test::CommandOutput("xdotool mouseup 1");
-    quillo_test::PumpEvents(400);
+    program.Xdotool(at(from));
+    program.Xdotool("mousedown 1");
+    for (int i = 1; i <= 10; ++i)
+        program.Xdotool(at(from + wxPoint((to.x - from.x) * i / 10, (to.y - from.y) * i / 10)));
+    program.Xdotool("mouseup 1");
 }
 
 // In the animation kinds that the last click opened: the move kind (second row, first column),
@@ -74,16 +70,15 @@ bool ChooseMoveUp(CQuilloLaunch& program, const std::string& kindsShot, const st
     const unsigned long kinds = program.WaitWindow("^Select a type of animation$");
     if (!kinds)
         return false;
-    quillo_test::PumpEvents(500);
+    program.WaitIdle();
     const wxImage kindPicture = WindowPicture(kinds, kindsShot);
     program.Click(kinds, kindPicture.GetWidth() / 4, kindPicture.GetHeight() * 3 / 4);
     const unsigned long presets = program.WaitWindow("^Select Animation$");
     if (!presets)
         return false;
-    quillo_test::PumpEvents(1500);
+    program.WaitIdle();
     WindowPicture(presets, presetsShot);
     program.Click(presets, 45, 45, 2);
-    quillo_test::PumpEvents(1000);
     return true;
 }
 
@@ -106,22 +101,18 @@ TEST_F(PropertyPanelProgram, AWidthTypedIntoThePanelIsSavedAndAnUndoTakesItBack)
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("two rectangles"));
     ASSERT_TRUE(window) << program->Stderr();
     // A size at which the whole panel shows (there is no window manager to size it).
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
-    quillo_test::PumpEvents(1500);
+    program->Xdotool("windowsize " + std::to_string(window) + " 1200 900");
     const wxImage start = WindowPicture(window, "panel-program-start.png");
     const auto red = CentreOfColourIn(start, wxColour(255, 0, 0), wxRect(start.GetSize()));
     ASSERT_NE(red, wxDefaultPosition) << "the red rectangle on the stage";
     program->Click(window, red.x, red.y);
-    quillo_test::PumpEvents(800);
     WindowPicture(window, "panel-program-selected.png");
 
     // The width field, fourth row below the colour buttons.
     program->Click(window, 1045, 577, 3);
     program->Type(window, "150");
     program->Keys(window, "Return");
-    quillo_test::PumpEvents(500);
     program->Keys(window, "ctrl+s");
-    quillo_test::PumpEvents(800);
     auto root = ReadDocumentFile(path);
     ASSERT_TRUE(root);
     auto page = root->GetPageAt(0);
@@ -130,9 +121,7 @@ TEST_F(PropertyPanelProgram, AWidthTypedIntoThePanelIsSavedAndAnUndoTakesItBack)
     EXPECT_DOUBLE_EQ(page->GetItemAt(1)->Get(NPropId::ip_SizeF_X), 80.0);
 
     program->Keys(window, "ctrl+z");
-    quillo_test::PumpEvents(500);
     program->Keys(window, "ctrl+s");
-    quillo_test::PumpEvents(800);
     root = ReadDocumentFile(path);
     ASSERT_TRUE(root);
     EXPECT_DOUBLE_EQ(root->GetPageAt(0)->GetItemAt(0)->Get(NPropId::ip_SizeF_X), 80.0);
@@ -149,7 +138,7 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     auto program = Launch();
     const unsigned long startup = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup);
-    quillo_test::PumpEvents(300);
+    program->WaitIdle();
     program->Click(startup, 240, 218);  // New Document
     const unsigned long sizes = program->WaitWindow("^New$");
     ASSERT_TRUE(sizes);
@@ -160,8 +149,7 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     program->Keys(sizes, "Return");
     const unsigned long window = program->WaitWindow(kDocumentWindowTitle);
     ASSERT_TRUE(window);
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
-    quillo_test::PumpEvents(1500);
+    program->Xdotool("windowsize " + std::to_string(window) + " 1200 900");
     // The stage: its grey from the first grey row down the middle column of the window; the
     // page: the white around the stage's middle.
     const wxImage fresh = WindowPicture(window, "piece-1-new.png");
@@ -173,17 +161,15 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     const auto toScreen = [&](double x, double y) {
         return wxPoint(page.x + static_cast<int>(x * scale + 0.5), page.y + static_cast<int>(y * scale + 0.5));
     };
-    const auto clickScreen = [](const wxPoint& p) {
-        quillo_test::CommandOutput("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1");
-        quillo_test::PumpEvents(400);
+    const auto clickScreen = [&program](const wxPoint& p) {
+        program->Xdotool("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1");
     };
 
     // 2. The rectangle tool (the tool column starts level with the stage, left of it: second
     // row, first column), a drag of 100 x 60 page pixels; 3. the rectangle 40 px right.
     program->Click(window, stage.x - 55, stage.y + 68);
-    quillo_test::PumpEvents(300);
-    Drag(window, toScreen(100, 100), toScreen(200, 160));
-    Drag(window, toScreen(150, 130), toScreen(190, 130));
+    Drag(*program, window, toScreen(100, 100), toScreen(200, 160));
+    Drag(*program, window, toScreen(150, 130), toScreen(190, 130));
 
     // 4. A new fill from the panel's Fill button (it shows the new rectangle's blue-grey, right
     // of the stage): red in the palette of the sheet that opens, then OK.
@@ -194,7 +180,6 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     const wxPoint fillButton = CentreOfColourIn(drawn, blueGrey, panel);
     ASSERT_NE(fillButton, wxDefaultPosition) << "the panel's Fill button";
     program->Click(window, fillButton.x, fillButton.y);
-    quillo_test::PumpEvents(1500);
     const wxSize screen = wxGetDisplaySize();
     ASSERT_TRUE(quillo_test::SaveScreenArea(wxRect(screen), "piece-1-palette.png"));
     const wxPoint redCell = CentreOfColourIn(LoadShot("piece-1-palette.png"), wxColour(255, 0, 0), wxRect(screen));
@@ -202,7 +187,7 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     clickScreen(redCell);
     // The sheet's OK lies at a fixed place from the red cell: the sheet's own layout.
     clickScreen(redCell + wxPoint(320, 212));
-    quillo_test::PumpEvents(500);
+    program->WaitIdle();
     ASSERT_NE(CentreOfColourIn(WindowPicture(window, "piece-1-red.png"), wxColour(255, 0, 0), stage), wxDefaultPosition)
         << "the rectangle is red";
 
@@ -214,11 +199,9 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
 
     // 6. Two undos (the window halfway through), two redos.
     program->Keys(window, "ctrl+z ctrl+z");
-    quillo_test::PumpEvents(500);
     const wxImage halfway = WindowPicture(window, "piece-2-halfway.png");
     EXPECT_EQ(CentreOfColourIn(halfway, wxColour(255, 0, 0), stage), wxDefaultPosition) << "the fill is undone";
     program->Keys(window, "shift+ctrl+z shift+ctrl+z");
-    quillo_test::PumpEvents(500);
     const wxImage redone = WindowPicture(window, "piece-3-redone.png");
     ASSERT_NE(CentreOfColourIn(redone, wxColour(255, 0, 0), stage), wxDefaultPosition) << "the fill is back";
 
@@ -263,8 +246,7 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     auto again = Launch({path});
     const unsigned long reopened = again->WaitWindow(DocumentWindowTitle("first piece"));
     ASSERT_TRUE(reopened);
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(reopened) + " 1200 900");
-    quillo_test::PumpEvents(1000);
+    again->Xdotool("windowsize " + std::to_string(reopened) + " 1200 900");
     again->Click(reopened, 513, 44);  // Publish
     const unsigned long publish = again->WaitWindow("^Create SWF File$");
     ASSERT_TRUE(publish);
@@ -300,7 +282,9 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     // the program goes on.
     again->Click(reopened, 459, 44);
     const unsigned long preview = again->WaitWindow("^Preview window", 30000);
+    // Time for a message window that should not come.
     quillo_test::PumpEvents(3000);
+    again->WaitIdle();
     quillo_test::SaveScreenArea(wxRect(wxGetDisplaySize()), "piece-4-preview.png");
     const std::string shown = quillo_test::CommandOutput(
         "xdotool search --all --onlyvisible --pid " + std::to_string(again->Pid()) + " --name '.*' getwindowname %@");
@@ -332,18 +316,15 @@ TEST_F(PropertyPanelProgram, ChangeAnimationOpensTheKindsOfTheSelectedUnit)
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("moving rectangle"));
     ASSERT_TRUE(window) << program->Stderr();
     // Tall enough for the panel's last row.
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 1000");
-    quillo_test::PumpEvents(1500);
+    program->Xdotool("windowsize " + std::to_string(window) + " 1200 1000");
     // The motion's bar, under the item's in the timeline; the panel's last row is the changer.
     program->Click(window, 420, 821);
-    quillo_test::PumpEvents(800);
     WindowPicture(window, "change-animation-unit.png");
     program->Click(window, 1027, 918);
     ASSERT_TRUE(ChooseMoveUp(*program, "change-animation-kinds.png", "change-animation-presets.png"))
         << "the changer opens the kinds";
     WindowPicture(window, "change-animation-changed.png");
     program->Keys(window, "ctrl+s");
-    quillo_test::PumpEvents(800);
     const auto root = ReadDocumentFile(path);
     ASSERT_TRUE(root);
     const auto rect = root->GetPageAt(0)->GetItemAt(0);
@@ -380,16 +361,14 @@ TEST_F(PropertyPanelProgram, AVariableChangedThroughSetVariablesIsSavedAndUndone
     auto program = Launch({path});
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("variables"));
     ASSERT_TRUE(window) << program->Stderr();
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1200 900");
-    quillo_test::PumpEvents(1500);
+    program->Xdotool("windowsize " + std::to_string(window) + " 1200 900");
     // The library pane's first entry, the document; its rows begin with the button.
     program->Click(window, 1049, 107);
-    quillo_test::PumpEvents(800);
     WindowPicture(window, "variables-program-document.png");
     program->Click(window, 1010, 354);
     const unsigned long variables = program->WaitWindow("^Edit Variable Name and Default Value$");
     ASSERT_TRUE(variables) << "Set variables... opens the variables dialog";
-    quillo_test::PumpEvents(500);
+    program->WaitIdle();
     WindowPicture(variables, "variables-program-dialog.png");
     // The row of "score", then "Edit...".
     program->Click(variables, 60, 85);
@@ -400,19 +379,15 @@ TEST_F(PropertyPanelProgram, AVariableChangedThroughSetVariablesIsSavedAndUndone
     program->Type(unit, "7");
     WindowPicture(unit, "variables-program-unit.png");
     program->Click(unit, 148, 115);  // OK
-    quillo_test::PumpEvents(500);
+    program->WaitIdle();
     WindowPicture(variables, "variables-program-edited.png");
     // OK, at the right of the button row as wide as the dialog is made for its title.
     program->Click(variables, CWindowManagerDisplay::Geometry(variables).width - 63, 243);
-    quillo_test::PumpEvents(500);
     program->Keys(window, "ctrl+s");
-    quillo_test::PumpEvents(800);
     EXPECT_EQ(scoreIn(), std::optional<double>(7.0));
 
     program->Keys(window, "ctrl+z");
-    quillo_test::PumpEvents(500);
     program->Keys(window, "ctrl+s");
-    quillo_test::PumpEvents(800);
     EXPECT_EQ(scoreIn(), std::optional<double>(5.0)) << "one undo step";
 }
 

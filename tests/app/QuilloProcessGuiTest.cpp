@@ -242,7 +242,7 @@ TEST_F(QuilloProgram, NewDocumentFromTheStartupDialogAsksTheSizeThenMakesADocume
     auto program = Launch(folders);
     const unsigned long startup = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup);
-    quillo_test::PumpEvents(300);
+    program->WaitIdle();
     program->Click(startup, 240, 218);  // New Document, the first button
     const unsigned long dialog = program->WaitWindow(kSizeDialog);
     ASSERT_TRUE(dialog);
@@ -261,7 +261,7 @@ TEST_F(QuilloProgram, NewDocumentFromTheStartupDialogAsksTheSizeThenMakesADocume
 
     const unsigned long window = program->WaitWindow(kDocumentWindowTitle);
     ASSERT_TRUE(window);
-    quillo_test::PumpEvents(500);
+    program->WaitIdle();
     quillo_test::SaveScreenArea(wxRect(0, 0, 900, 700), "QuilloNewDocument.png");
     program->Keys(window, "ctrl+s");
     const unsigned long saveAs = program->WaitWindow("^Save As$");
@@ -301,18 +301,17 @@ TEST_F(QuilloProgram, ExitWithAModifiedDocumentAsksFirstCancelKeepsItAndDiscardE
     auto program = Launch(folders, {path});
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("draft"));
     ASSERT_TRUE(window) << program->Stderr();
-    quillo_test::PumpEvents(300);
+    program->WaitIdle();
     // A click on the rectangle in the middle of the stage selects it; Delete takes it away.
     const wxPoint rectangle = CentreOfColour(wxColour(125, 158, 192));
     ASSERT_NE(rectangle, wxDefaultPosition) << "the rectangle is shown";
     program->Click(window, rectangle.x, rectangle.y);
     program->Keys(window, "Delete");
-    quillo_test::PumpEvents(300);
     EXPECT_EQ(CentreOfColour(wxColour(125, 158, 192)), wxDefaultPosition) << "the rectangle is gone";
 
     program->Keys(window, "ctrl+q");
     ASSERT_TRUE(AnswerMessage(*program, "Escape")) << "the save question comes first";
-    quillo_test::PumpEvents(300);
+    program->WaitIdle();
     EXPECT_TRUE(program->Running()) << "Cancel keeps the program";
     EXPECT_TRUE(program->HasWindow(DocumentWindowTitle("draft"))) << "and the window";
 
@@ -349,12 +348,11 @@ TEST_F(QuilloProgram, ExitAsksAboutTheChangedDocumentWhileEveryDocumentIsOpenAnd
                            [&](const std::string& name) { return program->HasWindow(DocumentWindowTitle(name)); });
     };
     // The last document opened lies on top: its rectangle is clicked and deleted.
-    quillo_test::PumpEvents(300);
+    program->WaitIdle();
     const wxPoint rectangle = CentreOfColour(wxColour(125, 158, 192));
     ASSERT_NE(rectangle, wxDefaultPosition) << "the rectangle is shown";
     program->Click(windows[2], rectangle.x, rectangle.y);
     program->Keys(windows[2], "Delete");
-    quillo_test::PumpEvents(300);
     ASSERT_EQ(CentreOfColour(wxColour(125, 158, 192)), wxDefaultPosition) << "the rectangle is gone";
 
     program->Keys(windows[0], "ctrl+q");

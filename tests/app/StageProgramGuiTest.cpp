@@ -90,9 +90,8 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     ASSERT_TRUE(window) << program.Stderr();
     // Tall enough for the bucket's options under the tool buttons, wide enough for a page of
     // more than 300 pixels at the Fit zoom.
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " " + std::to_string(kWidth) + " " +
-                               std::to_string(kHeight));
-    quillo_test::PumpEvents(1500);
+    program.Xdotool("windowsize " + std::to_string(window) + " " + std::to_string(kWidth) + " " +
+                    std::to_string(kHeight));
 
     const std::string original = quillo_test::FileBytes(path);
 
@@ -104,20 +103,17 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
 
     // The bucket tool, then blue from the colour button's palette (fifth row, sixth column).
     program.Click(window, bucketX, top + 172);
-    quillo_test::PumpEvents(600);
     // The colour button shows the default bucket colour in the options below the tools.
     ASSERT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-bucket-options.png"));
     const wxPoint swatch =
         CentreOfColourBelow("program-bucket-options.png", wxColour(125, 158, 192), bucketX + 86, top + 200);
     ASSERT_NE(swatch, wxDefaultPosition) << "the bucket's colour button";
     program.Click(window, swatch.x, swatch.y);
-    quillo_test::PumpEvents(600);
     // The palette that opens under it: the cell of pure blue.
     ASSERT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-bucket-palette.png"));
     const wxPoint blue = CentreOfColourBelow("program-bucket-palette.png", wxColour(0, 0, 255), kWidth, swatch.y);
     ASSERT_NE(blue, wxDefaultPosition) << "the palette's blue";
     program.Click(window, blue.x, blue.y);
-    quillo_test::PumpEvents(600);
 
     // The page as shown (fit to the window): its white area around the stage's middle.
     ASSERT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-bucket-before.png"));
@@ -131,10 +127,8 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
     // A click inside the outline, away from its middle.
     const wxPoint inside = screen(230, 180);
     program.Click(window, inside.x, inside.y);
-    quillo_test::PumpEvents(1500);
     EXPECT_TRUE(quillo_test::SaveScreenArea(kWindowArea, "program-bucket-filled.png"));
     program.Keys(window, "ctrl+s");
-    quillo_test::PumpEvents(1500);
     const std::string filled = quillo_test::FileBytes(path);
     ASSERT_NE(filled, original);
     {
@@ -165,23 +159,16 @@ TEST_F(StageProgram, BucketFillsTheOutlineAsOneUndoStepAndTheSavedFileHoldsThePi
 
     // The same place again, with the bucket again: nothing changes, the save writes the same.
     program.Click(window, bucketX, top + 172);
-    quillo_test::PumpEvents(600);
     program.Click(window, inside.x, inside.y);
-    quillo_test::PumpEvents(1500);
     // A click on the grey stage left of the page: the area runs off the work area.
     program.Click(window, bucketX, top + 172);
-    quillo_test::PumpEvents(600);
     program.Click(window, page.x - 15, page.y + page.height / 2);
-    quillo_test::PumpEvents(1500);
     program.Keys(window, "ctrl+s");
-    quillo_test::PumpEvents(1000);
     EXPECT_TRUE(quillo_test::FileBytes(path) == filled);
 
     // Undo: the picture goes, and the file is again the one the program started with.
     program.Keys(window, "ctrl+z");
-    quillo_test::PumpEvents(800);
     program.Keys(window, "ctrl+s");
-    quillo_test::PumpEvents(1500);
     EXPECT_TRUE(quillo_test::FileBytes(path) == original);
     program.Keys(window, "ctrl+q");
     EXPECT_TRUE(program.WaitExit(kProgramWaitMilliseconds).has_value());

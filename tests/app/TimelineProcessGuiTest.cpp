@@ -102,8 +102,7 @@ TEST_F(TimelineProgram, TheFiveItemDocumentShowsItsRowsZoomsAndQuitsUntouched)
     const unsigned long window = program.WaitWindow(DocumentWindowTitle("five items"));
     ASSERT_NE(window, 0u) << program.Stderr();
     // Tall enough for every row of the timeline.
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1280 1000");
-    quillo_test::PumpEvents(1500);
+    program.Xdotool("windowsize " + std::to_string(window) + " 1280 1000");
 
     const wxImage shot = WindowShot(window, "timeline-program-five-items.png");
     ASSERT_TRUE(shot.IsOk());
@@ -126,10 +125,8 @@ TEST_F(TimelineProgram, TheFiveItemDocumentShowsItsRowsZoomsAndQuitsUntouched)
     const wxPoint pastHalf = *origin + wxPoint(400, sky.y + 8);
     EXPECT_TRUE(DrawnAt(shot, pastHalf));
     program.Keys(window, "ctrl+k");
-    quillo_test::PumpEvents(800);
     EXPECT_FALSE(DrawnAt(WindowShot(window, "timeline-program-zoomed-out.png"), pastHalf));
     program.Keys(window, "ctrl+l");
-    quillo_test::PumpEvents(800);
     EXPECT_TRUE(DrawnAt(WindowShot(window, "timeline-program-zoomed-in.png"), pastHalf));
 
     // Only looked at and zoomed: no save question, the file as it was.
@@ -141,11 +138,11 @@ TEST_F(TimelineProgram, TheFiveItemDocumentShowsItsRowsZoomsAndQuitsUntouched)
 
 namespace {
 
-// xdotool commands on the program's window, coordinates in the window.
-void Xdo(unsigned long window, const std::string& commands)
+// xdotool commands on the program's window, coordinates in the window; returns once the program
+// has taken them in.
+void Xdo(CQuilloLaunch& program, unsigned long window, const std::string& commands)
 {
-    quillo_test::CommandOutput("xdotool windowfocus --sync " + std::to_string(window) + " " + commands);
-    quillo_test::PumpEvents(400);
+    program.Xdotool("windowfocus --sync " + std::to_string(window) + " " + commands);
 }
 
 std::string At(unsigned long window, const wxPoint& p)
@@ -163,8 +160,7 @@ TEST_F(TimelineProgram, ABarEndDragAndAnEyeClickOnAShiftRangeReachTheSavedFile)
     ASSERT_TRUE(program.Start({document.string()}));
     const unsigned long window = program.WaitWindow(DocumentWindowTitle("edit items"));
     ASSERT_NE(window, 0u) << program.Stderr();
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(window) + " 1280 1000");
-    quillo_test::PumpEvents(1500);
+    program.Xdotool("windowsize " + std::to_string(window) + " 1280 1000");
     const std::optional<wxPoint> origin = FindTimeline(WindowShot(window, "timeline-program-edit-before.png"));
     ASSERT_TRUE(origin);
     const NTimelineLayout::CRows rows = FixtureRows(8.0);
@@ -175,22 +171,21 @@ TEST_F(TimelineProgram, ABarEndDragAndAnEyeClickOnAShiftRangeReachTheSavedFile)
     // Sky's right end (frame 40) dragged 80 pixels right: ten frames longer.
     const wxRect sky = bar(1);
     const wxPoint grip = *origin + wxPoint(sky.GetRight() + 4, sky.y + 8);
-    Xdo(window, At(window, grip) + "mousedown 1");
-    Xdo(window, At(window, grip + wxPoint(40, 0)));
-    Xdo(window, At(window, grip + wxPoint(80, 0)));
+    Xdo(program, window, At(window, grip) + "mousedown 1");
+    Xdo(program, window, At(window, grip + wxPoint(40, 0)));
+    Xdo(program, window, At(window, grip + wxPoint(80, 0)));
     WindowShot(window, "timeline-program-mid-drag.png");
-    Xdo(window, "mouseup 1");
+    Xdo(program, window, "mouseup 1");
 
     // Hill pressed, Sun Shift-pressed: Hill, Window and Sun selected; Window's eye locks them.
     const wxRect hill = bar(2), sun = bar(4);
-    Xdo(window, At(window, *origin + wxPoint(hill.x + 60, hill.y + 8)) + "click 1");
-    Xdo(window, At(window, *origin + wxPoint(sun.x + 300, sun.y + 8)) + "keydown shift click 1 keyup shift");
+    Xdo(program, window, At(window, *origin + wxPoint(hill.x + 60, hill.y + 8)) + "click 1");
+    Xdo(program, window, At(window, *origin + wxPoint(sun.x + 300, sun.y + 8)) + "keydown shift click 1 keyup shift");
     WindowShot(window, "timeline-program-range.png");
-    Xdo(window, At(window, *origin + wxPoint(10, rows.RowRect(3).y + 10)) + "click 1");
+    Xdo(program, window, At(window, *origin + wxPoint(10, rows.RowRect(3).y + 10)) + "click 1");
     WindowShot(window, "timeline-program-locked.png");
 
     program.Keys(window, "ctrl+s");
-    quillo_test::PumpEvents(800);
     program.Keys(window, "ctrl+q");
     EXPECT_EQ(program.WaitExit(kProgramWaitMilliseconds), std::optional<int>(0));
     const auto root = quillo_test::ReadDocumentFile(document.string());
@@ -223,8 +218,7 @@ SOpened OpenInProgram(const SLaunchFolders& folders, const fs::path& document, c
     opened.window = opened.program->WaitWindow(DocumentWindowTitle(title));
     if (!opened.window)
         return opened;
-    quillo_test::CommandOutput("xdotool windowsize " + std::to_string(opened.window) + " 1280 1000");
-    quillo_test::PumpEvents(1500);
+    opened.program->Xdotool("windowsize " + std::to_string(opened.window) + " 1280 1000");
     opened.origin = FindTimeline(WindowShot(opened.window, title + ".png"));
     return opened;
 }
@@ -243,9 +237,8 @@ TEST_F(TimelineProgram, ThreeEyeClicksLockHideAndShowAnItemInTheSavedFile)
         bool locked, shown;
     } steps[] = {{true, true}, {false, false}, {false, true}};
     for (const Step& step : steps) {
-        Xdo(opened.window, At(opened.window, eye) + "click 1");
+        Xdo(*opened.program, opened.window, At(opened.window, eye) + "click 1");
         opened.program->Keys(opened.window, "ctrl+s");
-        quillo_test::PumpEvents(800);
         const auto root = quillo_test::ReadDocumentFile(document.string());
         ASSERT_TRUE(root);
         const auto hill = root->GetPageAt(0)->GetItemAt(2);
@@ -273,13 +266,12 @@ TEST_F(TimelineProgram, DraggingRowTwoToRowFiveReordersTheSavedFile)
     const wxRect bar = NTimelineLayout::ItemBar(rows.RowRect(2), rows.At(2), 100, 8.0);
     const wxPoint press = *opened.origin + wxPoint(bar.x + bar.width / 2, bar.y + 8);
     const int down = rows.RowRect(5).y - rows.RowRect(2).y;
-    Xdo(opened.window, At(opened.window, press) + "mousedown 1");
-    Xdo(opened.window, At(opened.window, press + wxPoint(0, down / 2)));
-    Xdo(opened.window, At(opened.window, press + wxPoint(0, down)));
+    Xdo(*opened.program, opened.window, At(opened.window, press) + "mousedown 1");
+    Xdo(*opened.program, opened.window, At(opened.window, press + wxPoint(0, down / 2)));
+    Xdo(*opened.program, opened.window, At(opened.window, press + wxPoint(0, down)));
     WindowShot(opened.window, "timeline-program-order-drag.png");
-    Xdo(opened.window, "mouseup 1");
+    Xdo(*opened.program, opened.window, "mouseup 1");
     opened.program->Keys(opened.window, "ctrl+s");
-    quillo_test::PumpEvents(800);
     opened.program->Keys(opened.window, "ctrl+q");
     EXPECT_EQ(opened.program->WaitExit(kProgramWaitMilliseconds), std::optional<int>(0));
 
@@ -316,7 +308,6 @@ bool WriteFixtureWith(const std::string& path, const std::vector<timeline_test::
 std::shared_ptr<CLuPage> SaveAndRead(SOpened& opened, const fs::path& document)
 {
     opened.program->Keys(opened.window, "ctrl+s");
-    quillo_test::PumpEvents(800);
     const auto root = quillo_test::ReadDocumentFile(document.string());
     return root ? root->GetPageAt(0) : nullptr;
 }
@@ -338,8 +329,8 @@ TEST_F(TimelineProgram, AFolderHiddenByItsEyeAndUndoneTwiceShowsItsContentsAgain
     const NTimelineLayout::CRows rows = FixtureRows(8.0);
     const wxPoint eye = *opened.origin + wxPoint(10, rows.RowRect(0).y + 10);
     // Shown -> locked -> hidden: the folder and its two items hidden, the items never locked.
-    Xdo(opened.window, At(opened.window, eye) + "click 1");
-    Xdo(opened.window, At(opened.window, eye) + "click 1");
+    Xdo(*opened.program, opened.window, At(opened.window, eye) + "click 1");
+    Xdo(*opened.program, opened.window, At(opened.window, eye) + "click 1");
     auto page = SaveAndRead(opened, document);
     ASSERT_TRUE(page);
     for (int i : {0, 1, 2}) {
@@ -350,9 +341,7 @@ TEST_F(TimelineProgram, AFolderHiddenByItsEyeAndUndoneTwiceShowsItsContentsAgain
 
     // Two undo steps take back the hiding: everything shown, only the folder locked.
     opened.program->Keys(opened.window, "ctrl+z");
-    quillo_test::PumpEvents(400);
     opened.program->Keys(opened.window, "ctrl+z");
-    quillo_test::PumpEvents(400);
     page = SaveAndRead(opened, document);
     ASSERT_TRUE(page);
     for (int i = 0; i < 5; ++i) {
@@ -374,11 +363,11 @@ TEST_F(TimelineProgram, AnItemDroppedOnTheFolderRowJoinsTheFolderAndCtrlZPutsItB
     const wxRect sun = NTimelineLayout::ItemBar(rows.RowRect(4), rows.At(4), timeline_test::kPageFrames, 8.0);
     const wxPoint press = *opened.origin + wxPoint(sun.x + sun.width / 2, sun.y + 8);
     const int up = rows.RowRect(0).y - rows.RowRect(4).y;
-    Xdo(opened.window, At(opened.window, press) + "mousedown 1");
-    Xdo(opened.window, At(opened.window, press + wxPoint(0, up / 2)));
-    Xdo(opened.window, At(opened.window, press + wxPoint(0, up)));
+    Xdo(*opened.program, opened.window, At(opened.window, press) + "mousedown 1");
+    Xdo(*opened.program, opened.window, At(opened.window, press + wxPoint(0, up / 2)));
+    Xdo(*opened.program, opened.window, At(opened.window, press + wxPoint(0, up)));
     WindowShot(opened.window, "timeline-program-folder-drop.png");
-    Xdo(opened.window, "mouseup 1");
+    Xdo(*opened.program, opened.window, "mouseup 1");
 
     auto titles = [](const CLuPage& page) {
         std::vector<wxString> all;
@@ -394,7 +383,6 @@ TEST_F(TimelineProgram, AnItemDroppedOnTheFolderRowJoinsTheFolderAndCtrlZPutsItB
     EXPECT_EQ(page->GetItemAt(1)->Get(NPropId::ip_StartFrame), 0) << "an order drag moves nothing in time";
 
     opened.program->Keys(opened.window, "ctrl+z");
-    quillo_test::PumpEvents(400);
     page = SaveAndRead(opened, document);
     ASSERT_TRUE(page);
     EXPECT_EQ(titles(*page), (std::vector<wxString>{"Scenery", "Sky", "Hill", "Window", "Sun"}));
@@ -415,11 +403,11 @@ TEST_F(TimelineProgram, AMaskEndMarkerDraggedDownTwoRowsMasksTwoMoreItems)
     const auto [pitch, indent] = NTimelineLayout::MaskPitchAndIndent(1);
     const wxPoint marker = *opened.origin + wxPoint(indent - pitch + 7, NTimelineLayout::MaskBarEnd(rows, 4) - 2);
     const int down = rows.RowEnd(6) - rows.RowEnd(4);
-    Xdo(opened.window, At(opened.window, marker) + "mousedown 1");
-    Xdo(opened.window, At(opened.window, marker + wxPoint(0, down / 2)));
-    Xdo(opened.window, At(opened.window, marker + wxPoint(0, down)));
+    Xdo(*opened.program, opened.window, At(opened.window, marker) + "mousedown 1");
+    Xdo(*opened.program, opened.window, At(opened.window, marker + wxPoint(0, down / 2)));
+    Xdo(*opened.program, opened.window, At(opened.window, marker + wxPoint(0, down)));
     WindowShot(opened.window, "timeline-program-mask-drag.png");
-    Xdo(opened.window, "mouseup 1");
+    Xdo(*opened.program, opened.window, "mouseup 1");
 
     const auto page = SaveAndRead(opened, document);
     ASSERT_TRUE(page);

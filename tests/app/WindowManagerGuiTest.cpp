@@ -46,11 +46,21 @@ protected:
         EXPECT_TRUE(launch->Start(args));
         return launch;
     }
+    // Whether the window of the program is shown.
+    static bool IsShown(CQuilloLaunch& program, unsigned long window)
+    {
+        std::istringstream found(quillo_test::CommandOutput(
+            "xdotool search --all --pid " + std::to_string(program.Pid()) + " --onlyvisible --name '.*' 2>/dev/null"));
+        for (unsigned long shown; found >> shown;)
+            if (shown == window)
+                return true;
+        return false;
+    }
     // New Document on the start-up dialog, then OK in the size dialog; the document window that
     // came (not the one given).
     static unsigned long NewDocumentFrom(CQuilloLaunch& program, unsigned long startup, unsigned long other = 0)
     {
-        quillo_test::PumpEvents(300);
+        program.WaitIdle();
         program.Click(startup, 240, 218);  // New Document, the first button
         const unsigned long size = program.WaitWindow(kSizeDialog);
         if (!size)
@@ -78,14 +88,14 @@ TEST_F(UnderWindowManager, TheDialogIsCentredOnlyTheFirstWindowComesMaximisedAnd
     auto program = Launch();
     const unsigned long startup = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup) << program->Stderr();
-    quillo_test::PumpEvents(500);
+    display.WaitQuiet(program->Pid());
     const auto box = CWindowManagerDisplay::Geometry(startup);
     EXPECT_NEAR(box.x + box.width / 2, display.Width() / 2, 24) << "centred across";
     EXPECT_NEAR(box.y + box.height / 2, display.Height() / 2, 40) << "centred down";
 
     const unsigned long first = NewDocumentFrom(*program, startup);
     ASSERT_TRUE(first);
-    quillo_test::PumpEvents(800);
+    display.WaitQuiet(program->Pid());
     EXPECT_TRUE(CWindowManagerDisplay::IsMaximised(first)) << "the first window at launch";
     quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "WindowManagerFirstWindow.png");
 
@@ -97,12 +107,13 @@ TEST_F(UnderWindowManager, TheDialogIsCentredOnlyTheFirstWindowComesMaximisedAnd
     ASSERT_TRUE(again) << "the dialog from the menu";
     const unsigned long second = NewDocumentFrom(*program, again, first);
     ASSERT_TRUE(second);
-    quillo_test::PumpEvents(800);
+    display.WaitQuiet(program->Pid());
     EXPECT_FALSE(CWindowManagerDisplay::IsMaximised(second)) << "later windows are not maximised";
     quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "WindowManagerSecondWindow.png");
 
     CWindowManagerDisplay::RequestClose(second);
-    quillo_test::PumpEvents(800);
+    quillo_test::PumpEventsUntil([&] { return !IsShown(*program, second); }, kProgramWaitMilliseconds);
+    display.WaitQuiet(program->Pid());
     EXPECT_FALSE(program->HasWindow(kStartupTitle)) << "a window is still open";
     EXPECT_TRUE(program->HasWindow(kDocumentWindowTitle));
 
@@ -123,7 +134,7 @@ TEST_F(UnderWindowManager, ExitFromTheFileMenuEndsTheProgramWithoutTheStartupDia
     ASSERT_TRUE(startup) << program->Stderr();
     const unsigned long window = NewDocumentFrom(*program, startup);
     ASSERT_TRUE(window);
-    quillo_test::PumpEvents(500);
+    program->WaitIdle();
     program->Click(window, 19, 12);      // File
     program->Keys(window, "Up Return");  // its last item, Exit
     bool dialogSeen = false;
@@ -150,17 +161,15 @@ TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhoto
     auto program = Launch();
     const unsigned long startup = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup) << program->Stderr();
-    quillo_test::PumpEvents(300);
+    program->WaitIdle();
     program->Click(startup, 240, 329);  // Photo Wizard, the fourth button
     const unsigned long wizard = program->WaitWindow("Photo");
     ASSERT_TRUE(wizard);
-    quillo_test::PumpEvents(500);
+    program->WaitIdle();
     program->Click(wizard, 55, 74);  // "SlideShow"
     program->Keys(wizard, "alt+n");
-    quillo_test::PumpEvents(500);
     program->Click(wizard, 63, 88);  // the template's thumbnail
     program->Keys(wizard, "alt+n");
-    quillo_test::PumpEvents(500);
     for (const std::string& photo : photos) {
         program->Keys(wizard, "Return");  // Add to List, which holds the focus
         const unsigned long chooser = program->WaitWindow("^Select Image$");
@@ -172,7 +181,7 @@ TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhoto
                                                  quillo_test::kProgramWaitMilliseconds))
             << "the file chooser closes";
     }
-    quillo_test::PumpEvents(500);
+    program->WaitIdle();
     quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "PhotoWizardThreePhotos.png");
     program->Click(wizard, 399, 328);  // Done
     unsigned long window = 0;
@@ -180,7 +189,7 @@ TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhoto
         window = program->WaitWindow(kDocumentWindowTitle, 100);
     }
     ASSERT_TRUE(window) << "the slide show opens in a document window";
-    quillo_test::PumpEvents(800);
+    program->WaitIdle();
     program->Keys(window, "ctrl+s");
     const unsigned long saveAs = program->WaitWindow("^Save As$");
     ASSERT_TRUE(saveAs);

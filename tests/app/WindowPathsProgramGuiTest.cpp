@@ -307,8 +307,9 @@ protected:
         const std::string id = std::to_string(window);
         if (display)
             quillo_test::CommandOutput("wmctrl -i -r " + id + " -b remove,maximized_vert,maximized_horz 2>&1");
-        quillo_test::CommandOutput("xdotool windowsize --sync " + id + " 860 645 2>&1");
-        Settle();
+        program->Xdotool("windowsize --sync " + id + " 860 645");
+        if (display)
+            display->WaitQuiet(program->Pid());
         const std::string shot = std::string("window-paths-wheel-") + GetParam().name;
         const wxImage before = quillo_test::ShotOfWindow(window, shot + "-before.png");
         const int top = quillo_test::StageTop(before, 400);
@@ -317,22 +318,14 @@ protected:
         const wxRect column(left + 4, top + 25, 70, 190);
         const wxPoint over(left + 40, top + 150);
         const auto turn = [&](const char* button) {
-            std::system(("xdotool mousemove --window " + id + " " + std::to_string(over.x) + " " +
-                         std::to_string(over.y) + " click --repeat 3 --delay 60 " + button + " >/dev/null 2>&1")
-                            .c_str());
-            Settle();
+            program->Xdotool("mousemove --window " + id + " " + std::to_string(over.x) + " " + std::to_string(over.y) +
+                             " click --repeat 3 --delay 60 " + button);
         };
         turn("5");
         const wxImage down = quillo_test::ShotOfWindow(window, shot + "-down.png");
         EXPECT_FALSE(SamePixels(before.GetSubImage(column), down.GetSubImage(column)))
             << "the wheel scrolled the column";
         turn("4");
-    }
-    // Input sent through the display: a moment for it to arrive, then until the program is idle.
-    void Settle()
-    {
-        quillo_test::PumpEvents(200);
-        program->WaitIdle();
     }
     static bool SamePixels(const wxImage& a, const wxImage& b)
     {

@@ -61,6 +61,26 @@ EMainThread MainThreadState(pid_t pid)
     return EMainThread::Busy;
 }
 
+// Whether a thread of the process other than the main one runs or waits for a processor or a
+// disk (state R or D in /proc/PID/task/TID/stat).
+bool OtherThreadWorks(pid_t pid)
+{
+    std::error_code error;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& entry : fs::directory_iterator(tasks, error)) {
+        if (entry.path().filename() == std::to_string(pid))
+            continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string text;
+        std::getline(in, text);
+        // The state follows the command name, which is in parentheses and may hold spaces.
+        const size_t close = text.rfind(')');
+        if (close != std::string::npos && close + 2 < text.size() && (text[close + 2] == 'R' || text[close + 2] == 'D'))
+            return true;
+    }
+    return false;
+}
+
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "'";
@@ -70,6 +90,50 @@ std::string Quoted(const std::string& text)
 }
 
 }  // namespace
+
+long long ProcessSwitches(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    long long switches = -1;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            switches = std::max<long long>(switches, 0) + std::atoll(line.substr(line.find(':') + 1).c_str());
+    }
+    return switches;
+}
+
+bool WaitProcessIdle(pid_t pid, int milliseconds)
+{
+    // Three looks in a row, 20 ms apart, all finding the thread asleep: a single look could fall
+    // between two events of a burst.
+    const long long end = NowMs() + milliseconds;
+    for (int asleep = 0;;) {
+        const EMainThread state = MainThreadState(pid);
+        if (state == EMainThread::Unknown)
+            return true;
+        asleep = state == EMainThread::Asleep ? asleep + 1 : 0;
+        if (asleep >= 3)
+            return true;
+        if (NowMs() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool WaitQuiet(pid_t helper, pid_t program, int milliseconds)
+{
+    const long long end = NowMs() + milliseconds;
+    const auto left = [end] { return static_cast<int>(std::max<long long>(end - NowMs(), 0)); };
+    while (left() > 0) {
+        WaitProcessIdle(helper, left());
+        const long long switches = ProcessSwitches(helper);
+        WaitProcessIdle(program, left());
+        WaitProcessIdle(helper, left());
+        if (switches < 0 || ProcessSwitches(helper) == switches)
+            return true;
+    }
+    return false;
+}
 
 std::string CommandOutput(const std::string& command)
 {
@@ -289,19 +353,51 @@ unsigned long CQuilloLaunch::WaitWindow(const std::string& titlePattern, int mil
     return 0;
 }
 
-// After input sent through the X server: a moment for the events to reach the program, then
-// until it has handled them.
-void CQuilloLaunch::SettleAfterInput()
+// After input sent through the X server: xdotool ends only once the server has answered it, so
+// the events already wait on the program's connection. The program has taken them in once its
+// main thread has been woken since the input began (it is busy, or gave up its processor again);
+// the guard only ends the wait for a wake-up that was missed or that input the program ignores
+// never causes. Then until it is idle again.
+void CQuilloLaunch::SettleAfterInput(long long switchesBefore)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const long long guardEnd = NowMs() + kWakeGuardMilliseconds;
+    while (Running() && NowMs() < guardEnd) {
+        const EMainThread state = MainThreadState(m_pid);
+        const long long switches = ProcessSwitches(m_pid);
+        if (state != EMainThread::Asleep || switches < 0 || switches != switchesBefore)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     WaitIdle();
+}
+
+long long CQuilloLaunch::InputMark() const
+{
+    return m_pid > 0 ? ProcessSwitches(m_pid) : -1;
+}
+
+bool CQuilloLaunch::Xdotool(const std::string& arguments)
+{
+    const long long before = InputMark();
+    const bool sent = std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+    SettleAfterInput(before);
+    return sent;
+}
+
+void CQuilloLaunch::Settle(long long mark)
+{
+    SettleAfterInput(mark);
 }
 
 bool CQuilloLaunch::WaitIdle(int milliseconds)
 {
     // Three looks in a row, 20 ms apart, all finding the thread asleep: a single look could fall
-    // between two events of a burst.
+    // between two events of a burst. While the program's other threads work (a file chooser
+    // reads a folder, a decoder runs) their result may still come to the main thread: for a
+    // while they are waited for too, but a thread that works on and on does not hold the wait
+    // longer than that.
     const long long end = NowMs() + milliseconds;
+    const long long workersEnd = NowMs() + kWorkerWaitMilliseconds;
     int asleep = 0;
     for (;;) {
         if (m_pid <= 0 || !Running())
@@ -309,7 +405,8 @@ bool CQuilloLaunch::WaitIdle(int milliseconds)
         const EMainThread state = MainThreadState(m_pid);
         if (state == EMainThread::Unknown)
             return true;
-        asleep = state == EMainThread::Asleep ? asleep + 1 : 0;
+        const bool workersAsleep = NowMs() >= workersEnd || !OtherThreadWorks(m_pid);
+        asleep = state == EMainThread::Asleep && workersAsleep ? asleep + 1 : 0;
         if (asleep >= 3)
             return true;
         if (NowMs() >= end)
@@ -320,26 +417,24 @@ bool CQuilloLaunch::WaitIdle(int milliseconds)
 
 void CQuilloLaunch::Keys(unsigned long window, const std::string& keys)
 {
-    std::system(("xdotool windowfocus --sync " + std::to_string(window) + " >/dev/null 2>&1; xdotool key --delay 60 " +
-                 keys + " >/dev/null 2>&1")
-                    .c_str());
-    SettleAfterInput();
+    std::system(("xdotool windowfocus --sync " + std::to_string(window) + " >/dev/null 2>&1").c_str());
+    KeysOneByOne(keys);
 }
 
 void CQuilloLaunch::Type(unsigned long window, const std::string& text)
 {
+    const long long before = InputMark();
     std::system(("xdotool windowfocus --sync " + std::to_string(window) + " >/dev/null 2>&1; xdotool type --delay 40 " +
                  Quoted(text) + " >/dev/null 2>&1")
                     .c_str());
-    SettleAfterInput();
+    SettleAfterInput(before);
 }
 
 void CQuilloLaunch::KeysOneByOne(const std::string& keys)
 {
     std::istringstream names(keys);
     for (std::string key; names >> key;) {
-        std::system(("xdotool key " + key + " >/dev/null 2>&1").c_str());
-        WaitIdle();
+        Xdotool("key " + key);
     }
 }
 
@@ -361,10 +456,11 @@ void CQuilloLaunch::Click(unsigned long window, int x, int y, int repeat)
                 width = std::atoi(line.c_str() + 6);
     }
     const int clientX = x < 0 ? width + x : x;
+    const long long before = InputMark();
     std::system(("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(clientX) + " " +
                  std::to_string(y) + " click --repeat " + std::to_string(repeat) + " 1 >/dev/null 2>&1")
                     .c_str());
-    SettleAfterInput();
+    SettleAfterInput(before);
 }
 
 }  // namespace quillo_test

@@ -84,12 +84,14 @@ public:
     // the program is idle (WaitIdle); 0 when none appeared within the time.
     unsigned long WaitWindow(const std::string& titlePattern, int milliseconds = kProgramWaitMilliseconds);
     // Waits until the program's main thread sleeps in its event loop (blocked in poll with a
-    // time-out): every event it had was handled and its idle handlers ran. False when the time
+    // time-out): every event it had was handled and its idle handlers ran; its other threads are
+    // waited for too, for at most a few seconds. False when the time
     // ran out or the program ended. Where the system does not tell (no /proc/PID/syscall), true.
     bool WaitIdle(int milliseconds = kProgramWaitMilliseconds);
     // Whether such a window is shown now.
     bool HasWindow(const std::string& titlePattern);
-    // Focuses the window and sends xdotool key names ("ctrl+q") or types text.
+    // Focuses the window and sends xdotool key names ("ctrl+q"), one at a time as KeysOneByOne
+    // does, or types text.
     void Keys(unsigned long window, const std::string& keys);
     void Type(unsigned long window, const std::string& text);
     // Sends the xdotool key names one at a time to whatever has the keyboard now (an open menu
@@ -102,9 +104,22 @@ public:
     // Clicks (repeat times) at a point given in the window's own coordinates; a negative x
     // counts from the right edge.
     void Click(unsigned long window, int x, int y, int repeat = 1);
+    // Runs xdotool with the arguments (shell words: quote what needs it) and returns once the
+    // program has taken in the input and is idle again. False when xdotool failed.
+    bool Xdotool(const std::string& arguments);
+    // For input sent some other way: the mark to take just before sending it, and the wait, after
+    // it was sent, until the program has taken it in and is idle again.
+    long long InputMark() const;
+    void Settle(long long mark);
 
 private:
-    void SettleAfterInput();
+    // How long the wait after input looks for the program's main thread to wake before it waits
+    // for the program to be idle anyway.
+    static constexpr int kWakeGuardMilliseconds = 100;
+    // How long a wait for the program to be idle also waits for its other threads to rest.
+    static constexpr int kWorkerWaitMilliseconds = 2000;
+
+    void SettleAfterInput(long long switchesBefore);
 
     std::string m_executable;
     const SLaunchFolders& m_folders;
@@ -114,6 +129,20 @@ private:
     std::string m_stderr;
     long long m_started = 0;
 };
+
+// How often the process's main thread has given up its processor so far (each sleep in its event
+// loop counts one, so a change tells that it woke); -1 when the system does not say.
+long long ProcessSwitches(pid_t pid);
+
+// Waits until the process's main thread sleeps in its event loop, as CQuilloLaunch::WaitIdle
+// does for a started program; true also when the system does not tell or the process is gone.
+bool WaitProcessIdle(pid_t pid, int milliseconds = kProgramWaitMilliseconds);
+
+// Waits until a helper process (a window manager, a drag's source) and the program have handled
+// what was sent: the helper idle, then the program, and again until the helper stayed asleep all
+// through a round (what the helper passes on wakes the program, and the program's answer the
+// helper). False when that did not come within the time.
+bool WaitQuiet(pid_t helper, pid_t program, int milliseconds = 60000);
 
 // Runs a shell command and answers its standard output.
 std::string CommandOutput(const std::string& command);

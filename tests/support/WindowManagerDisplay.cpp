@@ -109,7 +109,11 @@ CWindowManagerDisplay::~CWindowManagerDisplay()
 void CWindowManagerDisplay::RequestClose(unsigned long window)
 {
     std::system(("wmctrl -i -c " + std::to_string(window) + " >/dev/null 2>&1").c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+bool CWindowManagerDisplay::WaitQuiet(pid_t program, int milliseconds) const
+{
+    return quillo_test::WaitQuiet(m_manager, program, milliseconds);
 }
 
 bool CWindowManagerDisplay::IsMaximised(unsigned long window)

@@ -24,8 +24,12 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
-    // The window manager's close request for the window (its close box).
+    // The window manager's close request for the window (its close box); it returns once the
+    // manager has the request, not once the window is closed.
     static void RequestClose(unsigned long window);
+    // Waits until the window manager and the program have handled what was sent (WaitQuiet of
+    // QuilloLaunch.h); false when that did not come within the time.
+    bool WaitQuiet(pid_t program, int milliseconds = 60000) const;
     // Whether the window manager shows the window maximised (both directions).
     static bool IsMaximised(unsigned long window);
     // The window's client area in screen coordinates.
