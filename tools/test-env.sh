@@ -32,7 +32,7 @@ if [ -z "${DISPLAY:-}" ]; then
   done
   QUILLO_TEST_DISPLAYS=""
   for i in $(seq "$XVFB_COUNT"); do
-    for _ in $(seq 100); do [ -s "$TEST_HOME/xvfb-display-$i" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ -s "$TEST_HOME/xvfb-display-$i" ] && break; sleep 0.1; done
     XVFB_DISPLAY=$(tr -dc '0-9' < "$TEST_HOME/xvfb-display-$i" 2>/dev/null || true)
     if [ -z "$XVFB_DISPLAY" ] || ! kill -0 "${XVFB_PIDS[$((i - 1))]}" 2>/dev/null; then
       echo "tests: could not start Xvfb" >&2
