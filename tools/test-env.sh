@@ -14,6 +14,11 @@ XVFB_PIDS=()
 cleanup() {
   local pid
   for pid in "${XVFB_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The Ruffle tests' player service (below) goes with its browser, a process group of its own.
+  pid=$(cat "$TEST_HOME/ruffle-service/pid" 2>/dev/null || true)
+  if [ -n "$pid" ] && kill -TERM -- "-$pid" 2>/dev/null; then
+    for _ in $(seq 50); do kill -0 -- "-$pid" 2>/dev/null || break; sleep 0.1; done
+  fi
   rm -rf "$TEST_HOME"
 }
 trap cleanup EXIT
@@ -48,5 +53,9 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 export HOME="$TEST_HOME" QUILLO_TEST_HOME_ROOT="$TEST_HOME"
+# The tests that play movies in Ruffle share one browser and its warmed tabs: the first of them
+# starts the player service in this folder (tests/swfplayer/README.md).
+export QUILLO_RUFFLE_SERVICE_DIR="$TEST_HOME/ruffle-service"
+mkdir -p "$QUILLO_RUFFLE_SERVICE_DIR"
 export XDG_CONFIG_HOME="$TEST_HOME/.config" XDG_DATA_HOME="$TEST_HOME/.local/share" XDG_CACHE_HOME="$TEST_HOME/.cache"
 export LANG=C.UTF-8 NO_AT_BRIDGE=1

@@ -1,11 +1,21 @@
 // The harness that plays movies in Ruffle: a hand-made movie loads with its metadata and colours,
-// broken copies and missing traces are reported, clicks reach buttons, batches share one browser.
+// broken copies and missing traces are reported, clicks reach buttons, batches share one browser,
+// and the shared player service serves batches side by side, or steps aside when it cannot.
 
+#include "support/TestPaths.h"
 #include "swfplayer/HandMadeMovies.h"
 #include "swfplayer/RuffleBatch.h"
 
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace quillo_test;
 using namespace quillo_test::handmade;
@@ -110,8 +120,10 @@ TEST(HarnessRuffle, TraceOutputOfFrameActionsIsReportedInOrder)
 
 TEST(HarnessRuffle, TwentyMoviesPlayInOneBrowserStart)
 {
-    // Twenty stages in different colours, every other one compressed.
+    // Twenty stages in different colours, every other one compressed, in a browser started for
+    // the batch (not the shared service's, started once for many).
     CRuffleBatch batch;
+    batch.SetOwnBrowser(true);
     std::vector<SRgb> colours;
     for (int i = 0; i < 20; ++i) {
         const SRgb colour{255 - 12 * i, 12 * i, 128};
@@ -163,9 +175,11 @@ TEST(HarnessRuffle, TheFirstMovieOfEachFreshTabShowsExactlyTheFrameAskedFor)
     movie.insert(movie.end(), kEnd.begin(), kEnd.end());
     movie = Finish({movie});
 
-    // Ten tabs, each opened for one movie: every movie is the first of a fresh page.
+    // Ten tabs, each opened for one movie: every movie is the first of a fresh page (the shared
+    // service's tabs would have played movies before).
     constexpr int kTabs = 10;
     CRuffleBatch batch;
+    batch.SetOwnBrowser(true);
     batch.SetParallel(kTabs);
     for (int i = 0; i < kTabs; ++i)
         batch.Add({"first movie of tab " + std::to_string(i), movie, 5 + i});
@@ -211,4 +225,132 @@ TEST(HarnessRuffle, MissingTraceAfterAClickIsAProblem)
     const SMovieResult result = PlayMovie(request);
     EXPECT_FALSE(result.Ok());
     EXPECT_THAT(result.Report(), HasSubstr("no trace containing \"clicked\" after the click at (20, 20)"));
+}
+
+namespace {
+
+pid_t ServicePid(const std::filesystem::path& dir)
+{
+    pid_t pid = 0;
+    std::ifstream(dir / "pid") >> pid;
+    return pid;
+}
+
+}  // namespace
+
+TEST(HarnessRuffle, TwoBatchesSideBySideShareOneStartOfTheService)
+{
+    CScratchDir scratch;
+    const std::filesystem::path service = scratch / "service";
+    // Two test programs' batches at once, each with a movie held early and one held at its end.
+    const auto play = [&](CRuffleBatch& batch, std::vector<SMovieResult>& results, int first) {
+        batch.SetServiceDir(service);
+        batch.Add({"red stage", RedStageBlueBox()});
+        batch.Add({"held at frame " + std::to_string(first), TracingFrames(), first});
+        results = batch.Run();
+    };
+    CRuffleBatch one, two;
+    std::vector<SMovieResult> oneResults, twoResults;
+    std::thread side([&] { play(one, oneResults, 1); });
+    play(two, twoResults, 2);
+    side.join();
+    const pid_t pid = ServicePid(service);
+
+    for (const CRuffleBatch* batch : {&one, &two}) {
+        EXPECT_TRUE(batch->Info().sharedService) << batch->Info().serviceProblem;
+        EXPECT_EQ(batch->Info().ruffleVersion, "0.6.0");
+    }
+    // The service started its browser for whichever batch came first, and only once.
+    EXPECT_EQ(one.Info().browserStarts + two.Info().browserStarts, 1);
+    ASSERT_EQ(oneResults.size(), 2u);
+    ASSERT_EQ(twoResults.size(), 2u);
+    for (const auto* results : {&oneResults, &twoResults}) {
+        for (const auto& r : *results)
+            EXPECT_TRUE(r.Ok()) << r.Report();
+        EXPECT_TRUE(PixelNear((*results)[0].frame, 20, 20, kRed, kTolerance));
+        EXPECT_TRUE(PixelNear((*results)[0].frame, 200, 150, kBlue, kTolerance));
+    }
+    // Held at frame 1 the box is gone; at the last frame it is back.
+    EXPECT_THAT(oneResults[1].traces, ElementsAre("frame 1", "frame 2"));
+    EXPECT_TRUE(PixelNear(oneResults[1].frame, 200, 150, kRed, kTolerance));
+    EXPECT_THAT(twoResults[1].traces, ElementsAre("frame 1", "frame 2", "frame 3"));
+    EXPECT_TRUE(PixelNear(twoResults[1].frame, 200, 150, kBlue, kTolerance));
+
+    // A later batch finds the same service and its running browser.
+    CRuffleBatch three;
+    std::vector<SMovieResult> threeResults;
+    play(three, threeResults, 1);
+    EXPECT_TRUE(three.Info().sharedService) << three.Info().serviceProblem;
+    EXPECT_EQ(three.Info().browserStarts, 0);
+    EXPECT_EQ(ServicePid(service), pid);
+    EXPECT_TRUE(threeResults[1].Ok()) << threeResults[1].Report();
+    EXPECT_THAT(threeResults[1].traces, ElementsAre("frame 1", "frame 2"));
+
+    ASSERT_GT(pid, 0);
+    StopRuffleService(service);
+    EXPECT_NE(kill(pid, 0), 0) << "the service still runs";
+}
+
+TEST(HarnessRuffle, ABatchPlaysInABrowserOfItsOwnWhenTheServiceCannotBeHad)
+{
+    struct SCase {
+        const char* what;
+        // Prepares the scratch folder and names the service's folder in it.
+        std::function<std::filesystem::path(const CScratchDir&)> prepare;
+    };
+    // A service that takes the job and ends before it answers (one that crashed while playing).
+    std::thread fake;
+    int listener = -1;
+    const SCase cases[] = {
+        {"a file where its folder should be",
+         [](const CScratchDir& scratch) {
+             std::ofstream(scratch / "taken") << "not a folder";
+             return scratch / "taken" / "service";
+         }},
+        {"a socket name too long for the system (the service ends as it starts)",
+         [](const CScratchDir& scratch) { return scratch / std::string(120, 'd'); }},
+        {"a service that ends without an answer",
+         [&](const CScratchDir& scratch) {
+             const std::filesystem::path dir = scratch / "service";
+             std::filesystem::create_directories(dir);
+             listener = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string name = (dir / "socket").string();
+             name.copy(address.sun_path, sizeof address.sun_path - 1);
+             EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             EXPECT_EQ(listen(listener, 1), 0);
+             fake = std::thread([&] {
+                 const int connection = accept(listener, nullptr, nullptr);
+                 char line[512];
+                 ssize_t n = 0;
+                 while (connection >= 0 && (n = read(connection, line, sizeof line)) > 0 &&
+                        !std::memchr(line, '\n', static_cast<size_t>(n))) {
+                 }
+                 close(connection);
+             });
+             return dir;
+         }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScratchDir scratch;
+        CRuffleBatch batch;
+        batch.SetServiceDir(c.prepare(scratch));
+        batch.Add({"red stage, blue box", RedStageBlueBox()});
+        const auto results = batch.Run();
+        if (fake.joinable())
+            fake.join();
+        if (listener >= 0)
+            close(listener);
+        listener = -1;
+
+        EXPECT_FALSE(batch.Info().sharedService);
+        EXPECT_FALSE(batch.Info().serviceProblem.empty());
+        EXPECT_EQ(batch.Info().browserStarts, 1);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_TRUE(results[0].Ok()) << results[0].Report();
+        EXPECT_TRUE(PixelNear(results[0].frame, 20, 20, kRed, kTolerance));
+        EXPECT_TRUE(PixelNear(results[0].frame, 200, 150, kBlue, kTolerance));
+    }
 }

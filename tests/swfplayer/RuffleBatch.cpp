@@ -9,15 +9,25 @@
 #include <boost/property_tree/ptree.hpp>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -104,6 +114,157 @@ int RunProgram(const std::vector<std::string>& args, const fs::path& log)
             throw std::runtime_error("lost track of " + args[0]);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A connection to the Unix socket, or -1 when nothing listens there.
+int ConnectTo(const fs::path& socketPath)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = socketPath.string();
+    if (name.size() >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    close(fd);
+    return -1;
+}
+
+// Starts the player service in a session of its own (so that the browser, its child, can be ended
+// with it as one process group), with its output added to service.log and no other file of ours
+// open; returns its pid, or 0.
+pid_t StartService(const fs::path& dir, const fs::path& tool)
+{
+    const std::vector<std::string> args = {EnvOr("QUILLO_NODE", "node"), tool.string(), "--serve",
+                                           (dir / "socket").string()};
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const std::string log = (dir / "service.log").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : 0;
+}
+
+// A connection to the service in `dir`, which is started when none listens there; -1 with the
+// reason in `problem` when there is none to be had. The lock keeps two test programs that find
+// no service at the same moment from starting two.
+int ReachService(const fs::path& dir, const fs::path& tool, std::string& problem)
+{
+    std::error_code made;
+    fs::create_directories(dir, made);
+    if (made) {
+        problem = "cannot make the folder " + dir.string() + ": " + made.message();
+        return -1;
+    }
+    const fs::path socketPath = dir / "socket";
+    int fd = ConnectTo(socketPath);
+    if (fd >= 0)
+        return fd;
+    const int lock = open((dir / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) {
+        problem = "cannot open " + (dir / "lock").string() + ": " + std::strerror(errno);
+        return -1;
+    }
+    while (flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    fd = ConnectTo(socketPath);
+    if (fd < 0) {
+        const pid_t pid = StartService(dir, tool);
+        if (pid <= 0) {
+            problem = "cannot start the service";
+        } else {
+            std::ofstream(dir / "pid") << pid << "\n";
+            // The service listens before it starts the browser: a minute is plenty.
+            for (int wait = 0; wait < 1200 && fd < 0; ++wait) {
+                int status = 0;
+                if (waitpid(pid, &status, WNOHANG) == pid) {
+                    problem = "the service ended as it started:\n" + ReadText(dir / "service.log");
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                fd = ConnectTo(socketPath);
+            }
+            if (fd < 0 && problem.empty())
+                problem = "the service did not listen on " + socketPath.string() + " within a minute";
+        }
+    }
+    close(lock);
+    return fd;
+}
+
+struct SServiceAnswer {
+    enum EKind { kDone, kFailed, kUnavailable } kind;
+    std::string text;
+};
+
+// Sends the job to the service in `dir` and waits for its answer, at most `guardMs`: done, failed
+// (the job went wrong as a run of its own would have: past its ceiling), or unavailable (the
+// service could not be reached or failed itself; the batch can still be played on its own).
+SServiceAnswer AskService(const fs::path& dir, const fs::path& tool, const fs::path& job, const fs::path& result,
+                          double guardMs)
+{
+    std::string problem;
+    const int fd = ReachService(dir, tool, problem);
+    if (fd < 0)
+        return {SServiceAnswer::kUnavailable, problem};
+    const std::string line = "{\"job\": " + Json(job.string()) + ", \"result\": " + Json(result.string()) + "}\n";
+    for (size_t sent = 0; sent < line.size();) {
+        const ssize_t n = send(fd, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            close(fd);
+            return {SServiceAnswer::kUnavailable, std::string("cannot send the job: ") + std::strerror(errno)};
+        }
+        sent += static_cast<size_t>(n);
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(guardMs));
+    std::string answer;
+    while (answer.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            close(fd);
+            return {SServiceAnswer::kFailed,
+                    "no answer within " + std::to_string(static_cast<int64_t>(guardMs / 1000)) + " s"};
+        }
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(std::min<int64_t>(left, 1000))) <= 0)
+            continue;
+        char buffer[512];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    answer = answer.substr(0, answer.find('\n'));
+    if (answer == "done")
+        return {SServiceAnswer::kDone, ""};
+    if (answer.rfind("failed: ", 0) == 0)
+        return {SServiceAnswer::kFailed, answer.substr(8)};
+    if (answer.empty())
+        return {SServiceAnswer::kUnavailable, "the service closed the connection without an answer"};
+    return {SServiceAnswer::kUnavailable, "the service answered \"" + answer + "\""};
 }
 
 SRgb ParseCssColour(const std::string& text)
@@ -246,6 +407,7 @@ std::vector<SMovieResult> CRuffleBatch::Run()
 
     CScratchDir scratch;
     std::vector<SPlan> plans(requests.size());
+    double allowanceMs = 0;  // the movies' allowances together
     // Every fresh tab first plays this small movie to its held frame (see play-movies.mjs).
     const fs::path warmUp = scratch / "warm-up.swf";
     WriteBytes(warmUp, StopAtFrame(handmade::RedStageBlueBox(), 0));
@@ -312,6 +474,10 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         // The stage size from the header when it reads; a common default when it does not.
         const CSwfTagList& s = result.structure;
         const bool sized = s.HeaderRead() && s.StageWidthPixels() > 0 && s.StageHeightPixels() > 0;
+        const double frameRate = s.HeaderRead() && s.FrameRate() > 0 ? s.FrameRate() : 12.0;
+        const int frames = plan.stopMarker.empty() ? 0 : result.stopFrame + 1;
+        allowanceMs += request.timeoutMilliseconds + 4.0 * frames * 1000 / std::max(frameRate, 1.0) +
+                       double(request.timeoutMilliseconds) * double(request.clicks.size()) + request.settleMilliseconds;
         job << (i ? ",\n  " : "\n  ") << "{\"id\": " << Json(result.name) << ", \"site\": " << Json(site.string())
             << ", \"networking\": " << (request.files.empty() ? "\"none\"" : "\"internal\"")
             << ", \"movieFile\": " << Json(plan.movieFile.filename().string())
@@ -321,11 +487,11 @@ std::vector<SMovieResult> CRuffleBatch::Run()
             << ", \"waitForTrace\": " << (request.waitForTrace.empty() ? "null" : Json(request.waitForTrace))
             << ", \"width\": " << (sized ? std::min(s.StageWidthPixels(), 4096) : 550)
             << ", \"height\": " << (sized ? std::min(s.StageHeightPixels(), 4096) : 400)
-            << ", \"frameRate\": " << (s.HeaderRead() && s.FrameRate() > 0 ? s.FrameRate() : 12.0)
+            << ", \"frameRate\": " << frameRate
             << ", \"stopMarker\": " << (plan.stopMarker.empty() ? "null" : Json(plan.stopMarker))
-            << ", \"frames\": " << (plan.stopMarker.empty() ? 0 : result.stopFrame + 1)
-            << ", \"timeoutMs\": " << request.timeoutMilliseconds << ", \"settleMs\": " << request.settleMilliseconds
-            << ", \"capture\": " << Json(plan.captures[0].string()) << ", \"clicks\": [";
+            << ", \"frames\": " << frames << ", \"timeoutMs\": " << request.timeoutMilliseconds
+            << ", \"settleMs\": " << request.settleMilliseconds << ", \"capture\": " << Json(plan.captures[0].string())
+            << ", \"clicks\": [";
         for (size_t c = 0; c < request.clicks.size(); ++c) {
             const SStageClick& click = request.clicks[c];
             job << (c ? ", " : "") << "{\"x\": " << click.x << ", \"y\": " << click.y
@@ -337,6 +503,10 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         job << "]}";
     }
     job << "\n]}\n";
+    // What the tool allows the job at most (its ceiling, see play-movies.mjs): ten minutes and the
+    // warm-up's allowance beyond the movies' own, shared among the tabs.
+    const int lanes = std::max(1, std::min(m_parallel > 0 ? m_parallel : 4, static_cast<int>(requests.size())));
+    const double ceilingMs = 600000 + 120000 + allowanceMs / lanes;
 
     const fs::path jobFile = scratch / "job.json";
     const fs::path reportFile = scratch / "report.json";
@@ -346,11 +516,33 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         out << job.str();
     }
     const fs::path tool = SourceDir() / "tests" / "swfplayer" / "play-movies.mjs";
-    const int status =
-        RunProgram({EnvOr("QUILLO_NODE", "node"), tool.string(), jobFile.string(), reportFile.string()}, logFile);
-    if (status != 0 || !fs::exists(reportFile))
-        throw std::runtime_error("the Ruffle harness failed (exit status " + std::to_string(status) +
-                                 "); run tools/setup.sh to install Node packages and chromium.\n" + ReadText(logFile));
+    m_info = SRuffleBatchInfo();
+    // The shared service plays the batch when one is named; when it cannot be had, the batch is
+    // played in a browser of its own, so that no test fails for the service's sake.
+    // A batch that plays one movie at a time (the sound tests: a player that shares the processor
+    // falls behind its sound clock and restarts a stream) keeps a browser of its own, as before.
+    const fs::path serviceDir = m_ownBrowser || m_parallel == 1 ? fs::path()
+                                : !m_serviceDir.empty()         ? m_serviceDir
+                                                                : fs::path(EnvOr("QUILLO_RUFFLE_SERVICE_DIR", ""));
+    if (!serviceDir.empty()) {
+        const SServiceAnswer answer = AskService(serviceDir, tool, jobFile, reportFile, ceilingMs + 120000);
+        if (answer.kind == SServiceAnswer::kFailed)
+            throw std::runtime_error("the Ruffle service could not play the batch: " + answer.text);
+        m_info.sharedService = answer.kind == SServiceAnswer::kDone && fs::exists(reportFile);
+        if (!m_info.sharedService) {
+            m_info.serviceProblem = answer.kind == SServiceAnswer::kDone ? "the service wrote no report" : answer.text;
+            std::cerr << "Ruffle service in " << serviceDir.string() << ": " << m_info.serviceProblem
+                      << "\nThe batch is played in a browser of its own.\n";
+        }
+    }
+    if (!m_info.sharedService) {
+        const int status =
+            RunProgram({EnvOr("QUILLO_NODE", "node"), tool.string(), jobFile.string(), reportFile.string()}, logFile);
+        if (status != 0 || !fs::exists(reportFile))
+            throw std::runtime_error("the Ruffle harness failed (exit status " + std::to_string(status) +
+                                     "); run tools/setup.sh to install Node packages and chromium.\n" +
+                                     ReadText(logFile));
+    }
 
     ptree report;
     try {
@@ -372,6 +564,23 @@ std::vector<SMovieResult> CRuffleBatch::Run()
         results[index].harnessProblems.push_back("the harness reported nothing for this movie");
     SaveCaptures(results);
     return results;
+}
+
+void StopRuffleService(const fs::path& dir)
+{
+    pid_t pid = 0;
+    std::ifstream(dir / "pid") >> pid;
+    if (pid <= 0 || kill(-pid, SIGTERM) != 0)
+        return;
+    for (int wait = 0; wait < 200; ++wait) {
+        int status = 0;
+        waitpid(pid, &status, WNOHANG);  // the service is a child of this program when it started it
+        if (kill(pid, 0) != 0 && kill(-pid, 0) != 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, WNOHANG);
 }
 
 SMovieResult PlayMovie(SMovieRequest request)

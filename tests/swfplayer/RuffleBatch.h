@@ -2,7 +2,9 @@
 // Plays movies in Ruffle, today's independent Flash player, inside Debian's headless Chromium and
 // hands back what the player made of each: its metadata, its warnings, errors or panic, the
 // trace output and the frames it drew. Every movie added to a batch is played in one browser
-// start, so a test suite can check many movies at little cost.
+// start, so a test suite can check many movies at little cost. When QUILLO_RUFFLE_SERVICE_DIR
+// names a folder (tools/test-env.sh sets one), the batches of every test program share one
+// browser and its warmed tabs, a service started by the first batch (see README.md).
 //
 //   CRuffleBatch batch;
 //   batch.Add({"red stage", bytes});                 // held at its last frame
@@ -132,9 +134,11 @@ struct SMovieResult {
 };
 
 struct SRuffleBatchInfo {
-    int browserStarts = 0;
+    int browserStarts = 0;  // browsers started for this batch (0: it used the service's running one)
     std::string browserVersion;
     std::string ruffleVersion;
+    bool sharedService = false;  // the batch was played by the shared service
+    std::string serviceProblem;  // why a batch meant for the service was played on its own
 };
 
 class CRuffleBatch {
@@ -149,14 +153,27 @@ public:
     std::vector<SMovieResult> Run();
     const SRuffleBatchInfo& Info() const { return m_info; }
 
-    // How many movies play at the same time, each in its own tab.
+    // How many movies play at the same time, each in its own tab. A batch of one at a time plays
+    // in a browser of its own, never the shared service's.
     void SetParallel(int tabs) { m_parallel = tabs; }
+    // Plays the batch in a browser started for it, with tabs of its own, even when a shared
+    // service is named.
+    void SetOwnBrowser(bool own) { m_ownBrowser = own; }
+    // The shared service's folder (its socket, lock, pid and log) in place of
+    // QUILLO_RUFFLE_SERVICE_DIR's.
+    void SetServiceDir(std::filesystem::path dir) { m_serviceDir = std::move(dir); }
 
 private:
     std::vector<SMovieRequest> m_requests;
     SRuffleBatchInfo m_info;
     int m_parallel = 4;
+    bool m_ownBrowser = false;
+    std::filesystem::path m_serviceDir;
 };
+
+// Ends the shared service whose folder this is (its whole process group, browser included) and
+// waits until it is gone; does nothing when none runs there.
+void StopRuffleService(const std::filesystem::path& dir);
 
 // Plays one movie on its own.
 SMovieResult PlayMovie(SMovieRequest request);

@@ -4,13 +4,17 @@
 // and PNG captures of the frame where the movie stopped (and after each requested click).
 //
 //   node play-movies.mjs JOB.json RESULT.json
+//   node play-movies.mjs --serve SOCKET
 //
 // One browser is started for the whole batch; a few tabs play the movies, one after the other.
-// The page and Ruffle's files are served from 127.0.0.1 on a port the system picks. See README.md
-// beside this file for the job and result formats and for how a frame is reached exactly.
+// The page and Ruffle's files are served from 127.0.0.1 on a port the system picks. With --serve
+// the tool is a service for a whole test run: one browser and a pool of warmed tabs play the jobs
+// that test programs send to the Unix socket. See README.md beside this file for the job and
+// result formats, the service, and for how a frame is reached exactly.
 
 import fs from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
@@ -244,7 +248,9 @@ async function waitFor(page, start, allowance, stall, test, wanted = null, quiet
   }
 }
 
-function startServer(movies, warmUp) {
+// Serves the page, Ruffle's files, the warm-up movie (warm.bytes) and every movie's site:
+// `sites` maps a site's number to its folder.
+function startServer(sites, warm) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const name = decodeURIComponent(url.pathname);
@@ -256,8 +262,8 @@ function startServer(movies, warmUp) {
       return send(200, 'text/html; charset=utf-8', PAGE, false);
     // A movie's site: the movie at /movies/<n>/m/movie.swf, the files served beside it around it.
     let match = /^\/movies\/(\d+)\/(.+)$/.exec(name);
-    if (match && Number(match[1]) < movies.length) {
-      const site = path.resolve(movies[Number(match[1])].site);
+    if (match && sites.has(Number(match[1]))) {
+      const site = path.resolve(sites.get(Number(match[1])));
       const file = path.resolve(site, match[2]);
       if (!file.startsWith(site + path.sep))
         return send(404, 'text/plain', 'missing', false);
@@ -266,11 +272,8 @@ function startServer(movies, warmUp) {
       return;
     }
     match = /^\/warm-up\/m\/movie\.swf$/.exec(name);
-    if (match && warmUp) {
-      fs.readFile(warmUp.movie, (err, data) => err ? send(404, 'text/plain', 'missing', false)
-        : send(200, CONTENT_TYPES['.swf'], data, false));
-      return;
-    }
+    if (match && warm.bytes)
+      return send(200, CONTENT_TYPES['.swf'], warm.bytes, false);
     match = /^\/ruffle\/([\w.-]+)$/.exec(name);
     if (match) {
       const file = path.join(ruffleDir, match[1]);
@@ -421,27 +424,64 @@ async function openTab(context, base, warmUp) {
   return tab;
 }
 
-async function main() {
-  const [jobFile, resultFile] = process.argv.slice(2);
-  if (!jobFile || !resultFile) {
-    console.error('usage: node play-movies.mjs JOB.json RESULT.json');
-    process.exit(2);
-  }
+// Reads a job file: its movies and warm-up with their defaults, how many tabs it may use at once,
+// and its ceiling. Every wait ends on the player's progress and has its own allowance; a hung
+// browser could still hold a call forever. Only as a guard against that, a job has a ceiling of
+// ten minutes beyond the movies' allowances.
+function readJob(jobFile) {
   const job = JSON.parse(fs.readFileSync(jobFile, 'utf8'));
   const movies = job.movies.map((m) => ({
     width: 550, height: 400, frameRate: 12, frames: 0, timeoutMs: 60000, settleMs: 1000, clicks: [], ...m,
   }));
   const warmUp = job.warmUp ? { width: 400, height: 300, timeoutMs: 120000, ...job.warmUp } : null;
-  const server = await startServer(movies, warmUp);
-  const base = `http://127.0.0.1:${server.address().port}`;
-  serverBase = base;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillo-chromium-'));
-  // Every wait ends on the player's progress and has its own allowance; a hung browser could
-  // still hold a call forever. Only as a guard against that, the whole run has a ceiling of ten
-  // minutes beyond the movies' allowances (Playwright ends the browser as the process exits).
   const lanes = Math.max(1, Math.min(job.parallel || 4, movies.length));
   const ceiling = 600000 + (warmUp ? warmUp.timeoutMs : 0) + movies.reduce((sum, m) =>
     sum + movieAllowance(m) + m.timeoutMs * m.clicks.length + m.settleMs, 0) / lanes;
+  return { job, movies, warmUp, lanes, ceiling };
+}
+
+// The warm-up movie's bytes, or null when it cannot be read (its tabs then report that it did
+// not reach its held frame).
+function readWarmUp(warmUp) {
+  try {
+    return warmUp ? fs.readFileSync(warmUp.movie) : null;
+  } catch (err) {
+    return null;
+  }
+}
+
+async function startBrowser(executable, profile, timeout) {
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: executable || '/usr/bin/chromium',
+    headless: true,
+    args: CHROMIUM_FLAGS,
+    viewport: { width: 550, height: 400 },
+    deviceScaleFactor: 1,
+    timeout,
+  });
+  // Playwright's own time-outs (half a minute) would cut a busy machine's page loads and
+  // screenshots short: the ceiling stands in for them.
+  context.setDefaultTimeout(timeout);
+  context.setDefaultNavigationTimeout(timeout);
+  await context.addInitScript(pageInit, RUFFLE_CONFIG);
+  return context;
+}
+
+async function main() {
+  const [jobFile, resultFile] = process.argv.slice(2);
+  if (jobFile === '--serve' && resultFile)
+    return serve(resultFile);
+  if (!jobFile || !resultFile) {
+    console.error('usage: node play-movies.mjs JOB.json RESULT.json\n       node play-movies.mjs --serve SOCKET');
+    process.exit(2);
+  }
+  const { job, movies, warmUp, lanes, ceiling } = readJob(jobFile);
+  const sites = new Map(movies.map((m, i) => [i, m.site]));
+  const server = await startServer(sites, { bytes: readWarmUp(warmUp) });
+  const base = `http://127.0.0.1:${server.address().port}`;
+  serverBase = base;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillo-chromium-'));
+  // Playwright ends the browser as the process exits.
   setTimeout(() => {
     console.error(`play-movies: the batch took longer than ${Math.round(ceiling / 1000)} s`);
     fs.rmSync(profile, { recursive: true, force: true });
@@ -451,21 +491,9 @@ async function main() {
   let browserStarts = 0;
   const report = { ruffleVersion, browserVersion: null, browserStarts: 0, movies: [] };
   try {
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: job.chromium || '/usr/bin/chromium',
-      headless: true,
-      args: CHROMIUM_FLAGS,
-      viewport: { width: 550, height: 400 },
-      deviceScaleFactor: 1,
-      timeout: ceiling,
-    });
+    context = await startBrowser(job.chromium, profile, ceiling);
     browserStarts += 1;
     report.browserVersion = context.browser() ? context.browser().version() : null;
-    // Playwright's own time-outs (half a minute) would cut a busy machine's page loads and
-    // screenshots short: the ceiling above stands in for them.
-    context.setDefaultTimeout(ceiling);
-    context.setDefaultNavigationTimeout(ceiling);
-    await context.addInitScript(pageInit, RUFFLE_CONFIG);
     // A few tabs play the movies, one after the other in each tab; a tab that went wrong is
     // replaced before its next movie.
     const results = new Array(movies.length);
@@ -494,6 +522,213 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
   fs.writeFileSync(resultFile, JSON.stringify(report, null, 1));
+}
+
+// A job the service could not finish for a reason of the job's own (it went past its ceiling):
+// answered "failed: ...", where trouble of the service itself is answered "error: ...".
+class JobFailure extends Error {}
+
+// The service: one browser for every job sent to SOCKET, a pool of warmed tabs that the jobs
+// share, and one HTTP server whose site numbers run on from job to job. A connection sends one
+// line, {"job": JOB.json, "result": RESULT.json}; the service plays the job, writes RESULT.json
+// as the one-shot run does and answers one line, "done", "failed: why" or "error: why".
+async function serve(socketPath) {
+  const folder = path.dirname(path.resolve(socketPath));
+  const log = (text) => console.error(`${new Date().toISOString()} play-movies service: ${text}`);
+  const poolSize = Number(process.env.QUILLO_RUFFLE_TABS) > 0 ? Math.floor(Number(process.env.QUILLO_RUFFLE_TABS))
+    : Math.min(4, Math.max(2, os.availableParallelism()));
+  const idleLimit = 1000 * (Number(process.env.QUILLO_RUFFLE_SERVICE_IDLE) || 900);
+  const sites = new Map();
+  // The service's own warm-up movie: the first job's, read once.
+  const warm = { bytes: null, settings: null };
+  const server = await startServer(sites, warm);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  serverBase = base;
+  const profile = fs.mkdtempSync(path.join(folder, 'profile-'));
+  let browser = null;  // a promise of the browser's context, once a job asked for it
+  let browserVersion = null;
+  let ending = false;
+  let nextSite = 0;
+  let active = 0;
+  let idleTimer = null;
+
+  const end = async (status) => {
+    if (ending)
+      return;
+    ending = true;
+    if (browser)
+      await (await browser.catch(() => null))?.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+    process.exit(status);
+  };
+  process.on('SIGTERM', () => end(0));
+  process.on('SIGINT', () => end(0));
+  const idle = () => {
+    clearTimeout(idleTimer);
+    if (active === 0)
+      idleTimer = setTimeout(() => { log('idle, ending'); end(0); }, idleLimit);
+  };
+
+  // The pool: warmed tabs waiting for a movie, and the movies waiting for a tab, served in their
+  // order of asking. A movie of a job that plays one movie at a time ("parallel": 1, the sound
+  // tests: a player that shares the processor falls behind its sound clock) plays alone: it waits
+  // until no other movie plays, and none starts beside it. A tab that went wrong is closed; a
+  // fresh warmed one takes its place when a movie asks for it.
+  const pool = { idle: [], waiting: [], count: 0, busy: 0, alone: false };
+  const freshTab = async () => openTab(await browser, base, warm.settings);
+  const dispatch = () => {
+    while (pool.waiting.length && !pool.alone) {
+      const head = pool.waiting[0];
+      if (head.alone && pool.busy > 0)
+        return;
+      if (!pool.idle.length && pool.count >= poolSize)
+        return;
+      pool.waiting.shift();
+      pool.busy += 1;
+      pool.alone = head.alone;
+      if (pool.idle.length) {
+        head.resolve(pool.idle.shift());
+        continue;
+      }
+      pool.count += 1;
+      freshTab().then(head.resolve, (err) => {
+        log('a fresh tab could not be opened: ' + (err && err.message || err));
+        pool.count -= 1;
+        pool.busy -= 1;
+        pool.alone = false;
+        head.reject(err);
+        dispatch();
+      });
+    }
+  };
+  const acquire = (alone) => new Promise((resolve, reject) => {
+    pool.waiting.push({ alone, resolve, reject });
+    dispatch();
+  });
+  const release = (tab, broken) => {
+    pool.busy -= 1;
+    pool.alone = false;
+    if (broken) {
+      tab.page.close().catch(() => {});
+      pool.count -= 1;
+    } else {
+      pool.idle.push(tab);
+    }
+    dispatch();
+  };
+
+  const runJob = async (jobFile, resultFile) => {
+    const { job, movies, warmUp, lanes, ceiling } = readJob(jobFile);
+    if (warmUp && !warm.settings) {
+      warm.bytes = readWarmUp(warmUp);
+      warm.settings = warmUp;
+    }
+    let browserStarts = 0;
+    if (!browser) {
+      browserStarts = 1;
+      browser = startBrowser(job.chromium, profile, ceiling);
+      browser.then((context) => {
+        browserVersion = context.browser() ? context.browser().version() : null;
+        // Without its browser the service is of no use: it ends, and the next test starts another.
+        context.on('close', () => { if (!ending) { log('the browser ended'); end(1); } });
+      }, (err) => { log('the browser did not start: ' + (err && err.message || err)); end(1); });
+    }
+    await browser;
+    const numbers = movies.map((m) => {
+      const n = nextSite++;
+      sites.set(n, m.site);
+      return n;
+    });
+    const results = new Array(movies.length);
+    const inUse = new Set();
+    let aborted = false;
+    let next = 0;
+    const worker = async () => {
+      while (next < movies.length && !aborted) {
+        const index = next++;
+        const tab = await acquire(lanes === 1 && job.parallel === 1);
+        if (aborted) {
+          release(tab, false);
+          break;
+        }
+        inUse.add(tab);
+        results[index] = await playOne(tab.page, movies[index], numbers[index], tab);
+        inUse.delete(tab);
+        const broken = results[index].pageBroken || aborted;
+        delete results[index].pageBroken;
+        release(tab, broken);
+      }
+    };
+    let timer = null;
+    const overtime = new Promise((resolve, reject) => {
+      timer = setTimeout(() => {
+        aborted = true;
+        for (const tab of inUse)
+          tab.page.close().catch(() => {});
+        reject(new JobFailure(`the batch took longer than ${Math.round(ceiling / 1000)} s`));
+      }, ceiling);
+    });
+    try {
+      await Promise.race([Promise.all(Array.from({ length: lanes }, worker)), overtime]);
+    } finally {
+      // A job that went wrong takes no more tabs.
+      aborted = true;
+      clearTimeout(timer);
+      for (const n of numbers)
+        sites.delete(n);
+    }
+    fs.writeFileSync(resultFile, JSON.stringify({ ruffleVersion, browserVersion, browserStarts, movies: results },
+      null, 1));
+  };
+
+  const handle = async (line, connection) => {
+    active += 1;
+    idle();
+    let answer = 'done';
+    const started = Date.now();
+    let request = {};
+    try {
+      request = JSON.parse(line);
+      if (typeof request.job !== 'string' || typeof request.result !== 'string')
+        throw new Error('a request names its "job" and "result" files');
+      await runJob(request.job, request.result);
+    } catch (err) {
+      const text = String(err && err.message || err).split('\n')[0];
+      answer = (err instanceof JobFailure ? 'failed: ' : 'error: ') + text;
+    }
+    log(`${request.job || line}: ${answer} after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    connection.end(answer + '\n');
+    active -= 1;
+    idle();
+  };
+
+  const listener = net.createServer((connection) => {
+    let text = '';
+    connection.setEncoding('utf8');
+    connection.on('error', () => {});
+    const onData = (chunk) => {
+      text += chunk;
+      const newline = text.indexOf('\n');
+      if (newline < 0)
+        return;
+      connection.off('data', onData);
+      handle(text.slice(0, newline), connection);
+    };
+    connection.on('data', onData);
+  });
+  // A longer name would be cut short by the system, and the service found nowhere.
+  if (Buffer.byteLength(socketPath) >= 108) {
+    log(`the socket's name ${socketPath} is too long`);
+    return end(2);
+  }
+  // Whoever starts the service has made sure that no other one listens here.
+  fs.rmSync(socketPath, { force: true });
+  await new Promise((resolve, reject) => {
+    listener.on('error', reject);
+    listener.listen(socketPath, resolve);
+  });
+  log(`listening on ${socketPath} with ${poolSize} tabs`);
+  idle();
 }
 
 main().catch((err) => {
