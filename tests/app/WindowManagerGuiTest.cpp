@@ -161,19 +161,24 @@ TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhoto
     auto program = Launch();
     const unsigned long startup = program->WaitWindow(kStartupTitle);
     ASSERT_TRUE(startup) << program->Stderr();
-    program->WaitIdle();
+    // Each new window is placed by the window manager before it is clicked.
+    display.WaitQuiet(program->Pid());
     program->Click(startup, 240, 329);  // Photo Wizard, the fourth button
     const unsigned long wizard = program->WaitWindow("Photo");
     ASSERT_TRUE(wizard);
-    program->WaitIdle();
+    display.WaitQuiet(program->Pid());
     program->Click(wizard, 55, 74);  // "SlideShow"
     program->Keys(wizard, "alt+n");
+    // The wizard's next page fills itself after it is shown (thumbnails, the focus): time for it.
+    quillo_test::PumpEvents(500);
     program->Click(wizard, 63, 88);  // the template's thumbnail
     program->Keys(wizard, "alt+n");
+    quillo_test::PumpEvents(500);
     for (const std::string& photo : photos) {
         program->Keys(wizard, "Return");  // Add to List, which holds the focus
         const unsigned long chooser = program->WaitWindow("^Select Image$");
         ASSERT_TRUE(chooser) << "the file chooser";
+        display.WaitQuiet(program->Pid());
         program->Keys(chooser, "ctrl+l");
         program->Type(chooser, photo);
         program->Keys(chooser, "Return");
