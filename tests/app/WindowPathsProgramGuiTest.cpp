@@ -281,9 +281,12 @@ protected:
         const unsigned long wizard = program->WaitWindow("^Photo");
         if (!wizard)
             return 0;
+        // The wizard's next page fills itself after it is shown (thumbnails, the focus): time for it.
         program->Keys(wizard, "alt+n");  // the first type, chosen
+        quillo_test::PumpEvents(500);
         program->Click(wizard, 63, 88);  // its first template
         program->Keys(wizard, "alt+n");
+        quillo_test::PumpEvents(500);
         program->Keys(wizard, "Return");  // Add to List, which holds the focus
         const unsigned long chooser = program->WaitWindow("^Select Image$");
         if (!chooser)
