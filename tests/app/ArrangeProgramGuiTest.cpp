@@ -204,7 +204,8 @@ TEST_F(ArrangeProgram, TwoRectanglesBroughtToFrontRecolouredAlignedAndGroupedAre
     program.Type(sheet, "90");
     WindowPicture(sheet, "arrange-program-sheet-gradient.png");
     program.Keys(sheet, "Return");
-    ASSERT_FALSE(ShownWindows(program.Pid()).count(sheet)) << "the sheet closed with OK";
+    ASSERT_TRUE(PumpEventsUntil([&] { return !ShownWindows(program.Pid()).count(sheet); }, kProgramWaitMilliseconds))
+        << "the sheet closed with OK";
 
     // 3. Align Positions > Left End from the Items menu by keys; 4. Group by its keys; save.
     program.WalkMenu(window, kItemsMenu);
