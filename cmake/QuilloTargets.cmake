@@ -106,8 +106,9 @@ function(quillo_tests folder)
       PROPERTIES ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 900)
   endif()
   if(ruffle)
-    # Each case starts one browser for its batch of movies; PROCESSORS keeps ctest -j from
-    # crowding too many of them onto the machine at once.
+    # Most cases play their movies in the test command's shared player service (one browser,
+    # tabs kept warm); a few start a browser of their own. PROCESSORS keeps ctest -j from
+    # crowding the players onto the machine beside too many other tests.
     add_executable(${name}_ruffle_tests ${ruffle})
     target_link_libraries(${name}_ruffle_tests PRIVATE ${ARG_DEPS} quillo_swfplayer_harness GTest::gtest_main GTest::gmock)
     quillo_test_program(${name}_ruffle_tests)
@@ -146,9 +147,9 @@ function(quillo_fuzz_target name)
   get_property(registered GLOBAL PROPERTY QUILLO_FUZZ_BUILD_TEST)
   if(NOT registered)
     add_test(NAME fuzz.build COMMAND bash ${PROJECT_SOURCE_DIR}/tools/fuzz.sh build ${fuzz_dir})
-    # About 230 objects with the sanitizers at the suite's job count, at a lower priority and
-    # through a compiler cache when there is one: some ten minutes on two busy cores. The
-    # time-out only guards against a hang.
+    # About 90 steps (the libraries in batches) with the sanitizers at the suite's job count, at a
+    # lower priority and through a compiler cache when there is one: some six minutes on two
+    # busy cores. The time-out only guards against a hang.
     set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP quillo_fuzz_build LABELS fuzz TIMEOUT 3600)
     set_property(GLOBAL PROPERTY QUILLO_FUZZ_BUILD_TEST TRUE)
   endif()
