@@ -70,11 +70,20 @@ inline bool FocusTopLevel(wxTopLevelWindow* window)
 
 // The folder that screenshots go to: the one the environment variable QUILLO_SCREENSHOT_DIR
 // names, else "screenshots" in the build folder; never the source tree or the folder the test
-// runs in. Created when missing.
+// runs in. Within it each test has a folder of its own, named after the test, so that tests
+// running side by side that take a shot of the same name (one fixture's helper, say) never
+// remove or read each other's. Created when missing.
 inline std::string ScreenshotDir()
 {
     const char* named = std::getenv("QUILLO_SCREENSHOT_DIR");
-    const std::string dir = named && *named ? named : QUILLO_DEFAULT_SCREENSHOT_DIR;
+    std::string dir = named && *named ? named : QUILLO_DEFAULT_SCREENSHOT_DIR;
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        std::string folder = std::string(test->test_suite_name()) + "." + test->name();
+        for (char& c : folder)
+            if (c == '/')
+                c = '_';
+        dir = (std::filesystem::path(dir) / folder).string();
+    }
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);
     return dir;
