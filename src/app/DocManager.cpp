@@ -148,7 +148,8 @@ bool CQuilloApp::CLuDocManager::NewDocumentWithFrame(wxDocument* doc)
     if (m_shownFrame)
         frame->ShowAtOnce();
     // The preview's player is made ready once the window is up, for the first preview.
-    wxTheApp->CallAfter([] { NPlayerView::Prepare(); });
+    if (NPlayerView::PrepareWhenAWindowOpens())
+        wxTheApp->CallAfter([] { NPlayerView::Prepare(); });
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -463,6 +464,12 @@ void Prepare()
     if (!kept.shelf)
         kept.shelf = new CShelf;
     MakeKept(kept.shelf.get());
+}
+
+bool PrepareWhenAWindowOpens()
+{
+    const char* setting = std::getenv("QUILLO_PREPARE_PLAYER");
+    return !setting || std::string(setting) != "0";
 }
 
 wxWebView* Borrow(wxWindow* parent)

@@ -34,6 +34,12 @@ namespace NPlayerView {
 // finds the player compiled.
 void Prepare();
 
+// Whether a document window that opens prepares the player (the default). QUILLO_PREPARE_PLAYER=0
+// in the environment leaves it to the first preview, which then compiles it: for a machine that
+// should not spend the web engine's seconds of compiling before a preview is asked for (the
+// window tests, most of which never preview).
+bool PrepareWhenAWindowOpens();
+
 // The kept view (made now when there is none) moved into the parent; the borrower shows it and
 // gives it back before the parent goes. Null when no web view can be made.
 wxWebView* Borrow(wxWindow* parent);
