@@ -107,13 +107,14 @@ function(quillo_tests folder)
   endif()
   if(ruffle)
     # Most cases play their movies in the test command's shared player service (one browser,
-    # tabs kept warm); a few start a browser of their own. PROCESSORS keeps ctest -j from
-    # crowding the players onto the machine beside too many other tests.
+    # tabs kept warm); a few start a browser of their own. Each case runs beside any other test,
+    # as a window test does: two of them at once on two processors passed, and took a sixth
+    # less time than one after the other.
     add_executable(${name}_ruffle_tests ${ruffle})
     target_link_libraries(${name}_ruffle_tests PRIVATE ${ARG_DEPS} quillo_swfplayer_harness GTest::gtest_main GTest::gmock)
     quillo_test_program(${name}_ruffle_tests)
     gtest_discover_tests(${name}_ruffle_tests DISCOVERY_TIMEOUT 300
-      PROPERTIES LABELS swfplayer TIMEOUT 1800 PROCESSORS 2
+      PROPERTIES LABELS swfplayer TIMEOUT 1800
                  ENVIRONMENT "QUILLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
   if(gui)

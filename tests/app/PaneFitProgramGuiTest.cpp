@@ -35,6 +35,9 @@ protected:
         quillo_test::WritePaneFitDocument(document);
         program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
         program->environment["DISPLAY"] = display.Name();
+        // As shipped: the window's opening also makes the preview's web view, which must not
+        // complain either.
+        program->environment["QUILLO_PREPARE_PLAYER"] = std::nullopt;
         ASSERT_TRUE(program->Start({document}));
         window = program->WaitWindow(DocumentWindowTitle("fit"));
         ASSERT_TRUE(window) << program->Stderr();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -179,6 +180,38 @@ TEST_F(QuilloProgram, ADocumentArgumentOpensItsWindowAndANormalExitKeepsItAmongT
     std::ifstream config(folders.config + "/Quillo3.conf");
     const std::string text{std::istreambuf_iterator<char>(config), {}};
     EXPECT_NE(text.find("file1=" + path), std::string::npos) << text;
+}
+
+// Whether a web engine's content process runs under the program: the preview's player view.
+bool HasWebProcess(pid_t program)
+{
+    return !quillo_test::CommandOutput("pgrep -P " + std::to_string(program) + " -f WebKitWebProcess").empty();
+}
+
+// As shipped, the first document window makes the preview's player ready for the first preview;
+// QUILLO_PREPARE_PLAYER=0 leaves it to that preview, which still plays.
+TEST_F(QuilloProgram, AWindowPreparesThePreviewsPlayerUnlessTheSettingLeavesItToTheFirstPreview)
+{
+    for (const bool shipped : {true, false}) {
+        SCOPED_TRACE(shipped ? "as shipped" : "QUILLO_PREPARE_PLAYER=0");
+        SLaunchFolders where;
+        const std::string path = where.home + "/story.qlo";
+        WriteDocument(path, 320, 240);
+        CQuilloLaunch program(kQuilloProgram, where);
+        program.environment["QUILLO_PREPARE_PLAYER"] = shipped ? std::nullopt : std::optional<std::string>("0");
+        ASSERT_TRUE(program.Start({path}));
+        const unsigned long window = program.WaitWindow(DocumentWindowTitle("story"));
+        ASSERT_TRUE(window) << program.Stderr();
+        program.WaitIdle();
+        if (!shipped) {
+            EXPECT_FALSE(HasWebProcess(program.Pid()));
+            program.Keys(window, "F5");
+            EXPECT_TRUE(program.WaitWindow("^Preview window$")) << program.Stderr();
+        }
+        EXPECT_TRUE(
+            quillo_test::PumpEventsUntil([&] { return HasWebProcess(program.Pid()); }, kProgramWaitMilliseconds))
+            << program.Stderr();
+    }
 }
 
 // A document named where no file is (nothing, a pipe) was once skipped without a word.

@@ -88,6 +88,9 @@ protected:
         auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
         if (display)
             launch->environment["DISPLAY"] = display->Name();
+        // As shipped: each document window's opening also makes the preview's web view, which
+        // must not complain either.
+        launch->environment["QUILLO_PREPARE_PLAYER"] = std::nullopt;
         EXPECT_TRUE(launch->Start(arguments));
         return launch;
     }
