@@ -136,5 +136,7 @@ private:
     KeeperPtr m_endPage;
     std::shared_ptr<CDragInfo> m_drag;
     bool m_dragEnded = false;
+    // Between a left press and its release (a double click that comes then is that press's).
+    bool m_leftPressed = false;
     wxPoint m_bandStart;
 };

@@ -13,6 +13,7 @@
 #include "support/GuiTestKit.h"
 #include "view/ViewTestKit.h"
 
+#include <vector>
 #include <wx/frame.h>
 
 using quillo_test::PumpEvents;
@@ -291,6 +292,43 @@ bool Mouse(CTLItemCanvas& canvas, wxEventType type, int x, int y, bool leftDown,
 }
 
 }  // namespace
+
+// Two quick clicks on an eye come as a press, a release, a double click and a release, or with
+// the second press as well before the double click, as the toolkit happens to deliver them:
+// either way each click acts once (the second was once lost to the double click).
+TEST_F(TimelineCanvas, TwoQuickClicksOnAnEyeActTwiceHoweverTheDoubleClickComes)
+{
+    timeline_test::FillFiveItems(*page);
+    CTLItemCanvas* canvas = Canvas();
+    const auto sky = page->GetItemAt(1);
+    const int eyeY = CTLItemPainter(viewed->view).GetObjectRect(1).y + 10;
+    const auto send = [&](const std::vector<wxEventType>& events) {
+        for (const wxEventType type : events) {
+            Mouse(*canvas, type, 10, eyeY, type != wxEVT_LEFT_UP);
+            canvas->RebuildItems();
+        }
+    };
+    struct SCase {
+        const char* how;
+        std::vector<wxEventType> events;
+    };
+    const SCase cases[] = {
+        {"double click in place of the second press",
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP}},
+        {"double click after the second press",
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(sky->Get(ip_ShowInView));
+        ASSERT_FALSE(sky->Get(ip_LockedEdit));
+        send(c.events);
+        EXPECT_FALSE(sky->Get(ip_ShowInView)) << "shown, locked, then hidden";
+        EXPECT_FALSE(sky->Get(ip_LockedEdit));
+        // A third click shows it again for the next case.
+        send({wxEVT_LEFT_DOWN, wxEVT_LEFT_UP});
+    }
+}
 
 TEST_F(TimelineCanvas, DraggingABarEndOrBodyMovesItInTimeAsOneUndoStep)
 {
