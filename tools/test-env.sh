@@ -60,7 +60,7 @@ mkdir -p "$QUILLO_RUFFLE_SERVICE_DIR"
 export XDG_CONFIG_HOME="$TEST_HOME/.config" XDG_DATA_HOME="$TEST_HOME/.local/share" XDG_CACHE_HOME="$TEST_HOME/.cache"
 export LANG=C.UTF-8 NO_AT_BRIDGE=1
 # A document window that opens leaves the preview's player to the first preview: the window
-# tests open document windows some hundreds of times, most never preview, and compiling the player for each
-# took a third of their processor time. The tests of the window paths' standard error and of
-# this setting itself launch the program as shipped.
+# tests open document windows some hundreds of times, most never preview, and compiling the
+# player for each took about a third of their time. The tests of the window paths' standard
+# error and of this setting itself launch the program as shipped.
 export QUILLO_PREPARE_PLAYER=0

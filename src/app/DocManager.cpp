@@ -147,7 +147,8 @@ bool CQuilloApp::CLuDocManager::NewDocumentWithFrame(wxDocument* doc)
     // Made hidden while the start-up dialog is to show it maximised.
     if (m_shownFrame)
         frame->ShowAtOnce();
-    // The preview's player is made ready once the window is up, for the first preview.
+    // The preview's player is made ready once the window is up, for the first preview (unless
+    // the environment leaves it to that preview).
     if (NPlayerView::PrepareWhenAWindowOpens())
         wxTheApp->CallAfter([] { NPlayerView::Prepare(); });
     return true;
