@@ -362,8 +362,8 @@ void CDrawingPad::CreateItemHash(CItemHashStream& hash)
 void CVideo::CreateItemHash(CItemHashStream& hash)
 {
     FeedInt(hash, kHashVideo);
-    if (const auto item = std::dynamic_pointer_cast<CLuVideoItem>(GetItem()))
-        if (const auto data = item->GetDataHash())
+    if (m_video)
+        if (const auto data = m_video->GetDataHash())
             FeedText(hash, *data);
     CBasicShape::CreateItemHash(hash);
 }

@@ -177,9 +177,7 @@ wxLU3DModel* CVideo::Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& pos
     const wxImage picture = GetImage();
     if (!canvas || !picture.IsOk())
         return nullptr;
-    CSizeF base(100, 100);
-    if (const auto item = std::dynamic_pointer_cast<CLuVideoItem>(GetItem()))
-        base = item->GetOrgSize();
+    const CSizeF base = m_video ? m_video->GetOrgSize() : CSizeF(100, 100);
     const float w = float(std::max(1, picture.GetWidth())), h = float(std::max(1, picture.GetHeight()));
     wxLU3DMatrix scale;
     scale.LoadScale(wxLU3DVector(float(base.x) / w, float(base.y) / h, 1, 1));

@@ -86,6 +86,9 @@ private:
     std::pair<double, double> m_size{0, 0};
 };
 
+// A video item's picture. The primitive keeps the video item it was made from: its item may be
+// another one (a group names its members' primitives after itself), and the publisher and the
+// 3D stage read the video's bytes and size from the video item.
 class CVideo : public CBasicShape {
 public:
     explicit CVideo(const std::shared_ptr<CLuObj>& item) : CBasicShape(item) {}
@@ -96,7 +99,7 @@ public:
     std::shared_ptr<luSwfShape> CreateSWFModel(const std::shared_ptr<CLuDocRoot>& root) override;
     // The shape's placement, then the alpha of its solid colour.
     void GetModifyShape(const std::shared_ptr<CShapeModify>& modify) override;
-    // Scaled from the placeholder's size to the item's base size (100 × 100 once it is gone).
+    // Scaled from the picture's size to the video item's base size (100 × 100 without one).
     wxLU3DModel* Create3DModel(wxLU3DCanvas* canvas, const wxLU3DVector& position) override;
     // The picture the context gave (CInfo::GetVideoPicture), else the placeholder of every
     // video.

@@ -373,7 +373,8 @@ void CTileImage::GetModifyShape(const std::shared_ptr<CShapeModify>& modify)
 
 std::shared_ptr<luSwfShape> CVideo::CreateSWFModel(const std::shared_ptr<CLuDocRoot>&)
 {
-    const auto item = std::dynamic_pointer_cast<CLuVideoItem>(GetItem());
+    // The video's own item: inside a group the primitive names the group.
+    const auto& item = m_video;
     if (!item || !item->GetData() || item->GetDataSize() <= 0)
         return nullptr;
     const CSizeF base = item->GetOrgSize();

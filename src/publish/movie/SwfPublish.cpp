@@ -129,10 +129,14 @@ bool PagesHoldSound(const CLuPageOwner& pages)
     return false;
 }
 
+// Among the page's items or in its background.
 bool HasVideo(const CLuPage& page)
 {
     ILuVideoHolder::Visited visited;
-    return page.FindFirstVideoItem(visited) != nullptr;
+    if (page.FindFirstVideoItem(visited))
+        return true;
+    const auto background = page.GetBackground();
+    return background && background->FindFirstVideoItem(visited) != nullptr;
 }
 
 // Re-points the masks whose range ended at one of the placements to the placement that now

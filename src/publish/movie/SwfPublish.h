@@ -121,7 +121,8 @@ void ResetSyncNoticeAnswer();
 
 // The document's page size in pixels.
 std::pair<int, int> GetSizeToPublish(const std::shared_ptr<CLuDocRoot>& root);
-// Whether some page (of every page, or of the listed ones) holds a video item.
+// Whether some page (of every page, or of the listed ones) holds a video item, among its items
+// or in its background.
 bool IsVideoInDocument(const std::shared_ptr<CLuDocRoot>& root);
 bool IsVideoInPageList(const std::shared_ptr<CLuDocRoot>& root, const std::vector<int>* pages);
 
