@@ -66,6 +66,12 @@ using CPrimitiveList = std::deque<std::shared_ptr<CPrimitive>>;
 // and holding no clip, drawing pad or video, whose state at a frame is its age, is the same
 // at every frame.
 //
+// Every composition of a background on pages of one size is made from one copy of it, kept for
+// the run (CopyOf): its items are the same objects at every frame, so that the publisher follows
+// each of them from frame to frame as it follows a page's own items (a video in a background
+// that changes from frame to frame goes on to its next picture rather than being placed anew at
+// its first).
+//
 // A run that writes a movie can also have the memory hand each page a still background whole
 // (SetPlaceWhole): one CComposedBackground primitive holding the composition, which the
 // publisher defines once as a sprite and places on every page. Only a composition that puts
@@ -101,6 +107,10 @@ public:
     SComposed* Find(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize, int frameKey = 0);
     SComposed& Keep(const std::shared_ptr<CLuObj>& background, const luwx::geom::CSizeI& pageSize, SComposed composed,
                     int frameKey = 0);
+    // The copy of the background that its compositions on pages of the size are made from: the
+    // same one each time while the background lives.
+    std::shared_ptr<CLuGeometryItem> CopyOf(const std::shared_ptr<CLuGeometryItem>& background,
+                                            const luwx::geom::CSizeI& pageSize);
     // Whether the background composes alike at every frame (worked out once for each).
     bool IsStill(const std::shared_ptr<CLuGeometryItem>& background);
     // 0 for a still background, else the frame: the frame part of the key its composition at
@@ -139,6 +149,8 @@ private:
         SComposed composed;
     };
     std::map<std::tuple<const CLuObj*, int, int, int>, SEntry> m_kept;
+    std::map<std::tuple<const CLuObj*, int, int>, std::pair<std::weak_ptr<CLuObj>, std::shared_ptr<CLuGeometryItem>>>
+        m_copies;
     std::map<const CLuObj*, std::pair<std::weak_ptr<CLuObj>, bool>> m_still;
     bool m_placeWhole = false;
     long m_wholeSerial = 0;

@@ -245,6 +245,15 @@ CBackgroundMemory::SComposed& CBackgroundMemory::Keep(const std::shared_ptr<CLuO
     return entry.composed;
 }
 
+std::shared_ptr<CLuGeometryItem> CBackgroundMemory::CopyOf(const std::shared_ptr<CLuGeometryItem>& background,
+                                                           const luwx::geom::CSizeI& pageSize)
+{
+    auto& kept = m_copies[{background.get(), pageSize.x, pageSize.y}];
+    if (!kept.second || kept.first.lock() != background)
+        kept = {background, LuCreateCopy(background)};
+    return kept.second;
+}
+
 namespace {
 
 // No clip, drawing pad or video among the owner's items, nor among their groups' items.
@@ -391,7 +400,7 @@ void CInfo::AddSharedBackground(CPrimitiveList* out, const std::shared_ptr<CLuGe
         const std::shared_ptr<CPrimitive> marker = CNullPrimitive::New();
         CBackgroundMemory::SComposed composed;
         composed.primitives.push_back(marker);
-        AddBackground(&composed.primitives, LuCreateCopy(background), pageSize, context);
+        AddBackground(&composed.primitives, memory->CopyOf(background, size), pageSize, context);
         const auto at = std::find(composed.primitives.begin(), composed.primitives.end(), marker);
         composed.split = std::size_t(at - composed.primitives.begin());
         composed.primitives.erase(at);
