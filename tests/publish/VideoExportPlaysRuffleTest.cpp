@@ -11,6 +11,7 @@
 #include "publish/VideoReadBack.h"
 
 #include "model/fills/LuColorBase.h"
+#include "model/items/LuGroupItems.h"
 #include "model/items/LuShapeItems.h"
 #include "model/items/LuSymbolItems.h"
 #include "model/items/LuVideoItem.h"
@@ -210,8 +211,9 @@ void ClipWithoutLoop(SDocument& d)
 }
 
 // The six colours of the video fixture (red, lime, blue, yellow, magenta, cyan), one a frame,
-// shown at 80 x 60 from frame 1 for nine frames: its last picture stands after the sixth.
-void VideoItem(SDocument& d)
+// shown at 80 x 60 centred at (x, y) from the frame start for nine frames: its last picture
+// stands after the sixth.
+std::shared_ptr<CLuVideoItem> ColourVideo(double x, double y, int start)
 {
     std::ifstream in(SourceDir() / "tests" / "swfwriters" / "fixtures" / "video-colours.flv", std::ios::binary);
     const std::vector<char> flv{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -220,13 +222,31 @@ void VideoItem(SDocument& d)
     // What SetVideoInfo reads from the file, without installing the program's reader.
     video->Set(ip_VideoFrames, 6);
     video->SetOrgSize({320, 240});
-    video->Set(ip_PositionF_X, 80.0);
-    video->Set(ip_PositionF_Y, 60.0);
+    video->Set(ip_PositionF_X, x);
+    video->Set(ip_PositionF_Y, y);
     video->Set(ip_SizeF_X, 80.0);
     video->Set(ip_SizeF_Y, 60.0);
-    video->Set(ip_StartFrame, 1);
+    video->Set(ip_StartFrame, start);
     video->Set(ip_LifeTime, 9);
-    d.page->PushBackItem(video);
+    return video;
+}
+
+// The video on the page from frame 1.
+void VideoItem(SDocument& d)
+{
+    d.page->PushBackItem(ColourVideo(80, 60, 1));
+}
+
+// The video from frame 0 in a group that the page names as its background, beside a green
+// square; the group stands about its centre, the page's middle.
+void VideoInSharedBackground(SDocument& d)
+{
+    auto group = CLuTiedItem::New();
+    group->Set(ip_OrgSizeF_X, double(kWidth));
+    group->Set(ip_OrgSizeF_Y, double(kHeight));
+    group->PushBackItem(ColourVideo(0, 0, 0));
+    group->PushBackItem(Rect(55, 40, 20, 20, kGreen, 0, 1));
+    d.page->SetBackground(group);
 }
 
 // At least three frames a document, one of them after the symbol has gone back to its start
@@ -263,6 +283,10 @@ const SCase kCases[] = {
      {{4, 80, 60, kWhite}, {5, 80, 60, kRed}, {7, 80, 60, kBlue}, {9, 80, 60, kRed}}},
     {"clip without loop", ClipWithoutLoop, 8, {{1, 80, 60, kRed}, {3, 80, 60, kBlue}, {6, 80, 60, kBlue}}},
     {"video", VideoItem, 10, {{0, 80, 60, kWhite}, {1, 80, 60, kRed}, {3, 80, 60, kBlue}, {9, 80, 60, kCyan}}},
+    {"video in a background group",
+     VideoInSharedBackground,
+     8,
+     {{0, 80, 60, kRed}, {2, 80, 60, kBlue}, {7, 80, 60, kCyan}, {7, 135, 100, kGreen}, {7, 30, 60, kWhite}}},
 };
 
 // The document's frames exported to a QuickTime video and decoded again.
