@@ -5,6 +5,7 @@
 
 #include "composer/ModelKeeper.h"
 #include "composer/PageImage.h"
+#include "model/items/LuGroupItems.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuVideoItem.h"
 #include "model/units/LuAlphaUnit.h"
@@ -149,6 +150,40 @@ TEST(Export3D, AVideoWhoseItemIsGoneIsScaledAsAHundredSquare)
     ASSERT_TRUE(picture.IsOk());
     EXPECT_FLOAT_EQ(100.0f / picture.GetWidth(), model->GetLocalMatrix()(0, 0));
     EXPECT_FLOAT_EQ(100.0f / picture.GetHeight(), model->GetLocalMatrix()(1, 1));
+}
+
+TEST(Export3D, AVideoOnThePageOrInAGroupIsScaledToItsOwnBaseSize)
+{
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "in a group" : "on the page");
+        SComposePage p(400, 300);
+        auto item = CLuVideoItem::New();
+        item->SetOrgSize({320, 240});
+        item->SetSize({320, 240});
+        if (grouped) {
+            // The group names its members' pictures after itself.
+            auto group = CLuTiedItem::New();
+            group->PushBackItem(item);
+            p.Add(group);
+        } else {
+            p.Add(item);
+        }
+        CInfoForUI info(p.root, p.root, p.page, 0, 1);
+        std::shared_ptr<CVideo> video;
+        for (const auto& primitive : p.Compose(info))
+            if (auto found = std::dynamic_pointer_cast<CVideo>(primitive))
+                video = found;
+        ASSERT_TRUE(video);
+        EXPECT_EQ(grouped, video->GetItem() != item);
+        wxLU3DGLRasterCanvas canvas(wxSize(40, 40));
+        video->SetMatrix(luwx::geom::C2DMatrix());
+        wxLU3DModel* model = video->Create3DModel(&canvas, wxLU3DVector(0, 0, 1, 1));
+        ASSERT_TRUE(model);
+        const wxImage picture = video->GetImage();
+        ASSERT_TRUE(picture.IsOk());
+        EXPECT_FLOAT_EQ(320.0f / picture.GetWidth(), model->GetLocalMatrix()(0, 0));
+        EXPECT_FLOAT_EQ(240.0f / picture.GetHeight(), model->GetLocalMatrix()(1, 1));
+    }
 }
 
 TEST(PageImage, SizesRoundToWholePixelsAndNothingBelowHalfAPixel)
