@@ -8,6 +8,7 @@
 #include "swfkit/SwfTestReader.h"
 #include "swfwriters/SwfWriters.h"
 
+#include "model/ArchiveBytes.h"
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuVideoItem.h"
 #include "model/owners/LuDocRoot.h"
@@ -122,18 +123,36 @@ std::shared_ptr<CLuDocRoot> PagesWithVideo(EHolder holder, int pages, int frames
     return root;
 }
 
+// The document as written to a file and read again.
+std::shared_ptr<CLuDocRoot> ReadBack(const std::shared_ptr<CLuDocRoot>& root)
+{
+    auto read = CLuDocRoot::New();
+    if (ReadFailure(WriteArchive(*root), *read) != kNoFailure)
+        return nullptr;
+    read->NotifyDocRoot();
+    return read;
+}
+
 struct SCase {
     std::string name;
     EHolder holder;
     int pages;
     int frames;
+    bool readBack = false;
 };
 
-// The document at its size, with two frames a page; and pages longer than the video,
-// whose last picture then stands.
+std::shared_ptr<CLuDocRoot> DocumentOf(const SCase& c)
+{
+    const auto root = PagesWithVideo(c.holder, c.pages, c.frames);
+    return c.readBack ? ReadBack(root) : root;
+}
+
+// A hundred pages with two frames each; pages longer than the video, whose last picture then
+// stands; and such a document as a file brings it.
 const SCase kCases[] = {
     {"a group with a video that 100 pages share as their background", EHolder::sharedGroup, 100, 2},
     {"a group with a video that 3 pages share as their background", EHolder::sharedGroup, 3, 8},
+    {"the same read from a file", EHolder::sharedGroup, 3, 8, true},
     {"a group with a video on each of 3 pages", EHolder::groupOnEachPage, 3, 8},
     {"a video that 3 pages share as their background", EHolder::sharedVideo, 3, 8},
 };
@@ -258,7 +277,8 @@ TEST_F(BackgroundVideo, IsPublishedAsOneStreamWhoseFramesEveryPagePlaysFromItsFi
 {
     for (const SCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const auto root = PagesWithVideo(c.holder, c.pages, c.frames);
+        const auto root = DocumentOf(c);
+        ASSERT_TRUE(root);
         const fs::path path = fs::path(testing::TempDir()) / "background-video.swf";
         CSwfPublish publish(-1, -1, nullptr);
         ASSERT_TRUE(publish.Publish(path.string(), root, root, 90, 0, nullptr)) << publish.GetFailure();
@@ -293,7 +313,8 @@ TEST_F(BackgroundVideo, ShowsItsPicturesAtItsPlaceAndSizeInEveryFrameOfTheVideoE
         if (c.pages > 3)
             continue;  // the frames of three pages show what a hundred would
         SCOPED_TRACE(c.name);
-        const auto root = PagesWithVideo(c.holder, c.pages, c.frames);
+        const auto root = DocumentOf(c);
+        ASSERT_TRUE(root);
         CComposerFrameRenderer renderer;
         CDocumentFrameSource source(root, renderer);
         CRgbaImage image;
