@@ -129,6 +129,16 @@ std::optional<wxString> CMainView::SubmitOrRefusal(wxCommand* command)
     return refusal;
 }
 
+bool CMainView::SubmitFromDialog(wxCommand* command, wxWindow& dialog)
+{
+    const auto refusal = SubmitOrRefusal(command);
+    if (!refusal)
+        return true;
+    Prompts().Bell();
+    Prompts().ShowMessage(&dialog, *refusal);
+    return false;
+}
+
 bool CMainView::SetLongStatus(int id, long value)
 {
     if (!m_status->longs.Set(id, value))

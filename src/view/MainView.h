@@ -140,6 +140,11 @@ public:
     // The same, but the gate's message is answered instead of shown: none when the command
     // was accepted or refused without one.
     std::optional<wxString> SubmitOrRefusal(wxCommand* command);
+    // Hands the command made from what an open dialog built to the gate before the dialog
+    // closes: true when the document took it (or dropped it without a word); false when it
+    // refused it, with the bell and the gate's message shown over the dialog, which then stays
+    // open with what the user entered.
+    bool SubmitFromDialog(wxCommand* command, wxWindow& dialog);
     // The document window, parent of dialogs; null without a frame.
     wxWindow* GetDialogParent() const override { return DocumentWindow(); }
 
@@ -211,9 +216,11 @@ public:
     // file whose header is damaged is no picture (the unsupported-format message).
     virtual AddResult AddFileObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
                                           const wxString& path, int partsKind);
-    // False when the whole list is refused (10 files or more); failing files are reported one by one.
+    // False when the whole list is refused (10 files or more); failing files are reported one by
+    // one. The first file refused (the first of the list when the whole list is) is written to
+    // firstRefused when that is given and empty; it is left as it was when every file was taken.
     virtual bool AddFilesObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
-                                      const wxArrayString& paths, int partsKind);
+                                      const wxArrayString& paths, int partsKind, wxString* firstRefused = nullptr);
     virtual AddResult AddSoundAsItem(const std::shared_ptr<CLuPage>& page, const wxString& path, long commandId);
     virtual AddResult AddVideoAsItem(const std::shared_ptr<CLuPage>& page, const wxString& path, long commandId);
     virtual AddResult AddImageAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point, const wxImage& image,
@@ -447,9 +454,11 @@ private:
 
     // The command table's handlers (MainViewCommands.cpp).
     // Text, dynamic text and the two choosers (MainViewAdd.cpp).
-    // The item the dialog makes (none when cancelled) is added with the command id; the text
-    // tool is on while the dialog runs, the selection tool after.
-    void AddItemFromDialog(long commandId, const std::function<std::shared_ptr<CLuItem>()>& runDialog);
+    // The dialog runs with a taker that adds the item it makes on OK with the command id, before
+    // the dialog closes (SubmitFromDialog); the text tool is on while the dialog runs, the
+    // selection tool after.
+    using NewItemTaker = std::function<bool(const std::shared_ptr<CLuItem>&, wxWindow& dialog)>;
+    void AddItemFromDialog(long commandId, const std::function<void(const NewItemTaker&)>& runDialog);
     void OnCommandItemNewText(wxCommandEvent& event);
     void OnCommandItemNewAtena(wxCommandEvent& event);
     void OnCommandItemNewMessage(wxCommandEvent& event);

@@ -213,34 +213,47 @@ void CMainView::OnCommandItemNewImage(wxCommandEvent&)
     IEditCanvas* canvas = GetMainCanvas();
     if (const auto centre = canvas ? canvas->GetCentreWorldPosition() : std::nullopt)
         point = wxPoint(static_cast<int>(std::trunc(centre->x)), static_cast<int>(std::trunc(centre->y)));
-    const wxArrayString paths =
-        Prompts().SelectFiles(GetDialogParent(), S::rs_image_file_caption, S::rs_image_file_sel);
-    if (paths.empty())
-        return;
-    AddFilesObjectAsItem(page, point, paths, 0);
+    // A choice refused whole or in part opens the chooser again, after the message, where the
+    // user was: in the folder of the first file refused, with that file chosen, to choose
+    // another or cancel. The files taken stay added.
+    wxString startAt;
+    for (;;) {
+        const wxArrayString paths =
+            Prompts().SelectFiles(GetDialogParent(), S::rs_image_file_caption, S::rs_image_file_sel, startAt);
+        if (paths.empty())
+            return;
+        startAt.clear();
+        AddFilesObjectAsItem(page, point, paths, 0, &startAt);
+        if (startAt.empty())
+            return;
+    }
 }
 
-void CMainView::AddItemFromDialog(long commandId, const std::function<std::shared_ptr<CLuItem>()>& runDialog)
+void CMainView::AddItemFromDialog(long commandId, const std::function<void(const NewItemTaker&)>& runDialog)
 {
     SetLongStatus(id_DrawTool, cid_tool_text);
-    const auto item = runDialog();
+    runDialog([this, commandId](const std::shared_ptr<CLuItem>& item, wxWindow& dialog) {
+        const auto page = CurrentPage();
+        if (!item || !page)
+            return true;
+        SetNewItemLifeTime(page, item, 60);
+        return SubmitFromDialog(new NLuCommand::CNewItem(GetDocument(), commandId, page, item), dialog);
+    });
     SetLongStatus(id_DrawTool, cid_tool_select_object);
-    const auto page = CurrentPage();
-    if (!item || !page)
-        return;
-    SetNewItemLifeTime(page, item, 60);
-    Submit(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
 }
 
 void CMainView::DoNewText()
 {
-    AddItemFromDialog(cid_item_newtext, [this] { return NNewTextDialog2::DoDialog(GetDialogParent(), ModalRunner()); });
+    AddItemFromDialog(cid_item_newtext, [this](const NewItemTaker& take) {
+        NNewTextDialog2::DoDialog(GetDialogParent(), ModalRunner(), take);
+    });
 }
 
 void CMainView::DoNewDynamicText(long commandId, int kind)
 {
-    AddItemFromDialog(commandId,
-                      [this, kind] { return NNewDynamicTextDialog::DoDialog(GetDialogParent(), kind, ModalRunner()); });
+    AddItemFromDialog(commandId, [this, kind](const NewItemTaker& take) {
+        NNewDynamicTextDialog::DoDialog(GetDialogParent(), kind, ModalRunner(), take);
+    });
 }
 
 void CMainView::OnCommandItemNewText(wxCommandEvent&)
@@ -327,11 +340,13 @@ void CMainView::OnCommandItemNewVideo(wxCommandEvent& event)
 }
 
 bool CMainView::AddFilesObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
-                                     const wxArrayString& paths, int partsKind)
+                                     const wxArrayString& paths, int partsKind, wxString* firstRefused)
 {
     if (paths.size() >= size_t(kMaxDroppedFiles)) {
         Prompts().Bell();
         Prompts().ShowMessage(GetDialogParent(), lulib::wx_format(S::msg_e_on_drop_too_many_files, kMaxDroppedFiles));
+        if (firstRefused)
+            *firstRefused = paths[0];
         return false;
     }
     for (const wxString& path : paths) {
@@ -339,6 +354,8 @@ bool CMainView::AddFilesObjectAsItem(const std::shared_ptr<CLuPage>& page, const
         if (result && !result->empty()) {
             Prompts().Bell();
             Prompts().ShowMessage(GetDialogParent(), lulib::wx_format(S::msg_e_failed_to_open_file, *result, path));
+            if (firstRefused && firstRefused->empty())
+                *firstRefused = path;
         }
     }
     return true;

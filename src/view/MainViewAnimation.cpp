@@ -138,15 +138,16 @@ void KeepScaleWithUnits(CLuGeometryItem& newer, const CLuGeometryItem& older)
 
 // The dialog of each kind of text object.
 std::shared_ptr<CLuTextItem> EditInDialog(wxWindow* parent, const std::shared_ptr<CLuTextItem>& item,
-                                          IModalRunner& runner)
+                                          IModalRunner& runner, const NTakenOnOk::Taker<CLuTextItem>& take)
 {
-    return NNewTextDialog2::DoDialog(parent, item, runner);
+    return NNewTextDialog2::DoDialog(parent, item, runner, take);
 }
 
 std::shared_ptr<CLuDynamicTextItem> EditInDialog(wxWindow* parent, const std::shared_ptr<CLuDynamicTextItem>& item,
-                                                 IModalRunner& runner)
+                                                 IModalRunner& runner,
+                                                 const NTakenOnOk::Taker<CLuDynamicTextItem>& take)
 {
-    return NNewDynamicTextDialog::DoDialog(parent, item, runner);
+    return NNewDynamicTextDialog::DoDialog(parent, item, runner, take);
 }
 
 }  // namespace
@@ -284,11 +285,14 @@ void EditSelected(CMainView& view, const std::shared_ptr<Item>& old, long comman
     const auto page = view.GetSingleSelectedPage();
     if (!old || !page)
         return;
-    const auto edited = EditInDialog(view.GetDialogParent(), old, view.ModalRunner());
-    if (!edited)
-        return;
-    KeepScaleWithUnits(*edited, *old);
-    view.Submit(new NLuCommand::CReplaceItemOnPage(view.GetDocument(), page, edited, old, commandId));
+    // The edited copy goes to the gate from the dialog's OK: one the document refuses keeps the
+    // dialog open with the user's edit.
+    EditInDialog(view.GetDialogParent(), old, view.ModalRunner(),
+                 [&view, &page, &old, commandId](const std::shared_ptr<Item>& edited, wxWindow& dialog) {
+                     KeepScaleWithUnits(*edited, *old);
+                     return view.SubmitFromDialog(
+                         new NLuCommand::CReplaceItemOnPage(view.GetDocument(), page, edited, old, commandId), dialog);
+                 });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 namespace {
@@ -70,9 +71,11 @@ IModalRunner& DefaultModalRunner()
     return runner;
 }
 
-wxArrayString IViewPrompts::SelectFiles(wxWindow* parent, const wxString& caption, const wxString& wildcard)
+wxArrayString IViewPrompts::SelectFiles(wxWindow* parent, const wxString& caption, const wxString& wildcard,
+                                        const wxString& startAt)
 {
-    wxFileDialog dialog(parent, caption, wxEmptyString, wxEmptyString, wildcard,
+    const wxFileName start(startAt);
+    wxFileDialog dialog(parent, caption, startAt.empty() ? wxString() : start.GetPath(), start.GetFullName(), wildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
     wxArrayString paths;
     if (dialog.ShowModal() == wxID_OK)

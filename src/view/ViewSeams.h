@@ -174,8 +174,10 @@ public:
     virtual wxString SelectFile(wxWindow* parent, const wxString& caption, const wxString& wildcard,
                                 bool forSaving) = 0;
     // Existing files chosen to open, several allowed; none when cancelled. The default shows
-    // the toolkit's file dialog.
-    virtual wxArrayString SelectFiles(wxWindow* parent, const wxString& caption, const wxString& wildcard);
+    // the toolkit's file dialog, in the folder of the file given to start at with that file
+    // chosen, or where the toolkit starts when none is given.
+    virtual wxArrayString SelectFiles(wxWindow* parent, const wxString& caption, const wxString& wildcard,
+                                      const wxString& startAt);
 };
 
 // Runs a modal dialog and answers its return code; tests answer for the user.

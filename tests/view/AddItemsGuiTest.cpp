@@ -304,10 +304,14 @@ TEST_F(AddItemsTest, AComponentsFirstMovieClipBecomesTheBackgroundAndOtherCompon
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-// Prompts that choose the files the test sets in the image dialog.
+// Prompts that choose the files the test sets in the image dialog, and cancel a chooser opened
+// again at a refused file.
 class CImagePrompts : public CAnsweringPrompts {
 public:
-    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&) override { return files; }
+    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&, const wxString& startAt) override
+    {
+        return startAt.empty() ? files : wxArrayString();
+    }
     wxArrayString files;
 };
 

@@ -36,11 +36,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Prompts that choose the files the test sets in the image dialog.
+// Prompts that choose the files the test sets in the image dialog, and cancel a chooser opened
+// again at a refused file (kept in reopenedAt).
 class CImageFilePrompts : public CAnsweringPrompts {
 public:
-    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&) override { return files; }
+    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&, const wxString& startAt) override
+    {
+        if (startAt.empty())
+            return files;
+        reopenedAt.push_back(startAt);
+        return {};
+    }
     wxArrayString files;
+    std::vector<wxString> reopenedAt;
 };
 
 // A picture of one colour.

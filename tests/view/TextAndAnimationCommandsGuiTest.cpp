@@ -37,7 +37,8 @@ using luwx::geom::CSizeF;
 
 namespace {
 
-// Prompts that also answer the file choosers with the files the test sets.
+// Prompts that also answer the file choosers with the files the test sets, and cancel a chooser
+// opened again at a refused file.
 class CFilePrompts : public CAnsweringPrompts {
 public:
     wxString SelectFile(wxWindow*, const wxString& caption, const wxString&, bool) override
@@ -45,10 +46,10 @@ public:
         captions.push_back(caption.utf8_string());
         return file;
     }
-    wxArrayString SelectFiles(wxWindow*, const wxString& caption, const wxString&) override
+    wxArrayString SelectFiles(wxWindow*, const wxString& caption, const wxString&, const wxString& startAt) override
     {
         captions.push_back(caption.utf8_string());
-        return files;
+        return startAt.empty() ? files : wxArrayString();
     }
     wxString file;
     wxArrayString files;

@@ -246,7 +246,7 @@ public:
     }
     void Bell() override { ++bells; }
     wxString SelectFile(wxWindow*, const wxString&, const wxString&, bool) override { return {}; }
-    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&) override { return {}; }
+    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&, const wxString&) override { return {}; }
     std::vector<std::string> messages, questions;
     int bells = 0;
     bool yes = true;

@@ -67,14 +67,13 @@ wxString CDynamicTextDialogBase::TitleFor(const wxString& prefix) const
     }
 }
 
-std::shared_ptr<CLuDynamicTextItem> CDynamicTextDialogBase::ShowModalToCreateNewItem(wxWindow* parent, bool geometry,
-                                                                                     IModalRunner& runner)
+std::shared_ptr<CLuDynamicTextItem> CDynamicTextDialogBase::ShowModalToCreateNewItem(
+    wxWindow* parent, bool geometry, IModalRunner& runner, const NTakenOnOk::Taker<CLuDynamicTextItem>& take)
 {
     Prepare(parent);
     luwx::LUModalDialogSetting(this, true);
-    if (runner.Run(*this) != wxID_OK)
-        return nullptr;
-    return NewLuDynamicTextItem(geometry);
+    return NTakenOnOk::Run<CLuDynamicTextItem>(
+        *this, runner, [this, geometry] { return NewLuDynamicTextItem(geometry); }, take);
 }
 
 void CDynamicTextDialogBase::Prepare(wxWindow* parent)
@@ -239,7 +238,8 @@ std::shared_ptr<CLuDynamicTextItem> CEditDynamicTextDialog::NewEmptyDynamicTextI
 
 namespace NNewDynamicTextDialog {
 
-std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, int kind, IModalRunner& runner)
+std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, int kind, IModalRunner& runner,
+                                             const NTakenOnOk::Taker<CLuDynamicTextItem>& take)
 {
     CNewDynamicTextDialog dialog;
     if (kind != CDynamicTextDialogBase::kind_Variable) {
@@ -249,16 +249,16 @@ std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, int kind, IModalR
         else if (kind == CDynamicTextDialogBase::kind_Message)
             dialog.SetVarName(S::rs_varname_message);
     }
-    return dialog.ShowModalToCreateNewItem(parent, true, runner);
+    return dialog.ShowModalToCreateNewItem(parent, true, runner, take);
 }
 
 std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuDynamicTextItem>& item,
-                                             IModalRunner& runner)
+                                             IModalRunner& runner, const NTakenOnOk::Taker<CLuDynamicTextItem>& take)
 {
     if (!item)
         return nullptr;
     CEditDynamicTextDialog dialog(item);
-    return dialog.ShowModalToCreateNewItem(parent, false, runner);
+    return dialog.ShowModalToCreateNewItem(parent, false, runner, take);
 }
 
 }  // namespace NNewDynamicTextDialog

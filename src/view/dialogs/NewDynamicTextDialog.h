@@ -7,6 +7,7 @@
 // Entered through NNewDynamicTextDialog::DoDialog. The dialogs live on that function's stack.
 
 #include "view/ViewSeams.h"
+#include "view/dialogs/TakenOnOk.h"
 
 #include <memory>
 #include <wx/dialog.h>
@@ -35,9 +36,11 @@ public:
 
     wxString GetTitle() const override = 0;
     // Builds the dialog over the parent, centres and runs it; after OK the built field, else
-    // empty.
-    virtual std::shared_ptr<CLuDynamicTextItem> ShowModalToCreateNewItem(wxWindow* parent, bool geometry,
-                                                                         IModalRunner& runner = DefaultModalRunner());
+    // empty. With a taker, OK offers it the field before the dialog closes and the dialog
+    // stays open as the user set it while it refuses (see NTakenOnOk::Run).
+    virtual std::shared_ptr<CLuDynamicTextItem> ShowModalToCreateNewItem(
+        wxWindow* parent, bool geometry, IModalRunner& runner = DefaultModalRunner(),
+        const NTakenOnOk::Taker<CLuDynamicTextItem>& take = {});
     virtual void Prepare(wxWindow* parent);
     // "gothic", clear boxes, black.
     virtual void SetDefaultFont();
@@ -97,8 +100,12 @@ private:
 
 namespace NNewDynamicTextDialog {
 // A new field of the kind (1 address, 2 message, 0 plain variable), or empty when cancelled.
-std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, int kind, IModalRunner& runner = DefaultModalRunner());
-// A copy of the field as the user changed it, or empty. The field is not changed.
+// With a taker, the field it took on OK.
+std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, int kind, IModalRunner& runner = DefaultModalRunner(),
+                                             const NTakenOnOk::Taker<CLuDynamicTextItem>& take = {});
+// A copy of the field as the user changed it, or empty. The field is not changed. With a
+// taker, the copy it took on OK.
 std::shared_ptr<CLuDynamicTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuDynamicTextItem>& item,
-                                             IModalRunner& runner = DefaultModalRunner());
+                                             IModalRunner& runner = DefaultModalRunner(),
+                                             const NTakenOnOk::Taker<CLuDynamicTextItem>& take = {});
 }  // namespace NNewDynamicTextDialog

@@ -340,13 +340,13 @@ luwx::CLuSpinCtrl* CTextDialogBase2::StandardSpinCtrl(wxWindow* parent, wxWindow
 }
 
 std::shared_ptr<CLuTextItem> CTextDialogBase2::ShowModalToCreateNewItem(wxWindow* parent, bool geometry,
-                                                                        IModalRunner& runner)
+                                                                        IModalRunner& runner,
+                                                                        const NTakenOnOk::Taker<CLuTextItem>& take)
 {
     Prepare(parent);
     luwx::LUModalDialogSetting(this, true);
-    if (runner.Run(*this) != wxID_OK)
-        return nullptr;
-    return NewLuTextItem(geometry);
+    return NTakenOnOk::Run<CLuTextItem>(
+        *this, runner, [this, geometry] { return NewLuTextItem(geometry); }, take);
 }
 
 void CreateItemDialogWindow(wxDialog* dialog, wxWindow* parent, const wxString& title)
@@ -630,18 +630,20 @@ std::shared_ptr<CLuTextItem> CEditTextDialog2::NewEmptyTextItem()
 
 namespace NNewTextDialog2 {
 
-std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, IModalRunner& runner)
+std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, IModalRunner& runner,
+                                      const NTakenOnOk::Taker<CLuTextItem>& take)
 {
     CNewTextDialog2 dialog;
-    return dialog.ShowModalToCreateNewItem(parent, true, runner);
+    return dialog.ShowModalToCreateNewItem(parent, true, runner, take);
 }
 
-std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuTextItem>& item, IModalRunner& runner)
+std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuTextItem>& item, IModalRunner& runner,
+                                      const NTakenOnOk::Taker<CLuTextItem>& take)
 {
     if (!item)
         return nullptr;
     CEditTextDialog2 dialog(item);
-    return dialog.ShowModalToCreateNewItem(parent, false, runner);
+    return dialog.ShowModalToCreateNewItem(parent, false, runner, take);
 }
 
 }  // namespace NNewTextDialog2

@@ -6,6 +6,7 @@
 // Entered through NNewTextDialog2::DoDialog. The dialogs live on that function's stack.
 
 #include "view/ViewSeams.h"
+#include "view/dialogs/TakenOnOk.h"
 #include "view/dialogs/TextLayout.h"
 #include "widgets/LuRichTextControlData.h"
 
@@ -139,9 +140,12 @@ public:
 
     wxString GetTitle() const override = 0;
     // Builds the dialog over the parent, centres and runs it; after OK the built item, else
-    // empty (also for empty contents).
+    // empty (also for empty contents). With a taker, OK offers it the item before the dialog
+    // closes and the dialog stays open with the user's letters while it refuses (see
+    // NTakenOnOk::Run).
     virtual std::shared_ptr<CLuTextItem> ShowModalToCreateNewItem(wxWindow* parent, bool geometry,
-                                                                  IModalRunner& runner = DefaultModalRunner());
+                                                                  IModalRunner& runner = DefaultModalRunner(),
+                                                                  const NTakenOnOk::Taker<CLuTextItem>& take = {});
     virtual void Prepare(wxWindow* parent);
     // Shows the style at the caret, or that of the selection with its mixed-state bits.
     virtual void OnSelectionChanged();
@@ -211,9 +215,13 @@ private:
 };
 
 namespace NNewTextDialog2 {
-// A new text item typed by the user, or empty (cancelled, or nothing typed).
-std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, IModalRunner& runner = DefaultModalRunner());
+// A new text item typed by the user, or empty (cancelled, or nothing typed). With a taker, the
+// item it took on OK.
+std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, IModalRunner& runner = DefaultModalRunner(),
+                                      const NTakenOnOk::Taker<CLuTextItem>& take = {});
 // A copy of the item with the letters the user edited, or empty. The item is not changed.
+// With a taker, the copy it took on OK.
 std::shared_ptr<CLuTextItem> DoDialog(wxWindow* parent, const std::shared_ptr<CLuTextItem>& item,
-                                      IModalRunner& runner = DefaultModalRunner());
+                                      IModalRunner& runner = DefaultModalRunner(),
+                                      const NTakenOnOk::Taker<CLuTextItem>& take = {});
 }  // namespace NNewTextDialog2
