@@ -142,14 +142,17 @@ bool CStageController::DoMouseEvent(wxMouseEvent& event, const CPointF& p)
         if (!InModifyModeDirectSelect(p))
             m_port.UpdateHandleHover(p);
     }
-    if (event.LeftDown())
+    // A double click is the stage's double click whichever way the toolkit reported it (in
+    // place of its second press, or after it); every other press is a press.
+    const CLeftClicks::SStep click = m_clicks.Read(event);
+    if (click.doubleClick)
+        return DoLeftDClickMouse(event, p);
+    if (click.press)
         return m_port.IsKeyHeld(WXK_SPACE) ? false : DoLeftDownMouse(event, p);
-    if (event.LeftUp())
+    if (click.release)
         return DoLeftUpMouse(event, p);
     if (event.RightDown())
         return DoRightDownMouse(event, p);
-    if (event.LeftDClick())
-        return DoLeftDClickMouse(event, p);
     if (event.Dragging() && event.LeftIsDown() && m_port.HasCapture())
         return DoLeftDraggingMouse(event, p, true);
     if (event.Moving() && noButton)

@@ -19,6 +19,7 @@
 #include "resources/CommandIds.h"
 #include "toolbox/Geometry.h"
 #include "widgets/vocabulary/DrawTool.h"
+#include "widgets/vocabulary/LeftClicks.h"
 
 #include <array>
 #include <memory>
@@ -257,6 +258,7 @@ private:
     IStagePort& m_port;
     IStageDocument* m_doc;
     IStageDragFactory& m_drags;
+    CLeftClicks m_clicks;
     std::shared_ptr<IStageDrag> m_pDragging;
     bool m_bDownOnObject = false;
     bool m_bDownInSelection = false;

@@ -15,6 +15,7 @@
 // leave the event to the default handling, or the handled flag that ends it.
 
 #include "canvas/CanvasBase.h"
+#include "widgets/vocabulary/LeftClicks.h"
 
 #include <memory>
 #include <optional>
@@ -51,4 +52,6 @@ public:
 private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnSizeEvent(wxSizeEvent& event);
+
+    CLeftClicks m_clicks;
 };

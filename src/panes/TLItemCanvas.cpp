@@ -202,20 +202,17 @@ bool CTLItemCanvas::DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical
     }
     if (!GetView())
         return false;
-    // A second click that follows quickly comes as a double click, and the toolkit drops its
-    // plain press when the double click is already queued behind it but not when it comes a
-    // little later. A double click after a release therefore stands for its press (a second
-    // click on an eye acts again); one after a press only repeats it.
-    const bool press = event.LeftDown() || (event.LeftDClick() && !m_leftPressed);
-    if (press) {
-        m_leftPressed = true;
+    // Each click acts once, the second of a double click too (a second click on an eye acts
+    // again); the timeline gives a double click no meaning of its own.
+    const CLeftClicks::SStep click = m_clicks.Read(event);
+    if (click.press) {
         SetFocus();
         return DoLeftDownMouse(event);
     }
-    if (event.LeftUp()) {
-        m_leftPressed = false;
+    if (click.doubleClick)
+        return true;
+    if (click.release)
         return DoLeftUpMouse(event);
-    }
     if (event.Dragging() && HasCapture()) {
         if (m_drag) {
             DoDragMouse(logical);

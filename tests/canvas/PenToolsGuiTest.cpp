@@ -431,6 +431,37 @@ TEST_F(PenToolsGuiTest, ACtrlClickADoubleClickAndAToolChangeEachEndThePathWithTh
     }
 }
 
+// A right click ends the path and does nothing else: no context menu opens over it. A right
+// click with no path drawn still opens the stage's menu (closed again with Escape).
+TEST_F(PenToolsGuiTest, ARightClickThatEndsAPenPathOpensNoMenu)
+{
+    Open({});
+    int menus = 0;
+    stage->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        ++menus;
+        event.Skip();
+        stage->CallAfter([] { std::system("xdotool key Escape"); });
+    });
+    Tool(cid_tool_pen);
+    Click(100, 100);
+    Click(200, 100);
+    Xdotool("mousemove " + At(ScreenOf(300, 200)) + " click 3");
+    ASSERT_TRUE(PumpEventsUntil([&] { return page->GetItemCount() == 1; }, 5000));
+    PumpEvents(300);
+    EXPECT_TRUE(SaveScreenshot(frame, "pen_right_click_ends_path.png"));
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(stage->Input().PenState(), 0);
+    const auto anchors = PageAnchors(page->GetItemAt(0));
+    ASSERT_EQ(anchors.size(), 2u);
+    EXPECT_POINT(anchors[1], 200, 100, kPixel);
+
+    // Without a path in progress the same click asks for the menu.
+    Xdotool("click 3");
+    EXPECT_TRUE(PumpEventsUntil([&] { return menus == 1; }, 5000));
+    PumpEvents(300);
+    EXPECT_EQ(page->GetItemCount(), 1);
+}
+
 TEST_F(PenToolsGuiTest, AClickedAnchorShowsItsHandlesAndDraggingTheInHandleTurnsTheOutHandleKeepingItsLength)
 {
     // The middle anchor at (200, 150): in-control 40 to the left, out-control 20 to the right.
