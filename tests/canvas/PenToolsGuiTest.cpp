@@ -431,14 +431,21 @@ TEST_F(PenToolsGuiTest, ACtrlClickADoubleClickAndAToolChangeEachEndThePathWithTh
     }
 }
 
-// A right click ends the path and does nothing else: no context menu opens over it. A right
-// click with no path drawn still opens the stage's menu (closed again with Escape).
+// A right click ends the path and does nothing else: the stage is asked for no context menu
+// (in a document window the new item's menu, Cut, Copy, Paste, Delete…, opened over it) and no
+// menu opens. A right click with no path drawn still asks for the stage's menu, which opens
+// (and is closed again with Escape).
 TEST_F(PenToolsGuiTest, ARightClickThatEndsAPenPathOpensNoMenu)
 {
     Open({});
-    int menus = 0;
+    int asked = 0, opened = 0;
+    // Bound last, so called first; the stage's own handling follows.
+    stage->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent& event) {
+        ++asked;
+        event.Skip();
+    });
     stage->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
-        ++menus;
+        ++opened;
         event.Skip();
         stage->CallAfter([] { std::system("xdotool key Escape"); });
     });
@@ -449,15 +456,17 @@ TEST_F(PenToolsGuiTest, ARightClickThatEndsAPenPathOpensNoMenu)
     ASSERT_TRUE(PumpEventsUntil([&] { return page->GetItemCount() == 1; }, 5000));
     PumpEvents(300);
     EXPECT_TRUE(SaveScreenshot(frame, "pen_right_click_ends_path.png"));
-    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(opened, 0);
     EXPECT_EQ(stage->Input().PenState(), 0);
     const auto anchors = PageAnchors(page->GetItemAt(0));
     ASSERT_EQ(anchors.size(), 2u);
     EXPECT_POINT(anchors[1], 200, 100, kPixel);
 
-    // Without a path in progress the same click asks for the menu.
+    // Without a path in progress the same click on the empty page asks for the menu.
     Xdotool("click 3");
-    EXPECT_TRUE(PumpEventsUntil([&] { return menus == 1; }, 5000));
+    EXPECT_TRUE(PumpEventsUntil([&] { return opened == 1; }, 5000));
+    EXPECT_EQ(asked, 1);
     PumpEvents(300);
     EXPECT_EQ(page->GetItemCount(), 1);
 }
