@@ -145,8 +145,14 @@ bool CStageController::DoMouseEvent(wxMouseEvent& event, const CPointF& p)
     // A double click is the stage's double click whichever way the toolkit reported it (in
     // place of its second press, or after it); every other press is a press.
     const CLeftClicks::SStep click = m_clicks.Read(event);
-    if (click.doubleClick)
+    if (click.doubleClick) {
+        // A double click after its own press: that press added an anchor on the spot of the
+        // click before it, which the double click ends the path with.
+        if (!click.press && m_nPenState == NPenPath::pen_Drawing && !event.ControlDown())
+            if (IStageDrag* tool = DraggingToCreate())
+                tool->DropLastPenAnchor();
         return DoLeftDClickMouse(event, p);
+    }
     if (click.press)
         return m_port.IsKeyHeld(WXK_SPACE) ? false : DoLeftDownMouse(event, p);
     if (click.release)

@@ -77,6 +77,8 @@ public:
     // stores them); the vertices to show. Nothing for other tools.
     virtual std::vector<CPointF> AddPenAnchor(const CPointF&) { return {}; }
     virtual std::vector<CPointF> PullPenHandles(const CPointF&, bool) { return {}; }
+    // The pen: the newest anchor taken back (the press of a double click that ends the path).
+    virtual void DropLastPenAnchor() {}
 };
 
 // Makes the drag tools.
