@@ -235,7 +235,13 @@ bool CTLItemCanvas::DoLeftDownMouse(wxMouseEvent& event)
     const auto [code, object] = HitAt(event.GetPosition());
     // Eye and folder icons act at once and never select or drag, whatever the modifiers.
     if (code >= NTLItemImage::hc_EyeShown && code <= NTLItemImage::hc_EyeLocked) {
-        const NTimelineOrder::SEye eye = NTimelineOrder::EyeClick(code);
+        // The step goes from the item's state, not from the picture under the pointer: a second
+        // click that comes before the row is drawn again still takes the next step.
+        int state = code;
+        if (const auto item = std::dynamic_pointer_cast<CLuItem>(object))
+            state =
+                NTLItemImage::EyeIcon(item->Get(NPropId::ip_ShowInView), item->Get(NPropId::ip_LockedEdit), false).code;
+        const NTimelineOrder::SEye eye = NTimelineOrder::EyeClick(state);
         SetEyeProperties(object, eye.show, eye.lock);
         return true;
     }
