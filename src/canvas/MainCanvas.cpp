@@ -3,6 +3,7 @@
 #include "canvas/MainCanvas.h"
 
 #include "canvas/MainCanvasImpl.h"
+#include "canvas/StageController.h"
 #include "canvas/StageGeometry.h"
 #include "model/owners/LuPageOwner.h"
 #include "view/MainView.h"
@@ -93,9 +94,16 @@ void CMainCanvas::OnMouseEvents(wxMouseEvent& event)
         return;
     }
     // A right press first settles the selection the menu acts on (a press that ends the
-    // rubber band opens no menu).
-    if (event.RightDown() && !IsRectSelectMode() && GetView())
+    // rubber band opens no menu). A press that ends a pen path does that and nothing else: no
+    // menu, and the toolkit does not make one of it either.
+    if (event.RightDown() && !IsRectSelectMode() && GetView()) {
+        const bool endsPath = Input().PenState() == NPenPath::pen_Drawing;
         DoMouseEvent(event, GetLogicalPosition(event.GetPosition()));
+        if (endsPath) {
+            event.Skip(false);
+            return;
+        }
+    }
     CGL2DCanvas::OnMouseEvents(event);
 }
 

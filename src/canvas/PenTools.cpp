@@ -64,6 +64,14 @@ DragVertices CDraggingToCreatePen::GetPointsCore(const CPointF& p, double z)
     return ToVertices(points, z);
 }
 
+void CDraggingToCreatePen::DropLastAnchor()
+{
+    if (m_curves.size() < 2)
+        return;
+    m_curves.pop_back();
+    --m_pointNum;
+}
+
 DragVertices CDraggingToCreatePen::GetDragHandlePointsCore(const CPointF& p, double z, bool commit)
 {
     const CPointF b = m_curves.empty() ? m_start : m_curves.back().anchor;

@@ -38,6 +38,8 @@ public:
     std::shared_ptr<CLuItem> NewItemCore(const CPointF& p) const override;
     int EventId() const override { return cid_item_newpen; }
 
+    // Takes back the newest anchor added by GetPointsCore (none before the second anchor).
+    void DropLastAnchor();
     const std::vector<ptBezierCurve>& Curves() const { return m_curves; }
     int PointNum() const { return m_pointNum; }
 

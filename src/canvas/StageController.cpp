@@ -142,14 +142,23 @@ bool CStageController::DoMouseEvent(wxMouseEvent& event, const CPointF& p)
         if (!InModifyModeDirectSelect(p))
             m_port.UpdateHandleHover(p);
     }
-    if (event.LeftDown())
+    // A double click is the stage's double click whichever way the toolkit reported it (in
+    // place of its second press, or after it); every other press is a press.
+    const CLeftClicks::SStep click = m_clicks.Read(event);
+    if (click.doubleClick) {
+        // A double click after its own press: that press added an anchor on the spot of the
+        // click before it, which the double click ends the path with.
+        if (!click.press && m_nPenState == NPenPath::pen_Drawing && !event.ControlDown())
+            if (IStageDrag* tool = DraggingToCreate())
+                tool->DropLastPenAnchor();
+        return DoLeftDClickMouse(event, p);
+    }
+    if (click.press)
         return m_port.IsKeyHeld(WXK_SPACE) ? false : DoLeftDownMouse(event, p);
-    if (event.LeftUp())
+    if (click.release)
         return DoLeftUpMouse(event, p);
     if (event.RightDown())
         return DoRightDownMouse(event, p);
-    if (event.LeftDClick())
-        return DoLeftDClickMouse(event, p);
     if (event.Dragging() && event.LeftIsDown() && m_port.HasCapture())
         return DoLeftDraggingMouse(event, p, true);
     if (event.Moving() && noButton)

@@ -19,6 +19,7 @@
 #include "resources/CommandIds.h"
 #include "toolbox/Geometry.h"
 #include "widgets/vocabulary/DrawTool.h"
+#include "widgets/vocabulary/LeftClicks.h"
 
 #include <array>
 #include <memory>
@@ -76,6 +77,8 @@ public:
     // stores them); the vertices to show. Nothing for other tools.
     virtual std::vector<CPointF> AddPenAnchor(const CPointF&) { return {}; }
     virtual std::vector<CPointF> PullPenHandles(const CPointF&, bool) { return {}; }
+    // The pen: the newest anchor taken back (the press of a double click that ends the path).
+    virtual void DropLastPenAnchor() {}
 };
 
 // Makes the drag tools.
@@ -257,6 +260,7 @@ private:
     IStagePort& m_port;
     IStageDocument* m_doc;
     IStageDragFactory& m_drags;
+    CLeftClicks m_clicks;
     std::shared_ptr<IStageDrag> m_pDragging;
     bool m_bDownOnObject = false;
     bool m_bDownInSelection = false;

@@ -58,6 +58,11 @@ public:
     {
         return m_pen ? Points(m_pen->GetDragHandlePoints(p, OutlineZ, commit)) : std::vector<CPointF>();
     }
+    void DropLastPenAnchor() override
+    {
+        if (m_pen)
+            m_pen->DropLastAnchor();
+    }
     std::vector<std::vector<CPointF>> Outlines(const CPointF& p, const std::vector<ObjPtr>& selected) const override
     {
         std::vector<std::vector<CPointF>> outlines;

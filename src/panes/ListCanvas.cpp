@@ -29,7 +29,10 @@ bool CListCanvas::DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical)
     const wxPoint point(static_cast<int>(std::trunc(logical.x)), static_cast<int>(std::trunc(logical.y)));
     const std::unique_ptr<CListPainter> painter = Painter(view);
     const bool command = event.CmdDown();
-    if (event.LeftUp()) {
+    // Each click counts once, the second of a double click too: a double click has no
+    // meaning of its own here.
+    const CLeftClicks::SStep click = m_clicks.Read(event);
+    if (click.release) {
         if (const std::optional<bool> answer = OnEndDrag(event, point))
             return *answer;
         if (painter->IsClickAddMark(point, this))
@@ -56,7 +59,7 @@ bool CListCanvas::DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical)
             view->SingleSelectObject(*path);
         return false;
     }
-    if (event.LeftDown())
+    if (click.press)
         return OnLeftDownEvent(event, point).value_or(false);
     if (event.Dragging())
         return OnDragEvent(event, point).value_or(false);

@@ -4,17 +4,18 @@
 // the view.
 //
 // The selection changes on button release, never on press: a press only lets the derived
-// pane start a drag. A left release on an object selects it alone; with the Command key
-// (Ctrl here) it toggles the object (on empty space, the parent path with an empty index path);
-// with Shift it changes nothing but counts as handled. A right press opens the context menu
-// (the canvas base turns it into a menu event); the right release then selects the object
-// under the pointer alone, unless Command or Shift is held. However many selection operations
-// one mouse event makes, the view gets at most one update hint.
+// pane start a drag. The second click of a double click is a click like any other (its press
+// may come as the toolkit's double click; see LeftClicks.h). A left release on an object selects it alone; with the
+// Command key (Ctrl here) it toggles the object (on empty space, the parent path with an empty index path); with Shift
+// it changes nothing but counts as handled. A right press opens the context menu (the canvas base turns it into a menu
+// event); the right release then selects the object under the pointer alone, unless Command or Shift is held. However
+// many selection operations one mouse event makes, the view gets at most one update hint.
 //
 // The derived panes' hooks (OnLeftDownEvent, OnEndDrag, OnDragEvent) answer none when they
 // leave the event to the default handling, or the handled flag that ends it.
 
 #include "canvas/CanvasBase.h"
+#include "widgets/vocabulary/LeftClicks.h"
 
 #include <memory>
 #include <optional>
@@ -51,4 +52,6 @@ public:
 private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnSizeEvent(wxSizeEvent& event);
+
+    CLeftClicks m_clicks;
 };

@@ -202,20 +202,17 @@ bool CTLItemCanvas::DoMouseEvent(wxMouseEvent& event, const wxRealPoint& logical
     }
     if (!GetView())
         return false;
-    // A second click that follows quickly comes as a double click, and the toolkit drops its
-    // plain press when the double click is already queued behind it but not when it comes a
-    // little later. A double click after a release therefore stands for its press (a second
-    // click on an eye acts again); one after a press only repeats it.
-    const bool press = event.LeftDown() || (event.LeftDClick() && !m_leftPressed);
-    if (press) {
-        m_leftPressed = true;
+    // Each click acts once, the second of a double click too (a second click on an eye acts
+    // again); the timeline gives a double click no meaning of its own.
+    const CLeftClicks::SStep click = m_clicks.Read(event);
+    if (click.press) {
         SetFocus();
         return DoLeftDownMouse(event);
     }
-    if (event.LeftUp()) {
-        m_leftPressed = false;
+    if (click.doubleClick)
+        return true;
+    if (click.release)
         return DoLeftUpMouse(event);
-    }
     if (event.Dragging() && HasCapture()) {
         if (m_drag) {
             DoDragMouse(logical);
@@ -238,7 +235,13 @@ bool CTLItemCanvas::DoLeftDownMouse(wxMouseEvent& event)
     const auto [code, object] = HitAt(event.GetPosition());
     // Eye and folder icons act at once and never select or drag, whatever the modifiers.
     if (code >= NTLItemImage::hc_EyeShown && code <= NTLItemImage::hc_EyeLocked) {
-        const NTimelineOrder::SEye eye = NTimelineOrder::EyeClick(code);
+        // The step goes from the item's state, not from the picture under the pointer: a second
+        // click that comes before the row is drawn again still takes the next step.
+        int state = code;
+        if (const auto item = std::dynamic_pointer_cast<CLuItem>(object))
+            state =
+                NTLItemImage::EyeIcon(item->Get(NPropId::ip_ShowInView), item->Get(NPropId::ip_LockedEdit), false).code;
+        const NTimelineOrder::SEye eye = NTimelineOrder::EyeClick(state);
         SetEyeProperties(object, eye.show, eye.lock);
         return true;
     }

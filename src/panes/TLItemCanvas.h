@@ -18,6 +18,7 @@
 #include "canvas/CanvasBase.h"
 #include "panes/TimelineDrag.h"
 #include "view/ViewSeams.h"
+#include "widgets/vocabulary/LeftClicks.h"
 
 #include <map>
 #include <memory>
@@ -136,7 +137,6 @@ private:
     KeeperPtr m_endPage;
     std::shared_ptr<CDragInfo> m_drag;
     bool m_dragEnded = false;
-    // Between a left press and its release (a double click that comes then is that press's).
-    bool m_leftPressed = false;
+    CLeftClicks m_clicks;
     wxPoint m_bandStart;
 };

@@ -129,15 +129,16 @@ void CMyBitmapButton::SendCommand()
 bool CMyBitmapButton::ProcessMouse(wxMouseEvent& event)
 {
     const wxEventType type = event.GetEventType();
-    // A second press soon after a click arrives as a double click: it is a press all the same.
-    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+    // Each click is one press and one release, the second of a double click too.
+    const CLeftClicks::SStep click = m_clicks.Read(event);
+    if (click.press) {
         if (!m_enabled)
             return true;
         if (!HasCapture())
             CaptureMouse();
         m_state = STATE_PUSH;
         UpdateBitmap();
-    } else if (type == wxEVT_LEFT_UP) {
+    } else if (click.release) {
         if (!m_enabled)
             return true;
         m_state = STATE_OVER;
@@ -302,10 +303,12 @@ CDropMenuStaticBitmap::CDropMenuStaticBitmap(wxMenu* menu, wxWindow* parent, wxW
 bool CDropMenuStaticBitmap::ProcessEvent(wxEvent& event)
 {
     const wxEventType type = event.GetEventType();
-    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+    const bool mouse = event.IsKindOf(wxCLASSINFO(wxMouseEvent));
+    const CLeftClicks::SStep click = mouse ? m_clicks.Read(static_cast<wxMouseEvent&>(event)) : CLeftClicks::SStep();
+    if (click.press) {
         if (!HasCapture())
             CaptureMouse();
-    } else if (type == wxEVT_LEFT_UP) {
+    } else if (click.release) {
         const bool held = HasCapture();
         if (held)
             ReleaseMouse();

@@ -3,6 +3,8 @@
 // pressed, disabled) and, when clicked, sends its id to its frame as the menu entry of that
 // id would, or to its parent as a button click when it has no frame.
 
+#include "widgets/vocabulary/LeftClicks.h"
+
 #include <functional>
 #include <wx/bitmap.h>
 #include <wx/generic/statbmpg.h>
@@ -86,6 +88,8 @@ private:
     // After a click's command: the normal look and no help unless the pointer is on the button.
     void FollowPointer();
 
+    CLeftClicks m_clicks;
+
     wxDECLARE_DYNAMIC_CLASS(CMyBitmapButton);
 };
 
@@ -147,4 +151,5 @@ private:
     wxMenu* m_menu;
     FPrepareDropMenu m_prepare;
     wxString m_text;
+    CLeftClicks m_clicks;
 };

@@ -431,6 +431,94 @@ TEST_F(PenToolsGuiTest, ACtrlClickADoubleClickAndAToolChangeEachEndThePathWithTh
     }
 }
 
+// The double click that ends a path comes as the toolkit delivers it: in place of its second
+// press, or after that press (with its time). Either way its first click adds the last anchor
+// and the path ends there, with no second anchor on the same spot.
+TEST_F(PenToolsGuiTest, ADoubleClickEndsThePathOnItsAnchorHoweverTheToolkitDeliversIt)
+{
+    struct SEvent {
+        wxEventType type;
+        double x, y;
+        long time;
+    };
+    const std::vector<SEvent> path = {{wxEVT_LEFT_DOWN, 100, 100, 1000}, {wxEVT_LEFT_UP, 100, 100, 1050},
+                                      {wxEVT_LEFT_DOWN, 200, 100, 2000}, {wxEVT_LEFT_UP, 200, 100, 2050},
+                                      {wxEVT_LEFT_DOWN, 300, 150, 3000}, {wxEVT_LEFT_UP, 300, 150, 3050}};
+    struct SCase {
+        const char* how;
+        std::vector<SEvent> end;
+    } cases[] = {
+        {"double click in place of the second press",
+         {{wxEVT_LEFT_DCLICK, 300, 150, 3120}, {wxEVT_LEFT_UP, 300, 150, 3170}}},
+        {"double click after the second press",
+         {{wxEVT_LEFT_DOWN, 300, 150, 3120}, {wxEVT_LEFT_DCLICK, 300, 150, 3120}, {wxEVT_LEFT_UP, 300, 150, 3170}}},
+    };
+    Open({});
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        while (page->GetItemCount() > 0)
+            ASSERT_TRUE(History().Undo());
+        Tool(cid_tool_pen);
+        std::vector<SEvent> events = path;
+        events.insert(events.end(), c.end.begin(), c.end.end());
+        for (const SEvent& e : events) {
+            wxMouseEvent event(e.type);
+            event.SetPosition(PixelOf(e.x, e.y));
+            event.SetLeftDown(e.type != wxEVT_LEFT_UP);
+            event.SetTimestamp(e.time);
+            event.SetEventObject(stage);
+            stage->GetEventHandler()->ProcessEvent(event);
+        }
+        ASSERT_EQ(page->GetItemCount(), 1);
+        EXPECT_EQ(stage->Input().PenState(), 0);
+        const auto anchors = PageAnchors(page->GetItemAt(0));
+        ASSERT_EQ(anchors.size(), 3u);
+        EXPECT_POINT(anchors[0], 100, 100, kPixel);
+        EXPECT_POINT(anchors[1], 200, 100, kPixel);
+        EXPECT_POINT(anchors[2], 300, 150, kPixel);
+    }
+}
+
+// A right click ends the path and does nothing else: the stage is asked for no context menu
+// (in a document window the new item's menu, Cut, Copy, Paste, Delete…, opened over it) and no
+// menu opens. A right click with no path drawn still asks for the stage's menu, which opens
+// (and is closed again with Escape).
+TEST_F(PenToolsGuiTest, ARightClickThatEndsAPenPathOpensNoMenu)
+{
+    Open({});
+    int asked = 0, opened = 0;
+    // Bound last, so called first; the stage's own handling follows.
+    stage->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent& event) {
+        ++asked;
+        event.Skip();
+    });
+    stage->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        ++opened;
+        event.Skip();
+        stage->CallAfter([] { std::system("xdotool key Escape"); });
+    });
+    Tool(cid_tool_pen);
+    Click(100, 100);
+    Click(200, 100);
+    Xdotool("mousemove " + At(ScreenOf(300, 200)) + " click 3");
+    ASSERT_TRUE(PumpEventsUntil([&] { return page->GetItemCount() == 1; }, 5000));
+    PumpEvents(300);
+    EXPECT_TRUE(SaveScreenshot(frame, "pen_right_click_ends_path.png"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(stage->Input().PenState(), 0);
+    const auto anchors = PageAnchors(page->GetItemAt(0));
+    ASSERT_EQ(anchors.size(), 2u);
+    EXPECT_POINT(anchors[1], 200, 100, kPixel);
+
+    // Without a path in progress the same click on the empty page asks for the menu.
+    Xdotool("click 3");
+    EXPECT_TRUE(PumpEventsUntil([&] { return opened == 1; }, 5000));
+    EXPECT_EQ(asked, 1);
+    PumpEvents(300);
+    EXPECT_EQ(page->GetItemCount(), 1);
+}
+
 TEST_F(PenToolsGuiTest, AClickedAnchorShowsItsHandlesAndDraggingTheInHandleTurnsTheOutHandleKeepingItsLength)
 {
     // The middle anchor at (200, 150): in-control 40 to the left, out-control 20 to the right.

@@ -171,3 +171,64 @@ TEST_F(CPanesTest, DraggingTheDocumentBannerStartsNoDragAndTheReleaseSelectsIt)
     EXPECT_TRUE(Mouse(frame->library, wxEVT_LEFT_UP, banner));
     EXPECT_EQ(Selection(), "o[0] p[0]");
 }
+
+// A quick second click comes as a double click, in place of its press or after it, as the
+// toolkit happens to deliver it. Either way it is a click of its own: on a page its press starts
+// a move (the second press was once lost, and the page stayed), and with Ctrl held each of the
+// two clicks toggles a page or a library entry.
+TEST_F(CPanesTest, AQuickSecondClickOnAPageOrALibraryEntryActsAsAClickHoweverTheDoubleClickComes)
+{
+    struct SOrder {
+        const char* how;
+        bool pressBeforeDoubleClick;
+    } orders[] = {{"double click in place of the second press", false}, {"double click after the second press", true}};
+    // The second click's press as the toolkit delivers it.
+    const auto secondPress = [&](CListCanvas* pane, const wxPoint& at, bool pressFirst, bool control) {
+        if (pressFirst)
+            Mouse(pane, wxEVT_LEFT_DOWN, at, control);
+        wxMouseEvent dclick = MouseEvent(wxEVT_LEFT_DCLICK, control);
+        dclick.SetLeftDown(true);
+        pane->DoMouseEvent(dclick, wxRealPoint(at.x, at.y));
+    };
+    for (const SOrder& o : orders) {
+        SCOPED_TRACE(o.how);
+        // The second click drags page 1 onto page 3.
+        Mouse(frame->pages, wxEVT_LEFT_DOWN, PageAt(1));
+        Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(1));
+        ASSERT_EQ(Selection(), "o[0] p[1]");
+        secondPress(frame->pages, PageAt(1), o.pressBeforeDoubleClick, false);
+        EXPECT_TRUE(frame->pages->HasCapture());
+        Mouse(frame->pages, wxEVT_MOTION, PageAt(2));
+        Mouse(frame->pages, wxEVT_MOTION, PageAt(3));
+        EXPECT_TRUE(Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(3)));
+        EXPECT_EQ(PageOrder(), "Intro Credits Outro Stage");
+        ASSERT_TRUE(doc->GetCommandProcessor()->Undo());
+        ASSERT_EQ(PageOrder(), "Intro Stage Credits Outro");
+        EXPECT_FALSE(frame->pages->HasCapture());
+
+        // Ctrl and two quick clicks on page 2: added, then taken away.
+        view->SingleSelectObject(NSelection::PathList{{0}, {0}});
+        Mouse(frame->pages, wxEVT_LEFT_DOWN, PageAt(2), true);
+        Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(2), true);
+        EXPECT_EQ(Selection(), "o[0] p[0] p[2]");
+        secondPress(frame->pages, PageAt(2), o.pressBeforeDoubleClick, true);
+        Mouse(frame->pages, wxEVT_LEFT_UP, PageAt(2), true);
+        EXPECT_EQ(Selection(), "o[0] p[0]");
+        EXPECT_FALSE(frame->pages->HasCapture());
+
+        // The same on a library entry: selected alone by a plain double click, taken away and
+        // added again by a Ctrl one.
+        Mouse(frame->library, wxEVT_LEFT_DOWN, EntryAt(2));
+        Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(2));
+        secondPress(frame->library, EntryAt(2), o.pressBeforeDoubleClick, false);
+        Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(2));
+        EXPECT_EQ(Selection(), "o[2] p[0]");
+        Mouse(frame->library, wxEVT_LEFT_DOWN, EntryAt(2), true);
+        Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(2), true);
+        EXPECT_EQ(Selection(), "");
+        secondPress(frame->library, EntryAt(2), o.pressBeforeDoubleClick, true);
+        Mouse(frame->library, wxEVT_LEFT_UP, EntryAt(2), true);
+        EXPECT_EQ(Selection(), "o[2]");
+        view->SingleSelectObject(NSelection::PathList{{0}, {0}});
+    }
+}

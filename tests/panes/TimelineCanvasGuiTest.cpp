@@ -13,10 +13,13 @@
 #include "support/GuiTestKit.h"
 #include "view/ViewTestKit.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 #include <wx/frame.h>
 
 using quillo_test::PumpEvents;
+using quillo_test::PumpEventsUntil;
 using namespace NPropId;
 
 namespace {
@@ -326,6 +329,23 @@ TEST_F(TimelineCanvas, TwoQuickClicksOnAnEyeActTwiceHoweverTheDoubleClickComes)
         EXPECT_FALSE(sky->Get(ip_ShowInView)) << "shown, locked, then hidden";
         EXPECT_FALSE(sky->Get(ip_LockedEdit));
         // A third click shows it again for the next case.
+        send({wxEVT_LEFT_DOWN, wxEVT_LEFT_UP});
+    }
+    // Real pairs of clicks from the display's pointer, 120 and 300 ms apart (within the
+    // desktop's double-click time): each click acts.
+    const wxPoint eye = canvas->ClientToScreen(wxPoint(10, eyeY));
+    for (const int delay : {120, 300}) {
+        SCOPED_TRACE(delay);
+        ASSERT_TRUE(sky->Get(ip_ShowInView));
+        const std::string at = std::to_string(eye.x) + " " + std::to_string(eye.y);
+        ASSERT_EQ(
+            std::system(
+                ("xdotool mousemove " + at + " click --repeat 2 --delay " + std::to_string(delay) + " 1").c_str()),
+            0);
+        EXPECT_TRUE(PumpEventsUntil([&] { return !sky->Get(ip_ShowInView) && !sky->Get(ip_LockedEdit); }, 5000))
+            << "shown, locked, then hidden";
+        // Past the double-click time, then a third click shows it again.
+        PumpEvents(450);
         send({wxEVT_LEFT_DOWN, wxEVT_LEFT_UP});
     }
 }

@@ -228,3 +228,46 @@ TEST_F(MyBitmapButton, AfterACommandThatRanADialogTheLookAndTheHelpFollowThePoin
         EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), c.help);
     }
 }
+
+// Two quick clicks on a tool button come as the toolkit delivers them: the second press as a
+// double click, or the press and then the double click (which carries its press's time). Each
+// click sends its one click either way, and so does a real double click of the display.
+TEST_F(MyBitmapButton, TwoQuickClicksSendTwoClicksHoweverTheDoubleClickComes)
+{
+    struct SEvent {
+        wxEventType type;
+        long time;
+    };
+    struct SCase {
+        const char* how;
+        std::vector<SEvent> events;
+    } cases[] = {
+        {"double click in place of the second press",
+         {{wxEVT_LEFT_DOWN, 1000}, {wxEVT_LEFT_UP, 1050}, {wxEVT_LEFT_DCLICK, 1120}, {wxEVT_LEFT_UP, 1170}}},
+        {"double click after the second press",
+         {{wxEVT_LEFT_DOWN, 3000},
+          {wxEVT_LEFT_UP, 3050},
+          {wxEVT_LEFT_DOWN, 3120},
+          {wxEVT_LEFT_DCLICK, 3120},
+          {wxEVT_LEFT_UP, 3170}}},
+    };
+    MoveTo(Centre());
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        clicks.clear();
+        for (const SEvent& e : c.events) {
+            wxMouseEvent event(e.type);
+            event.SetPosition(wxPoint(12, 12));
+            event.SetLeftDown(e.type != wxEVT_LEFT_UP);
+            event.SetTimestamp(e.time);
+            event.SetEventObject(button);
+            button->GetEventHandler()->ProcessEvent(event);
+        }
+        EXPECT_EQ(clicks, (std::vector<int>{777, 777}));
+        EXPECT_FALSE(button->HasCapture());
+    }
+    clicks.clear();
+    wxUIActionSimulator().MouseDblClick();
+    EXPECT_TRUE(quillo_test::PumpEventsUntil([&] { return clicks.size() >= 2; }, 5000));
+    EXPECT_EQ(clicks, (std::vector<int>{777, 777}));
+}
