@@ -65,7 +65,8 @@ TEST_F(HtmlTags, EachFormReadsAsGivenWithAndWithoutATransparentPage)
 {
     const wxString loader =
         "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
-        "Object.assign({autoplay: 'on'}, window.RufflePlayer.config);</script>\n"
+        "Object.assign({autoplay: 'on', unmuteOverlay: 'hidden', preferredRenderer: 'webgl'}, "
+        "window.RufflePlayer.config);</script>\n"
         "<script src='ruffle/ruffle.js'></script>\n";
     const wxString object =
         "<OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"\n"

@@ -35,10 +35,12 @@ std::string ClipPage(bool transparent)
     page += "<HTML>\n<HEAD>\n";
     page += "<meta http-equiv=Content-Type content='text/html; charset=utf-8'>\n";
     page += "<TITLE>clip</TITLE>\n";
-    // Ruffle from the folder beside the page, playing at once unless the site said otherwise.
+    // Ruffle from the folder beside the page, playing at once with nothing over the movie,
+    // drawn by its WebGL renderer, unless the site said otherwise.
     page +=
         "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
-        "Object.assign({autoplay: 'on'}, window.RufflePlayer.config);</script>\n";
+        "Object.assign({autoplay: 'on', unmuteOverlay: 'hidden', preferredRenderer: 'webgl'}, "
+        "window.RufflePlayer.config);</script>\n";
     page += "<script src='ruffle/ruffle.js'></script>\n";
     page += "</HEAD>\n";
     page += "<BODY bgcolor='#12CD05'>\n";  // red 0x12, green 0xCD, blue 0x05

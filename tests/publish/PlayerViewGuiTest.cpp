@@ -184,6 +184,41 @@ TEST_F(KeptPlayerView, TwoPreviewsAndTheAboutBoxEachShowTheirFirstFrameThroughTh
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(KeptPlayerView, ThePlayerIsServedEachFileWithItsTypeAndCompilesWithoutAWordAboutIt)
+{
+    std::vector<wxString> log;
+    const NPlayerView::CScopedPlayerLog logged([&](const wxString& line) { log.push_back(line); });
+    ASSERT_TRUE(PlayerReady());
+    for (const wxString& line : log)
+        EXPECT_FALSE(line.Contains("MIME") || line.Contains("instantiateStreaming")) << line;
+    // The type of each kind of file the scheme serves, as the page's scripts read it.
+    wxWebView* view = NPlayerView::KeptView();
+    const std::string wasm = [] {
+        for (const auto& entry : fs::directory_iterator(SourceDir() / "node_modules" / "@ruffle-rs" / "ruffle"))
+            if (entry.path().extension() == ".wasm")
+                return entry.path().filename().string();
+        return std::string();
+    }();
+    ASSERT_FALSE(wasm.empty());
+    const struct {
+        std::string address;
+        const char* type;
+    } files[] = {
+        {"/ruffle/" + wasm, "application/wasm"},
+        {"/ruffle/ruffle.js", "text/javascript; charset=utf-8"},
+        {"/", "text/html; charset=utf-8"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.address);
+        view->RunScript("window.quilloType = ''; fetch('" + file.address +
+                        "').then(function (r) { window.quilloType = r.status + ' ' + r.headers.get('Content-Type'); "
+                        "}, function (e) { window.quilloType = 'failed: ' + e; }); 'asked'");
+        wxString type;
+        EXPECT_TRUE(PumpUntil([&] { return view->RunScript("window.quilloType", &type) && !type.empty(); }));
+        EXPECT_EQ(type, wxString("200 ") + file.type);
+    }
+}
+
 TEST_F(KeptPlayerView, AViewWhoseContentProcessWasKilledIsMadeAgainAndPlays)
 {
     ASSERT_TRUE(PlayerReady());

@@ -590,4 +590,68 @@ SMovieResult PlayMovie(SMovieRequest request)
     return batch.Run().front();
 }
 
+std::string SFirstVisitResult::Report() const
+{
+    std::string text = std::string(loaded ? "loaded" : "not loaded") + (overlayShown ? ", unmute notice shown" : "") +
+                       (boxShown ? ", a box over the movie after the click" : "") +
+                       (reached ? ", the click acted" : ", the click did not act") + "; audio before:";
+    for (const auto& state : audioBefore)
+        text += " " + state;
+    text += ", after:";
+    for (const auto& state : audioAfter)
+        text += " " + state;
+    for (const auto& problem : problems)
+        text += "\n" + problem;
+    return text;
+}
+
+SFirstVisitResult VisitForTheFirstTime(const SFirstVisit& visit)
+{
+    CScratchDir scratch;
+    const fs::path jobFile = scratch / "job.json", reportFile = scratch / "report.json", logFile = scratch / "node.log";
+    const fs::path before = scratch / "before.png", after = scratch / "after.png";
+    {
+        std::ofstream job(jobFile);
+        job << "{\"chromium\": " << Json(EnvOr("QUILLO_CHROMIUM", "/usr/bin/chromium"))
+            << ", \"folder\": " << Json(visit.folder.string()) << ", \"page\": " << Json(visit.page)
+            << ", \"width\": " << visit.width << ", \"height\": " << visit.height
+            << ", \"click\": {\"x\": " << visit.clickX << ", \"y\": " << visit.clickY
+            << "}, \"probe\": {\"x\": " << visit.probeX << ", \"y\": " << visit.probeY << ", \"rgb\": ["
+            << int(visit.probe.r) << ", " << int(visit.probe.g) << ", " << int(visit.probe.b)
+            << "]}, \"timeoutMs\": " << visit.timeoutMilliseconds << ", \"before\": " << Json(before.string())
+            << ", \"after\": " << Json(after.string()) << "}\n";
+    }
+    const fs::path tool = SourceDir() / "tests" / "swfplayer" / "first-visit.mjs";
+    const int status =
+        RunProgram({EnvOr("QUILLO_NODE", "node"), tool.string(), jobFile.string(), reportFile.string()}, logFile);
+    if (status != 0 || !fs::exists(reportFile))
+        throw std::runtime_error("the first-visit tool failed (exit status " + std::to_string(status) +
+                                 "); run tools/setup.sh to install Node packages and chromium.\n" + ReadText(logFile));
+    ptree report;
+    try {
+        boost::property_tree::read_json(reportFile.string(), report);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("the first-visit tool wrote an unreadable report: ") + e.what());
+    }
+    SFirstVisitResult result;
+    result.loaded = report.get("loaded", false);
+    result.overlayShown = report.get("overlayShown", false);
+    result.boxShown = report.get("modalShown", false);
+    result.reached = report.get("reached", false);
+    const auto& states = Child(report, "audioStates");
+    int which = 0;
+    for (const auto& list : states) {
+        for (const auto& state : list.second)
+            (which == 0 ? result.audioBefore : result.audioAfter).push_back(state.second.data());
+        ++which;
+    }
+    for (const auto& problem : Child(report, "problems"))
+        result.problems.push_back(problem.second.data());
+    if (fs::exists(before))
+        result.before = CFrameImage::FromPngFile(before);
+    if (fs::exists(after))
+        result.after = CFrameImage::FromPngFile(after);
+    return result;
+}
+
 }  // namespace quillo_test

@@ -178,4 +178,32 @@ void StopRuffleService(const std::filesystem::path& dir);
 // Plays one movie on its own.
 SMovieResult PlayMovie(SMovieRequest request);
 
+// A first-time visitor's visit to a page in a folder served as it stands (first-visit.mjs): a new
+// browser with the browser's own autoplay rules, one click once the page's player has drawn its
+// movie, then a wait until the probe point shows the colour.
+struct SFirstVisit {
+    std::filesystem::path folder;
+    std::string page;  // the page's file name in the folder
+    int width = 800, height = 600;
+    int clickX = 0, clickY = 0;
+    int probeX = 0, probeY = 0;
+    SRgb probe;
+    int timeoutMilliseconds = 60000;
+};
+
+struct SFirstVisitResult {
+    bool loaded = false;                               // the page's player loaded its movie and drew it
+    bool overlayShown = false;                         // Ruffle's "Click to unmute" lay over the movie before the click
+    bool boxShown = false;                             // one of Ruffle's boxes lay over the movie after the click
+    std::vector<std::string> audioBefore, audioAfter;  // the page's audio contexts' states
+    bool reached = false;                              // the probe showed the colour after the click
+    std::vector<std::string> problems;
+    CFrameImage before, after;  // the page before the click and once the wait ended
+
+    std::string Report() const;
+};
+
+// Throws std::runtime_error when the tool itself cannot run.
+SFirstVisitResult VisitForTheFirstTime(const SFirstVisit& visit);
+
 }  // namespace quillo_test

@@ -85,10 +85,14 @@ std::string PercentEncode(const std::string& utf8)
 
 std::string RuffleLoader()
 {
-    // A configuration the site set before the page keeps its say; the movie plays at once
-    // (its sound starts after the first click, as browsers allow).
+    // A configuration the site set before the page keeps its say; the movie plays at once.
+    // Nothing of the player's own lies over the movie, so that a visitor's first click reaches
+    // it: no "Click to unmute" notice (the click that acts also lets the movie's sound start,
+    // as browsers allow), and Ruffle's own WebGL renderer, whose player offers no advice box on
+    // a display without graphics acceleration as its other renderers do at the first pointer.
     return "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
-           "Object.assign({autoplay: 'on'}, window.RufflePlayer.config);</script>\n"
+           "Object.assign({autoplay: 'on', unmuteOverlay: 'hidden', preferredRenderer: 'webgl'}, "
+           "window.RufflePlayer.config);</script>\n"
            "<script src='ruffle/ruffle.js'></script>\n";
 }
 

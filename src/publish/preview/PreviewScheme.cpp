@@ -7,16 +7,16 @@
 #include "toolbox/StrConv.h"
 
 #include <wx/filename.h>
-#include <wx/filesys.h>
-#include <wx/mstream.h>
-#include <wx/wfstream.h>
 #include <wx/webview.h>
 
+#include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -125,30 +125,62 @@ wxString MimeTypeOf(const wxString& extension)
     return found == kTypes.end() ? wxString() : found->second;
 }
 
-// Serves the scheme's requests from the preview being shown.
-class CPreviewSchemeHandler : public wxWebViewHandler {
-public:
-    CPreviewSchemeHandler() : wxWebViewHandler(kScheme) {}
-
-    wxFSFile* GetFile(const wxString& uri) override
-    {
-        if (uri == kPlayerPageAddress) {
-            const std::string& page = PlayerPage().Get();
-            return new wxFSFile(new wxMemoryInputStream(page.data(), page.size()), uri, "text/html; charset=utf-8",
-                                wxString(), wxDateTime::Now());
-        }
-        SServing serving = CurrentServing();
-        if (serving.ruffleFolder.empty())
-            serving.ruffleFolder = RuffleFolder();
-        const SServedFile file = ResolveRequest(serving, uri);
-        if (!file.Ok())
-            return nullptr;
-        auto stream = std::make_unique<wxFFileInputStream>(file.path);
-        if (!stream->IsOk())
-            return nullptr;
-        return new wxFSFile(stream.release(), uri, file.mimeType, wxString(), wxDateTime::Now());
+// The bytes and type of what the address names: the player page, or a file of the preview being
+// shown; false when nothing is served there.
+bool ReadRequested(const wxString& address, std::string* bytes, wxString* type)
+{
+    if (address == kPlayerPageAddress) {
+        *bytes = PlayerPage().Get();
+        *type = "text/html; charset=utf-8";
+        return true;
     }
-};
+    SServing serving = CurrentServing();
+    if (serving.ruffleFolder.empty())
+        serving.ruffleFolder = RuffleFolder();
+    const SServedFile file = ResolveRequest(serving, address);
+    if (!file.Ok())
+        return false;
+    std::ifstream in(file.path.utf8_string(), std::ios::binary);
+    if (!in)
+        return false;
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    *type = file.mimeType;
+    return true;
+}
+
+// Answers one request of the scheme. The type goes into the answer's Content-Type header too,
+// where the page's scripts read it: the player compiles its WebAssembly while it is still being
+// fetched only when that header says application/wasm.
+void AnswerRequest(WebKitURISchemeRequest* request, gpointer)
+{
+    const wxString address = wxString::FromUTF8(webkit_uri_scheme_request_get_uri(request));
+    auto* bytes = new std::string;
+    wxString type;
+    if (!ReadRequested(address, bytes, &type)) {
+        delete bytes;
+        GError* error =
+            g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST, "Not served");
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+        return;
+    }
+    const gsize length = bytes->size();
+    GBytes* data = g_bytes_new_with_free_func(
+        bytes->data(), length, [](gpointer owned) { delete static_cast<std::string*>(owned); }, bytes);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
+    const std::string contentType = type.utf8_string();
+    webkit_uri_scheme_response_set_content_type(response, contentType.c_str());
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", contentType.c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(data);
+}
 
 // The first language of the locale settings, in the order the C library reads them.
 wxString LocaleSetting()
@@ -292,15 +324,12 @@ void PrepareWebView(wxWebView* view)
     static bool prepared = false;
     if (!prepared) {
         prepared = true;
-        // The scheme's handler lives as long as the process: the web engine keeps the handler
-        // of the first registration for its shared context, so a handler tied to one preview's
-        // view would outlive that view. This view object is never shown and never created.
-        static wxWebView* const keeper = wxWebView::New();
-        if (keeper)
-            keeper->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new CPreviewSchemeHandler));
         auto* native = static_cast<WebKitWebView*>(view->GetNativeBackend());
         if (native) {
             WebKitWebContext* context = webkit_web_view_get_context(native);
+            // The scheme is answered as long as the process lives, for every view of the shared
+            // context, whichever preview is shown.
+            webkit_web_context_register_uri_scheme(context, kScheme, &AnswerRequest, nullptr, nullptr);
             WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
             webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
             webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);

@@ -1,6 +1,7 @@
 // The preview player. It reads previewinfo.txt from its own folder (URL-encoded: movie_path,
 // w, h, bgcol, scale, loop), shows the movie named there at w x h scaled by scale percent on
-// its background colour, centred over the bar when narrower than it, and runs a control bar under it made of the pictures in images/:
+// its background colour, centred over the bar when narrower than it, and runs a control bar
+// under it made of the pictures in images/:
 // back.jpg stretched across, the buttons head, prev, play, stop, next and tail in four looks
 // (plain, _h under the mouse, _p pressed, _d disabled) and cursor.jpg marking the frame.
 // When the movie and every picture have arrived it traces "quillo player: ready".
@@ -22,6 +23,31 @@ var waiting = 1;         // the movie, then one for each picture asked for
 var trackX = 0;
 var trackWidth = 0;
 var cursor = null;
+
+// The movie's scripts test the pointer against its shapes with hitTest(_root._xmouse,
+// _root._ymouse, true): a point of their own stage, which is the movie's root here (it keeps
+// _lockroot), while hitTest takes the player's stage, where the movie stands centred and scaled.
+// A point tested by a clip of the movie is taken from the movie's root to the player's stage
+// first, so that the movie acts where it is drawn; the player's own clips test as ever.
+MovieClip.prototype.stageHitTest = MovieClip.prototype.hitTest;
+MovieClip.prototype.hitTest = function (x, y, shapeFlag) {
+    if (y == null)
+        return this.stageHitTest(x);
+    if (player.movie == null || !player.InMovie(this))
+        return this.stageHitTest(x, y, shapeFlag);
+    var point = new Object();
+    point.x = x;
+    point.y = y;
+    player.movie.localToGlobal(point);
+    return this.stageHitTest(point.x, point.y, shapeFlag);
+};
+
+function InMovie(clip) {
+    for (var c = clip; c != null; c = c._parent)
+        if (c == movie)
+            return true;
+    return false;
+}
 
 var loader = new MovieClipLoader();
 var arrivals = new Object();
