@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -431,6 +432,29 @@ wxLU3DModel* wxLU3DCanvas::AddEllipseModel(float x, float y, float width, float 
     return AddConvexPolygonModel(points);
 }
 
+namespace {
+
+std::atomic<std::size_t> mostTextPictureBytes{0};
+
+void NoteTextPictureBytes(std::size_t bytes)
+{
+    std::size_t most = mostTextPictureBytes.load();
+    while (bytes > most && !mostTextPictureBytes.compare_exchange_weak(most, bytes)) {
+    }
+}
+
+}  // namespace
+
+std::size_t wxLU3DCanvas::GetMostTextPictureBytes()
+{
+    return mostTextPictureBytes.load();
+}
+
+void wxLU3DCanvas::ResetMostTextPictureBytes()
+{
+    mostTextPictureBytes.store(0);
+}
+
 wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text)
 {
     return AddTextBitmapModel(font, colour, text, wxLU3DColor(0.0f, 0.0f, 0.0f, 0.0f));
@@ -454,17 +478,45 @@ wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DCo
     std::weak_ptr<wxLU3DShape>& kept = m_textShapes[key];
     auto source = std::dynamic_pointer_cast<const wxLU3DTextBillBoardShape>(kept.lock());
     if (!source) {
-        auto made = Built<wxLU3DTextBillBoardShape>(font, colour, text, background);
-        if (!made)
+        auto made = std::make_unique<wxLU3DTextBillBoardShape>();
+        made->SetTallestPicture(TallestTextPicture());
+        if (!made->CreateFrom(font, colour, text, background))
             return nullptr;
         // The tiles draw by their shape's flags: those every share gets on the canvas.
         made->AddFlag(wxLU3DShape::NoLighting);
         made->SetCullFlag(false);
-        std::shared_ptr<wxLU3DTextBillBoardShape> owned(made.release());
+        const std::size_t bytes = made->GetPictureBytes();
+        *m_textPictureBytes += bytes;
+        NoteTextPictureBytes(*m_textPictureBytes);
+        std::weak_ptr<std::size_t> counted = m_textPictureBytes;
+        std::shared_ptr<wxLU3DTextBillBoardShape> owned(made.release(),
+                                                        [counted, bytes](wxLU3DTextBillBoardShape* shape) {
+                                                            if (const auto total = counted.lock())
+                                                                *total -= bytes;
+                                                            delete shape;
+                                                        });
         kept = owned;
         source = owned;
     }
     return addShapeModel(wxLU3DTextBillBoardShape::ShareText(source).release());
+}
+
+int wxLU3DCanvas::TallestTextPicture() const
+{
+    // Half the budget for the largest pictures, then an eighth, a sixteenth and a sixteenth for
+    // pictures of 120, 60 and 30 pixels, each about a quarter of the one before; the last
+    // quarter is left for the smallest, the toolkit's smallest that still draws every letter,
+    // a few hundred bytes to two kilobytes each: over twelve thousand, more than a page shows.
+    const std::size_t used = *m_textPictureBytes, sixteenth = TextPictureBudget / 16;
+    if (used < 8 * sixteenth)
+        return wxLU3DTextBillBoardShape::LargestPicture;
+    if (used < 10 * sixteenth)
+        return 120;
+    if (used < 11 * sixteenth)
+        return 60;
+    if (used < 12 * sixteenth)
+        return 30;
+    return 14;
 }
 
 wxLU3DModel* wxLU3DCanvas::AddTextPolygonModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text)

@@ -251,6 +251,21 @@ public:
     std::size_t GetImageShapeMapSize() const { return m_imageShapes.size(); }
     // How many texts are rendered and kept for sharing, living or gone.
     std::size_t GetTextShapeMapSize() const { return m_textShapes.size(); }
+    // The bytes the living pictures of texts hold (images and textures, see
+    // wxLU3DTextBillBoardShape::GetPictureBytes), and the most they may hold: past half of it
+    // each further text is drawn into a smaller picture (TallestTextPicture).
+    std::size_t GetTextPictureBytes() const { return *m_textPictureBytes; }
+    static constexpr std::size_t TextPictureBudget = std::size_t(96) << 20;
+    // The most bytes of text pictures one canvas has held since the last reset, over every
+    // canvas of the process (the stage, page icons and pictures, video frames): for tests.
+    static std::size_t GetMostTextPictureBytes();
+    static void ResetMostTextPictureBytes();
+    // The tallest picture the next text is drawn into: the largest while the texts' pictures
+    // hold less than half the budget, then smaller ones as more of it is spent (120, 60, 30,
+    // then 14 pixels high for the last quarter), so that pictures that would pass the budget
+    // are made smaller and their bytes stay within it for a page's thousands of different
+    // letters.
+    int TallestTextPicture() const;
 
 protected:
     // A model with one primitive on the points; null for a null primitive.
@@ -298,6 +313,8 @@ private:
     // Font description, text, then the bits of the text and background colours' components.
     using TextKey = std::tuple<wxString, wxString, std::array<std::uint32_t, 8>>;
     std::map<TextKey, std::weak_ptr<wxLU3DShape>> m_textShapes;
+    // Counted down as each source of m_textShapes goes, which may be after the canvas.
+    std::shared_ptr<std::size_t> m_textPictureBytes = std::make_shared<std::size_t>(0);
     ModelSet m_textureChanged;
     ModelSet m_geometryChanged;
     ModelSet m_matrixChanged;
