@@ -3,6 +3,7 @@
 #include "composer/HiddenPictures.h"
 #include "composer/MediaPrimitives.h"
 #include "composer/Primitive.h"
+#include "composer/TextPrimitives.h"
 
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
@@ -11,6 +12,9 @@
 #include "render3d/LU3DRasterCanvas.h"
 #include "render3d/LU3DVector.h"
 #include "toolbox/Cast.h"
+
+#include <set>
+#include <tuple>
 
 namespace NImageBuilder {
 
@@ -94,8 +98,19 @@ CBackgroundMemory* CSharedBackgrounds::Current()
     return s_sharedBackgrounds ? &s_sharedBackgrounds->m_memory : nullptr;
 }
 
+std::size_t DifferentLetters(const CPrimitiveList& primitives)
+{
+    std::set<std::tuple<wxString, wxString, int, bool, bool, int, int>> looks;
+    for (const auto& primitive : primitives)
+        if (const auto* letter = dynamic_cast<const CLetter*>(primitive.get()))
+            looks.emplace(letter->GetText(), letter->GetFaceName(), letter->GetPixelSize(), letter->IsBold(),
+                          letter->IsItalic(), letter->GetSolidColour().GetInt32(), letter->GetBackgroundARGB());
+    return looks.size();
+}
+
 void PlacePrimitives(CPrimitiveList& primitives, wxLU3DCanvas* canvas)
 {
+    canvas->SetTextsToCome(DifferentLetters(primitives));
     int depth = 0;
     for (const auto& primitive : primitives)
         primitive->Create3DModel(canvas, wxLU3DVector(0, 0, float(++depth), 1));

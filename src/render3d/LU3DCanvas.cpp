@@ -501,21 +501,24 @@ wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DCo
     return addShapeModel(wxLU3DTextBillBoardShape::ShareText(source).release());
 }
 
+std::size_t wxLU3DCanvas::TextPictureCost(int tallest)
+{
+    // A square picture with its border, and its texture: a power of two, and no smaller than
+    // the 64 × 64 texels that the software renderer lays every texture out in.
+    const int border = tallest >= wxLU3DTextBillBoardShape::LargestPicture ? 8 : std::clamp(tallest / 30, 1, 8);
+    const std::size_t picture = std::size_t(tallest + 2 * border);
+    const std::size_t texture = std::max<std::size_t>(64, wxLU3DTexture::correctSizeToInvolutionOfTwo(picture));
+    return 4 * picture * picture + 4 * texture * texture;
+}
+
 int wxLU3DCanvas::TallestTextPicture() const
 {
-    // Half the budget for the largest pictures, then an eighth, a sixteenth and a sixteenth for
-    // pictures of 120, 60 and 30 pixels, each about a quarter of the one before; the last
-    // quarter is left for the smallest, the toolkit's smallest that still draws every letter,
-    // a few hundred bytes to two kilobytes each: over twelve thousand, more than a page shows.
-    const std::size_t used = *m_textPictureBytes, sixteenth = TextPictureBudget / 16;
-    if (used < 8 * sixteenth)
-        return wxLU3DTextBillBoardShape::LargestPicture;
-    if (used < 10 * sixteenth)
-        return 120;
-    if (used < 11 * sixteenth)
-        return 60;
-    if (used < 12 * sixteenth)
-        return 30;
+    const std::size_t used = *m_textPictureBytes, count = std::max<std::size_t>(m_textsToCome, 1);
+    for (const int tallest : {wxLU3DTextBillBoardShape::LargestPicture, 120, 60, 30}) {
+        const std::size_t cost = TextPictureCost(tallest);
+        if (count * cost <= TextPictureBudget && used + cost <= TextPictureBudget)
+            return tallest;
+    }
     return 14;
 }
 

@@ -252,19 +252,22 @@ public:
     // How many texts are rendered and kept for sharing, living or gone.
     std::size_t GetTextShapeMapSize() const { return m_textShapes.size(); }
     // The bytes the living pictures of texts hold (images and textures, see
-    // wxLU3DTextBillBoardShape::GetPictureBytes), and the most they may hold: past half of it
-    // each further text is drawn into a smaller picture (TallestTextPicture).
+    // wxLU3DTextBillBoardShape::GetPictureBytes), and the most they may hold.
     std::size_t GetTextPictureBytes() const { return *m_textPictureBytes; }
-    static constexpr std::size_t TextPictureBudget = std::size_t(96) << 20;
+    static constexpr std::size_t TextPictureBudget = std::size_t(128) << 20;
     // The most bytes of text pictures one canvas has held since the last reset, over every
     // canvas of the process (the stage, page icons and pictures, video frames): for tests.
     static std::size_t GetMostTextPictureBytes();
     static void ResetMostTextPictureBytes();
-    // The tallest picture the next text is drawn into: the largest while the texts' pictures
-    // hold less than half the budget, then smaller ones as more of it is spent (120, 60, 30,
-    // then 14 pixels high for the last quarter), so that pictures that would pass the budget
-    // are made smaller and their bytes stay within it for a page's thousands of different
-    // letters.
+    // How many different texts the placement about to be made draws (0: not known, taken as
+    // one). Their pictures are then all drawn at one size, the largest at which that many fit
+    // the budget, so that a page of thousands of different letters shows them alike.
+    void SetTextsToCome(std::size_t count) { m_textsToCome = count; }
+    // What a picture of a letter at most this high costs at the most, texture included.
+    static std::size_t TextPictureCost(int tallest);
+    // The tallest picture the next text is drawn into: the largest of 192, 120, 60 and 30
+    // pixels at which the texts to come fit the budget and the next one fits what is left of
+    // it; 14 when none does.
     int TallestTextPicture() const;
 
 protected:
@@ -315,6 +318,7 @@ private:
     std::map<TextKey, std::weak_ptr<wxLU3DShape>> m_textShapes;
     // Counted down as each source of m_textShapes goes, which may be after the canvas.
     std::shared_ptr<std::size_t> m_textPictureBytes = std::make_shared<std::size_t>(0);
+    std::size_t m_textsToCome = 0;
     ModelSet m_textureChanged;
     ModelSet m_geometryChanged;
     ModelSet m_matrixChanged;

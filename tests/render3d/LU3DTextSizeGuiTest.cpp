@@ -186,57 +186,53 @@ TEST_F(LU3DTextSize, LargeLettersOnAPageCostPicturesOfATileOrTwoEach)
     }
 }
 
-// 4,096 different letters 1,600 high, the most a page may show, on one canvas: their pictures
-// take the canvas's budget and no more. The first keep the largest picture; once half the budget
-// is spent each further letter is drawn into a smaller picture, never larger than the one
-// before, and still stretched over its whole extent. The pictures of letters gone are given back.
-TEST_F(LU3DTextSize, ManyDifferentLargeLettersOnOneCanvasStayWithinItsBudget)
+// Different letters 1,600 high on one canvas told how many are to come: 256 keep the largest
+// picture, as before there was a budget; 4,096, the most a page may show, are all drawn into
+// one smaller size, each still stretched over its whole extent, and their pictures take no more
+// than the canvas's budget. The pictures of letters gone are given back.
+TEST_F(LU3DTextSize, DifferentLargeLettersOnOneCanvasShareItsBudgetAlike)
 {
     constexpr std::size_t budget = wxLU3DCanvas::TextPictureBudget;
+    const struct {
+        int letters;
+        int tallest;
+    } cases[] = {{256, wxLU3DTextBillBoardShape::LargestPicture}, {4096, 60}};
     const wxFont font = LetterFont(1600);
-    auto canvas = std::make_unique<wxLU3DGLRasterCanvas>(wxSize(64, 64));
-    std::vector<wxLU3DModel*> models;
-    int tallestBefore = wxLU3DTextBillBoardShape::LargestPicture;
-    int largest = 0, smallest = 1 << 30;
-    for (int i = 0; i < 4096; ++i) {
-        const wxString letter(wxUniChar(0x100 + i));
-        const int tallest = canvas->TallestTextPicture();
-        EXPECT_LE(tallest, tallestBefore) << i;
-        tallestBefore = tallest;
-        if (i == 0)
-            EXPECT_EQ(tallest, wxLU3DTextBillBoardShape::LargestPicture);
-        wxLU3DModel* model = canvas->AddTextBitmapModel(font, kBlack, letter);
-        ASSERT_TRUE(model) << i;
-        models.push_back(model);
-        ASSERT_LE(canvas->GetTextPictureBytes(), budget) << i;
-        const auto* shape = dynamic_cast<const wxLU3DTextBillBoardShape*>(model->GetShapeArray().front().get());
-        ASSERT_TRUE(shape);
-        const wxSize extent = CLU3DTextMeasure(font).Extent(letter);
-        if (extent.x <= 0)
-            continue;
-        ASSERT_FALSE(shape->GetPrimitiveArray().empty()) << i;
-        float left, top, right, bottom;
-        Corners(*shape, left, top, right, bottom);
-        EXPECT_NEAR(right, extent.x, 1e-3 * extent.x) << i;
-        EXPECT_NEAR(bottom, extent.y, 1e-3 * extent.y) << i;
-        const int high = shape->GetPrimitiveArray().front()->GetTextureArray().front()->GetImage().GetHeight();
-        largest = std::max(largest, high);
-        smallest = std::min(smallest, high);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        auto canvas = std::make_unique<wxLU3DGLRasterCanvas>(wxSize(64, 64));
+        canvas->SetTextsToCome(c.letters);
+        std::vector<wxLU3DModel*> models;
+        for (int i = 0; i < c.letters; ++i) {
+            const wxString letter(wxUniChar(0x100 + i));
+            ASSERT_EQ(canvas->TallestTextPicture(), c.tallest) << i;
+            wxLU3DModel* model = canvas->AddTextBitmapModel(font, kBlack, letter);
+            ASSERT_TRUE(model) << i;
+            models.push_back(model);
+            ASSERT_LE(canvas->GetTextPictureBytes(), budget) << i;
+            const auto* shape = dynamic_cast<const wxLU3DTextBillBoardShape*>(model->GetShapeArray().front().get());
+            ASSERT_TRUE(shape);
+            EXPECT_EQ(shape->GetTallestPicture(), c.tallest);
+            const wxSize extent = CLU3DTextMeasure(font).Extent(letter);
+            if (extent.x <= 0)
+                continue;
+            ASSERT_FALSE(shape->GetPrimitiveArray().empty()) << i;
+            float left, top, right, bottom;
+            Corners(*shape, left, top, right, bottom);
+            EXPECT_NEAR(right, extent.x, 1e-3 * extent.x) << i;
+            EXPECT_NEAR(bottom, extent.y, 1e-3 * extent.y) << i;
+            const wxImage& picture = shape->GetPrimitiveArray().front()->GetTextureArray().front()->GetImage();
+            EXPECT_LE(picture.GetHeight(), c.tallest + 16) << i;
+        }
+        canvas->ModifyWorld();
+        std::cout << c.letters << " letters: " << canvas->GetTextPictureBytes() / 1024 << " KiB\n";
+        {
+            wxLU3DCanvas::RemovalBatch batch(canvas.get());
+            for (wxLU3DModel* model : models)
+                canvas->RemoveModel(model);
+        }
+        EXPECT_EQ(canvas->GetTextPictureBytes(), 0u);
     }
-    canvas->ModifyWorld();
-    EXPECT_GT(canvas->GetTextPictureBytes(), budget / 2);
-    EXPECT_GT(largest, 3 * wxLU3DTextBillBoardShape::LargestPicture / 4);
-    EXPECT_LT(smallest, 40);
-    std::cout << "4096 letters: " << canvas->GetTextPictureBytes() / 1024 << " KiB, pictures " << smallest << " to "
-              << largest << " high\n";
-    // The letters gone, their pictures are given back and the next one is the largest again.
-    {
-        wxLU3DCanvas::RemovalBatch batch(canvas.get());
-        for (wxLU3DModel* model : models)
-            canvas->RemoveModel(model);
-    }
-    EXPECT_EQ(canvas->GetTextPictureBytes(), 0u);
-    EXPECT_EQ(canvas->TallestTextPicture(), wxLU3DTextBillBoardShape::LargestPicture);
 }
 
 // A letter larger than a tile shown at its own size, and one shown an eighth as large as it
