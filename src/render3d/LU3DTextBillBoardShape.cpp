@@ -228,7 +228,7 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
         return true;
     }
     // A picture drawn smaller is stretched over the text's extent and sampled smoothly;
-    // one at its own size shows pixel for pixel and may go into the atlas.
+    // one at its own size shows pixel for pixel.
     const bool stretched = image.GetWidth() != extent.x || image.GetHeight() != extent.y;
     const auto filter = stretched ? wxLU3DTexture::FILTER_LINEAR : wxLU3DTexture::FILTER_NEAREST;
     const unsigned int border = stretched ? StretchedBorder(m_tallest) : kTileBorder;
@@ -236,12 +236,12 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
                                           wxLU3DTexture::ADDRESS_CLAMP, wxLU3DTexture::ADDRESS_CLAMP,
                                           wxLU3DTexture::INVOLUTION_PAD))
         return false;
-    if (stretched) {
+    if (stretched)
         StretchCorners(*this, static_cast<float>(extent.x) / static_cast<float>(image.GetWidth()),
                        static_cast<float>(extent.y) / static_cast<float>(image.GetHeight()));
-        return true;
-    }
-    // Letters are many and small: they share their context's atlas.
+    // Letters are many and small: they share their context's atlases (smooth ones for the
+    // stretched), where a texture apiece costs the software renderer several times the texels
+    // and a change of texture between letters.
     for (const auto& primitive : GetPrimitiveArray())
         for (const auto& texture : primitive->GetTextureArray())
             texture->AddFlag(wxLU3DTexture::Packable);

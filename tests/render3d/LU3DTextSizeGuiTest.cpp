@@ -103,7 +103,7 @@ class LU3DTextSize : public quillo_test::CGuiTest {};
 
 // A letter's picture is one tile at most whatever its height, drawn once; its tiles still
 // cover the extent the letter has in its own font. A letter that fits a tile keeps its own
-// size, pixel for pixel, and goes into the atlas; a larger one is sampled smoothly.
+// size, pixel for pixel; a larger one is sampled smoothly. Either may go into an atlas.
 TEST_F(LU3DTextSize, ALettersPictureIsBoundedByATileWhateverItsHeight)
 {
     const struct {
@@ -136,7 +136,7 @@ TEST_F(LU3DTextSize, ALettersPictureIsBoundedByATileWhateverItsHeight)
             EXPECT_EQ(picture.GetHeight(), extent.y + 16);
         }
         EXPECT_EQ(texture.GetMagFilterKind(), c.fits ? wxLU3DTexture::FILTER_NEAREST : wxLU3DTexture::FILTER_LINEAR);
-        EXPECT_EQ((texture.GetFlag() & wxLU3DTexture::Packable) != 0, c.fits);
+        EXPECT_NE(texture.GetFlag() & wxLU3DTexture::Packable, 0u);
 
         float left, top, right, bottom;
         Corners(shape, left, top, right, bottom);
