@@ -13,6 +13,7 @@
 #include "render3d/LU3DVector.h"
 #include "toolbox/Cast.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -60,6 +61,10 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
     const CColour back = DocumentBackground(document);
     wxLU3DGLRasterCanvas canvas(wxSize(w, h));
     canvas.SetBackColor(back.Get3DColor());
+    // Letters in a picture smaller than a usual frame of 640 × 480 are shown smaller: their
+    // pictures get a budget in proportion, no less than a sixteenth of a canvas's.
+    const double share = std::clamp(double(w) * double(h) / (640.0 * 480.0), 1.0 / 16, 1.0);
+    canvas.SetTextPictureBudget(static_cast<std::size_t>(share * double(wxLU3DCanvas::TextPictureBudget)));
     CPrimitiveList primitives;  // released before the canvas: their keepers remove their models
     CInfoForUI info(document, pageOwner, page, 0, 32767);
     CBackgroundMemory* const memory = CSharedBackgrounds::Current();

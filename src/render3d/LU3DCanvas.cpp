@@ -516,7 +516,7 @@ int wxLU3DCanvas::TallestTextPicture() const
     const std::size_t used = *m_textPictureBytes, count = std::max<std::size_t>(m_textsToCome, 1);
     for (const int tallest : {wxLU3DTextBillBoardShape::LargestPicture, 120, 60, 30}) {
         const std::size_t cost = TextPictureCost(tallest);
-        if (count * cost <= TextPictureBudget && used + cost <= TextPictureBudget)
+        if (count * cost <= m_textPictureBudget && used + cost <= m_textPictureBudget)
             return tallest;
     }
     return 14;

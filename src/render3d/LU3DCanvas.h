@@ -33,6 +33,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -259,6 +260,10 @@ public:
     // canvas of the process (the stage, page icons and pictures, video frames): for tests.
     static std::size_t GetMostTextPictureBytes();
     static void ResetMostTextPictureBytes();
+    // A budget of this canvas's own, for a canvas whose letters are shown small (a page icon):
+    // at most TextPictureBudget.
+    void SetTextPictureBudget(std::size_t bytes) { m_textPictureBudget = std::min(bytes, TextPictureBudget); }
+    std::size_t GetTextPictureBudget() const { return m_textPictureBudget; }
     // How many different texts the placement about to be made draws (0: not known, taken as
     // one). Their pictures are then all drawn at one size, the largest at which that many fit
     // the budget, so that a page of thousands of different letters shows them alike.
@@ -266,7 +271,7 @@ public:
     // What a picture of a letter at most this high costs at the most, texture included.
     static std::size_t TextPictureCost(int tallest);
     // The tallest picture the next text is drawn into: the largest of 192, 120, 60 and 30
-    // pixels at which the texts to come fit the budget and the next one fits what is left of
+    // pixels at which the texts to come fit the canvas's budget and the next one fits what is left of
     // it; 14 when none does.
     int TallestTextPicture() const;
 
@@ -319,6 +324,7 @@ private:
     // Counted down as each source of m_textShapes goes, which may be after the canvas.
     std::shared_ptr<std::size_t> m_textPictureBytes = std::make_shared<std::size_t>(0);
     std::size_t m_textsToCome = 0;
+    std::size_t m_textPictureBudget = TextPictureBudget;
     ModelSet m_textureChanged;
     ModelSet m_geometryChanged;
     ModelSet m_matrixChanged;

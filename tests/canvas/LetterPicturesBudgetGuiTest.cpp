@@ -127,7 +127,7 @@ TEST_F(LetterPicturesBudget, TheStagesLetterPicturesStayWithinTheBudgetForAPageA
 }
 
 // Sixteen such pages: the stage, each page's icon and frames of each page as the video export
-// draws them hold no more than one budget of letter pictures on any canvas.
+// draws them hold no more than one budget of letter pictures on any canvas, an icon a fraction.
 TEST_F(LetterPicturesBudget, SixteenPagesOfLargeLettersStayWithinTheBudgetOnTheStageInIconsAndInFrames)
 {
     const std::string path =
@@ -149,9 +149,10 @@ TEST_F(LetterPicturesBudget, SixteenPagesOfLargeLettersStayWithinTheBudgetOnTheS
         NImageBuilder::ForceUpdatePageIcon(root, root, root->GetPageAt(p), luwx::geom::CSizeF(80, 60), false);
     for (int p = 0; p < root->GetPageCount(); ++p)
         EXPECT_TRUE(root->GetPageAt(p)->GetIcon()) << p;
+    // An icon shows its letters small, and gets a small share of the budget.
     const std::size_t icons = wxLU3DCanvas::GetMostTextPictureBytes();
     EXPECT_GT(icons, 0u);
-    EXPECT_LE(icons, kBudget);
+    EXPECT_LE(icons, kBudget / 4);
 
     wxLU3DCanvas::ResetMostTextPictureBytes();
     NImageBuilder::CFrameRenderer renderer;
