@@ -5,6 +5,7 @@
 #include "canvas/OnionSkin.h"
 #include "canvas/StageGeometry.h"
 #include "composer/HiddenPictures.h"
+#include "composer/PageImage.h"
 #include "composer/Primitive.h"
 #include "model/items/LuLineItems.h"
 #include "model/owners/LuPage.h"
@@ -176,6 +177,7 @@ void CMainCanvas::CImpl::Rebuild(wxLU3DScrolledWindowCanvas& canvas, CMainView* 
         DrawCanvasImage(view, canvas, owner);
     }
 
+    canvas.SetTextsToCome(NImageBuilder::DifferentLetters(m_primitives));
     float depth = 1.0f;
     for (const auto& primitive : m_primitives) {
         primitive->Create3DModel(&canvas, wxLU3DVector(0.0f, 0.0f, depth, 1.0f));

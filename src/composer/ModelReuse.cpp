@@ -155,6 +155,8 @@ void PlacePrimitivesAfter(CPrimitiveList& primitives, CPrimitiveList& previous, 
         }
     }
     ReleasePrimitives(previous, canvas);
+    if (canvas)
+        canvas->SetTextsToCome(DifferentLetters(primitives));
     int depth = 0;
     for (std::size_t k = 0; k < primitives.size(); ++k) {
         ++depth;

@@ -3,6 +3,7 @@
 #include "composer/HiddenPictures.h"
 #include "composer/MediaPrimitives.h"
 #include "composer/Primitive.h"
+#include "composer/TextPrimitives.h"
 
 #include "model/owners/LuDocRoot.h"
 #include "model/owners/LuPage.h"
@@ -11,6 +12,10 @@
 #include "render3d/LU3DRasterCanvas.h"
 #include "render3d/LU3DVector.h"
 #include "toolbox/Cast.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace NImageBuilder {
 
@@ -56,6 +61,10 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
     const CColour back = DocumentBackground(document);
     wxLU3DGLRasterCanvas canvas(wxSize(w, h));
     canvas.SetBackColor(back.Get3DColor());
+    // Letters in a picture smaller than a usual frame of 640 × 480 are shown smaller: their
+    // pictures get a budget in proportion, no less than a sixteenth of a canvas's.
+    const double share = std::clamp(double(w) * double(h) / (640.0 * 480.0), 1.0 / 16, 1.0);
+    canvas.SetTextPictureBudget(static_cast<std::size_t>(share * double(wxLU3DCanvas::TextPictureBudget)));
     CPrimitiveList primitives;  // released before the canvas: their keepers remove their models
     CInfoForUI info(document, pageOwner, page, 0, 32767);
     CBackgroundMemory* const memory = CSharedBackgrounds::Current();
@@ -94,8 +103,19 @@ CBackgroundMemory* CSharedBackgrounds::Current()
     return s_sharedBackgrounds ? &s_sharedBackgrounds->m_memory : nullptr;
 }
 
+std::size_t DifferentLetters(const CPrimitiveList& primitives)
+{
+    std::set<std::tuple<wxString, wxString, int, bool, bool, int, int>> looks;
+    for (const auto& primitive : primitives)
+        if (const auto* letter = dynamic_cast<const CLetter*>(primitive.get()))
+            looks.emplace(letter->GetText(), letter->GetFaceName(), letter->GetPixelSize(), letter->IsBold(),
+                          letter->IsItalic(), letter->GetSolidColour().GetInt32(), letter->GetBackgroundARGB());
+    return looks.size();
+}
+
 void PlacePrimitives(CPrimitiveList& primitives, wxLU3DCanvas* canvas)
 {
+    canvas->SetTextsToCome(DifferentLetters(primitives));
     int depth = 0;
     for (const auto& primitive : primitives)
         primitive->Create3DModel(canvas, wxLU3DVector(0, 0, float(++depth), 1));

@@ -27,6 +27,11 @@ class wxLU3DGLRasterCanvas;
 
 namespace NImageBuilder {
 
+// How many different letters the list shows: letters of one text, face, style, size, colour and
+// background share one picture on a canvas. PlacePrimitives, PlacePrimitivesAfter and the stage
+// tell the canvas before placing, so that it draws them all at a size that fits its budget.
+std::size_t DifferentLetters(const CPrimitiveList& primitives);
+
 // Draws the list on the canvas, primitive k (from 1) at depth k, and flushes the canvas.
 void PlacePrimitives(CPrimitiveList& primitives, wxLU3DCanvas* canvas);
 // Empties the list; the models its primitives placed on the canvas (those no copy elsewhere

@@ -92,8 +92,9 @@ private:
 //
 // A text's picture is at most 192 pixels high and of at most 192 × 1,920 pixels, whatever its
 // font's size: a text whose extent passes either is drawn in a smaller font that fits, and
-// its tiles are stretched over the extent it has in its own font and sampled smoothly.
-// Defined in LU3DTextBillBoardShape.cpp.
+// its tiles are stretched over the extent it has in its own font and sampled smoothly. A
+// canvas may ask for smaller pictures still (SetTallestPicture), so that many letters fit its
+// budget. Defined in LU3DTextBillBoardShape.cpp.
 class wxLU3DTextBillBoardShape : public wxLU3DBillBoardShape {
 public:
     using wxLU3DBillBoardShape::CreateFrom;
@@ -101,7 +102,7 @@ public:
     // The billboard part only: a copy has the default font, both default colours and no text.
     // It shares the other's tiles and keeps their shape alive, as the other does.
     wxLU3DTextBillBoardShape(const wxLU3DTextBillBoardShape& other)
-        : wxLU3DBillBoardShape(other), m_source(other.m_source)
+        : wxLU3DBillBoardShape(other), m_source(other.m_source), m_tallest(other.m_tallest)
     {
     }
     wxLU3DTextBillBoardShape& operator=(const wxLU3DTextBillBoardShape& other);
@@ -110,6 +111,17 @@ public:
     {
         return std::unique_ptr<wxLU3DTextBillBoardShape>(NewCopy());
     }
+
+    // The tallest picture the text is drawn into, the largest there is by default: pixels are
+    // taken at most this high and ten times as many as this squared. A picture smaller than
+    // the largest also has a thinner border, one pixel at the least. Holds for the next
+    // CreateFrom and for re-colouring.
+    static constexpr int LargestPicture = 192;
+    void SetTallestPicture(int pixels);
+    int GetTallestPicture() const { return m_tallest; }
+    // The bytes the shape's pictures hold: each tile's image and its texture as uploaded, at
+    // four bytes a pixel.
+    std::size_t GetPictureBytes() const;
 
     // Renders the text at (0, 0) and tiles it over its extent in the font. Over a transparent
     // background every pixel has the text colour and only its alpha follows the coverage; over
@@ -176,4 +188,5 @@ private:
     std::shared_ptr<const wxLU3DTextBillBoardShape> m_source;
     // On a source: the list its shares draw with, in the group of the last compile.
     mutable std::shared_ptr<CSharedList> m_sharesList;
+    int m_tallest = LargestPicture;
 };

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -431,6 +432,29 @@ wxLU3DModel* wxLU3DCanvas::AddEllipseModel(float x, float y, float width, float 
     return AddConvexPolygonModel(points);
 }
 
+namespace {
+
+std::atomic<std::size_t> mostTextPictureBytes{0};
+
+void NoteTextPictureBytes(std::size_t bytes)
+{
+    std::size_t most = mostTextPictureBytes.load();
+    while (bytes > most && !mostTextPictureBytes.compare_exchange_weak(most, bytes)) {
+    }
+}
+
+}  // namespace
+
+std::size_t wxLU3DCanvas::GetMostTextPictureBytes()
+{
+    return mostTextPictureBytes.load();
+}
+
+void wxLU3DCanvas::ResetMostTextPictureBytes()
+{
+    mostTextPictureBytes.store(0);
+}
+
 wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text)
 {
     return AddTextBitmapModel(font, colour, text, wxLU3DColor(0.0f, 0.0f, 0.0f, 0.0f));
@@ -454,17 +478,48 @@ wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DCo
     std::weak_ptr<wxLU3DShape>& kept = m_textShapes[key];
     auto source = std::dynamic_pointer_cast<const wxLU3DTextBillBoardShape>(kept.lock());
     if (!source) {
-        auto made = Built<wxLU3DTextBillBoardShape>(font, colour, text, background);
-        if (!made)
+        auto made = std::make_unique<wxLU3DTextBillBoardShape>();
+        made->SetTallestPicture(TallestTextPicture());
+        if (!made->CreateFrom(font, colour, text, background))
             return nullptr;
         // The tiles draw by their shape's flags: those every share gets on the canvas.
         made->AddFlag(wxLU3DShape::NoLighting);
         made->SetCullFlag(false);
-        std::shared_ptr<wxLU3DTextBillBoardShape> owned(made.release());
+        const std::size_t bytes = made->GetPictureBytes();
+        *m_textPictureBytes += bytes;
+        NoteTextPictureBytes(*m_textPictureBytes);
+        std::weak_ptr<std::size_t> counted = m_textPictureBytes;
+        std::shared_ptr<wxLU3DTextBillBoardShape> owned(made.release(),
+                                                        [counted, bytes](wxLU3DTextBillBoardShape* shape) {
+                                                            if (const auto total = counted.lock())
+                                                                *total -= bytes;
+                                                            delete shape;
+                                                        });
         kept = owned;
         source = owned;
     }
     return addShapeModel(wxLU3DTextBillBoardShape::ShareText(source).release());
+}
+
+std::size_t wxLU3DCanvas::TextPictureCost(int tallest)
+{
+    // A square picture with its border, and its texture: a power of two, and no smaller than
+    // the 64 × 64 texels that the software renderer lays every texture out in.
+    const int border = tallest >= wxLU3DTextBillBoardShape::LargestPicture ? 8 : std::clamp(tallest / 30, 1, 8);
+    const std::size_t picture = std::size_t(tallest + 2 * border);
+    const std::size_t texture = std::max<std::size_t>(64, wxLU3DTexture::correctSizeToInvolutionOfTwo(picture));
+    return 4 * picture * picture + 4 * texture * texture;
+}
+
+int wxLU3DCanvas::TallestTextPicture() const
+{
+    const std::size_t used = *m_textPictureBytes, count = std::max<std::size_t>(m_textsToCome, 1);
+    for (const int tallest : {wxLU3DTextBillBoardShape::LargestPicture, 120, 60, 30}) {
+        const std::size_t cost = TextPictureCost(tallest);
+        if (count * cost <= m_textPictureBudget && used + cost <= m_textPictureBudget)
+            return tallest;
+    }
+    return 14;
 }
 
 wxLU3DModel* wxLU3DCanvas::AddTextPolygonModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text)

@@ -33,6 +33,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -251,6 +252,28 @@ public:
     std::size_t GetImageShapeMapSize() const { return m_imageShapes.size(); }
     // How many texts are rendered and kept for sharing, living or gone.
     std::size_t GetTextShapeMapSize() const { return m_textShapes.size(); }
+    // The bytes the living pictures of texts hold (images and textures, see
+    // wxLU3DTextBillBoardShape::GetPictureBytes), and the most they may hold.
+    std::size_t GetTextPictureBytes() const { return *m_textPictureBytes; }
+    static constexpr std::size_t TextPictureBudget = std::size_t(128) << 20;
+    // The most bytes of text pictures one canvas has held since the last reset, over every
+    // canvas of the process (the stage, page icons and pictures, video frames): for tests.
+    static std::size_t GetMostTextPictureBytes();
+    static void ResetMostTextPictureBytes();
+    // A budget of this canvas's own, for a canvas whose letters are shown small (a page icon):
+    // at most TextPictureBudget.
+    void SetTextPictureBudget(std::size_t bytes) { m_textPictureBudget = std::min(bytes, TextPictureBudget); }
+    std::size_t GetTextPictureBudget() const { return m_textPictureBudget; }
+    // How many different texts the placement about to be made draws (0: not known, taken as
+    // one). Their pictures are then all drawn at one size, the largest at which that many fit
+    // the budget, so that a page of thousands of different letters shows them alike.
+    void SetTextsToCome(std::size_t count) { m_textsToCome = count; }
+    // What a picture of a letter at most this high costs at the most, texture included.
+    static std::size_t TextPictureCost(int tallest);
+    // The tallest picture the next text is drawn into: the largest of 192, 120, 60 and 30
+    // pixels at which the texts to come fit the canvas's budget and the next one fits what is left of
+    // it; 14 when none does.
+    int TallestTextPicture() const;
 
 protected:
     // A model with one primitive on the points; null for a null primitive.
@@ -298,6 +321,10 @@ private:
     // Font description, text, then the bits of the text and background colours' components.
     using TextKey = std::tuple<wxString, wxString, std::array<std::uint32_t, 8>>;
     std::map<TextKey, std::weak_ptr<wxLU3DShape>> m_textShapes;
+    // Counted down as each source of m_textShapes goes, which may be after the canvas.
+    std::shared_ptr<std::size_t> m_textPictureBytes = std::make_shared<std::size_t>(0);
+    std::size_t m_textsToCome = 0;
+    std::size_t m_textPictureBudget = TextPictureBudget;
     ModelSet m_textureChanged;
     ModelSet m_geometryChanged;
     ModelSet m_matrixChanged;

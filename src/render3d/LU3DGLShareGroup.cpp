@@ -56,15 +56,16 @@ void wxLU3DGLShareGroup::DeferTexture(unsigned int name)
     m_textures.push_back(name);
 }
 
-std::shared_ptr<wxLU3DTextureAtlas> wxLU3DGLShareGroup::PlaceInAtlas(int width, int height, const std::uint8_t* rgba,
-                                                                     int rowLength, wxLU3DTextureAtlas::SSlot& slot)
+std::shared_ptr<wxLU3DTextureAtlas> wxLU3DGLShareGroup::PlaceInAtlas(bool smooth, int width, int height,
+                                                                     const std::uint8_t* rgba, int rowLength,
+                                                                     wxLU3DTextureAtlas::SSlot& slot)
 {
     for (const auto& atlas : m_atlases)
-        if (atlas->Place(width, height, rgba, rowLength, slot))
+        if (atlas->IsSmooth() == smooth && atlas->Place(width, height, rgba, rowLength, slot))
             return atlas;
     if (static_cast<int>(m_atlases.size()) >= MostAtlases)
         return nullptr;
-    auto atlas = std::make_shared<wxLU3DTextureAtlas>();
+    auto atlas = std::make_shared<wxLU3DTextureAtlas>(smooth);
     if (!atlas->Place(width, height, rgba, rowLength, slot))
         return nullptr;
     m_atlases.push_back(atlas);

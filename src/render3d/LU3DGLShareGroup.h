@@ -44,11 +44,11 @@ public:
 
     // The most atlases a group makes: past them small textures get textures of their own.
     static constexpr int MostAtlases = 32;
-    // Places the raster (wxLU3DTextureAtlas::Place) in the first of the group's atlases with
-    // room, or in a new one while there are fewer than MostAtlases; the atlas it went into,
-    // or null when none took it.
-    std::shared_ptr<wxLU3DTextureAtlas> PlaceInAtlas(int width, int height, const std::uint8_t* rgba, int rowLength,
-                                                     wxLU3DTextureAtlas::SSlot& slot);
+    // Places the raster (wxLU3DTextureAtlas::Place) in the first of the group's atlases that
+    // sample as asked (smoothly or nearest) with room, or in a new one while there are fewer
+    // than MostAtlases; the atlas it went into, or null when none took it.
+    std::shared_ptr<wxLU3DTextureAtlas> PlaceInAtlas(bool smooth, int width, int height, const std::uint8_t* rgba,
+                                                     int rowLength, wxLU3DTextureAtlas::SSlot& slot);
     int GetAtlasCount() const { return static_cast<int>(m_atlases.size()); }
 
 private:

@@ -28,9 +28,19 @@ constexpr unsigned int kTileBorder = 8;
 // no more pixels than ten such squares in a row. A text whose extent passes either is drawn
 // in a smaller font that fits and stretched over its whole extent, so that its picture costs
 // what a letter of a usual size costs however large the letter stands in the document.
-constexpr int kTallestDrawn = 192;
-constexpr double kMostPixelsDrawn = 10.0 * kTallestDrawn * kTallestDrawn;
+constexpr int kTallestDrawn = wxLU3DTextBillBoardShape::LargestPicture;
 static_assert(kTallestDrawn <= static_cast<int>(kTileSize - 2 * kTileBorder), "a letter fits one tile");
+
+// The border of a stretched picture drawn at most tallest high: the tiles' border for the
+// largest, thinner for smaller ones so that a picture of 120, 60 or 30 pixels with its border
+// fills a texture of 128, 64 or 32 and is not mostly border. Smooth sampling reads one texel
+// past an edge.
+unsigned int StretchedBorder(int tallest)
+{
+    if (tallest >= kTallestDrawn)
+        return kTileBorder;
+    return static_cast<unsigned int>(std::clamp(tallest / 30, 1, int(kTileBorder)));
+}
 
 // The coverage pictures kept: the last few hundred, and no more bytes than this.
 constexpr size_t kMostKept = 512;
@@ -51,33 +61,33 @@ unsigned char Byte(float component)
     return lulib::cast::nearest_cast<unsigned char>(static_cast<double>(component) * 255.0);
 }
 
-bool Fits(const wxSize& extent)
+bool Fits(const wxSize& extent, int tallest)
 {
-    return extent.y <= kTallestDrawn && double(extent.x) * extent.y <= kMostPixelsDrawn;
+    return extent.y <= tallest && double(extent.x) * extent.y <= 10.0 * tallest * tallest;
 }
 
 // The factor that brings the extent within the largest picture (1 or more when it fits).
-double FittingScale(const wxSize& extent)
+double FittingScale(const wxSize& extent, int tallest)
 {
-    return std::min(double(kTallestDrawn) / std::max(extent.y, 1),
-                    std::sqrt(kMostPixelsDrawn / std::max(double(extent.x) * extent.y, 1.0)));
+    return std::min(double(tallest) / std::max(extent.y, 1),
+                    std::sqrt(10.0 * tallest * tallest / std::max(double(extent.x) * extent.y, 1.0)));
 }
 
 // The font the text is drawn in: the given one when its extent fits the largest picture,
 // else the largest smaller font (scaled in the font's own size) in which it fits.
-wxFont DrawnFont(const wxFont& font, const wxString& text, const wxSize& extent)
+wxFont DrawnFont(const wxFont& font, const wxString& text, const wxSize& extent, int tallest)
 {
-    if (Fits(extent) || extent.x <= 0 || extent.y <= 0)
+    if (Fits(extent, tallest) || extent.x <= 0 || extent.y <= 0)
         return font;
-    double scale = FittingScale(extent);
+    double scale = FittingScale(extent, tallest);
     wxFont smaller = font.Scaled(static_cast<float>(scale));
     // The toolkit rounds sizes and a line's height does not shrink quite in proportion:
     // measured again, and made smaller again for as long as it does not fit.
     for (int attempt = 0; attempt < 8; ++attempt) {
         const wxSize drawn = CLU3DTextMeasure(smaller).Extent(text);
-        if (Fits(drawn))
+        if (Fits(drawn, tallest))
             break;
-        scale *= 0.95 * std::min(1.0, FittingScale(drawn));
+        scale *= 0.95 * std::min(1.0, FittingScale(drawn, tallest));
         smaller = font.Scaled(static_cast<float>(scale));
     }
     return smaller;
@@ -208,7 +218,7 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
     wxFont drawnFont = font;
     if (!text.empty() && font.IsOk()) {
         extent = CLU3DTextMeasure(font).Extent(text);
-        drawnFont = DrawnFont(font, text, extent);
+        drawnFont = DrawnFont(font, text, extent, m_tallest);
     }
     const wxImage image = RenderText(drawnFont, colour, text, background);
     if (!image.IsOk()) {
@@ -218,19 +228,20 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
         return true;
     }
     // A picture drawn smaller is stretched over the text's extent and sampled smoothly;
-    // one at its own size shows pixel for pixel and may go into the atlas.
+    // one at its own size shows pixel for pixel.
     const bool stretched = image.GetWidth() != extent.x || image.GetHeight() != extent.y;
     const auto filter = stretched ? wxLU3DTexture::FILTER_LINEAR : wxLU3DTexture::FILTER_NEAREST;
-    if (!wxLU3DBillBoardShape::CreateFrom(image, 0.0f, 0.0f, kTileSize, kTileSize, kTileBorder, filter, filter,
+    const unsigned int border = stretched ? StretchedBorder(m_tallest) : kTileBorder;
+    if (!wxLU3DBillBoardShape::CreateFrom(image, 0.0f, 0.0f, kTileSize, kTileSize, border, filter, filter,
                                           wxLU3DTexture::ADDRESS_CLAMP, wxLU3DTexture::ADDRESS_CLAMP,
                                           wxLU3DTexture::INVOLUTION_PAD))
         return false;
-    if (stretched) {
+    if (stretched)
         StretchCorners(*this, static_cast<float>(extent.x) / static_cast<float>(image.GetWidth()),
                        static_cast<float>(extent.y) / static_cast<float>(image.GetHeight()));
-        return true;
-    }
-    // Letters are many and small: they share their context's atlas.
+    // Letters are many and small: they share their context's atlases (smooth ones for the
+    // stretched), where a texture apiece costs the software renderer several times the texels
+    // and a change of texture between letters.
     for (const auto& primitive : GetPrimitiveArray())
         for (const auto& texture : primitive->GetTextureArray())
             texture->AddFlag(wxLU3DTexture::Packable);
@@ -243,6 +254,27 @@ bool wxLU3DTextBillBoardShape::CreateFrom(const wxFont& font, const wxLU3DColor&
     m_look = std::make_shared<SLook>();
     m_look->background = background;
     return CreateFrom(font, colour, text);
+}
+
+void wxLU3DTextBillBoardShape::SetTallestPicture(int pixels)
+{
+    m_tallest = std::clamp(pixels, 1, kTallestDrawn);
+}
+
+std::size_t wxLU3DTextBillBoardShape::GetPictureBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& primitive : GetPrimitiveArray())
+        for (const auto& texture : primitive->GetTextureArray()) {
+            const wxImage& image = texture->GetImage();
+            if (!image.IsOk())
+                continue;
+            const std::size_t w = std::size_t(image.GetWidth()), h = std::size_t(image.GetHeight());
+            bytes += 4 * w * h;
+            bytes += 4 * std::size_t(wxLU3DTexture::correctSizeToInvolutionOfTwo(static_cast<long long>(w))) *
+                     wxLU3DTexture::correctSizeToInvolutionOfTwo(static_cast<long long>(h));
+        }
+    return bytes;
 }
 
 wxLU3DTextBillBoardShape::STextPictures wxLU3DTextBillBoardShape::GetTextPictures()

@@ -120,8 +120,9 @@ void wxLU3DTexture::DeleteTexture()
 
 bool wxLU3DTexture::PlaceInAtlas(int width, int height, const wxSize& used, const Raster& raster)
 {
-    if (!(GetFlag() & Packable) || m_magFilter == FILTER_LINEAR || m_minFilter == FILTER_LINEAR ||
-        m_addressU != ADDRESS_CLAMP || m_addressV != ADDRESS_CLAMP)
+    const bool smooth = m_magFilter == FILTER_LINEAR;
+    if (!(GetFlag() & Packable) || smooth != (m_minFilter == FILTER_LINEAR) || m_addressU != ADDRESS_CLAMP ||
+        m_addressV != ADDRESS_CLAMP)
         return false;
     const std::shared_ptr<wxLU3DGLShareGroup> group = wxLU3DGLShareGroup::Current();
     if (!group)
@@ -131,7 +132,7 @@ bool wxLU3DTexture::PlaceInAtlas(int width, int height, const wxSize& used, cons
     // padding's transparent black, as the texture of its own would.
     const int placedW = std::min(width, used.x + 1), placedH = std::min(height, used.y + 1);
     const std::shared_ptr<wxLU3DTextureAtlas> atlas =
-        group->PlaceInAtlas(placedW, placedH, raster.data(), width, m_slot);
+        group->PlaceInAtlas(smooth, placedW, placedH, raster.data(), width, m_slot);
     if (!atlas)
         return false;
     m_atlasOwner = atlas;

@@ -12,8 +12,8 @@
 // failed upload) binds texture object 0 when drawn, which samples as no texture at all, and
 // never the texture that happened to be bound before.
 //
-// A texture flagged packable that samples nearest and clamps, as the letters of text do, is
-// uploaded into a slot of its context's atlas (LU3DTextureAtlas.h) when one is free: its GL
+// A texture flagged packable that clamps and samples nearest both ways or smoothly both ways, as
+// the letters of text do, is uploaded into a slot of its context's atlas (LU3DTextureAtlas.h) when one is free: its GL
 // name is then the atlas's, and GetCoordMap says where in it the texture lies, for the
 // texture coordinates sent with it. Sampled through the map it gives what a texture of its
 // own gives.

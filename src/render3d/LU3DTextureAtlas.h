@@ -9,7 +9,8 @@
 // sizes (the letters of one font) share shelves. A slot holds its texture with a one-texel
 // gutter on every side repeating the texture's edge texels, so that nearest sampling just
 // past an edge gives what clamping to the edge gives in a texture of its own. The atlas
-// samples nearest and clamps; only textures that do the same may use it. A freed slot is
+// clamps and samples nearest, or smoothly when made smooth; only textures that do the same may
+// use it (smooth sampling reads no further than one texel past an edge, the gutter's). A freed slot is
 // reused by the next texture of its size. When no slot is left the caller makes a texture of
 // its own.
 //
@@ -33,7 +34,7 @@ public:
         int height = 0;
     };
 
-    wxLU3DTextureAtlas() = default;
+    explicit wxLU3DTextureAtlas(bool smooth = false) : m_smooth(smooth) {}
     wxLU3DTextureAtlas(const wxLU3DTextureAtlas&) = delete;
     wxLU3DTextureAtlas& operator=(const wxLU3DTextureAtlas&) = delete;
 
@@ -50,6 +51,7 @@ public:
     void Free(const SSlot& slot);
     // The GL name of the atlas texture (0 before the first Place).
     unsigned int GetGLName() const { return m_name; }
+    bool IsSmooth() const { return m_smooth; }
 
 private:
     struct SShelf {
@@ -65,6 +67,7 @@ private:
     bool Reserve(int slotWidth, int height, int& x, int& y);
 
     unsigned int m_name = 0;
+    bool m_smooth = false;
     bool m_failed = false;
     int m_top = 0;  // the first row no shelf holds
     std::vector<SShelf> m_shelves;

@@ -72,8 +72,9 @@ void WriteSharedLetterDocument(const std::string& path)
 // the whole sound resampled for every item's length, a texture for every letter on the stage,
 // the background group drawn again for every page icon and the stage drawn again at every
 // step of the toolkit's style transitions; a picture as tall as the letter for every one
-// of 256 different letters 1,600 high; and, for 65,536 uses of one letter, a copy of its
-// tiles, their vertices and a display list for every use on the stage and in the page icon.
+// of 256 different letters 1,600 high; for 65,536 uses of one letter, a copy of its tiles,
+// their vertices and a display list for every use on the stage and in the page icon; and for
+// 4,096 different letters 1,600 high, the most a page may show, a picture of a tile each.
 TEST_F(SharedPartsProgram, ADocumentWhoseItemsShareOnePartOpensToAnIdleWindowInLittleMemory)
 {
     const struct {
@@ -88,6 +89,9 @@ TEST_F(SharedPartsProgram, ADocumentWhoseItemsShareOnePartOpensToAnIdleWindowInL
         {"doc-background-8192-pages-shared.qlo", "SharedPartsBackground.png", WriteSharedBackgroundDocument, 500},
         {"doc-letters-256-distinct-height-1600.qlo", "SharedPartsLargeLetters.png", nullptr, 500},
         {"doc-letters-65536-shared.qlo", "SharedPartsManyLetters.png", WriteSharedLetterDocument, 500},
+        // Its letters' pictures are held within their budget; the software renderer's own
+        // memory for 4,096 letters keeps the whole above the others' bound.
+        {"doc-letters-4096-distinct-height-1600.qlo", "SharedPartsLettersAtTheBound.png", nullptr, 640},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,7 +103,7 @@ class LU3DTextSize : public quillo_test::CGuiTest {};
 
 // A letter's picture is one tile at most whatever its height, drawn once; its tiles still
 // cover the extent the letter has in its own font. A letter that fits a tile keeps its own
-// size, pixel for pixel, and goes into the atlas; a larger one is sampled smoothly.
+// size, pixel for pixel; a larger one is sampled smoothly. Either may go into an atlas.
 TEST_F(LU3DTextSize, ALettersPictureIsBoundedByATileWhateverItsHeight)
 {
     const struct {
@@ -135,7 +136,7 @@ TEST_F(LU3DTextSize, ALettersPictureIsBoundedByATileWhateverItsHeight)
             EXPECT_EQ(picture.GetHeight(), extent.y + 16);
         }
         EXPECT_EQ(texture.GetMagFilterKind(), c.fits ? wxLU3DTexture::FILTER_NEAREST : wxLU3DTexture::FILTER_LINEAR);
-        EXPECT_EQ((texture.GetFlag() & wxLU3DTexture::Packable) != 0, c.fits);
+        EXPECT_NE(texture.GetFlag() & wxLU3DTexture::Packable, 0u);
 
         float left, top, right, bottom;
         Corners(shape, left, top, right, bottom);
@@ -182,6 +183,55 @@ TEST_F(LU3DTextSize, LargeLettersOnAPageCostPicturesOfATileOrTwoEach)
         EXPECT_LE(made.bytes, c.letters * 2u * 4u * kTallest * kTallest);
         std::cout << c.name << ": " << textures.size() << " textures, " << made.drawn << " drawn, " << made.coloured
                   << " coloured, " << made.bytes << " bytes\n";
+    }
+}
+
+// Different letters 1,600 high on one canvas told how many are to come: 256 keep the largest
+// picture, as before there was a budget; 4,096, the most a page may show, are all drawn into
+// one smaller size, each still stretched over its whole extent, and their pictures take no more
+// than the canvas's budget. The pictures of letters gone are given back.
+TEST_F(LU3DTextSize, DifferentLargeLettersOnOneCanvasShareItsBudgetAlike)
+{
+    constexpr std::size_t budget = wxLU3DCanvas::TextPictureBudget;
+    const struct {
+        int letters;
+        int tallest;
+    } cases[] = {{256, wxLU3DTextBillBoardShape::LargestPicture}, {4096, 60}};
+    const wxFont font = LetterFont(1600);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        auto canvas = std::make_unique<wxLU3DGLRasterCanvas>(wxSize(64, 64));
+        canvas->SetTextsToCome(c.letters);
+        std::vector<wxLU3DModel*> models;
+        for (int i = 0; i < c.letters; ++i) {
+            const wxString letter(wxUniChar(0x100 + i));
+            ASSERT_EQ(canvas->TallestTextPicture(), c.tallest) << i;
+            wxLU3DModel* model = canvas->AddTextBitmapModel(font, kBlack, letter);
+            ASSERT_TRUE(model) << i;
+            models.push_back(model);
+            ASSERT_LE(canvas->GetTextPictureBytes(), budget) << i;
+            const auto* shape = dynamic_cast<const wxLU3DTextBillBoardShape*>(model->GetShapeArray().front().get());
+            ASSERT_TRUE(shape);
+            EXPECT_EQ(shape->GetTallestPicture(), c.tallest);
+            const wxSize extent = CLU3DTextMeasure(font).Extent(letter);
+            if (extent.x <= 0)
+                continue;
+            ASSERT_FALSE(shape->GetPrimitiveArray().empty()) << i;
+            float left, top, right, bottom;
+            Corners(*shape, left, top, right, bottom);
+            EXPECT_NEAR(right, extent.x, 1e-3 * extent.x) << i;
+            EXPECT_NEAR(bottom, extent.y, 1e-3 * extent.y) << i;
+            const wxImage& picture = shape->GetPrimitiveArray().front()->GetTextureArray().front()->GetImage();
+            EXPECT_LE(picture.GetHeight(), c.tallest + 16) << i;
+        }
+        canvas->ModifyWorld();
+        std::cout << c.letters << " letters: " << canvas->GetTextPictureBytes() / 1024 << " KiB\n";
+        {
+            wxLU3DCanvas::RemovalBatch batch(canvas.get());
+            for (wxLU3DModel* model : models)
+                canvas->RemoveModel(model);
+        }
+        EXPECT_EQ(canvas->GetTextPictureBytes(), 0u);
     }
 }
 

@@ -112,12 +112,23 @@ TEST(LU3DTextureAtlas, RowsOfAWiderRasterSizesOfOneGrainAndAtlasesAddedWhenFull)
     std::vector<std::shared_ptr<wxLU3DTextureAtlas>> used;
     wxLU3DTextureAtlas::SSlot slot;
     for (int i = 0; i < 4 * wxLU3DGLShareGroup::MostAtlases; ++i)
-        used.push_back(group.PlaceInAtlas(500, 500, big.data(), 500, slot));
+        used.push_back(group.PlaceInAtlas(false, 500, 500, big.data(), 500, slot));
     EXPECT_EQ(group.GetAtlasCount(), wxLU3DGLShareGroup::MostAtlases);
     EXPECT_NE(used[3], nullptr);
     EXPECT_EQ(used[3], used[0]) << "four to an atlas";
     EXPECT_NE(used[4], used[0]);
-    EXPECT_EQ(group.PlaceInAtlas(500, 500, big.data(), 500, slot), nullptr);
+    EXPECT_EQ(group.PlaceInAtlas(false, 500, 500, big.data(), 500, slot), nullptr);
+
+    // Smoothly sampled textures share atlases of their own kind only.
+    wxLU3DGLShareGroup kinds;
+    const auto nearest = kinds.PlaceInAtlas(false, 8, 8, big.data(), 500, slot);
+    const auto smooth = kinds.PlaceInAtlas(true, 8, 8, big.data(), 500, slot);
+    ASSERT_TRUE(nearest && smooth);
+    EXPECT_NE(nearest, smooth);
+    EXPECT_FALSE(nearest->IsSmooth());
+    EXPECT_TRUE(smooth->IsSmooth());
+    EXPECT_EQ(kinds.PlaceInAtlas(true, 8, 8, big.data(), 500, slot), smooth);
+    EXPECT_EQ(kinds.PlaceInAtlas(false, 8, 8, big.data(), 500, slot), nearest);
 }
 
 // Pictures flagged packable share one atlas texture, each with its own part of it, and draw

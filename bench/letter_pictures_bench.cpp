@@ -1,0 +1,128 @@
+// A page of 4,096 different letters 1,600 high, the most different letters a page may show,
+// opened as the program opens it on Mesa's software renderer: the file read through the
+// document manager, the page composed and placed on an off-screen stage that compiles its
+// display lists, and the stage drawn once; and the same page exported to video as the export
+// does it (every frame drawn by the composer's frame renderer and encoded to .mov).
+//
+// Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
+// Counters: the bytes of the stage's letter pictures (letter_pictures_mib), the resident
+// memory after the draw (rss_mib) and the peak resident memory of the process (peak_rss_mib);
+// for the export, the most letter pictures a canvas held. Run each alone
+// (--benchmark_filter) for a peak of its own.
+
+#include "BenchDisplay.h"
+#include "canvas/MainCanvasImpl.h"
+#include "document/QuilloDocument.h"
+#include "publish/video/BmpToVideo.h"
+#include "publish/video/ComposerFrameRenderer.h"
+#include "publish/video/VideoFrameSource.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "render3d/LU3DGLRasterOperator.h"
+#include "render3d/LU3DScrolledWindowCanvas.h"
+#include "view/MainView.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <wx/docview.h>
+#include <wx/wfstream.h>
+
+namespace {
+
+std::string DataPath(const char* file)
+{
+    const char* dir = std::getenv("QUILLO_SOURCE_DIR");
+    return std::string(dir && *dir ? dir : QUILLO_SOURCE_DIR) + "/tests/document/data/" + file;
+}
+
+// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double StatusMiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string name = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(name, 0) == 0)
+            return std::stod(line.substr(name.size())) / 1024.0;
+    return 0;
+}
+
+void BM_OpenLettersAtTheBoundToADrawnStage(benchmark::State& state)
+{
+    if (!HaveDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    wxDocManager manager;
+    new wxDocTemplate(&manager, "Quillo Document", "*.qlo", "", "qlo", "CQuilloDocument", "CMainView",
+                      wxCLASSINFO(CQuilloDocument), wxCLASSINFO(CMainView));
+    const std::string path = DataPath("doc-letters-4096-distinct-height-1600.qlo");
+    double pictures = 0, rss = 0;
+    for (auto _ : state) {
+        auto* doc = dynamic_cast<CQuilloDocument*>(manager.CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT));
+        auto* view = doc ? dynamic_cast<CMainView*>(doc->GetFirstView()) : nullptr;
+        if (!view) {
+            state.SkipWithError("the document did not open");
+            return;
+        }
+        const auto root = doc->GetDocRoot();
+        wxLU3DScrolledWindowCanvas canvas(new wxLU3DGLRasterOperator(wxSize(800, 600)), nullptr);
+        canvas.ChangeViewSize(wxSize(800, 600));
+        canvas.SetCompilesLists(true);
+        auto stage = std::make_unique<CMainCanvas::CImpl>();
+        stage->Rebuild(canvas, view, root, root->GetPageAt(0), 0, 32767, false);
+        canvas.ModifyWorld();
+        canvas.Draw(false);
+        pictures = static_cast<double>(canvas.GetTextPictureBytes()) / (1 << 20);
+        rss = StatusMiB("VmRSS");
+        stage.reset();
+        doc->Modify(false);
+        manager.CloseDocuments(true);
+    }
+    state.counters["letter_pictures_mib"] = pictures;
+    state.counters["rss_mib"] = rss;
+    state.counters["peak_rss_mib"] = StatusMiB("VmHWM");
+}
+
+void BM_ExportLettersAtTheBoundToVideo(benchmark::State& state)
+{
+    if (!HaveDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    CQuilloDocument doc;
+    {
+        wxFileInputStream in(wxString::FromUTF8(DataPath("doc-letters-4096-distinct-height-1600.qlo")));
+        doc.ReadRoot(in);
+    }
+    const std::string video = (std::filesystem::temp_directory_path() / "quillo-letters-bench.mov").string();
+    int frames = 0;
+    for (auto _ : state) {
+        CComposerFrameRenderer renderer;
+        CDocumentFrameSource source(doc.GetDocRoot(), renderer);
+        CBmpToVideo encoder;
+        encoder.SetOutputFile(wxString::FromUTF8(video), 12, source.GetFrameSize(), 1'000'000);
+        CRgbaImage image;
+        frames = 0;
+        while (DrawNextOpaqueFrame(source, &image)) {
+            encoder.HandOverFrame(&image);
+            ++frames;
+        }
+        if (!encoder.CloseVideo())
+            state.SkipWithError("export failed");
+    }
+    std::filesystem::remove(video);
+    state.counters["frames"] = frames;
+    state.counters["most_letter_pictures_mib"] =
+        static_cast<double>(wxLU3DCanvas::GetMostTextPictureBytes()) / (1 << 20);
+    state.counters["peak_rss_mib"] = StatusMiB("VmHWM");
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenLettersAtTheBoundToADrawnStage)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExportLettersAtTheBoundToVideo)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,169 @@
+// The pictures of a page's letters on the stage, in the page icons and in video frames stay within
+// one canvas's budget of bytes for a page of as many different large letters as a page may show.
+
+#include "canvas/MainCanvasImpl.h"
+#include "composer/PageImage.h"
+#include "document/QuilloDocument.h"
+#include "model/items/LuLetter.h"
+#include "model/items/LuTextItem.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "render3d/LU3DGLRasterOperator.h"
+#include "render3d/LU3DScrolledWindowCanvas.h"
+#include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
+#include "view/MainView.h"
+
+#include <wx/docview.h>
+#include <wx/wfstream.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+using namespace NPropId;
+
+namespace letter_pictures_budget_gui_test {
+
+namespace {
+
+constexpr std::size_t kBudget = wxLU3DCanvas::TextPictureBudget;
+const char kReproducer[] = "doc-letters-4096-distinct-height-1600.qlo";
+
+std::string DataPath(const char* file)
+{
+    return (quillo_test::SourceDir() / "tests/document/data" / file).string();
+}
+
+// The kept page of 4,096 different letters 1,600 high, and a document of 16 pages of 4,000 such
+// letters, each page's letters in a colour of its own so that no two pages share a picture.
+void WriteSixteenPages(const std::string& path)
+{
+    CQuilloDocument doc;
+    {
+        wxFileInputStream in(wxString::FromUTF8(DataPath(kReproducer)));
+        doc.ReadRoot(in);
+    }
+    const auto root = doc.GetDocRoot();
+    const auto first = root->GetPageAt(0);
+    const auto text = std::dynamic_pointer_cast<CLuTextItem>(first->GetItemAt(0));
+    ASSERT_TRUE(text);
+    ASSERT_GE(text->GetLetterCount(), 4000);
+    for (int p = 0; p < 16; ++p) {
+        const auto coloured = LuObjCast<CLuTextItem>(text->CreateCopyExceptLetters());
+        for (int i = 0; i < 4000; ++i) {
+            const auto copy = LuObjCast<CLuLetter>(text->GetLetterAt(i)->CreateCopy());
+            copy->Set(ip_ForeColor, 0x101010 * p);
+            coloured->PushBackLetter(copy);
+        }
+        auto page = p == 0 ? first : CLuPage::New();
+        if (p == 0) {
+            page->RemoveItemAt(0);
+        } else {
+            page->Init();
+            root->PushBackPage(page);
+        }
+        page->InsertItemAt(0, coloured);
+    }
+    wxFileOutputStream out(wxString::FromUTF8(path));
+    doc.WriteRoot(out);
+}
+
+class LetterPicturesBudget : public quillo_test::CGuiTest {
+protected:
+    LetterPicturesBudget()
+    {
+        new wxDocTemplate(&m_manager, "Quillo Document", "*.qlo", "", "qlo", "CQuilloDocument", "CMainView",
+                          wxCLASSINFO(CQuilloDocument), wxCLASSINFO(CMainView));
+    }
+    ~LetterPicturesBudget() override { m_manager.CloseDocuments(true); }
+
+    // The document opened as the program opens it.
+    CQuilloDocument* Open(const std::string& path)
+    {
+        return dynamic_cast<CQuilloDocument*>(m_manager.CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT));
+    }
+
+    wxDocManager m_manager;
+};
+
+// Every page shown in turn on a stage that compiles its display lists, as the window's does:
+// the stage's letter pictures never pass the budget, and each page shows each of its letters.
+void ShowEachPageOnAStage(CQuilloDocument& doc, std::size_t lettersOnAPage)
+{
+    auto* view = dynamic_cast<CMainView*>(doc.GetFirstView());
+    ASSERT_TRUE(view);
+    const auto root = doc.GetDocRoot();
+    wxLU3DScrolledWindowCanvas canvas(new wxLU3DGLRasterOperator(wxSize(800, 600)), nullptr);
+    canvas.ChangeViewSize(wxSize(800, 600));
+    canvas.SetCompilesLists(true);
+    auto stage = std::make_unique<CMainCanvas::CImpl>();
+    for (int p = 0; p < root->GetPageCount(); ++p) {
+        SCOPED_TRACE(p);
+        stage->Rebuild(canvas, view, root, root->GetPageAt(p), 0, 32767, false);
+        canvas.ModifyWorld();
+        EXPECT_GE(stage->m_primitives.size(), lettersOnAPage);
+        EXPECT_LE(canvas.GetTextPictureBytes(), kBudget);
+        // The budget is spent: the first letters keep their large pictures.
+        EXPECT_GT(canvas.GetTextPictureBytes(), kBudget / 2);
+    }
+    std::cout << "stage: " << canvas.GetTextPictureBytes() / 1024 << " KiB of letter pictures\n";
+}
+
+}  // namespace
+
+// The kept page of 4,096 different letters 1,600 high took about 0.85 MB of pictures a letter.
+TEST_F(LetterPicturesBudget, TheStagesLetterPicturesStayWithinTheBudgetForAPageAtTheLettersBound)
+{
+    wxLU3DCanvas::ResetMostTextPictureBytes();
+    CQuilloDocument* doc = Open(DataPath(kReproducer));
+    ASSERT_TRUE(doc);
+    ShowEachPageOnAStage(*doc, 4096);
+    EXPECT_LE(wxLU3DCanvas::GetMostTextPictureBytes(), kBudget);
+}
+
+// Sixteen such pages: the stage, each page's icon and frames of each page as the video export
+// draws them hold no more than one budget of letter pictures on any canvas, an icon a fraction.
+TEST_F(LetterPicturesBudget, SixteenPagesOfLargeLettersStayWithinTheBudgetOnTheStageInIconsAndInFrames)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("quillo-letters-16-pages-" + std::to_string(::getpid()) + ".qlo"))
+            .string();
+    WriteSixteenPages(path);
+    CQuilloDocument* doc = Open(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(doc);
+    const auto root = doc->GetDocRoot();
+    ASSERT_EQ(root->GetPageCount(), 16);
+
+    wxLU3DCanvas::ResetMostTextPictureBytes();
+    ShowEachPageOnAStage(*doc, 4000);
+    EXPECT_LE(wxLU3DCanvas::GetMostTextPictureBytes(), kBudget);
+
+    wxLU3DCanvas::ResetMostTextPictureBytes();
+    for (int p = 0; p < root->GetPageCount(); ++p)
+        NImageBuilder::ForceUpdatePageIcon(root, root, root->GetPageAt(p), luwx::geom::CSizeF(80, 60), false);
+    for (int p = 0; p < root->GetPageCount(); ++p)
+        EXPECT_TRUE(root->GetPageAt(p)->GetIcon()) << p;
+    // An icon shows its letters small, and gets a small share of the budget.
+    const std::size_t icons = wxLU3DCanvas::GetMostTextPictureBytes();
+    EXPECT_GT(icons, 0u);
+    EXPECT_LE(icons, kBudget / 4);
+
+    wxLU3DCanvas::ResetMostTextPictureBytes();
+    NImageBuilder::CFrameRenderer renderer;
+    for (int p = 0; p < root->GetPageCount(); p += 5)
+        for (int f = 0; f < 2; ++f)
+            EXPECT_TRUE(renderer.RenderFrame(root, root, root->GetPageAt(p), f, wxSize(320, 240)).IsOk());
+    const std::size_t frames = wxLU3DCanvas::GetMostTextPictureBytes();
+    EXPECT_GT(frames, 0u);
+    EXPECT_LE(frames, kBudget);
+    std::cout << "most letter pictures on one canvas: icons " << icons / 1024 << " KiB, frames " << frames / 1024
+              << " KiB\n";
+}
+
+}  // namespace letter_pictures_budget_gui_test
