@@ -1,7 +1,8 @@
 // The photo wizard: thumbnails fitted and padded, adding in plain order, removing, the arrow
 // rules, the chooser opening in the pictures folder, the template list following the chosen
 // type, one full-size photo at a time, a photo past the budget refused before it is decoded,
-// the instruction naming its button, and a finished slide show becoming a new modified document.
+// an animated GIF costing its first frame only, a damaged photo refused as damaged, the
+// instruction naming its button, and a finished slide show becoming a new modified document.
 
 #include "app/DigiCamAlbumCreator.h"
 #include "app/DocManager.h"
@@ -17,6 +18,7 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "resources/LocDependString.h"
+#include "support/GifFrames.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 #include "toolbox/FrameWindowDisabler.h"
@@ -24,10 +26,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/imaggif.h>
+#include <wx/mstream.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -227,7 +232,7 @@ struct SFullSizeDecoder {
         return int(std::count_if(decoded.begin(), decoded.end(),
                                  [](const wxImage& image) { return image.GetRefData()->GetRefCount() > 1; }));
     }
-    wxImage operator()(const wxString&, const wxSize&)
+    wxImage operator()(std::vector<char>&, const NPictureHeader::SPictureSize&, const wxSize&)
     {
         mostAlive = std::max(mostAlive, HeldElsewhere() + 1);
         wxImage full(800, 600);
@@ -250,7 +255,7 @@ TEST_F(PhotoWizard, TheListAndTheAlbumHoldOneFullSizePhotoAtATime)
             paths.Add(Photo(scratch.Path(), "photo" + std::to_string(100 + k) + ".png", 100));
         SFullSizeDecoder list;
         {
-            const NPhotoReader::CScopedDecoder stand([&](const wxString& p, const wxSize& b) { return list(p, b); });
+            const NPhotoReader::CScopedDecoder stand([&](auto& bytes, auto& m, auto& b) { return list(bytes, m, b); });
             wizard->PhotoPage()->AddPhotos(paths);
         }
         EXPECT_EQ(List().GetItemCount(), count);
@@ -261,7 +266,7 @@ TEST_F(PhotoWizard, TheListAndTheAlbumHoldOneFullSizePhotoAtATime)
         SFullSizeDecoder album;
         std::shared_ptr<CLuDocRoot> root;
         {
-            const NPhotoReader::CScopedDecoder stand([&](const wxString& p, const wxSize& b) { return album(p, b); });
+            const NPhotoReader::CScopedDecoder stand([&](auto& bytes, auto& m, auto& b) { return album(bytes, m, b); });
             wxArrayString files;
             wizard->PhotoPage()->GetPhotoFiles(files);
             root = CDigiCamAlbumCreator().CreateAlbum(gridAlbum, files, S::di_choice_type_album);
@@ -294,11 +299,9 @@ TEST_F(PhotoWizard, APhotoPastThePictureBudgetIsRefusedWithItsMessageBeforeItIsD
     const std::string small = Photo(scratch.Path(), "small.png", 100, 90, 60);
     const std::string large = Photo(scratch.Path(), "large.png", 100, 1000, 1000);
     int decodes = 0;
-    const NPhotoReader::CScopedDecoder counting([&](const wxString& path, const wxSize&) {
+    const NPhotoReader::CScopedDecoder counting([&](auto& bytes, auto& measured, auto& largest) {
         ++decodes;
-        wxImage image;
-        image.LoadFile(path);
-        return image;
+        return NPictureHeader::Decode(bytes, measured, largest);
     });
     wxArrayString paths;
     paths.Add(large);
@@ -322,6 +325,159 @@ TEST_F(PhotoWizard, APhotoPastThePictureBudgetIsRefusedWithItsMessageBeforeItIsD
     EXPECT_EQ(decodes, 1);
     ASSERT_EQ(ok.messages.size(), 1u);
     EXPECT_EQ(ok.messages[0], CQuilloDocument::PicturesNotAddedText());
+}
+
+// The toolkit's own GIF reader, noting how far into its input each decode read: a decoder that
+// went past the first picture's data read the frames after it, each of which it holds.
+class CGifReadDepth {
+public:
+    CGifReadDepth()
+    {
+        auto* reader = new CReader(*this);
+        m_name = reader->GetName();
+        wxImage::RemoveHandler(m_name);
+        wxImage::InsertHandler(reader);
+    }
+    ~CGifReadDepth()
+    {
+        wxImage::RemoveHandler(m_name);
+        wxImage::AddHandler(new wxGIFHandler);
+    }
+    CGifReadDepth(const CGifReadDepth&) = delete;
+    CGifReadDepth& operator=(const CGifReadDepth&) = delete;
+
+    int decodes = 0;
+    wxFileOffset deepest = 0;
+
+private:
+    class CReader : public wxGIFHandler {
+    public:
+        explicit CReader(CGifReadDepth& owner) : m_owner(owner) {}
+        bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
+        {
+            const bool read = wxGIFHandler::LoadFile(image, stream, verbose, index);
+            ++m_owner.decodes;
+            m_owner.deepest = std::max(m_owner.deepest, stream.TellI());
+            return read;
+        }
+
+    private:
+        CGifReadDepth& m_owner;
+    };
+    wxString m_name;
+};
+
+// The peak resident memory of this process since it was last reset, in bytes (0 when unknown).
+uint64_t PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Sets the peak to what the process holds now; false when the system does not allow it.
+bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return bool(clear);
+}
+
+// An animated GIF of 400 frames of 1000 x 1000 (the decoder holds a byte a pixel of each frame
+// it reads: 400 MB for them all) costs the list and the album its first frame: the toolkit's
+// decoder reads the file no further than the first picture's data, once for the list and once
+// for the album, and the process's peak memory stays within 100 MB of what it held before.
+TEST_F(PhotoWizard, AnAnimatedGifCostsTheListAndTheAlbumItsFirstFrameOnly)
+{
+    constexpr int kFrames = 400;
+    wxImage frame(1000, 1000);
+    frame.SetRGB(wxRect(0, 0, 1000, 1000), 30, 140, 200);
+    const std::string gif = quillo_test::GifFrames({frame}, kFrames);
+    ASSERT_FALSE(gif.empty());
+    const size_t header = quillo_test::FirstImageBlock(gif);
+    ASSERT_NE(header, std::string::npos);
+    const size_t firstPictureEnd = header + (gif.size() - 1 - header) / kFrames;
+    const std::string path = (scratch / "animated.gif").string();
+    std::ofstream(path, std::ios::binary) << gif;
+    const bool peakKnown = ResetPeakResident();
+    const uint64_t before = PeakResidentBytes();
+
+    CGifReadDepth depth;
+    quillo_test::CMessageBoxAnswerer ok(wxID_OK);
+    wizard->PhotoPage()->AddPhotos(wxArrayString(1, &path));
+    EXPECT_TRUE(ok.messages.empty()) << ok.messages[0];
+    ASSERT_EQ(List().GetItemCount(), 1);
+    EXPECT_EQ(depth.decodes, 1);
+    EXPECT_LE(size_t(depth.deepest), firstPictureEnd + 1) << "of " << gif.size() << " bytes";
+
+    const wxString gridAlbum = wxFileName(QUILLO_EXECUTABLE).GetPath() + "/digicam/album/doc/Grid Album.qlod";
+    wxArrayString files;
+    wizard->PhotoPage()->GetPhotoFiles(files);
+    const auto root = CDigiCamAlbumCreator().CreateAlbum(gridAlbum, files, S::di_choice_type_album);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(ok.messages.empty()) << ok.messages[0];
+    EXPECT_EQ(depth.decodes, 2);
+    EXPECT_LE(size_t(depth.deepest), firstPictureEnd + 1) << "of " << gif.size() << " bytes";
+    const uint64_t peak = PeakResidentBytes();
+    if (peakKnown) {
+        EXPECT_LT(peak - before, uint64_t(100) << 20);
+        std::cout << "peak resident memory: " << peak / 1024 << " kB (" << (peak - before) / 1024 << " kB above the "
+                  << before / 1024 << " kB held before)" << std::endl;
+    }
+}
+
+// A PNG or JPEG whose header is good but whose data are cut or damaged is refused in the list
+// and in the album with the message that it is damaged, naming it; the good photo beside it
+// still makes the album.
+TEST_F(PhotoWizard, ADamagedPhotoIsRefusedWithTheMessageThatItIsDamaged)
+{
+    const auto bytes = [](const wxImage& picture, wxBitmapType type) {
+        wxMemoryOutputStream out;
+        wxImage(picture).SaveFile(out, type);
+        std::string s(out.GetSize(), '\0');
+        out.CopyTo(s.data(), s.size());
+        return s;
+    };
+    wxImage noisy(160, 120);
+    for (int i = 0; i < 160 * 120 * 3; ++i)
+        noisy.GetData()[i] = static_cast<unsigned char>((i * 7919) % 251);
+    const std::string png = bytes(noisy, wxBITMAP_TYPE_PNG);
+    const std::string jpeg = bytes(noisy, wxBITMAP_TYPE_JPEG);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut.png", png.substr(0, png.size() / 2)},
+        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2)},
+    };
+    const std::string good = Photo(scratch.Path(), "good.png", 100);
+    const wxString gridAlbum = wxFileName(QUILLO_EXECUTABLE).GetPath() + "/digicam/album/doc/Grid Album.qlod";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (scratch / c.name).string();
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const wxString expected = NPhotoReader::DamagedText(path);
+        EXPECT_NE(expected.find(c.name), wxString::npos) << expected;
+        {
+            quillo_test::CMessageBoxAnswerer ok(wxID_OK);
+            wizard->PhotoPage()->AddPhotos(wxArrayString(1, &path));
+            ASSERT_EQ(ok.messages.size(), 1u);
+            EXPECT_EQ(ok.messages[0], expected);
+            EXPECT_EQ(List().GetItemCount(), 0);
+        }
+        quillo_test::CMessageBoxAnswerer ok(wxID_OK);
+        wxArrayString paths;
+        paths.Add(path);
+        paths.Add(good);
+        const auto root = CDigiCamAlbumCreator().CreateAlbum(gridAlbum, paths, S::di_choice_type_album);
+        EXPECT_NE(root, nullptr) << "the good photo makes the album";
+        ASSERT_EQ(ok.messages.size(), 1u);
+        EXPECT_EQ(ok.messages[0], expected);
+    }
 }
 
 // The photo page's instruction names the button that finishes the wizard as that button shows.
