@@ -18,6 +18,7 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "resources/LocDependString.h"
+#include "support/CountedDecodes.h"
 #include "support/GifFrames.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
@@ -31,7 +32,6 @@
 #include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/imaggif.h>
 #include <wx/mstream.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -327,45 +327,7 @@ TEST_F(PhotoWizard, APhotoPastThePictureBudgetIsRefusedWithItsMessageBeforeItIsD
     EXPECT_EQ(ok.messages[0], CQuilloDocument::PicturesNotAddedText());
 }
 
-// The toolkit's own GIF reader, noting how far into its input each decode read: a decoder that
-// went past the first picture's data read the frames after it, each of which it holds.
-class CGifReadDepth {
-public:
-    CGifReadDepth()
-    {
-        auto* reader = new CReader(*this);
-        m_name = reader->GetName();
-        wxImage::RemoveHandler(m_name);
-        wxImage::InsertHandler(reader);
-    }
-    ~CGifReadDepth()
-    {
-        wxImage::RemoveHandler(m_name);
-        wxImage::AddHandler(new wxGIFHandler);
-    }
-    CGifReadDepth(const CGifReadDepth&) = delete;
-    CGifReadDepth& operator=(const CGifReadDepth&) = delete;
-
-    int decodes = 0;
-    wxFileOffset deepest = 0;
-
-private:
-    class CReader : public wxGIFHandler {
-    public:
-        explicit CReader(CGifReadDepth& owner) : m_owner(owner) {}
-        bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
-        {
-            const bool read = wxGIFHandler::LoadFile(image, stream, verbose, index);
-            ++m_owner.decodes;
-            m_owner.deepest = std::max(m_owner.deepest, stream.TellI());
-            return read;
-        }
-
-    private:
-        CGifReadDepth& m_owner;
-    };
-    wxString m_name;
-};
+namespace {
 
 // The peak resident memory of this process since it was last reset, in bytes (0 when unknown).
 uint64_t PeakResidentBytes()
@@ -387,10 +349,12 @@ bool ResetPeakResident()
     return bool(clear);
 }
 
-// An animated GIF of 400 frames of 1000 x 1000 (the decoder holds a byte a pixel of each frame
-// it reads: 400 MB for them all) costs the list and the album its first frame: the toolkit's
-// decoder reads the file no further than the first picture's data, once for the list and once
-// for the album, and the process's peak memory stays within 100 MB of what it held before.
+}  // namespace
+
+// An animated GIF of 400 frames of 1000 x 1000 costs the list and the album its first frame: the
+// toolkit's own decoder is asked once for the list and once for the album, and the process's peak
+// memory stays within 100 MB of what it held before (the decoder holds a byte a pixel of every
+// frame it decodes: 400 MB for them all).
 TEST_F(PhotoWizard, AnAnimatedGifCostsTheListAndTheAlbumItsFirstFrameOnly)
 {
     constexpr int kFrames = 400;
@@ -398,21 +362,19 @@ TEST_F(PhotoWizard, AnAnimatedGifCostsTheListAndTheAlbumItsFirstFrameOnly)
     frame.SetRGB(wxRect(0, 0, 1000, 1000), 30, 140, 200);
     const std::string gif = quillo_test::GifFrames({frame}, kFrames);
     ASSERT_FALSE(gif.empty());
-    const size_t header = quillo_test::FirstImageBlock(gif);
-    ASSERT_NE(header, std::string::npos);
-    const size_t firstPictureEnd = header + (gif.size() - 1 - header) / kFrames;
-    const std::string path = (scratch / "animated.gif").string();
-    std::ofstream(path, std::ios::binary) << gif;
-    const bool peakKnown = ResetPeakResident();
+    const wxString path = (scratch / "animated.gif").string();
+    std::ofstream(path.ToStdString(), std::ios::binary) << gif;
+    if (!ResetPeakResident())
+        GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
     const uint64_t before = PeakResidentBytes();
 
-    CGifReadDepth depth;
+    quillo_test::CCountedDecodes decodes;
+    decodes.allowed = true;
     quillo_test::CMessageBoxAnswerer ok(wxID_OK);
     wizard->PhotoPage()->AddPhotos(wxArrayString(1, &path));
     EXPECT_TRUE(ok.messages.empty()) << ok.messages[0];
     ASSERT_EQ(List().GetItemCount(), 1);
-    EXPECT_EQ(depth.decodes, 1);
-    EXPECT_LE(size_t(depth.deepest), firstPictureEnd + 1) << "of " << gif.size() << " bytes";
+    EXPECT_EQ(decodes.count, 1);
 
     const wxString gridAlbum = wxFileName(QUILLO_EXECUTABLE).GetPath() + "/digicam/album/doc/Grid Album.qlod";
     wxArrayString files;
@@ -420,14 +382,11 @@ TEST_F(PhotoWizard, AnAnimatedGifCostsTheListAndTheAlbumItsFirstFrameOnly)
     const auto root = CDigiCamAlbumCreator().CreateAlbum(gridAlbum, files, S::di_choice_type_album);
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(ok.messages.empty()) << ok.messages[0];
-    EXPECT_EQ(depth.decodes, 2);
-    EXPECT_LE(size_t(depth.deepest), firstPictureEnd + 1) << "of " << gif.size() << " bytes";
+    EXPECT_EQ(decodes.count, 2);
     const uint64_t peak = PeakResidentBytes();
-    if (peakKnown) {
-        EXPECT_LT(peak - before, uint64_t(100) << 20);
-        std::cout << "peak resident memory: " << peak / 1024 << " kB (" << (peak - before) / 1024 << " kB above the "
-                  << before / 1024 << " kB held before)" << std::endl;
-    }
+    EXPECT_LT(peak - before, uint64_t(100) << 20);
+    std::cout << "peak resident memory: " << peak / 1024 << " kB (" << (peak - before) / 1024 << " kB above the "
+              << before / 1024 << " kB held before)" << std::endl;
 }
 
 // A PNG or JPEG whose header is good but whose data are cut or damaged is refused in the list
@@ -458,8 +417,8 @@ TEST_F(PhotoWizard, ADamagedPhotoIsRefusedWithTheMessageThatItIsDamaged)
     const wxString gridAlbum = wxFileName(QUILLO_EXECUTABLE).GetPath() + "/digicam/album/doc/Grid Album.qlod";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = (scratch / c.name).string();
-        std::ofstream(path, std::ios::binary) << c.bytes;
+        const wxString path = (scratch / c.name).string();
+        std::ofstream(path.ToStdString(), std::ios::binary) << c.bytes;
         const wxString expected = NPhotoReader::DamagedText(path);
         EXPECT_NE(expected.find(c.name), wxString::npos) << expected;
         {

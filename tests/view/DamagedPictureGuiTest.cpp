@@ -15,17 +15,16 @@
 #include <wx/mstream.h>
 
 using namespace quillo_test;
-namespace S = NLocDependString;
 
 namespace {
 
-class CImageFilePrompts : public CAnsweringPrompts {
+class CDamagedFilePrompts : public CAnsweringPrompts {
 public:
     wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&) override { return files; }
     wxArrayString files;
 };
 
-std::string Written(const wxImage& picture, wxBitmapType type)
+std::string DamagedTestBytes(const wxImage& picture, wxBitmapType type)
 {
     wxMemoryOutputStream out;
     wxImage(picture).SaveFile(out, type);
@@ -44,7 +43,7 @@ protected:
         d.view->SetPrompts(&chooser);
         d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
     }
-    CImageFilePrompts chooser;
+    CDamagedFilePrompts chooser;
     CScratchDir dir;
 };
 
@@ -56,8 +55,8 @@ TEST_F(DamagedPictureTest, ACutOrDamagedPictureIsRefusedAsDamagedAtEachEntry)
     wxImage noisy(96, 64);
     for (int i = 0; i < 96 * 64 * 3; ++i)
         noisy.GetData()[i] = static_cast<unsigned char>((i * 7919) % 251);
-    const std::string png = Written(noisy, wxBITMAP_TYPE_PNG);
-    const std::string jpeg = Written(noisy, wxBITMAP_TYPE_JPEG);
+    const std::string png = DamagedTestBytes(noisy, wxBITMAP_TYPE_PNG);
+    const std::string jpeg = DamagedTestBytes(noisy, wxBITMAP_TYPE_JPEG);
     std::string damagedPng = png;
     const size_t idat = png.find("IDAT");
     ASSERT_NE(idat, std::string::npos);
@@ -93,7 +92,8 @@ TEST_F(DamagedPictureTest, ACutOrDamagedPictureIsRefusedAsDamagedAtEachEntry)
         const wxString path = (dir / c.name).string();
         std::ofstream(path.ToStdString(), std::ios::binary) << c.bytes;
         const std::string expected =
-            lulib::wx_format(S::msg_e_failed_to_open_file, lulib::wx_format(S::msg_e_picture_damaged, c.name), path)
+            lulib::wx_format(NLocDependString::msg_e_failed_to_open_file,
+                             lulib::wx_format(NLocDependString::msg_e_picture_damaged, c.name), path)
                 .utf8_string();
         for (const auto& entry : entries) {
             SCOPED_TRACE(std::string(c.name) + " at " + entry.what);
