@@ -150,8 +150,8 @@ std::shared_ptr<CLuDocRoot> CDigiCamAlbumCreator::CreateAlbum(const wxString& te
             else if (refusal.empty())
                 refusal = why;
         }
-        // Photos that do not load are skipped without a word; one past the picture budget
-        // is said once.
+        // Photos that are no pictures are skipped without a word; the first that is past the
+        // picture budget or damaged is said.
         if (!refusal.empty())
             luwx::MessageBox(refusal, wxOK | wxICON_EXCLAMATION | wxCENTRE);
         if (images.empty())

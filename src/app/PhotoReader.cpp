@@ -3,33 +3,32 @@
 #include "app/PhotoReader.h"
 
 #include <algorithm>
-#include <wx/log.h>
+#include <wx/filename.h>
 
 #include "app/DigiCamAlbumCreator.h"
 #include "document/QuilloDocument.h"
 #include "model/archive/LuArchive.h"
+#include "resources/LocDependString.h"
 #include "toolbox/PictureHeader.h"
+#include "toolbox/WxFormat.h"
 
 namespace NPhotoReader {
 
 namespace {
 
-wxImage DecodeWithToolkit(const wxString& path, const wxSize& box)
+// What a photo file may be at most, as any media file added to a document.
+constexpr uint64_t kMaxPhotoBytes = uint64_t(512) << 20;
+
+NPictureHeader::Decoder Shipped()
 {
-    wxImage image;
-    // The toolkit halves the picture while it is larger than this, the JPEG decoder before it
-    // makes the picture: twice the box leaves at least what fits into the box.
-    if (box.x > 0 && box.y > 0) {
-        image.SetOption(wxIMAGE_OPTION_MAX_WIDTH, 2 * box.x);
-        image.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, 2 * box.y);
-    }
-    image.LoadFile(path);
-    return image;
+    return [](std::vector<char>& bytes, const NPictureHeader::SPictureSize& measured, const wxSize& largest) {
+        return NPictureHeader::Decode(bytes, measured, largest);
+    };
 }
 
 lulib::TSeam<Decoder>& DecoderSeam()
 {
-    static lulib::TSeam<Decoder> seam{Decoder(&DecodeWithToolkit)};
+    static lulib::TSeam<Decoder> seam{Shipped()};
     return seam;
 }
 
@@ -37,7 +36,12 @@ lulib::TSeam<Decoder>& DecoderSeam()
 
 Decoder SetDecoder(Decoder decoder)
 {
-    return DecoderSeam().Set(decoder ? std::move(decoder) : Decoder(&DecodeWithToolkit));
+    return DecoderSeam().Set(decoder ? std::move(decoder) : Shipped());
+}
+
+wxString DamagedText(const wxString& path)
+{
+    return lulib::wx_format(NLocDependString::msg_e_picture_damaged, wxFileName(path).GetFullName());
 }
 
 wxSize SizeAsTaken(const wxImage& image)
@@ -53,24 +57,24 @@ wxImage ReadFitted(const wxString& path, const wxSize& box, wxString* refusal)
 {
     if (refusal)
         refusal->clear();
-    const auto header = NPictureHeader::ReadFile(std::string(path.fn_str()));
-    if (!header)
-        return wxImage();
-    if (header->Pixels() > CLuArchive::PictureBudget()) {
-        if (refusal)
-            *refusal = CQuilloDocument::PicturesNotAddedText();
-        return wxImage();
-    }
+    // The toolkit halves the picture while it is larger than twice the box, the JPEG decoder
+    // before it makes the picture: that leaves at least what fits into the box.
+    const wxSize largest = box.x > 0 && box.y > 0 ? wxSize(2 * box.x, 2 * box.y) : wxSize();
     wxImage photo;
     wxSize taken;
     {
-        wxImage decoded;
-        {
-            wxLogNull quiet;
-            decoded = DecoderSeam().Get()(path, box);
-        }
-        if (!decoded.IsOk())
+        const auto accept = [](const NPictureHeader::SPictureSize& size) {
+            return size.Pixels() <= CLuArchive::PictureBudget();
+        };
+        auto read = NPictureHeader::DecodeFile(std::string(path.fn_str()), accept, largest, kMaxPhotoBytes,
+                                               DecoderSeam().Get());
+        if (refusal && read.outcome == NPictureHeader::EFileOutcome::kRefused)
+            *refusal = CQuilloDocument::PicturesNotAddedText();
+        if (refusal && read.outcome == NPictureHeader::EFileOutcome::kDamaged)
+            *refusal = DamagedText(path);
+        if (!read.image.IsOk())
             return wxImage();
+        const wxImage& decoded = read.image;
         taken = SizeAsTaken(decoded);
         wxSize fitted = taken;
         GetResizeRect(box, fitted);

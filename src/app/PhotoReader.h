@@ -3,32 +3,40 @@
 // shown. The file's header is read first (NPictureHeader): a file whose size cannot be read
 // there is not decoded, and a photo that alone would hold more pixels than the picture budget
 // (CLuArchive::PictureBudget) is refused with the budget's message before any decoding. The
-// photo is then decoded (a JPEG already reduced by its decoder toward the size asked for),
-// fitted into the box, and the decoded picture let go before the caller reads the next one.
+// photo is then decoded from the bytes whose header was read, its first picture only, as every
+// picture file is (NPictureHeader::DecodeFile; a JPEG already reduced by its decoder toward the
+// size asked for), fitted into the box, and the decoded picture let go before the caller reads
+// the next one.
 
-#include <functional>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include "toolbox/PictureHeader.h"
 #include "toolbox/Seam.h"
 
 namespace NPhotoReader {
 
-// Decodes a picture file. It may answer the picture reduced by halves as long as it still holds
-// what fits into the box, with the size it had in the file in the options
-// wxIMAGE_OPTION_ORIGINAL_WIDTH and _HEIGHT; an image that is not Ok when it cannot. The
-// toolkit's decoders by default, told the box twice over as their largest size.
-using Decoder = std::function<wxImage(const wxString& path, const wxSize& box)>;
+// Decodes the bytes of a photo file, measured by its header. It may answer the picture reduced
+// by halves while it is larger than the size asked for (twice the box), with the size it had in
+// the file in the options wxIMAGE_OPTION_ORIGINAL_WIDTH and _HEIGHT; an image that is not Ok
+// when the data are damaged. NPictureHeader::Decode, the decoder of every picture file, by
+// default.
+using Decoder = NPictureHeader::Decoder;
 Decoder SetDecoder(Decoder decoder);
 using CScopedDecoder = lulib::TScopedSeam<Decoder, &SetDecoder>;
 
 // The photo of the file fitted into the box (GetResizeRect), or as it is when it is smaller,
-// carrying the size it had in its file as its original size (SizeAsTaken). An image that is
-// not Ok when the file cannot be read or measured (refusal empty) or when the photo alone would
-// pass the picture budget (refusal the budget's message). A box without area asks for the
+// carrying the size it had in its file as its original size (SizeAsTaken); read as every
+// picture file is (NPictureHeader::DecodeFile), its first picture only. An image that is not Ok
+// when the file cannot be read or measured (refusal empty), when the photo alone would pass the
+// picture budget (refusal the budget's message) or when its data are damaged (refusal
+// DamagedText). A box without area asks for the
 // photo at its own size.
 wxImage ReadFitted(const wxString& path, const wxSize& box, wxString* refusal = nullptr);
+
+// The message that the picture file is damaged, naming it.
+wxString DamagedText(const wxString& path);
 
 // The size a photo had in its file when it carries it (a photo read by ReadFitted), else its
 // own size.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 namespace NPictureHeader {
@@ -310,17 +311,58 @@ std::optional<SPictureSize> ReadFile(const std::string& path)
         uint64_t(size));
 }
 
-wxImage Decode(std::vector<char>& bytes, EFormat format)
+bool IsWholeJpeg(const uint8_t* data, size_t size)
+{
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    size_t at = 2;
+    while (at < size) {
+        if (data[at] != 0xFF) {
+            // A scan's entropy-coded data, or bytes before a marker that the decoder passes over.
+            ++at;
+            continue;
+        }
+        size_t next = at + 1;
+        while (next < size && data[next] == 0xFF)
+            ++next;
+        if (next >= size)
+            return false;
+        const uint8_t marker = data[next];
+        at = next + 1;
+        if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01)
+            continue;  // stuffed data, a restart marker or TEM: no length
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0xD8)
+            return false;
+        if (size - at < 2)
+            return false;
+        const size_t length = Big16(data + at);
+        if (length < 2 || length > size - at)
+            return false;
+        at += length;
+    }
+    return false;
+}
+
+wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured)
+{
+    return Decode(bytes, measured, wxSize());
+}
+
+wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured, const wxSize& largest)
 {
     auto* data = reinterpret_cast<uint8_t*>(bytes.data());
     wxBitmapType type = wxBITMAP_TYPE_INVALID;
-    switch (format) {
+    switch (measured.format) {
     case EFormat::kPng:
         if (!NPngChunks::IsWhole(data, bytes.size()))
             return wxImage();
         type = wxBITMAP_TYPE_PNG;
         break;
     case EFormat::kJpeg:
+        if (!IsWholeJpeg(data, bytes.size()))
+            return wxImage();
         type = wxBITMAP_TYPE_JPEG;
         break;
     case EFormat::kGif:
@@ -335,10 +377,62 @@ wxImage Decode(std::vector<char>& bytes, EFormat format)
         break;
     }
     wxImage image;
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    if (!image.LoadFile(in, type) || !image.IsOk())
+    if (largest.x > 0 && largest.y > 0) {
+        image.SetOption(wxIMAGE_OPTION_MAX_WIDTH, largest.x);
+        image.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, largest.y);
+    }
+    {
+        // The decoder's complaints would come as log windows; the caller says what went wrong.
+        wxLogNull quiet;
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        if (!image.LoadFile(in, type) || !image.IsOk())
+            return wxImage();
+    }
+    // The size the decoder read, before any reduction; another than the header's is damage.
+    const bool reduced = image.HasOption(wxIMAGE_OPTION_ORIGINAL_WIDTH);
+    const int width = reduced ? image.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_WIDTH) : image.GetWidth();
+    const int height = reduced ? image.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_HEIGHT) : image.GetHeight();
+    if (uint64_t(width) != measured.width || uint64_t(height) != measured.height)
         return wxImage();
+    image.SetOption(wxIMAGE_OPTION_ORIGINAL_WIDTH, width);
+    image.SetOption(wxIMAGE_OPTION_ORIGINAL_HEIGHT, height);
     return image;
+}
+
+SFilePicture DecodeFile(const std::string& path, const std::function<bool(const SPictureSize&)>& accept,
+                        const wxSize& largest, uint64_t maxBytes, const Decoder& decode)
+{
+    SFilePicture result;
+    const auto header = ReadFile(path);
+    if (!header)
+        return result;
+    result.measured = header;
+    if (!accept(*header)) {
+        result.outcome = EFileOutcome::kRefused;
+        return result;
+    }
+    std::vector<char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? std::streamoff(in.tellg()) : std::streamoff(-1);
+        if (size <= 0 || uint64_t(size) > maxBytes)
+            return result;
+        bytes.resize(size_t(size));
+        in.seekg(0);
+        if (!in.read(bytes.data(), size) || in.gcount() != size)
+            return result;
+    }
+    // Measured again from the bytes that are decoded, in case the file changed in between.
+    result.measured = Read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!result.measured)
+        return result;
+    if (!accept(*result.measured)) {
+        result.outcome = EFileOutcome::kRefused;
+        return result;
+    }
+    result.image = decode ? decode(bytes, *result.measured, largest) : Decode(bytes, *result.measured, largest);
+    result.outcome = result.image.IsOk() ? EFileOutcome::kDecoded : EFileOutcome::kDamaged;
+    return result;
 }
 
 bool KeepFirstGifFrame(uint8_t* data, size_t size)

@@ -12,6 +12,10 @@
 // 32-bit width and height of a BMP's info header; the ImageWidth and ImageLength fields of a
 // TIFF's first directory. Every offset and length is checked against the bytes there are: a
 // damaged, cut or unknown file answers nothing, and nothing is allocated beyond a fixed window.
+//
+// DecodeFile is the one way a picture file comes into the program (Image…, a drop, material,
+// backgrounds, the photo wizard): measured, accepted or refused, then decoded from the very
+// bytes measured, one picture of the size measured or none.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +23,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class wxImage;
+#include <wx/image.h>
 
 namespace NPictureHeader {
 
@@ -46,12 +49,46 @@ std::optional<SPictureSize> Read(const uint8_t* data, size_t size);
 // file cannot be opened. The path is in the file system's encoding.
 std::optional<SPictureSize> ReadFile(const std::string& path);
 
-// The picture in the bytes, which Read measured as of that format, decoded by the toolkit's
-// reader of that format only (bytes that another reader would take for something else are not
-// tried there); not IsOk when the data is damaged. A PNG goes to the decoder only with every
-// chunk inside the bytes (NPngChunks::IsWhole), since the decoder does not stop at the end of
-// its input; a GIF is marked by KeepFirstGifFrame first, which changes the bytes.
-wxImage Decode(std::vector<char>& bytes, EFormat format);
+// The picture in the bytes, which Read measured as `measured`, decoded by the toolkit's reader
+// of that format only (bytes that another reader would take for something else are not tried
+// there); not IsOk when the data is damaged, or when the decoder makes a picture of another size
+// than the one measured. A PNG goes to the decoder only with every chunk inside the bytes
+// (NPngChunks::IsWhole), since the decoder does not stop at the end of its input, and a JPEG
+// only with its segments and scans running up to its end marker (IsWholeJpeg), since the
+// decoder fills a cut JPEG with grey without a word; a GIF is marked by KeepFirstGifFrame
+// first, which changes the bytes. A `largest` with area lets the decoder answer the picture
+// reduced by halves while it is larger (a JPEG's decoder reduces it as it decodes), with its
+// measured size in the options wxIMAGE_OPTION_ORIGINAL_WIDTH and _HEIGHT.
+wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured, const wxSize& largest);
+wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured);
+
+// Whether the bytes hold a JPEG whose segments each lie inside them and whose scans run on to
+// an end marker (bytes after it are allowed).
+bool IsWholeJpeg(const uint8_t* data, size_t size);
+
+// What became of a picture file read by DecodeFile.
+enum class EFileOutcome {
+    kDecoded,    // the picture is in `image`
+    kNoPicture,  // the file cannot be opened or read whole, or is no picture of the five formats
+    kRefused,    // `accept` said no to the size measured
+    kDamaged,    // the header is good, the data after it cut short or damaged
+};
+
+struct SFilePicture {
+    EFileOutcome outcome = EFileOutcome::kNoPicture;
+    std::optional<SPictureSize> measured;
+    wxImage image;
+};
+
+// Decodes a picture's bytes as Decode does; what DecodeFile hands the bytes to.
+using Decoder = std::function<wxImage(std::vector<char>& bytes, const SPictureSize& measured, const wxSize& largest)>;
+
+// The one way a picture file comes in: its header is read first (ReadFile) and its size handed
+// to `accept` before the file is read whole (up to maxBytes); the size is measured again from
+// the bytes read, which are what counts, handed to `accept` again, and those bytes are decoded
+// (by `decode`, Decode unless given), one picture at most `largest` as Decode says.
+SFilePicture DecodeFile(const std::string& path, const std::function<bool(const SPictureSize&)>& accept,
+                        const wxSize& largest, uint64_t maxBytes, const Decoder& decode = Decoder());
 
 // Marks a GIF that Read measured as one of a single picture (version "87a"), so that the
 // toolkit's decoder reads its first picture, the one Read measured, and none of the frames

@@ -23,7 +23,6 @@
 #include "model/services/LuMediaReaders.h"
 #include "resources/LocDependString.h"
 #include "toolbox/ImageRescale.h"
-#include "toolbox/LogDisabler.h"
 #include "toolbox/PictureHeader.h"
 #include "toolbox/WxFormat.h"
 #include "view/dialogs/AddItemDialog.h"
@@ -373,23 +372,17 @@ CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPag
     // A decoder makes room for the whole picture before its first pixel: the size comes from
     // the header, and a picture past the budget is refused before the file is read whole.
     const CQuilloDocument* document = GetDocument();
-    const auto refusal = [document](const std::optional<NPictureHeader::SPictureSize>& picture) {
-        return picture && document ? document->NewPictureRefusal(picture->Pixels()) : std::nullopt;
+    std::optional<wxString> refusal;
+    const auto accept = [document, &refusal](const NPictureHeader::SPictureSize& picture) {
+        refusal = document ? document->NewPictureRefusal(picture.Pixels()) : std::nullopt;
+        return !refusal;
     };
-    if (auto why = refusal(NPictureHeader::ReadFile(std::string(path.fn_str()))))
-        return why;
-    wxImage image;
-    {
-        luwx::CLogDisabler silence;
-        auto bytes = ReadWholeFile(path);
-        // Measured again from the bytes that are decoded, which are what counts.
-        const auto picture =
-            bytes ? NPictureHeader::Read(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()) : std::nullopt;
-        if (auto why = refusal(picture))
-            return why;
-        if (picture)
-            image = NPictureHeader::Decode(*bytes, picture->format);
-    }
+    auto read = NPictureHeader::DecodeFile(std::string(path.fn_str()), accept, wxSize(), kMaxMediaFileBytes);
+    if (read.outcome == NPictureHeader::EFileOutcome::kRefused)
+        return refusal;
+    if (read.outcome == NPictureHeader::EFileOutcome::kDamaged)
+        return lulib::wx_format(S::msg_e_picture_damaged, wxFileName(path).GetFullName());
+    const wxImage image = std::move(read.image);
     if (image.IsOk()) {
         result = partsKind == 1 ? AddImageAsBackground(page, image, cid_nomenu_paste_item, GetBackgroundImageType(path))
                                 : AddImageAsItem(page, point, image, cid_nomenu_paste_item);

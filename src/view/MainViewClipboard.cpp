@@ -338,7 +338,7 @@ void CMainView::DoPastePicture(std::vector<char> png)
     wxImage image;
     {
         luwx::CLogDisabler quiet;
-        image = NPictureHeader::Decode(png, picture->format);
+        image = NPictureHeader::Decode(png, *picture);
     }
     if (!image.IsOk())
         return;

@@ -1,7 +1,8 @@
 // The photo wizard: thumbnails fitted and padded, adding in plain order, removing, the arrow
 // rules, the chooser opening in the pictures folder, the template list following the chosen
 // type, one full-size photo at a time, a photo past the budget refused before it is decoded,
-// the instruction naming its button, and a finished slide show becoming a new modified document.
+// an animated GIF costing its first frame only, a damaged photo refused as damaged, the
+// instruction naming its button, and a finished slide show becoming a new modified document.
 
 #include "app/DigiCamAlbumCreator.h"
 #include "app/DocManager.h"
@@ -17,6 +18,8 @@
 #include "model/owners/LuPage.h"
 #include "model/store/PropId.h"
 #include "resources/LocDependString.h"
+#include "support/CountedDecodes.h"
+#include "support/GifFrames.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 #include "toolbox/FrameWindowDisabler.h"
@@ -24,10 +27,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -227,7 +232,7 @@ struct SFullSizeDecoder {
         return int(std::count_if(decoded.begin(), decoded.end(),
                                  [](const wxImage& image) { return image.GetRefData()->GetRefCount() > 1; }));
     }
-    wxImage operator()(const wxString&, const wxSize&)
+    wxImage operator()(std::vector<char>&, const NPictureHeader::SPictureSize&, const wxSize&)
     {
         mostAlive = std::max(mostAlive, HeldElsewhere() + 1);
         wxImage full(800, 600);
@@ -250,7 +255,7 @@ TEST_F(PhotoWizard, TheListAndTheAlbumHoldOneFullSizePhotoAtATime)
             paths.Add(Photo(scratch.Path(), "photo" + std::to_string(100 + k) + ".png", 100));
         SFullSizeDecoder list;
         {
-            const NPhotoReader::CScopedDecoder stand([&](const wxString& p, const wxSize& b) { return list(p, b); });
+            const NPhotoReader::CScopedDecoder stand([&](auto& bytes, auto& m, auto& b) { return list(bytes, m, b); });
             wizard->PhotoPage()->AddPhotos(paths);
         }
         EXPECT_EQ(List().GetItemCount(), count);
@@ -261,7 +266,7 @@ TEST_F(PhotoWizard, TheListAndTheAlbumHoldOneFullSizePhotoAtATime)
         SFullSizeDecoder album;
         std::shared_ptr<CLuDocRoot> root;
         {
-            const NPhotoReader::CScopedDecoder stand([&](const wxString& p, const wxSize& b) { return album(p, b); });
+            const NPhotoReader::CScopedDecoder stand([&](auto& bytes, auto& m, auto& b) { return album(bytes, m, b); });
             wxArrayString files;
             wizard->PhotoPage()->GetPhotoFiles(files);
             root = CDigiCamAlbumCreator().CreateAlbum(gridAlbum, files, S::di_choice_type_album);
@@ -294,11 +299,9 @@ TEST_F(PhotoWizard, APhotoPastThePictureBudgetIsRefusedWithItsMessageBeforeItIsD
     const std::string small = Photo(scratch.Path(), "small.png", 100, 90, 60);
     const std::string large = Photo(scratch.Path(), "large.png", 100, 1000, 1000);
     int decodes = 0;
-    const NPhotoReader::CScopedDecoder counting([&](const wxString& path, const wxSize&) {
+    const NPhotoReader::CScopedDecoder counting([&](auto& bytes, auto& measured, auto& largest) {
         ++decodes;
-        wxImage image;
-        image.LoadFile(path);
-        return image;
+        return NPictureHeader::Decode(bytes, measured, largest);
     });
     wxArrayString paths;
     paths.Add(large);
@@ -322,6 +325,118 @@ TEST_F(PhotoWizard, APhotoPastThePictureBudgetIsRefusedWithItsMessageBeforeItIsD
     EXPECT_EQ(decodes, 1);
     ASSERT_EQ(ok.messages.size(), 1u);
     EXPECT_EQ(ok.messages[0], CQuilloDocument::PicturesNotAddedText());
+}
+
+namespace {
+
+// The peak resident memory of this process since it was last reset, in bytes (0 when unknown).
+uint64_t PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Sets the peak to what the process holds now; false when the system does not allow it.
+bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return bool(clear);
+}
+
+}  // namespace
+
+// An animated GIF of 400 frames of 1000 x 1000 costs the list and the album its first frame: the
+// toolkit's own decoder is asked once for the list and once for the album, and the process's peak
+// memory stays within 100 MB of what it held before (the decoder holds a byte a pixel of every
+// frame it decodes: 400 MB for them all).
+TEST_F(PhotoWizard, AnAnimatedGifCostsTheListAndTheAlbumItsFirstFrameOnly)
+{
+    constexpr int kFrames = 400;
+    wxImage frame(1000, 1000);
+    frame.SetRGB(wxRect(0, 0, 1000, 1000), 30, 140, 200);
+    const std::string gif = quillo_test::GifFrames({frame}, kFrames);
+    ASSERT_FALSE(gif.empty());
+    const wxString path = (scratch / "animated.gif").string();
+    std::ofstream(path.ToStdString(), std::ios::binary) << gif;
+    if (!ResetPeakResident())
+        GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
+    const uint64_t before = PeakResidentBytes();
+
+    quillo_test::CCountedDecodes decodes;
+    decodes.allowed = true;
+    quillo_test::CMessageBoxAnswerer ok(wxID_OK);
+    wizard->PhotoPage()->AddPhotos(wxArrayString(1, &path));
+    EXPECT_TRUE(ok.messages.empty()) << ok.messages[0];
+    ASSERT_EQ(List().GetItemCount(), 1);
+    EXPECT_EQ(decodes.count, 1);
+
+    const wxString gridAlbum = wxFileName(QUILLO_EXECUTABLE).GetPath() + "/digicam/album/doc/Grid Album.qlod";
+    wxArrayString files;
+    wizard->PhotoPage()->GetPhotoFiles(files);
+    const auto root = CDigiCamAlbumCreator().CreateAlbum(gridAlbum, files, S::di_choice_type_album);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(ok.messages.empty()) << ok.messages[0];
+    EXPECT_EQ(decodes.count, 2);
+    const uint64_t peak = PeakResidentBytes();
+    EXPECT_LT(peak - before, uint64_t(100) << 20);
+    std::cout << "peak resident memory: " << peak / 1024 << " kB (" << (peak - before) / 1024 << " kB above the "
+              << before / 1024 << " kB held before)" << std::endl;
+}
+
+// A PNG or JPEG whose header is good but whose data are cut or damaged is refused in the list
+// and in the album with the message that it is damaged, naming it; the good photo beside it
+// still makes the album.
+TEST_F(PhotoWizard, ADamagedPhotoIsRefusedWithTheMessageThatItIsDamaged)
+{
+    const auto bytes = [](const wxImage& picture, wxBitmapType type) {
+        wxMemoryOutputStream out;
+        wxImage(picture).SaveFile(out, type);
+        std::string s(out.GetSize(), '\0');
+        out.CopyTo(s.data(), s.size());
+        return s;
+    };
+    wxImage noisy(160, 120);
+    for (int i = 0; i < 160 * 120 * 3; ++i)
+        noisy.GetData()[i] = static_cast<unsigned char>((i * 7919) % 251);
+    const std::string png = bytes(noisy, wxBITMAP_TYPE_PNG);
+    const std::string jpeg = bytes(noisy, wxBITMAP_TYPE_JPEG);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut.png", png.substr(0, png.size() / 2)},
+        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2)},
+    };
+    const std::string good = Photo(scratch.Path(), "good.png", 100);
+    const wxString gridAlbum = wxFileName(QUILLO_EXECUTABLE).GetPath() + "/digicam/album/doc/Grid Album.qlod";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = (scratch / c.name).string();
+        std::ofstream(path.ToStdString(), std::ios::binary) << c.bytes;
+        const wxString expected = NPhotoReader::DamagedText(path);
+        EXPECT_NE(expected.find(c.name), wxString::npos) << expected;
+        {
+            quillo_test::CMessageBoxAnswerer ok(wxID_OK);
+            wizard->PhotoPage()->AddPhotos(wxArrayString(1, &path));
+            ASSERT_EQ(ok.messages.size(), 1u);
+            EXPECT_EQ(ok.messages[0], expected);
+            EXPECT_EQ(List().GetItemCount(), 0);
+        }
+        quillo_test::CMessageBoxAnswerer ok(wxID_OK);
+        wxArrayString paths;
+        paths.Add(path);
+        paths.Add(good);
+        const auto root = CDigiCamAlbumCreator().CreateAlbum(gridAlbum, paths, S::di_choice_type_album);
+        EXPECT_NE(root, nullptr) << "the good photo makes the album";
+        ASSERT_EQ(ok.messages.size(), 1u);
+        EXPECT_EQ(ok.messages[0], expected);
+    }
 }
 
 // The photo page's instruction names the button that finishes the wizard as that button shows.

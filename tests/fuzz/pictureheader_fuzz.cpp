@@ -1,5 +1,6 @@
-// Feeds the picture header reader arbitrary bytes, as a picture file from anywhere may hold
-// them. It must never read outside them, and a size it tells is never empty.
+// Feeds the picture header reader and the JPEG walk before decoding arbitrary bytes, as a picture
+// file from anywhere may hold them. They must never read outside them, and a size told is never
+// empty.
 
 #include "toolbox/PictureHeader.h"
 
@@ -11,5 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto picture = NPictureHeader::Read(data, size);
     if (picture && (picture->width == 0 || picture->height == 0))
         std::abort();
+    NPictureHeader::IsWholeJpeg(data, size);
     return 0;
 }

@@ -135,14 +135,14 @@ TEST_F(AddItemsTest, FilesAreTakenByKindAndRefusedWithTheirMessage)
     EXPECT_EQ(image->GetPos(), CPointF(5, 6));
 
     EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, text, 0)), "\"The file format is not supported.\"");
-    // A PNG whose image data claims 1.7 GB more than the file holds: refused at once (the
-    // decoder would inflate made-up data for minutes).
+    // A PNG whose image data claims 1.7 GB more than the file holds: refused at once as damaged
+    // (the decoder would inflate made-up data for minutes).
     std::string claims = Png();
     const size_t idat = claims.find("IDAT");
     ASSERT_NE(idat, std::string::npos);
     claims.replace(idat - 4, 4, std::string("\x67\x00\x00\x00", 4));
     EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, Write("claims.png", claims), 0)),
-              "\"The file format is not supported.\"");
+              "\"The picture [claims.png] is damaged: its data are cut short or broken, so it cannot be read.\"");
     EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, silent, 0)), "\"Failed to load sound file.\"");
     EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, cut, 0)), "\"Failed to load sound file.\"");
 

@@ -2,8 +2,10 @@
 
 #include "view/material/MaterialListView.h"
 
+#include "model/archive/LuArchive.h"
 #include "resources/LocDependString.h"
 #include "toolbox/LogDisabler.h"
+#include "toolbox/PictureHeader.h"
 #include "toolbox/StrConv.h"
 
 #include <wx/dir.h>
@@ -24,6 +26,7 @@ namespace {
 constexpr int kDefaultThumbnail = 48;
 // Title files are a line or two; anything much larger is not one.
 constexpr size_t kMaxTitleFileBytes = 64 * 1024;
+constexpr uint64_t kMaxThumbnailBytes = uint64_t(64) << 20;
 const wxColour kListBackground(228, 236, 246);
 const wxColour kHighlightBackground(0, 0, 246);
 
@@ -205,12 +208,17 @@ void CFileThumbListView::ModifyView(const wxString& folder, bool showNames)
     if (!wxFileName::DirExists(thumbnails))
         return;
     luwx::CLogDisabler quiet;
+    const auto fits = [](const NPictureHeader::SPictureSize& size) {
+        return size.Pixels() <= CLuArchive::PictureBudget();
+    };
     for (const wxString& name : ListFolder(thumbnails, wxDIR_FILES)) {
         const wxString path = Join(thumbnails, name);
         if (!IsThumbnailExtension(wxFileName(path).GetExt()))
             continue;
-        wxImage image;
-        if (!image.LoadFile(path) || !image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
+        // Read as every picture file is: its first picture only, and none past the budget.
+        const wxSize largest(2 * m_thumbnailSize.x, 2 * m_thumbnailSize.y);
+        wxImage image = NPictureHeader::DecodeFile(std::string(path.fn_str()), fits, largest, kMaxThumbnailBytes).image;
+        if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
             continue;
         if (!m_images) {
             m_images = std::make_unique<wxImageList>(m_thumbnailSize.x, m_thumbnailSize.y, true);

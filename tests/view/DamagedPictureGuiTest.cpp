@@ -1,0 +1,118 @@
+// A picture file whose header is good but whose data are cut or damaged, where picture files come
+// into the view: refused with the message that the file is damaged, naming it, and nothing added.
+
+#include "ViewTestKit.h"
+
+#include "resources/CommandIds.h"
+#include "resources/LocDependString.h"
+#include "support/TestPaths.h"
+#include "toolbox/WxFormat.h"
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <wx/mstream.h>
+
+using namespace quillo_test;
+
+namespace {
+
+class CDamagedFilePrompts : public CAnsweringPrompts {
+public:
+    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&) override { return files; }
+    wxArrayString files;
+};
+
+std::string DamagedTestBytes(const wxImage& picture, wxBitmapType type)
+{
+    wxMemoryOutputStream out;
+    wxImage(picture).SaveFile(out, type);
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+class DamagedPictureTest : public CViewTest {
+protected:
+    void SetUp() override
+    {
+        CViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        d.view->SetPrompts(&chooser);
+        d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
+    }
+    CDamagedFilePrompts chooser;
+    CScratchDir dir;
+};
+
+// A PNG cut in half, a PNG whose image data are damaged and a JPEG cut inside its picture data,
+// each at Image…, dropped on the page and dropped as the page's background: the message says the
+// file is damaged and names it, and the page stays as it was.
+TEST_F(DamagedPictureTest, ACutOrDamagedPictureIsRefusedAsDamagedAtEachEntry)
+{
+    wxImage noisy(96, 64);
+    for (int i = 0; i < 96 * 64 * 3; ++i)
+        noisy.GetData()[i] = static_cast<unsigned char>((i * 7919) % 251);
+    const std::string png = DamagedTestBytes(noisy, wxBITMAP_TYPE_PNG);
+    const std::string jpeg = DamagedTestBytes(noisy, wxBITMAP_TYPE_JPEG);
+    std::string damagedPng = png;
+    const size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (size_t k = idat + 6; k < idat + 14; ++k)
+        damagedPng[k] = char(~damagedPng[k]);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"half.png", png.substr(0, png.size() / 2)},
+        {"damaged.png", damagedPng},
+        {"half.jpg", jpeg.substr(0, jpeg.size() / 2)},
+    };
+    const struct {
+        const char* what;
+        std::function<void(const wxString&)> add;
+    } entries[] = {
+        {"Image…",
+         [&](const wxString& path) {
+             chooser.files = wxArrayString(1, &path);
+             SendMenu(*d.view, cid_item_newimage);
+         }},
+        {"a drop",
+         [&](const wxString& path) {
+             d.view->AddFilesObjectAsItem(page, {10, 10}, wxArrayString(1, &path), 0);
+         }},
+        {"a drop as background",
+         [&](const wxString& path) {
+             d.view->AddFilesObjectAsItem(page, {10, 10}, wxArrayString(1, &path), 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        const wxString path = (dir / c.name).string();
+        std::ofstream(path.ToStdString(), std::ios::binary) << c.bytes;
+        const std::string expected =
+            lulib::wx_format(NLocDependString::msg_e_failed_to_open_file,
+                             lulib::wx_format(NLocDependString::msg_e_picture_damaged, c.name), path)
+                .utf8_string();
+        for (const auto& entry : entries) {
+            SCOPED_TRACE(std::string(c.name) + " at " + entry.what);
+            chooser.messages.clear();
+            entry.add(path);
+            ASSERT_EQ(chooser.messages.size(), 1u);
+            EXPECT_EQ(chooser.messages[0], expected);
+            EXPECT_EQ(page->GetItemCount(), 0);
+            EXPECT_FALSE(d.doc->IsModified());
+        }
+    }
+    // The same pictures whole come in.
+    const wxString whole = (dir / "whole.jpg").string();
+    std::ofstream(whole.ToStdString(), std::ios::binary) << jpeg;
+    chooser.messages.clear();
+    entries[0].add(whole);
+    EXPECT_TRUE(chooser.messages.empty()) << chooser.messages[0];
+    EXPECT_EQ(page->GetItemCount(), 1);
+    d.doc->Modify(false);
+}
+
+}  // namespace
