@@ -18,9 +18,13 @@ using namespace quillo_test;
 
 namespace {
 
+// Chooses the files the test sets at Image…, and cancels the chooser opened again at a refused file.
 class CDamagedFilePrompts : public CAnsweringPrompts {
 public:
-    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&) override { return files; }
+    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&, const wxString& startAt) override
+    {
+        return startAt.empty() ? files : wxArrayString();
+    }
     wxArrayString files;
 };
 
