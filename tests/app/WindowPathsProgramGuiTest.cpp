@@ -3,7 +3,7 @@
 // from File > Show Startup Menu, a recent file from the File menu, a document on the command
 // line, one handed over by a second launch, Window > New Window, after the start-up dialog's
 // document a new window of it or a document from File > Open, and the start-up menu's Open
-// Document beside three open documents), closes one of two
+// Document for three documents beside a first one), closes one of two
 // documents and scrolls the tool column with the wheel, under openbox and on a display without a
 // window manager: none of them makes GTK complain on the standard error.
 
@@ -267,23 +267,41 @@ protected:
             program->Keys(window, "ctrl+o");
             return OpenInChooser(first, "first");
         }
-        // Three documents open, a fourth from File > Show Startup Menu..., Open Document: it
-        // comes in a window of the usual size beside the others.
+        // The first document from the start-up dialog's Open Document, then three more, each
+        // from File > Show Startup Menu..., Open Document: they come in windows of the usual
+        // size beside the others.
         case EPath::StartupMenuOpenAmongFour: {
-            const std::string third = folders.home + "/third.qlo", fourth = folders.home + "/fourth.qlo";
-            WriteDocument(third);
-            WriteDocument(fourth);
-            const unsigned long window = StartWithFirst({second, third});
-            if (!window || !program->WaitWindow(DocumentWindowTitle("second")) ||
-                !program->WaitWindow(DocumentWindowTitle("third")))
-                return 0;
-            from = program->Stderr().size();
-            program->WalkMenu(window, "Up Up Up Up Up Up Up Up Up Return");
+            program = Launch();
             const unsigned long startup = program->WaitWindow(kStartupTitle);
             if (!startup)
                 return 0;
             program->Click(startup, kStartupButtonX, kOpenY);
-            return OpenInChooser(fourth, "fourth");
+            const unsigned long window = OpenInChooser(first, "first");
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            unsigned long last = 0;
+            int recent = 1;
+            for (const std::string name : {"second", "third", "fourth"}) {
+                const std::string path = folders.home + "/" + name + ".qlo";
+                if (name != "second")
+                    WriteDocument(path);
+                // File > Show Startup Menu..., reached from the bottom as for a template, past
+                // the recent files.
+                std::string keys;
+                for (int up = 0; up < 8 + recent; ++up)
+                    keys += "Up ";
+                program->WalkMenu(window, keys + "Return");
+                const unsigned long again = program->WaitWindow(kStartupTitle);
+                if (!again)
+                    return 0;
+                program->Click(again, kStartupButtonX, kOpenY);
+                last = OpenInChooser(path, name);
+                if (!last)
+                    return 0;
+                ++recent;
+            }
+            return last;
         }
         }
         return 0;
