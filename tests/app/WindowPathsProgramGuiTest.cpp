@@ -400,6 +400,9 @@ TEST_P(WindowPaths, TheWindowOpensAndTheProgramEndsWithoutGtkComplaints)
             program->Keys(question, "alt+n");
     }
     EXPECT_TRUE(program->WaitExit(kProgramWaitMilliseconds).has_value());
+    // Kept beside the screenshots, for a look at what else the run said.
+    std::ofstream(quillo_test::ScreenshotPath(std::string("window-paths-") + GetParam().name + "-stderr.txt"))
+        << program->Stderr();
     EXPECT_EQ(GtkComplaints(program->Stderr().substr(from)), "");
 }
 
