@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs the preview, player-view, About, focus-return and preview-then-draw tests RUNS times
-# while every processor is kept busy (one `yes` a processor, ended when the script ends), each
+# while every processor is kept busy (`yes` loops, ended when the script ends), each
 # run in the test environment, and prints how many runs and tests passed and failed. The
 # output of each run is kept in the log folder it names.
 #
 #   tools/busy-preview-tests.sh [RUNS] [BUILD_DIR]
 #
-# QUILLO_BUSY_TESTS replaces the test pattern (a ctest -R expression).
+# QUILLO_BUSY_TESTS replaces the test pattern (a ctest -R expression); QUILLO_BUSY_LOOPS sets
+# how many busy loops run on each processor (one unless told), for example two a core with
+#
+#   QUILLO_BUSY_LOOPS=2 taskset -c 2,3 tools/busy-preview-tests.sh 10
 set -u
 runs=${1:-10}
 build=${2:-build}
@@ -21,7 +24,8 @@ stop_busy() {
 }
 trap stop_busy EXIT
 trap 'exit 130' INT TERM
-for _ in $(seq "$(nproc)"); do
+loops=${QUILLO_BUSY_LOOPS:-1}
+for _ in $(seq $(( $(nproc) * loops ))); do
   yes > /dev/null &
   busy+=($!)
 done

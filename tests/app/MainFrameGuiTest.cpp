@@ -12,12 +12,14 @@
 #include "app/PaneTitlePanel.h"
 #include "resources/CommandIds.h"
 #include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/WindowUtils.h"
 #include "view/ViewTestKit.h"
 #include "widgets/LuSpinCtrl.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -533,17 +535,30 @@ TEST_F(MainFrameTest, ExitAsksAboutEveryChangedDocumentBeforeClosingAnyAndCancel
         std::vector<bool> changed;
         std::vector<int> answers;
         bool ends;
+        int saved = -1;  // the document answered Yes, which has a file of its own
     } cases[] = {
         {"one changed between two saved, Cancel", {false, true, false}, {wxID_CANCEL}, false},
         {"two changed, No to the first and Cancel to the second", {true, false, true}, {wxID_NO, wxID_CANCEL}, false},
+        {"two changed, Yes to the first and Cancel to the second",
+         {true, false, true},
+         {wxID_YES, wxID_CANCEL},
+         false,
+         0},
         {"one changed between two saved, No", {false, true, false}, {wxID_NO}, true},
     };
+    const quillo_test::CScratchDir scratch;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<CMainFrame*> frames;
+        const std::filesystem::path file = scratch / "saved.qlo";
+        std::filesystem::remove(file);
         for (bool changed : c.changed) {
             frames.push_back(NewWindow());
             ASSERT_NE(frames.back(), nullptr);
+            if (c.saved == static_cast<int>(frames.size()) - 1) {
+                frames.back()->GetDocument()->SetFilename(wxString::FromUTF8(file.string()), true);
+                frames.back()->GetDocument()->SetDocumentSaved(true);
+            }
             frames.back()->GetDocument()->Modify(changed);
         }
         const auto open = [&] {
@@ -571,7 +586,9 @@ TEST_F(MainFrameTest, ExitAsksAboutEveryChangedDocumentBeforeClosingAnyAndCancel
         }
         EXPECT_EQ(open(), 3u) << "Cancel leaves every document open";
         for (size_t i = 0; i < frames.size(); ++i)
-            EXPECT_EQ(frames[i]->GetDocument()->IsModified(), c.changed[i]) << "a changed one stays changed: " << i;
+            EXPECT_EQ(frames[i]->GetDocument()->IsModified(), c.changed[i] && static_cast<int>(i) != c.saved)
+                << "a changed one stays changed, one saved stays saved: " << i;
+        EXPECT_EQ(std::filesystem::exists(file), c.saved >= 0) << "the one answered Yes is written";
         for (wxDocument* doc : manager->GetDocumentsVector())
             doc->Modify(false);
         manager->CloseDocuments(true);

@@ -1,7 +1,8 @@
 // The started program draws off screen after previews: the preview's web view shares the process
 // with the off-screen drawing (whose display the web engine terminates once, when its first view
 // is made), so after one preview and after two, a video export must still draw every frame and
-// a document opened afterwards must get page thumbnails with its items on them.
+// a document opened afterwards must get page thumbnails with its items on them. As shipped, the
+// player is made ready as the document window opens, and an F5 at once shows the movie.
 
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
@@ -80,10 +81,14 @@ protected:
         ASSERT_TRUE(display.Ready()) << "Xvfb with openbox did not start";
     }
 
-    std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args)
+    // shipped: the environment the program ships with, where the player is made ready as the
+    // first document window opens, and not left to the first preview as the tests' one does.
+    std::unique_ptr<CQuilloLaunch> Launch(const std::vector<std::string>& args, bool shipped = false)
     {
         auto launch = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
         launch->environment["DISPLAY"] = display.Name();
+        if (shipped)
+            launch->environment["QUILLO_PREPARE_PLAYER"] = std::nullopt;
         EXPECT_TRUE(launch->Start(args));
         return launch;
     }
@@ -219,6 +224,22 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
     }
     EXPECT_TRUE(program->Running());
     // The program keeps the previews' player between them and still ends at once when asked.
+    program->Keys(window, "ctrl+q");
+    EXPECT_EQ(program->WaitExit(kProgramWaitMilliseconds), 0) << program->Stderr();
+}
+
+// The player made ready while the window opens and the preview asked for at once: the preview
+// takes the player as it becomes ready and shows the movie's first page.
+TEST_F(PreviewThenDraw, AsShippedAnF5AsTheWindowOpensShowsTheMovie)
+{
+    const wxColour red(255, 0, 0);
+    const std::string show = folders.home + "/show.qlo";
+    WriteDocument(show, 0xFF0000FF, 0xFFFF0000);  // red, then blue
+    program = Launch({show}, true);
+    const unsigned long window = program->WaitWindow(DocumentWindowTitle("show"));
+    ASSERT_TRUE(window) << program->Stderr();
+    EXPECT_TRUE(PreviewAndClose(window, red, "preview-as-shipped.png")) << program->Stderr();
+    EXPECT_TRUE(program->Running());
     program->Keys(window, "ctrl+q");
     EXPECT_EQ(program->WaitExit(kProgramWaitMilliseconds), 0) << program->Stderr();
 }

@@ -282,8 +282,8 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     // the program goes on.
     again->Click(reopened, 459, 44);
     const unsigned long preview = again->WaitWindow("^Preview window", 30000);
-    // Time for a message window that should not come.
-    quillo_test::PumpEvents(3000);
+    // The movie is published before its window is made: a message about it would have come by
+    // then. Whatever the window's opening brings is handled once the program is idle.
     again->WaitIdle();
     quillo_test::SaveScreenArea(wxRect(wxGetDisplaySize()), "piece-4-preview.png");
     const std::string shown = quillo_test::CommandOutput(

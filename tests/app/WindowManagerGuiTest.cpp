@@ -6,6 +6,7 @@
 #include "model/items/LuItem.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
+#include "support/ScreenFinder.h"
 #include "support/WindowManagerDisplay.h"
 
 #include <algorithm>
@@ -169,11 +170,12 @@ TEST_F(UnderWindowManager, APhotoSlideShowMadeWithTheWizardAndSavedHoldsThePhoto
     display.WaitQuiet(program->Pid());
     program->Click(wizard, 55, 74);  // "SlideShow"
     program->Keys(wizard, "alt+n");
-    // The wizard's next page fills itself after it is shown (thumbnails, the focus): time for it.
-    quillo_test::PumpEvents(500);
+    // The wizard's next page fills and draws itself after it is shown (thumbnails, the focus):
+    // each is clicked once its picture holds still.
+    ASSERT_TRUE(quillo_test::ShotOnceStill(*program, wizard, "PhotoWizardTemplates.png").IsOk());
     program->Click(wizard, 63, 88);  // the template's thumbnail
     program->Keys(wizard, "alt+n");
-    quillo_test::PumpEvents(500);
+    ASSERT_TRUE(quillo_test::ShotOnceStill(*program, wizard, "PhotoWizardPhotos.png").IsOk());
     for (const std::string& photo : photos) {
         program->Keys(wizard, "Return");  // Add to List, which holds the focus
         const unsigned long chooser = program->WaitWindow("^Select Image$");

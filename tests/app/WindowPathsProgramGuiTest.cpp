@@ -1,8 +1,9 @@
 // The started program, as shipped (effect modules beside it), makes a document window by each
 // way a user has (the start-up dialog's New Document and Photo Wizard, File > New, a template
 // from File > Show Startup Menu, a recent file from the File menu, a document on the command
-// line, one handed over by a second launch, Window > New Window, and after the start-up
-// dialog's document a new window of it or a document from File > Open), closes one of two
+// line, one handed over by a second launch, Window > New Window, after the start-up dialog's
+// document a new window of it or a document from File > Open, and the start-up menu's Open
+// Document for three documents beside a first one), closes one of two
 // documents and scrolls the tool column with the wheel, under openbox and on a display without a
 // window manager: none of them makes GTK complain on the standard error.
 
@@ -47,7 +48,8 @@ enum class EPath {
     CloseOneOfTwo,
     ToolColumnWheel,
     StartupDialogThenNewWindow,
-    StartupDialogThenOpen
+    StartupDialogThenOpen,
+    StartupMenuOpenAmongFour
 };
 
 struct SCase {
@@ -58,7 +60,7 @@ struct SCase {
 
 // The start-up dialog's buttons, one below the other: New Document, Open, New from Template,
 // Photo Wizard, Recent File.
-constexpr int kStartupButtonX = 240, kNewDocumentY = 218, kTemplateY = 292, kPhotoWizardY = 329;
+constexpr int kStartupButtonX = 240, kNewDocumentY = 218, kOpenY = 255, kTemplateY = 292, kPhotoWizardY = 329;
 
 // An empty document of 320 x 240 saved at the path.
 void WriteDocument(const std::string& path)
@@ -263,16 +265,58 @@ protected:
                 return 0;
             from = program->Stderr().size();
             program->Keys(window, "ctrl+o");
-            const unsigned long chooser = program->WaitWindow("^Select a file$");
-            if (!chooser)
+            return OpenInChooser(first, "first");
+        }
+        // The first document from the start-up dialog's Open Document, then three more, each
+        // from File > Show Startup Menu..., Open Document: they come in windows of the usual
+        // size beside the others.
+        case EPath::StartupMenuOpenAmongFour: {
+            program = Launch();
+            const unsigned long startup = program->WaitWindow(kStartupTitle);
+            if (!startup)
                 return 0;
-            program->Keys(chooser, "ctrl+l");
-            program->Type(chooser, first);
-            program->Keys(chooser, "Return");
-            return program->WaitWindow(DocumentWindowTitle("first"));
+            program->Click(startup, kStartupButtonX, kOpenY);
+            const unsigned long window = OpenInChooser(first, "first");
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            unsigned long last = 0;
+            int recent = 1;
+            for (const std::string name : {"second", "third", "fourth"}) {
+                const std::string path = folders.home + "/" + name + ".qlo";
+                if (name != "second")
+                    WriteDocument(path);
+                // File > Show Startup Menu..., reached from the bottom as for a template, past
+                // the recent files.
+                std::string keys;
+                for (int up = 0; up < 8 + recent; ++up)
+                    keys += "Up ";
+                program->WalkMenu(window, keys + "Return");
+                const unsigned long again = program->WaitWindow(kStartupTitle);
+                if (!again)
+                    return 0;
+                program->Click(again, kStartupButtonX, kOpenY);
+                last = OpenInChooser(path, name);
+                if (!last)
+                    return 0;
+                ++recent;
+            }
+            return last;
         }
         }
         return 0;
+    }
+
+    // The document at the path chosen in the file chooser that is opening; its window, or 0.
+    unsigned long OpenInChooser(const std::string& path, const std::string& name)
+    {
+        const unsigned long chooser = program->WaitWindow("^Select a file$");
+        if (!chooser)
+            return 0;
+        program->Keys(chooser, "ctrl+l");
+        program->Type(chooser, path);
+        program->Keys(chooser, "Return");
+        return program->WaitWindow(DocumentWindowTitle(name));
     }
 
     // The Photo Wizard of the start-up dialog makes an album of the first shipped template with
@@ -284,12 +328,13 @@ protected:
         const unsigned long wizard = program->WaitWindow("^Photo");
         if (!wizard)
             return 0;
-        // The wizard's next page fills itself after it is shown (thumbnails, the focus): time for it.
+        // The wizard's next page fills and draws itself after it is shown (thumbnails, the
+        // focus): each is clicked once its picture holds still.
         program->Keys(wizard, "alt+n");  // the first type, chosen
-        quillo_test::PumpEvents(500);
+        EXPECT_TRUE(quillo_test::ShotOnceStill(*program, wizard, "window-paths-wizard-templates.png").IsOk());
         program->Click(wizard, 63, 88);  // its first template
         program->Keys(wizard, "alt+n");
-        quillo_test::PumpEvents(500);
+        EXPECT_TRUE(quillo_test::ShotOnceStill(*program, wizard, "window-paths-wizard-photos.png").IsOk());
         program->Keys(wizard, "Return");  // Add to List, which holds the focus
         const unsigned long chooser = program->WaitWindow("^Select Image$");
         if (!chooser)
@@ -329,14 +374,9 @@ protected:
         };
         turn("5");
         const wxImage down = quillo_test::ShotOfWindow(window, shot + "-down.png");
-        EXPECT_FALSE(SamePixels(before.GetSubImage(column), down.GetSubImage(column)))
+        EXPECT_FALSE(quillo_test::SamePixels(before.GetSubImage(column), down.GetSubImage(column)))
             << "the wheel scrolled the column";
         turn("4");
-    }
-    static bool SamePixels(const wxImage& a, const wxImage& b)
-    {
-        return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
-               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
     }
 
     std::unique_ptr<CWindowManagerDisplay> display;
@@ -360,6 +400,9 @@ TEST_P(WindowPaths, TheWindowOpensAndTheProgramEndsWithoutGtkComplaints)
             program->Keys(question, "alt+n");
     }
     EXPECT_TRUE(program->WaitExit(kProgramWaitMilliseconds).has_value());
+    // Kept beside the screenshots, for a look at what else the run said.
+    std::ofstream(quillo_test::ScreenshotPath(std::string("window-paths-") + GetParam().name + "-stderr.txt"))
+        << program->Stderr();
     EXPECT_EQ(GtkComplaints(program->Stderr().substr(from)), "");
 }
 
@@ -387,7 +430,9 @@ INSTANTIATE_TEST_SUITE_P(EveryWayToAWindow, WindowPaths, testing::Values(
     SCase{EPath::StartupDialogThenNewWindow, true,  "StartupDialogThenNewWindowUnderOpenbox"},
     SCase{EPath::StartupDialogThenNewWindow, false, "StartupDialogThenNewWindowWithoutWindowManager"},
     SCase{EPath::StartupDialogThenOpen, true,  "StartupDialogThenOpenUnderOpenbox"},
-    SCase{EPath::StartupDialogThenOpen, false, "StartupDialogThenOpenWithoutWindowManager"}),
+    SCase{EPath::StartupDialogThenOpen, false, "StartupDialogThenOpenWithoutWindowManager"},
+    SCase{EPath::StartupMenuOpenAmongFour, true,  "StartupMenuOpenAmongFourUnderOpenbox"},
+    SCase{EPath::StartupMenuOpenAmongFour, false, "StartupMenuOpenAmongFourWithoutWindowManager"}),
     [](const testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

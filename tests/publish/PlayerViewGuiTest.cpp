@@ -410,6 +410,9 @@ TEST_F(KeptPlayerView, APreviewWhosePlayerDrawsNothingIsStartedAgainInANewViewAn
     SFirstFrameWatch watch;
     watch.milliseconds = 8000;
     watch.heard = [](int attempt) { return attempt != 1; };  // the first attempt stalls
+    // The second attempt, in a view made anew, has the usual while: on a busy machine its first
+    // frame can come later than the stalled attempt's short one.
+    watch.secondMilliseconds = SFirstFrameWatch().milliseconds;
     const CScopedFirstFrameWatch stalling(watch);
     ASSERT_TRUE(PlayerReady());
     const int made = NPlayerView::ViewsMade();

@@ -30,6 +30,34 @@ inline wxImage ShotOfWindow(unsigned long window, const std::string& shot)
     return LoadShot(shot);
 }
 
+// Whether two pictures are of one size and alike in every pixel.
+inline bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// The window's picture once the program is idle and two pictures taken in turn, each after a
+// wait for idle, are alike: a page that fills and draws itself after it is shown (thumbnails
+// read, the focus placed) has done so. Saved as the screenshot of that name; not Ok when the
+// picture did not hold still within the time.
+inline wxImage ShotOnceStill(CQuilloLaunch& program, unsigned long window, const std::string& shot,
+                             int milliseconds = kProgramWaitMilliseconds)
+{
+    wxImage last, still;
+    PumpEventsUntil(
+        [&] {
+            program.WaitIdle();
+            const wxImage now = ShotOfWindow(window, shot);
+            if (SamePixels(last, now))
+                still = now;
+            last = now;
+            return still.IsOk();
+        },
+        milliseconds);
+    return still;
+}
+
 inline bool PixelIs(const wxImage& image, int x, int y, const wxColour& colour)
 {
     return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) == colour.Red() &&

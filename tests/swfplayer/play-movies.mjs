@@ -314,6 +314,8 @@ async function playOne(page, movie, index, tab) {
   if (tab.warmUpProblem)
     result.problems.push(tab.warmUpProblem);
   tab.warmUpProblem = '';
+  if (tab.panicked)
+    result.pageBroken = true;
   try {
     await page.setViewportSize({ width: movie.width, height: movie.height });
     if (movie.page) {
@@ -359,6 +361,10 @@ async function playOne(page, movie, index, tab) {
     }
     result.timedOut = !!state.timedOut;
     result.panic = state.panic || '';
+    // A player that panicked leaves its tab in the panic screen and its module in an unknown
+    // state: the tab is closed, and the next movie gets a fresh one.
+    if (state.panic)
+      result.pageBroken = true;
     if (state.message)
       result.problems.push('player message: ' + state.message);
     if (!state.panic) {
@@ -405,7 +411,9 @@ async function playOne(page, movie, index, tab) {
 // plays pays for compiling Ruffle and setting up its renderer, and on a busy machine its held
 // frame could come out one frame behind. After the warm-up every movie of the tab starts alike.
 // A warm-up that does not stop is reported with the tab's next movie.
-async function openTab(context, base, warmUp) {
+// A tab whose warm-up panicked is closed and another one warmed in its place, once: a panicked
+// player is never handed a movie.
+async function openTab(context, base, warmUp, attempts = 2) {
   const page = await context.newPage();
   const tab = { page, warmUpProblem: '' };
   await page.goto(base + '/', { waitUntil: 'load' });
@@ -417,6 +425,11 @@ async function openTab(context, base, warmUp) {
     networking: 'none',
   });
   const state = await waitFor(page, Date.now(), warmUp.timeoutMs, warmUp.timeoutMs, (s) => s.stopped);
+  if (state.panic && attempts > 1) {
+    await page.close().catch(() => {});
+    return openTab(context, base, warmUp, attempts - 1);
+  }
+  tab.panicked = !!state.panic;
   if (!state.stopped)
     tab.warmUpProblem = 'harness: the tab\'s warm-up movie did not reach its held frame' +
       (state.panic ? ' (Ruffle panicked: ' + state.panic + ')' : state.timedOut ? ' (timed out)' : '');

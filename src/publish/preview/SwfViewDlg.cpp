@@ -34,6 +34,13 @@ lulib::TSeam<SFirstFrameWatch>& FirstFrameWatch()
     return seam;
 }
 
+// The while of the attempt (1 or 2) for its first frame.
+int WatchMilliseconds(int attempt)
+{
+    const SFirstFrameWatch& watch = FirstFrameWatch().Get();
+    return attempt == 2 && watch.secondMilliseconds > 0 ? watch.secondMilliseconds : watch.milliseconds;
+}
+
 // Esc alone, or Ctrl+W.
 bool IsCloseKey(const GdkEventKey& key)
 {
@@ -191,7 +198,7 @@ void CSwfViewDlg::OnFirstFrameTimer(wxTimerEvent&)
     }
     if (!m_startSeen) {
         m_startSeen = true;
-        m_firstFrameTimer.StartOnce(FirstFrameWatch().Get().milliseconds);
+        m_firstFrameTimer.StartOnce(WatchMilliseconds(m_attempt));
         return;
     }
     if (m_attempt == 1)
@@ -207,7 +214,7 @@ void CSwfViewDlg::PlayAgain()
     else
         NPlayerView::Log(wxString::Format(
             "preview: the player drew nothing within %d seconds (%s); it is started again",
-            FirstFrameWatch().Get().milliseconds / 1000, m_reason.empty() ? wxString("no error reported") : m_reason));
+            WatchMilliseconds(m_attempt) / 1000, m_reason.empty() ? wxString("no error reported") : m_reason));
     wxSizer* sizer = GetSizer();
     size_t index = 0;
     while (index < sizer->GetItemCount() && sizer->GetItem(index)->GetWindow() != m_webView)
@@ -235,9 +242,8 @@ void CSwfViewDlg::ShowFailure()
 {
     const wxString reason =
         m_reason.empty() ? S::di_swfviewdlg_failed_silent : lulib::wx_format(S::di_swfviewdlg_failed_said, m_reason);
-    m_failure = m_stopped
-                    ? lulib::wx_format(S::di_swfviewdlg_failed_stopped, reason)
-                    : lulib::wx_format(S::di_swfviewdlg_failed, FirstFrameWatch().Get().milliseconds / 1000, reason);
+    m_failure = m_stopped ? lulib::wx_format(S::di_swfviewdlg_failed_stopped, reason)
+                          : lulib::wx_format(S::di_swfviewdlg_failed, WatchMilliseconds(m_attempt) / 1000, reason);
     NPlayerView::Log("preview: the movie was not shown: " + m_failure);
     // The view stays out: the text stands on the window's own background.
     if (!m_loading || !m_loadingText)

@@ -35,6 +35,9 @@ struct SFirstFrameWatch {
     // Per attempt, from the page's start in the player (a player page still being compiled is
     // waited for: it has a watch of its own) and again from the player's second start.
     int milliseconds = 25000;
+    // The second attempt's while where it differs (0: the same). Tests give a first attempt made
+    // to stall a short while, and the real second attempt the usual one.
+    int secondMilliseconds = 0;
     // Whether the window hears the first-frame report of the attempt (1, then 2); empty: every
     // one. Tests make a player stall with it.
     std::function<bool(int attempt)> heard;
