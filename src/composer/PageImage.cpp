@@ -60,13 +60,13 @@ bool LettersPastTheirLargest(const CPrimitiveList& primitives)
 }
 
 // The editing view's composition of the page at the size, from the offset to far. A page icon
-// (halved) whose letters are past their largest pictures is drawn at half the size each way
-// and stretched to the size: its letters' pictures are smaller than that already, and every
+// (icon) whose letters are past their largest pictures is drawn at a quarter of the size each
+// way and stretched to the size: its letters' pictures are smaller than that already, and every
 // pixel of each letter costs the software renderer alike, so that a page of thousands of
 // overlapping letters drew its icon for longer than the rest of its open.
 wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
                    const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, const wxRealPoint& offset,
-                   const wxRealPoint& far, bool alpha, bool halved = false)
+                   const wxRealPoint& far, bool alpha, bool icon = false)
 {
     const int w = lulib::cast::nearest_cast<int>(size.x), h = lulib::cast::nearest_cast<int>(size.y);
     if (w <= 0 || h <= 0)
@@ -88,7 +88,7 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
     info.Build(&primitives);
     StandInHiddenPictures(primitives);
     const wxSize drawn =
-        halved && LettersPastTheirLargest(primitives) ? wxSize(std::max(1, w / 2), std::max(1, h / 2)) : wxSize(w, h);
+        icon && LettersPastTheirLargest(primitives) ? wxSize(std::max(1, w / 4), std::max(1, h / 4)) : wxSize(w, h);
     wxLU3DGLRasterCanvas canvas(drawn);
     canvas.SetBackColor(back.Get3DColor());
     // Letters in a picture smaller than a usual frame of 640 × 480 are shown smaller: their

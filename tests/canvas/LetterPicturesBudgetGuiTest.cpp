@@ -167,7 +167,7 @@ TEST_F(LetterPicturesBudget, SixteenPagesOfLargeLettersStayWithinTheBudgetOnTheS
               << " KiB\n";
 }
 
-// The icon of the page of 4,096 different letters is drawn at half its size each way, as its
+// The icon of the page of 4,096 different letters is drawn at a quarter of its size each way, as its
 // letters' pictures are smaller than that already: it has the size asked for and shows the page
 // as a picture of the page at that size does, within a few levels a pixel on average.
 TEST_F(LetterPicturesBudget, TheIconOfAPageAtTheLettersBoundShowsThePageAsItsFullPictureDoes)
