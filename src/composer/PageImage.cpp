@@ -9,6 +9,7 @@
 #include "model/owners/LuPage.h"
 #include "model/owners/LuPageOwner.h"
 #include "model/store/PropId.h"
+#include "render3d/LU3DBillBoardShape.h"
 #include "render3d/LU3DRasterCanvas.h"
 #include "render3d/LU3DVector.h"
 #include "toolbox/Cast.h"
@@ -50,21 +51,27 @@ std::shared_ptr<CPrimitive> DrawnBackground(CPrimitiveList& background, const wx
     return picture;
 }
 
-// The editing view's composition of the page at the size, from the offset to far.
+// True when the primitives hold more different letters than a canvas's budget keeps at their
+// largest pictures, so that each is drawn from a picture smaller than it stands.
+bool LettersPastTheirLargest(const CPrimitiveList& primitives)
+{
+    return DifferentLetters(primitives) * wxLU3DCanvas::TextPictureCost(wxLU3DTextBillBoardShape::LargestPicture) >
+           wxLU3DCanvas::TextPictureBudget;
+}
+
+// The editing view's composition of the page at the size, from the offset to far. A page icon
+// (icon) whose letters are past their largest pictures is drawn at a quarter of the size each
+// way and stretched to the size: its letters' pictures are smaller than that already, and every
+// pixel of each letter costs the software renderer alike, so that a page of thousands of
+// overlapping letters drew its icon for longer than the rest of its open.
 wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
                    const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, const wxRealPoint& offset,
-                   const wxRealPoint& far, bool alpha)
+                   const wxRealPoint& far, bool alpha, bool icon = false)
 {
     const int w = lulib::cast::nearest_cast<int>(size.x), h = lulib::cast::nearest_cast<int>(size.y);
     if (w <= 0 || h <= 0)
         return wxImage();
     const CColour back = DocumentBackground(document);
-    wxLU3DGLRasterCanvas canvas(wxSize(w, h));
-    canvas.SetBackColor(back.Get3DColor());
-    // Letters in a picture smaller than a usual frame of 640 × 480 are shown smaller: their
-    // pictures get a budget in proportion, no less than a sixteenth of a canvas's.
-    const double share = std::clamp(double(w) * double(h) / (640.0 * 480.0), 1.0 / 16, 1.0);
-    canvas.SetTextPictureBudget(static_cast<std::size_t>(share * double(wxLU3DCanvas::TextPictureBudget)));
     CPrimitiveList primitives;  // released before the canvas: their keepers remove their models
     CInfoForUI info(document, pageOwner, page, 0, 32767);
     CBackgroundMemory* const memory = CSharedBackgrounds::Current();
@@ -80,9 +87,19 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
         memory, {w, h, offset.x, offset.y, far.x, far.y, unsigned(back.GetInt32())}, std::move(drawer));
     info.Build(&primitives);
     StandInHiddenPictures(primitives);
+    const wxSize drawn =
+        icon && LettersPastTheirLargest(primitives) ? wxSize(std::max(1, w / 4), std::max(1, h / 4)) : wxSize(w, h);
+    wxLU3DGLRasterCanvas canvas(drawn);
+    canvas.SetBackColor(back.Get3DColor());
+    // Letters in a picture smaller than a usual frame of 640 × 480 are shown smaller: their
+    // pictures get a budget in proportion, no less than a sixteenth of a canvas's.
+    const double share = std::clamp(double(w) * double(h) / (640.0 * 480.0), 1.0 / 16, 1.0);
+    canvas.SetTextPictureBudget(static_cast<std::size_t>(share * double(wxLU3DCanvas::TextPictureBudget)));
     PlacePrimitives(primitives, &canvas);
     wxImage image = canvas.GetImage(offset, far, alpha);
     ReleasePrimitives(primitives, &canvas);
+    if (image.IsOk() && drawn != wxSize(w, h))
+        image.Rescale(w, h, wxIMAGE_QUALITY_BILINEAR);
     return image;
 }
 
@@ -142,7 +159,7 @@ void ForceUpdatePageIcon(const std::shared_ptr<CLuDocRoot>& document, const std:
     if (!page)
         return;
     const wxImage icon =
-        RenderPage(document, pageOwner, page, size, wxRealPoint(0, 0), wxRealPoint(size.x, size.y), alpha);
+        RenderPage(document, pageOwner, page, size, wxRealPoint(0, 0), wxRealPoint(size.x, size.y), alpha, true);
     if (icon.IsOk())
         page->SetIcon(icon);
 }

@@ -80,7 +80,9 @@ private:
     CSharedBackgrounds* m_outer;
 };
 
-// Renders the page into its icon; an invalid render leaves the icon as it was.
+// Renders the page into its icon; an invalid render leaves the icon as it was. A page of more
+// different letters than a canvas keeps at their largest pictures is drawn at a quarter of the
+// size each way and stretched to it.
 void ForceUpdatePageIcon(const std::shared_ptr<CLuDocRoot>& document, const std::shared_ptr<ILuPageOwner>& pageOwner,
                          const std::shared_ptr<CLuPage>& page, const luwx::geom::CSizeF& size, bool alpha);
 // ForceUpdatePageIcon when the page has no valid icon.

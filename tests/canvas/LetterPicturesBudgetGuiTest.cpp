@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -164,6 +165,36 @@ TEST_F(LetterPicturesBudget, SixteenPagesOfLargeLettersStayWithinTheBudgetOnTheS
     EXPECT_LE(frames, kBudget);
     std::cout << "most letter pictures on one canvas: icons " << icons / 1024 << " KiB, frames " << frames / 1024
               << " KiB\n";
+}
+
+// The icon of the page of 4,096 different letters is drawn at a quarter of its size each way, as its
+// letters' pictures are smaller than that already: it has the size asked for and shows the page
+// as a picture of the page at that size does, within a few levels a pixel on average.
+TEST_F(LetterPicturesBudget, TheIconOfAPageAtTheLettersBoundShowsThePageAsItsFullPictureDoes)
+{
+    CQuilloDocument* doc = Open(DataPath(kReproducer));
+    ASSERT_TRUE(doc);
+    const auto root = doc->GetDocRoot();
+    const auto page = root->GetPageAt(0);
+    const luwx::geom::CSizeF size(320, 240);
+    NImageBuilder::ForceUpdatePageIcon(root, root, page, size, false);
+    ASSERT_TRUE(page->GetIcon() && page->GetIcon()->IsOk());
+    const wxImage icon = *page->GetIcon();
+    const wxImage whole = NImageBuilder::GetPageImage(root, root, page, size, wxRealPoint(0, 0), false);
+    ASSERT_TRUE(whole.IsOk());
+    ASSERT_EQ(icon.GetSize(), wxSize(320, 240));
+    ASSERT_EQ(whole.GetSize(), icon.GetSize());
+    double difference = 0, inked = 0;
+    const std::size_t bytes = 3u * 320u * 240u;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        difference += std::abs(int(icon.GetData()[i]) - int(whole.GetData()[i]));
+        inked += 255 - whole.GetData()[i];
+    }
+    // The page is mostly inked, so a blank or misplaced icon differs by far more.
+    EXPECT_GT(inked / double(bytes), 64.0);
+    EXPECT_LT(difference / double(bytes), 12.0);
+    std::cout << "icon against the page's picture: " << difference / double(bytes) << " levels a pixel on average, "
+              << inked / double(bytes) << " inked\n";
 }
 
 }  // namespace letter_pictures_budget_gui_test
