@@ -91,9 +91,12 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
         icon && LettersPastTheirLargest(primitives) ? wxSize(std::max(1, w / 4), std::max(1, h / 4)) : wxSize(w, h);
     wxLU3DGLRasterCanvas canvas(drawn);
     canvas.SetBackColor(back.Get3DColor());
-    // Letters in a picture smaller than a usual frame of 640 × 480 are shown smaller: their
-    // pictures get a budget in proportion, no less than a sixteenth of a canvas's.
-    const double share = std::clamp(double(w) * double(h) / (640.0 * 480.0), 1.0 / 16, 1.0);
+    // Letters drawn into a picture smaller than a usual frame of 640 × 480 are shown smaller:
+    // their pictures get a budget in proportion to the pixels drawn (a quarter-size icon's, not
+    // the size it is stretched to), no less than a sixteenth of a canvas's. An icon of a page
+    // of 4,096 large letters at the page's own size held a whole budget of pictures for a
+    // picture of 160 × 120, on top of the stage's: the peak of the document's open.
+    const double share = std::clamp(double(drawn.x) * double(drawn.y) / (640.0 * 480.0), 1.0 / 16, 1.0);
     canvas.SetTextPictureBudget(static_cast<std::size_t>(share * double(wxLU3DCanvas::TextPictureBudget)));
     PlacePrimitives(primitives, &canvas);
     wxImage image = canvas.GetImage(offset, far, alpha);

@@ -89,9 +89,7 @@ TEST_F(SharedPartsProgram, ADocumentWhoseItemsShareOnePartOpensToAnIdleWindowInL
         {"doc-background-8192-pages-shared.qlo", "SharedPartsBackground.png", WriteSharedBackgroundDocument, 500},
         {"doc-letters-256-distinct-height-1600.qlo", "SharedPartsLargeLetters.png", nullptr, 500},
         {"doc-letters-65536-shared.qlo", "SharedPartsManyLetters.png", WriteSharedLetterDocument, 500},
-        // Its letters' pictures are held within their budget; the software renderer's own
-        // memory for 4,096 letters keeps the whole above the others' bound.
-        {"doc-letters-4096-distinct-height-1600.qlo", "SharedPartsLettersAtTheBound.png", nullptr, 640},
+        {"doc-letters-4096-distinct-height-1600.qlo", "SharedPartsLettersAtTheBound.png", nullptr, 500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -195,6 +195,15 @@ TEST_F(LetterPicturesBudget, TheIconOfAPageAtTheLettersBoundShowsThePageAsItsFul
     EXPECT_LT(difference / double(bytes), 12.0);
     std::cout << "icon against the page's picture: " << difference / double(bytes) << " levels a pixel on average, "
               << inked / double(bytes) << " inked\n";
+
+    // The page pane asks for the icon at the page's own size: drawn at a quarter of it, its
+    // letters get the share of a picture of that quarter, not a whole budget.
+    wxLU3DCanvas::ResetMostTextPictureBytes();
+    const auto pageSize = root->GetSize();
+    ASSERT_GE(pageSize.width() * pageSize.height(), 640 * 480);
+    NImageBuilder::ForceUpdatePageIcon(root, root, page, luwx::geom::CSizeF(pageSize.width(), pageSize.height()), false);
+    ASSERT_TRUE(page->GetIcon() && page->GetIcon()->GetSize() == wxSize(pageSize.width(), pageSize.height()));
+    EXPECT_LE(wxLU3DCanvas::GetMostTextPictureBytes(), kBudget / 4);
 }
 
 }  // namespace letter_pictures_budget_gui_test
