@@ -201,7 +201,8 @@ TEST_F(LetterPicturesBudget, TheIconOfAPageAtTheLettersBoundShowsThePageAsItsFul
     wxLU3DCanvas::ResetMostTextPictureBytes();
     const auto pageSize = root->GetSize();
     ASSERT_GE(pageSize.width() * pageSize.height(), 640 * 480);
-    NImageBuilder::ForceUpdatePageIcon(root, root, page, luwx::geom::CSizeF(pageSize.width(), pageSize.height()), false);
+    NImageBuilder::ForceUpdatePageIcon(root, root, page, luwx::geom::CSizeF(pageSize.width(), pageSize.height()),
+                                       false);
     ASSERT_TRUE(page->GetIcon() && page->GetIcon()->GetSize() == wxSize(pageSize.width(), pageSize.height()));
     EXPECT_LE(wxLU3DCanvas::GetMostTextPictureBytes(), kBudget / 4);
 }
