@@ -109,8 +109,7 @@ TEST_F(PropertyPanelProgram, AWidthTypedIntoThePanelIsSavedAndAnUndoTakesItBack)
     WindowPicture(window, "panel-program-selected.png");
 
     // The width field, fourth row below the colour buttons.
-    program->Click(window, 1045, 577, 3);
-    program->Type(window, "150");
+    program->ReplaceText(window, 1045, 577, "150");
     program->Keys(window, "Return");
     program->Keys(window, "ctrl+s");
     auto root = ReadDocumentFile(path);
@@ -142,10 +141,8 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     program->Click(startup, 240, 218);  // New Document
     const unsigned long sizes = program->WaitWindow("^New$");
     ASSERT_TRUE(sizes);
-    program->Click(sizes, -58, 88, 3);
-    program->Type(sizes, "640");
-    program->Click(sizes, -58, 123, 3);
-    program->Type(sizes, "480");
+    program->ReplaceText(sizes, -58, 88, "640");
+    program->ReplaceText(sizes, -58, 123, "480");
     program->Keys(sizes, "Return");
     const unsigned long window = program->WaitWindow(kDocumentWindowTitle);
     ASSERT_TRUE(window);
@@ -375,8 +372,7 @@ TEST_F(PropertyPanelProgram, AVariableChangedThroughSetVariablesIsSavedAndUndone
     program->Click(variables, 105, 20);
     const unsigned long unit = program->WaitWindow("^Property of Variable$");
     ASSERT_TRUE(unit);
-    program->Click(unit, 155, 59, 3);
-    program->Type(unit, "7");
+    program->ReplaceText(unit, 155, 59, "7");
     WindowPicture(unit, "variables-program-unit.png");
     program->Click(unit, 148, 115);  // OK
     program->WaitIdle();

@@ -280,15 +280,12 @@ TEST_F(QuilloProgram, NewDocumentFromTheStartupDialogAsksTheSizeThenMakesADocume
     const unsigned long dialog = program->WaitWindow(kSizeDialog);
     ASSERT_TRUE(dialog);
     // Width and height fields on the right, the player list below them.
-    program->Click(dialog, -58, 88, 3);
-    program->Type(dialog, "2881");
+    program->ReplaceText(dialog, -58, 88, "2881");
     program->Keys(dialog, "Return");
     ASSERT_TRUE(AnswerMessage(*program)) << "the range message";
     ASSERT_TRUE(program->WaitWindow(kSizeDialog)) << "the dialog stays";
-    program->Click(dialog, -58, 88, 3);
-    program->Type(dialog, "800");
-    program->Click(dialog, -58, 123, 3);
-    program->Type(dialog, "600");
+    program->ReplaceText(dialog, -58, 88, "800");
+    program->ReplaceText(dialog, -58, 123, "600");
     program->Click(dialog, 130, 180);
     program->Keys(dialog, "Down Return");  // Flash Player 9 -> Flash Player 8
 

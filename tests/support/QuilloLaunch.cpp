@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -314,8 +315,14 @@ bool CQuilloLaunch::Running()
 void CQuilloLaunch::Kill()
 {
     if (Running()) {
+        // Killed, the program always ends, but on a busy machine ending a process of its size
+        // took over the 5 s once waited here: the next launch in the same folders then found
+        // it still running and handed its documents over instead of opening them.
+        const long long killedAt = NowMs();
         ::kill(m_pid, SIGKILL);
-        WaitExit(5000);
+        WaitExit(kProgramWaitMilliseconds);
+        if (NowMs() - killedAt > 5000)
+            std::cerr << "the killed program took " << NowMs() - killedAt << " ms to end\n";
     }
 }
 
@@ -461,6 +468,13 @@ void CQuilloLaunch::Click(unsigned long window, int x, int y, int repeat)
                  std::to_string(y) + " click --repeat " + std::to_string(repeat) + " 1 >/dev/null 2>&1")
                     .c_str());
     SettleAfterInput(before);
+}
+
+void CQuilloLaunch::ReplaceText(unsigned long window, int x, int y, const std::string& text)
+{
+    Click(window, x, y);
+    KeysOneByOne("End shift+Home");
+    Type(window, text);
 }
 
 }  // namespace quillo_test

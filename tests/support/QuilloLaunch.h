@@ -104,6 +104,11 @@ public:
     // Clicks (repeat times) at a point given in the window's own coordinates; a negative x
     // counts from the right edge.
     void Click(unsigned long window, int x, int y, int repeat = 1);
+    // Clicks into the text field at the point (as Click places it), selects the whole of its text
+    // with End and Shift+Home, and types the text in its place. A triple click selects it only
+    // while the display server stamps its clicks within the desktop's double-click time, which a
+    // busy machine does not keep: the typed text then went in beside the old one.
+    void ReplaceText(unsigned long window, int x, int y, const std::string& text);
     // Runs xdotool with the arguments (shell words: quote what needs it) and returns once the
     // program has taken in the input and is idle again. False when xdotool failed.
     bool Xdotool(const std::string& arguments);
