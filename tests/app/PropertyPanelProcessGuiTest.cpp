@@ -148,11 +148,24 @@ TEST_F(PropertyPanelProgram, AWholePieceOfWorkFromANewDocumentToThePreview)
     ASSERT_TRUE(window);
     program->Xdotool("windowsize " + std::to_string(window) + " 1200 900");
     // The stage: its grey from the first grey row down the middle column of the window; the
-    // page: the white around the stage's middle.
-    const wxImage fresh = WindowPicture(window, "piece-1-new.png");
-    const wxRect stage = StageArea(fresh, fresh.GetWidth() / 2);
+    // page: the white around the stage's middle. Both once the window's layout has settled: the
+    // same in two pictures in a row, each taken with the program idle. The resize reaches the
+    // program a while after it was asked for, and the tool column's scroll bar can go after the
+    // first paint; a stage measured before moved every later click by the difference.
+    wxRect stage, page;
+    for (int picture = 0; picture < 20; ++picture) {
+        program->WaitIdle();
+        const wxImage fresh = WindowPicture(window, "piece-1-new.png");
+        const wxRect stageNow = StageArea(fresh, fresh.GetWidth() / 2);
+        const wxRect pageNow =
+            WhitePageAround(fresh, wxPoint(stageNow.x + stageNow.width / 2, stageNow.y + stageNow.height / 2));
+        const bool settled = picture > 0 && stageNow == stage && pageNow == page;
+        stage = stageNow;
+        page = pageNow;
+        if (settled)
+            break;
+    }
     ASSERT_GT(stage.width, 300) << stage.x << "," << stage.y << " " << stage.width << "x" << stage.height;
-    const wxRect page = WhitePageAround(fresh, wxPoint(stage.x + stage.width / 2, stage.y + stage.height / 2));
     ASSERT_GT(page.width, 300) << page.x << "," << page.y << " " << page.width << "x" << page.height;
     const double scale = page.width / 640.0;
     const auto toScreen = [&](double x, double y) {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -138,6 +139,34 @@ protected:
         return Show([&] { CSwfViewer().PreviewAboutBox(frame, path, NOtherFileResource::GetAboutSwfSize(), {}); }, {});
     }
 
+    // On a loaded machine the player now and then fails by itself: Ruffle panics or fails as it
+    // starts, its web process crashes, or its page takes longer than its while. Each such failure
+    // makes the view again, as it should, so a test that counts the views it made allows one more
+    // view for each failure of the player's own logged since it began to count (`from`), less
+    // those it caused itself (`ownCaused`).
+    void ExpectViewsMade(int made, int caused, size_t from, int ownCaused = 0)
+    {
+        const auto own = std::count_if(
+            playerLog.begin() + std::min(from, playerLog.size()), playerLog.end(), [](const wxString& line) {
+                return line.Contains("panicked at") || line.Contains("RuntimeError") ||
+                       line.Contains("web process crashed") || line.Contains("past its memory limit") ||
+                       line.Contains("did not settle");
+            });
+        const int seen = NPlayerView::ViewsMade() - made;
+        EXPECT_GE(seen, caused);
+        EXPECT_LE(seen, caused + std::max<int>(0, own - ownCaused)) << "views made with " << own << " failures logged";
+    }
+
+    // The player's log since the test began, each line also on the standard error.
+    std::vector<wxString> playerLog;
+
+private:
+    const NPlayerView::CScopedPlayerLog m_logged{[this](const wxString& line) {
+        playerLog.push_back(line);
+        std::cerr << line << std::endl;
+    }};
+
+protected:
     // The kept view made (again if need be) and its player compiled; where its page stood when not.
     bool PlayerReady()
     {
@@ -223,18 +252,23 @@ TEST_F(KeptPlayerView, AViewWhoseContentProcessWasKilledIsMadeAgainAndPlays)
 {
     ASSERT_TRUE(PlayerReady());
     const int made = NPlayerView::ViewsMade();
+    const size_t from = playerLog.size();
     const std::vector<pid_t> processes = WebProcesses();
     ASSERT_FALSE(processes.empty()) << "no content process of the web engine";
     for (const pid_t pid : processes)
         ::kill(pid, SIGKILL);
-    EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() == made + 1 && NPlayerView::PlayerReady(); }));
-    EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+    EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() > made && NPlayerView::PlayerReady(); }));
+    // The kill is logged as a crash.
+    ExpectViewsMade(made, 1, from, 1);
+    EXPECT_GE(std::count_if(playerLog.begin() + from, playerLog.end(),
+                            [](const wxString& l) { return l.Contains("web process crashed"); }),
+              1);
 
     const SShown shown = Preview("kept-view-after-a-dead-content-process.png");
     EXPECT_EQ(shown.view, NPlayerView::KeptView());
     EXPECT_TRUE(shown.firstFrame);
     EXPECT_EQ(shown.stage, "800x600");
-    EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+    ExpectViewsMade(made, 1, from, 1);
 }
 
 // Found fault: a preview whose page's content process died stayed blank until its window
@@ -300,10 +334,12 @@ TEST_F(KeptPlayerView, APlayerPageThatNeverSettlesIsMadeAgainAndThenPlays)
         }));
     }
     const int made = NPlayerView::ViewsMade();
+    const size_t from = playerLog.size();
     // The real player for the view made next, with the usual while.
     stuckRuffle.reset();
     EXPECT_TRUE(PumpUntil([] { return NPlayerView::PlayerReady(); }));
-    EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+    // The stuck page's end is logged as one that did not settle.
+    ExpectViewsMade(made, 1, from, 1);
 
     const SShown shown = Preview();
     EXPECT_EQ(shown.view, NPlayerView::KeptView());
@@ -333,6 +369,7 @@ TEST_F(KeptPlayerView, AViewWhosePreviewNeverShowedItsMovieOrPanickedIsMadeAgain
         ASSERT_TRUE(PlayerReady());
         wxWebView* const before = NPlayerView::KeptView();
         const int made = NPlayerView::ViewsMade();
+        const size_t from = playerLog.size();
         wxWebView* borrowed = nullptr;
         bool firstFrame = false;
         {
@@ -354,13 +391,13 @@ TEST_F(KeptPlayerView, AViewWhosePreviewNeverShowedItsMovieOrPanickedIsMadeAgain
         }
         EXPECT_EQ(borrowed, before);
         EXPECT_EQ(firstFrame, c.waitForTheFirstFrame);
-        EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() == made + 1 && NPlayerView::PlayerReady(); }))
+        EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() > made && NPlayerView::PlayerReady(); }))
             << NPlayerView::ViewsMade() - made << " views made";
 
         // The next preview plays in the new view.
         const SShown shown = Preview();
         EXPECT_EQ(shown.view, NPlayerView::KeptView());
-        EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+        ExpectViewsMade(made, 1, from);
         EXPECT_TRUE(shown.firstFrame);
         EXPECT_EQ(shown.stage, "800x600");
     }

@@ -228,6 +228,9 @@ public:
         SKept& kept = Kept();
         if (!m_view || m_view.get() != kept.view.get() || kept.settled || kept.ended)
             return;
+        Log(wxString::Format(
+            "the player page did not settle within %g s: its web process is ended and the view made again",
+            GetInterval() / 1000.0));
         ++kept.stalls;
         if (auto* native = static_cast<WebKitWebView*>(m_view->GetNativeBackend()))
             webkit_web_view_terminate_web_process(native);
@@ -374,11 +377,16 @@ void Discard()
     kept.playing.clear();
 }
 
-void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer view)
+void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer view)
 {
     SKept& kept = Kept();
     if (view != kept.view.get())
         return;
+    // An end the settle watch asked for has been logged by it.
+    if (reason == WEBKIT_WEB_PROCESS_CRASHED)
+        Log("the player's web process crashed: the view is made again");
+    else if (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT)
+        Log("the player's web process went past its memory limit: the view is made again");
     kept.ended = true;
     kept.ready = false;
     if (!wxTheApp)

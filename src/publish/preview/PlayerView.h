@@ -16,7 +16,9 @@
 //
 // What a page in a view made here writes to its console (Ruffle's failures and panics among
 // it), its script errors and the files it could not load come to the program as script
-// messages (kConsoleMessage) and go to the program's log, standard error, one line each.
+// messages (kConsoleMessage) and go to the program's log, standard error, one line each. So
+// does each end of the kept view's web process (a crash, or a player page that did not settle),
+// with the view made again after it.
 
 #include "toolbox/Seam.h"
 
