@@ -53,6 +53,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 export HOME="$TEST_HOME" QUILLO_TEST_HOME_ROOT="$TEST_HOME"
+# The test framework's temporary folder (testing::TempDir(), else /tmp) is this run's own: tests
+# name their scratch folders there, and two runs of the suite on one machine took each other's.
+export TEST_TMPDIR="$TEST_HOME/tmp"
+mkdir -p "$TEST_TMPDIR"
 # The tests that play movies in Ruffle share one browser and its warmed tabs: the first of them
 # starts the player service in this folder (tests/swfplayer/README.md).
 export QUILLO_RUFFLE_SERVICE_DIR="$TEST_HOME/ruffle-service"
