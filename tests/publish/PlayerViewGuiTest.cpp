@@ -146,12 +146,11 @@ protected:
     // those it caused itself (`ownCaused`).
     void ExpectViewsMade(int made, int caused, size_t from, int ownCaused = 0)
     {
-        const auto own = std::count_if(
-            playerLog.begin() + std::min(from, playerLog.size()), playerLog.end(), [](const wxString& line) {
-                return line.Contains("panicked at") || line.Contains("RuntimeError") ||
-                       line.Contains("web process crashed") || line.Contains("past its memory limit") ||
-                       line.Contains("did not settle");
-            });
+        const auto own = std::count_if(playerLog.begin() + from, playerLog.end(), [](const wxString& line) {
+            return line.Contains("panicked at") || line.Contains("RuntimeError") ||
+                   line.Contains("web process crashed") || line.Contains("past its memory limit") ||
+                   line.Contains("did not settle");
+        });
         const int seen = NPlayerView::ViewsMade() - made;
         EXPECT_GE(seen, caused);
         EXPECT_LE(seen, caused + std::max<int>(0, own - ownCaused)) << "views made with " << own << " failures logged";
