@@ -28,11 +28,13 @@ if [ -z "${DISPLAY:-}" ]; then
   # two test runs on one machine never share (and then lose) one display. -noreset: by
   # default the server resets whenever its last client leaves and refuses connections while
   # it does, so a test program starting just as the previous one ended could not connect.
+  # -r: no key auto-repeat. A synthetic key whose release a busy machine delays past the
+  # repeat delay (660 ms) would otherwise arrive again and again: one Ctrl+W closed two windows.
   # The servers start side by side and are waited for together; the last is DISPLAY's.
   XVFB_COUNT=$((${QUILLO_TEST_DISPLAY_COUNT:-${QUILLO_JOBS:-$(nproc)}} + 1))
   mkdir -p "$TEST_HOME/display-locks"
   for i in $(seq "$XVFB_COUNT"); do
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$TEST_HOME/xvfb-display-$i" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset -r 3>"$TEST_HOME/xvfb-display-$i" >/dev/null 2>&1 &
     XVFB_PIDS+=($!)
   done
   QUILLO_TEST_DISPLAYS=""

@@ -106,8 +106,9 @@ bool CTestDisplay::StartOwn()
             ::dup2(fds[1], 3);
             ::close(fds[1]);
         }
+        // No key auto-repeat, as on the test command's displays (tools/test-env.sh).
         ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset",
-                 static_cast<char*>(nullptr));
+                 "-r", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);

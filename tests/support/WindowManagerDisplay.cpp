@@ -74,7 +74,9 @@ CWindowManagerDisplay::CWindowManagerDisplay(int width, int height) : m_width(wi
     if (::pipe(fds) != 0)
         return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, fds[1]);
+    // No key auto-repeat, as on the test command's displays (tools/test-env.sh): a key whose
+    // release a busy machine delays would otherwise be typed again.
+    m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset", "-r"}, fds[1]);
     ::close(fds[1]);
     // The server writes its number once it accepts connections.
     std::string number;
