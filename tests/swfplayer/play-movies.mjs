@@ -146,6 +146,16 @@ async function pageStart({ url, width, height, stopMarker, networking }) {
   };
 }
 
+// Runs in the page: ends the tab's player once its movie is done with. A player left in a tab
+// that waits in the pool plays its movie on, drawn in software by the browser's GPU process at
+// the raised priority the browser gives it, and takes a processor from the tests beside it for as
+// long as the tab waits. The compiled WebAssembly stays for the next movie.
+function pageStop() {
+  if (window.quilloPlayer)
+    window.quilloPlayer.remove();
+  window.quilloPlayer = null;
+}
+
 // Runs in the page: what stopped the movie from playing, if anything, and whether a trace line
 // from the `wanted.from`th on contains `wanted.text`.
 function pageState(wanted) {
@@ -618,16 +628,22 @@ async function serve(socketPath) {
     pool.waiting.push({ alone, resolve, reject });
     dispatch();
   });
+  // A tab goes back to the pool with its player ended (pageStop); one that cannot end it is
+  // closed.
   const release = (tab, broken) => {
     pool.busy -= 1;
     pool.alone = false;
-    if (broken) {
+    const close = () => {
       tab.page.close().catch(() => {});
       pool.count -= 1;
-    } else {
+      dispatch();
+    };
+    if (broken)
+      return close();
+    tab.page.evaluate(pageStop).then(() => {
       pool.idle.push(tab);
-    }
-    dispatch();
+      dispatch();
+    }, close);
   };
 
   const runJob = async (jobFile, resultFile) => {
