@@ -80,6 +80,18 @@ protected:
         program->WaitIdle();
         quillo_test::SaveScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()), name);
     }
+    // Confirms a dialog with Return and waits until it is gone. The chooser can stay on the
+    // screen a while after its Return, the program idle meanwhile; the next step's keys, sent
+    // to the document window then, would go to the dialog or, once it closes, move the focus
+    // through the panes, where the arrow keys of a menu walk can step a property's field.
+    bool Confirm(unsigned long dialog, const std::string& title)
+    {
+        program->Keys(dialog, "Return");
+        const bool gone =
+            quillo_test::PumpEventsUntil([&] { return !program->HasWindow(title); }, kProgramWaitMilliseconds);
+        program->WaitIdle();
+        return gone;
+    }
     // Walks the menu to an entry that opens the GTK file chooser of that title, types the path
     // into it and confirms it. On a loaded machine a key of the walk can reach the program
     // before its menu is open and be lost, so the chooser never comes: the open menus are
@@ -98,8 +110,7 @@ protected:
             return false;
         program->WaitIdle();
         program->Type(chooser, path);
-        program->Keys(chooser, "Return");
-        return true;
+        return Confirm(chooser, title);
     }
 
     SLaunchFolders folders;
@@ -147,7 +158,7 @@ TEST_F(FillAMovie, PictureTuneAndFlipAnimationAreSavedPublishedAndPlayed)
     program->Keys(flip, "Tab ctrl+a");
     program->Type(flip, "100");
     Screenshot("fill_4_flip_dialog.png");
-    program->Keys(flip, "Return");
+    ASSERT_TRUE(Confirm(flip, "^New Flip Animation$"));
     Screenshot("fill_5_flip_made.png");
 
     // The new flip animation is the one edited now: the copied rectangle goes into its page.
