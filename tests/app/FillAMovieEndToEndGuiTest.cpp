@@ -80,22 +80,25 @@ protected:
         program->WaitIdle();
         quillo_test::SaveScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()), name);
     }
-    // Confirms a dialog with Return and waits until it is gone. The chooser can stay on the
-    // screen a while after its Return, the program idle meanwhile; the next step's keys, sent
-    // to the document window then, would go to the dialog or, once it closes, move the focus
-    // through the panes, where the arrow keys of a menu walk can step a property's field.
-    bool Confirm(unsigned long dialog, const std::string& title)
+    // Confirms a dialog with Return and waits until it is gone, at most the time given. A file
+    // chooser answers its Return after an asynchronous look at the typed file, the program idle
+    // meanwhile; the next step's keys, sent to the document window then, would go to the
+    // chooser or, once it closes, move the focus through the panes, where the arrow keys of a
+    // menu walk can step a property's field.
+    bool Confirm(unsigned long dialog, const std::string& title, int milliseconds = kProgramWaitMilliseconds)
     {
         program->Keys(dialog, "Return");
-        const bool gone =
-            quillo_test::PumpEventsUntil([&] { return !program->HasWindow(title); }, kProgramWaitMilliseconds);
+        const bool gone = quillo_test::PumpEventsUntil([&] { return !program->HasWindow(title); }, milliseconds);
         program->WaitIdle();
         return gone;
     }
     // Walks the menu to an entry that opens the GTK file chooser of that title, types the path
     // into it and confirms it. On a loaded machine a key of the walk can reach the program
     // before its menu is open and be lost, so the chooser never comes: the open menus are
-    // closed and the walk is sent once more.
+    // closed and the walk is sent once more. The path goes into the chooser's location field,
+    // opened with Ctrl+L and emptied first, as a user would, rather than left to the leading
+    // slash to open while the rest of the path is being typed; a chooser still open long after
+    // its Return gets the path once more.
     bool ChooseFile(unsigned long window, const std::string& menuKeys, const std::string& title,
                     const std::string& path)
     {
@@ -109,8 +112,14 @@ protected:
         if (!chooser)
             return false;
         program->WaitIdle();
-        program->Type(chooser, path);
-        return Confirm(chooser, title);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            program->Keys(chooser, "ctrl+l ctrl+a");
+            program->Type(chooser, path);
+            if (Confirm(chooser, title, attempt == 0 ? kProgramWaitMilliseconds / 3 : kProgramWaitMilliseconds))
+                return true;
+        }
+        Screenshot("fill_chooser_left_open.png");
+        return false;
     }
 
     SLaunchFolders folders;
