@@ -539,6 +539,95 @@ TEST_F(KeptPlayerView, APreviewWhosePlayerPanicsIsStartedAgainAtOnceAndSaysWhyWh
     NPlayerView::Release();
 }
 
+// A stand-in for Ruffle that reports each movie loaded and writes the error once, either two
+// frames after the page has reported its first frame or just before the movie loads.
+void WriteStoppingRuffle(const fs::path& folder, const std::string& error, bool beforeLoad)
+{
+    fs::create_directories(folder);
+    std::ofstream(folder / "ruffle.js")
+        << "window.RufflePlayer.newest = function () { return { createPlayer: function () {"
+           "  var e = document.createElement('div'); e.readyState = 2;"
+           "  e.load = function () { return Promise.resolve(); }; return e; } }; };"
+           "function stop() { console.error('"
+        << error
+        << "'); }"
+           "function later(frames, then) {"
+           "  requestAnimationFrame(function () { frames > 1 ? later(frames - 1, then) : then(); }); }"
+           "new MutationObserver(function () {"
+           "  var movie = document.querySelector('object, embed');"
+           "  if (!movie || movie.quilloLoaded) return;"
+           "  movie.quilloLoaded = true;"
+        << (beforeLoad ? "  stop();" : "") << "  movie.dispatchEvent(new Event('loadeddata'));"
+        << (beforeLoad ? "" : "  later(4, stop);")
+        << "}).observe(document.documentElement, {childList: true, subtree: true});";
+}
+
+// Found fault: on a busy machine Ruffle now and then failed by itself just as its movie had
+// loaded, a trap in its WebAssembly ("RuntimeError: Out of bounds memory access") with or
+// without a panic after it. The first-frame report came before or after the failure, and the
+// window then stood on Ruffle's error screen, or on a movie that no longer took a click, for
+// good. A player that stops so once it has drawn, or whose first-frame report follows, is
+// started again like one that stopped before; when it stops again the window says so.
+TEST_F(KeptPlayerView, APlayerThatStopsAroundItsFirstFrameIsStartedAgainAndThenSaysWhy)
+{
+    const char* const played =
+        "The player stopped with an error while it played the movie, at first and when started again.";
+    const struct {
+        const char* player;
+        const char* error;
+        bool beforeLoad;
+        const char* failure;
+    } cases[] = {
+        {"a player that panics after its first frame", "panicked at core/src/avm2.rs:260:38: stand-in", false, played},
+        {"a player whose first frame follows its panic", "panicked at core/src/avm2.rs:260:38: stand-in", true,
+         "The player did not show the movie, neither at first nor when started again: it stopped with an error."},
+        {"a player whose WebAssembly traps after its first frame", "RuntimeError: Out of bounds memory access", false,
+         played},
+    };
+    // Only the failures can end the attempts before the test's own wait does.
+    SFirstFrameWatch watch;
+    watch.milliseconds = 3600 * 1000;
+    const CScopedFirstFrameWatch waiting(watch);
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& c = cases[index];
+        SCOPED_TRACE(c.player);
+        const fs::path stopping = folder / ("stopping-ruffle-" + std::to_string(index));
+        WriteStoppingRuffle(stopping, c.error, c.beforeLoad);
+        std::vector<wxString> log;
+        const NPlayerView::CScopedPlayerLog logged([&](const wxString& line) { log.push_back(line); });
+        const NPreviewScheme::CScopedRuffleFolder ruffle(wxString::FromUTF8(stopping.string()));
+        ASSERT_TRUE(PlayerReady());
+
+        const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+        int attempt = 0;
+        bool noticeShown = false;
+        wxString failure;
+        CWhileModal answer(
+            [&](wxDialog* dialog) {
+                auto* window = dynamic_cast<CSwfViewDlg*>(dialog);
+                ASSERT_NE(window, nullptr);
+                PumpUntil([&] { return !window->GetFailure().empty(); });
+                attempt = window->GetAttempt();
+                failure = window->GetFailure();
+                noticeShown = window->GetLoadingNotice()->IsShown();
+                SaveScreenshot(dialog, "kept-view-stops-" + std::to_string(index) + ".png");
+                dialog->EndModal(wxID_OK);
+            },
+            50000);
+        CSwfViewer().PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true);
+
+        EXPECT_EQ(attempt, 2);
+        EXPECT_TRUE(failure.StartsWith(c.failure)) << failure;
+        EXPECT_TRUE(failure.Contains(std::string("The player said: ") + c.error)) << failure;
+        EXPECT_TRUE(noticeShown) << "the failure stands where the movie was";
+        EXPECT_EQ(std::count_if(
+                      log.begin(), log.end(),
+                      [&](const wxString& l) { return l.Contains(std::string("stopped with an error (") + c.error); }),
+                  1);
+        NPlayerView::Release();
+    }
+}
+
 // Found fault: closing the preview left the document window disabled until the kept view had
 // been handed back, which takes seconds on a busy machine when the view is made again. The
 // window is given back, enabled and with the keyboard where it was, as the preview closes; the

@@ -76,7 +76,7 @@ CSwfViewDlg::~CSwfViewDlg()
     m_webView->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CSwfViewDlg::OnScriptMessage, this);
     if (wxSizer* sizer = GetSizer())
         sizer->Detach(m_webView);
-    NPlayerView::GiveBack(m_webView, m_firstFrameSeen);
+    NPlayerView::GiveBack(m_webView, m_firstFrameSeen && !m_stopped);
     m_webView = nullptr;
 }
 
@@ -184,7 +184,7 @@ void CSwfViewDlg::ShowView(bool shown)
 
 void CSwfViewDlg::OnFirstFrameTimer(wxTimerEvent&)
 {
-    if (m_firstFrameSeen || !m_webView)
+    if (!m_webView || (m_firstFrameSeen && !m_stopped))
         return;
     if (m_stopped) {
         OnPlayerStopped();
@@ -228,11 +228,14 @@ void CSwfViewDlg::PlayAgain()
     m_attempt = 2;
     m_startSeen = false;
     m_stopped = false;
+    m_firstFrameSeen = false;
     m_reason.clear();
     if (!TakeView(sizer, index)) {
         ShowFailure();
         return;
     }
+    if (m_loading)
+        m_loading->Show();
     Layout();
     PlaceLoadingNotice();
     m_firstFrameTimer.StartOnce(kStartLookMilliseconds);
@@ -242,10 +245,16 @@ void CSwfViewDlg::ShowFailure()
 {
     const wxString reason =
         m_reason.empty() ? S::di_swfviewdlg_failed_silent : lulib::wx_format(S::di_swfviewdlg_failed_said, m_reason);
-    m_failure = m_stopped ? lulib::wx_format(S::di_swfviewdlg_failed_stopped, reason)
-                          : lulib::wx_format(S::di_swfviewdlg_failed, WatchMilliseconds(m_attempt) / 1000, reason);
+    if (m_stopped && m_firstFrameSeen)
+        m_failure = lulib::wx_format(S::di_swfviewdlg_failed_stopped_playing, reason);
+    else if (m_stopped)
+        m_failure = lulib::wx_format(S::di_swfviewdlg_failed_stopped, reason);
+    else
+        m_failure = lulib::wx_format(S::di_swfviewdlg_failed, WatchMilliseconds(m_attempt) / 1000, reason);
     NPlayerView::Log("preview: the movie was not shown: " + m_failure);
-    // The view stays out: the text stands on the window's own background.
+    // The view goes out (a player that stopped after it drew shows its own error screen), and
+    // the text stands on the window's own background.
+    ShowView(false);
     if (!m_loading || !m_loadingText)
         return;
     m_loadingText->SetLabel(m_failure);
@@ -298,7 +307,7 @@ void CSwfViewDlg::OnScriptMessage(wxWebViewEvent& event)
     event.Skip();
     const std::function<bool(int)>& heard = FirstFrameWatch().Get().heard;
     wxString level, text;
-    if (event.GetString() == kFirstFrame && m_failure.empty() && (!heard || heard(m_attempt))) {
+    if (event.GetString() == kFirstFrame && m_failure.empty() && !m_stopped && (!heard || heard(m_attempt))) {
         m_firstFrameSeen = true;
         m_firstFrameTimer.Stop();
         ShowView(true);
@@ -306,10 +315,12 @@ void CSwfViewDlg::OnScriptMessage(wxWebViewEvent& event)
             m_loading->Hide();
     } else if (NPlayerView::ParseConsoleLine(event.GetString(), &level, &text) && level == "error") {
         m_reason = text.Left(300);
-        // Ruffle's panic: its player is dead and will draw nothing. The attempt ends from the
-        // timer, half a second on: a view made again straight from the page's message never
-        // loaded its player page.
-        if (text.StartsWith("panicked at") && !m_firstFrameSeen && m_failure.empty() && !m_stopped) {
+        // Ruffle's panic, or a trap in its WebAssembly (a RuntimeError, which leaves its core
+        // locked): its player is dead and draws nothing more, whether or not it had drawn (its
+        // panic screen or its last frame then stands in place of the movie, and a first-frame
+        // report may still follow). The attempt ends from the timer, half a second on: a view
+        // made again straight from the page's message never loaded its player page.
+        if ((text.StartsWith("panicked at") || text.StartsWith("RuntimeError:")) && m_failure.empty() && !m_stopped) {
             m_stopped = true;
             m_firstFrameTimer.StartOnce(kStartLookMilliseconds);
         }

@@ -12,7 +12,8 @@
 // A player that has not drawn within the watch's while (SFirstFrameWatch) is made again, a new
 // view in place of the old, and has that while once more; when it fails again the window says
 // so in place of the loading text, with the player's reason (the last error its page wrote to
-// its console), and the program's log has the same line.
+// its console), and the program's log has the same line. A player that stops with an error
+// (Ruffle's panic or a trap in its WebAssembly), before or after it has drawn, is made again the same way at once.
 //
 // Esc and Ctrl+W close the window as its close box does.
 
@@ -99,8 +100,8 @@ private:
     void PlayAgain();
     // The failure in place of the loading text, and in the program's log.
     void ShowFailure();
-    // The attempt's player stopped with an error before it drew: the next attempt, or the
-    // failure, comes at once rather than at the end of the while.
+    // The attempt's player stopped with an error: the next attempt, or the failure, comes at
+    // once rather than at the end of the while or never (a player that had drawn).
     void OnPlayerStopped();
 
     wxString m_pageAddress;
@@ -115,7 +116,7 @@ private:
     bool m_startSeen = false;  // the attempt's page has started in the player
     wxString m_reason;         // the last error the page wrote to its console in this attempt
     wxString m_failure;        // shown once the player failed twice
-    bool m_stopped = false;    // the attempt's player stopped with an error before it drew
+    bool m_stopped = false;    // the attempt's player stopped with an error
 };
 
 // The About box's window; it behaves as the preview window.
