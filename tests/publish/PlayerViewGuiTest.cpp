@@ -422,18 +422,21 @@ TEST_F(KeptPlayerView, AViewLetGoBeforeItsScriptsAnsweredGoesOnlyOnceTheyHave)
 
 // A stand-in for Ruffle: its own player for the player page loads at once; a preview page's
 // movie is never played, and the page says so on its console.
+// The stand-in players' Ruffle: a player element that says it has loaded.
+const char kStandInPlayerFactory[] =
+    "window.RufflePlayer.newest = function () { return { createPlayer: function () {"
+    "  var e = document.createElement('div'); e.readyState = 2;"
+    "  e.load = function () { return Promise.resolve(); }; return e; } }; };";
+
 void WriteFailingRuffle(const fs::path& folder, const std::string& error = "stub player: the movie cannot be read")
 {
     fs::create_directories(folder);
-    std::ofstream(folder / "ruffle.js")
-        << "window.RufflePlayer.newest = function () { return { createPlayer: function () {"
-           "  var e = document.createElement('div'); e.readyState = 2;"
-           "  e.load = function () { return Promise.resolve(); }; return e; } }; };"
-           "new MutationObserver(function () {"
-           "  if (document.querySelector('object, embed')) console.error('"
-        << error
-        << "');"
-           "}).observe(document.documentElement, {childList: true, subtree: true});";
+    std::ofstream(folder / "ruffle.js") << kStandInPlayerFactory
+                                        << "new MutationObserver(function () {"
+                                           "  if (document.querySelector('object, embed')) console.error('"
+                                        << error
+                                        << "');"
+                                           "}).observe(document.documentElement, {childList: true, subtree: true});";
 }
 
 // Found fault: on a busy machine a preview's player now and then drew nothing, and the window
@@ -545,11 +548,7 @@ void WriteStoppingRuffle(const fs::path& folder, const std::string& error, bool 
 {
     fs::create_directories(folder);
     std::ofstream(folder / "ruffle.js")
-        << "window.RufflePlayer.newest = function () { return { createPlayer: function () {"
-           "  var e = document.createElement('div'); e.readyState = 2;"
-           "  e.load = function () { return Promise.resolve(); }; return e; } }; };"
-           "function stop() { console.error('"
-        << error
+        << kStandInPlayerFactory << "function stop() { console.error('" << error
         << "'); }"
            "function later(frames, then) {"
            "  requestAnimationFrame(function () { frames > 1 ? later(frames - 1, then) : then(); }); }"

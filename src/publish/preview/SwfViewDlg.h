@@ -13,7 +13,8 @@
 // view in place of the old, and has that while once more; when it fails again the window says
 // so in place of the loading text, with the player's reason (the last error its page wrote to
 // its console), and the program's log has the same line. A player that stops with an error
-// (Ruffle's panic or a trap in its WebAssembly), before or after it has drawn, is made again the same way at once.
+// (Ruffle's panic or a trap in its WebAssembly), before or after it has drawn, is made again
+// the same way at once.
 //
 // Esc and Ctrl+W close the window as its close box does.
 
