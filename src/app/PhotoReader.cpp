@@ -3,21 +3,18 @@
 #include "app/PhotoReader.h"
 
 #include <algorithm>
-#include <wx/filename.h>
 
 #include "app/DigiCamAlbumCreator.h"
 #include "document/QuilloDocument.h"
 #include "model/archive/LuArchive.h"
 #include "resources/LocDependString.h"
+#include "toolbox/MediaFile.h"
 #include "toolbox/PictureHeader.h"
 #include "toolbox/WxFormat.h"
 
 namespace NPhotoReader {
 
 namespace {
-
-// What a photo file may be at most, as any media file added to a document.
-constexpr uint64_t kMaxPhotoBytes = uint64_t(512) << 20;
 
 NPictureHeader::Decoder Shipped()
 {
@@ -34,14 +31,26 @@ lulib::TSeam<Decoder>& DecoderSeam()
 
 }  // namespace
 
+wxString RefusalText(NPictureHeader::EFileOutcome outcome, const wxString& path)
+{
+    switch (outcome) {
+    case NPictureHeader::EFileOutcome::kRefused:
+        return lulib::wx_format(NLocDependString::msg_e_failed_to_open_file, CQuilloDocument::PicturesNotAddedText(),
+                                path);
+    case NPictureHeader::EFileOutcome::kDamaged:
+        return NPictureHeader::DamagedText(path);
+    case NPictureHeader::EFileOutcome::kTooCostly:
+        return NPictureHeader::TooCostlyText(path);
+    case NPictureHeader::EFileOutcome::kDecoded:
+    case NPictureHeader::EFileOutcome::kNoPicture:
+        break;
+    }
+    return wxString();
+}
+
 Decoder SetDecoder(Decoder decoder)
 {
     return DecoderSeam().Set(decoder ? std::move(decoder) : Shipped());
-}
-
-wxString DamagedText(const wxString& path)
-{
-    return lulib::wx_format(NLocDependString::msg_e_picture_damaged, wxFileName(path).GetFullName());
 }
 
 wxSize SizeAsTaken(const wxImage& image)
@@ -66,12 +75,10 @@ wxImage ReadFitted(const wxString& path, const wxSize& box, wxString* refusal)
         const auto accept = [](const NPictureHeader::SPictureSize& size) {
             return size.Pixels() <= CLuArchive::PictureBudget();
         };
-        auto read = NPictureHeader::DecodeFile(std::string(path.fn_str()), accept, largest, kMaxPhotoBytes,
+        auto read = NPictureHeader::DecodeFile(std::string(path.fn_str()), accept, largest, NMediaFile::kMostBytes,
                                                DecoderSeam().Get());
-        if (refusal && read.outcome == NPictureHeader::EFileOutcome::kRefused)
-            *refusal = CQuilloDocument::PicturesNotAddedText();
-        if (refusal && read.outcome == NPictureHeader::EFileOutcome::kDamaged)
-            *refusal = DamagedText(path);
+        if (refusal)
+            *refusal = RefusalText(read.outcome, path);
         if (!read.image.IsOk())
             return wxImage();
         const wxImage& decoded = read.image;

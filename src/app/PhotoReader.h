@@ -29,14 +29,14 @@ using CScopedDecoder = lulib::TScopedSeam<Decoder, &SetDecoder>;
 // The photo of the file fitted into the box (GetResizeRect), or as it is when it is smaller,
 // carrying the size it had in its file as its original size (SizeAsTaken); read as every
 // picture file is (NPictureHeader::DecodeFile), its first picture only. An image that is not Ok
-// when the file cannot be read or measured (refusal empty), when the photo alone would pass the
-// picture budget (refusal the budget's message) or when its data are damaged (refusal
-// DamagedText). A box without area asks for the
-// photo at its own size.
+// when the file cannot be read or measured (refusal empty), or is refused (refusal what
+// RefusalText says). A box without area asks for the photo at its own size.
 wxImage ReadFitted(const wxString& path, const wxSize& box, wxString* refusal = nullptr);
 
-// The message that the picture file is damaged, naming it.
-wxString DamagedText(const wxString& path);
+// What the wizard says of a photo file that DecodeFile did not decode, naming the file: that
+// it alone would pass the picture budget, that it is damaged, or that reading it would take
+// too long; empty for a file that is no picture at all.
+wxString RefusalText(NPictureHeader::EFileOutcome outcome, const wxString& path);
 
 // The size a photo had in its file when it carries it (a photo read by ReadFitted), else its
 // own size.

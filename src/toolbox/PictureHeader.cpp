@@ -1,11 +1,18 @@
 #include "toolbox/PictureHeader.h"
 
+#include "resources/LocDependString.h"
+#include "toolbox/JpegPictureReader.h"
+#include "toolbox/MediaFile.h"
 #include "toolbox/PngChunks.h"
+#include "toolbox/TiffPictureReader.h"
+#include "toolbox/WxFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <vector>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -155,11 +162,11 @@ std::optional<SPictureSize> ReadJpeg(CWindowedSource& source)
     }
 }
 
-// The header, the global colour table, then the blocks up to the first image descriptor, as
-// the toolkit's decoder walks them: a graphic control extension is six bytes after its label
-// whatever it says, other extensions are chains of sub-blocks, and a byte of no known kind is
-// passed over. The size is the first picture's, which is the one decoded.
-std::optional<SPictureSize> ReadGif(CWindowedSource& source)
+// Where the first image descriptor is (after its ','): past the header, the global colour
+// table and the blocks before it, as the toolkit's decoder walks them: a graphic control
+// extension is six bytes after its label whatever it says, other extensions are chains of
+// sub-blocks, and a byte of no known kind is passed over.
+std::optional<uint64_t> FirstGifPicture(CWindowedSource& source)
 {
     uint8_t head[13];
     if (!source.Get(0, head, sizeof head))
@@ -188,12 +195,118 @@ std::optional<SPictureSize> ReadGif(CWindowedSource& source)
                 at += *length;
             }
         } else if (*type == ',') {
-            // Left, top, width, height, flags.
-            uint8_t descriptor[9];
-            if (!source.Get(at, descriptor, sizeof descriptor))
-                return std::nullopt;
-            return Sized(EFormat::kGif, Little16(descriptor + 4), Little16(descriptor + 6));
+            return at;
         }
+    }
+}
+
+// The size of the first picture, which is the one decoded.
+std::optional<SPictureSize> ReadGif(CWindowedSource& source)
+{
+    const auto at = FirstGifPicture(source);
+    // Left, top, width, height, flags.
+    uint8_t descriptor[9];
+    if (!at || !source.Get(*at, descriptor, sizeof descriptor))
+        return std::nullopt;
+    return Sized(EFormat::kGif, Little16(descriptor + 4), Little16(descriptor + 6));
+}
+
+// Counts the pixels that a GIF picture's LZW codes make, without making them: each code of
+// the table stands for a string whose length is one more than its prefix's. Codes are read
+// from the low bits up, one bit wider each time the table fills its width, up to 12 bits; a
+// code past the table, or the end code, ends the count.
+class CGifPixelCount {
+public:
+    CGifPixelCount(uint8_t codeSize, uint64_t pixels)
+        : m_root(codeSize >= 1 && codeSize <= 11 ? codeSize : 0), m_pixels(pixels)
+    {
+        m_ended = m_root == 0;
+        std::fill_n(m_lengths.begin(), size_t(1) << m_root, 1u);
+        Clear();
+    }
+
+    void Feed(const uint8_t* data, size_t n)
+    {
+        for (size_t i = 0; i < n && !m_ended; ++i) {
+            m_bits |= uint32_t(data[i]) << m_held;
+            m_held += 8;
+            while (m_held >= m_width && !m_ended) {
+                const uint32_t code = m_bits & ((1u << m_width) - 1);
+                m_bits >>= m_width;
+                m_held -= m_width;
+                Take(code);
+            }
+        }
+    }
+
+    bool Enough() const { return m_count >= m_pixels; }
+
+private:
+    void Clear()
+    {
+        m_width = m_root + 1;
+        m_next = (1u << m_root) + 2;
+        m_previous = -1;
+    }
+
+    void Take(uint32_t code)
+    {
+        const uint32_t clear = 1u << m_root;
+        if (code == clear) {
+            Clear();
+            return;
+        }
+        if (code == clear + 1 || m_count >= m_pixels) {
+            m_ended = true;
+            return;
+        }
+        uint32_t length;
+        if (code < clear)
+            length = 1;
+        else if (m_previous >= 0 && code < m_next)
+            length = m_lengths[code];
+        else if (m_previous >= 0 && code == m_next)
+            length = m_lengths[m_previous] + 1;
+        else {
+            m_ended = true;
+            return;
+        }
+        if (m_previous >= 0 && m_next < m_lengths.size()) {
+            m_lengths[m_next] = m_lengths[m_previous] + 1;
+            ++m_next;
+            if (m_next == (1u << m_width) && m_width < 12)
+                ++m_width;
+        }
+        m_count += length;
+        m_previous = int(code);
+    }
+
+    const uint32_t m_root;
+    const uint64_t m_pixels;
+    // The length of each code's string; those of single colours are never asked.
+    std::array<uint32_t, 4096> m_lengths{};
+    uint32_t m_width = 0;
+    uint32_t m_next = 0;
+    int m_previous = -1;
+    uint32_t m_bits = 0;
+    uint32_t m_held = 0;
+    uint64_t m_count = 0;
+    bool m_ended = false;
+};
+
+// The toolkit's readers of JPEG and TIFF, replaced by ours (which keep its names and types);
+// a reader of ours already there, or one made from it, stays.
+void UseOwnReaders()
+{
+    if (!dynamic_cast<CJpegPictureReader*>(wxImage::FindHandler(wxBITMAP_TYPE_JPEG))) {
+        auto* reader = new CJpegPictureReader;
+        wxImage::RemoveHandler(reader->GetName());
+        wxImage::InsertHandler(reader);
+    }
+    if (!dynamic_cast<CTiffPictureReader*>(wxImage::FindHandler(wxBITMAP_TYPE_TIFF))) {
+        auto* reader = new CTiffPictureReader;
+        wxImage::RemoveHandler(reader->GetName());
+        wxImage::InsertHandler(reader);
     }
 }
 
@@ -311,10 +424,11 @@ std::optional<SPictureSize> ReadFile(const std::string& path)
         uint64_t(size));
 }
 
-bool IsWholeJpeg(const uint8_t* data, size_t size)
+bool IsWholeJpeg(const uint8_t* data, size_t size, uint64_t* scans)
 {
     if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
         return false;
+    uint64_t started = 0;
     size_t at = 2;
     while (at < size) {
         if (data[at] != 0xFF) {
@@ -331,10 +445,15 @@ bool IsWholeJpeg(const uint8_t* data, size_t size)
         at = next + 1;
         if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01)
             continue;  // stuffed data, a restart marker or TEM: no length
-        if (marker == 0xD9)
+        if (marker == 0xD9) {
+            if (scans)
+                *scans = started;
             return true;
+        }
         if (marker == 0xD8)
             return false;
+        if (marker == 0xDA)
+            ++started;
         if (size - at < 2)
             return false;
         const size_t length = Big16(data + at);
@@ -355,17 +474,22 @@ wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured, const wxS
     auto* data = reinterpret_cast<uint8_t*>(bytes.data());
     wxBitmapType type = wxBITMAP_TYPE_INVALID;
     switch (measured.format) {
-    case EFormat::kPng:
-        if (!NPngChunks::IsWhole(data, bytes.size()))
+    case EFormat::kPng: {
+        const auto kept = NPngChunks::KeepPictureChunks(data, bytes.size());
+        if (kept.size == 0)
             return wxImage();
+        bytes.resize(kept.size);
         type = wxBITMAP_TYPE_PNG;
         break;
+    }
     case EFormat::kJpeg:
-        if (!IsWholeJpeg(data, bytes.size()))
+        if (!IsWholeJpeg(data, bytes.size()) || IsTooCostly(data, bytes.size(), measured))
             return wxImage();
         type = wxBITMAP_TYPE_JPEG;
         break;
     case EFormat::kGif:
+        if (!IsWholeGif(data, bytes.size()))
+            return wxImage();
         KeepFirstGifFrame(data, bytes.size());
         type = wxBITMAP_TYPE_GIF;
         break;
@@ -376,6 +500,7 @@ wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured, const wxS
         type = wxBITMAP_TYPE_TIFF;
         break;
     }
+    UseOwnReaders();
     wxImage image;
     if (largest.x > 0 && largest.y > 0) {
         image.SetOption(wxIMAGE_OPTION_MAX_WIDTH, largest.x);
@@ -411,17 +536,10 @@ SFilePicture DecodeFile(const std::string& path, const std::function<bool(const 
         result.outcome = EFileOutcome::kRefused;
         return result;
     }
-    std::vector<char> bytes;
-    {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? std::streamoff(in.tellg()) : std::streamoff(-1);
-        if (size <= 0 || uint64_t(size) > maxBytes)
-            return result;
-        bytes.resize(size_t(size));
-        in.seekg(0);
-        if (!in.read(bytes.data(), size) || in.gcount() != size)
-            return result;
-    }
+    auto read = NMediaFile::ReadWhole(path, maxBytes);
+    if (!read)
+        return result;
+    std::vector<char> bytes = std::move(*read);
     // Measured again from the bytes that are decoded, in case the file changed in between.
     result.measured = Read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (!result.measured)
@@ -430,9 +548,95 @@ SFilePicture DecodeFile(const std::string& path, const std::function<bool(const 
         result.outcome = EFileOutcome::kRefused;
         return result;
     }
+    if (IsTooCostly(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *result.measured)) {
+        result.outcome = EFileOutcome::kTooCostly;
+        return result;
+    }
     result.image = decode ? decode(bytes, *result.measured, largest) : Decode(bytes, *result.measured, largest);
     result.outcome = result.image.IsOk() ? EFileOutcome::kDecoded : EFileOutcome::kDamaged;
     return result;
+}
+
+bool IsTooCostly(const uint8_t* data, size_t size, const SPictureSize& measured)
+{
+    uint64_t scans = 0;
+    if (measured.format != EFormat::kJpeg || !IsWholeJpeg(data, size, &scans))
+        return false;
+    return scans > kMostJpegScanPixels / measured.Pixels();
+}
+
+bool IsWholeGif(const uint8_t* data, size_t size)
+{
+    if (size < 13 || std::memcmp(data, "GIF", 3) != 0)
+        return false;
+    const ReadAt source = [data, size](uint64_t offset, void* buffer, size_t n) {
+        if (offset >= size)
+            return size_t(0);
+        const size_t take = std::min<uint64_t>(n, size - offset);
+        std::memcpy(buffer, data + offset, take);
+        return take;
+    };
+    CWindowedSource window(source, size);
+    const auto at = FirstGifPicture(window);
+    const auto picture = ReadGif(window);
+    if (!picture || !at)
+        return false;
+    // The image descriptor (after its ','): left, top, width, height, flags; then the local
+    // colour table, the LZW code size and the sub-blocks.
+    size_t next = size_t(*at) + 9;
+    if (next > size)
+        return false;
+    const uint8_t flags = data[next - 1];
+    if (flags & 0x80)
+        next += 3 * (size_t(2) << (flags & 0x07));
+    if (next >= size)
+        return false;
+    CGifPixelCount count(data[next++], picture->Pixels());
+    for (;;) {
+        if (next >= size)
+            return false;
+        const size_t length = data[next++];
+        if (length == 0)
+            break;
+        if (length > size - next)
+            return false;
+        count.Feed(data + next, length);
+        next += length;
+    }
+    return count.Enough();
+}
+
+wxString DamagedText(const wxString& path)
+{
+    return lulib::wx_format(NLocDependString::msg_e_picture_damaged, wxFileName(path).GetFullName());
+}
+
+wxString TooCostlyText(const wxString& path)
+{
+    return lulib::wx_format(NLocDependString::msg_e_picture_too_costly, wxFileName(path).GetFullName());
+}
+
+std::pair<const uint8_t*, size_t> RestOfStream(wxInputStream& stream, std::vector<uint8_t>& kept)
+{
+    if (auto* memory = dynamic_cast<wxMemoryInputStream*>(&stream)) {
+        const wxFileOffset at = memory->TellI();
+        const wxFileOffset length = memory->GetLength();
+        const auto* start = static_cast<const uint8_t*>(memory->GetInputStreamBuffer()->GetBufferStart());
+        if (at < 0 || length <= at || !start)
+            return {nullptr, 0};
+        return {start + at, size_t(length - at)};
+    }
+    kept.clear();
+    constexpr size_t kBlock = size_t(1) << 16;
+    while (stream.CanRead()) {
+        const size_t old = kept.size();
+        kept.resize(old + kBlock);
+        stream.Read(kept.data() + old, kBlock);
+        kept.resize(old + stream.LastRead());
+        if (stream.LastRead() == 0)
+            break;
+    }
+    return {kept.data(), kept.size()};
 }
 
 bool KeepFirstGifFrame(uint8_t* data, size_t size)

@@ -23,7 +23,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <utility>
 #include <wx/image.h>
+#include <wx/stream.h>
+#include <wx/string.h>
 
 namespace NPictureHeader {
 
@@ -49,22 +52,55 @@ std::optional<SPictureSize> Read(const uint8_t* data, size_t size);
 // file cannot be opened. The path is in the file system's encoding.
 std::optional<SPictureSize> ReadFile(const std::string& path);
 
-// The picture in the bytes, which Read measured as `measured`, decoded by the toolkit's reader
-// of that format only (bytes that another reader would take for something else are not tried
-// there); not IsOk when the data is damaged, or when the decoder makes a picture of another size
-// than the one measured. A PNG goes to the decoder only with every chunk inside the bytes
-// (NPngChunks::IsWhole), since the decoder does not stop at the end of its input, and a JPEG
+// The most work a JPEG's decoder may do, as its scans times its picture's pixels: each scan of
+// a progressive JPEG is a pass over the whole picture, and the file chooses how many there are
+// (an ordinary progressive JPEG has about ten; a file of 315 KB can hold 2,000 scans of
+// 8000 × 8000, a minute's work). This allows sixteen scans of the largest picture a document
+// may hold (16384 × 16384), a few seconds.
+constexpr uint64_t kMostJpegScanPixels = uint64_t(16) << 28;
+
+// The picture in the bytes, which Read measured as `measured`, decoded by the reader of that
+// format only (bytes that another reader would take for something else are not tried there);
+// not IsOk when the data is damaged, or when the decoder makes a picture of another size than
+// the one measured. The readers are the toolkit's for PNG, GIF and BMP, and ours for JPEG
+// (CJpegPictureReader: broken scan data is damage, and its work is bounded) and TIFF
+// (CTiffPictureReader: one strip at a time), put in the toolkit's list of readers in the place
+// of its own the first time. A PNG goes to the decoder only with every chunk inside the bytes
+// (NPngChunks::IsWhole), since the decoder does not stop at the end of its input, and with only
+// the chunks of its pixels (NPngChunks::KeepPictureChunks), which changes the bytes; a JPEG
 // only with its segments and scans running up to its end marker (IsWholeJpeg), since the
-// decoder fills a cut JPEG with grey without a word; a GIF is marked by KeepFirstGifFrame
-// first, which changes the bytes. A `largest` with area lets the decoder answer the picture
-// reduced by halves while it is larger (a JPEG's decoder reduces it as it decodes), with its
-// measured size in the options wxIMAGE_OPTION_ORIGINAL_WIDTH and _HEIGHT.
+// decoder fills a cut JPEG with grey without a word, and within kMostJpegScanPixels; a GIF only
+// with its first picture's data whole (IsWholeGif), and marked by KeepFirstGifFrame first,
+// which changes the bytes. A `largest` with area lets the decoder answer the picture reduced by
+// halves while it is larger (a JPEG's decoder reduces it as it decodes), with its measured size
+// in the options wxIMAGE_OPTION_ORIGINAL_WIDTH and _HEIGHT.
 wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured, const wxSize& largest);
 wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured);
 
 // Whether the bytes hold a JPEG whose segments each lie inside them and whose scans run on to
-// an end marker (bytes after it are allowed).
-bool IsWholeJpeg(const uint8_t* data, size_t size);
+// an end marker (bytes after it are allowed); `scans`, when given, is set to the number of
+// scans (start-of-scan markers) before that end.
+bool IsWholeJpeg(const uint8_t* data, size_t size, uint64_t* scans = nullptr);
+
+// Whether decoding the bytes, which Read measured as `measured`, would cost far more work than
+// the picture's pixels: a JPEG whose scans times pixels pass kMostJpegScanPixels.
+bool IsTooCostly(const uint8_t* data, size_t size, const SPictureSize& measured);
+
+// Whether the bytes hold a GIF whose first picture's data are all there: the chain of
+// sub-blocks after its image descriptor reaches its terminator inside the bytes, and the LZW
+// codes in them make at least the picture's pixels. The toolkit's decoder takes a GIF cut in
+// its image data and paints the rest with its first colour without a word.
+bool IsWholeGif(const uint8_t* data, size_t size);
+
+// The message that the picture file is damaged, naming it; and that it is refused for the
+// work its decoding would take (IsTooCostly).
+wxString DamagedText(const wxString& path);
+wxString TooCostlyText(const wxString& path);
+
+// The rest of a stream's bytes, for a reader that wants them all at once: where they are when
+// the stream is a memory stream, else read into `kept`. A size of 0 when there are none, or
+// they cannot be read.
+std::pair<const uint8_t*, size_t> RestOfStream(wxInputStream& stream, std::vector<uint8_t>& kept);
 
 // What became of a picture file read by DecodeFile.
 enum class EFileOutcome {
@@ -72,6 +108,7 @@ enum class EFileOutcome {
     kNoPicture,  // the file cannot be opened or read whole, or is no picture of the five formats
     kRefused,    // `accept` said no to the size measured
     kDamaged,    // the header is good, the data after it cut short or damaged
+    kTooCostly,  // decoding it would cost far more work than its pixels (IsTooCostly)
 };
 
 struct SFilePicture {
@@ -84,9 +121,10 @@ struct SFilePicture {
 using Decoder = std::function<wxImage(std::vector<char>& bytes, const SPictureSize& measured, const wxSize& largest)>;
 
 // The one way a picture file comes in: its header is read first (ReadFile) and its size handed
-// to `accept` before the file is read whole (up to maxBytes); the size is measured again from
-// the bytes read, which are what counts, handed to `accept` again, and those bytes are decoded
-// (by `decode`, Decode unless given), one picture at most `largest` as Decode says.
+// to `accept` before the file is read whole (NMediaFile::ReadWhole, up to maxBytes); the size
+// is measured again from the bytes read, which are what counts, handed to `accept` again, the
+// work of decoding them weighed (IsTooCostly), and those bytes are decoded (by `decode`, Decode
+// unless given), one picture at most `largest` as Decode says.
 SFilePicture DecodeFile(const std::string& path, const std::function<bool(const SPictureSize&)>& accept,
                         const wxSize& largest, uint64_t maxBytes, const Decoder& decode = Decoder());
 

@@ -78,4 +78,29 @@ bool ReadWhole(std::vector<uint8_t>& png, const std::function<size_t(void*, size
     }
 }
 
+SPictureChunks KeepPictureChunks(uint8_t* data, size_t size)
+{
+    SPictureChunks kept;
+    if (!IsWhole(data, size))
+        return kept;
+    size_t from = sizeof kSignature;
+    size_t to = sizeof kSignature;
+    for (;;) {
+        const size_t length = kChunkFrame + BigEndian32(data + from);
+        const uint8_t* type = data + from + 4;
+        const bool end = IsEnd(data + from);
+        const bool critical = type[0] >= 'A' && type[0] <= 'Z';
+        if (critical || std::memcmp(type, "tRNS", 4) == 0) {
+            std::memmove(data + to, data + from, length);
+            to += length;
+            ++kept.chunks;
+        }
+        from += length;
+        if (end)
+            break;
+    }
+    kept.size = to;
+    return kept;
+}
+
 }  // namespace NPngChunks

@@ -23,4 +23,19 @@ bool IsWhole(const uint8_t* data, size_t size);
 // `maxBytes`, or the signature is wrong. Memory grows only with the bytes really read.
 bool ReadWhole(std::vector<uint8_t>& png, const std::function<size_t(void*, size_t)>& readSome, size_t maxBytes);
 
+// What KeepPictureChunks left of a PNG.
+struct SPictureChunks {
+    size_t size = 0;    // the bytes of the PNG left at the front of the buffer
+    size_t chunks = 0;  // the chunks among them, which is all the decoder reads
+};
+
+// Leaves in a whole PNG (IsWhole) only the chunks its pixels are made of: the critical chunks
+// (IHDR, PLTE, IDAT, IEND, and any other whose name begins with a capital, which the decoder
+// refuses as it would have) and the transparency chunk tRNS, moved down in place over what is
+// dropped. Text (tEXt, zTXt, iTXt), colour profiles (iCCP) and every other side chunk go, as
+// does anything after IEND: the toolkit's reader would inflate each compressed one and keep
+// it, up to its library's limits of several megabytes a chunk. Nothing is left (size 0) of
+// bytes that are not a whole PNG.
+SPictureChunks KeepPictureChunks(uint8_t* data, size_t size);
+
 }  // namespace NPngChunks

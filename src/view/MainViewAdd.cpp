@@ -23,6 +23,7 @@
 #include "model/services/LuMediaReaders.h"
 #include "resources/LocDependString.h"
 #include "toolbox/ImageRescale.h"
+#include "toolbox/MediaFile.h"
 #include "toolbox/PictureHeader.h"
 #include "toolbox/WxFormat.h"
 #include "view/dialogs/AddItemDialog.h"
@@ -33,7 +34,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <vector>
 #include <wx/filename.h>
 
@@ -43,8 +43,6 @@ using luwx::geom::CSizeF;
 
 namespace {
 
-// Files above this size are not read into an item.
-constexpr std::uintmax_t kMaxMediaFileBytes = std::uintmax_t(512) << 20;
 // The length of a background or pre-scene image: it lasts as long as the page.
 constexpr int kBackgroundLength = 0x7fff;
 constexpr int kMaxDroppedFiles = 10;
@@ -54,23 +52,6 @@ bool IsFileTypeOneOf(const wxString& path, std::initializer_list<const wxString*
     const wxString ext = wxFileName(path).GetExt();
     return std::any_of(extensions.begin(), extensions.end(),
                        [&ext](const wxString* e) { return ext.CmpNoCase(*e) == 0; });
-}
-
-// The whole file, or nothing when it cannot be opened, is empty, larger than the limit or
-// reads short.
-std::optional<std::vector<char>> ReadWholeFile(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary | std::ios::ate);
-    if (!in)
-        return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || std::uintmax_t(size) > kMaxMediaFileBytes)
-        return std::nullopt;
-    std::vector<char> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes.data(), size) || in.gcount() != size)
-        return std::nullopt;
-    return bytes;
 }
 
 // A component file, by the last four characters of its path.
@@ -377,11 +358,13 @@ CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPag
         refusal = document ? document->NewPictureRefusal(picture.Pixels()) : std::nullopt;
         return !refusal;
     };
-    auto read = NPictureHeader::DecodeFile(std::string(path.fn_str()), accept, wxSize(), kMaxMediaFileBytes);
+    auto read = NPictureHeader::DecodeFile(std::string(path.fn_str()), accept, wxSize(), NMediaFile::kMostBytes);
     if (read.outcome == NPictureHeader::EFileOutcome::kRefused)
         return refusal;
     if (read.outcome == NPictureHeader::EFileOutcome::kDamaged)
-        return lulib::wx_format(S::msg_e_picture_damaged, wxFileName(path).GetFullName());
+        return NPictureHeader::DamagedText(path);
+    if (read.outcome == NPictureHeader::EFileOutcome::kTooCostly)
+        return NPictureHeader::TooCostlyText(path);
     const wxImage image = std::move(read.image);
     if (image.IsOk()) {
         result = partsKind == 1 ? AddImageAsBackground(page, image, cid_nomenu_paste_item, GetBackgroundImageType(path))
@@ -400,7 +383,7 @@ CMainView::AddResult CMainView::AddSoundAsItem(const std::shared_ptr<CLuPage>& p
 {
     if (!IsAcceptableSoundFile(path))
         return wxString();
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = NMediaFile::ReadWhole(std::string(path.fn_str()));
     if (!bytes)
         return S::msg_e_failed_to_open_sound_file;
     auto item = CLuSoundItem::New();
@@ -427,7 +410,7 @@ CMainView::AddResult CMainView::AddVideoAsItem(const std::shared_ptr<CLuPage>& p
         return wxString();
     if (DoesVideoItemExist(dynamic_cast<const ILuVideoHolder*>(page.get())))
         return S::msg_e_duplicate_video_on_page;
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = NMediaFile::ReadWhole(std::string(path.fn_str()));
     if (!bytes)
         return S::msg_e_failed_to_open_video_file;
     auto item = CLuVideoItem::New();

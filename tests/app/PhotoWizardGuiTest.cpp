@@ -419,7 +419,7 @@ TEST_F(PhotoWizard, ADamagedPhotoIsRefusedWithTheMessageThatItIsDamaged)
         SCOPED_TRACE(c.name);
         const wxString path = (scratch / c.name).string();
         std::ofstream(path.ToStdString(), std::ios::binary) << c.bytes;
-        const wxString expected = NPhotoReader::DamagedText(path);
+        const wxString expected = NPictureHeader::DamagedText(path);
         EXPECT_NE(expected.find(c.name), wxString::npos) << expected;
         {
             quillo_test::CMessageBoxAnswerer ok(wxID_OK);

@@ -1,8 +1,9 @@
 #pragma once
-// Counting the pictures the toolkit's readers decode: for as long as a CCountedDecodes lives,
-// a counting reader stands in the place of the toolkit's reader of each of the five picture
-// formats (PNG, JPEG, GIF, BMP, TIFF). A decode the test does not allow is counted and refused,
-// so that a test of a refusal costs no gigabytes when the refusal fails.
+// Counting the pictures the readers decode: for as long as a CCountedDecodes lives, a counting
+// reader stands in the place of the reader of each of the five picture formats (the toolkit's
+// for PNG, GIF and BMP, ours for JPEG and TIFF, as NPictureHeader::Decode uses them). A decode
+// the test does not allow is counted and refused, so that a test of a refusal costs no
+// gigabytes when the refusal fails.
 
 #include <functional>
 #include <vector>
@@ -13,9 +14,12 @@
 #include <wx/imagpng.h>
 #include <wx/imagtiff.h>
 
+#include "toolbox/JpegPictureReader.h"
+#include "toolbox/TiffPictureReader.h"
+
 namespace quillo_test {
 
-// The toolkit's reader of one format that counts the pictures it is asked to decode, and
+// The reader of one format that counts the pictures it is asked to decode, and
 // decodes them only while allowed.
 template <class Reader>
 class TCountingReader : public Reader {
@@ -32,17 +36,17 @@ private:
     const bool& m_allowed;
 };
 
-// Puts a counting reader in the place of the toolkit's reader of each of the five formats for
-// as long as it lives (the toolkit keeps one reader a format), then a new toolkit reader back.
+// Puts a counting reader in the place of the reader of each of the five formats for as long as
+// it lives (the toolkit keeps one reader a format), then a new reader of that kind back.
 class CCountedDecodes {
 public:
     CCountedDecodes()
     {
         Replace<wxPNGHandler>();
-        Replace<wxJPEGHandler>();
+        Replace<CJpegPictureReader>();
         Replace<wxGIFHandler>();
         Replace<wxBMPHandler>();
-        Replace<wxTIFFHandler>();
+        Replace<CTiffPictureReader>();
     }
     ~CCountedDecodes()
     {

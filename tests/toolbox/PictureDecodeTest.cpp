@@ -1,14 +1,20 @@
 // Pictures decoded from the bytes their header was measured in: files of every format the program
-// reads come out at the size measured, a damaged PNG or JPEG is told apart, and a file is refused
-// before it is read whole.
+// reads come out at the size measured, a damaged PNG, JPEG or GIF is told apart, a file is refused
+// before it is read whole, and a picture costs what it shows: a PNG's side chunks nothing, a
+// JPEG's scans no more than a bound, a TIFF no more than about its picture.
 
 #include "toolbox/PictureHeader.h"
 
 #include "support/GifFrames.h"
+#include "support/PeakMemory.h"
+#include "support/PictureFaults.h"
+#include "support/PngSideChunks.h"
 #include "support/TestPaths.h"
+#include "toolbox/PngChunks.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -120,8 +126,9 @@ TEST_F(PictureDecode, APictureAskedSmallerComesOutHalvedWithItsSizeInTheFile)
 }
 
 // Files whose header is good and whose data after it are cut or damaged: measured, then not
-// decoded.
-TEST_F(PictureDecode, ACutOrDamagedPngOrJpegIsMeasuredButNotDecoded)
+// decoded. The toolkit's decoders took a JPEG whose scan data are damaged (they fill in grey)
+// and a GIF whose data end early (they paint the rest with the first colour) without a word.
+TEST_F(PictureDecode, ACutOrDamagedPictureIsMeasuredButNotDecoded)
 {
     const std::string png = Written(Plain(64, 48, 200), wxBITMAP_TYPE_PNG);
     // Noise, so that the JPEG's scan is long enough to cut inside it.
@@ -141,6 +148,10 @@ TEST_F(PictureDecode, ACutOrDamagedPngOrJpegIsMeasuredButNotDecoded)
     jpegTableTooLong[dht + 3] = char(0xFF);
     const size_t scan = Marker(jpeg, 0xDA);
     ASSERT_NE(scan, std::string::npos);
+    const std::string gif = quillo_test::NoisyGif(200, 150);
+    ASSERT_FALSE(gif.empty());
+    const std::string gifShort = quillo_test::GifShortOfItsPicture(gif);
+    ASSERT_LT(gifShort.size(), gif.size() / 2);
     const struct {
         const char* what;
         std::string bytes;
@@ -152,6 +163,11 @@ TEST_F(PictureDecode, ACutOrDamagedPngOrJpegIsMeasuredButNotDecoded)
         {"a JPEG cut inside its scan", jpeg.substr(0, scan + (jpeg.size() - scan) / 2)},
         {"a JPEG without its end marker", jpeg.substr(0, jpeg.size() - 2)},
         {"a JPEG whose Huffman table claims more bytes than there are", jpegTableTooLong},
+        {"a JPEG whose scan data have 400 bytes turned", quillo_test::ScanDamagedJpeg(320, 240, 400)},
+        {"a JPEG whose scan data have 8 bytes turned", quillo_test::ScanDamagedJpeg(320, 240, 8)},
+        {"a GIF cut in half", gif.substr(0, gif.size() / 2)},
+        {"a GIF cut just before its trailer", gif.substr(0, gif.size() - 2)},
+        {"a GIF whose codes stop short of its picture", gifShort},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,6 +177,164 @@ TEST_F(PictureDecode, ACutOrDamagedPngOrJpegIsMeasuredButNotDecoded)
     }
     EXPECT_TRUE(Decode(png, *Measure(png)).IsOk());
     EXPECT_TRUE(Decode(jpeg, *Measure(jpeg)).IsOk());
+    EXPECT_TRUE(Decode(gif, *Measure(gif)).IsOk());
+}
+
+// A GIF of 2 × 2 worked out by hand: two colours, LZW codes of 3 bits (code size 2: clear 4,
+// end 5) read from the low bits up: clear, four times colour 0 (the table reaches 8 entries
+// after the third, so the fourth and the end are 4 bits wide), end. Whole it is read; without
+// its terminator, cut inside its sub-block, or with codes for three pixels only, it is not.
+TEST_F(PictureDecode, AGifIsWholeWhenItsCodesMakeItsPictureInsideTheBytes)
+{
+    // clang-format off
+    const std::string head("GIF89a" "\x02\x00\x02\x00" "\x80\x00\x00" "\x00\x00\x00" "\xff\xff\xff"
+                           "," "\x00\x00\x00\x00" "\x02\x00\x02\x00" "\x00" "\x02", 30);
+    // 100 000 000 000 0000 0101: 0x04 0x00 0x05.
+    const std::string whole = head + std::string("\x03" "\x04\x00\x05" "\x00" ";", 6);
+    // 100 000 000 101, three bits each: 0x04 0x0A, two pixels.
+    const std::string shortCodes = head + std::string("\x02" "\x04\x0a" "\x00" ";", 5);
+    // clang-format on
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"whole", whole, true},
+        {"without its trailer", whole.substr(0, whole.size() - 1), true},
+        {"without its terminator", whole.substr(0, whole.size() - 2), false},
+        {"cut inside its sub-block", whole.substr(0, whole.size() - 3), false},
+        {"with codes for two pixels", shortCodes, false},
+        {"no GIF", "GIF", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(NPictureHeader::IsWholeGif(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
+                  c.whole);
+    }
+    const wxImage decoded = Decode(whole, *Measure(whole));
+    ASSERT_TRUE(decoded.IsOk());
+    EXPECT_EQ(decoded.GetSize(), wxSize(2, 2));
+    EXPECT_EQ(decoded.GetRed(1, 1), 0);
+}
+
+// A PNG of one pixel whose compressed text chunks inflate to 7.9 MB each (the reproducer holds
+// 250 of them): the decoder is handed three chunks, the picture comes out, and the process's
+// peak memory stays within a few megabytes of what it held. The toolkit's reader inflated and
+// kept every one (the reproducer took 1.9 GB and 25 s).
+TEST_F(PictureDecode, APngsTextChunksAreNeitherInflatedNorKept)
+{
+    constexpr int kChunks = 16;
+    constexpr size_t kInflated = size_t(7900) << 10;
+    wxImage dot(1, 1);
+    dot.SetRGB(0, 0, 10, 200, 30);
+    const std::string png = Written(dot, wxBITMAP_TYPE_PNG);
+    const struct {
+        const char* what;
+        const char* type;
+    } cases[] = {{"compressed text chunks (zTXt)", "zTXt"}, {"compressed international text chunks (iTXt)", "iTXt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string chunks;
+        for (int i = 0; i < kChunks; ++i)
+            chunks += quillo_test::CompressedTextChunk(c.type, kInflated);
+        const std::string file = quillo_test::WithSideChunks(png, chunks);
+        std::string copy = file;
+        EXPECT_EQ(NPngChunks::KeepPictureChunks(reinterpret_cast<uint8_t*>(copy.data()), copy.size()).chunks, 3u);
+        if (!quillo_test::ResetPeakResident())
+            GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
+        const uint64_t before = quillo_test::PeakResidentBytes();
+        const wxImage decoded = Decode(file, *Measure(file));
+        const uint64_t peak = quillo_test::PeakResidentBytes();
+        ASSERT_TRUE(decoded.IsOk());
+        EXPECT_EQ(decoded.GetSize(), wxSize(1, 1));
+        EXPECT_EQ(decoded.GetGreen(0, 0), 200);
+        EXPECT_LT(peak - before, uint64_t(16) << 20) << "peak " << peak / 1024 << " kB, before " << before / 1024;
+    }
+}
+
+// A JPEG's scans times its pixels are weighed before any decoder sees it: a progressive JPEG of
+// 2048 × 2048 whose refinement scan is laid 1,100 times more (4.6 billion pixels' passes, past
+// the bound of 4.3) is refused as too costly without a decode, where the toolkit's decoder spent
+// seconds on it (the reproducer, 2,000 scans of 8000 × 8000, a minute). The same file of three
+// scans is decoded, and the many scans of a small picture cost little and reach the decoder, which
+// finds the repeated refinement broken.
+TEST_F(PictureDecode, AJpegOfTooManyScansForItsSizeIsRefusedBeforeItsDecoderRuns)
+{
+    quillo_test::CScratchDir scratch;
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t scans;
+        EFileOutcome outcome;
+        int decodes;
+    } cases[] = {
+        {"2048 x 2048 in 3 scans", quillo_test::ManyScansJpeg(2048, 0), 3, EFileOutcome::kDecoded, 1},
+        {"2048 x 2048 in 1,103 scans", quillo_test::ManyScansJpeg(2048, 1100), 1103, EFileOutcome::kTooCostly, 0},
+        {"64 x 64 in 1,103 scans", quillo_test::ManyScansJpeg(64, 1100), 1103, EFileOutcome::kDamaged, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        uint64_t scans = 0;
+        ASSERT_TRUE(NPictureHeader::IsWholeJpeg(data, c.bytes.size(), &scans));
+        EXPECT_EQ(scans, c.scans);
+        const auto measured = Measure(c.bytes);
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(NPictureHeader::IsTooCostly(data, c.bytes.size(), *measured), c.outcome == EFileOutcome::kTooCostly);
+        const std::filesystem::path path = scratch / "scans.jpg";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        int decodes = 0;
+        const auto result = NPictureHeader::DecodeFile(
+            path.string(), [](const NPictureHeader::SPictureSize&) { return true; }, wxSize(), 1 << 20,
+            [&](std::vector<char>& bytes, const NPictureHeader::SPictureSize& size, const wxSize& l) {
+                ++decodes;
+                return NPictureHeader::Decode(bytes, size, l);
+            });
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(decodes, c.decodes);
+        if (c.outcome == EFileOutcome::kTooCostly) {
+            EXPECT_FALSE(Decode(c.bytes, *measured).IsOk()) << "the decoder itself refuses it as well";
+        }
+    }
+}
+
+// A TIFF of 4000 × 4000 of one colour, in the strips of about 8 KB the toolkit's writer makes:
+// decoded, it costs its picture and little more (the toolkit's reader held a raster of four
+// bytes a pixel beside it: 64 MB more).
+TEST_F(PictureDecode, ATiffCostsItsPictureAndOneStrip)
+{
+    constexpr int kSide = 4000;
+    const struct {
+        const char* what;
+        bool alpha;
+    } cases[] = {{"colours", false}, {"colours and alpha", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxImage picture = Plain(kSide, kSide, 70);
+        if (c.alpha) {
+            picture.SetAlpha();
+            std::memset(picture.GetAlpha(), 128, size_t(kSide) * kSide);
+        }
+        picture.SetOption(wxIMAGE_OPTION_TIFF_COMPRESSION, 5);  // LZW
+        std::string tiff = Written(picture, wxBITMAP_TYPE_TIFF);
+        picture.Destroy();
+        ASSERT_FALSE(tiff.empty());
+        ASSERT_LT(tiff.size(), size_t(8) << 20) << "strips of one colour are small";
+        const auto measured = Measure(tiff);
+        ASSERT_TRUE(measured);
+        if (!quillo_test::ResetPeakResident())
+            GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
+        const uint64_t before = quillo_test::PeakResidentBytes();
+        const wxImage decoded = Decode(tiff, *measured);
+        const uint64_t peak = quillo_test::PeakResidentBytes();
+        ASSERT_TRUE(decoded.IsOk());
+        EXPECT_EQ(decoded.GetSize(), wxSize(kSide, kSide));
+        EXPECT_EQ(decoded.GetRed(kSide - 1, kSide - 1), 70);
+        EXPECT_EQ(decoded.HasAlpha(), c.alpha);
+        const uint64_t pictureBytes = uint64_t(kSide) * kSide * (c.alpha ? 4 : 3);
+        EXPECT_LT(peak - before, pictureBytes + pictureBytes / 8)
+            << "peak " << peak / 1024 << " kB, before " << before / 1024 << " kB";
+    }
 }
 
 // A file goes through its header first: what it says is refused before the file is read whole,

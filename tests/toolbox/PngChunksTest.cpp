@@ -85,3 +85,51 @@ TEST(PngChunks, ReadingFromALongerStreamStopsRightAfterIend)
     png.assign(cut.begin(), cut.begin() + 24);
     EXPECT_FALSE(NPngChunks::ReadWhole(png, readCut, 1 << 20));
 }
+
+// What the decoder is handed of a PNG, worked out by hand: the signature, then IHDR, PLTE,
+// tRNS, both IDATs, a critical chunk of no known kind and IEND as they were, moved down over the
+// text, profile and other side chunks between them; nothing after IEND.
+TEST(PngChunks, OnlyThePixelsChunksAreKeptInTheirOrder)
+{
+    // clang-format off
+    const std::string file = std::string(
+        "\x89PNG\r\n\x1a\n"
+        "\x00\x00\x00\x0d" "IHDR" "\x00\x00\x00\x01\x00\x00\x00\x01\x08\x03\x00\x00\x00" "CRC1"
+        "\x00\x00\x00\x05" "tEXt" "a\x00" "bcd"                                              "CRC2"
+        "\x00\x00\x00\x03" "PLTE" "\xff\x00\x00"                                             "CRC3"
+        "\x00\x00\x00\x04" "iCCP" "p\x00\x00\x78"                                            "CRC4"
+        "\x00\x00\x00\x01" "tRNS" "\x80"                                                     "CRC5"
+        "\x00\x00\x00\x06" "zTXt" "k\x00\x00\x78\x9c\x03"                                    "CRC6"
+        "\x00\x00\x00\x02" "IDAT" "\x78\x9c"                                                 "CRC7"
+        "\x00\x00\x00\x03" "iTXt" "i\x00\x00"                                                "CRC8"
+        "\x00\x00\x00\x03" "IDAT" "\x63\x00\x00"                                             "CRC9"
+        "\x00\x00\x00\x02" "vpAg" "\x01\x02"                                                 "CRCa"
+        "\x00\x00\x00\x01" "ABCD" "\x07"                                                     "CRCb"
+        "\x00\x00\x00\x00" "IEND"                                                            "CRCc"
+        "after the end", 8 + 25 + 17 + 15 + 16 + 13 + 18 + 14 + 15 + 15 + 14 + 13 + 12 + 13);
+    const std::string kept = std::string(
+        "\x89PNG\r\n\x1a\n"
+        "\x00\x00\x00\x0d" "IHDR" "\x00\x00\x00\x01\x00\x00\x00\x01\x08\x03\x00\x00\x00" "CRC1"
+        "\x00\x00\x00\x03" "PLTE" "\xff\x00\x00"                                             "CRC3"
+        "\x00\x00\x00\x01" "tRNS" "\x80"                                                     "CRC5"
+        "\x00\x00\x00\x02" "IDAT" "\x78\x9c"                                                 "CRC7"
+        "\x00\x00\x00\x03" "IDAT" "\x63\x00\x00"                                             "CRC9"
+        "\x00\x00\x00\x01" "ABCD" "\x07"                                                     "CRCb"
+        "\x00\x00\x00\x00" "IEND"                                                            "CRCc",
+        8 + 25 + 15 + 13 + 14 + 15 + 13 + 12);
+    // clang-format on
+    std::string bytes = file;
+    const auto left = NPngChunks::KeepPictureChunks(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_EQ(left.chunks, 7u);
+    ASSERT_EQ(left.size, kept.size());
+    EXPECT_EQ(bytes.substr(0, left.size), kept);
+
+    // Bytes that are no whole PNG are left alone, and nothing is kept of them.
+    for (const std::string& broken : {file.substr(0, 60), std::string("GIF89a"), std::string()}) {
+        std::string copy = broken;
+        const auto none = NPngChunks::KeepPictureChunks(reinterpret_cast<uint8_t*>(copy.data()), copy.size());
+        EXPECT_EQ(none.size, 0u);
+        EXPECT_EQ(none.chunks, 0u);
+        EXPECT_EQ(copy, broken);
+    }
+}

@@ -1003,7 +1003,12 @@ wxImage CLuArchive::ReadPicture()
     if (!NPngChunks::ReadWhole(
             file, [this](void* buffer, size_t size) { return ReadSome(buffer, size); }, raw + raw / 64 + (64u << 20)))
         Fail(fa_StreamError);
-    wxMemoryInputStream source(file.data(), file.size());
+    // Only the chunks of the pixels go on: the decoder would inflate every text chunk and keep
+    // it, megabytes each.
+    const auto kept = NPngChunks::KeepPictureChunks(file.data(), file.size());
+    if (kept.size == 0)
+        Fail(fa_StreamError);
+    wxMemoryInputStream source(file.data(), kept.size);
     wxImage image;
     bool read;
     {

@@ -1,0 +1,22 @@
+#include "toolbox/MediaFile.h"
+
+#include <fstream>
+
+namespace NMediaFile {
+
+std::optional<std::vector<char>> ReadWhole(const std::string& path, uint64_t maxBytes)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || uint64_t(size) > maxBytes)
+        return std::nullopt;
+    std::vector<char> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size) || in.gcount() != size)
+        return std::nullopt;
+    return bytes;
+}
+
+}  // namespace NMediaFile
