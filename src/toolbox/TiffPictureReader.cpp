@@ -95,6 +95,34 @@ void CopyRaster(const std::vector<uint32_t>& raster, uint32_t stride, uint32_t b
     }
 }
 
+// A strip whose raster would be larger than this is read a row at a time where its rows are
+// plain bytes of the picture's colours.
+constexpr uint64_t kLargestStripRaster = uint64_t(16) << 20;
+
+// Reads the rows of a picture of 8-bit grey (MINISBLACK, one sample) or RGB (three samples)
+// one at a time straight into the image; false when a row cannot be read.
+bool ReadPlainRows(TIFF* tif, bool grey, wxImage& image)
+{
+    const tmsize_t lineBytes = TIFFScanlineSize(tif);
+    const auto width = uint32_t(image.GetWidth());
+    if (lineBytes < tmsize_t(width) * (grey ? 1 : 3))
+        return false;
+    std::vector<uint8_t> line(static_cast<size_t>(lineBytes));
+    unsigned char* rgb = image.GetData();
+    for (uint32_t y = 0; y < uint32_t(image.GetHeight()); ++y) {
+        if (TIFFReadScanline(tif, line.data(), y, 0) < 0)
+            return false;
+        unsigned char* to = rgb + size_t(y) * width * 3;
+        if (grey) {
+            for (uint32_t x = 0; x < width; ++x, to += 3)
+                to[0] = to[1] = to[2] = line[x];
+        } else {
+            std::memcpy(to, line.data(), size_t(width) * 3);
+        }
+    }
+    return true;
+}
+
 bool DecodeTiff(const uint8_t* data, size_t size, wxImage& image)
 {
     STiffBytes bytes{data, toff_t(size)};
@@ -153,6 +181,21 @@ bool DecodeTiff(const uint8_t* data, size_t size, wxImage& image)
     uint32_t rowsPerStrip = height;
     TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, height);
+    if (uint64_t(rowsPerStrip) * width * 4 > kLargestStripRaster) {
+        // A few large strips (a picture in one strip, as some writers make): a row at a time
+        // where the rows are the picture's colours as they are.
+        uint16_t bits = 0;
+        uint16_t planar = 0;
+        uint16_t compression = 0;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+        const bool grey = photometric == PHOTOMETRIC_MINISBLACK && samples == 1;
+        const bool colours = photometric == PHOTOMETRIC_RGB && samples == 3;
+        if (bits == 8 && planar == PLANARCONFIG_CONTIG && compression != COMPRESSION_JPEG &&
+            compression != COMPRESSION_OJPEG && (grey || colours))
+            return ReadPlainRows(tif, grey, image);
+    }
     raster.resize(size_t(width) * rowsPerStrip);
     for (uint32_t y = 0; y < height; y += rowsPerStrip) {
         if (!TIFFReadRGBAStrip(tif, y, raster.data()))

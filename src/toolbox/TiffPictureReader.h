@@ -4,7 +4,9 @@
 // a pixel and then copies it into the image, so that a picture costs twice its size and more;
 // this one has libtiff make one strip or tile at a time (TIFFReadRGBAStrip, TIFFReadRGBATile:
 // the same colour conversions) and copies each into the image, so that reading costs the
-// picture and one strip or tile beside it. The first picture of the file is read, with an
+// picture and one strip or tile beside it; a picture of a few large strips (one strip for the
+// whole picture, as some writers make) whose rows are plain 8-bit grey or RGB is read a row at
+// a time instead. The first picture of the file is read, with an
 // alpha channel when the file has one, as the toolkit's reader does; a strip or tile that
 // cannot be read refuses the picture, where the toolkit's reader left it unpainted.
 

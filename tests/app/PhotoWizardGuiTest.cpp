@@ -21,8 +21,11 @@
 #include "support/CountedDecodes.h"
 #include "support/GifFrames.h"
 #include "support/GuiTestKit.h"
+#include "support/PictureFaults.h"
 #include "support/TestPaths.h"
 #include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/PictureHeader.h"
+#include "toolbox/WxFormat.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -290,27 +293,35 @@ TEST_F(PhotoWizard, TheListAndTheAlbumHoldOneFullSizePhotoAtATime)
 }
 
 // A photo whose header says it alone holds more pixels than the picture budget is refused with
-// the budget's message before it is decoded, in the list and in the album; the other photos of
-// the same choice still come in.
+// the budget's message, naming the file, before it is decoded, in the list and in the album; two
+// such photos of one choice give a box each, told apart by their names; the other photos of the
+// same choice still come in.
 TEST_F(PhotoWizard, APhotoPastThePictureBudgetIsRefusedWithItsMessageBeforeItIsDecoded)
 {
-    // Room for the album template's own pictures, not for the large photo.
+    // Room for the album template's own pictures, not for the large photos.
     const CLuArchive::CScopedPictureBudget budget(800 * 800);
     const std::string small = Photo(scratch.Path(), "small.png", 100, 90, 60);
     const std::string large = Photo(scratch.Path(), "large.png", 100, 1000, 1000);
+    const std::string wide = Photo(scratch.Path(), "wide.png", 100, 1600, 500);
     int decodes = 0;
     const NPhotoReader::CScopedDecoder counting([&](auto& bytes, auto& measured, auto& largest) {
         ++decodes;
         return NPictureHeader::Decode(bytes, measured, largest);
     });
+    const auto refusal = [](const std::string& path) {
+        return lulib::wx_format(S::msg_e_failed_to_open_file, CQuilloDocument::PicturesNotAddedText(), path);
+    };
     wxArrayString paths;
     paths.Add(large);
     paths.Add(small);
+    paths.Add(wide);
     {
         quillo_test::CMessageBoxAnswerer ok(wxID_OK);
         wizard->PhotoPage()->AddPhotos(paths);
-        ASSERT_EQ(ok.messages.size(), 1u);
-        EXPECT_EQ(ok.messages[0], CQuilloDocument::PicturesNotAddedText());
+        ASSERT_EQ(ok.messages.size(), 2u);
+        EXPECT_EQ(ok.messages[0], refusal(large));
+        EXPECT_EQ(ok.messages[1], refusal(wide));
+        EXPECT_NE(ok.messages[0], ok.messages[1]);
     }
     EXPECT_EQ(decodes, 1) << "only the small photo is decoded";
     ASSERT_EQ(List().GetItemCount(), 1);
@@ -324,7 +335,7 @@ TEST_F(PhotoWizard, APhotoPastThePictureBudgetIsRefusedWithItsMessageBeforeItIsD
     EXPECT_EQ(root->GetPageCount(), 2);
     EXPECT_EQ(decodes, 1);
     ASSERT_EQ(ok.messages.size(), 1u);
-    EXPECT_EQ(ok.messages[0], CQuilloDocument::PicturesNotAddedText());
+    EXPECT_EQ(ok.messages[0], refusal(large));
 }
 
 namespace {
@@ -389,9 +400,11 @@ TEST_F(PhotoWizard, AnAnimatedGifCostsTheListAndTheAlbumItsFirstFrameOnly)
               << before / 1024 << " kB held before)" << std::endl;
 }
 
-// A PNG or JPEG whose header is good but whose data are cut or damaged is refused in the list
-// and in the album with the message that it is damaged, naming it; the good photo beside it
-// still makes the album.
+// A PNG, JPEG or GIF whose header is good but whose data are cut or damaged (a JPEG's scan data
+// with bytes turned, which its decoder only warns of, among them) is refused in the list and in
+// the album with the message that it is damaged, naming it, and a JPEG of far more scans than
+// its size warrants with the message that reading it would take minutes; the good photo beside
+// it still makes the album.
 TEST_F(PhotoWizard, ADamagedPhotoIsRefusedWithTheMessageThatItIsDamaged)
 {
     const auto bytes = [](const wxImage& picture, wxBitmapType type) {
@@ -406,12 +419,18 @@ TEST_F(PhotoWizard, ADamagedPhotoIsRefusedWithTheMessageThatItIsDamaged)
         noisy.GetData()[i] = static_cast<unsigned char>((i * 7919) % 251);
     const std::string png = bytes(noisy, wxBITMAP_TYPE_PNG);
     const std::string jpeg = bytes(noisy, wxBITMAP_TYPE_JPEG);
+    const std::string gif = quillo_test::NoisyGif(160, 120);
+    ASSERT_FALSE(gif.empty());
     const struct {
         const char* name;
         std::string bytes;
+        wxString (*reason)(const wxString&);
     } cases[] = {
-        {"cut.png", png.substr(0, png.size() / 2)},
-        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2)},
+        {"cut.png", png.substr(0, png.size() / 2), NPictureHeader::DamagedText},
+        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), NPictureHeader::DamagedText},
+        {"turned.jpg", quillo_test::ScanDamagedJpeg(320, 240, 400), NPictureHeader::DamagedText},
+        {"cut.gif", gif.substr(0, gif.size() / 2), NPictureHeader::DamagedText},
+        {"scans.jpg", quillo_test::ManyScansJpeg(2048, 1100), NPictureHeader::TooCostlyText},
     };
     const std::string good = Photo(scratch.Path(), "good.png", 100);
     const wxString gridAlbum = wxFileName(QUILLO_EXECUTABLE).GetPath() + "/digicam/album/doc/Grid Album.qlod";
@@ -419,7 +438,7 @@ TEST_F(PhotoWizard, ADamagedPhotoIsRefusedWithTheMessageThatItIsDamaged)
         SCOPED_TRACE(c.name);
         const wxString path = (scratch / c.name).string();
         std::ofstream(path.ToStdString(), std::ios::binary) << c.bytes;
-        const wxString expected = NPictureHeader::DamagedText(path);
+        const wxString expected = c.reason(path);
         EXPECT_NE(expected.find(c.name), wxString::npos) << expected;
         {
             quillo_test::CMessageBoxAnswerer ok(wxID_OK);

@@ -13,6 +13,8 @@
 #include "model/store/LuPartOfDoc.h"
 #include "model/items/LuSymbolItems.h"
 #include "model/store/LuTagSets.h"
+#include "support/PeakMemory.h"
+#include "support/PngSideChunks.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -505,6 +507,37 @@ TEST(LuArchiveFailure, PicturesThatDoNotDecodeFail)
     CTopObj writer([&empty](CLuArchive& ar) { ar & empty; });
     // clang-format on
     EXPECT_EQ(WriteFailure(writer), CLuArchive::fa_StreamError);
+}
+
+// A document's picture whose PNG carries compressed text chunks, 7.9 MB each once inflated (the
+// same bytes as the reproducer's picture opened at 2 GB): the picture is read, and the peak
+// memory of the read stays within a few megabytes of what the process held.
+TEST(LuArchivePictures, AStoredPicturesTextChunksAreNeitherInflatedNorKept)
+{
+    size_t pngAt = 0;
+    const std::string plain = PictureFile(&pngAt);
+    std::string chunks;
+    for (int i = 0; i < 16; ++i)
+        chunks += quillo_test::CompressedTextChunk(i % 2 ? "zTXt" : "iTXt", size_t(7900) << 10);
+    const std::string stored = plain.substr(0, pngAt) + quillo_test::WithSideChunks(plain.substr(pngAt), chunks);
+    wxImage picture;
+    int after = 0;
+    CTopObj reader([&picture, &after](CLuArchive& ar) {
+        int before;
+        // clang-format off
+        ar & before & picture & after;
+        // clang-format on
+    });
+    if (!quillo_test::ResetPeakResident())
+        GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
+    const uint64_t before = quillo_test::PeakResidentBytes();
+    ASSERT_EQ(ReadFailure(stored, reader), kNoFailure);
+    const uint64_t peak = quillo_test::PeakResidentBytes();
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_EQ(picture.GetSize(), wxSize(4, 3));
+    EXPECT_EQ(picture.GetRed(2, 1), 1);
+    EXPECT_EQ(after, 2) << "the stream goes on after the picture";
+    EXPECT_LT(peak - before, uint64_t(16) << 20) << "peak " << peak / 1024 << " kB, before " << before / 1024;
 }
 
 }  // namespace lu_archive_hostile_test

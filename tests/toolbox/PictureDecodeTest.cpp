@@ -13,10 +13,13 @@
 #include "toolbox/PngChunks.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <wx/imagbmp.h>
@@ -298,26 +301,58 @@ TEST_F(PictureDecode, AJpegOfTooManyScansForItsSizeIsRefusedBeforeItsDecoderRuns
     }
 }
 
-// A TIFF of 4000 × 4000 of one colour, in the strips of about 8 KB the toolkit's writer makes:
-// decoded, it costs its picture and little more (the toolkit's reader held a raster of four
-// bytes a pixel beside it: 64 MB more).
-TEST_F(PictureDecode, ATiffCostsItsPictureAndOneStrip)
+// A TIFF of 4000 × 4000 RGB of one colour in a single deflated strip, written by libtiff.
+std::string OneStripTiff(const std::filesystem::path& path, uint32_t side, uint8_t red)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif)
+        return std::string();
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, side);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, side);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, side);
+    std::vector<uint8_t> row(size_t(side) * 3, 90);
+    for (uint32_t x = 0; x < side; ++x)
+        row[size_t(x) * 3] = red;
+    for (uint32_t y = 0; y < side; ++y)
+        TIFFWriteScanline(tif, row.data(), y, 0);
+    TIFFClose(tif);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A TIFF of 4000 × 4000 of one colour, in the strips of about 8 KB the toolkit's writer makes,
+// with and without alpha, and in one strip for the whole picture: decoded, it costs its picture
+// and little more (the toolkit's reader held a raster of four bytes a pixel beside it, 64 MB).
+TEST_F(PictureDecode, ATiffCostsItsPictureAndLittleMore)
 {
     constexpr int kSide = 4000;
-    const struct {
-        const char* what;
-        bool alpha;
-    } cases[] = {{"colours", false}, {"colours and alpha", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    quillo_test::CScratchDir scratch;
+    const auto stripsOf8K = [](bool alpha) {
         wxImage picture = Plain(kSide, kSide, 70);
-        if (c.alpha) {
+        if (alpha) {
             picture.SetAlpha();
             std::memset(picture.GetAlpha(), 128, size_t(kSide) * kSide);
         }
         picture.SetOption(wxIMAGE_OPTION_TIFF_COMPRESSION, 5);  // LZW
-        std::string tiff = Written(picture, wxBITMAP_TYPE_TIFF);
-        picture.Destroy();
+        return Written(picture, wxBITMAP_TYPE_TIFF);
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> tiff;
+        bool alpha;
+    } cases[] = {
+        {"colours in strips of 8 KB", [&] { return stripsOf8K(false); }, false},
+        {"colours and alpha in strips of 8 KB", [&] { return stripsOf8K(true); }, true},
+        {"colours in one strip", [&] { return OneStripTiff(scratch / "one.tif", kSide, 70); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string tiff = c.tiff();
         ASSERT_FALSE(tiff.empty());
         ASSERT_LT(tiff.size(), size_t(8) << 20) << "strips of one colour are small";
         const auto measured = Measure(tiff);
@@ -330,6 +365,7 @@ TEST_F(PictureDecode, ATiffCostsItsPictureAndOneStrip)
         ASSERT_TRUE(decoded.IsOk());
         EXPECT_EQ(decoded.GetSize(), wxSize(kSide, kSide));
         EXPECT_EQ(decoded.GetRed(kSide - 1, kSide - 1), 70);
+        EXPECT_EQ(decoded.GetGreen(0, 0), 90);
         EXPECT_EQ(decoded.HasAlpha(), c.alpha);
         const uint64_t pictureBytes = uint64_t(kSide) * kSide * (c.alpha ? 4 : 3);
         EXPECT_LT(peak - before, pictureBytes + pictureBytes / 8)

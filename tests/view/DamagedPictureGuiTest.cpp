@@ -1,11 +1,14 @@
-// A picture file whose header is good but whose data are cut or damaged, where picture files come
-// into the view: refused with the message that the file is damaged, naming it, and nothing added.
+// A picture file whose header is good but whose data are cut or damaged, or whose decoding would
+// take minutes, where picture files come into the view: refused with the message that says so,
+// naming it, and nothing added.
 
 #include "ViewTestKit.h"
 
 #include "resources/CommandIds.h"
 #include "resources/LocDependString.h"
+#include "support/PictureFaults.h"
 #include "support/TestPaths.h"
+#include "toolbox/PictureHeader.h"
 #include "toolbox/WxFormat.h"
 
 #include <fstream>
@@ -51,9 +54,11 @@ protected:
     CScratchDir dir;
 };
 
-// A PNG cut in half, a PNG whose image data are damaged and a JPEG cut inside its picture data,
-// each at Image…, dropped on the page and dropped as the page's background: the message says the
-// file is damaged and names it, and the page stays as it was.
+// A PNG cut in half, a PNG whose image data are damaged, a JPEG cut inside its picture data, a
+// JPEG whose scan data have bytes turned (the decoder only warns) and a GIF cut in half, each at
+// Image…, dropped on the page and dropped as the page's background: the message says the file is
+// damaged and names it, and the page stays as it was. A JPEG of far more scans than its size
+// warrants is refused the same way with the message that reading it would take minutes.
 TEST_F(DamagedPictureTest, ACutOrDamagedPictureIsRefusedAsDamagedAtEachEntry)
 {
     wxImage noisy(96, 64);
@@ -66,13 +71,18 @@ TEST_F(DamagedPictureTest, ACutOrDamagedPictureIsRefusedAsDamagedAtEachEntry)
     ASSERT_NE(idat, std::string::npos);
     for (size_t k = idat + 6; k < idat + 14; ++k)
         damagedPng[k] = char(~damagedPng[k]);
+    const std::string gif = NoisyGif(120, 90);
+    ASSERT_FALSE(gif.empty());
+    const auto damaged = [](const wxString& path) { return NPictureHeader::DamagedText(path); };
+    const auto tooCostly = [](const wxString& path) { return NPictureHeader::TooCostlyText(path); };
     const struct {
         const char* name;
         std::string bytes;
+        std::function<wxString(const wxString&)> reason;
     } cases[] = {
-        {"half.png", png.substr(0, png.size() / 2)},
-        {"damaged.png", damagedPng},
-        {"half.jpg", jpeg.substr(0, jpeg.size() / 2)},
+        {"half.png", png.substr(0, png.size() / 2), damaged},   {"damaged.png", damagedPng, damaged},
+        {"half.jpg", jpeg.substr(0, jpeg.size() / 2), damaged}, {"turned.jpg", ScanDamagedJpeg(320, 240, 400), damaged},
+        {"half.gif", gif.substr(0, gif.size() / 2), damaged},   {"scans.jpg", ManyScansJpeg(2048, 1100), tooCostly},
     };
     const struct {
         const char* what;
@@ -95,10 +105,10 @@ TEST_F(DamagedPictureTest, ACutOrDamagedPictureIsRefusedAsDamagedAtEachEntry)
     for (const auto& c : cases) {
         const wxString path = (dir / c.name).string();
         std::ofstream(path.ToStdString(), std::ios::binary) << c.bytes;
+        const wxString reason = c.reason(path);
+        EXPECT_NE(reason.find(c.name), wxString::npos) << reason;
         const std::string expected =
-            lulib::wx_format(NLocDependString::msg_e_failed_to_open_file,
-                             lulib::wx_format(NLocDependString::msg_e_picture_damaged, c.name), path)
-                .utf8_string();
+            lulib::wx_format(NLocDependString::msg_e_failed_to_open_file, reason, path).utf8_string();
         for (const auto& entry : entries) {
             SCOPED_TRACE(std::string(c.name) + " at " + entry.what);
             chooser.messages.clear();
