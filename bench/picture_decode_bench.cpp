@@ -3,13 +3,15 @@
 // chunks, a progressive JPEG of 2,000 scans, a JPEG with damaged scan data, a GIF cut in half),
 // read from the folder named by QUILLO_REPRO_DIR (the shared folder beside the sources unless
 // set), and a TIFF of 16000 × 16000 in strips of one repeated row made here. Each is timed, with
-// its outcome and the process's peak resident memory above what it held before as counters.
+// its outcome and the process's peak resident memory above what it held before (the most of its
+// runs) as counters.
 
 #include "toolbox/MediaFile.h"
 #include "toolbox/PictureHeader.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,7 +75,11 @@ fs::path RepeatedStripTiff(uint32_t side)
 
 void DecodePictureFile(benchmark::State& state, const fs::path& path)
 {
-    wxInitAllImageHandlers();
+    static const bool handlers = [] {
+        wxInitAllImageHandlers();
+        return true;
+    }();
+    benchmark::DoNotOptimize(handlers);
     if (path.empty() || !fs::exists(path)) {
         state.SkipWithError(("no file " + path.string()).c_str());
         return;
@@ -87,7 +93,7 @@ void DecodePictureFile(benchmark::State& state, const fs::path& path)
             path.string(), [](const NPictureHeader::SPictureSize& size) { return size.Pixels() <= kBudgetPixels; },
             wxSize(), NMediaFile::kMostBytes);
         benchmark::DoNotOptimize(read.image);
-        above = PeakResidentBytes() - before;
+        above = std::max(above, PeakResidentBytes() - before);
         outcome = int(read.outcome);
     }
     // 0 decoded, 1 no picture, 2 refused, 3 damaged, 4 too costly.
