@@ -518,7 +518,7 @@ TEST(LuArchivePictures, AStoredPicturesTextChunksAreNeitherInflatedNorKept)
     const std::string plain = PictureFile(&pngAt);
     std::string chunks;
     for (int i = 0; i < 16; ++i)
-        chunks += quillo_test::CompressedTextChunk(i % 2 ? "zTXt" : "iTXt", size_t(7900) << 10);
+        chunks += quillo_test::CompressedTextChunk(i % 2 ? "zTXt" : "iTXt", size_t(7900000));
     const std::string stored = plain.substr(0, pngAt) + quillo_test::WithSideChunks(plain.substr(pngAt), chunks);
     wxImage picture;
     int after = 0;

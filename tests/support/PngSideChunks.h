@@ -2,6 +2,7 @@
 // PNG side chunks that cost a reader far more than their bytes: compressed text chunks (zTXt,
 // and iTXt with its compression flag set) whose few kilobytes inflate to megabytes of zeros,
 // with the right CRC, so that a reader that takes side chunks really inflates and keeps them.
+// Their text is a letter repeated: a reader keeps a text up to its first zero byte.
 
 #include <cstdint>
 #include <string>
@@ -28,13 +29,13 @@ inline std::string PngChunk(const std::string& type, const std::string& data)
     return big(uint32_t(data.size())) + type + data + big(PngCrc(type + data));
 }
 
-// `inflated` zero bytes deflated into a zlib stream.
-inline std::string DeflatedZeros(size_t inflated)
+// `inflated` bytes of one letter deflated into a zlib stream.
+inline std::string DeflatedLetters(size_t inflated)
 {
     wxMemoryOutputStream out;
     {
         wxZlibOutputStream zlib(out, 9, wxZLIB_ZLIB);
-        const std::string block(1 << 16, '\0');
+        const std::string block(1 << 16, 'q');
         for (size_t left = inflated; left > 0;) {
             const size_t n = std::min(left, block.size());
             zlib.Write(block.data(), n);
@@ -53,8 +54,8 @@ inline std::string CompressedTextChunk(const char* type, size_t inflated)
     const std::string keyword("Comment\0", 8);
     if (std::string(type) == "iTXt")
         // Compressed, deflate, no language, no translated keyword.
-        return PngChunk("iTXt", keyword + std::string("\1\0\0\0", 4) + DeflatedZeros(inflated));
-    return PngChunk("zTXt", keyword + std::string(1, '\0') + DeflatedZeros(inflated));
+        return PngChunk("iTXt", keyword + std::string("\1\0\0\0", 4) + DeflatedLetters(inflated));
+    return PngChunk("zTXt", keyword + std::string(1, '\0') + DeflatedLetters(inflated));
 }
 
 // The PNG with the chunks put right after its header chunk (signature 8 bytes, IHDR 25).

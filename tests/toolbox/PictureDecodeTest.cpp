@@ -227,7 +227,7 @@ TEST_F(PictureDecode, AGifIsWholeWhenItsCodesMakeItsPictureInsideTheBytes)
 TEST_F(PictureDecode, APngsTextChunksAreNeitherInflatedNorKept)
 {
     constexpr int kChunks = 16;
-    constexpr size_t kInflated = size_t(7900) << 10;
+    constexpr size_t kInflated = size_t(7900000);
     wxImage dot(1, 1);
     dot.SetRGB(0, 0, 10, 200, 30);
     const std::string png = Written(dot, wxBITMAP_TYPE_PNG);
