@@ -14,6 +14,7 @@
 #include "support/DocumentBytes.h"
 #include "support/GuiTestKit.h"
 #include "support/LinkedNames.h"
+#include "support/PngSideChunks.h"
 #include "support/TestPaths.h"
 #include "toolbox/WxFormat.h"
 
@@ -28,6 +29,7 @@
 #include <vector>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/mstream.h>
 #include <wx/quantize.h>
 #include <wx/wfstream.h>
 
@@ -505,6 +507,37 @@ TEST_F(PictureBudgetTest, ImageWithTheImportReproducerIsRefusedWithinAFewMegabyt
     EXPECT_LT(peak - before, uint64_t(16) << 20);
     std::cout << "peak resident memory at the refusal: " << peak / 1024 << " kB (" << (peak - before) / 1024
               << " kB above the " << before / 1024 << " kB held before)" << std::endl;
+}
+
+// A picture pasted from another program as a PNG of 3 × 2 whose compressed text chunks inflate
+// to 7.9 MB each (as the reproducer's 250 do): added as the picture it is, with the process's
+// peak memory a few megabytes above what it held (the toolkit's reader kept every chunk).
+TEST_F(PictureBudgetTest, APastedPngWithTextChunksIsAddedWithinAFewMegabytes)
+{
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(Picture(3, 2, 77).SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string png(out.GetSize(), '\0');
+    out.CopyTo(png.data(), png.size());
+    std::string chunks;
+    for (int i = 0; i < 16; ++i)
+        chunks += CompressedTextChunk("zTXt", size_t(7900000));
+    const std::string pasted = WithSideChunks(png, chunks);
+    auto* data = new wxCustomDataObject(wxDataFormat(wxDF_BITMAP));
+    data->SetData(pasted.size(), pasted.data());
+    PutOnClipboard(data);
+    d.view->SetLastClickPane(2);
+    if (!ResetPeakResident())
+        GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
+    const uint64_t before = PeakResidentBytes();
+    SendMenu(*d.view, wxID_PASTE);
+    const uint64_t peak = PeakResidentBytes();
+    EXPECT_TRUE(chooser.messages.empty()) << chooser.messages[0];
+    ASSERT_EQ(page->GetItemCount(), 1);
+    const auto added = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->GetSize(), luwx::geom::CSizeF(3, 2));
+    EXPECT_LT(peak - before, uint64_t(24) << 20) << "peak " << peak / 1024 << " kB, before " << before / 1024;
+    d.doc->Modify(false);
 }
 
 }  // namespace
