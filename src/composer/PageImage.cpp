@@ -14,6 +14,8 @@
 #include "render3d/LU3DVector.h"
 #include "toolbox/Cast.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <set>
 #include <tuple>
@@ -208,6 +210,11 @@ CFrameRenderer::~CFrameRenderer()
     if (m_canvas)
         ReleasePrimitives(m_primitives, m_canvas.get());  // before the canvas
     m_primitives.clear();
+    m_canvas.reset();
+    // The pages' letter pictures, display lists and the rasteriser's textures were freed in
+    // pieces the allocator keeps: a run of pages of many different letters left it holding some
+    // 300 MB unused after the export. They go back to the system now.
+    ::malloc_trim(0);
 }
 
 wxImage CFrameRenderer::RenderFrame(const std::shared_ptr<CLuDocRoot>& document,
