@@ -2,7 +2,8 @@
 // opened as the program opens it on Mesa's software renderer: the file read through the
 // document manager, the page composed and placed on an off-screen stage that compiles its
 // display lists, and the stage drawn once; and the same page exported to video as the export
-// does it (every frame drawn by the composer's frame renderer and encoded to .mov).
+// does it (every frame drawn by the composer's frame renderer and encoded to .mov), and sixteen
+// such pages of 4,000 letters exported the same way.
 //
 // Needs a display for the toolkit's fonts (run under Xvfb, as tools/test-env.sh starts one).
 // Counters: the bytes of the stage's letter pictures (letter_pictures_mib), the resident
@@ -20,12 +21,14 @@
 #include "model/owners/LuPage.h"
 #include "render3d/LU3DGLRasterOperator.h"
 #include "render3d/LU3DScrolledWindowCanvas.h"
+#include "support/LetterPages.h"
 #include "view/MainView.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <wx/docview.h>
@@ -122,7 +125,57 @@ void BM_ExportLettersAtTheBoundToVideo(benchmark::State& state)
     state.counters["peak_rss_mib"] = StatusMiB("VmHWM");
 }
 
+// Sixteen pages of 4,000 different letters each (quillo_test::WriteLetterPages), every frame
+// exported to .mov as the export does it. Beside the peak, the resident memory and the heap the
+// allocator holds once the export's renderer is gone (rss_after_mib, heap_held_mib).
+void BM_ExportSixteenPagesOfLettersToVideo(benchmark::State& state)
+{
+    if (!HaveDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "quillo-letters-16-bench.qlo").string();
+    if (!quillo_test::WriteLetterPages(DataPath(quillo_test::kLettersAtTheBound), path, 16)) {
+        state.SkipWithError("document not written");
+        return;
+    }
+    CQuilloDocument doc;
+    {
+        wxFileInputStream in(wxString::FromUTF8(path));
+        doc.ReadRoot(in);
+    }
+    std::filesystem::remove(path);
+    const std::string video = (std::filesystem::temp_directory_path() / "quillo-letters-16-bench.mov").string();
+    const double before = StatusMiB("VmRSS");
+    int frames = 0;
+    for (auto _ : state) {
+        CComposerFrameRenderer renderer;
+        CDocumentFrameSource source(doc.GetDocRoot(), renderer);
+        CBmpToVideo encoder;
+        encoder.SetOutputFile(wxString::FromUTF8(video), 12, source.GetFrameSize(), 1'000'000);
+        CRgbaImage image;
+        frames = 0;
+        while (DrawNextOpaqueFrame(source, &image)) {
+            encoder.HandOverFrame(&image);
+            ++frames;
+        }
+        if (!encoder.CloseVideo())
+            state.SkipWithError("export failed");
+    }
+    std::filesystem::remove(video);
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["frames"] = frames;
+    state.counters["most_letter_pictures_mib"] =
+        static_cast<double>(wxLU3DCanvas::GetMostTextPictureBytes()) / (1 << 20);
+    state.counters["rss_before_mib"] = before;
+    state.counters["peak_rss_mib"] = StatusMiB("VmHWM");
+    state.counters["rss_after_mib"] = StatusMiB("VmRSS");
+    state.counters["heap_held_mib"] = static_cast<double>(heap.arena + heap.hblkhd) / (1 << 20);
+    state.counters["heap_used_mib"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
 }  // namespace
 
 BENCHMARK(BM_OpenLettersAtTheBoundToADrawnStage)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ExportLettersAtTheBoundToVideo)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExportSixteenPagesOfLettersToVideo)->Unit(benchmark::kMillisecond)->Iterations(1);

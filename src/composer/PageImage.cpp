@@ -14,6 +14,8 @@
 #include "render3d/LU3DVector.h"
 #include "toolbox/Cast.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <set>
 #include <tuple>
@@ -23,6 +25,21 @@ namespace NImageBuilder {
 namespace {
 
 thread_local CSharedBackgrounds* s_sharedBackgrounds = nullptr;
+
+// Empties a list placed on a canvas (ReleasePrimitives) when it goes: made right after the
+// canvas, it goes before it on every path, a throw included, so that no keeper of the list is
+// left pointing at a canvas that is gone.
+class CPlacedList {
+public:
+    CPlacedList(CPrimitiveList& primitives, wxLU3DCanvas& canvas) : m_primitives(primitives), m_canvas(canvas) {}
+    ~CPlacedList() { ReleasePrimitives(m_primitives, &m_canvas); }
+    CPlacedList(const CPlacedList&) = delete;
+    CPlacedList& operator=(const CPlacedList&) = delete;
+
+private:
+    CPrimitiveList& m_primitives;
+    wxLU3DCanvas& m_canvas;
+};
 
 CColour DocumentBackground(const std::shared_ptr<CLuDocRoot>& document)
 {
@@ -35,11 +52,14 @@ CColour DocumentBackground(const std::shared_ptr<CLuDocRoot>& document)
 std::shared_ptr<CPrimitive> DrawnBackground(CPrimitiveList& background, const wxSize& size, const CColour& back,
                                             const wxRealPoint& offset, const wxRealPoint& far)
 {
-    wxLU3DGLRasterCanvas canvas(size);
-    canvas.SetBackColor(back.Get3DColor());
-    PlacePrimitives(background, &canvas);
-    const wxImage image = canvas.GetImage(offset, far, false);
-    ReleasePrimitives(background, &canvas);
+    wxImage image;
+    {
+        wxLU3DGLRasterCanvas canvas(size);
+        const CPlacedList placed(background, canvas);
+        canvas.SetBackColor(back.Get3DColor());
+        PlacePrimitives(background, &canvas);
+        image = canvas.GetImage(offset, far, false);
+    }
     if (!image.IsOk())
         return nullptr;
     auto picture = std::static_pointer_cast<CBasicShape>(CImage::FromRecipe(image));
@@ -72,7 +92,7 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
     if (w <= 0 || h <= 0)
         return wxImage();
     const CColour back = DocumentBackground(document);
-    CPrimitiveList primitives;  // released before the canvas: their keepers remove their models
+    CPrimitiveList primitives;
     CInfoForUI info(document, pageOwner, page, 0, 32767);
     CBackgroundMemory* const memory = CSharedBackgrounds::Current();
     info.SetBackgroundMemory(memory);
@@ -89,18 +109,22 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
     StandInHiddenPictures(primitives);
     const wxSize drawn =
         icon && LettersPastTheirLargest(primitives) ? wxSize(std::max(1, w / 4), std::max(1, h / 4)) : wxSize(w, h);
-    wxLU3DGLRasterCanvas canvas(drawn);
-    canvas.SetBackColor(back.Get3DColor());
-    // Letters drawn into a picture smaller than a usual frame of 640 × 480 are shown smaller:
-    // their pictures get a budget in proportion to the pixels drawn (a quarter-size icon's, not
-    // the size it is stretched to), no less than a sixteenth of a canvas's. An icon of a page
-    // of 4,096 large letters at the page's own size held a whole budget of pictures for a
-    // picture of 160 × 120, on top of the stage's: the peak of the document's open.
-    const double share = std::clamp(double(drawn.x) * double(drawn.y) / (640.0 * 480.0), 1.0 / 16, 1.0);
-    canvas.SetTextPictureBudget(static_cast<std::size_t>(share * double(wxLU3DCanvas::TextPictureBudget)));
-    PlacePrimitives(primitives, &canvas);
-    wxImage image = canvas.GetImage(offset, far, alpha);
-    ReleasePrimitives(primitives, &canvas);
+    wxImage image;
+    {
+        wxLU3DGLRasterCanvas canvas(drawn);
+        // The list's keepers remove their models from the canvas: it goes first.
+        const CPlacedList placed(primitives, canvas);
+        canvas.SetBackColor(back.Get3DColor());
+        // Letters drawn into a picture smaller than a usual frame of 640 × 480 are shown
+        // smaller: their pictures get a budget in proportion to the pixels drawn (a quarter-size
+        // icon's, not the size it is stretched to), no less than a sixteenth of a canvas's. An
+        // icon of a page of 4,096 large letters at the page's own size held a whole budget of
+        // pictures for a picture of 160 × 120, on top of the stage's: the peak of the open.
+        const double share = std::clamp(double(drawn.x) * double(drawn.y) / (640.0 * 480.0), 1.0 / 16, 1.0);
+        canvas.SetTextPictureBudget(static_cast<std::size_t>(share * double(wxLU3DCanvas::TextPictureBudget)));
+        PlacePrimitives(primitives, &canvas);
+        image = canvas.GetImage(offset, far, alpha);
+    }
     if (image.IsOk() && drawn != wxSize(w, h))
         image.Rescale(w, h, wxIMAGE_QUALITY_BILINEAR);
     return image;
@@ -186,6 +210,11 @@ CFrameRenderer::~CFrameRenderer()
     if (m_canvas)
         ReleasePrimitives(m_primitives, m_canvas.get());  // before the canvas
     m_primitives.clear();
+    m_canvas.reset();
+    // The pages' letter pictures, display lists and the rasteriser's textures were freed in
+    // pieces the allocator keeps: a run of pages of many different letters left it holding some
+    // 300 MB unused after the export. They go back to the system now.
+    ::malloc_trim(0);
 }
 
 wxImage CFrameRenderer::RenderFrame(const std::shared_ptr<CLuDocRoot>& document,

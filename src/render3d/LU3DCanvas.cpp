@@ -478,14 +478,26 @@ wxLU3DModel* wxLU3DCanvas::AddTextBitmapModel(const wxFont& font, const wxLU3DCo
     std::weak_ptr<wxLU3DShape>& kept = m_textShapes[key];
     auto source = std::dynamic_pointer_cast<const wxLU3DTextBillBoardShape>(kept.lock());
     if (!source) {
-        auto made = std::make_unique<wxLU3DTextBillBoardShape>();
-        made->SetTallestPicture(TallestTextPicture());
-        if (!made->CreateFrom(font, colour, text, background))
-            return nullptr;
+        // Drawn at the size the texts to come share, and smaller for as long as the picture as
+        // made passes what is left of the budget: a wide text costs more than the square a
+        // letter is priced at, and texts past the count told get what is left. A text that fits
+        // at no size is not shown.
+        std::unique_ptr<wxLU3DTextBillBoardShape> made;
+        std::size_t bytes = 0;
+        for (int tallest = TallestTextPicture();; tallest = SmallerTextPicture(tallest)) {
+            if (tallest == 0)
+                return nullptr;
+            made = std::make_unique<wxLU3DTextBillBoardShape>();
+            made->SetTallestPicture(tallest);
+            if (!made->CreateFrom(font, colour, text, background))
+                return nullptr;
+            bytes = made->GetPictureBytes();
+            if (*m_textPictureBytes + bytes <= m_textPictureBudget)
+                break;
+        }
         // The tiles draw by their shape's flags: those every share gets on the canvas.
         made->AddFlag(wxLU3DShape::NoLighting);
         made->SetCullFlag(false);
-        const std::size_t bytes = made->GetPictureBytes();
         *m_textPictureBytes += bytes;
         NoteTextPictureBytes(*m_textPictureBytes);
         std::weak_ptr<std::size_t> counted = m_textPictureBytes;
@@ -520,6 +532,14 @@ int wxLU3DCanvas::TallestTextPicture() const
             return tallest;
     }
     return 14;
+}
+
+int wxLU3DCanvas::SmallerTextPicture(int tallest)
+{
+    for (const int smaller : {wxLU3DTextBillBoardShape::LargestPicture, 120, 60, 30, 14, 7, 3})
+        if (smaller < tallest)
+            return smaller;
+    return 0;
 }
 
 wxLU3DModel* wxLU3DCanvas::AddTextPolygonModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text)

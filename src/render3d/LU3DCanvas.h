@@ -146,6 +146,7 @@ public:
     // The text as a picture over a transparent background, or over background. With image
     // sharing on, texts of one font, colour, background and string share one shape's
     // pictures and textures while it lives: a thousand copies of one letter are one texture.
+    // Null for a text whose picture fits what is left of the budget at no size.
     virtual wxLU3DModel* AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text);
     virtual wxLU3DModel* AddTextBitmapModel(const wxFont& font, const wxLU3DColor& colour, const wxString& text,
                                             const wxLU3DColor& background);
@@ -272,8 +273,12 @@ public:
     static std::size_t TextPictureCost(int tallest);
     // The tallest picture the next text is drawn into: the largest of 192, 120, 60 and 30
     // pixels at which the texts to come fit the canvas's budget and the next one fits what is left of
-    // it; 14 when none does.
+    // it; 14 when none does. A text whose picture, as made, passes what is left is made again
+    // at the next smaller size (SmallerTextPicture), and one that fits at none is not shown: the
+    // canvas's text pictures never hold more than its budget.
     int TallestTextPicture() const;
+    // The next size below tallest of 192, 120, 60, 30, 14, 7 and 3 pixels; 0 below the last.
+    static int SmallerTextPicture(int tallest);
 
 protected:
     // A model with one primitive on the points; null for a null primitive.

@@ -124,7 +124,14 @@ const wxImage* CMainView::GetIconCache(const std::shared_ptr<CLuPageOwner>& owne
     const wxImage* icon = page->GetIcon();
     if (!icon || !icon->IsOk())
         return nullptr;
-    SetIconCache(page, ResizeImageToFit(*icon, iconSize));
+    const wxImage thumbnail = ResizeImageToFit(*icon, iconSize);
+    SetIconCache(page, thumbnail);
+    // A page of the document is shown only as this thumbnail, and its own icon keeps no more:
+    // a page of 2,880 × 2,880 held 24 MB for a picture shown 48 pixels wide, and every page
+    // shown in the pane kept one. A symbol's page keeps its icon whole, as the stage shows the
+    // symbol as that picture.
+    if (owner && owner == std::static_pointer_cast<CLuPageOwner>(Data()) && thumbnail.IsOk())
+        page->SetIcon(thumbnail);
     const auto found = m_iconCache.find(key);
     return found != m_iconCache.end() && found->second.IsOk() ? &found->second : nullptr;
 }

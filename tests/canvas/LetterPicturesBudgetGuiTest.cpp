@@ -12,6 +12,7 @@
 #include "render3d/LU3DGLRasterOperator.h"
 #include "render3d/LU3DScrolledWindowCanvas.h"
 #include "support/GuiTestKit.h"
+#include "support/LetterPages.h"
 #include "support/TestPaths.h"
 #include "view/MainView.h"
 
@@ -33,45 +34,21 @@ namespace letter_pictures_budget_gui_test {
 namespace {
 
 constexpr std::size_t kBudget = wxLU3DCanvas::TextPictureBudget;
-const char kReproducer[] = "doc-letters-4096-distinct-height-1600.qlo";
+const char* const kReproducer = quillo_test::kLettersAtTheBound;
 
 std::string DataPath(const char* file)
 {
     return (quillo_test::SourceDir() / "tests/document/data" / file).string();
 }
 
-// The kept page of 4,096 different letters 1,600 high, and a document of 16 pages of 4,000 such
-// letters, each page's letters in a colour of its own so that no two pages share a picture.
-void WriteSixteenPages(const std::string& path)
+// The bytes of the pictures the pages keep as their own icons.
+std::size_t PageIconBytes(const CLuDocRoot& root)
 {
-    CQuilloDocument doc;
-    {
-        wxFileInputStream in(wxString::FromUTF8(DataPath(kReproducer)));
-        doc.ReadRoot(in);
-    }
-    const auto root = doc.GetDocRoot();
-    const auto first = root->GetPageAt(0);
-    const auto text = std::dynamic_pointer_cast<CLuTextItem>(first->GetItemAt(0));
-    ASSERT_TRUE(text);
-    ASSERT_GE(text->GetLetterCount(), 4000);
-    for (int p = 0; p < 16; ++p) {
-        const auto coloured = LuObjCast<CLuTextItem>(text->CreateCopyExceptLetters());
-        for (int i = 0; i < 4000; ++i) {
-            const auto copy = LuObjCast<CLuLetter>(text->GetLetterAt(i)->CreateCopy());
-            copy->Set(ip_ForeColor, 0x101010 * p);
-            coloured->PushBackLetter(copy);
-        }
-        auto page = p == 0 ? first : CLuPage::New();
-        if (p == 0) {
-            page->RemoveItemAt(0);
-        } else {
-            page->Init();
-            root->PushBackPage(page);
-        }
-        page->InsertItemAt(0, coloured);
-    }
-    wxFileOutputStream out(wxString::FromUTF8(path));
-    doc.WriteRoot(out);
+    std::size_t bytes = 0;
+    for (int p = 0; p < root.GetPageCount(); ++p)
+        if (const wxImage* icon = root.GetPageAt(p)->GetIcon())
+            bytes += std::size_t(icon->GetWidth()) * std::size_t(icon->GetHeight()) * (icon->HasAlpha() ? 4 : 3);
+    return bytes;
 }
 
 class LetterPicturesBudget : public quillo_test::CGuiTest {
@@ -134,7 +111,7 @@ TEST_F(LetterPicturesBudget, SixteenPagesOfLargeLettersStayWithinTheBudgetOnTheS
     const std::string path =
         (std::filesystem::temp_directory_path() / ("quillo-letters-16-pages-" + std::to_string(::getpid()) + ".qlo"))
             .string();
-    WriteSixteenPages(path);
+    ASSERT_TRUE(quillo_test::WriteLetterPages(DataPath(kReproducer), path, 16));
     CQuilloDocument* doc = Open(path);
     std::filesystem::remove(path);
     ASSERT_TRUE(doc);
@@ -165,6 +142,48 @@ TEST_F(LetterPicturesBudget, SixteenPagesOfLargeLettersStayWithinTheBudgetOnTheS
     EXPECT_LE(frames, kBudget);
     std::cout << "most letter pictures on one canvas: icons " << icons / 1024 << " KiB, frames " << frames / 1024
               << " KiB\n";
+}
+
+// The page pane's icons of sixteen pages of letters, asked for as the pane paints them while
+// each page is chosen in turn, twice round: each page keeps a thumbnail of the pane's size, so
+// that once every page has been seen a switch adds nothing. Each page kept a picture of its
+// whole size for a thumbnail 48 pixels wide, and a page of 2,880 × 2,880 took 24 MB of it.
+TEST_F(LetterPicturesBudget, PageSwitchesAddNoPageIconsOnceEachPageHasBeenSeen)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("quillo-letters-icons-" + std::to_string(::getpid()) + ".qlo"))
+            .string();
+    ASSERT_TRUE(quillo_test::WriteLetterPages(DataPath(kReproducer), path, 16));
+    CQuilloDocument* doc = Open(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(doc);
+    auto* view = dynamic_cast<CMainView*>(doc->GetFirstView());
+    ASSERT_TRUE(view);
+    const auto root = doc->GetDocRoot();
+    const auto size = root->GetSize();
+    const wxSize cell(48, 48);
+    std::size_t seen = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int p = 0; p < root->GetPageCount(); ++p) {
+            SCOPED_TRACE(p);
+            view->SelectSinglePage(p, false);
+            for (int q = 0; q < root->GetPageCount(); ++q) {
+                const wxImage* icon =
+                    view->GetIconCache(root, root->GetPageAt(q), wxSize(size.width(), size.height()), cell, false);
+                ASSERT_TRUE(icon && icon->IsOk()) << q;
+                EXPECT_LE(icon->GetWidth(), cell.x);
+                EXPECT_LE(icon->GetHeight(), cell.y);
+            }
+            if (round == 1) {
+                EXPECT_EQ(PageIconBytes(*root), seen);
+            }
+        }
+        if (round == 0)
+            seen = PageIconBytes(*root);
+    }
+    EXPECT_GT(seen, 0u);
+    EXPECT_LE(seen, std::size_t(root->GetPageCount()) * 4u * std::size_t(cell.x * cell.y));
+    std::cout << "page icons of " << root->GetPageCount() << " pages: " << seen / 1024 << " KiB\n";
 }
 
 // The icon of the page of 4,096 different letters is drawn at a quarter of its size each way, as its

@@ -235,6 +235,54 @@ TEST_F(LU3DTextSize, DifferentLargeLettersOnOneCanvasShareItsBudgetAlike)
     }
 }
 
+// A canvas's text pictures never hold more than its budget, whatever the texts: a text ten
+// letters wide, priced at first as a square letter, is drawn smaller until it fits, and letters
+// past the count the canvas was told get what is left, down to none. A wide text drawn at the
+// letters' size held three times a small budget; letters past the count told all took the
+// smallest size whatever was left.
+TEST_F(LU3DTextSize, TextPicturesOnACanvasNeverPassItsBudget)
+{
+    const struct {
+        const char* name;
+        std::size_t budget;
+        std::size_t told;  // texts to come
+        int texts;
+        bool wide;  // one text of ten letters, else different single letters
+    } cases[] = {
+        {"a text ten letters wide", std::size_t(1) << 20, 1, 1, true},
+        {"letters past the count told", std::size_t(256) << 10, 1, 300, false},
+        {"letters past a small share", std::size_t(64) << 10, 8, 300, false},
+    };
+    const wxFont font = LetterFont(1600);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxLU3DGLRasterCanvas canvas(wxSize(64, 64));
+        canvas.SetTextPictureBudget(c.budget);
+        canvas.SetTextsToCome(c.told);
+        int shown = 0;
+        for (int i = 0; i < c.texts; ++i) {
+            const wxString text = c.wide ? wxString(10, 'W') : wxString(wxUniChar(0x100 + i));
+            wxLU3DModel* model = canvas.AddTextBitmapModel(font, kBlack, text);
+            ASSERT_LE(canvas.GetTextPictureBytes(), c.budget) << i;
+            if (!model)
+                continue;
+            ++shown;
+            // A text shown stands over its whole extent, however small its picture.
+            const auto& shape = *model->GetShapeArray().front();
+            float left, top, right, bottom;
+            Corners(shape, left, top, right, bottom);
+            const wxSize extent = CLU3DTextMeasure(font).Extent(text);
+            EXPECT_NEAR(right, extent.x, 1e-3 * extent.x) << i;
+            EXPECT_NEAR(bottom, extent.y, 1e-3 * extent.y) << i;
+        }
+        // The first texts are shown, and the budget is spent.
+        EXPECT_GE(shown, std::min(c.texts, 8));
+        EXPECT_GT(canvas.GetTextPictureBytes(), c.budget / 2);
+        std::cout << c.name << ": " << shown << " of " << c.texts << " shown in " << canvas.GetTextPictureBytes() / 1024
+                  << " KiB\n";
+    }
+}
+
 // A letter larger than a tile shown at its own size, and one shown an eighth as large as it
 // stands, each look like the toolkit's letter at the size shown: the inked pixels start and
 // end where the toolkit's do, and disagree with them at the edges only.
