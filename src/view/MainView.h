@@ -279,6 +279,9 @@ public:
     // its header and refused with the budget's message before it is decoded, as a picture file
     // is; bytes that are no whole PNG add nothing.
     void DoPastePicture(std::vector<char> png);
+    // Files a file manager copied, added as files dropped from another program are (its first
+    // file only) at NewItemPoint, on the page selected; without one, the drop's message.
+    void DoPasteFiles(const wxArrayString& paths);
     void DoCopyItemOrEffect();
     void DoCopyPage();
     void DoCopyLibraryItem();
@@ -531,6 +534,9 @@ private:
     // Shows the refusal when the objects hold the symbol being edited.
     bool RefusedAsRecursive(const std::vector<std::shared_ptr<ILuObj>>& objects, const wxString& clipMessage);
     wxSize OwnerPageSize() const;
+    // Where Image... and a paste of files put a new item: the page point under the editing
+    // canvas's centre, or the page's centre when the canvas cannot tell.
+    wxPoint NewItemPoint() const;
     // The sound or video chooser; the chosen file goes to the adder, a failure is shown.
     void ChooseMediaFile(const wxString& caption, const wxString& wildcard, long commandId,
                          AddResult (CMainView::*add)(const std::shared_ptr<CLuPage>&, const wxString&, long));

@@ -179,6 +179,15 @@ void CMainView::OnCommandItemNewPen(wxCommandEvent&)
     SetLongStatus(id_DrawTool, cid_tool_pen);
 }
 
+wxPoint CMainView::NewItemPoint() const
+{
+    const wxSize size = OwnerPageSize();
+    IEditCanvas* canvas = GetMainCanvas();
+    if (const auto centre = canvas ? canvas->GetCentreWorldPosition() : std::nullopt)
+        return wxPoint(static_cast<int>(std::trunc(centre->x)), static_cast<int>(std::trunc(centre->y)));
+    return wxPoint(size.x / 2, size.y / 2);
+}
+
 void CMainView::OnCommandItemNewImage(wxCommandEvent&)
 {
     const auto page = CurrentPage();
@@ -186,13 +195,8 @@ void CMainView::OnCommandItemNewImage(wxCommandEvent&)
         Prompts().Bell();
         return;
     }
-    // The drop point is taken before the dialog: the page point under the editing canvas's
-    // centre, or the page's centre when the canvas cannot tell.
-    const wxSize size = OwnerPageSize();
-    wxPoint point(size.x / 2, size.y / 2);
-    IEditCanvas* canvas = GetMainCanvas();
-    if (const auto centre = canvas ? canvas->GetCentreWorldPosition() : std::nullopt)
-        point = wxPoint(static_cast<int>(std::trunc(centre->x)), static_cast<int>(std::trunc(centre->y)));
+    // The drop point is taken before the dialog.
+    const wxPoint point = NewItemPoint();
     // A choice refused whole or in part opens the chooser again, after the message, where the
     // user was: in the folder of the first file refused, with that file chosen, to choose
     // another or cancel. The files taken stay added.

@@ -247,6 +247,8 @@ void CMainView::DoPaste()
         DoPaste(page);
     else if (CLuDataObject_Library library(*wxTheClipboard); library)
         DoPaste(library);
+    else if (const auto files = luwx::GetCopiedFiles(); files && !files->paths.empty())
+        DoPasteFiles(files->paths);
     else if (wxTheClipboard->IsSupported(wxDF_BITMAP)) {
         // The PNG bytes themselves: the toolkit's bitmap object would decode them on arrival.
         wxCustomDataObject png{wxDataFormat(wxDF_BITMAP)};
@@ -254,6 +256,10 @@ void CMainView::DoPaste()
             const auto* bytes = static_cast<const char*>(png.GetData());
             DoPastePicture(std::vector<char>(bytes, bytes + png.GetSize()));
         }
+    } else if (files) {
+        // Copied files, none of them on this computer (or a list that names nothing).
+        Prompts().Bell();
+        Prompts().ShowMessage(GetDialogParent(), S::msg_e_pasted_files_not_local);
     }
 }
 
@@ -346,6 +352,17 @@ void CMainView::DoPastePicture(std::vector<char> png)
         AddImageAsItem(page, wxPoint(image.GetWidth() / 2, image.GetHeight() / 2), image, cid_nomenu_paste_item);
     if (result && !result->empty())
         Prompts().ShowMessage(GetDialogParent(), *result);
+}
+
+void CMainView::DoPasteFiles(const wxArrayString& paths)
+{
+    const auto page = GetSingleSelectedPage();
+    if (!page) {
+        Prompts().Bell();
+        Prompts().ShowMessage(GetDialogParent(), S::msg_e_you_must_select_page);
+        return;
+    }
+    AddFilesObjectAsItem(page, NewItemPoint(), wxArrayString(1, &paths[0]), 0);
 }
 
 // --- delete ---

@@ -1,5 +1,6 @@
 // The video encoder: containers and codecs by extension, exact frame rates, every frame once
-// and in order, even sizes, bit rate, and the outputs it refuses. Every file is read back.
+// and in order, even sizes, bit rate, the memory of the largest page, and the outputs it
+// refuses. Every file but the largest is read back.
 
 #include "publish/video/BmpToVideo.h"
 #include "publish/VideoReadBack.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <iostream>
+#include <string>
 #include <limits>
 #include <random>
 #include <sys/resource.h>
@@ -22,14 +25,31 @@ namespace {
 
 constexpr int kBarWidth = 6;
 
-// Frame i: black, with a white bar of kBarWidth columns starting at column 10 × i.
-CRgbaImage BarFrame(const CSizeI& size, int i)
+// Frame i into image: black, with a white bar of kBarWidth columns starting at column 10 × i.
+void DrawBarFrame(const CSizeI& size, int i, CRgbaImage* image)
 {
-    CRgbaImage image(size, 0xFF000000u);
+    image->Reset(size, 0xFF000000u);
     for (int y = 0; y < size.y; ++y)
         for (int x = 10 * i; x < 10 * i + kBarWidth && x < size.x; ++x)
-            std::fill_n(image.GetPixel(x, y), 3, 255);
+            std::fill_n(image->GetPixel(x, y), 3, 255);
+}
+
+CRgbaImage BarFrame(const CSizeI& size, int i)
+{
+    CRgbaImage image;
+    DrawBarFrame(size, i, &image);
     return image;
+}
+
+// A line of the process's status ("VmHWM", "VmRSS") in KiB; 0 when it cannot be read.
+long StatusKibibytes(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(name + ":", 0) == 0)
+            return std::stol(line.substr(name.size() + 1));
+    return 0;
 }
 
 // The left edge of the one bright bar of a decoded frame; -1 when there is no single bar.
@@ -105,6 +125,8 @@ TEST(CBmpToVideo, EachExtensionGivesItsContainerAndCodecWithEveryFrameOnceInOrde
         {"c.mov", {640, 480}, 30, "mov,mp4,m4a,3gp,3g2,mj2", AV_CODEC_ID_H264, {640, 480}, true},
         // Below one frame a second the old time base divided by zero.
         {"d.WMV", {320, 240}, 0.5, "asf", AV_CODEC_ID_MSMPEG4V3, {320, 240}, true},
+        // Large enough for x264 to be held to a shorter look-ahead with threads sharing a frame.
+        {"e.mov", {1600, 1200}, 12, "mov,mp4,m4a,3gp,3g2,mj2", AV_CODEC_ID_H264, {1600, 1200}, true},
     };
     quillo_test::CScratchDir dir;
     for (const auto& c : cases) {
@@ -149,6 +171,44 @@ TEST(CBmpToVideo, OddSizesGrowToEvenByRepeatingTheLastColumnAndRow)
             EXPECT_NEAR(255, video.Pixel(0, x, y)[1], 24) << x << ", " << y;
         EXPECT_NEAR(0x40, video.Pixel(0, 318, 100)[1], 24);
         EXPECT_NEAR(0x40, video.Pixel(0, 100, 238)[1], 24);
+    }
+}
+
+// The largest page, 2880 × 2880, encoded as the export does it: what the encoder holds for its
+// frames (those waiting for its thread, the converted picture, and x264's look-ahead, B-frames,
+// references and threads) stays within a bound of the process's peak memory. With x264's
+// defaults the .mov took 1.4 GB over 24 frames on 8 cores (2.3 GB over a longer run).
+TEST(CBmpToVideo, TheLargestPageIsEncodedWithinItsMemoryBound)
+{
+    const CSizeI size(2880, 2880);
+    constexpr int kFrames = 24;
+    constexpr long kBoundKib = 600 * 1024;
+    quillo_test::CScratchDir dir;
+    for (const char* name : {"large.mov", "large.wmv"}) {
+        SCOPED_TRACE(name);
+        {
+            std::ofstream clear("/proc/self/clear_refs");
+            clear << "5";
+            clear.close();
+            if (!clear)
+                GTEST_SKIP() << "the system keeps the process's peak memory";
+        }
+        const long before = StatusKibibytes("VmHWM");
+        {
+            CBmpToVideo encoder;
+            ASSERT_TRUE(encoder.SetOutputFile(Wx(dir / name), 12, size, 4'000'000));
+            CRgbaImage buffer;
+            for (int i = 0; i < kFrames; ++i) {
+                DrawBarFrame(size, i, &buffer);
+                ASSERT_TRUE(encoder.HandOverFrame(&buffer));
+            }
+            ASSERT_TRUE(encoder.CloseVideo());
+        }
+        const long peak = StatusKibibytes("VmHWM");
+        std::cout << name << ": " << (peak - before) / 1024 << " MiB above the process's " << before / 1024 << " MiB"
+                  << std::endl;
+        EXPECT_LT(peak - before, kBoundKib);
+        EXPECT_GT(std::filesystem::file_size(dir / name), 0u);
     }
 }
 

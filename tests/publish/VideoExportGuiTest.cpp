@@ -1,5 +1,6 @@
 // The export run with its progress dialog: a document's frames as a finished video at the
-// chosen path, stopping early by closing the dialog, and failures that leave the path alone.
+// chosen path, stopping it with Cancel, Esc or the close box, and failures that leave the path
+// alone.
 
 #include "publish/ExportTestKit.h"
 #include "publish/video/VideoExport.h"
@@ -12,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <wx/gauge.h>
+#include <wx/uiaction.h>
 
 using namespace quillo_test;
 namespace fs = std::filesystem;
@@ -108,30 +111,62 @@ TEST_F(CExportGuiTest, ADocumentBecomesAVideoOfEveryFrameOfEveryPage)
     EXPECT_EQ((std::vector<std::string>{"squares.mov", "squares.wmv"}), FolderContents(dir.Path()));
 }
 
-TEST_F(CExportGuiTest, ClosingTheDialogKeepsTheFramesSoFarAsAFinishedVideo)
+// The three ways to stop the export, through the window on the display: the Cancel button
+// clicked, Esc typed and the close box (the test display has no window manager to draw one:
+// the window is closed as the box would close it). The export ends at once, with no message,
+// and leaves no file beside the chosen one: a new name stays free and an earlier video stays
+// as it was.
+TEST_F(CExportGuiTest, StoppingTheExportLeavesNoVideoAndAnEarlierOneAsItWas)
 {
     CScratchDir dir;
-    for (const char* name : {"early.wmv", "early.mov"}) {
-        SCOPED_TRACE(name);
-        CSquaresSource source({160, 120}, 12);
-        // The user closes the dialog while the fifth frame is being drawn.
-        source.beforeFrame = [](int index) {
-            if (index == 4)
-                if (auto* dialog = FindExportDialog())
-                    dialog->Close();
-        };
+    std::ofstream(dir / "earlier.mov") << "an earlier video";
+    std::ofstream(dir / "earlier.wmv") << "an earlier video";
+    const auto cancel = [](wxDialog* dialog) {
+        wxWindow* button = dialog->FindWindow(wxID_CANCEL);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsShownOnScreen());
+        EXPECT_TRUE(SaveScreenshot(dialog, "publish-export-cancel.png"));
+        ClickOn(button);
+    };
+    const auto escape = [](wxDialog* dialog) {
+        ASSERT_TRUE(FocusTopLevel(dialog));
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    };
+    const auto closeBox = [](wxDialog* dialog) { dialog->Close(); };
+    const struct {
+        const char* what;
+        std::function<void(wxDialog*)> stop;
+        const char* name;
+    } cases[] = {
+        {"Cancel, a new name", cancel, "new.mov"},      {"Cancel, an earlier video", cancel, "earlier.wmv"},
+        {"Esc, a new name", escape, "new.wmv"},         {"Esc, an earlier video", escape, "earlier.mov"},
+        {"close box, a new name", closeBox, "new.mov"}, {"close box, an earlier video", closeBox, "earlier.mov"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // More frames than the export gets through before it is stopped.
+        CSquaresSource source({160, 120}, 1'000'000);
+        std::optional<int> framesAtStop;
+        bool stoppedByHand = false;
+        CWhileModal user([&](wxDialog* dialog) {
+            auto* progress = dynamic_cast<CVideoExportDlg*>(dialog);
+            ASSERT_NE(progress, nullptr);
+            PumpEventsUntil([&] { return progress->GetFramesDone() > 0; }, 10000);
+            framesAtStop = progress->GetFramesDone();
+            c.stop(dialog);
+            stoppedByHand = PumpEventsUntil([&] { return !dialog->IsModal(); }, 10000);
+            EXPECT_EQ(CVideoExportDlg::eo_Stopped, progress->GetOutcome());
+        });
         CQuietExporter exporter;
-        ASSERT_TRUE(exporter.Export(nullptr, source, Wx(dir / name), 12, 1'000'000));
+        EXPECT_FALSE(exporter.Export(nullptr, source, Wx(dir / c.name), 12, 1'000'000));
+        EXPECT_TRUE(stoppedByHand);
+        ASSERT_TRUE(framesAtStop);
+        EXPECT_GT(*framesAtStop, 0);
         EXPECT_TRUE(exporter.messages.empty());
-        const SDecodedVideo video = DecodeVideo(dir / name);
-        ASSERT_EQ(4u, video.frames.size());
-        for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_TRUE(Near(video.Pixel(i, 10 * i + 20, 40), kRed)) << i;
-            // Transparent pixels of the source are laid over the background.
-            EXPECT_TRUE(Near(video.Pixel(i, 100 + 10 * i, 100), kGreen)) << i;
-        }
+        EXPECT_EQ((std::vector<std::string>{"earlier.mov", "earlier.wmv"}), FolderContents(dir.Path()));
+        EXPECT_EQ("an earlier video", Contents(dir / "earlier.mov"));
+        EXPECT_EQ("an earlier video", Contents(dir / "earlier.wmv"));
     }
-    EXPECT_EQ((std::vector<std::string>{"early.mov", "early.wmv"}), FolderContents(dir.Path()));
 }
 
 TEST_F(CExportGuiTest, AFailedExportShowsTheMessageAndLeavesTheChosenPathAsItWas)

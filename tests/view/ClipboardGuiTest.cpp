@@ -4,15 +4,20 @@
 
 #include "ViewTestKit.h"
 #include "resources/CommandIds.h"
+#include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
+#include "support/TestPaths.h"
 
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuImageItem.h"
 #include "model/items/LuSoundItem.h"
 #include "model/items/LuSymbolItems.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/clipbrd.h>
@@ -223,6 +228,27 @@ TEST_F(ClipboardTest, ABitmapFromTheClipboardLandsAtThePageCorner)
     EXPECT_EQ(item->GetPos(), luwx::geom::CPointF(15, 10));
 }
 
+// Has xclip, another program, serve the file's bytes on the clipboard as the target (until
+// another program takes the clipboard, at most 20 s); true once it answers for them.
+bool ServeFromAnotherProgram(const std::string& target, const std::string& file)
+{
+    if (std::system(
+            ("timeout 20 xclip -quiet -selection clipboard -t '" + target + "' -i '" + file + "' >/dev/null 2>&1 &")
+                .c_str()) != 0)
+        return false;
+    // Ready once it answers for its target. Until xclip has taken the clipboard, this process
+    // may still own it and cannot answer while it waits here: each probe has a time limit.
+    bool offered = false;
+    for (int i = 0; i < 50 && !offered; ++i) {
+        wxMilliSleep(100);
+        offered =
+            std::system(("timeout 2 xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx '" + target + "'")
+                            .c_str()) == 0;
+    }
+    quillo_test::PumpEvents(100);
+    return offered;
+}
+
 TEST_F(ClipboardTest, ABitmapPutOnTheClipboardByAnotherProgramPastesAtThePageCorner)
 {
     wxImage image(30, 20);
@@ -230,21 +256,7 @@ TEST_F(ClipboardTest, ABitmapPutOnTheClipboardByAnotherProgramPastesAtThePageCor
     const std::string png =
         (std::filesystem::temp_directory_path() / ("quillo_clip_" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(image.SaveFile(png, wxBITMAP_TYPE_PNG));
-    // xclip serves the picture until another program takes the clipboard (at most 20 s).
-    ASSERT_EQ(
-        std::system(
-            ("timeout 20 xclip -quiet -selection clipboard -t image/png -i '" + png + "' >/dev/null 2>&1 &").c_str()),
-        0);
-    // Ready once it answers for its picture. Until xclip has taken the clipboard, this process
-    // may still own it and cannot answer while it waits here: each probe has a time limit.
-    bool offered = false;
-    for (int i = 0; i < 50 && !offered; ++i) {
-        wxMilliSleep(100);
-        offered =
-            std::system("timeout 2 xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q image/png") == 0;
-    }
-    ASSERT_TRUE(offered);
-    quillo_test::PumpEvents(100);
+    ASSERT_TRUE(ServeFromAnotherProgram("image/png", png));
 
     d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
     SendMenu(*d.view, wxID_PASTE);
@@ -259,6 +271,72 @@ TEST_F(ClipboardTest, ABitmapPutOnTheClipboardByAnotherProgramPastesAtThePageCor
     wxTheClipboard->SetData(new wxTextDataObject(""));
     wxTheClipboard->Close();
     std::filesystem::remove(png);
+}
+
+// A picture file copied in a file manager, served by another program in each form file
+// managers use: the picture is added where Image... adds one (the page's centre here, the
+// stage telling no centre), as a file dropped from another program is, its first file only.
+// A list naming no file of this computer, and a paste with no page selected, say why.
+TEST_F(ClipboardTest, AFileCopiedInAFileManagerIsAddedAsADroppedFileIs)
+{
+    quillo_test::CScratchDir dir;
+    // A name that must be escaped in an address: a space and a letter beyond ASCII.
+    const std::string name = "copied picture \xC3\xA9.png";
+    wxImage image(30, 20);
+    image.SetRGB(wxRect(0, 0, 30, 20), 0, 160, 0);
+    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8((dir / name).string()), wxBITMAP_TYPE_PNG));
+    std::string address = "file://";
+    for (unsigned char c : (dir / name).string()) {
+        static const char hex[] = "0123456789ABCDEF";
+        if (std::isalnum(c) || std::strchr("/-._~", c))
+            address += char(c);
+        else
+            address += std::string("%") + hex[c >> 4] + hex[c & 15];
+    }
+    const std::string noPage = NLocDependString::msg_e_you_must_select_page.utf8_string();
+    const std::string notLocal = NLocDependString::msg_e_pasted_files_not_local.utf8_string();
+    const struct {
+        const char* what;
+        const char* target;
+        std::string list;
+        bool pageSelected;
+        bool added;
+        std::string message;
+    } cases[] = {
+        {"a URI list", "text/uri-list", "# copied\r\n" + address + "\r\nfile:///nowhere/else.png\r\n", true, true, ""},
+        {"GNOME's copied files", "x-special/gnome-copied-files", "copy\n" + address, true, true, ""},
+        {"addresses of other computers", "text/uri-list", "http://example.com/a.png\r\nfile://server/a.png\r\n", true,
+         false, notLocal},
+        {"no page selected", "text/uri-list", address + "\r\n", false, false, noPage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (page->GetItemCount() > 0)
+            page->RemoveItem(page->GetItemAt(0));
+        prompts.messages.clear();
+        const auto list = dir / "list";
+        std::ofstream(list, std::ios::binary) << c.list;
+        ASSERT_TRUE(ServeFromAnotherProgram(c.target, list.string()));
+        d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
+        if (!c.pageSelected)
+            d.view->_GetSelectionMap() = {{{0}, {}}};
+        SendMenu(*d.view, wxID_PASTE);
+        ASSERT_EQ(page->GetItemCount(), c.added ? 1 : 0);
+        if (c.added) {
+            auto item = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0));
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->GetSize(), luwx::geom::CSizeF(30, 20));
+            const auto size = d.Root()->GetSize();
+            EXPECT_EQ(item->GetPos(), luwx::geom::CPointF(size.x / 2, size.y / 2));
+        }
+        EXPECT_EQ(prompts.messages,
+                  c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    }
+
+    // Taking the clipboard back ends xclip.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(""));
+    wxTheClipboard->Close();
 }
 
 TEST_F(ClipboardTest, DeletingAFolderFromTheTimelineTakesItsContentsAndALockedItemStaysEvenByAccelerator)

@@ -8,11 +8,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,6 +29,65 @@ constexpr int kMaxRateTerm = 65535;
 // How many frames may wait for the encoding thread before AddFrame waits for it: enough to
 // keep both sides busy, few enough to bound the memory (a 640 × 480 frame is 1.2 MB).
 constexpr std::size_t kFramesInFlight = 2;
+
+// How much x264's own pictures may take. It holds a picture of about three bytes a pixel (the
+// frame, its planes filtered for motion search and its quarter-size copy for the look-ahead)
+// for every frame it looks ahead, every B-frame it reorders and every reference it keeps, and
+// with a thread a frame about three more for each thread. Its defaults (a look-ahead of 40
+// frames, 3 B-frames, 3 references, a thread a frame at 1.5 threads a core) fit up to about
+// 1280 × 720 on 8 cores; at 2880 × 2880 they took 2.3 GB.
+constexpr double kX264PictureBudget = 320.0 * 1024 * 1024;
+constexpr double kX264BytesPerPixel = 3;
+
+// x264's settings, richest first: the first whose pictures fit the budget is used, the last
+// when none does. Past its defaults the threads share each frame (sliced threads), which
+// costs no pictures of their own. -1 keeps x264's default.
+struct SX264Settings {
+    bool slicedThreads;
+    int lookahead;
+    int bFrames;
+    int references;
+};
+// clang-format off
+constexpr SX264Settings kX264Settings[] = {
+    {false, -1, -1, -1},
+    {true,  20,  3,  3},
+    {true,  10,  2,  2},
+    {true,   5,  1,  1},
+    {true,   0,  0,  1},
+};
+// clang-format on
+
+// About how many pictures x264 holds with the settings (see kX264PictureBudget).
+double X264PicturesHeld(const SX264Settings& settings)
+{
+    const int lookahead = settings.lookahead < 0 ? 40 : settings.lookahead;
+    const int bFrames = settings.bFrames < 0 ? 3 : settings.bFrames;
+    const int references = settings.references < 0 ? 3 : settings.references;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const double frameThreads = settings.slicedThreads ? 1 : cores * 1.5;
+    return 2 + lookahead + 1.5 * bFrames + references + 3 * frameThreads;
+}
+
+// Sets x264 up so that its pictures of the size fit kX264PictureBudget; answers false when the
+// library refused a setting.
+bool BoundX264Pictures(AVCodecContext* codec, const luwx::geom::CSizeI& size)
+{
+    const double pictureBytes = kX264BytesPerPixel * size.x * size.y;
+    const SX264Settings* chosen = std::end(kX264Settings) - 1;
+    for (const SX264Settings& settings : kX264Settings)
+        if (X264PicturesHeld(settings) * pictureBytes <= kX264PictureBudget) {
+            chosen = &settings;
+            break;
+        }
+    if (chosen->bFrames >= 0)
+        codec->max_b_frames = chosen->bFrames;
+    if (chosen->references >= 0)
+        codec->refs = chosen->references;
+    if (chosen->lookahead >= 0 && av_opt_set_int(codec->priv_data, "rc-lookahead", chosen->lookahead, 0) < 0)
+        return false;
+    return !chosen->slicedThreads || av_opt_set(codec->priv_data, "x264-params", "sliced-threads=1", 0) >= 0;
+}
 
 wxString LibraryText(int error)
 {
@@ -304,6 +365,8 @@ bool CBmpToVideo::SetOutputFile(const wxString& path, double frameRate, const lu
     codec->time_base = av_inv_q(rate);
     codec->pix_fmt = encoder->pix_fmts ? encoder->pix_fmts[0] : AV_PIX_FMT_YUV420P;
     codec->bit_rate = bitRate;
+    if (std::strcmp(encoder->name, "libx264") == 0 && !BoundX264Pictures(codec, out->videoSize))
+        return Fail(vf_Encoder);
     if (container->flags & AVFMT_GLOBALHEADER)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     result = avcodec_open2(codec, encoder, nullptr);

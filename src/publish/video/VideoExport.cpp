@@ -10,6 +10,7 @@
 #include "toolbox/WindowUtils.h"
 #include "toolbox/WxFormat.h"
 
+#include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -28,6 +29,7 @@ constexpr long kTickBudgetMs = 40;
 wxBEGIN_EVENT_TABLE(CVideoExportDlg, wxDialog)
     EVT_IDLE(CVideoExportDlg::OnIdle)
     EVT_CLOSE(CVideoExportDlg::OnClose)
+    EVT_BUTTON(wxID_CANCEL, CVideoExportDlg::OnCancel)
 wxEND_EVENT_TABLE()
 
 CVideoExportDlg::CVideoExportDlg(wxWindow* parent, IVideoFrameSource& source, CBmpToVideo& encoder)
@@ -44,6 +46,10 @@ CVideoExportDlg::CVideoExportDlg(wxWindow* parent, IVideoFrameSource& source, CB
     m_progress = new wxGauge(this, wxID_ANY, std::max(1, m_frameCount), wxDefaultPosition, wxDefaultSize,
                              wxGA_HORIZONTAL | wxGA_SMOOTH);
     column->Add(m_progress, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12)));
+    // The button holds the focus, so that Esc reaches the dialog, which presses it.
+    auto* cancel = new wxButton(this, wxID_CANCEL);
+    column->Add(cancel, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12)));
+    cancel->SetFocus();
     SetSizerAndFit(column);
 }
 
@@ -73,7 +79,11 @@ void CVideoExportDlg::OnIdle(wxIdleEvent& event)
 
 void CVideoExportDlg::OnClose(wxCloseEvent&)
 {
-    // The close box ends the export early; what is encoded so far is kept.
+    End(eo_Stopped);
+}
+
+void CVideoExportDlg::OnCancel(wxCommandEvent&)
+{
     End(eo_Stopped);
 }
 
@@ -156,8 +166,8 @@ bool CVideoExporter::Export(wxWindow* parent, IVideoFrameSource& source, const w
     }
     if (outcome == CVideoExportDlg::eo_Failed)
         return fail(encoderFault());
-    // Closed before the first frame: there is no video to keep.
-    if (framesDone == 0)
+    // A video cut short is not kept: the encoder and the new file go with what they hold.
+    if (outcome != CVideoExportDlg::eo_Finished)
         return false;
     if (!encoder.CloseVideo())
         return fail(encoderFault());

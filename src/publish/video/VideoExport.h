@@ -1,14 +1,15 @@
 #pragma once
 // Exporting a movie to a video file. The frames come from an IVideoFrameSource, the video
 // encoder writes them, and a modal progress dialog titled "Exporting to video" encodes a few
-// frames at each idle time, so that its window stays responsive. Closing the dialog
-// stops the export early: the frames encoded so far form a finished video.
+// frames at each idle time, so that its window stays responsive. Its Cancel button, the Esc
+// key and its close box stop the export: a video cut short is not kept.
 //
 // The video is written to a new file beside the chosen one (beside the file a link at that
 // name leads to, CSafeFileOutput) and renamed over it only when it is complete, so the chosen
 // file is either the whole new video or untouched; the temporary file is gone in every case.
 // Failures show a message captioned with the application's name: "Failed to export video."
-// and, where known, the file and the system's reason or the encoder's.
+// and, where known, the file and the system's reason or the encoder's. A stopped export shows
+// nothing.
 
 #include "publish/video/BmpToVideo.h"
 #include "publish/video/VideoFrameSource.h"
@@ -27,7 +28,7 @@ public:
         eo_Running,
         // Every frame is encoded.
         eo_Finished,
-        // The dialog was closed first.
+        // Cancelled or closed first.
         eo_Stopped,
         // A frame could not be drawn or encoded.
         eo_Failed,
@@ -46,6 +47,7 @@ public:
 private:
     void OnIdle(wxIdleEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCancel(wxCommandEvent& event);
     // Draws and encodes the next frame; false when the export has ended.
     bool Step();
     void End(EOutcome outcome);
@@ -67,9 +69,9 @@ public:
     virtual ~CVideoExporter() = default;
 
     // Writes the source's frames at frameRate frames per second and about bitRate bits per
-    // second to path, whose extension chooses the format (".wmv" or ".mov"). True when a video
-    // is at path: all frames, or those encoded before the dialog was closed. False when the
-    // export failed (the message has been shown) or was closed before its first frame.
+    // second to path, whose extension chooses the format (".wmv" or ".mov"). True when the
+    // video of every frame is at path. False when the export failed (the message has been
+    // shown) or was stopped; path is then as it was.
     bool Export(wxWindow* parent, IVideoFrameSource& source, const wxString& path, double frameRate, int bitRate);
 
 protected:
