@@ -591,6 +591,12 @@ void CMainFrame::OnInternalIdle()
     // window is the hidden parent frame: the update is asked for here.
     if (IsShown() && GetParent() && !GetParent()->IsShownOnScreen())
         UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+    // The first time the window is at the front, its keys go to the stage: GTK gives them, as it
+    // shows the window, to the first window of its keyboard order (the material pane's list).
+    if (m_stageFocusPending && m_mainCanvas && IsActive() && m_mainCanvas->IsShownOnScreen()) {
+        m_stageFocusPending = false;
+        m_mainCanvas->SetFocus();
+    }
     if (FirstIdlePending() && IsShown()) {
         FirstIdlePending() = false;
         NAppShell::Seams().releaseCheck(false);

@@ -154,6 +154,7 @@ private:
     bool m_unhooked = false;
     wxBoxSizer* m_columns = nullptr;  // the row of the three columns
     bool m_keyForTextEntry = false;   // the key being handled belongs to a focused text entry
+    bool m_stageFocusPending = true;  // the window has not yet been at the front
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();
