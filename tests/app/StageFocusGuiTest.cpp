@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -57,6 +58,20 @@ std::string FocusedWindow()
         return "no window";
     return std::string(wxString(focus->GetClassInfo()->GetClassName()).utf8_str()) + " '" +
            std::string(focus->GetName().utf8_str()) + "'";
+}
+
+// Whether the window's top edge, as the screen shows it (saved as the screenshot of that name),
+// is drawn in the selection colour: the frame a pane draws while it has the keys.
+bool ShowsFocus(wxWindow* window, const std::string& shot)
+{
+    if (!quillo_test::SaveScreenshot(window, shot))
+        return false;
+    const wxImage picture = quillo_test::LoadShot(shot);
+    if (!picture.IsOk())
+        return false;
+    const int x = picture.GetWidth() / 2;
+    return wxColour(picture.GetRed(x, 0), picture.GetGreen(x, 0), picture.GetBlue(x, 0)) ==
+           wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
 }
 
 class StageFocus : public quillo_test::CGuiTest, public testing::WithParamInterface<SCase> {
@@ -139,16 +154,46 @@ TEST_P(StageFocus, TheStageHasTheKeysSoCtrlAThenAnArrowMovesTheItemWithNoClickFi
     // The frame along the stage's edges, in the selection colour, shows where the keys go.
     PumpEvents(300);
     EXPECT_TRUE(quillo_test::SaveScreenshot(frame, std::string("stage-focus-") + GetParam().name + ".png"));
-    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    const std::string stageShot = std::string("stage-focus-") + GetParam().name + "-stage.png";
-    ASSERT_TRUE(quillo_test::SaveScreenshot(stage, stageShot));
-    const wxImage shot = quillo_test::LoadShot(stageShot);
-    ASSERT_TRUE(shot.IsOk());
-    const wxPoint onEdge(shot.GetWidth() / 2, 0);
-    EXPECT_EQ(
-        wxColour(shot.GetRed(onEdge.x, onEdge.y), shot.GetGreen(onEdge.x, onEdge.y), shot.GetBlue(onEdge.x, onEdge.y)),
-        highlight)
+    EXPECT_TRUE(ShowsFocus(stage, std::string("stage-focus-") + GetParam().name + "-stage.png"))
         << "the stage's top edge shows the focus";
+}
+
+TEST_P(StageFocus, TabTakesTheKeysFromPaneToPaneAndEachShowsThem)
+{
+    CQuilloDocument* doc = MakeDocument();
+    ASSERT_TRUE(doc);
+    auto* frame = dynamic_cast<CMainFrame*>(doc->GetFirstView()->GetFrame());
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(PumpEventsUntil([&] { return frame->IsShownOnScreen(); }, 20000));
+    frame->SetTitle(wxString("stage tab ") + GetParam().name);
+    ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
+    ASSERT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == frame->m_mainCanvas; }, 20000));
+
+    const std::vector<std::pair<const char*, wxWindow*>> panes = {{"stage", frame->m_mainCanvas},
+                                                                  {"timeline", frame->m_selectorWnd[2]},
+                                                                  {"page pane", frame->m_selectorWnd[1]},
+                                                                  {"library", frame->m_selectorWnd[0]}};
+    std::set<wxWindow*> reached;
+    wxUIActionSimulator keys;
+    // Every window of the keyboard order once round, at most (tools, strips, fields between).
+    for (int press = 0; press < 60; ++press) {
+        wxWindow* before = wxWindow::FindFocus();
+        keys.Char(WXK_TAB);
+        PumpEventsUntil([&] { return wxWindow::FindFocus() != before; }, 5000);
+        wxWindow* focus = wxWindow::FindFocus();
+        for (const auto& [name, pane] : panes) {
+            if (focus != pane || reached.count(pane))
+                continue;
+            reached.insert(pane);
+            PumpEvents(300);
+            EXPECT_TRUE(ShowsFocus(pane, std::string("stage-tab-") + GetParam().name + "-" + name + ".png"))
+                << "the " << name << " shows that it has the keys";
+        }
+        if (focus == frame->m_mainCanvas)
+            break;
+    }
+    for (const auto& [name, pane] : panes)
+        EXPECT_TRUE(reached.count(pane)) << "Tab reached the " << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(NewAndOpened, StageFocus,
