@@ -455,6 +455,19 @@ void CMainFrame::OnEventWindowNew(wxCommandEvent&)
 // size when it shows it: lower than its menu bar, which the toolkit complains about on the
 // standard error. Brought to the front at once, the window is shown at once at its own size,
 // and the frame stated later only corrects that size.
+// GTK chooses the window that gets the keys as it shows the window, the first of its keyboard
+// order (the material pane's list): the stage is made its choice once the window is shown, and
+// gets the keys when the window comes to the front. Later showings keep what the user chose.
+bool CMainFrame::Show(bool show)
+{
+    const bool changed = wxDocChildFrame::Show(show);
+    if (show && m_stageFocusPending && m_mainCanvas) {
+        m_stageFocusPending = false;
+        m_mainCanvas->SetFocus();
+    }
+    return changed;
+}
+
 void CMainFrame::ShowAtOnce()
 {
     Show();

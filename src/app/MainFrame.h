@@ -82,6 +82,8 @@ public:
     // Shows the new window at its own size and brings it to the front: see the definition.
     void ShowAtOnce();
 
+    // The first showing gives the keys to the stage.
+    bool Show(bool show = true) override;
     bool Destroy() override;
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
     void OnInternalIdle() override;
@@ -154,6 +156,7 @@ private:
     bool m_unhooked = false;
     wxBoxSizer* m_columns = nullptr;  // the row of the three columns
     bool m_keyForTextEntry = false;   // the key being handled belongs to a focused text entry
+    bool m_stageFocusPending = true;  // the window has not been shown yet
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();

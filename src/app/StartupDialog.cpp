@@ -7,6 +7,7 @@
 #include <wx/choicdlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -20,6 +21,7 @@
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
 #include "model/store/PropId.h"
+#include "panes/NativeMinSize.h"
 #include "resources/LocDependString.h"
 #include "resources/embedded/PngFileResource.h"
 #include "toolbox/PrefMan.h"
@@ -139,6 +141,14 @@ std::function<int(wxWindow*, const wxArrayString&)>& CStartupDialog::ChooseRecen
     static std::function<int(wxWindow*, const wxArrayString&)> choose = [](wxWindow* parent,
                                                                            const wxArrayString& files) {
         wxSingleChoiceDialog dialog(parent, S::di_choice_prefile, S::dt_choice_prefile, files);
+        // The toolkit makes the list of a few files lower than GTK draws a list with its scroll
+        // bars (a path wider than the list brings the horizontal one), and GTK complained as the
+        // chooser was laid out: the list gets at least GTK's least size, and the window follows.
+        for (wxWindow* child : dialog.GetChildren())
+            if (wxDynamicCast(child, wxListBox))
+                NNativeMinSize::Keep(child);
+        if (wxSizer* sizer = dialog.GetSizer())
+            sizer->SetSizeHints(&dialog);
         // Short file names alone would leave the window narrower than its title.
         luwx::FitToTitle(dialog);
         luwx::LUModalDialogSetting(&dialog, true);

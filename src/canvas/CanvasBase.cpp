@@ -11,6 +11,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/docview.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -105,11 +106,34 @@ CScrolledCanvas::CScrolledCanvas(wxWindow* parent, wxWindowID id, const wxSize& 
                              wxEVT_LEAVE_WINDOW, wxEVT_ENTER_WINDOW, wxEVT_MOUSEWHEEL})
         Bind(type, &CScrolledCanvas::OnMouseEvents, this);
     Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) { ContextMenuEvent(event); });
+    const auto refresh = [this](wxFocusEvent& event) {
+        event.Skip();
+        Refresh(false);
+    };
+    Bind(wxEVT_SET_FOCUS, refresh);
+    Bind(wxEVT_KILL_FOCUS, refresh);
 }
 
 void CScrolledCanvas::OnDraw(wxDC& dc)
 {
     CCanvasBase::OnDraw(dc);
+    if (HasFocus())
+        DrawFocusFrame(dc);
+}
+
+void CScrolledCanvas::DrawFocusFrame(wxDC& dc)
+{
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    const wxPoint origin = CalcUnscrolledPosition(wxPoint(0, 0));
+    const int edge = 2;
+    wxDCPenChanger pen(dc, *wxTRANSPARENT_PEN);
+    wxDCBrushChanger brush(dc, wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+    dc.DrawRectangle(origin.x, origin.y, size.x, edge);
+    dc.DrawRectangle(origin.x, origin.y + size.y - edge, size.x, edge);
+    dc.DrawRectangle(origin.x, origin.y + edge, edge, size.y - 2 * edge);
+    dc.DrawRectangle(origin.x + size.x - edge, origin.y + edge, edge, size.y - 2 * edge);
 }
 
 wxRealPoint CScrolledCanvas::GetLogicalPosition(const wxPoint& client)
@@ -148,6 +172,7 @@ CGL2DCanvas::CGL2DCanvas(wxWindow* parent, wxWindowID id)
                              wxEVT_ENTER_WINDOW, wxEVT_MOUSEWHEEL})
         Bind(type, [this](wxMouseEvent& event) { OnMouseEvents(event); });
     Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) { ContextMenuEvent(event); });
+    ShowFocusFrame(true);
 }
 
 bool CGL2DCanvas::TryBefore(wxEvent& event)

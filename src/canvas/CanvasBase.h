@@ -13,6 +13,9 @@
 // rectangle and rectangle-frame models, and a rubber-band selection mode that holds the mouse
 // capture while it is on.
 //
+// Both draw a frame two pixels wide in the platform's selection colour along their edges while
+// they have the keyboard focus.
+//
 // A pane outside a document window has no view: its mouse and menu events are skipped and a
 // scrolled canvas paints nothing.
 
@@ -66,6 +69,9 @@ public:
 
 private:
     void OnMouseEvents(wxMouseEvent& event);
+    // Two pixels along the window's edges in the platform's selection colour, drawn while the
+    // window has the keyboard focus, so that the user sees where keys go.
+    void DrawFocusFrame(wxDC& dc);
 };
 
 class CGL2DCanvas : public wxLU3DGLScrolledWindowCanvas, public CCanvasBase, public luwx::geom::CPSRTypeKeeper {

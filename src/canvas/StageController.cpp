@@ -429,6 +429,12 @@ void CStageController::OnKeyDown(wxKeyEvent& event)
     ShiftDraggingMouse(event.ShiftDown());
     if (!m_doc)
         return;
+    // A key typed on the stage acts on its items, as after a press on it: Select All selects the
+    // page's items even when another pane was clicked last, or none (the window has just opened).
+    if (m_doc->GetLastClickPane() != 2) {
+        const std::shared_ptr<void> scope = m_doc->SelectionScope();
+        m_doc->SetLastClickPane(2);
+    }
     if (event.ControlDown()) {
         event.Skip();
         return;

@@ -207,7 +207,8 @@ public:
     // A lost capture abandons the gesture: no command, no item, no band; the stroke starts
     // afresh.
     void OnMouseCaptureLost();
-    // Escape ends a pen path; arrows nudge the selection (Shift: 10); Ctrl passes keys on.
+    // Any key makes the stage the pane the keys act on (as a press does); Escape ends a pen path;
+    // arrows nudge the selection (Shift: 10); Ctrl passes keys on.
     // The event is skipped when it is to go on.
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);

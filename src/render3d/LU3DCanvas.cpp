@@ -203,6 +203,7 @@ void wxLU3DCanvas::DrawOverUnderlay(bool onScreen)
     }
     m_world->DrawPartForGL(onScreen, from, children.size());
     m_world->EndDrawForGL();
+    DrawOverWorld();
     m_operator->DrawEnd();
     underlay.lastDrawn.clear();
     for (const auto& child : children)
@@ -225,6 +226,7 @@ void wxLU3DCanvas::Draw(bool onScreen)
     for (std::size_t i = 0; i < m_lights.size(); ++i)
         m_operator->SetLight(m_lights[i], static_cast<unsigned int>(i));
     m_operator->DrawWorld(m_world, onScreen);
+    DrawOverWorld();
     m_operator->DrawEnd();
 }
 

@@ -281,6 +281,9 @@ public:
     static int SmallerTextPicture(int tallest);
 
 protected:
+    // Drawn over the world just before the drawing is shown (the window canvas's focus frame);
+    // nothing here.
+    virtual void DrawOverWorld() {}
     // A model with one primitive on the points; null for a null primitive.
     virtual wxLU3DModel* addPrimitiveModel(const PointArray& points, wxLU3DPrimitive* primitive);
     // Wraps the shape (taken over) in a new child of the root, unlit and unculled.

@@ -5,8 +5,10 @@
 #include "render3d/LU3DGLShareGroup.h"
 
 #include <wx/dcclient.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
+#include <GL/gl.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -89,6 +91,65 @@ void wxLU3DGLScrolledWindowCanvas::BindEvents()
     Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { HandleCanvasMouseMove(e); });
     // A capture taken by a drag ends with the toolkit's own loss of it.
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+}
+
+void wxLU3DGLScrolledWindowCanvas::ShowFocusFrame(bool on)
+{
+    if (on == m_focusFrame)
+        return;
+    m_focusFrame = on;
+    const auto refresh = [this](wxFocusEvent& event) {
+        event.Skip();
+        if (m_focusFrame)
+            Refresh(false);
+    };
+    if (on) {
+        Bind(wxEVT_SET_FOCUS, refresh);
+        Bind(wxEVT_KILL_FOCUS, refresh);
+    }
+    Refresh(false);
+}
+
+// Drawn in window pixels with the fixed pipeline, every state it touches put back after.
+void wxLU3DGLScrolledWindowCanvas::DrawOverWorld()
+{
+    if (!m_focusFrame || !HasFocus())
+        return;
+    const wxSize size = GetDrawableSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const float w = float(size.x), h = float(size.y), edge = 2.0f;
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_VIEWPORT_BIT |
+                 GL_POLYGON_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_FOG);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, size.x, size.y);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, w, 0.0, h, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor3ub(colour.Red(), colour.Green(), colour.Blue());
+    glRectf(0.0f, 0.0f, w, edge);
+    glRectf(0.0f, h - edge, w, h);
+    glRectf(0.0f, edge, edge, h - edge);
+    glRectf(w - edge, edge, w, h - edge);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
 }
 
 wxSize wxLU3DGLScrolledWindowCanvas::GetDrawableSize() const

@@ -60,6 +60,11 @@ public:
 
     wxGLContext* GetGLContext() const { return context.get(); }
 
+    // On: while the window has the keyboard focus, a frame two pixels wide in the platform's
+    // selection colour runs along its edges, so that the user sees where keys go.
+    void ShowFocusFrame(bool on);
+    bool ShowsFocusFrame() const { return m_focusFrame; }
+
     // The size of the window the context draws on, which the view (the camera's screen) takes
     // at every resize; the client size while the window is not on the screen. The toolkit's
     // client size leaves out the scroll bars whenever their range exceeds their page, but
@@ -67,6 +72,9 @@ public:
     // size would be drawn from the window's bottom-left corner, off by the bars' width from
     // where the pointer is mapped.
     wxSize GetDrawableSize() const;
+
+protected:
+    void DrawOverWorld() override;
 
 private:
     void BindEvents();
@@ -82,4 +90,5 @@ private:
     std::uint64_t m_drawnAt = 0;
     // Whether such a paint may show the last frame (not for a canvas sharing another's scene).
     bool m_showsKeptFrames = true;
+    bool m_focusFrame = false;
 };

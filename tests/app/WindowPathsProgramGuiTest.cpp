@@ -1,6 +1,7 @@
 // The started program, as shipped (effect modules beside it), makes a document window by each
 // way a user has (the start-up dialog's New Document and Photo Wizard, File > New, a template
-// from File > Show Startup Menu, a recent file from the File menu, a document on the command
+// from File > Show Startup Menu, a recent file from the File menu or, once the last document is
+// closed, from the start-up dialog's Recent File, a document on the command
 // line, one handed over by a second launch, Window > New Window, after the start-up dialog's
 // document a new window of it or a document from File > Open, and the start-up menu's Open
 // Document for three documents beside a first one), closes one of two
@@ -41,6 +42,7 @@ enum class EPath {
     FileNew,
     Template,
     OpenRecent,
+    StartupRecentAfterTheLast,
     CommandLine,
     HandOver,
     PhotoWizard,
@@ -60,7 +62,8 @@ struct SCase {
 
 // The start-up dialog's buttons, one below the other: New Document, Open, New from Template,
 // Photo Wizard, Recent File.
-constexpr int kStartupButtonX = 240, kNewDocumentY = 218, kOpenY = 255, kTemplateY = 292, kPhotoWizardY = 329;
+constexpr int kStartupButtonX = 240, kNewDocumentY = 218, kOpenY = 255, kTemplateY = 292, kPhotoWizardY = 329,
+              kRecentY = 366;
 
 // An empty document of 320 x 240 saved at the path.
 void WriteDocument(const std::string& path)
@@ -201,6 +204,25 @@ protected:
             from = program->Stderr().size();
             program->WalkMenu(window, "Up Up Return");  // above Exit, the second recent file
             return program->WaitWindow(DocumentWindowTitle("second"));
+        }
+        // The only document closed, the start-up dialog comes back; its Recent File opens the
+        // document again.
+        case EPath::StartupRecentAfterTheLast: {
+            const unsigned long window = StartWithFirst();
+            if (!window)
+                return 0;
+            from = program->Stderr().size();
+            program->Keys(window, "ctrl+w");
+            const unsigned long startup = program->WaitWindow(kStartupTitle);
+            if (!startup)
+                return 0;
+            program->WaitIdle();
+            program->Click(startup, kStartupButtonX, kRecentY);
+            const unsigned long chooser = program->WaitWindow("^Open Recently Used Files$");
+            if (!chooser)
+                return 0;
+            program->Keys(chooser, "Return");  // the first of the list, the document just closed
+            return program->WaitWindow(DocumentWindowTitle("first"));
         }
         case EPath::HandOver: {
             const unsigned long window = StartWithFirst();
@@ -416,6 +438,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWayToAWindow, WindowPaths, testing::Values(
     SCase{EPath::Template,      false, "TemplateWithoutWindowManager"},
     SCase{EPath::OpenRecent,    true,  "OpenRecentUnderOpenbox"},
     SCase{EPath::OpenRecent,    false, "OpenRecentWithoutWindowManager"},
+    SCase{EPath::StartupRecentAfterTheLast, true,  "StartupRecentAfterTheLastUnderOpenbox"},
+    SCase{EPath::StartupRecentAfterTheLast, false, "StartupRecentAfterTheLastWithoutWindowManager"},
     SCase{EPath::CommandLine,   true,  "CommandLineUnderOpenbox"},
     SCase{EPath::CommandLine,   false, "CommandLineWithoutWindowManager"},
     SCase{EPath::HandOver,      true,  "HandOverUnderOpenbox"},

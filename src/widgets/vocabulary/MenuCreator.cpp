@@ -144,6 +144,10 @@ const CItem miItemNewText(cid_item_newtext, L"Text...", L"Add a text");
 const CItem miItemNewImage(cid_item_newimage, L"Image...", L"Add an image from a file");
 const CItem miItemNewSound(cid_item_newsound, L"Sound...", L"Add a sound from a file");
 const CItem miItemNewVideo(cid_item_newvideo, L"Video...", L"Add a video from a file");
+const CItem miItemNewAtena(cid_item_newatena, L"Address Item...",
+                           L"Add a dynamic text that shows the recipient's name on the web");
+const CItem miItemNewMessage(cid_item_newmessage, L"Message Item...",
+                             L"Add a dynamic text that shows the message on the web");
 const CItem miDrawModeContinuous(cid_drawmode_continuous, L"Draw Repeat",
                                  L"Keep the drawing tool after an item is drawn");
 const CItem miItemPriority(L"Change Overlay");
@@ -305,8 +309,9 @@ void MainFrame(wxMenuBar* bar)
     AddToBar(
         bar,
         miItem(miItemNew(miItemNewRect)(miItemNewCircle)(
-            miItemNewRegPolygon)(miItemNewStarPolygon)(miItemNewLine)(miItemNewPencil)(miItemNewPen)(miItemNewText)(miItemNewImage)(miItemNewSound)(miItemNewVideo))(
-            miDrawModeContinuous + CHECK)()(OverlaySubmenu())(miItemDynamicEffect)(miItemRestoreSize)(AlignSubmenu())()(
+            miItemNewRegPolygon)(miItemNewStarPolygon)(miItemNewLine)(miItemNewPencil)(miItemNewPen)(miItemNewText)(miItemNewImage)(miItemNewSound)(miItemNewVideo)()(
+            miItemNewAtena)(miItemNewMessage))(miDrawModeContinuous + CHECK)()(OverlaySubmenu())(
+            miItemDynamicEffect)(miItemRestoreSize)(AlignSubmenu())()(
             miItemTie)(miItemUntie)(miItemMakeMask)(miItemEditText)()(miItemEditScript));
     AddToBar(bar, miView(miViewPanes(miViewPanesTool + CHECK)(miViewPanesTimeline + CHECK)(miViewPanesPages + CHECK)(
                       miViewPanesInfomation + CHECK))(miViewToolbar + CHECK)(miViewStatusbar + CHECK)()(

@@ -1,0 +1,204 @@
+// A document window, new or opened from a file, gives its keys to the stage: Ctrl+A then an
+// arrow key typed right after it opens, with no click first, select the page's item and move it.
+// The stage draws a frame along its edges while it has the keys.
+
+#include "DocShellKit.h"
+#include "SavedDocumentKit.h"
+#include "app/MainFrame.h"
+#include "document/QuilloDocument.h"
+#include "model/owners/LuDocRoot.h"
+#include "model/owners/LuPage.h"
+#include "model/store/PropId.h"
+#include "support/GuiTestKit.h"
+#include "support/ScreenFinder.h"
+#include "view/MainView.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include <wx/settings.h>
+#include <wx/uiaction.h>
+#include <wx/wfstream.h>
+
+namespace stage_focus_test {
+
+namespace fs = std::filesystem;
+using quillo_test::PumpEvents;
+using quillo_test::PumpEventsUntil;
+
+// How the window comes: a new document, or a document file opened.
+enum class EWay { NewDocument, OpenedFile };
+
+struct SCase {
+    EWay way;
+    const char* name;  // ends the test's name and names its screenshot
+};
+
+// The page's one rectangle, its top-left corner at (150, 150).
+constexpr double kLeft = 150.0;
+
+void WriteOneRectangle(const std::string& path)
+{
+    CQuilloDocument doc;
+    doc.GetDocRoot()->SetSize(luwx::geom::CSizeI(640, 480));
+    doc.GetDocRoot()->GetPageAt(0)->PushBackItem(quillo_test::NewRect(kLeft, kLeft, 0xFFFF0000));
+    wxFileOutputStream out(wxString::FromUTF8(path));
+    doc.WriteRoot(out);
+}
+
+// The name and class of the window that has the keys, for a failure's message.
+std::string FocusedWindow()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus)
+        return "no window";
+    return std::string(wxString(focus->GetClassInfo()->GetClassName()).utf8_str()) + " '" +
+           std::string(focus->GetName().utf8_str()) + "'";
+}
+
+// Whether the window's top edge, as the screen shows it (saved as the screenshot of that name),
+// is drawn in the selection colour: the frame a pane draws while it has the keys.
+bool ShowsFocus(wxWindow* window, const std::string& shot)
+{
+    if (!quillo_test::SaveScreenshot(window, shot))
+        return false;
+    const wxImage picture = quillo_test::LoadShot(shot);
+    if (!picture.IsOk())
+        return false;
+    const int x = picture.GetWidth() / 2;
+    return wxColour(picture.GetRed(x, 0), picture.GetGreen(x, 0), picture.GetBlue(x, 0)) ==
+           wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+}
+
+class StageFocus : public quillo_test::CGuiTest, public testing::WithParamInterface<SCase> {
+protected:
+    void SetUp() override
+    {
+        CGuiTest::SetUp();
+        shell = std::make_unique<shell_test::CDocShell>();
+        NAppShell::SShellSeams seams = NAppShell::Seams();
+        seams.releaseCheck = [](bool) {};
+        shellSeams.emplace(std::move(seams));
+        folder = fs::temp_directory_path() / ("quillo-stage-focus-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        // Windows come shown at once, as every window after the start-up dialog's first.
+        shell->manager->ShowFrame(true);
+    }
+    void TearDown() override
+    {
+        shell.reset();
+        shellSeams.reset();
+        fs::remove_all(folder);
+        CGuiTest::TearDown();
+    }
+
+    // The document of the case, its window made by the document manager as the program makes it.
+    CQuilloDocument* MakeDocument()
+    {
+        if (GetParam().way == EWay::OpenedFile) {
+            const std::string path = (folder / "one-rectangle.qlo").string();
+            WriteOneRectangle(path);
+            return dynamic_cast<CQuilloDocument*>(
+                shell->manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT));
+        }
+        auto* doc = dynamic_cast<CQuilloDocument*>(shell->manager->CreateDocument(wxEmptyString, wxDOC_NEW));
+        if (doc) {
+            doc->GetDocRoot()->GetPageAt(0)->PushBackItem(quillo_test::NewRect(kLeft, kLeft, 0xFFFF0000));
+            doc->UpdateAllViews();
+        }
+        return doc;
+    }
+
+    std::unique_ptr<shell_test::CDocShell> shell;
+    std::optional<NAppShell::CScopedShellSeams> shellSeams;
+    fs::path folder;
+};
+
+TEST_P(StageFocus, TheStageHasTheKeysSoCtrlAThenAnArrowMovesTheItemWithNoClickFirst)
+{
+    CQuilloDocument* doc = MakeDocument();
+    ASSERT_TRUE(doc);
+    auto* view = dynamic_cast<CMainView*>(doc->GetFirstView());
+    auto* frame = view ? dynamic_cast<CMainFrame*>(view->GetFrame()) : nullptr;
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(PumpEventsUntil([&] { return frame->IsShownOnScreen(); }, 20000));
+    frame->SetTitle(wxString("stage focus ") + GetParam().name);
+    ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
+    wxWindow* stage = frame->m_mainCanvas;
+    ASSERT_TRUE(stage);
+    EXPECT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == stage; }, 20000))
+        << "the keys go to " << FocusedWindow();
+
+    const auto page = doc->GetDocRoot()->GetPageAt(0);
+    ASSERT_EQ(page->GetItemCount(), 1);
+    // A nudge replaces the item by its moved copy: the page's item is read again each time.
+    const auto left = [&] { return page->GetItemAt(0)->Get(NPropId::ip_PositionF_X); };
+    wxUIActionSimulator keys;
+    keys.Char('a', wxMOD_CONTROL);
+    std::vector<std::shared_ptr<ILuObj>> selected;
+    EXPECT_TRUE(PumpEventsUntil(
+        [&] {
+            view->GetActiveObj(&selected);
+            return selected.size() == 1;
+        },
+        20000))
+        << "Ctrl+A selected " << selected.size() << " items; the keys went to " << FocusedWindow();
+    keys.Char(WXK_RIGHT);
+    EXPECT_TRUE(PumpEventsUntil([&] { return left() == kLeft + 1; }, 20000))
+        << "the rectangle stands at x " << left() << "; the keys went to " << FocusedWindow();
+
+    // The frame along the stage's edges, in the selection colour, shows where the keys go.
+    PumpEvents(300);
+    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, std::string("stage-focus-") + GetParam().name + ".png"));
+    EXPECT_TRUE(ShowsFocus(stage, std::string("stage-focus-") + GetParam().name + "-stage.png"))
+        << "the stage's top edge shows the focus";
+}
+
+TEST_P(StageFocus, TabTakesTheKeysFromPaneToPaneAndEachShowsThem)
+{
+    CQuilloDocument* doc = MakeDocument();
+    ASSERT_TRUE(doc);
+    auto* frame = dynamic_cast<CMainFrame*>(doc->GetFirstView()->GetFrame());
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(PumpEventsUntil([&] { return frame->IsShownOnScreen(); }, 20000));
+    frame->SetTitle(wxString("stage tab ") + GetParam().name);
+    ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
+    ASSERT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == frame->m_mainCanvas; }, 20000));
+
+    const std::vector<std::pair<const char*, wxWindow*>> panes = {{"stage", frame->m_mainCanvas},
+                                                                  {"timeline", frame->m_selectorWnd[2]},
+                                                                  {"page pane", frame->m_selectorWnd[1]},
+                                                                  {"library", frame->m_selectorWnd[0]}};
+    std::set<wxWindow*> reached;
+    wxUIActionSimulator keys;
+    // Every window of the keyboard order once round, at most (tools, strips, fields between).
+    for (int press = 0; press < 60; ++press) {
+        wxWindow* before = wxWindow::FindFocus();
+        keys.Char(WXK_TAB);
+        PumpEventsUntil([&] { return wxWindow::FindFocus() != before; }, 5000);
+        wxWindow* focus = wxWindow::FindFocus();
+        for (const auto& [name, pane] : panes) {
+            if (focus != pane || reached.count(pane))
+                continue;
+            reached.insert(pane);
+            PumpEvents(300);
+            EXPECT_TRUE(ShowsFocus(pane, std::string("stage-tab-") + GetParam().name + "-" + name + ".png"))
+                << "the " << name << " shows that it has the keys";
+        }
+        if (focus == frame->m_mainCanvas)
+            break;
+    }
+    for (const auto& [name, pane] : panes)
+        EXPECT_TRUE(reached.count(pane)) << "Tab reached the " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(NewAndOpened, StageFocus,
+                         testing::Values(SCase{EWay::NewDocument, "NewDocument"},
+                                         SCase{EWay::OpenedFile, "OpenedFile"}),
+                         [](const testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
+
+}  // namespace stage_focus_test
