@@ -454,8 +454,9 @@ TEST_F(PictureBudgetTest, PicturesPastTheBudgetAreRefusedFromTheirHeaderBeforeAn
         const wxString path = (dir / fit.name).string();
         wxImage picture = Picture(6, 5, 128);
         // The GIF writer wants a picture with a palette.
-        if (fit.type == wxBITMAP_TYPE_GIF)
+        if (fit.type == wxBITMAP_TYPE_GIF) {
             ASSERT_TRUE(wxQuantize::Quantize(Picture(6, 5, 128), picture, 16));
+        }
         ASSERT_TRUE(picture.SaveFile(path, fit.type));
         std::set<CLuItem*> before;
         for (int i = 0; i < page->GetItemCount(); ++i)
