@@ -174,7 +174,7 @@ CSizerVerticalMovingPanel::CSizerVerticalMovingPanel(wxBoxSizer* parentSizer, wx
                                                      bool firstBefore, wxWindow* parent, wxWindowID id,
                                                      const wxPoint& pos, const wxSize& size, long style,
                                                      const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name), m_drag{parentSizer, first, second, firstBefore}
+    : wxPanel(parent, id, pos, size, style, name), m_drag{parentSizer, first, second, firstBefore, wxPoint(), 0}
 {
     FillGrip(this, wxHORIZONTAL, NPngFileResource::GetPngGripSide(), NPngFileResource::GetPngGripCenter(),
              wxCURSOR_SIZENS);
@@ -199,7 +199,7 @@ CSizerHorizontalMovingPanel::CSizerHorizontalMovingPanel(wxBoxSizer* parentSizer
                                                          bool firstBefore, wxWindow* parent, wxWindowID id,
                                                          const wxPoint& pos, const wxSize& size, long style,
                                                          const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name), m_drag{parentSizer, first, second, firstBefore}
+    : wxPanel(parent, id, pos, size, style, name), m_drag{parentSizer, first, second, firstBefore, wxPoint(), 0}
 {
     FillGrip(this, wxVERTICAL, NPngFileResource::GetPngGripSide90(), NPngFileResource::GetPngGripCenter90(),
              wxCURSOR_SIZEWE);

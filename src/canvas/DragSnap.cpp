@@ -70,8 +70,10 @@ CPointF GetSnappedPoint(const CToolHostRef& host, const CPointF& p)
 
 CNearestTo& CNearestTo::operator()(double candidate)
 {
-    if (!m_best || std::fabs(candidate - m_target) < std::fabs(*m_best - m_target))
+    if (!m_found || std::fabs(candidate - m_target) < std::fabs(m_best - m_target)) {
         m_best = candidate;
+        m_found = true;
+    }
     return *this;
 }
 

@@ -84,12 +84,13 @@ class CNearestTo {
 public:
     explicit CNearestTo(double target) : m_target(target) {}
     CNearestTo& operator()(double candidate);
-    const std::optional<double>& Best() const { return m_best; }
-    double BestOr(double fallback) const { return m_best ? *m_best : fallback; }
+    std::optional<double> Best() const { return m_found ? std::optional<double>(m_best) : std::nullopt; }
+    double BestOr(double fallback) const { return m_found ? m_best : fallback; }
 
 private:
     double m_target;
-    std::optional<double> m_best;
+    double m_best = 0;  // the nearest candidate, once one was fed
+    bool m_found = false;
 };
 
 namespace NDragThreshold {

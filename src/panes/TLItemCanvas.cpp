@@ -410,10 +410,13 @@ void CTLItemCanvas::UpdateOrderDrag(const wxRealPoint& world)
     CTLItemPainter painter(GetView());
     const auto owner = painter.GetOwner();
     const auto item = std::dynamic_pointer_cast<CLuItem>(m_drag->object);
-    const std::optional<int> current = owner && item ? owner->GetItemIndex(item) : std::nullopt;
-    const auto bar = painter.GetTLItemObjectRect(m_drag->object);
-    if (!current || !bar)
+    if (!owner || !item)
         return;
+    const std::optional<int> index = owner->GetItemIndex(item);
+    const auto bar = painter.GetTLItemObjectRect(m_drag->object);
+    if (!index || !bar)
+        return;
+    const int current = *index;
     const int dy = NTimelineDrag::ShiftFrames(world.y - m_drag->start.y, 1.0);
     const auto target = painter.GetObjectRectAtHeigt(dy + (2 * bar->y + bar->height - 1) / 2);
     m_drag->orderTarget = target.index;
@@ -427,8 +430,8 @@ void CTLItemCanvas::UpdateOrderDrag(const wxRealPoint& world)
                  CTLItemPainter::GetMetrics(NTimelineLayout::em_TitleColumnWidth),
              bar->y, static_cast<int>(std::trunc((static_cast<double>(span->second) - span->first) * ppf + 1.0)),
              bar->height);
-    if (target.index != *current) {
-        const int line = *current >= target.index ? target.top : target.bottom;
+    if (target.index != current) {
+        const int line = current >= target.index ? target.top : target.bottom;
         f.y = line - 5;
         f.height = 6;
         if (std::dynamic_pointer_cast<CLuFolderItem>(owner->GetItemAt(target.index))) {

@@ -165,16 +165,20 @@ TEST_F(AlbumCreator, FourteenPhotosMakeThreeIndexPagesAndFourteenLinkedPhotoPage
         EXPECT_EQ(Titled(page, "next:") != nullptr, next) << j;
         EXPECT_EQ(Titled(page, "prev:") != nullptr, prev) << j;
         EXPECT_EQ(Titled(page, "top:") != nullptr, j != 0) << j;
-        if (next)
+        if (next) {
             EXPECT_EQ(Action(Titled(page, "next:")), std::make_pair(0x102, 1)) << j;
-        if (prev)
+        }
+        if (prev) {
             EXPECT_EQ(Action(Titled(page, "prev:")), std::make_pair(0x102, -1)) << j;
+        }
         // "top:" on an index page goes to the first one; on a photo page, back to the index page
         // that shows the photo's thumbnail (six to a page).
-        if (j != 0)
+        if (j != 0) {
             EXPECT_EQ(Action(Titled(page, "top:")), std::make_pair(0x101, idOf(j < 3 ? 0 : (j - 3) / 6))) << j;
-        if (j >= 3)
+        }
+        if (j >= 3) {
             EXPECT_EQ(Red(Titled(page, "image:photo")), (j - 3) * 10) << "photo page " << j;
+        }
     }
     // Thumbnails link from the highest item down: image:6 first.
     int photo = 0;

@@ -22,7 +22,9 @@
 #include "support/GifFrames.h"
 #include "support/GuiTestKit.h"
 #include "support/PictureFaults.h"
+#include "support/PeakMemory.h"
 #include "support/TestPaths.h"
+#include "support/TestPictures.h"
 #include "toolbox/FrameWindowDisabler.h"
 #include "toolbox/PictureHeader.h"
 #include "toolbox/WxFormat.h"
@@ -32,10 +34,10 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <unistd.h>
 #include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/mstream.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -338,30 +340,6 @@ TEST_F(PhotoWizard, APhotoPastThePictureBudgetIsRefusedWithItsMessageBeforeItIsD
     EXPECT_EQ(ok.messages[0], refusal(large));
 }
 
-namespace {
-
-// The peak resident memory of this process since it was last reset, in bytes (0 when unknown).
-uint64_t PeakResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoull(line.substr(6)) * 1024;
-    return 0;
-}
-
-// Sets the peak to what the process holds now; false when the system does not allow it.
-bool ResetPeakResident()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.close();
-    return bool(clear);
-}
-
-}  // namespace
-
 // An animated GIF of 400 frames of 1000 x 1000 costs the list and the album its first frame: the
 // toolkit's own decoder is asked once for the list and once for the album, and the process's peak
 // memory stays within 100 MB of what it held before (the decoder holds a byte a pixel of every
@@ -375,9 +353,9 @@ TEST_F(PhotoWizard, AnAnimatedGifCostsTheListAndTheAlbumItsFirstFrameOnly)
     ASSERT_FALSE(gif.empty());
     const wxString path = (scratch / "animated.gif").string();
     std::ofstream(path.ToStdString(), std::ios::binary) << gif;
-    if (!ResetPeakResident())
-        GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
-    const uint64_t before = PeakResidentBytes();
+    const quillo_test::CPeakSince listAndAlbum(::getpid());
+    if (!listAndAlbum.Reset())
+        GTEST_SKIP() << listAndAlbum.Why();
 
     quillo_test::CCountedDecodes decodes;
     decodes.allowed = true;
@@ -394,10 +372,10 @@ TEST_F(PhotoWizard, AnAnimatedGifCostsTheListAndTheAlbumItsFirstFrameOnly)
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(ok.messages.empty()) << ok.messages[0];
     EXPECT_EQ(decodes.count, 2);
-    const uint64_t peak = PeakResidentBytes();
-    EXPECT_LT(peak - before, uint64_t(100) << 20);
-    std::cout << "peak resident memory: " << peak / 1024 << " kB (" << (peak - before) / 1024 << " kB above the "
-              << before / 1024 << " kB held before)" << std::endl;
+    const uint64_t growth = listAndAlbum.GrowthKibibytes();
+    EXPECT_LT(growth, uint64_t(100) * 1024);
+    std::cout << "peak resident memory: " << listAndAlbum.PeakKibibytes() << " kB (" << growth << " kB above the "
+              << listAndAlbum.HeldKibibytes() << " kB held before)" << std::endl;
 }
 
 // A PNG, JPEG or GIF whose header is good but whose data are cut or damaged (a JPEG's scan data
@@ -407,18 +385,9 @@ TEST_F(PhotoWizard, AnAnimatedGifCostsTheListAndTheAlbumItsFirstFrameOnly)
 // it still makes the album.
 TEST_F(PhotoWizard, ADamagedPhotoIsRefusedWithTheMessageThatItIsDamaged)
 {
-    const auto bytes = [](const wxImage& picture, wxBitmapType type) {
-        wxMemoryOutputStream out;
-        wxImage(picture).SaveFile(out, type);
-        std::string s(out.GetSize(), '\0');
-        out.CopyTo(s.data(), s.size());
-        return s;
-    };
-    wxImage noisy(160, 120);
-    for (int i = 0; i < 160 * 120 * 3; ++i)
-        noisy.GetData()[i] = static_cast<unsigned char>((i * 7919) % 251);
-    const std::string png = bytes(noisy, wxBITMAP_TYPE_PNG);
-    const std::string jpeg = bytes(noisy, wxBITMAP_TYPE_JPEG);
+    const wxImage noisy = quillo_test::NoisyPicture(160, 120);
+    const std::string png = quillo_test::PictureFile(noisy, wxBITMAP_TYPE_PNG);
+    const std::string jpeg = quillo_test::PictureFile(noisy, wxBITMAP_TYPE_JPEG);
     const std::string gif = quillo_test::NoisyGif(160, 120);
     ASSERT_FALSE(gif.empty());
     const struct {

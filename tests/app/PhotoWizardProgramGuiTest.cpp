@@ -3,6 +3,7 @@
 
 #include "support/GifFrames.h"
 #include "support/GuiTestKit.h"
+#include "support/PeakMemory.h"
 #include "support/QuilloLaunch.h"
 #include "support/ScreenFinder.h"
 
@@ -19,33 +20,15 @@ using quillo_test::SLaunchFolders;
 
 namespace {
 
-// A line of the process's status ("VmHWM", "VmRSS"), in kB; 0 when it cannot be read.
-uint64_t ProcessStatusKilobytes(pid_t pid, const std::string& name)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(name + ":", 0) == 0)
-            return std::stoull(line.substr(name.size() + 1));
-    return 0;
-}
-
-// Sets the process's peak to what it holds now; false when the system does not allow it.
-bool ResetProcessPeak(pid_t pid)
-{
-    std::ofstream clear("/proc/" + std::to_string(pid) + "/clear_refs");
-    clear << "5";
-    clear.close();
-    return bool(clear);
-}
-
 // The start-up dialog's Photo Wizard button.
 constexpr int kWizardButtonX = 240, kWizardButtonY = 329;
 
 // Every frame decoded would take the process past 2 GB (a byte a pixel each, as the decoder holds
 // them); its first frame takes 4 MB there and 12 MB as a picture. The album's document window
 // takes its own 150 MB or so; a bound of 500 MB above what the process held before each step
-// leaves room for it and none for the frames. Done comes only with a photo in the list.
+// leaves room for it and none for the frames. Done comes only with a photo in the list. The
+// peak is set back to what the process holds before each step; where the system does not allow
+// that, the test is skipped, saying why.
 TEST(PhotoWizardProgram, AnAnimatedGifInTheListAndTheAlbumCostsItsFirstFrame)
 {
     SLaunchFolders folders;
@@ -64,39 +47,41 @@ TEST(PhotoWizardProgram, AnAnimatedGifInTheListAndTheAlbumCostsItsFirstFrame)
     program.Click(startup, kWizardButtonX, kWizardButtonY);
     const unsigned long wizard = program.WaitWindow("^Photo Wizard$");
     ASSERT_NE(wizard, 0u);
-    // The wizard's next page fills itself after it is shown (thumbnails, the focus): time for it.
+    // The wizard's next page fills and draws itself after it is shown (thumbnails, the focus):
+    // each is clicked once its picture holds still.
     program.Keys(wizard, "alt+n");  // the first type, chosen
-    quillo_test::PumpEvents(500);
+    ASSERT_TRUE(quillo_test::ShotOnceStill(program, wizard, "photo-wizard-gif-templates.png").IsOk());
     program.Click(wizard, 63, 88);  // its first template
     program.Keys(wizard, "alt+n");
-    quillo_test::PumpEvents(500);
+    ASSERT_TRUE(quillo_test::ShotOnceStill(program, wizard, "photo-wizard-gif-photos.png").IsOk());
     program.Keys(wizard, "Return");  // Add to List, which holds the focus
     const unsigned long chooser = program.WaitWindow("^Select Image$");
     ASSERT_NE(chooser, 0u);
     program.Keys(chooser, "ctrl+l");
     program.Type(chooser, path);
-    const bool peakKnown = ResetProcessPeak(program.Pid());
-    const uint64_t idle = ProcessStatusKilobytes(program.Pid(), "VmHWM");
+    const quillo_test::CPeakSince addToList(program.Pid());
+    if (!addToList.Reset())
+        GTEST_SKIP() << addToList.Why();
     program.Keys(chooser, "Return");
     ASSERT_TRUE(
         quillo_test::PumpEventsUntil([&] { return !program.HasWindow("^Select Image$"); }, kProgramWaitMilliseconds));
     ASSERT_TRUE(program.WaitIdle());
-    const uint64_t list = ProcessStatusKilobytes(program.Pid(), "VmHWM");
+    const uint64_t list = addToList.GrowthKibibytes();
     const wxImage shot = quillo_test::ShotOfWindow(wizard, "photo-wizard-animated-gif-in-list.png");
     // The list shows the first frame's colour in the photo's thumbnail.
     EXPECT_TRUE(quillo_test::PixelIs(shot, 125, 130, wxColour(40, 120, 220)));
 
-    ASSERT_TRUE(ResetProcessPeak(program.Pid()) || !peakKnown);
-    const uint64_t beforeDone = ProcessStatusKilobytes(program.Pid(), "VmHWM");
+    const quillo_test::CPeakSince done(program.Pid());
+    if (!done.Reset())
+        GTEST_SKIP() << done.Why();
     program.Click(wizard, 399, 328);  // Done
     ASSERT_NE(program.WaitWindow(quillo_test::kDocumentWindowTitle), 0u);
-    const uint64_t album = ProcessStatusKilobytes(program.Pid(), "VmHWM");
-    std::cout << "peak resident memory: " << idle << " kB before Add to List, " << list << " kB after it; "
-              << beforeDone << " kB before Done, " << album << " kB after it" << std::endl;
-    if (peakKnown) {
-        EXPECT_LT(list - idle, uint64_t(500) * 1024);
-        EXPECT_LT(album - beforeDone, uint64_t(500) * 1024);
-    }
+    const uint64_t album = done.GrowthKibibytes();
+    std::cout << "peak resident memory above what the program held before: " << list << " kB at Add to List ("
+              << addToList.HeldKibibytes() << " kB held), " << album << " kB at Done (" << done.HeldKibibytes()
+              << " kB held)" << std::endl;
+    EXPECT_LT(list, uint64_t(500) * 1024);
+    EXPECT_LT(album, uint64_t(500) * 1024);
     program.Kill();
 }
 

@@ -291,9 +291,10 @@ TEST_F(ShippedAlbum, EveryAlbumTemplateLaysOutItsPhotosInReadingOrderInsideItsPa
                         labels[prefix].insert(label);
                         EXPECT_NE(ClickAction(item).first, 0) << prefix << " on page " << p;
                         for (int k = 0; k < page->GetItemCount(); ++k)
-                            if (Starts(page->GetItemAt(k), S::rs_digicam_image))
+                            if (Starts(page->GetItemAt(k), S::rs_digicam_image)) {
                                 EXPECT_FALSE(Overlap(Box(item), Box(page->GetItemAt(k))))
                                     << prefix << " lies over a picture on page " << p;
+                            }
                     }
                 }
             }
@@ -354,11 +355,12 @@ TEST_F(ShippedAlbum, EveryAlbumTemplateLaysOutItsPhotosInReadingOrderInsideItsPa
                 EXPECT_EQ(buttons[S::rs_digicam_home], 1) << "photo page " << k;
                 // "Index" goes back to the index page that shows this photo.
                 for (int i = 0; i < page->GetItemCount(); ++i)
-                    if (Starts(page->GetItemAt(i), S::rs_digicam_home) && indexPageOf[k] >= 0)
+                    if (Starts(page->GetItemAt(i), S::rs_digicam_home) && indexPageOf[k] >= 0) {
                         EXPECT_EQ(ClickAction(page->GetItemAt(i)),
                                   std::make_pair(int(NScriptUnitObj::ea_AbsolutePage),
                                                  root->GetPageAt(indexPageOf[k])->Get(ip_ObjectId)))
                             << "Index on photo page " << k;
+                    }
                 EXPECT_EQ(buttons[S::rs_digicam_prev], k > 0 ? 1 : 0) << "photo page " << k;
                 EXPECT_EQ(buttons[S::rs_digicam_next], k < count - 1 ? 1 : 0) << "photo page " << k;
             }
@@ -420,8 +422,9 @@ TEST_F(ShippedAlbum, EverySlideShowTemplateShowsItsPhotosInTheOrderGivenInsideIt
             }
             for (int k = 0; k < count; ++k) {
                 EXPECT_GE(starts[k], 0) << "photo " << k << " is missing";
-                if (k > 0)
+                if (k > 0) {
                     EXPECT_GT(starts[k], starts[k - 1]) << "photo " << k;
+                }
             }
             if (count == 3)
                 for (int k = 0; k < count; ++k)

@@ -175,7 +175,7 @@ TEST_F(StageSequence, EveryStepIsOneUndoStepReadBackFromTheSavedFileAndUndoingAl
     EXPECT_EQ(Tool(), cid_tool_rect);
     view->SetBoolStatus(CMainView::id_DrawRepeat, false);
     view->SetLongStatus(CMainView::id_DrawTool, cid_tool_select_object);
-    const int a = 3, b = 4;  // A and B after the three new rectangles
+    const int a = 3;  // A after the three new rectangles
 
     // 2. Click A, drag it 40 pixels right; a 2-pixel drag adds nothing.
     ClickAt(ScreenOf(275, 200));

@@ -96,8 +96,9 @@ TEST_F(SteadyWidth, ALongClipNameAndAFlipAnimationLeaveTheWindowAndItsColumnsAsW
         EXPECT_TRUE(pages->GetShownTitle().StartsWith("> Clip")) << pages->GetShownTitle();
         EXPECT_TRUE(pages->GetShownTitle().Contains("...")) << pages->GetShownTitle();
         ExpectEveryControlInside(pages, "the page pane's strip");
-        if (size.x == 860)
+        if (size.x == 860) {
             EXPECT_TRUE(quillo_test::SaveScreenshot(frame, "steady-width-clip.png"));
+        }
 
         ClickLibraryEntry(1);
         ASSERT_EQ(view->GetEditDocType(), CMainView::ed_FlipAnimation);

@@ -11,17 +11,19 @@
 
 namespace test_displays_gui_test {
 
-using quillo_test::DisplayRepeatsKeys;
+using quillo_test::PressesOfAHeldKey;
 
+// A key held past the display's repeat delay is heard once. The test command's display is this
+// program's own, which an earlier program on it may have left repeating.
 TEST(TestDisplays, RepeatNoHeldKey)
 {
     const char* own = std::getenv("DISPLAY");
     ASSERT_TRUE(own);
-    EXPECT_EQ(DisplayRepeatsKeys(own), std::optional<bool>(false)) << own;
+    EXPECT_EQ(PressesOfAHeldKey(own), std::optional<int>(1)) << own;
 
     quillo_test::CWindowManagerDisplay managed;
     ASSERT_TRUE(managed.Ready()) << "Xvfb with openbox did not start";
-    EXPECT_EQ(DisplayRepeatsKeys(managed.Name()), std::optional<bool>(false)) << managed.Name();
+    EXPECT_EQ(PressesOfAHeldKey(managed.Name()), std::optional<int>(1)) << managed.Name();
 }
 
 }  // namespace test_displays_gui_test

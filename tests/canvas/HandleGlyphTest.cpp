@@ -126,10 +126,12 @@ TEST(HandleGlyphs, EveryRunGlyphPaintsBackItsPictureOneMaximalRunPerUnitInReadin
                 painted[row][x] = letter;
             }
             // Maximal: the run does not continue into a neighbour of the same colour.
-            if (first > 0)
+            if (first > 0) {
                 EXPECT_NE(picture.rows[row][first - 1], letter) << row;
-            if (last + 1 < width)
+            }
+            if (last + 1 < width) {
                 EXPECT_NE(picture.rows[row][last + 1], letter) << row;
+            }
             lastRow = row;
             lastRight = last;
         }

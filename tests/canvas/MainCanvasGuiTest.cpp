@@ -404,9 +404,10 @@ TEST_F(MainCanvasGuiTest, StraightLineShowsItsTwoEndGlyphsWhereItsKindPutsThem)
             const bool shown = impl.m_apHandleModels[n] && !impl.m_apHandleModels[n]->GetModels().empty();
             const bool expected = std::find(c.handles.begin(), c.handles.end(), n) != c.handles.end();
             EXPECT_EQ(shown, expected) << c.w << " × " << c.h << (c.flip ? " flipped" : "") << " handle " << n;
-            if (shown)
+            if (shown) {
                 EXPECT_EQ(impl.m_apHandleModels[n]->GetModels().size(),
                           NHandleModelMakers::RepointHandleUnitShape().size());
+            }
         }
     }
 

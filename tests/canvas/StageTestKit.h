@@ -122,8 +122,9 @@ protected:
     void Drag(const wxPoint& a, const wxPoint& b, const std::string& modifier = "", const char* shot = nullptr)
     {
         XdoDrag(a, b, modifier, [&] {
-            if (shot)
+            if (shot) {
                 EXPECT_TRUE(SaveScreenshot(frame, shot));
+            }
         });
     }
 

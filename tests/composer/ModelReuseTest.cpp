@@ -178,8 +178,9 @@ TEST(ModelReuse, TheFrameRendererKeepsUnchangedModelsAndDrawsEveryFrameAsAFreshO
             model->SetCustomData(100);
     kept.RenderFrame(p.root, p.root, p.page, 1, size);
     for (const auto& primitive : kept.GetPlacedPrimitives())
-        if (wxLU3DModel* model = primitive->GetModel())
+        if (wxLU3DModel* model = primitive->GetModel()) {
             EXPECT_EQ(100, model->GetCustomData());
+        }
     kept.RenderFrame(p.root, p.root, p.page, 2, size);
     ASSERT_TRUE(ModelOf(kept, still) && ModelOf(kept, moving) && ModelOf(kept, fading));
     EXPECT_EQ(100, ModelOf(kept, still)->GetCustomData());

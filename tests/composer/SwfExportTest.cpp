@@ -190,8 +190,9 @@ TEST(SwfExport, OvalsJpegQualityAndFills)
         oval->SetFillStyle(stops);
         const auto shape = oval->CreateSWFModel(nullptr);
         EXPECT_EQ(shape->GetFillType(), c.fillType);
-        if (c.fillType == luSwfShape::kFillSolid)
+        if (c.fillType == luSwfShape::kFillSolid) {
             EXPECT_EQ(shape->GetFillColour(), c.colour);
+        }
     }
 
     // Two stops at 0 and 1 give ratios 0 and 255; more than a version takes are thinned, the
@@ -280,8 +281,9 @@ TEST(SwfExport, AVideoItemPlaysFrameByFrameThroughThePublishLoop)
                 ++frames;
             }
             if (const auto place = std::dynamic_pointer_cast<NSwfKit::CPlaceObject2>(r))
-                if (place->Placement().ratio)
+                if (place->Placement().ratio) {
                     EXPECT_EQ(*place->Placement().ratio, f);
+                }
         }
         EXPECT_EQ(frames, 1);
     }

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <deque>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <new>
 
 // The largest single allocation while a test watches: this program's operator new, over
@@ -528,11 +529,11 @@ TEST(LuArchivePictures, AStoredPicturesTextChunksAreNeitherInflatedNorKept)
         ar & before & picture & after;
         // clang-format on
     });
-    if (!quillo_test::ResetPeakResident())
-        GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
-    const uint64_t before = quillo_test::PeakResidentBytes();
+    const quillo_test::CPeakSince work(::getpid());
+    if (!work.Reset())
+        GTEST_SKIP() << work.Why();
     ASSERT_EQ(ReadFailure(stored, reader), kNoFailure);
-    const uint64_t peak = quillo_test::PeakResidentBytes();
+    const uint64_t peak = work.PeakKibibytes() * 1024, before = work.HeldKibibytes() * 1024;
     ASSERT_TRUE(picture.IsOk());
     EXPECT_EQ(picture.GetSize(), wxSize(4, 3));
     EXPECT_EQ(picture.GetRed(2, 1), 1);

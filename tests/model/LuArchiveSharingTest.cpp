@@ -390,8 +390,9 @@ TEST(LuArchiveSharing, ABagNamesEachPageOnceWithThePagesOfItsClipsAndMayShareIts
         const std::string bytes = WriteArchive(*bag);
         auto read = CLuPartOfDoc::New();
         EXPECT_EQ(ReadFailure(bytes, *read), c.code) << c.what;
-        if (c.code == kNoFailure)
+        if (c.code == kNoFailure) {
             EXPECT_EQ(WriteArchive(*read), bytes) << c.what;
+        }
     }
 }
 

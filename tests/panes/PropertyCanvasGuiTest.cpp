@@ -340,8 +340,9 @@ TEST_F(PropertyCanvasTest, ExcludedTagsGetNoRowAndATextItemWithAPageGetsNoAction
     rect->SetMaskDepth(0);
     Show({rect});
     for (int tag = 0; tag < 0x10000; ++tag)
-        if (!CPropertyCanvas::IsTagForUI(tag))
+        if (!CPropertyCanvas::IsTagForUI(tag)) {
             EXPECT_FALSE(panel->ControlOfTag(tag)) << std::hex << tag;
+        }
     EXPECT_FALSE(CPropertyCanvas::IsTagForUI(0x2011));
     EXPECT_TRUE(CPropertyCanvas::IsTagForUI(0x2110));
 

@@ -297,19 +297,20 @@ bool Mouse(CTLItemCanvas& canvas, wxEventType type, int x, int y, bool leftDown,
 }  // namespace
 
 // Two quick clicks on an eye come as a press, a release, a double click and a release, or with
-// the second press as well before the double click, as the toolkit happens to deliver them:
-// either way each click acts once (the second was once lost to the double click).
+// the second press as well before the double click, as the toolkit happens to deliver them; a
+// quick pair comes whole before the row is drawn again, so the second click lands on the picture
+// the first found. Either way each click acts once, the second taking the step after the first's
+// (the second was once lost to the double click, and once took the first's step again).
 TEST_F(TimelineCanvas, TwoQuickClicksOnAnEyeActTwiceHoweverTheDoubleClickComes)
 {
     timeline_test::FillFiveItems(*page);
     CTLItemCanvas* canvas = Canvas();
-    const auto sky = page->GetItemAt(1);
-    const int eyeY = CTLItemPainter(viewed->view).GetObjectRect(1).y + 10;
-    const auto send = [&](const std::vector<wxEventType>& events) {
-        for (const wxEventType type : events) {
+    CTLItemPainter painter(viewed->view);
+    // The events of the clicks one after another, then the row drawn again.
+    const auto click = [&](const std::vector<wxEventType>& events, int eyeY) {
+        for (const wxEventType type : events)
             Mouse(*canvas, type, 10, eyeY, type != wxEVT_LEFT_UP);
-            canvas->RebuildItems();
-        }
+        canvas->RebuildItems();
     };
     struct SCase {
         const char* how;
@@ -321,32 +322,37 @@ TEST_F(TimelineCanvas, TwoQuickClicksOnAnEyeActTwiceHoweverTheDoubleClickComes)
         {"double click after the second press",
          {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP}},
     };
+    const auto sky = page->GetItemAt(1);
+    const int skyEyeY = painter.GetObjectRect(1).y + 10;
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.how);
         ASSERT_TRUE(sky->Get(ip_ShowInView));
         ASSERT_FALSE(sky->Get(ip_LockedEdit));
-        send(c.events);
+        click(c.events, skyEyeY);
         EXPECT_FALSE(sky->Get(ip_ShowInView)) << "shown, locked, then hidden";
         EXPECT_FALSE(sky->Get(ip_LockedEdit));
         // A third click shows it again for the next case.
-        send({wxEVT_LEFT_DOWN, wxEVT_LEFT_UP});
+        click({wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}, skyEyeY);
     }
     // Real pairs of clicks from the display's pointer, 120 and 300 ms apart (within the
-    // desktop's double-click time): each click acts.
-    const wxPoint eye = canvas->ClientToScreen(wxPoint(10, eyeY));
-    for (const int delay : {120, 300}) {
-        SCOPED_TRACE(delay);
-        ASSERT_TRUE(sky->Get(ip_ShowInView));
+    // desktop's double-click time), each pair on the eye of another row, so that the first
+    // click of the second pair is no double click with the first pair's: each click acts.
+    const struct {
+        int row, delay;
+    } pairs[] = {{1, 120}, {2, 300}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.delay);
+        const auto item = page->GetItemAt(pair.row);
+        ASSERT_TRUE(item->Get(ip_ShowInView));
+        ASSERT_FALSE(item->Get(ip_LockedEdit));
+        const wxPoint eye = canvas->ClientToScreen(wxPoint(10, painter.GetObjectRect(pair.row).y + 10));
         const std::string at = std::to_string(eye.x) + " " + std::to_string(eye.y);
         ASSERT_EQ(
             std::system(
-                ("xdotool mousemove " + at + " click --repeat 2 --delay " + std::to_string(delay) + " 1").c_str()),
+                ("xdotool mousemove " + at + " click --repeat 2 --delay " + std::to_string(pair.delay) + " 1").c_str()),
             0);
-        EXPECT_TRUE(PumpEventsUntil([&] { return !sky->Get(ip_ShowInView) && !sky->Get(ip_LockedEdit); }, 5000))
+        EXPECT_TRUE(PumpEventsUntil([&] { return !item->Get(ip_ShowInView) && !item->Get(ip_LockedEdit); }, 5000))
             << "shown, locked, then hidden";
-        // Past the double-click time, then a third click shows it again.
-        PumpEvents(450);
-        send({wxEVT_LEFT_DOWN, wxEVT_LEFT_UP});
     }
 }
 

@@ -49,7 +49,7 @@ TEST(CFlvPictures, EveryFrameShowsItsColourForwardBackAndPastTheEnd)
             ASSERT_TRUE(picture.IsOk());
             EXPECT_EQ(picture.GetWidth(), 320);
             EXPECT_EQ(picture.GetHeight(), 240);
-            for (const auto [x, y] : {std::pair{160, 120}, std::pair{5, 5}}) {
+            for (const auto& [x, y] : {std::pair{160, 120}, std::pair{5, 5}}) {
                 EXPECT_NEAR(picture.GetRed(x, y), colours[c.colour][0], 40);
                 EXPECT_NEAR(picture.GetGreen(x, y), colours[c.colour][1], 40);
                 EXPECT_NEAR(picture.GetBlue(x, y), colours[c.colour][2], 40);

@@ -82,8 +82,9 @@ TEST(PublishFrame, DynamicTextIsWrappedFromSixtyOne)
         publish.CreateTempClip(frame, target);
         ASSERT_EQ(frame.size(), 1u);
         EXPECT_EQ(frame.front() == text, target == 21) << target;
-        if (target == 70)
+        if (target == 70) {
             EXPECT_TRUE(std::dynamic_pointer_cast<luSwfOneFrameDynClip>(frame.front()->shape));
+        }
     }
 }
 

@@ -429,9 +429,10 @@ TEST_F(PublishTracks, APageWithMoreTracksThanDepthsButFewAtOnceReusesTheDepthsOf
         for (int depth : {1, perFrame}) {
             const std::string at = std::to_string(f) + " ";
             EXPECT_NE(position(at + "place A@" + std::to_string(depth)), end) << f << " " << depth;
-            if (f > 0)  // the removal of the frame before's object at that depth is written first
+            if (f > 0) {  // the removal of the frame before's object at that depth is written first
                 EXPECT_LT(position(at + "remove A@" + std::to_string(depth)),
                           position(at + "place A@" + std::to_string(depth)));
+            }
         }
     EXPECT_EQ(log.back(), std::to_string(frames - 1) + " keep S@" + std::to_string(perFrame + 1));
 }

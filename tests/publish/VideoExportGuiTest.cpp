@@ -201,8 +201,9 @@ TEST_F(CExportGuiTest, AFailedExportShowsTheMessageAndLeavesTheChosenPathAsItWas
         EXPECT_FALSE(exporter.Export(nullptr, source, Wx(c.path), 12, 1'000'000));
         ASSERT_EQ(1u, exporter.messages.size());
         EXPECT_TRUE(exporter.messages[0].StartsWith(failed)) << exporter.messages[0];
-        if (c.reason)
+        if (c.reason) {
             EXPECT_EQ(failed + "\n" + wxString::FromUTF8(*c.reason), exporter.messages[0]);
+        }
         EXPECT_EQ((std::vector<std::string>{"earlier.mov", "earlier.wmv", "plain-file"}), FolderContents(dir.Path()));
     }
     EXPECT_EQ("an earlier video", Contents(dir / "earlier.mov"));

@@ -292,17 +292,22 @@ const SCase kCases[] = {
 // The document's frames exported to a QuickTime video and decoded again.
 SDecodedVideo ExportAndDecode(const std::shared_ptr<CLuDocRoot>& root, const fs::path& file)
 {
+    const auto failed = [](const char* what) {
+        SDecodedVideo video;
+        video.error = what;
+        return video;
+    };
     CComposerFrameRenderer renderer;
     CDocumentFrameSource source(root, renderer);
     CBmpToVideo encoder;
     if (!encoder.SetOutputFile(file.string(), kFrameRate, source.GetFrameSize(), 8'000'000))
-        return {"the video does not open"};
+        return failed("the video does not open");
     CRgbaImage image;
     while (DrawNextOpaqueFrame(source, &image))
         if (!encoder.HandOverFrame(&image))
-            return {"a frame is not encoded"};
+            return failed("a frame is not encoded");
     if (!encoder.CloseVideo())
-        return {"the video does not close"};
+        return failed("the video does not close");
     return DecodeVideo(file);
 }
 

@@ -323,8 +323,9 @@ TEST_F(LU3DCanvas, CircleMaskShowsContentInsideAndTheOutsideMatrixElsewhere)
         EXPECT_EQ(ImagePixel(image, 12, 32), Rgba(255, 0, 0, 255));
         EXPECT_NEAR(image.GetAlpha(2, 2), c.outsideAlpha, 1);
         EXPECT_NEAR(image.GetAlpha(60, 32), c.outsideAlpha, 1);
-        if (c.outsideAlpha)
+        if (c.outsideAlpha) {
             EXPECT_EQ(image.GetRed(2, 2), 255);
+        }
     }
 }
 

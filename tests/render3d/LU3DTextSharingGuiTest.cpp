@@ -105,8 +105,9 @@ TEST_F(LU3DTextSharing, ACanvasMakesOneTexturePerDistinctLetterFontAndColour)
             }
         canvas.ModifyWorld();
         EXPECT_EQ(TexturesOf(models).size(), c.textures);
-        if (c.sharing)
+        if (c.sharing) {
             EXPECT_EQ(canvas.GetTextShapeMapSize(), c.texts.size());
+        }
     }
 }
 

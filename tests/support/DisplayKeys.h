@@ -8,8 +8,12 @@
 
 namespace quillo_test {
 
-// Whether the display repeats a held key (the X server's auto-repeat); nothing when it cannot
-// be opened.
-std::optional<bool> DisplayRepeatsKeys(const std::string& display);
+// How many presses a window of the display hears while one key is held down past the display's
+// repeat delay and four of its repeat intervals: 1 on a display that repeats no held key, more
+// on one that does. The key is pressed and released through the display's test extension (the
+// release held back by the server itself) while a window of this call's own grabs the keyboard,
+// so that no other program hears it. Nothing when the display cannot be opened, the keyboard
+// not grabbed, or the release came before the key was held that long.
+std::optional<int> PressesOfAHeldKey(const std::string& display);
 
 }  // namespace quillo_test

@@ -5,6 +5,7 @@
 // early.
 
 #include "support/GifFrames.h"
+#include "support/TestPictures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,25 +17,6 @@
 #include <wx/palette.h>
 
 namespace quillo_test {
-
-// A picture of noise, so that its JPEG has long scans to damage and cut.
-inline wxImage NoisyPicture(int width, int height)
-{
-    wxImage noisy(width, height);
-    for (int i = 0; i < width * height * 3; ++i)
-        noisy.GetData()[i] = static_cast<unsigned char>((i * 7919) % 251);
-    return noisy;
-}
-
-inline std::string WrittenPicture(const wxImage& picture, wxBitmapType type)
-{
-    wxMemoryOutputStream out;
-    if (!wxImage(picture).SaveFile(out, type))
-        return std::string();
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
 
 // A grey progressive JPEG of side × side, one level, written by libjpeg in three scans (DC, a
 // first AC scan to one bit less, its refinement), the refinement then laid `repeats` times more
@@ -79,7 +61,7 @@ inline std::string ManyScansJpeg(int side, int repeats)
 // and only the decoder can tell.
 inline std::string ScanDamagedJpeg(int width, int height, int count)
 {
-    std::string jpeg = WrittenPicture(NoisyPicture(width, height), wxBITMAP_TYPE_JPEG);
+    std::string jpeg = PictureFile(NoisyPicture(width, height), wxBITMAP_TYPE_JPEG);
     const size_t scan = jpeg.find("\xFF\xDA");
     if (scan == std::string::npos)
         return std::string();
@@ -112,7 +94,7 @@ inline std::string NoisyGif(int width, int height)
             picture.SetRGB(x, y, red[i], green[i], blue[i]);
         }
     picture.SetPalette(wxPalette(256, red, green, blue));
-    return WrittenPicture(picture, wxBITMAP_TYPE_GIF);
+    return PictureFile(picture, wxBITMAP_TYPE_GIF);
 }
 
 // The GIF with its first picture's chain of sub-blocks ended (a terminator, then the trailer)

@@ -163,17 +163,6 @@ std::string GtkComplaints(const std::string& stderrText)
     return found;
 }
 
-long PeakKibibytes(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return 0;
-}
-
 SLaunchFolders::SLaunchFolders()
 {
     std::string pattern = (fs::temp_directory_path() / "quillo-launch-XXXXXX").string();

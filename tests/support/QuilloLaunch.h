@@ -13,6 +13,8 @@
 // so a loaded machine is waited for; a program that ends or never shows the window fails at once
 // or after the allowance.
 
+#include "support/PeakMemory.h"  // PeakKibibytes, which the program tests read
+
 #include <map>
 #include <optional>
 #include <string>
@@ -158,8 +160,5 @@ unsigned long ActiveWindow();
 // The lines of a program's standard error in which GTK complains (Gtk-CRITICAL, Gtk-WARNING);
 // empty when there are none.
 std::string GtkComplaints(const std::string& stderrText);
-
-// The most memory a process has held, in KiB (VmHWM); 0 when the system does not tell.
-long PeakKibibytes(pid_t pid);
 
 }  // namespace quillo_test

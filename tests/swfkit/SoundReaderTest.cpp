@@ -275,8 +275,9 @@ TEST(SoundReader, Mp3FramesAreFoundByTheirHeaders)
         EXPECT_EQ(reader.SamplesPerChannel(), c.frames * spf) << c.what;
         EXPECT_DOUBLE_EQ(reader.SampleRate(), c.rate) << c.what;
         EXPECT_EQ(reader.Channels(), c.channels) << c.what;
-        if (c.frames)
+        if (c.frames) {
             EXPECT_EQ(reader.Format().rate, c.rateCode) << c.what;
+        }
     }
     // The frames are written whole and nothing else: the tags and the Xing frame stay out.
     EXPECT_EQ(Mp3FramesOf(Read(Join({id3v2, Repeat(f1, 3), id3v1}))), Repeat(f1, 3));
@@ -295,8 +296,9 @@ TEST(SoundReader, DamagedDataReportsNoMoreThanWhatRemains)
             const CSoundReader reader = Read(part);
             EXPECT_LE(reader.Time(), wholeTime * cut / whole.size() + 1e-9) << file << " cut at " << cut;
             EXPECT_LE(ReadDefine(reader).data.size(), cut + 2) << file << " cut at " << cut;
-            if (cut >= whole.size() / 3)
+            if (cut >= whole.size() / 3) {
                 EXPECT_GT(reader.Time(), 0) << file << " cut at " << cut;
+            }
         }
     }
 

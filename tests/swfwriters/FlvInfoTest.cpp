@@ -222,8 +222,9 @@ TEST(FlvInfo, DamagedFilesKeepTheTagsReadBeforeTheDamage)
         EXPECT_EQ(ok, cut > 9);  // the header and something after it
         EXPECT_EQ(info.frameCount, videoTagsBefore(cut));
         EXPECT_EQ(audio.size(), cut >= starts[3] ? 2u : 0u);  // the audio tag ends where tag 3 starts
-        if (cut >= starts[1])
+        if (cut >= starts[1]) {
             EXPECT_EQ(info.width, 64);
+        }
     }
 
     struct Damage {

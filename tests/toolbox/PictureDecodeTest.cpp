@@ -11,8 +11,10 @@
 #include "support/PngSideChunks.h"
 #include "support/TestPaths.h"
 #include "toolbox/PngChunks.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <tiffio.h>
 
 #include <cstring>
@@ -24,10 +26,12 @@
 #include <vector>
 #include <wx/imagbmp.h>
 #include <wx/image.h>
-#include <wx/mstream.h>
 
 using NPictureHeader::EFileOutcome;
 using NPictureHeader::EFormat;
+using quillo_test::NoisyPicture;
+using quillo_test::PictureFile;
+using quillo_test::WithDamagedPngData;
 
 namespace {
 
@@ -36,17 +40,6 @@ wxImage Plain(int width, int height, unsigned char red)
     wxImage image(width, height);
     image.SetRGB(wxRect(0, 0, width, height), red, 90, 30);
     return image;
-}
-
-// The file the toolkit's writer of that type makes of the picture.
-std::string Written(const wxImage& picture, wxBitmapType type)
-{
-    wxMemoryOutputStream out;
-    if (!wxImage(picture).SaveFile(out, type))
-        return std::string();
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
 }
 
 std::optional<NPictureHeader::SPictureSize> Measure(const std::string& bytes)
@@ -85,8 +78,8 @@ TEST_F(PictureDecode, EveryFormatDecodesToTheSizeItsHeaderSays)
         EFormat format;
         int width, height;
     } cases[] = {
-        {"a PNG", Written(Plain(37, 23, 200), wxBITMAP_TYPE_PNG), EFormat::kPng, 37, 23},
-        {"a JPEG", Written(Plain(41, 29, 120), wxBITMAP_TYPE_JPEG), EFormat::kJpeg, 41, 29},
+        {"a PNG", PictureFile(Plain(37, 23, 200), wxBITMAP_TYPE_PNG), EFormat::kPng, 37, 23},
+        {"a JPEG", PictureFile(Plain(41, 29, 120), wxBITMAP_TYPE_JPEG), EFormat::kJpeg, 41, 29},
         {"a GIF", quillo_test::GifFrames({Plain(33, 21, 60)}), EFormat::kGif, 33, 21},
         {"a GIF whose first picture is smaller than its screen, placed inside it",
          quillo_test::GifFrames({Plain(20, 10, 60)}, 1, wxSize(40, 30), 5, 4), EFormat::kGif, 20, 10},
@@ -94,8 +87,8 @@ TEST_F(PictureDecode, EveryFormatDecodesToTheSizeItsHeaderSays)
          quillo_test::GifFrames({Plain(20, 10, 60), Plain(30, 25, 60)}, 1, wxSize(40, 30)), EFormat::kGif, 20, 10},
         {"a GIF of two pictures, the second smaller",
          quillo_test::GifFrames({Plain(30, 25, 60), Plain(20, 10, 60)}, 1, wxSize(40, 30)), EFormat::kGif, 30, 25},
-        {"a BMP", Written(Plain(19, 31, 10), wxBITMAP_TYPE_BMP), EFormat::kBmp, 19, 31},
-        {"a TIFF", Written(Plain(23, 17, 250), wxBITMAP_TYPE_TIFF), EFormat::kTiff, 23, 17},
+        {"a BMP", PictureFile(Plain(19, 31, 10), wxBITMAP_TYPE_BMP), EFormat::kBmp, 19, 31},
+        {"a TIFF", PictureFile(Plain(23, 17, 250), wxBITMAP_TYPE_TIFF), EFormat::kTiff, 23, 17},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,7 +110,7 @@ TEST_F(PictureDecode, APictureAskedSmallerComesOutHalvedWithItsSizeInTheFile)
 {
     for (const auto type : {wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_PNG}) {
         SCOPED_TRACE(type);
-        const std::string photo = Written(Plain(400, 300, 90), type);
+        const std::string photo = PictureFile(Plain(400, 300, 90), type);
         const auto measured = Measure(photo);
         ASSERT_TRUE(measured);
         const wxImage decoded = Decode(photo, *measured, wxSize(100, 100));
@@ -133,17 +126,10 @@ TEST_F(PictureDecode, APictureAskedSmallerComesOutHalvedWithItsSizeInTheFile)
 // and a GIF whose data end early (they paint the rest with the first colour) without a word.
 TEST_F(PictureDecode, ACutOrDamagedPictureIsMeasuredButNotDecoded)
 {
-    const std::string png = Written(Plain(64, 48, 200), wxBITMAP_TYPE_PNG);
-    // Noise, so that the JPEG's scan is long enough to cut inside it.
-    wxImage noisy(64, 48);
-    for (int i = 0; i < 64 * 48 * 3; ++i)
-        noisy.GetData()[i] = static_cast<unsigned char>((i * 7919) % 251);
-    const std::string jpeg = Written(noisy, wxBITMAP_TYPE_JPEG);
-    std::string pngDamagedData = png;
-    const size_t idat = png.find("IDAT");
-    ASSERT_NE(idat, std::string::npos);
-    for (size_t k = idat + 6; k < idat + 14 && k < png.size(); ++k)
-        pngDamagedData[k] = char(~pngDamagedData[k]);
+    const std::string png = PictureFile(Plain(64, 48, 200), wxBITMAP_TYPE_PNG);
+    const std::string jpeg = PictureFile(NoisyPicture(64, 48), wxBITMAP_TYPE_JPEG);
+    const std::string pngDamagedData = WithDamagedPngData(png);
+    ASSERT_FALSE(pngDamagedData.empty());
     std::string jpegTableTooLong = jpeg;
     const size_t dht = Marker(jpeg, 0xC4);
     ASSERT_GT(dht, Marker(jpeg, 0xC0)) << "the frame comes before the first Huffman table";
@@ -243,11 +229,11 @@ TEST_F(PictureDecode, APngsTextChunksAreNeitherInflatedNorKept)
         const std::string file = quillo_test::WithSideChunks(png, chunks);
         std::string copy = file;
         EXPECT_EQ(NPngChunks::KeepPictureChunks(reinterpret_cast<uint8_t*>(copy.data()), copy.size()).chunks, 3u);
-        if (!quillo_test::ResetPeakResident())
-            GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
-        const uint64_t before = quillo_test::PeakResidentBytes();
+        const quillo_test::CPeakSince work(::getpid());
+        if (!work.Reset())
+            GTEST_SKIP() << work.Why();
         const wxImage decoded = Decode(file, *Measure(file));
-        const uint64_t peak = quillo_test::PeakResidentBytes();
+        const uint64_t peak = work.PeakKibibytes() * 1024, before = work.HeldKibibytes() * 1024;
         ASSERT_TRUE(decoded.IsOk());
         EXPECT_EQ(decoded.GetSize(), wxSize(1, 1));
         EXPECT_EQ(decoded.GetGreen(0, 0), 200);
@@ -357,11 +343,11 @@ TEST_F(PictureDecode, ATiffCostsItsPictureAndLittleMore)
         ASSERT_LT(tiff.size(), size_t(8) << 20) << "strips of one colour are small";
         const auto measured = Measure(tiff);
         ASSERT_TRUE(measured);
-        if (!quillo_test::ResetPeakResident())
-            GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
-        const uint64_t before = quillo_test::PeakResidentBytes();
+        const quillo_test::CPeakSince work(::getpid());
+        if (!work.Reset())
+            GTEST_SKIP() << work.Why();
         const wxImage decoded = Decode(tiff, *measured);
-        const uint64_t peak = quillo_test::PeakResidentBytes();
+        const uint64_t peak = work.PeakKibibytes() * 1024, before = work.HeldKibibytes() * 1024;
         ASSERT_TRUE(decoded.IsOk());
         EXPECT_EQ(decoded.GetSize(), wxSize(kSide, kSide));
         EXPECT_EQ(decoded.GetRed(kSide - 1, kSide - 1), 70);
@@ -383,7 +369,7 @@ TEST_F(PictureDecode, AFileIsDecodedRefusedToldDamagedOrNoPicture)
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
     };
-    const std::string png = Written(Plain(64, 48, 200), wxBITMAP_TYPE_PNG);
+    const std::string png = PictureFile(Plain(64, 48, 200), wxBITMAP_TYPE_PNG);
     const struct {
         const char* what;
         std::string path;

@@ -304,20 +304,9 @@ TEST_F(AddItemsTest, AComponentsFirstMovieClipBecomesTheBackgroundAndOtherCompon
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-// Prompts that choose the files the test sets in the image dialog, and cancel a chooser opened
-// again at a refused file.
-class CImagePrompts : public CAnsweringPrompts {
-public:
-    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&, const wxString& startAt) override
-    {
-        return startAt.empty() ? files : wxArrayString();
-    }
-    wxArrayString files;
-};
-
 TEST_F(AddItemsTest, ImagesFromTheImageDialogLandUnderTheCanvasCentreOrElseAtThePageCentre)
 {
-    CImagePrompts chooser;
+    CChoosingPrompts chooser;
     chooser.files.Add(Write("p.png", Png()));
     d.view->SetPrompts(&chooser);
     d.Root()->SetSize(luwx::geom::CSizeI(300, 200));

@@ -75,8 +75,9 @@ TEST_F(ArrangeTest, StackingCommandsReorderThePageAndTheSelectionFollows)
         EXPECT_TRUE(Enabled(c.id)) << c.what;
         SendMenu(*d.view, c.id);
         EXPECT_EQ(Titles(), c.titles) << c.what;
-        if (c.selectedAfter)
+        if (c.selectedAfter) {
             EXPECT_EQ(SelectedRows(), c.selectedAfter) << c.what;
+        }
         d.doc->GetCommandProcessor()->Undo();
         EXPECT_EQ(Titles(), before) << c.what << " undone";
     }

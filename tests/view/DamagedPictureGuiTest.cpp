@@ -9,36 +9,17 @@
 #include "support/PictureFaults.h"
 #include "support/TestPaths.h"
 #include "toolbox/PictureHeader.h"
+#include "support/TestPictures.h"
 #include "toolbox/WxFormat.h"
 
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <wx/mstream.h>
 
 using namespace quillo_test;
 
 namespace {
-
-// Chooses the files the test sets at Image…, and cancels the chooser opened again at a refused file.
-class CDamagedFilePrompts : public CAnsweringPrompts {
-public:
-    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&, const wxString& startAt) override
-    {
-        return startAt.empty() ? files : wxArrayString();
-    }
-    wxArrayString files;
-};
-
-std::string DamagedTestBytes(const wxImage& picture, wxBitmapType type)
-{
-    wxMemoryOutputStream out;
-    wxImage(picture).SaveFile(out, type);
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
 
 class DamagedPictureTest : public CViewTest {
 protected:
@@ -50,7 +31,7 @@ protected:
         d.view->SetPrompts(&chooser);
         d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
     }
-    CDamagedFilePrompts chooser;
+    CChoosingPrompts chooser;
     CScratchDir dir;
 };
 
@@ -61,16 +42,11 @@ protected:
 // warrants is refused the same way with the message that reading it would take minutes.
 TEST_F(DamagedPictureTest, ACutOrDamagedPictureIsRefusedAsDamagedAtEachEntry)
 {
-    wxImage noisy(96, 64);
-    for (int i = 0; i < 96 * 64 * 3; ++i)
-        noisy.GetData()[i] = static_cast<unsigned char>((i * 7919) % 251);
-    const std::string png = DamagedTestBytes(noisy, wxBITMAP_TYPE_PNG);
-    const std::string jpeg = DamagedTestBytes(noisy, wxBITMAP_TYPE_JPEG);
-    std::string damagedPng = png;
-    const size_t idat = png.find("IDAT");
-    ASSERT_NE(idat, std::string::npos);
-    for (size_t k = idat + 6; k < idat + 14; ++k)
-        damagedPng[k] = char(~damagedPng[k]);
+    const wxImage noisy = NoisyPicture(96, 64);
+    const std::string png = PictureFile(noisy, wxBITMAP_TYPE_PNG);
+    const std::string jpeg = PictureFile(noisy, wxBITMAP_TYPE_JPEG);
+    const std::string damagedPng = WithDamagedPngData(png);
+    ASSERT_FALSE(damagedPng.empty());
     const std::string gif = NoisyGif(120, 90);
     ASSERT_FALSE(gif.empty());
     const auto damaged = [](const wxString& path) { return NPictureHeader::DamagedText(path); };

@@ -15,6 +15,7 @@
 #include "support/GuiTestKit.h"
 #include "support/LinkedNames.h"
 #include "support/PngSideChunks.h"
+#include "support/PeakMemory.h"
 #include "support/TestPaths.h"
 #include "toolbox/WxFormat.h"
 
@@ -27,6 +28,7 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/mstream.h>
@@ -37,21 +39,6 @@ using namespace quillo_test;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Prompts that choose the files the test sets in the image dialog, and cancel a chooser opened
-// again at a refused file (kept in reopenedAt).
-class CImageFilePrompts : public CAnsweringPrompts {
-public:
-    wxArrayString SelectFiles(wxWindow*, const wxString&, const wxString&, const wxString& startAt) override
-    {
-        if (startAt.empty())
-            return files;
-        reopenedAt.push_back(startAt);
-        return {};
-    }
-    wxArrayString files;
-    std::vector<wxString> reopenedAt;
-};
 
 // A picture of one colour.
 wxImage Picture(int width, int height, unsigned char grey)
@@ -113,27 +100,6 @@ const std::string kTiffHeader = Bytes({'I',  'I',  0x2A, 0x00, 0x08, 0x00, 0x00,
                                        0x00, 0x01, 0x00, 0x00, 0x00, 0xA0, 0x86, 0x01, 0x00, 0x01, 0x01, 0x04, 0x00,
                                        0x01, 0x00, 0x00, 0x00, 0x50, 0xC3, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
 
-// The peak resident memory of this process since it was last reset, in bytes (0 when unknown).
-uint64_t PeakResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoull(line.substr(6)) * 1024;
-    return 0;
-}
-
-// Sets the peak to what the process holds now (writing 5 to clear_refs); false when the
-// system does not allow it.
-bool ResetPeakResident()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.close();
-    return bool(clear);
-}
-
 class PictureBudgetTest : public CViewTest {
 protected:
     void SetUp() override
@@ -155,7 +121,7 @@ protected:
     }
     size_t Commands() const { return d.doc->GetCommandProcessor()->GetCommands().size(); }
 
-    CImageFilePrompts chooser;
+    CChoosingPrompts chooser;
     CScratchDir dir;
 };
 
@@ -456,8 +422,9 @@ TEST_F(PictureBudgetTest, PicturesPastTheBudgetAreRefusedFromTheirHeaderBeforeAn
         const wxString path = (dir / fit.name).string();
         wxImage picture = Picture(6, 5, 128);
         // The GIF writer wants a picture with a palette.
-        if (fit.type == wxBITMAP_TYPE_GIF)
+        if (fit.type == wxBITMAP_TYPE_GIF) {
             ASSERT_TRUE(wxQuantize::Quantize(Picture(6, 5, 128), picture, 16));
+        }
         ASSERT_TRUE(picture.SaveFile(path, fit.type));
         std::set<CLuItem*> before;
         for (int i = 0; i < page->GetItemCount(); ++i)
@@ -490,23 +457,22 @@ TEST_F(PictureBudgetTest, PicturesPastTheBudgetAreRefusedFromTheirHeaderBeforeAn
 // megabytes above what it held before (the file is 778 KB; its picture would take 3.2 GB).
 TEST_F(PictureBudgetTest, ImageWithTheImportReproducerIsRefusedWithinAFewMegabytes)
 {
-    if (!ResetPeakResident())
-        GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
-    const uint64_t before = PeakResidentBytes();
-    ASSERT_GT(before, 0u);
+    const CPeakSince refusal(::getpid());
+    if (!refusal.Reset())
+        GTEST_SKIP() << refusal.Why();
     CCountedDecodes decodes;
     const wxString reproducer = (SourceDir() / "tests/view/data/import-png-20000x20000-grey-alpha.png").string();
     chooser.files = wxArrayString(1, &reproducer);
     SendMenu(*d.view, cid_item_newimage);
-    const uint64_t peak = PeakResidentBytes();
+    const uint64_t growth = refusal.GrowthKibibytes();
     ASSERT_EQ(chooser.messages.size(), 1u);
     EXPECT_NE(chooser.messages[0].find(CQuilloDocument::PicturesNotAddedText().utf8_string()), std::string::npos)
         << chooser.messages[0];
     EXPECT_EQ(decodes.count, 0);
     EXPECT_EQ(page->GetItemCount(), 0);
-    EXPECT_LT(peak - before, uint64_t(16) << 20);
-    std::cout << "peak resident memory at the refusal: " << peak / 1024 << " kB (" << (peak - before) / 1024
-              << " kB above the " << before / 1024 << " kB held before)" << std::endl;
+    EXPECT_LT(growth, uint64_t(16) * 1024);
+    std::cout << "peak resident memory at the refusal: " << refusal.PeakKibibytes() << " kB (" << growth
+              << " kB above the " << refusal.HeldKibibytes() << " kB held before)" << std::endl;
 }
 
 // A picture pasted from another program as a PNG of 3 × 2 whose compressed text chunks inflate
@@ -526,11 +492,11 @@ TEST_F(PictureBudgetTest, APastedPngWithTextChunksIsAddedWithinAFewMegabytes)
     data->SetData(pasted.size(), pasted.data());
     PutOnClipboard(data);
     d.view->SetLastClickPane(2);
-    if (!ResetPeakResident())
-        GTEST_SKIP() << "the system keeps the peak resident memory from being reset";
-    const uint64_t before = PeakResidentBytes();
+    const quillo_test::CPeakSince work(::getpid());
+    if (!work.Reset())
+        GTEST_SKIP() << work.Why();
     SendMenu(*d.view, wxID_PASTE);
-    const uint64_t peak = PeakResidentBytes();
+    const uint64_t peak = work.PeakKibibytes() * 1024, before = work.HeldKibibytes() * 1024;
     EXPECT_TRUE(chooser.messages.empty()) << chooser.messages[0];
     ASSERT_EQ(page->GetItemCount(), 1);
     const auto added = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0));

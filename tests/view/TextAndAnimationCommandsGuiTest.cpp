@@ -37,25 +37,6 @@ using luwx::geom::CSizeF;
 
 namespace {
 
-// Prompts that also answer the file choosers with the files the test sets, and cancel a chooser
-// opened again at a refused file.
-class CFilePrompts : public CAnsweringPrompts {
-public:
-    wxString SelectFile(wxWindow*, const wxString& caption, const wxString&, bool) override
-    {
-        captions.push_back(caption.utf8_string());
-        return file;
-    }
-    wxArrayString SelectFiles(wxWindow*, const wxString& caption, const wxString&, const wxString& startAt) override
-    {
-        captions.push_back(caption.utf8_string());
-        return startAt.empty() ? files : wxArrayString();
-    }
-    wxString file;
-    wxArrayString files;
-    std::vector<std::string> captions;
-};
-
 // A property panel that scrolls, and that a rebuild scrolls back to the top as a real one does.
 class CScrollingPanel : public wxScrolledWindow, public IPropertyPanel {
 public:
@@ -138,7 +119,7 @@ protected:
 
     CViewTestManager m;
     CViewedDocument d{m.manager};
-    CFilePrompts prompts;
+    CChoosingPrompts prompts;
     CScriptedRunner runner;
     std::shared_ptr<CLuPage> page;
 };

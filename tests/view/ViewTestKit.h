@@ -252,6 +252,30 @@ public:
     bool yes = true;
 };
 
+// Prompts that also answer the file choosers, with `file` and `files` as the test sets them, and
+// keep the captions of the choosers shown. A chooser opened again at a refused file (started at
+// that file) is cancelled, and the file it started at kept.
+class CChoosingPrompts : public CAnsweringPrompts {
+public:
+    wxString SelectFile(wxWindow*, const wxString& caption, const wxString&, bool) override
+    {
+        captions.push_back(caption.utf8_string());
+        return file;
+    }
+    wxArrayString SelectFiles(wxWindow*, const wxString& caption, const wxString&, const wxString& startAt) override
+    {
+        captions.push_back(caption.utf8_string());
+        if (startAt.empty())
+            return files;
+        reopenedAt.push_back(startAt);
+        return {};
+    }
+    wxString file;
+    wxArrayString files;
+    std::vector<std::string> captions;
+    std::vector<wxString> reopenedAt;
+};
+
 // Sends a menu command (or an update query) to the view; the update event is returned.
 inline void SendMenu(CMainView& view, int id, long extra = 0)
 {

@@ -23,8 +23,9 @@ TEST(DrawingTools, EveryToolIdHasOneRowAndAnyOtherIdNoneButTheSelectionToolsFall
         const SDrawingTool* tool = Find(id);
         ASSERT_EQ(tool != nullptr, isTool) << id;
         EXPECT_EQ(Of(id).id, isTool ? id : long(cid_tool_select_object)) << id;
-        if (!isTool)
+        if (!isTool) {
             EXPECT_EQ(PressOf(id), EPress::Nothing) << id;
+        }
     }
     EXPECT_EQ(seen.size(), size_t(cid_tool_starpolygon - cid_tool_select_object + 1));
 }
@@ -90,14 +91,16 @@ TEST(DrawingTools, EachNewItemCommandLeadsBackToItsToolAndTheItemsMenuShapesMake
         ASSERT_TRUE(tool) << c.command;
         EXPECT_EQ(tool->id, c.tool) << c.command;
         ASSERT_EQ(tool->newShape != nullptr, c.isShape != nullptr) << c.command;
-        if (c.isShape)
+        if (c.isShape) {
             EXPECT_TRUE(c.isShape(tool->newShape())) << c.command;
+        }
     }
     // The tools that draw nothing stand for no command, and no command stands for two tools.
     EXPECT_EQ(FindByNewItem(0), nullptr);
     EXPECT_EQ(FindByNewItem(cid_item_newimage), nullptr);
     std::set<long> commands;
     for (const SDrawingTool& tool : All())
-        if (tool.newItem)
+        if (tool.newItem) {
             EXPECT_TRUE(commands.insert(tool.newItem).second) << tool.newItem;
+        }
 }

@@ -98,10 +98,12 @@ TEST(MyFileDataObject, APayloadCutAnywhereReadsAsPlainFilesOrNothing)
             // A name counts only whole, with its terminating 0 inside the bytes.
             const wxArrayString& names = object.GetFilenames();
             EXPECT_LE(names.size(), 1u) << length;
-            if (!names.empty())
+            if (!names.empty()) {
                 EXPECT_EQ(names[0], wxString::FromUTF8("/m/\xC3\xA9")) << length;
-            if (length < CMyFileDataObject::kTrailerSize + 4)
+            }
+            if (length < CMyFileDataObject::kTrailerSize + 4) {
                 EXPECT_TRUE(names.empty()) << length;
+            }
         }
     }
 }

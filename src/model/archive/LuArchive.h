@@ -332,7 +332,9 @@ template <class T>
 std::shared_ptr<T> CLuArchive::ReadOwned(EOwning sharing)
 {
     std::shared_ptr<CLuObj> object = ReadReference(true, sharing);
-    if constexpr (std::is_base_of_v<CLuObj, T>) {
+    if constexpr (std::is_same_v<CLuObj, T>) {
+        return object;  // whatever class it is, it is a stored object
+    } else if constexpr (std::is_base_of_v<CLuObj, T>) {
         // Every class derives from the store once and without virtual bases, so once the type
         // is known to be a T the plain conversion is the checked one's result.
         if (!IsKnownToBe(typeid(T), *object, [](const CLuObj& o) { return dynamic_cast<const T*>(&o) != nullptr; }))
