@@ -216,7 +216,7 @@ TEST_F(PictureDecode, APngsTextChunksAreNeitherInflatedNorKept)
     constexpr size_t kInflated = size_t(7900000);
     wxImage dot(1, 1);
     dot.SetRGB(0, 0, 10, 200, 30);
-    const std::string png = Written(dot, wxBITMAP_TYPE_PNG);
+    const std::string png = quillo_test::PictureFile(dot, wxBITMAP_TYPE_PNG);
     const struct {
         const char* what;
         const char* type;
@@ -325,7 +325,7 @@ TEST_F(PictureDecode, ATiffCostsItsPictureAndLittleMore)
             std::memset(picture.GetAlpha(), 128, size_t(kSide) * kSide);
         }
         picture.SetOption(wxIMAGE_OPTION_TIFF_COMPRESSION, 5);  // LZW
-        return Written(picture, wxBITMAP_TYPE_TIFF);
+        return quillo_test::PictureFile(picture, wxBITMAP_TYPE_TIFF);
     };
     const struct {
         const char* what;
