@@ -229,7 +229,9 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
 }
 
 // The player made ready while the window opens and the preview asked for at once: the preview
-// takes the player as it becomes ready and shows the movie's first page.
+// takes the player as it becomes ready and shows the movie's first page, and the player writes
+// no error on the way (the player page's own player, ended while the preview window showed its
+// view, left callbacks that failed as the movie began to load).
 TEST_F(PreviewThenDraw, AsShippedAnF5AsTheWindowOpensShowsTheMovie)
 {
     const wxColour red(255, 0, 0);
@@ -239,6 +241,7 @@ TEST_F(PreviewThenDraw, AsShippedAnF5AsTheWindowOpensShowsTheMovie)
     const unsigned long window = program->WaitWindow(DocumentWindowTitle("show"));
     ASSERT_TRUE(window) << program->Stderr();
     EXPECT_TRUE(PreviewAndClose(window, red, "preview-as-shipped.png")) << program->Stderr();
+    EXPECT_EQ(program->Stderr().find("player error:"), std::string::npos) << program->Stderr();
     EXPECT_TRUE(program->Running());
     program->Keys(window, "ctrl+q");
     EXPECT_EQ(program->WaitExit(kProgramWaitMilliseconds), 0) << program->Stderr();

@@ -139,17 +139,17 @@ protected:
         return Show([&] { CSwfViewer().PreviewAboutBox(frame, path, NOtherFileResource::GetAboutSwfSize(), {}); }, {});
     }
 
-    // On a loaded machine the player now and then fails by itself: Ruffle panics or fails as it
-    // starts, its web process crashes, or its page takes longer than its while. Each such failure
-    // makes the view again, as it should, so a test that counts the views it made allows one more
-    // view for each failure of the player's own logged since it began to count (`from`), less
-    // those it caused itself (`ownCaused`).
+    // On a loaded machine the player now and then fails by itself: Ruffle panics or traps, or its
+    // web process crashes. Each such failure makes the view again, as it should, so a test that
+    // counts the views it made allows one more view for each failure of the player's own logged
+    // since it began to count (`from`), less those it caused itself (`ownCaused`). A player page
+    // that did not settle earns nothing: the program's own fault (a page that never says it is
+    // ready) is logged the same way.
     void ExpectViewsMade(int made, int caused, size_t from, int ownCaused = 0)
     {
         const auto own = std::count_if(playerLog.begin() + from, playerLog.end(), [](const wxString& line) {
             return line.Contains("panicked at") || line.Contains("RuntimeError") ||
-                   line.Contains("web process crashed") || line.Contains("past its memory limit") ||
-                   line.Contains("did not settle");
+                   line.Contains("web process crashed") || line.Contains("past its memory limit");
         });
         const int seen = NPlayerView::ViewsMade() - made;
         EXPECT_GE(seen, caused);
@@ -212,11 +212,19 @@ TEST_F(KeptPlayerView, TwoPreviewsAndTheAboutBoxEachShowTheirFirstFrameThroughTh
     EXPECT_TRUE(messages.empty());
 }
 
+// The player compiles under the test's own log, whatever a test before it in the same run
+// compiled, and the log is seen to hold the compile (Ruffle says when its WebAssembly is ready).
 TEST_F(KeptPlayerView, ThePlayerIsServedEachFileWithItsTypeAndCompilesWithoutAWordAboutIt)
 {
+    NPlayerView::Release();
+    const int made = NPlayerView::ViewsMade();
     std::vector<wxString> log;
     const NPlayerView::CScopedPlayerLog logged([&](const wxString& line) { log.push_back(line); });
     ASSERT_TRUE(PlayerReady());
+    EXPECT_GT(NPlayerView::ViewsMade(), made) << "a player compiled under the log";
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const wxString& line) { return line.Contains("WASM module has been initialized"); }))
+        << log.size() << " lines logged";
     for (const wxString& line : log)
         EXPECT_FALSE(line.Contains("MIME") || line.Contains("instantiateStreaming")) << line;
     // The type of each kind of file the scheme serves, as the page's scripts read it.
@@ -338,7 +346,10 @@ TEST_F(KeptPlayerView, APlayerPageThatNeverSettlesIsMadeAgainAndThenPlays)
     stuckRuffle.reset();
     EXPECT_TRUE(PumpUntil([] { return NPlayerView::PlayerReady(); }));
     // The stuck page's end is logged as one that did not settle.
-    ExpectViewsMade(made, 1, from, 1);
+    EXPECT_EQ(std::count_if(playerLog.begin() + from, playerLog.end(),
+                            [](const wxString& l) { return l.Contains("did not settle"); }),
+              1);
+    ExpectViewsMade(made, 1, from);
 
     const SShown shown = Preview();
     EXPECT_EQ(shown.view, NPlayerView::KeptView());
@@ -542,14 +553,14 @@ TEST_F(KeptPlayerView, APreviewWhosePlayerPanicsIsStartedAgainAtOnceAndSaysWhyWh
     NPlayerView::Release();
 }
 
-// A stand-in for Ruffle that reports each movie loaded and writes the error once, either two
-// frames after the page has reported its first frame or just before the movie loads.
-void WriteStoppingRuffle(const fs::path& folder, const std::string& error, bool beforeLoad)
+// A stand-in for Ruffle that reports each movie loaded and runs the script `stop` once, either
+// two frames after the page has reported its first frame or just before the movie loads.
+void WriteStoppingRuffleScript(const fs::path& folder, const std::string& stop, bool beforeLoad)
 {
     fs::create_directories(folder);
     std::ofstream(folder / "ruffle.js")
-        << kStandInPlayerFactory << "function stop() { console.error('" << error
-        << "'); }"
+        << kStandInPlayerFactory << "function stop() { " << stop
+        << " }"
            "function later(frames, then) {"
            "  requestAnimationFrame(function () { frames > 1 ? later(frames - 1, then) : then(); }); }"
            "new MutationObserver(function () {"
@@ -559,6 +570,12 @@ void WriteStoppingRuffle(const fs::path& folder, const std::string& error, bool 
         << (beforeLoad ? "  stop();" : "") << "  movie.dispatchEvent(new Event('loadeddata'));"
         << (beforeLoad ? "" : "  later(4, stop);")
         << "}).observe(document.documentElement, {childList: true, subtree: true});";
+}
+
+// The same, writing the error to the console.
+void WriteStoppingRuffle(const fs::path& folder, const std::string& error, bool beforeLoad)
+{
+    WriteStoppingRuffleScript(folder, "console.error('" + error + "');", beforeLoad);
 }
 
 // Found fault: on a busy machine Ruffle now and then failed by itself just as its movie had
@@ -623,6 +640,105 @@ TEST_F(KeptPlayerView, APlayerThatStopsAroundItsFirstFrameIsStartedAgainAndThenS
                       log.begin(), log.end(),
                       [&](const wxString& l) { return l.Contains(std::string("stopped with an error (") + c.error); }),
                   1);
+        NPlayerView::Release();
+    }
+}
+
+// A real trap: a WebAssembly function that runs into `unreachable` (the module by hand: one
+// type () -> (), one function of it exported as "t", its body `unreachable end`).
+const char kTrap[] =
+    "var trap = new WebAssembly.Instance(new WebAssembly.Module(new Uint8Array(["
+    "0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00, 0x03, 0x02, 0x01, 0x00,"
+    "0x07, 0x05, 0x01, 0x01, 0x74, 0x00, 0x00, 0x0a, 0x05, 0x01, 0x03, 0x00, 0x00, 0x0b]))).exports.t;";
+
+// Found fault: the preview took a trap in the player's WebAssembly for one only as a console
+// line that starts with "RuntimeError:"; a trap written to the console as an error value, one
+// thrown and not caught and one that rejected a promise came in other words, and the window
+// stayed on a dead player. Each is now started again and then said, as a trap is; an error of
+// another kind, in the same ways, leaves the movie playing.
+TEST_F(KeptPlayerView, ATrapInEveryFormThePageMeetsItStopsThePlayerAndOtherErrorsDoNot)
+{
+    const std::string closure = "new Error('closure invoked recursively or after being dropped')";
+    const struct {
+        const char* form;
+        std::string stop;  // run two frames after the first frame
+        bool stops;
+    } cases[] = {
+        {"a trap written to the console", "try { trap(); } catch (e) { console.error(e); }", true},
+        {"a trap among other values", "try { trap(); } catch (e) { console.error('the tick failed:', e); }", true},
+        {"a trap not caught", "setTimeout(trap, 0);", true},
+        {"a trap that rejects a promise", "Promise.resolve().then(trap);", true},
+        {"an error written to the console", "console.error(" + closure + ");", false},
+        {"an error not caught", "setTimeout(function () { throw " + closure + "; }, 0);", false},
+        {"an error that rejects a promise", "Promise.reject(" + closure + ");", false},
+    };
+    // Only the failures can end the attempts before the test's own wait does.
+    SFirstFrameWatch watch;
+    watch.milliseconds = 3600 * 1000;
+    const CScopedFirstFrameWatch waiting(watch);
+    const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& c = cases[index];
+        SCOPED_TRACE(c.form);
+        // After the error, a line that tells the test the page went on.
+        const fs::path stopping = folder / ("trapping-ruffle-" + std::to_string(index));
+        WriteStoppingRuffleScript(
+            stopping, std::string(kTrap) + c.stop + " setTimeout(function () { console.log('stand-in went on'); }, 0);",
+            false);
+        std::vector<wxString> log;
+        const NPlayerView::CScopedPlayerLog logged([&](const wxString& line) { log.push_back(line); });
+        const NPreviewScheme::CScopedRuffleFolder ruffle(wxString::FromUTF8(stopping.string()));
+        ASSERT_TRUE(PlayerReady());
+
+        int attempt = 0;
+        bool stopped = false, shown = false;
+        wxString failure;
+        CWhileModal answer(
+            [&](wxDialog* dialog) {
+                auto* window = dynamic_cast<CSwfViewDlg*>(dialog);
+                ASSERT_NE(window, nullptr);
+                const auto wentOn = [&] {
+                    return std::any_of(log.begin(), log.end(),
+                                       [](const wxString& l) { return l.Contains("stand-in went on"); });
+                };
+                if (c.stops)
+                    PumpUntil([&] { return !window->GetFailure().empty(); });
+                else
+                    PumpUntil(wentOn);
+                attempt = window->GetAttempt();
+                stopped = window->HasStopped();
+                failure = window->GetFailure();
+                shown = !window->GetLoadingNotice()->IsShown();
+                SaveScreenshot(dialog, "kept-view-trap-" + std::to_string(index) + ".png");
+                dialog->EndModal(wxID_OK);
+            },
+            50000);
+        CSwfViewer().PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true);
+
+        const auto restarts = std::count_if(log.begin(), log.end(), [](const wxString& l) {
+            return l.Contains("stopped with an error (RuntimeError:");
+        });
+        if (c.stops) {
+            EXPECT_EQ(attempt, 2);
+            EXPECT_TRUE(failure.StartsWith(
+                "The player stopped with an error while it played the movie, at first and when started again."))
+                << failure;
+            EXPECT_TRUE(failure.Contains("The player said: RuntimeError: ")) << failure;
+            EXPECT_EQ(restarts, 1);
+        } else {
+            EXPECT_EQ(attempt, 1);
+            EXPECT_FALSE(stopped);
+            EXPECT_EQ(failure, "");
+            EXPECT_TRUE(shown) << "the movie stays";
+            EXPECT_EQ(restarts, 0);
+            // The error reached the log, as an error with its name.
+            EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                    [](const wxString& l) {
+                                        return l.StartsWith("player error: ") &&
+                                               l.Contains("Error: closure invoked recursively");
+                                    }),
+                      1);
+        }
         NPlayerView::Release();
     }
 }

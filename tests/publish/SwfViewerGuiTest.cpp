@@ -298,6 +298,61 @@ TEST_F(SwfViewerGui, EscAndCtrlWCloseThePreviewAsItsCloseBoxDoesWhileOtherKeysRe
     }
 }
 
+// Found fault: Esc pressed to close the player's right-click menu closed the whole preview. Esc
+// while the menu is open closes only the menu; the next Esc closes the window.
+TEST_F(SwfViewerGui, EscClosesThePlayersMenuWhileItIsOpenAndThenThePreview)
+{
+    // Whether a player's menu is open in the page.
+    const char* const menuOpen =
+        "String(Array.from(document.querySelectorAll('ruffle-object, ruffle-embed')).some(function (p) {"
+        "  var o = p.shadowRoot && p.shadowRoot.getElementById('context-menu-overlay');"
+        "  return o && !o.classList.contains('hidden'); }))";
+    // Waits until the page has drawn two more frames: the screenshot shows what it now holds.
+    const auto drawn = [](wxWebView* web) {
+        web->RunScript(
+            "window.quilloDrawn = false; requestAnimationFrame(function () {"
+            " requestAnimationFrame(function () { window.quilloDrawn = true; }); }); 'asked'");
+        wxString done;
+        return WaitWhileThePageProgresses(
+            web, [&] { return web->RunScript("String(window.quilloDrawn)", &done) && done == "true"; });
+    };
+    const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
+    bool opened = false, closed = false, openAfterEsc = true;
+    const CHowItEnds ends;
+    CWhileModal answer(
+        [&](wxDialog* dialog) {
+            auto* viewer = dynamic_cast<CSwfViewDlg*>(dialog);
+            ASSERT_NE(viewer, nullptr);
+            ASSERT_TRUE(WaitForTheFirstFrame(viewer)) << viewer->GetFailure();
+            wxWebView* web = viewer->GetWebView();
+            ASSERT_TRUE(FocusTopLevel(dialog));
+            const wxRect area = web->GetScreenRect();
+            const std::string at = std::to_string(area.x + 150) + " " + std::to_string(area.y + 100);
+            wxString open;
+            std::system(("xdotool mousemove " + at + " click 3 >/dev/null 2>&1").c_str());
+            opened = WaitWhileThePageProgresses(web, [&] { return web->RunScript(menuOpen, &open) && open == "true"; });
+            drawn(web);
+            SaveScreenshot(dialog, "preview-menu-open.png");
+            ASSERT_TRUE(opened) << "no menu: " << PageDiagnosis(web);
+            std::system("xdotool key Escape >/dev/null 2>&1");
+            closed = WaitWhileThePageProgresses(
+                web, [&] { return !dialog->IsModal() || (web->RunScript(menuOpen, &open) && open == "false"); });
+            openAfterEsc = dialog->IsModal();
+            if (openAfterEsc)
+                drawn(web);
+            SaveScreenshot(dialog, "preview-menu-closed.png");
+            std::system("xdotool key Escape >/dev/null 2>&1");
+        },
+        55000);
+    CSwfViewer viewer;
+    EXPECT_TRUE(viewer.PreviewWithPlayer(frame, movie, wxSize(400, 300), 12.0f, 0x00FF00, true));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(openAfterEsc) << "the first Esc closed the window with the menu";
+    EXPECT_EQ(ends.code, wxID_CANCEL) << "closed by the second Esc, not by the test's guard";
+    EXPECT_EQ(ends.closeRequests, 1);
+}
+
 TEST_F(SwfViewerGui, TheScaleNoticeStaysAwayForTheRestOfTheRunOnceItsBoxIsTicked)
 {
     ResetScalingPrompt();

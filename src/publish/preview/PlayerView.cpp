@@ -31,14 +31,50 @@ constexpr const char kPlayerReady[] = "player ready";
 constexpr const char kPlayerFailed[] = "player failed";
 constexpr const char kPlayerBroken[] = "player broken";
 
-// The player page: Ruffle loaded, then one player made for a movie of no more than an empty
-// frame, which fetches and compiles Ruffle's WebAssembly; the page tells the program when that
-// is done (or failed: a preview then shows Ruffle's own failure). Like the preview pages it has
+// The player page's script: one player made for a movie of no more than an empty frame, which
+// fetches and compiles Ruffle's WebAssembly; the page tells the program when that is done (or
+// failed: a preview then shows Ruffle's own failure).
+//
+// This player lies outside the body, which a preview page's body takes the place of, in a box
+// that shows nothing of it. It goes once it has read its movie: one taken away while its movie
+// is still being read goes on being built, and may break the next page's player. When the view
+// is shown as the player has been built (a preview waits for it), the page says so at once, and
+// the player is paused instead and goes with that preview's stop (kStopScript), in the hidden
+// window: a player ended while its page is shown left callbacks of its own that still came, and
+// failed, as the preview's movie began to load.
+const char kPlayerPageScript[] = R"((function (handler, ready, failed) {
+  var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
+  var box = document.createElement('div');
+  box.id = 'quillo-warm-up';
+  box.style.cssText = 'position: fixed; left: 0px; top: 0px; width: 0px; height: 0px; overflow: hidden;';
+  document.documentElement.appendChild(box);
+  var player = window.RufflePlayer.newest().createPlayer();
+  box.appendChild(player);
+  // Its movie's loaded-data event never reaches a preview page's first-frame listener.
+  window.addEventListener('loadeddata', function (e) { if (e.target === player) e.stopPropagation(); }, true);
+  function done(word) {
+    Object.defineProperty(window, 'quilloWarmedUp', {value: true});
+    try {
+      if (document.visibilityState === 'visible') player.pause(); else box.remove();
+    } finally {
+      if (h) h.postMessage(word);
+    }
+  }
+  // FWS, version 10, 17 bytes long, an empty stage, 12 frames a second, one frame: a shown
+  // frame and the end.
+  player.load({data: [70, 87, 83, 10, 17, 0, 0, 0, 0, 0, 12, 1, 0, 64, 0, 0, 0]}).then(function () {
+    if (document.visibilityState === 'visible') return;
+    return new Promise(function (read) {
+      if (player.readyState === 2) read(); else player.addEventListener('loadeddata', read, {once: true});
+    });
+  }).then(function () { done(ready); }, function () { done(failed); });
+})('%s', '%s', '%s');)";
+
+// The player page: Ruffle loaded, then the player page's script. Like the preview pages it has
 // no document type, so that their bodies are laid out as when they are loaded themselves. Its
 // player draws with the renderer the previews ask for (CSwfViewer::kPreviewRenderer).
 std::string PlayerPageHtml()
 {
-    const std::string handler = CSwfViewDlg::kScriptHandler;
     return "<HTML>\n<HEAD>\n"
            "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = {"
            "publicPath: '/ruffle/', autoplay: 'on', preferredRenderer: '" +
@@ -46,41 +82,9 @@ std::string PlayerPageHtml()
            "', splashScreen: false, unmuteOverlay: 'hidden', "
            "warnOnUnsupportedContent: false, allowScriptAccess: false, showSwfDownload: false};</script>\n"
            "<script src='/ruffle/ruffle.js'></script>\n"
-           "</HEAD>\n<BODY STYLE='margin: 0px;'>\n"
-           "<script>(function () {\n"
-           "  var player = window.RufflePlayer.newest().createPlayer();\n"
-           "  document.body.appendChild(player);\n"
-           // Its movie's loaded-data event never reaches a preview page's first-frame listener.
-           "  window.addEventListener('loadeddata', function (e) { if (e.target === player) e.stopPropagation(); },"
-           " true);\n"
-           // FWS, version 10, 17 bytes long, an empty stage, 12 frames a second, one frame:
-           // a shown frame and the end. The player goes once it has read the movie: one taken
-           // away while its movie is still being read goes on being built, and may break the
-           // next page's player.
-           "  player.load({data: [70, 87, 83, 10, 17, 0, 0, 0, 0, 0, 12, 1, 0, 64, 0, 0, 0]}).then(function () {\n"
-           "    return new Promise(function (read) {\n"
-           "      if (player.readyState === 2) read(); else player.addEventListener('loadeddata', read, {once: "
-           "true});\n"
-           "    });\n"
-           "  }).then(function () {\n"
-           "    player.remove();\n"
-           "    var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['" +
-           handler +
-           "'];\n"
-           "    if (h) h.postMessage('" +
-           kPlayerReady +
-           "');\n"
-           "  }, function () {\n"
-           "    player.remove();\n"
-           "    var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['" +
-           handler +
-           "'];\n"
-           "    if (h) h.postMessage('" +
-           kPlayerFailed +
-           "');\n"
-           "  });\n"
-           "})();</script>\n"
-           "</BODY>\n</HTML>\n";
+           "</HEAD>\n<BODY STYLE='margin: 0px;'>\n<script>" +
+           wxString::Format(kPlayerPageScript, CSwfViewDlg::kScriptHandler, kPlayerReady, kPlayerFailed).utf8_string() +
+           "</script>\n</BODY>\n</HTML>\n";
 }
 
 // Plays the page at the address: the view's address becomes the page's, so that everything the
@@ -111,11 +115,29 @@ const char kPlayScript[] = R"((function (address) {
 // Brings what the page writes to its console, its script errors and the files it could not
 // load to the program (kConsoleMessage lines), a budget of lines at a time: the play script
 // renews it for each page played. Run at the start of every page of the view.
+//
+// An error value reads as its name and message, then its stack. A trap in the player's
+// WebAssembly (a WebAssembly.RuntimeError) comes to the program as an error line that starts
+// with "RuntimeError:" in whichever way the page met it: written to the console among other
+// values, thrown and not caught, or rejecting a promise no one waited on; an error thrown or
+// rejected names the way after its message.
 const char kConsoleScript[] = R"((function (handler, prefix, budget) {
   var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
   if (!h || window.quilloConsole) return;
   var lines = {left: budget};
   Object.defineProperty(window, 'quilloConsole', {value: lines});
+  function isTrap(v) {
+    return typeof WebAssembly === 'object' && typeof WebAssembly.RuntimeError === 'function' &&
+        v instanceof WebAssembly.RuntimeError;
+  }
+  function describe(v, way) {
+    try {
+      if (v instanceof Error)
+        return String(v) + (way ? ' (' + way + ')' : '') + (v.stack ? ' | ' + v.stack : '');
+      if (v !== null && typeof v === 'object') return JSON.stringify(v);
+      return String(v);
+    } catch (e) { return String(v); }
+  }
   function text(values) {
     values = Array.prototype.slice.call(values);
     // Styles of a formatted line (the marks that style it) are left out.
@@ -123,13 +145,9 @@ const char kConsoleScript[] = R"((function (handler, prefix, budget) {
       var marks = values[0].split('%%c').length - 1;
       values = [values[0].split('%%c').join('')].concat(values.slice(1 + marks));
     }
-    return values.map(function (v) {
-      try {
-        if (v instanceof Error) return v.stack ? v.message + ' | ' + v.stack : String(v);
-        if (v !== null && typeof v === 'object') return JSON.stringify(v);
-        return String(v);
-      } catch (e) { return String(v); }
-    }).join(' ');
+    var line = values.map(function (v) { return describe(v); }).join(' ');
+    var trap = values.filter(isTrap)[0];
+    return trap && !isTrap(values[0]) ? String(trap) + ' | ' + line : line;
   }
   function post(level, line) {
     if (lines.left <= 0) return;
@@ -147,18 +165,68 @@ const char kConsoleScript[] = R"((function (handler, prefix, budget) {
     var t = e.target;
     if (t && t !== window && (t.src || t.href))
       post('error', 'could not load ' + (t.src || t.href));
+    else if (e.error instanceof Error)
+      post('error', describe(e.error, 'uncaught' + (e.filename ? ' at ' + e.filename + ':' + e.lineno : '')));
     else
       post('error', (e.message || 'script error') + (e.filename ? ' (' + e.filename + ':' + e.lineno + ')' : ''));
   }, true);
-  window.addEventListener('unhandledrejection', function (e) { post('error', 'unhandled rejection: ' + text([e.reason])); });
+  window.addEventListener('unhandledrejection', function (e) {
+    post('error', e.reason instanceof Error ? describe(e.reason, 'unhandled rejection')
+                                            : 'unhandled rejection: ' + describe(e.reason));
+  });
 })('%s', '%s', %d);)";
 
-// Stops the movie (its player goes with its element) and returns to the player page's address.
-// A player that panicked leaves Ruffle broken for every later player of the page: the page then
-// says so (kPlayerBroken).
+// Tells the program when a player's right-click menu opens (kMenuShown) and when the last one
+// open closes (kMenuHidden), and gives the page quilloCloseMenu(), which closes every open one
+// as a click beside it does. The menu lies in the player element's own document tree, shown
+// while its overlay is not hidden. Run at the start of every page of the view.
+const char kMenuScript[] = R"((function (handler, shown, hidden) {
+  var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
+  if (!h || window.quilloCloseMenu) return;
+  var players = 'ruffle-object, ruffle-embed, ruffle-player';
+  function overlays() {
+    return Array.from(document.querySelectorAll(players)).map(function (p) {
+      return p.shadowRoot && p.shadowRoot.getElementById('context-menu-overlay');
+    }).filter(function (o) { return o; });
+  }
+  function open() {
+    return overlays().some(function (o) { return !o.classList.contains('hidden'); });
+  }
+  var told = false;
+  function tell() {
+    var now = open();
+    if (now === told) return;
+    told = now;
+    try { h.postMessage(now ? shown : hidden); } catch (e) {}
+  }
+  var watched = new WeakSet();
+  var menus = new MutationObserver(tell);
+  function look() {
+    overlays().forEach(function (o) {
+      if (watched.has(o)) return;
+      watched.add(o);
+      menus.observe(o, {attributes: true, attributeFilter: ['class']});
+    });
+    tell();
+  }
+  new MutationObserver(look).observe(document, {childList: true, subtree: true});
+  window.addEventListener('contextmenu', function () { setTimeout(look, 0); }, true);
+  Object.defineProperty(window, 'quilloCloseMenu', {value: function () {
+    if (!open()) return;
+    document.documentElement.dispatchEvent(new MouseEvent('click'));
+    overlays().forEach(function (o) { o.classList.add('hidden'); });
+  }});
+})('%s', '%s', '%s');)";
+
+// Stops the movie (its player goes with its element) and returns to the player page's address;
+// the player page's own player goes too once it has read its movie (until then it goes by
+// itself). A player that panicked leaves Ruffle broken for every later player of the page: the
+// page then says so (kPlayerBroken).
 const char kStopScript[] = R"((function (address, handler, broken) {
   var panicked = Array.from(document.querySelectorAll('ruffle-object, ruffle-embed, ruffle-player')).some(
       function (p) { return p.shadowRoot && p.shadowRoot.querySelector('#panic'); });
+  var warmUp = document.getElementById('quillo-warm-up');
+  if (warmUp && window.quilloWarmedUp) warmUp.remove();
   document.head.querySelectorAll('[data-quillo-page]').forEach(function (e) { e.remove(); });
   Array.from(document.body.attributes).forEach(function (a) { document.body.removeAttribute(a.name); });
   document.body.setAttribute('style', 'margin: 0px;');
@@ -418,6 +486,8 @@ wxWebView* NewView(wxWindow* parent, const wxSize& size)
     view->AddScriptMessageHandler(CSwfViewDlg::kScriptHandler);
     view->AddUserScript(
         wxString::Format(kConsoleScript, CSwfViewDlg::kScriptHandler, kConsoleMessage, kConsoleLinesPerPlay));
+    view->AddUserScript(
+        wxString::Format(kMenuScript, CSwfViewDlg::kScriptHandler, CSwfViewDlg::kMenuShown, CSwfViewDlg::kMenuHidden));
     view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &OnConsoleLine);
     return view;
 }
@@ -508,6 +578,12 @@ void Play(wxWebView* view, const wxString& pageAddress)
         kept.pending = pageAddress;
     else
         RunPlay(view, pageAddress);
+}
+
+void CloseMenu(wxWebView* view)
+{
+    if (view)
+        RunAsync(view, "if (window.quilloCloseMenu) window.quilloCloseMenu();");
 }
 
 bool Started(wxWebView* view)

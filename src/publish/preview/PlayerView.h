@@ -51,6 +51,8 @@ void Play(wxWebView* view, const wxString& pageAddress);
 // Whether the page has been handed to the view's player: false while a kept view's player
 // page is still being compiled (its own watch makes a stuck one again).
 bool Started(wxWebView* view);
+// Closes the right-click menu of the view's player, when one is open.
+void CloseMenu(wxWebView* view);
 // Takes the borrowed view back to the hidden window with its movie stopped. A view whose page
 // never showed its movie (shown false) or whose player panicked is made again instead: a player
 // stuck or panicked leaves Ruffle broken for every later player of its page. The view leaves

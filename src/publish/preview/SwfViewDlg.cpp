@@ -49,21 +49,25 @@ bool IsCloseKey(const GdkEventKey& key)
            (gdk_keyval_to_lower(key.keyval) == GDK_KEY_w && modifiers == GDK_CONTROL_MASK);
 }
 
-// The window's first look at each of its events, a toolkit signal: Esc and Ctrl+W close the
-// window the close box's way, by a close request, which ends the modal loop as cancelled.
-gboolean OnWindowEvent(GtkWidget*, GdkEvent* event, gpointer dialog)
-{
-    if (!event || event->type != GDK_KEY_PRESS || !IsCloseKey(event->key))
-        return FALSE;
-    static_cast<wxDialog*>(dialog)->Close();
-    return TRUE;
-}
-
 }  // namespace
 
 SFirstFrameWatch SetFirstFrameWatch(SFirstFrameWatch watch)
 {
     return FirstFrameWatch().Set(std::move(watch));
+}
+
+gboolean CSwfViewDlg::OnWindowEvent(GtkWidget*, GdkEvent* event, gpointer dialog)
+{
+    if (!event || event->type != GDK_KEY_PRESS || !IsCloseKey(event->key))
+        return FALSE;
+    auto* window = static_cast<CSwfViewDlg*>(dialog);
+    if (event->key.keyval == GDK_KEY_Escape && window->m_menuShown) {
+        window->m_menuShown = false;
+        NPlayerView::CloseMenu(window->m_webView);
+        return TRUE;
+    }
+    window->Close();
+    return TRUE;
 }
 
 CSwfViewDlg::~CSwfViewDlg()
@@ -108,7 +112,7 @@ bool CSwfViewDlg::Prepare(wxWindow* parent)
     Bind(wxEVT_TIMER, &CSwfViewDlg::OnFirstFrameTimer, this, m_firstFrameTimer.GetId());
     // Keys are looked at before the window hands them to the control that has the keyboard:
     // the web view would give them to the page, whose player keeps every key.
-    g_signal_connect(GetHandle(), "event", G_CALLBACK(OnWindowEvent), static_cast<wxDialog*>(this));
+    g_signal_connect(GetHandle(), "event", G_CALLBACK(OnWindowEvent), this);
     wxSizer* sizer = NewSizer();
     PrepareCore(sizer);
     PostPrepare(sizer);
@@ -229,6 +233,7 @@ void CSwfViewDlg::PlayAgain()
     m_startSeen = false;
     m_stopped = false;
     m_firstFrameSeen = false;
+    m_menuShown = false;
     m_reason.clear();
     if (!TakeView(sizer, index)) {
         ShowFailure();
@@ -307,7 +312,9 @@ void CSwfViewDlg::OnScriptMessage(wxWebViewEvent& event)
     event.Skip();
     const std::function<bool(int)>& heard = FirstFrameWatch().Get().heard;
     wxString level, text;
-    if (event.GetString() == kFirstFrame && m_failure.empty() && !m_stopped && (!heard || heard(m_attempt))) {
+    if (event.GetString() == kMenuShown || event.GetString() == kMenuHidden) {
+        m_menuShown = event.GetString() == kMenuShown;
+    } else if (event.GetString() == kFirstFrame && m_failure.empty() && !m_stopped && (!heard || heard(m_attempt))) {
         m_firstFrameSeen = true;
         m_firstFrameTimer.Stop();
         ShowView(true);

@@ -16,7 +16,8 @@
 // (Ruffle's panic or a trap in its WebAssembly), before or after it has drawn, is made again
 // the same way at once.
 //
-// Esc and Ctrl+W close the window as its close box does.
+// Esc and Ctrl+W close the window as its close box does; Esc while the player's right-click menu
+// is open closes only the menu (the page tells the window when the menu opens and closes).
 
 #include "toolbox/Seam.h"
 
@@ -53,6 +54,9 @@ public:
     // The page's way to the window: window.webkit.messageHandlers[kScriptHandler].
     static constexpr const char* kScriptHandler = "quillo";
     static constexpr const char* kFirstFrame = "first frame";
+    // The page's word that its player's right-click menu has opened, and that it has closed.
+    static constexpr const char* kMenuShown = "menu shown";
+    static constexpr const char* kMenuHidden = "menu hidden";
 
     CSwfViewDlg() = default;
     // Gives the web view back.
@@ -70,6 +74,8 @@ public:
     wxWindow* GetLoadingNotice() const { return m_loading; }
     // The player's attempt the window is on: 1, 2 once it was made again.
     int GetAttempt() const { return m_attempt; }
+    // Whether the attempt's player has stopped with an error (a panic or a trap).
+    bool HasStopped() const { return m_stopped; }
     // What the window says in place of the movie once the player failed twice; empty before.
     const wxString& GetFailure() const { return m_failure; }
 
@@ -86,6 +92,10 @@ protected:
     virtual void OnInitDialog() {}
 
 private:
+    // The window's first look at each of its events, a toolkit signal: Esc and Ctrl+W close the
+    // window the close box's way, by a close request, which ends the modal loop as cancelled;
+    // Esc closes the player's menu instead while it is open.
+    static int OnWindowEvent(struct _GtkWidget* widget, union _GdkEvent* event, void* dialog);
     void OnInitDialogEvent(wxInitDialogEvent& event);
     void OnNavigating(wxWebViewEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
@@ -118,6 +128,7 @@ private:
     wxString m_reason;         // the last error the page wrote to its console in this attempt
     wxString m_failure;        // shown once the player failed twice
     bool m_stopped = false;    // the attempt's player stopped with an error
+    bool m_menuShown = false;  // the player's right-click menu is open
 };
 
 // The About box's window; it behaves as the preview window.
