@@ -1,4 +1,5 @@
 #include "toolbox/ClipboardUtils.h"
+#include "toolbox/WebAddress.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,17 +9,6 @@
 namespace luwx {
 
 namespace {
-
-int EscapeDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The local file an address names, as the name's bytes; nothing for any other address.
 std::optional<std::string> LocalFileBytes(const std::string& address)
@@ -40,20 +30,10 @@ std::optional<std::string> LocalFileBytes(const std::string& address)
     }
     if (path.empty() || path[0] != '/')
         return std::nullopt;
-    std::string name;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i] != '%') {
-            name += path[i];
-            continue;
-        }
-        const int high = i + 2 < path.size() ? EscapeDigit(path[i + 1]) : -1;
-        const int low = high >= 0 ? EscapeDigit(path[i + 2]) : -1;
-        // A NUL can be no part of a file's name.
-        if (low < 0 || (high == 0 && low == 0))
-            return std::nullopt;
-        name += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
+    // A NUL can be no part of a file's name.
+    std::optional<std::string> name = PercentDecoded(path);
+    if (!name || name->find('\0') != std::string::npos)
+        return std::nullopt;
     return name;
 }
 

@@ -106,4 +106,31 @@ bool IsLoopbackWebAddress(const wxString& address)
     return parts && IsLoopbackHost(parts->host);
 }
 
+std::optional<std::string> PercentDecoded(const std::string& encoded)
+{
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string decoded;
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            decoded += encoded[i];
+            continue;
+        }
+        const int high = i + 2 < encoded.size() ? digit(encoded[i + 1]) : -1;
+        const int low = high >= 0 ? digit(encoded[i + 2]) : -1;
+        if (low < 0)
+            return std::nullopt;
+        decoded += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return decoded;
+}
+
 }  // namespace luwx

@@ -24,6 +24,10 @@ std::optional<SWebAddress> ParseWebAddress(const wxString& address);
 // True for a host that is this computer: "localhost", 127.x.y.z in four decimal parts, ::1.
 bool IsLoopbackHost(const std::string& host);
 
+// The bytes of a percent-encoded text ("%2F" for "/"); none when an escape is broken (a "%"
+// not followed by two hexadecimal digits).
+std::optional<std::string> PercentDecoded(const std::string& encoded);
+
 // https to any host, or http to this computer.
 bool IsSafeWebAddress(const wxString& address);
 // http or https to this computer.

@@ -5,6 +5,7 @@
 
 #include "publish/html/HtmlPage.h"
 #include "toolbox/StrConv.h"
+#include "toolbox/WebAddress.h"
 
 #include <wx/filename.h>
 #include <wx/webview.h>
@@ -46,35 +47,13 @@ lulib::TSeam<wxString>& RuffleFolderOverride()
     return seam;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Percent-decoding of a UTF-8 path; false for a broken escape.
 bool Decode(const std::string& encoded, std::string* decoded)
 {
-    decoded->clear();
-    for (size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded[i] != '%') {
-            *decoded += encoded[i];
-            continue;
-        }
-        if (i + 2 >= encoded.size())
-            return false;
-        const int high = HexValue(encoded[i + 1]);
-        const int low = HexValue(encoded[i + 2]);
-        if (high < 0 || low < 0)
-            return false;
-        *decoded += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
+    const std::optional<std::string> bytes = luwx::PercentDecoded(encoded);
+    if (!bytes)
+        return false;
+    *decoded = *bytes;
     return true;
 }
 
