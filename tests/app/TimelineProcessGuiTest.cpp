@@ -10,6 +10,7 @@
 #include "panes/TimelineLayout.h"
 #include "support/GuiTestKit.h"
 #include "support/QuilloLaunch.h"
+#include "support/ScreenFinder.h"
 #include "support/UserFiles.h"
 
 #include <filesystem>
@@ -219,7 +220,9 @@ SOpened OpenInProgram(const SLaunchFolders& folders, const fs::path& document, c
     if (!opened.window)
         return opened;
     opened.program->Xdotool("windowsize " + std::to_string(opened.window) + " 1280 1000");
-    opened.origin = FindTimeline(WindowShot(opened.window, title + ".png"));
+    // The window lays itself out again at its new size after the resize: the timeline is looked
+    // for once the window's picture holds still, not in the first picture after it.
+    opened.origin = FindTimeline(quillo_test::ShotOnceStill(*opened.program, opened.window, title + ".png"));
     return opened;
 }
 
