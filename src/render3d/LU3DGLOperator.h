@@ -121,3 +121,9 @@ private:
     std::vector<unsigned char> m_kept;  // RGBA rows from the bottom
     wxSize m_keptSize;
 };
+
+// Switches off every test and effect between a fragment and the buffer (depth, stencil, blend,
+// alpha, texture, lighting, scissor, fog, culling), for drawing over a finished frame as it is:
+// kept pixels put back, a focus frame drawn along its edges. The caller pushes GL_ENABLE_BIT
+// first and pops it after.
+void DisableDrawingTests();

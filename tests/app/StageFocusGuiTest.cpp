@@ -152,10 +152,10 @@ TEST_P(StageFocus, TheStageHasTheKeysSoCtrlAThenAnArrowMovesTheItemWithNoClickFi
         << "the rectangle stands at x " << left() << "; the keys went to " << FocusedWindow();
 
     // The frame along the stage's edges, in the selection colour, shows where the keys go.
-    PumpEvents(300);
-    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, std::string("stage-focus-") + GetParam().name + ".png"));
-    EXPECT_TRUE(ShowsFocus(stage, std::string("stage-focus-") + GetParam().name + "-stage.png"))
+    EXPECT_TRUE(PumpEventsUntil(
+        [&] { return ShowsFocus(stage, std::string("stage-focus-") + GetParam().name + "-stage.png"); }, 5000))
         << "the stage's top edge shows the focus";
+    EXPECT_TRUE(quillo_test::SaveScreenshot(frame, std::string("stage-focus-") + GetParam().name + ".png"));
 }
 
 TEST_P(StageFocus, TabTakesTheKeysFromPaneToPaneAndEachShowsThem)
@@ -185,8 +185,11 @@ TEST_P(StageFocus, TabTakesTheKeysFromPaneToPaneAndEachShowsThem)
             if (focus != pane || reached.count(pane))
                 continue;
             reached.insert(pane);
-            PumpEvents(300);
-            EXPECT_TRUE(ShowsFocus(pane, std::string("stage-tab-") + GetParam().name + "-" + name + ".png"))
+            EXPECT_TRUE(PumpEventsUntil(
+                [&, name = name, pane = pane] {
+                    return ShowsFocus(pane, std::string("stage-tab-") + GetParam().name + "-" + name + ".png");
+                },
+                5000))
                 << "the " << name << " shows that it has the keys";
         }
         if (focus == frame->m_mainCanvas)
