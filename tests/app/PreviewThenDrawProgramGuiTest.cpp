@@ -228,23 +228,42 @@ TEST_F(PreviewThenDraw, AfterOneAndAfterTwoPreviewsVideosAndThumbnailsStillDraw)
     EXPECT_EQ(program->WaitExit(kProgramWaitMilliseconds), 0) << program->Stderr();
 }
 
-// The player made ready while the window opens and the preview asked for at once: the preview
-// takes the player as it becomes ready and shows the movie's first page, and the player writes
-// no error on the way (the player page's own player, ended while the preview window showed its
-// view, left callbacks that failed as the movie began to load).
+// As shipped the player is made ready as the window opens. A preview asked for at once, or as the
+// player's WebAssembly has been compiled (while its player page still builds its own player), takes
+// the player as it becomes ready and shows the movie's first page; the next preview does too, and
+// the player writes no error on the way. The player page's own player, ended while the preview
+// window showed its view, left callbacks that failed as the movie began to load; ended once the
+// preview had closed, it left one that failed as the next preview showed the view again.
 TEST_F(PreviewThenDraw, AsShippedAnF5AsTheWindowOpensShowsTheMovie)
 {
     const wxColour red(255, 0, 0);
     const std::string show = folders.home + "/show.qlo";
     WriteDocument(show, 0xFF0000FF, 0xFFFF0000);  // red, then blue
-    program = Launch({show}, true);
-    const unsigned long window = program->WaitWindow(DocumentWindowTitle("show"));
-    ASSERT_TRUE(window) << program->Stderr();
-    EXPECT_TRUE(PreviewAndClose(window, red, "preview-as-shipped.png")) << program->Stderr();
-    EXPECT_EQ(program->Stderr().find("player error:"), std::string::npos) << program->Stderr();
-    EXPECT_TRUE(program->Running());
-    program->Keys(window, "ctrl+q");
-    EXPECT_EQ(program->WaitExit(kProgramWaitMilliseconds), 0) << program->Stderr();
+    const struct {
+        const char* when;
+        const char* after;  // the player's log line the first F5 waits for, if any
+    } cases[] = {
+        {"as the window opens", nullptr},
+        {"as the player has compiled", "WASM module has been initialized"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        program = Launch({show}, true);
+        const unsigned long window = program->WaitWindow(DocumentWindowTitle("show"));
+        ASSERT_TRUE(window) << program->Stderr();
+        if (c.after) {
+            ASSERT_TRUE(quillo_test::PumpEventsUntil(
+                [&] { return program->Stderr().find(c.after) != std::string::npos; }, kProgramWaitMilliseconds))
+                << program->Stderr();
+        }
+        EXPECT_TRUE(PreviewAndClose(window, red, "preview-as-shipped.png")) << program->Stderr();
+        quillo_test::PumpEventsUntil([&] { return quillo_test::ActiveWindow() == window; }, 20000);
+        EXPECT_TRUE(PreviewAndClose(window, red, "preview-as-shipped-again.png")) << program->Stderr();
+        EXPECT_EQ(program->Stderr().find("player error:"), std::string::npos) << program->Stderr();
+        EXPECT_TRUE(program->Running());
+        program->Keys(window, "ctrl+q");
+        EXPECT_EQ(program->WaitExit(kProgramWaitMilliseconds), 0) << program->Stderr();
+    }
 }
 
 }  // namespace

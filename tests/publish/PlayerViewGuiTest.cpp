@@ -255,6 +255,28 @@ TEST_F(KeptPlayerView, ThePlayerIsServedEachFileWithItsTypeAndCompilesWithoutAWo
     }
 }
 
+// A preview asked for while the view is being made (a key the program handled as the view's web
+// process started) takes that view: making it waits on nothing the program's events could run in.
+TEST_F(KeptPlayerView, APreviewAskedForWhileTheViewIsBeingMadeTakesThatView)
+{
+    NPlayerView::Release();
+    const int made = NPlayerView::ViewsMade();
+    wxWebView* borrowed = nullptr;
+    bool asked = false;
+    wxTheApp->CallAfter([&] {
+        asked = true;
+        borrowed = NPlayerView::Borrow(frame);
+    });
+    NPlayerView::Prepare();
+    EXPECT_FALSE(asked) << "the program's events ran while the view was being made";
+    ASSERT_TRUE(PumpUntil([&] { return asked; }));
+    EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
+    EXPECT_NE(borrowed, nullptr);
+    EXPECT_EQ(borrowed, NPlayerView::KeptView());
+    NPlayerView::GiveBack(borrowed, false);
+    NPlayerView::Release();
+}
+
 TEST_F(KeptPlayerView, AViewWhoseContentProcessWasKilledIsMadeAgainAndPlays)
 {
     ASSERT_TRUE(PlayerReady());

@@ -39,9 +39,10 @@ constexpr const char kPlayerBroken[] = "player broken";
 // that shows nothing of it. It goes once it has read its movie: one taken away while its movie
 // is still being read goes on being built, and may break the next page's player. When the view
 // is shown as the player has been built (a preview waits for it), the page says so at once, and
-// the player is paused instead and goes with that preview's stop (kStopScript), in the hidden
-// window: a player ended while its page is shown left callbacks of its own that still came, and
-// failed, as the preview's movie began to load.
+// the player is paused instead and stays, paused, as long as the page: a player ended while its
+// page is shown left callbacks of its own that still came, and failed, as the preview's movie
+// began to load, and one ended after that preview, in the hidden window, left one that failed
+// as the next preview showed the view again.
 const char kPlayerPageScript[] = R"((function (handler, ready, failed) {
   var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
   var box = document.createElement('div');
@@ -53,7 +54,6 @@ const char kPlayerPageScript[] = R"((function (handler, ready, failed) {
   // Its movie's loaded-data event never reaches a preview page's first-frame listener.
   window.addEventListener('loadeddata', function (e) { if (e.target === player) e.stopPropagation(); }, true);
   function done(word) {
-    Object.defineProperty(window, 'quilloWarmedUp', {value: true});
     try {
       if (document.visibilityState === 'visible') player.pause(); else box.remove();
     } finally {
@@ -219,14 +219,11 @@ const char kMenuScript[] = R"((function (handler, shown, hidden) {
 })('%s', '%s', '%s');)";
 
 // Stops the movie (its player goes with its element) and returns to the player page's address;
-// the player page's own player goes too once it has read its movie (until then it goes by
-// itself). A player that panicked leaves Ruffle broken for every later player of the page: the
-// page then says so (kPlayerBroken).
+// the player page's own player, outside the body, is left as it is. A player that panicked
+// leaves Ruffle broken for every later player of the page: the page then says so (kPlayerBroken).
 const char kStopScript[] = R"((function (address, handler, broken) {
   var panicked = Array.from(document.querySelectorAll('ruffle-object, ruffle-embed, ruffle-player')).some(
       function (p) { return p.shadowRoot && p.shadowRoot.querySelector('#panic'); });
-  var warmUp = document.getElementById('quillo-warm-up');
-  if (warmUp && window.quilloWarmedUp) warmUp.remove();
   document.head.querySelectorAll('[data-quillo-page]').forEach(function (e) { e.remove(); });
   Array.from(document.body.attributes).forEach(function (a) { document.body.removeAttribute(a.name); });
   document.body.setAttribute('style', 'margin: 0px;');
@@ -472,6 +469,40 @@ void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason re
     }
 }
 
+// A message the page posted to the handler comes to the view as the toolkit's script-message
+// event, its text the message's.
+void OnPageMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data)
+{
+    wxWebView* view = static_cast<wxWeakRef<wxWebView>*>(data)->get();
+    if (!view || !result)
+        return;
+    gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+    wxWebViewEvent event(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, view->GetId(), view->GetCurrentURL(), "",
+                         wxWEBVIEW_NAV_ACTION_NONE, CSwfViewDlg::kScriptHandler);
+    event.SetEventObject(view);
+    event.SetString(wxString::FromUTF8(text ? text : ""));
+    g_free(text);
+    view->HandleWindowEvent(event);
+}
+
+// Opens the page's way to the program (window.webkit.messageHandlers[kScriptHandler]). The
+// toolkit's own registration also runs a script in the page and waits for its answer while the
+// program's events go on: the first view's wait lasted as long as its web process took to start,
+// seconds on a busy machine, and a preview asked for in that while made a second player view.
+void ListenToPage(wxWebView* view)
+{
+    auto* native = static_cast<WebKitWebView*>(view->GetNativeBackend());
+    if (!native)
+        return;
+    WebKitUserContentManager* contents = webkit_web_view_get_user_content_manager(native);
+    if (!webkit_user_content_manager_register_script_message_handler(contents, CSwfViewDlg::kScriptHandler))
+        return;
+    g_signal_connect_data(
+        contents, (std::string("script-message-received::") + CSwfViewDlg::kScriptHandler).c_str(),
+        G_CALLBACK(OnPageMessage), new wxWeakRef<wxWebView>(view),
+        [](gpointer data, GClosure*) { delete static_cast<wxWeakRef<wxWebView>*>(data); }, GConnectFlags(0));
+}
+
 // A web view ready for the preview's scheme and the page's messages, still empty.
 wxWebView* NewView(wxWindow* parent, const wxSize& size)
 {
@@ -483,7 +514,7 @@ wxWebView* NewView(wxWindow* parent, const wxSize& size)
         return nullptr;
     view->EnableContextMenu(false);
     NPreviewScheme::PrepareWebView(view);
-    view->AddScriptMessageHandler(CSwfViewDlg::kScriptHandler);
+    ListenToPage(view);
     view->AddUserScript(
         wxString::Format(kConsoleScript, CSwfViewDlg::kScriptHandler, kConsoleMessage, kConsoleLinesPerPlay));
     view->AddUserScript(
