@@ -126,11 +126,25 @@ protected:
         sim.MouseMove(screen + wxPoint(0, 200));  // the next click is no double click
         PumpEvents(30);
     }
-    // A click into the text of a field, near its left end.
-    static void ClickInto(wxWindow* field)
+    // A click into the text of a field, near its left end; true once the keyboard focus is in
+    // the field (a busy machine hands it over later than the click's own pause).
+    static bool ClickInto(wxWindow* field)
     {
         const wxRect r = field->GetScreenRect();
         ClickAt(wxPoint(r.x + 12, r.y + r.height / 2));
+        return quillo_test::PumpEventsUntil(
+            [field] {
+                for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+                    if (w == field)
+                        return true;
+                return false;
+            },
+            5000);
+    }
+    // True once the document holds that many undo steps.
+    bool StepsReach(size_t count) const
+    {
+        return quillo_test::PumpEventsUntil([&] { return Steps() == count; }, 5000);
     }
     static void Key(int key, int modifiers = wxMOD_NONE)
     {
@@ -145,7 +159,7 @@ protected:
     // The field's whole text replaced by typing.
     static void Retype(wxWindow* field, const char* text)
     {
-        ClickInto(field);
+        ASSERT_TRUE(ClickInto(field));
         Key(WXK_END);
         Key(WXK_HOME, wxMOD_SHIFT);
         Type(text);
@@ -204,7 +218,7 @@ TEST_F(PropertyPanelTest, AWidthTypedWithEnterIsOneStepAndAnUndoShowsTheOldWidth
     EXPECT_DOUBLE_EQ(page->GetItemAt(0)->Get(NPropId::ip_SizeF_X), 80.0);
     width = Control(kWidth);
     EXPECT_EQ(FieldText(width), "80");
-    ClickInto(width);
+    ASSERT_TRUE(ClickInto(width));
     Key(WXK_TAB);
     EXPECT_DOUBLE_EQ(page->GetItemAt(0)->Get(NPropId::ip_SizeF_X), 80.0);
     EXPECT_FALSE(doc->GetCommandProcessor()->CanUndo());
@@ -216,7 +230,7 @@ TEST_F(PropertyPanelTest, TabOutOfAnUnchangedFieldAndLettersInANumberFieldSubmit
     Select(0);
     wxWindow* width = Control(kWidth);
     ASSERT_TRUE(width);
-    ClickInto(width);
+    ASSERT_TRUE(ClickInto(width));
     Key(WXK_TAB);
     EXPECT_EQ(Steps(), 0u);
 
@@ -238,7 +252,7 @@ TEST_F(PropertyPanelTest, ACheckBoxClickIsOneStepAndSpinArrowsCommitOnlyWhenTheF
     ASSERT_TRUE(shown->GetValue());
     const wxRect box = shown->GetScreenRect();
     ClickAt(wxPoint(box.x + 8, box.y + box.height / 2));
-    EXPECT_EQ(Steps(), 1u);
+    EXPECT_TRUE(StepsReach(1)) << Steps();
     EXPECT_FALSE(page->GetItemAt(0)->Get(NPropId::ip_ShowInView));
 
     // The up arrow of the width field, twice: nothing yet; then a click into the title.
@@ -250,8 +264,8 @@ TEST_F(PropertyPanelTest, ACheckBoxClickIsOneStepAndSpinArrowsCommitOnlyWhenTheF
     EXPECT_EQ(Steps(), 1u) << "arrows alone commit nothing";
     EXPECT_NE(FieldText(width), "80");
     const wxString arrowed = FieldText(width);
-    ClickInto(Control(kTitle));
-    EXPECT_EQ(Steps(), 2u);
+    ASSERT_TRUE(ClickInto(Control(kTitle)));
+    EXPECT_TRUE(StepsReach(2)) << Steps();
     EXPECT_EQ(wxString::Format("%g", page->GetItemAt(0)->Get(NPropId::ip_SizeF_X)), arrowed);
 }
 
@@ -293,7 +307,7 @@ TEST_F(PropertyPanelTest, BackspaceDeleteAndPageDownInAFieldStayInTheField)
     Select(0);
     ASSERT_EQ(view->GetSelectedPageIndex(), 0);
     wxWindow* width = Control(kWidth);
-    ClickInto(width);
+    ASSERT_TRUE(ClickInto(width));
     Key(WXK_END);
     Key(WXK_BACK);
     EXPECT_EQ(FieldText(width), "8");
@@ -322,7 +336,7 @@ TEST_F(PropertyPanelTest, HidingAFolderHidesItsContentsAndOneUndoBringsAllBack)
     ASSERT_TRUE(shown);
     const wxRect box = shown->GetScreenRect();
     ClickAt(wxPoint(box.x + 8, box.y + box.height / 2));
-    EXPECT_EQ(Steps(), 1u);
+    EXPECT_TRUE(StepsReach(1)) << Steps();
     const auto saved = SaveAndRead();
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved->GetItemAt(2)->Get(NPropId::ip_ShowInView));
@@ -343,7 +357,7 @@ TEST_F(PropertyPanelTest, PastedTextIsKeptWholeUpToSixtyFourCharacters)
         ASSERT_TRUE(wxTheClipboard->Open());
         wxTheClipboard->SetData(new wxTextDataObject(text));
         wxTheClipboard->Close();
-        ClickInto(title);
+        ASSERT_TRUE(ClickInto(title));
         Key(WXK_END);
         Key(WXK_HOME, wxMOD_SHIFT);
         Key('v', wxMOD_CONTROL);
