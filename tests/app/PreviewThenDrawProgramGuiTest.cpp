@@ -242,9 +242,10 @@ TEST_F(PreviewThenDraw, AsShippedAnF5AsTheWindowOpensShowsTheMovie)
     const struct {
         const char* when;
         const char* after;  // the player's log line the first F5 waits for, if any
+        const char* shot;   // the screenshots' names begin so
     } cases[] = {
-        {"as the window opens", nullptr},
-        {"as the player has compiled", "WASM module has been initialized"},
+        {"as the window opens", nullptr, "preview-as-shipped-at-once"},
+        {"as the player has compiled", "WASM module has been initialized", "preview-as-shipped-compiled"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
@@ -256,9 +257,9 @@ TEST_F(PreviewThenDraw, AsShippedAnF5AsTheWindowOpensShowsTheMovie)
                 [&] { return program->Stderr().find(c.after) != std::string::npos; }, kProgramWaitMilliseconds))
                 << program->Stderr();
         }
-        EXPECT_TRUE(PreviewAndClose(window, red, "preview-as-shipped.png")) << program->Stderr();
+        EXPECT_TRUE(PreviewAndClose(window, red, std::string(c.shot) + ".png")) << program->Stderr();
         quillo_test::PumpEventsUntil([&] { return quillo_test::ActiveWindow() == window; }, 20000);
-        EXPECT_TRUE(PreviewAndClose(window, red, "preview-as-shipped-again.png")) << program->Stderr();
+        EXPECT_TRUE(PreviewAndClose(window, red, std::string(c.shot) + "-again.png")) << program->Stderr();
         EXPECT_EQ(program->Stderr().find("player error:"), std::string::npos) << program->Stderr();
         EXPECT_TRUE(program->Running());
         program->Keys(window, "ctrl+q");

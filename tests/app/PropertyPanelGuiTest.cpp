@@ -132,14 +132,7 @@ protected:
     {
         const wxRect r = field->GetScreenRect();
         ClickAt(wxPoint(r.x + 12, r.y + r.height / 2));
-        return quillo_test::PumpEventsUntil(
-            [field] {
-                for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
-                    if (w == field)
-                        return true;
-                return false;
-            },
-            5000);
+        return quillo_test::PumpEventsUntil([field] { return field->IsDescendant(wxWindow::FindFocus()); }, 5000);
     }
     // True once the document holds that many undo steps.
     bool StepsReach(size_t count) const
