@@ -26,6 +26,7 @@
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 #include <wx/wfstream.h>
 
 namespace property_panel_gui_test {
@@ -92,7 +93,7 @@ protected:
         PumpEvents(200);
         panel = dynamic_cast<CPropertyCanvas*>(frame->GetPropertyPanel());
         ASSERT_TRUE(panel);
-        ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
+        ASSERT_TRUE(Activate());
         page = view->GetSingleSelectedPage();
         ASSERT_TRUE(page);
         ASSERT_EQ(page->GetItemCount(), 4);
@@ -116,23 +117,49 @@ protected:
     }
     size_t Steps() const { return doc->GetCommandProcessor()->GetCommands().size(); }
     wxWindow* Control(int tag) const { return panel->ControlOfTag(tag); }
-    static void ClickAt(const wxPoint& screen)
+    // The document window made the one that has the keys, as a window manager does when a click
+    // goes into a window that is not at the front; the test display has none, so a window that
+    // has lost the keys gets them back only when given. True once the toolkit says so.
+    bool Activate() const
     {
+        if (frame->IsActive())
+            return true;
+        return quillo_test::FocusTopLevel(frame) &&
+               quillo_test::PumpEventsUntil([this] { return frame->IsActive(); }, 5000);
+    }
+    // A left click at that point of the screen, the document window at the front first.
+    void ClickAt(const wxPoint& screen) const
+    {
+        EXPECT_TRUE(Activate()) << "the document window did not take the keys";
         wxUIActionSimulator sim;
         sim.MouseMove(screen);
-        PumpEvents(60);
+        // The click lands wherever the pointer is; a busy display may report the move late.
+        quillo_test::PumpEventsUntil([&] { return wxGetMousePosition() == screen; }, 5000);
         sim.MouseClick();
         PumpEvents(150);
         sim.MouseMove(screen + wxPoint(0, 200));  // the next click is no double click
         PumpEvents(30);
     }
-    // A click into the text of a field, near its left end; true once the keyboard focus is in
-    // the field (a busy machine hands it over later than the click's own pause).
-    static bool ClickInto(wxWindow* field)
+    // A click into the text of a field, near its left end; succeeds once the keyboard focus is
+    // in the field (a busy machine hands it over later than the click's own pause), else says
+    // where the click, the pointer and the focus were.
+    ::testing::AssertionResult ClickInto(wxWindow* field) const
     {
         const wxRect r = field->GetScreenRect();
-        ClickAt(wxPoint(r.x + 12, r.y + r.height / 2));
-        return quillo_test::PumpEventsUntil([field] { return field->IsDescendant(wxWindow::FindFocus()); }, 5000);
+        const wxPoint at(r.x + 12, r.y + r.height / 2);
+        const wxWeakRef<wxWindow> clicked(field);  // a click elsewhere may rebuild the panel
+        ClickAt(at);
+        if (quillo_test::PumpEventsUntil([&] { return clicked && clicked->IsDescendant(wxWindow::FindFocus()); }, 5000))
+            return ::testing::AssertionSuccess();
+        const auto name = [](const wxWindow* w) { return w ? w->GetName().utf8_string() : std::string("none"); };
+        const wxPoint pointer = wxGetMousePosition();
+        quillo_test::SaveScreenshot(frame, "click-into-missed.png");
+        return ::testing::AssertionFailure()
+               << "the click at " << at.x << "," << at.y << " into "
+               << (clicked ? name(clicked) : "a field since destroyed") << " left the focus on "
+               << name(wxWindow::FindFocus()) << "; the pointer at " << pointer.x << "," << pointer.y << " over "
+               << name(wxFindWindowAtPoint(at)) << (wxGetMouseState().LeftIsDown() ? " with its left button down" : "")
+               << ", the document window " << (frame->IsActive() ? "" : "not ") << "active";
     }
     // True once the document holds that many undo steps.
     bool StepsReach(size_t count) const
@@ -150,7 +177,7 @@ protected:
         PumpEvents(150);
     }
     // The field's whole text replaced by typing.
-    static void Retype(wxWindow* field, const char* text)
+    void Retype(wxWindow* field, const char* text)
     {
         ASSERT_TRUE(ClickInto(field));
         Key(WXK_END);
@@ -194,7 +221,7 @@ TEST_F(PropertyPanelTest, AWidthTypedWithEnterIsOneStepAndAnUndoShowsTheOldWidth
     EXPECT_EQ(FieldText(width), "80");
     quillo_test::SaveScreenshot(frame, "property-panel-rectangle.png");
 
-    Retype(width, "150");
+    ASSERT_NO_FATAL_FAILURE(Retype(width, "150"));
     Key(WXK_RETURN);
     EXPECT_EQ(Steps(), 1u);
     EXPECT_DOUBLE_EQ(page->GetItemAt(0)->Get(NPropId::ip_SizeF_X), 150.0);
@@ -227,7 +254,7 @@ TEST_F(PropertyPanelTest, TabOutOfAnUnchangedFieldAndLettersInANumberFieldSubmit
     Key(WXK_TAB);
     EXPECT_EQ(Steps(), 0u);
 
-    Retype(width, "abc");
+    ASSERT_NO_FATAL_FAILURE(Retype(width, "abc"));
     EXPECT_EQ(FieldText(width).find_first_of("abc"), wxString::npos) << FieldText(width);
     Key(WXK_RETURN);
     Key(WXK_TAB);
