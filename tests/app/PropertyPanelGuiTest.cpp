@@ -131,13 +131,9 @@ protected:
     void ClickAt(const wxPoint& screen) const
     {
         EXPECT_TRUE(Activate()) << "the document window did not take the keys";
-        wxUIActionSimulator sim;
-        sim.MouseMove(screen);
-        // The click lands wherever the pointer is; a busy display may report the move late.
-        quillo_test::PumpEventsUntil([&] { return wxGetMousePosition() == screen; }, 5000);
-        sim.MouseClick();
+        quillo_test::ClickAtScreen(screen);
         PumpEvents(150);
-        sim.MouseMove(screen + wxPoint(0, 200));  // the next click is no double click
+        wxUIActionSimulator().MouseMove(screen + wxPoint(0, 200));  // the next click is no double click
         PumpEvents(30);
     }
     // A click into the text of a field, near its left end; succeeds once the keyboard focus is
@@ -223,7 +219,7 @@ TEST_F(PropertyPanelTest, AWidthTypedWithEnterIsOneStepAndAnUndoShowsTheOldWidth
 
     ASSERT_NO_FATAL_FAILURE(Retype(width, "150"));
     Key(WXK_RETURN);
-    EXPECT_EQ(Steps(), 1u);
+    EXPECT_TRUE(StepsReach(1)) << Steps();
     EXPECT_DOUBLE_EQ(page->GetItemAt(0)->Get(NPropId::ip_SizeF_X), 150.0);
     Key(WXK_TAB);
     EXPECT_EQ(Steps(), 1u) << "the Tab after Enter commits nothing more";
@@ -309,7 +305,7 @@ TEST_F(PropertyPanelTest, PickingTheEdgeColourChangesSlotOneAndLeavesTheFill)
     quillo_test::ClickOn(edge);
     PumpEvents(300);
     ASSERT_EQ(pick.opened.size(), 1u);
-    EXPECT_EQ(Steps(), 1u);
+    EXPECT_TRUE(StepsReach(1)) << Steps();
     const auto after = CPropertyCanvas::GetOwnedColors({page->GetItemAt(0)});
     ASSERT_EQ(after.size(), 2u);
     EXPECT_TRUE(after[0] == fillBefore[0]) << "the fill stays";
@@ -341,7 +337,7 @@ TEST_F(PropertyPanelTest, BackspaceDeleteAndPageDownInAFieldStayInTheField)
     EXPECT_EQ(view->GetSelectedPageIndex(), 0) << "Page Down turned the page";
     EXPECT_EQ(page->GetItemCount(), 4) << "a key deleted an item";
     Key(WXK_RETURN);
-    EXPECT_EQ(Steps(), 1u);
+    EXPECT_TRUE(StepsReach(1)) << Steps();
     const auto saved = SaveAndRead();
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->GetItemCount(), 4);
@@ -392,13 +388,13 @@ TEST_F(PropertyPanelTest, PastedTextIsKeptWholeUpToSixtyFourCharacters)
     sixtyFour.Truncate(64);
     ASSERT_EQ(sixtyFour.length(), 64u);
     paste(sixtyFour);
-    EXPECT_EQ(Steps(), 1u);
+    EXPECT_TRUE(StepsReach(1)) << Steps();
     EXPECT_EQ(page->GetItemAt(0)->Get(NPropId::ip_Title), sixtyFour.Strip(wxString::both));
 
     // Longer: the first 64 are stored, no character cut.
     const wxString longer = wxString::FromUTF8("Überlänge ") + sixtyFour;
     paste(longer);
-    EXPECT_EQ(Steps(), 2u);
+    EXPECT_TRUE(StepsReach(2)) << Steps();
     const wxString stored = page->GetItemAt(0)->Get(NPropId::ip_Title);
     EXPECT_EQ(stored, longer.Left(64).Strip(wxString::both));
     const auto saved = SaveAndRead();

@@ -221,20 +221,25 @@ private:
     std::function<void()> m_check;
 };
 
-// Moves the mouse to the middle of the window and clicks it with the left button.
-inline void ClickOn(wxWindow* window)
+// Moves the mouse to that point of the screen and clicks there with the left button.
+inline void ClickAtScreen(const wxPoint& point)
 {
     wxUIActionSimulator sim;
-    const wxRect area = window->GetScreenRect();
-    const wxPoint middle(area.x + area.width / 2, area.y + area.height / 2);
-    sim.MouseMove(middle);
+    sim.MouseMove(point);
     // The click lands wherever the pointer is: on a busy display the move may still be on its
     // way, so wait until the display reports the pointer there (for at most ten seconds).
     wxStopWatch watch;
-    while (wxGetMousePosition() != middle && watch.Time() < 10000)
+    while (wxGetMousePosition() != point && watch.Time() < 10000)
         PumpEvents(10);
     wxYield();
     sim.MouseClick();
+}
+
+// Moves the mouse to the middle of the window and clicks it with the left button.
+inline void ClickOn(wxWindow* window)
+{
+    const wxRect area = window->GetScreenRect();
+    ClickAtScreen(wxPoint(area.x + area.width / 2, area.y + area.height / 2));
 }
 
 // Presses a button of the dialog (found by its id) as a click would, without the mouse, and
