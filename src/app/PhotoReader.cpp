@@ -33,19 +33,10 @@ lulib::TSeam<Decoder>& DecoderSeam()
 
 wxString RefusalText(NPictureHeader::EFileOutcome outcome, const wxString& path)
 {
-    switch (outcome) {
-    case NPictureHeader::EFileOutcome::kRefused:
+    if (outcome == NPictureHeader::EFileOutcome::kRefused)
         return lulib::wx_format(NLocDependString::msg_e_failed_to_open_file, CQuilloDocument::PicturesNotAddedText(),
                                 path);
-    case NPictureHeader::EFileOutcome::kDamaged:
-        return NPictureHeader::DamagedText(path);
-    case NPictureHeader::EFileOutcome::kTooCostly:
-        return NPictureHeader::TooCostlyText(path);
-    case NPictureHeader::EFileOutcome::kDecoded:
-    case NPictureHeader::EFileOutcome::kNoPicture:
-        break;
-    }
-    return wxString();
+    return NPictureHeader::OutcomeText(outcome, path);
 }
 
 Decoder SetDecoder(Decoder decoder)

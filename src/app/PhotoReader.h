@@ -34,8 +34,9 @@ using CScopedDecoder = lulib::TScopedSeam<Decoder, &SetDecoder>;
 wxImage ReadFitted(const wxString& path, const wxSize& box, wxString* refusal = nullptr);
 
 // What the wizard says of a photo file that DecodeFile did not decode, naming the file: that
-// it alone would pass the picture budget, that it is damaged, or that reading it would take
-// too long; empty for a file that is no picture at all.
+// it alone would pass the picture budget, or what NPictureHeader::OutcomeText says (damaged,
+// too long to read, of a kind not read, too much memory to read); empty for a file that is no
+// picture at all.
 wxString RefusalText(NPictureHeader::EFileOutcome outcome, const wxString& path);
 
 // The size a photo had in its file when it carries it (a photo read by ReadFitted), else its

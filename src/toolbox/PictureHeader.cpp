@@ -469,8 +469,20 @@ wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured)
     return Decode(bytes, measured, wxSize());
 }
 
+namespace {
+
+thread_local EFileOutcome lastRefusal = EFileOutcome::kDamaged;
+
+}  // namespace
+
+EFileOutcome LastRefusal()
+{
+    return lastRefusal;
+}
+
 wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured, const wxSize& largest)
 {
+    lastRefusal = EFileOutcome::kDamaged;
     auto* data = reinterpret_cast<uint8_t*>(bytes.data());
     wxBitmapType type = wxBITMAP_TYPE_INVALID;
     switch (measured.format) {
@@ -510,14 +522,19 @@ wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured, const wxS
         // The decoder's complaints would come as log windows; the caller says what went wrong.
         wxLogNull quiet;
         wxMemoryInputStream in(bytes.data(), bytes.size());
-        if (!image.LoadFile(in, type) || !image.IsOk())
+        if (!image.LoadFile(in, type) || !image.IsOk()) {
+            if (type == wxBITMAP_TYPE_JPEG)
+                lastRefusal = NJpegPictureReader::LastJpegRefusal();
             return wxImage();
+        }
     }
     // The size the decoder read, before any reduction; another than the header's is damage.
     const bool reduced = image.HasOption(wxIMAGE_OPTION_ORIGINAL_WIDTH);
     const int width = reduced ? image.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_WIDTH) : image.GetWidth();
     const int height = reduced ? image.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_HEIGHT) : image.GetHeight();
-    if (uint64_t(width) != measured.width || uint64_t(height) != measured.height)
+    // A picture the reader turned a quarter has the measured sides swapped.
+    const bool turned = image.HasOption(NJpegPictureReader::kTurnedOption);
+    if (uint64_t(turned ? height : width) != measured.width || uint64_t(turned ? width : height) != measured.height)
         return wxImage();
     image.SetOption(wxIMAGE_OPTION_ORIGINAL_WIDTH, width);
     image.SetOption(wxIMAGE_OPTION_ORIGINAL_HEIGHT, height);
@@ -553,7 +570,7 @@ SFilePicture DecodeFile(const std::string& path, const std::function<bool(const 
         return result;
     }
     result.image = decode ? decode(bytes, *result.measured, largest) : Decode(bytes, *result.measured, largest);
-    result.outcome = result.image.IsOk() ? EFileOutcome::kDecoded : EFileOutcome::kDamaged;
+    result.outcome = result.image.IsOk() ? EFileOutcome::kDecoded : LastRefusal();
     return result;
 }
 
@@ -562,7 +579,7 @@ bool IsTooCostly(const uint8_t* data, size_t size, const SPictureSize& measured)
     uint64_t scans = 0;
     if (measured.format != EFormat::kJpeg || !IsWholeJpeg(data, size, &scans))
         return false;
-    return scans > kMostJpegScanPixels / measured.Pixels();
+    return scans > kMostJpegScanPixels / std::max(measured.Pixels(), kLeastJpegScanPixels);
 }
 
 bool IsWholeGif(const uint8_t* data, size_t size)
@@ -614,6 +631,26 @@ wxString DamagedText(const wxString& path)
 wxString TooCostlyText(const wxString& path)
 {
     return lulib::wx_format(NLocDependString::msg_e_picture_too_costly, wxFileName(path).GetFullName());
+}
+
+wxString OutcomeText(EFileOutcome outcome, const wxString& path)
+{
+    const wxString name = wxFileName(path).GetFullName();
+    switch (outcome) {
+    case EFileOutcome::kDamaged:
+        return DamagedText(path);
+    case EFileOutcome::kTooCostly:
+        return TooCostlyText(path);
+    case EFileOutcome::kUnsupported:
+        return lulib::wx_format(NLocDependString::msg_e_picture_unsupported, name);
+    case EFileOutcome::kNoRoom:
+        return lulib::wx_format(NLocDependString::msg_e_picture_needs_memory, name);
+    case EFileOutcome::kDecoded:
+    case EFileOutcome::kNoPicture:
+    case EFileOutcome::kRefused:
+        break;
+    }
+    return wxString();
 }
 
 std::pair<const uint8_t*, size_t> RestOfStream(wxInputStream& stream, std::vector<uint8_t>& kept)

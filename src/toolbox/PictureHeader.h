@@ -58,6 +58,10 @@ std::optional<SPictureSize> ReadFile(const std::string& path);
 // 8000 × 8000, a minute's work). This allows sixteen scans of the largest picture a document
 // may hold (16384 × 16384), a few seconds.
 constexpr uint64_t kMostJpegScanPixels = uint64_t(16) << 28;
+// The least a scan counts for in that bound, however small the picture: a scan costs its setting
+// up as well as its pixels, and a file of a few megabytes can lay a million scans of a small
+// picture. Ordinary progressive JPEGs have 10 to 40 scans; this allows 65,536 of a small one.
+constexpr uint64_t kLeastJpegScanPixels = uint64_t(1) << 16;
 
 // The picture in the bytes, which Read measured as `measured`, decoded by the reader of that
 // format only (bytes that another reader would take for something else are not tried there);
@@ -73,7 +77,9 @@ constexpr uint64_t kMostJpegScanPixels = uint64_t(16) << 28;
 // with its first picture's data whole (IsWholeGif), and marked by KeepFirstGifFrame first,
 // which changes the bytes. A `largest` with area lets the decoder answer the picture reduced by
 // halves while it is larger (a JPEG's decoder reduces it as it decodes), with its measured size
-// in the options wxIMAGE_OPTION_ORIGINAL_WIDTH and _HEIGHT.
+// in the options wxIMAGE_OPTION_ORIGINAL_WIDTH and _HEIGHT. A JPEG comes out upright as its EXIF
+// orientation says: turned a quarter, its width and height (and those options) are the
+// measured height and width. Why a picture was not decoded is told by LastRefusal.
 wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured, const wxSize& largest);
 wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured);
 
@@ -83,7 +89,8 @@ wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured);
 bool IsWholeJpeg(const uint8_t* data, size_t size, uint64_t* scans = nullptr);
 
 // Whether decoding the bytes, which Read measured as `measured`, would cost far more work than
-// the picture's pixels: a JPEG whose scans times pixels pass kMostJpegScanPixels.
+// the picture's pixels: a JPEG whose scans, each counted at its pixels but at no less than
+// kLeastJpegScanPixels, pass kMostJpegScanPixels.
 bool IsTooCostly(const uint8_t* data, size_t size, const SPictureSize& measured);
 
 // Whether the bytes hold a GIF whose first picture's data are all there: the chain of
@@ -104,12 +111,23 @@ std::pair<const uint8_t*, size_t> RestOfStream(wxInputStream& stream, std::vecto
 
 // What became of a picture file read by DecodeFile.
 enum class EFileOutcome {
-    kDecoded,    // the picture is in `image`
-    kNoPicture,  // the file cannot be opened or read whole, or is no picture of the five formats
-    kRefused,    // `accept` said no to the size measured
-    kDamaged,    // the header is good, the data after it cut short or damaged
-    kTooCostly,  // decoding it would cost far more work than its pixels (IsTooCostly)
+    kDecoded,      // the picture is in `image`
+    kNoPicture,    // the file cannot be opened or read whole, or is no picture of the five formats
+    kRefused,      // `accept` said no to the size measured
+    kDamaged,      // the header is good, the data after it cut short or damaged
+    kTooCostly,    // decoding it would cost far more work than its pixels (IsTooCostly)
+    kUnsupported,  // a JPEG of a kind the decoder cannot read (12-bit, lossless, hierarchical)
+    kNoRoom,       // decoding it would need far more memory than its picture
 };
+
+// Why the last picture that Decode did not decode on this thread was refused: kDamaged,
+// kUnsupported or kNoRoom.
+EFileOutcome LastRefusal();
+
+// What is said of a picture file that DecodeFile read but did not decode, naming it: damaged
+// (DamagedText), too costly (TooCostlyText), of a kind the decoder cannot read, or needing far
+// more memory than its picture; empty for the other outcomes, which the caller words.
+wxString OutcomeText(EFileOutcome outcome, const wxString& path);
 
 struct SFilePicture {
     EFileOutcome outcome = EFileOutcome::kNoPicture;
@@ -124,7 +142,8 @@ using Decoder = std::function<wxImage(std::vector<char>& bytes, const SPictureSi
 // to `accept` before the file is read whole (NMediaFile::ReadWhole, up to maxBytes); the size
 // is measured again from the bytes read, which are what counts, handed to `accept` again, the
 // work of decoding them weighed (IsTooCostly), and those bytes are decoded (by `decode`, Decode
-// unless given), one picture at most `largest` as Decode says.
+// unless given), one picture at most `largest` as Decode says; a picture not decoded is
+// kDamaged, kUnsupported or kNoRoom as LastRefusal says.
 SFilePicture DecodeFile(const std::string& path, const std::function<bool(const SPictureSize&)>& accept,
                         const wxSize& largest, uint64_t maxBytes, const Decoder& decode = Decoder());
 

@@ -365,10 +365,9 @@ CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPag
     auto read = NPictureHeader::DecodeFile(std::string(path.fn_str()), accept, wxSize(), NMediaFile::kMostBytes);
     if (read.outcome == NPictureHeader::EFileOutcome::kRefused)
         return refusal;
-    if (read.outcome == NPictureHeader::EFileOutcome::kDamaged)
-        return NPictureHeader::DamagedText(path);
-    if (read.outcome == NPictureHeader::EFileOutcome::kTooCostly)
-        return NPictureHeader::TooCostlyText(path);
+    const wxString refused = NPictureHeader::OutcomeText(read.outcome, path);
+    if (!refused.empty())
+        return refused;
     const wxImage image = std::move(read.image);
     if (image.IsOk()) {
         result = partsKind == 1 ? AddImageAsBackground(page, image, cid_nomenu_paste_item, GetBackgroundImageType(path))
