@@ -464,6 +464,11 @@ bool IsWholeJpeg(const uint8_t* data, size_t size, uint64_t* scans)
     return false;
 }
 
+void PrepareReaders()
+{
+    UseOwnReaders();
+}
+
 wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured)
 {
     return Decode(bytes, measured, wxSize());

@@ -83,6 +83,10 @@ constexpr uint64_t kLeastJpegScanPixels = uint64_t(1) << 16;
 wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured, const wxSize& largest);
 wxImage Decode(std::vector<char>& bytes, const SPictureSize& measured);
 
+// Puts our readers in the toolkit's list (as Decode does the first time), for a caller that is
+// about to decode on another thread while the window's thread may read pictures too.
+void PrepareReaders();
+
 // Whether the bytes hold a JPEG whose segments each lie inside them and whose scans run on to
 // an end marker (bytes after it are allowed); `scans`, when given, is set to the number of
 // scans (start-of-scan markers) before that end.

@@ -32,10 +32,13 @@
 #include "widgets/vocabulary/DrawingTools.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <future>
 #include <vector>
 #include <wx/filename.h>
+#include <wx/progdlg.h>
 
 namespace S = NLocDependString;
 using luwx::geom::CPointF;
@@ -345,6 +348,33 @@ bool CMainView::AddFilesObjectAsItem(const std::shared_ptr<CLuPage>& page, const
     return true;
 }
 
+namespace {
+
+// How long a picture may take to read before a progress box says that it is being read.
+constexpr std::chrono::milliseconds kQuietRead(300);
+
+// The picture file read as DecodeFile reads it, on a thread of its own, the window answering
+// meanwhile: once it takes longer than a moment, an application-modal progress box (which keeps
+// the user from the document until the picture is there) pulses until it is read. `accept` is
+// called on that thread.
+NPictureHeader::SFilePicture DecodeFileAnswering(wxWindow* parent, const wxString& path,
+                                                 const std::function<bool(const NPictureHeader::SPictureSize&)>& accept)
+{
+    NPictureHeader::PrepareReaders();
+    auto reading = std::async(std::launch::async, [file = std::string(path.fn_str()), &accept] {
+        return NPictureHeader::DecodeFile(file, accept, wxSize(), NMediaFile::kMostBytes);
+    });
+    if (reading.wait_for(kQuietRead) != std::future_status::ready) {
+        wxProgressDialog box(S::rs_app_bandle, lulib::wx_format(S::msg_reading_picture, wxFileName(path).GetFullName()),
+                             100, parent, wxPD_APP_MODAL | wxPD_SMOOTH);
+        while (reading.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            box.Pulse();
+    }
+    return reading.get();
+}
+
+}  // namespace
+
 CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPage>& page, const wxPoint& point,
                                                     const wxString& path, int partsKind)
 {
@@ -362,7 +392,7 @@ CMainView::AddResult CMainView::AddFileObjectAsItem(const std::shared_ptr<CLuPag
         refusal = document ? document->NewPictureRefusal(picture.Pixels()) : std::nullopt;
         return !refusal;
     };
-    auto read = NPictureHeader::DecodeFile(std::string(path.fn_str()), accept, wxSize(), NMediaFile::kMostBytes);
+    auto read = DecodeFileAnswering(GetDialogParent(), path, accept);
     if (read.outcome == NPictureHeader::EFileOutcome::kRefused)
         return refusal;
     const wxString refused = NPictureHeader::OutcomeText(read.outcome, path);
