@@ -143,7 +143,7 @@ inline std::string RepeatedAcScanJpeg(int side, int repeats)
     std::vector<JSAMPLE> row(static_cast<size_t>(side));
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x)
-            row[size_t(x)] = JSAMPLE(x + y);
+            row[size_t(x)] = JSAMPLE((x + y) * 255 / (2 * side));
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
