@@ -191,44 +191,46 @@ void CmykToRgb(const JSAMPLE* cmyk, unsigned char* rgb, JDIMENSION width)
     }
 }
 
-// Puts the decoded row y of a picture of width × height into the upright picture `out`, as the
-// EXIF orientation says the stored picture is to be turned or mirrored (5 to 8 swap its sides).
-void PlaceRow(const unsigned char* row, JDIMENSION y, JDIMENSION width, JDIMENSION height, int orientation,
-              unsigned char* out)
+// Where the pixel (x, y) of a stored picture of w × h goes in the upright picture, as an index
+// of its pixels, as the EXIF orientation says the stored picture is turned or mirrored (5 to 8
+// swap its sides: the upright picture is h wide).
+size_t UprightIndex(size_t x, size_t y, size_t w, size_t h, int orientation)
 {
-    // Where pixel (x, y) goes: the upright picture's column and row, as a start and a step in x.
-    size_t start = 0;
-    ptrdiff_t step = 0;
-    const size_t w = width, h = height;
     switch (orientation) {
     case 2:
-        start = y * w + (w - 1), step = -1;
-        break;
+        return y * w + (w - 1 - x);
     case 3:
-        start = (h - 1 - y) * w + (w - 1), step = -1;
-        break;
+        return (h - 1 - y) * w + (w - 1 - x);
     case 4:
-        start = (h - 1 - y) * w, step = 1;
-        break;
-    case 5:  // upright width h: (y, x)
-        start = y, step = ptrdiff_t(h);
-        break;
-    case 6:  // (h - 1 - y, x)
-        start = h - 1 - y, step = ptrdiff_t(h);
-        break;
-    case 7:  // (h - 1 - y, w - 1 - x)
-        start = (w - 1) * h + (h - 1 - y), step = -ptrdiff_t(h);
-        break;
-    case 8:  // (y, w - 1 - x)
-        start = (w - 1) * h + y, step = -ptrdiff_t(h);
-        break;
+        return (h - 1 - y) * w + x;
+    case 5:
+        return x * h + y;
+    case 6:
+        return x * h + (h - 1 - y);
+    case 7:
+        return (w - 1 - x) * h + (h - 1 - y);
+    case 8:
+        return (w - 1 - x) * h + y;
     default:
-        start = y * w, step = 1;
-        break;
+        return y * w + x;
     }
-    unsigned char* to = out + 3 * start;
-    for (JDIMENSION x = 0; x < width; ++x, row += 3, to += 3 * step)
-        std::memcpy(to, row, 3);
+}
+
+// Puts `count` decoded rows from row y on of a picture of width × height into the upright
+// picture `out`. A quarter turn puts each column of the band into a row: the band is walked
+// column by column, so that its pixels land side by side.
+void PlaceRows(const JSAMPARRAY rows, JDIMENSION y, JDIMENSION count, JDIMENSION width, JDIMENSION height,
+               int orientation, unsigned char* out)
+{
+    if (orientation < 5) {
+        for (JDIMENSION i = 0; i < count; ++i)
+            for (JDIMENSION x = 0; x < width; ++x)
+                std::memcpy(out + 3 * UprightIndex(x, y + i, width, height, orientation), rows[i] + 3 * size_t(x), 3);
+        return;
+    }
+    for (JDIMENSION x = 0; x < width; ++x)
+        for (JDIMENSION i = 0; i < count; ++i)
+            std::memcpy(out + 3 * UprightIndex(x, y + i, width, height, orientation), rows[i] + 3 * size_t(x), 3);
 }
 
 bool DecodeJpeg(const uint8_t* data, size_t size, const wxSize& most, int orientation, wxImage* image);
@@ -329,26 +331,32 @@ bool DecodeJpeg(const uint8_t* data, size_t size, const wxSize& most, int asked,
         LeaveDecoder(reinterpret_cast<j_common_ptr>(&cinfo));
     unsigned char* out = image->GetData();
     const size_t rowBytes = size_t(width) * 3;
-    // A row of its own when it cannot be decoded in place: CMYK, or a picture to turn.
-    JSAMPARRAY row = cmyk || orientation != 1
-                         ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * 4, 1)
-                         : nullptr;
-    JSAMPARRAY rgb = cmyk && orientation != 1
-                         ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * 3, 1)
-                         : nullptr;
+    // Rows of their own when they cannot be decoded in place: CMYK, or a picture to turn, which
+    // is turned a band of rows at a time.
+    const JDIMENSION band = orientation >= 5 ? 64 : 1;
+    JSAMPARRAY rows = cmyk || orientation != 1 ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
+                                                                            JPOOL_IMAGE, width * 4, band)
+                                               : nullptr;
+    JSAMPARRAY rgb =
+        cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * 3, band) : rows;
     while (cinfo.output_scanline < height) {
         const JDIMENSION y = cinfo.output_scanline;
-        JSAMPROW direct = row ? row[0] : out + size_t(y) * rowBytes;
-        if (jpeg_read_scanlines(&cinfo, &direct, 1) != 1)
-            LeaveDecoder(reinterpret_cast<j_common_ptr>(&cinfo));
-        if (cmyk) {
-            unsigned char* to = rgb ? rgb[0] : out + size_t(y) * rowBytes;
-            CmykToRgb(row[0], to, width);
-            if (rgb)
-                PlaceRow(rgb[0], y, width, height, orientation, out);
-        } else if (row) {
-            PlaceRow(row[0], y, width, height, orientation, out);
+        if (!rows) {
+            JSAMPROW direct = out + size_t(y) * rowBytes;
+            if (jpeg_read_scanlines(&cinfo, &direct, 1) != 1)
+                LeaveDecoder(reinterpret_cast<j_common_ptr>(&cinfo));
+            continue;
         }
+        JDIMENSION count = 0;
+        while (count < band && cinfo.output_scanline < height) {
+            const JDIMENSION read = jpeg_read_scanlines(&cinfo, rows + count, band - count);
+            if (read == 0)
+                LeaveDecoder(reinterpret_cast<j_common_ptr>(&cinfo));
+            count += read;
+        }
+        for (JDIMENSION i = 0; cmyk && i < count; ++i)
+            CmykToRgb(rows[i], rgb[i], width);
+        PlaceRows(rgb, y, count, width, height, orientation, out);
     }
     jpeg_finish_decompress(&cinfo);
     // The size the file's picture has upright, before any reduction.
