@@ -30,7 +30,7 @@ NPictureHeader::EFileOutcome LastJpegRefusal()
 
 uint64_t MostDecoderBytes(uint64_t outputPixels)
 {
-    return std::max(kLeastDecoderBytes, 6 * outputPixels);
+    return std::max(kLeastDecoderBytes, 8 * outputPixels);
 }
 
 int ExifOrientation(const uint8_t* data, size_t size)

@@ -45,7 +45,9 @@ extern const char* const kTurnedOption;
 NPictureHeader::EFileOutcome LastJpegRefusal();
 
 // The most the decoder may hold of its own for a picture that comes out at `outputPixels`:
-// twice the picture's bytes, and never less than a floor that every ordinary photo fits in.
+// eight bytes a pixel (what the coefficients of four full-size components take, so that a
+// picture read at its full size always fits), and never less than a floor that the
+// coefficients of every ordinary photo fit in, whatever size it is read at.
 uint64_t MostDecoderBytes(uint64_t outputPixels);
 
 // The EXIF orientation (1 to 8) of an APP1 segment's data (after its length); 1 when the data
