@@ -246,19 +246,30 @@ public:
         }
     }
 
+    // Whether stored rows become columns of the image.
+    bool Transposed() const { return m_transposed; }
+
     // The w × h words of the raster (rows `stride` words apart), stored at (x, y).
     void Place(const uint32_t* raster, size_t stride, uint32_t x, uint32_t y, uint32_t w, uint32_t h) const
     {
         // Along what becomes a row of the image: along the stored rows, or down the stored
         // columns when they are turned.
         if (!m_transposed) {
-            for (uint32_t row = 0; row < h; ++row)
-                for (uint32_t column = 0; column < w; ++column)
-                    Put(raster[row * stride + column], x + column, y + row);
+            for (uint32_t row = 0; row < h; ++row) {
+                ptrdiff_t at = Index(x, y + row);
+                for (const uint32_t *from = raster + row * stride, *end = from + w; from < end; ++from) {
+                    Put(*from, at);
+                    at += m_columnStep;
+                }
+            }
         } else {
-            for (uint32_t column = 0; column < w; ++column)
-                for (uint32_t row = 0; row < h; ++row)
-                    Put(raster[row * stride + column], x + column, y + row);
+            for (uint32_t column = 0; column < w; ++column) {
+                ptrdiff_t at = Index(x + column, y);
+                for (uint32_t row = 0; row < h; ++row) {
+                    Put(raster[row * stride + column], at);
+                    at += m_rowStep;
+                }
+            }
         }
     }
 
@@ -270,9 +281,13 @@ private:
         m_origin = origin;
     }
 
-    void Put(uint32_t abgr, uint32_t x, uint32_t y) const
+    ptrdiff_t Index(uint32_t x, uint32_t y) const
     {
-        const size_t at = size_t(m_origin + ptrdiff_t(x) * m_columnStep + ptrdiff_t(y) * m_rowStep);
+        return m_origin + ptrdiff_t(x) * m_columnStep + ptrdiff_t(y) * m_rowStep;
+    }
+
+    void Put(uint32_t abgr, ptrdiff_t at) const
+    {
         unsigned char* to = m_rgb + at * 3;
         to[0] = static_cast<unsigned char>(TIFFGetR(abgr));
         to[1] = static_cast<unsigned char>(TIFFGetG(abgr));
@@ -288,8 +303,10 @@ private:
 };
 
 // The rows converted together: a band small beside any picture, a multiple of every vertical
-// subsampling of YCbCr (1, 2, 4).
+// subsampling of YCbCr (1, 2, 4). Turned rows are placed as columns, a band's rows side by
+// side in a row of the image: more of them make longer runs there.
 constexpr uint32_t kBandRows = 32;
+constexpr uint32_t kTurnedBandRows = 256;
 
 // Strips of packed samples: a band of rows read one row at a time (libtiff decodes a strip
 // on as its rows are asked in order), converted and placed.
@@ -298,10 +315,11 @@ bool ReadRows(TIFF* tif, TIFFRGBAImage& rgba, const SLayout& layout, const CPlac
     const tmsize_t lineBytes = TIFFScanlineSize(tif);
     if (lineBytes <= 0)
         return false;
-    std::vector<uint8_t> lines(size_t(lineBytes) * kBandRows);
-    std::vector<uint32_t> raster(size_t(layout.width) * kBandRows);
-    for (uint32_t y = 0; y < layout.height; y += kBandRows) {
-        const uint32_t rows = std::min(kBandRows, layout.height - y);
+    const uint32_t bandRows = placer.Transposed() ? kTurnedBandRows : kBandRows;
+    std::vector<uint8_t> lines(size_t(lineBytes) * bandRows);
+    std::vector<uint32_t> raster(size_t(layout.width) * bandRows);
+    for (uint32_t y = 0; y < layout.height; y += bandRows) {
+        const uint32_t rows = std::min(bandRows, layout.height - y);
         for (uint32_t row = 0; row < rows; ++row)
             if (TIFFReadScanline(tif, lines.data() + size_t(row) * size_t(lineBytes), y + row, 0) < 0)
                 return false;
@@ -317,7 +335,8 @@ bool ReadRows(TIFF* tif, TIFFRGBAImage& rgba, const SLayout& layout, const CPlac
 bool ReadPieces(TIFF* tif, TIFFRGBAImage& rgba, const SLayout& layout, const CPlacer& placer)
 {
     std::vector<std::vector<uint8_t>> planes(layout.planes, std::vector<uint8_t>(size_t(layout.planeBytes)));
-    std::vector<uint32_t> raster(size_t(layout.pieceWidth) * kBandRows);
+    const uint32_t bandRows = placer.Transposed() ? kTurnedBandRows : kBandRows;
+    std::vector<uint32_t> raster(size_t(layout.pieceWidth) * bandRows);
     for (uint32_t y = 0; y < layout.height; y += layout.pieceHeight) {
         const uint32_t pieceRows = std::min(layout.pieceHeight, layout.height - y);
         for (uint32_t x = 0; x < layout.width; x += layout.pieceWidth) {
@@ -334,8 +353,8 @@ bool ReadPieces(TIFF* tif, TIFFRGBAImage& rgba, const SLayout& layout, const CPl
             // The samples of a row of the piece and the words of a row of the raster both
             // reach past the part placed by the same count.
             const auto skew = int32_t(layout.pieceWidth - columns);
-            for (uint32_t band = 0; band < pieceRows; band += kBandRows) {
-                const uint32_t rows = std::min(kBandRows, pieceRows - band);
+            for (uint32_t band = 0; band < pieceRows; band += bandRows) {
+                const uint32_t rows = std::min(bandRows, pieceRows - band);
                 // Where the band's samples start: the bytes of the rows before it, which for
                 // subsampled YCbCr count whole blocks of rows.
                 const auto at = size_t(layout.tiled ? TIFFVTileSize64(tif, band) : TIFFVStripSize64(tif, band));
