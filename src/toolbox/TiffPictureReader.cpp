@@ -254,7 +254,23 @@ public:
     {
         // Along what becomes a row of the image: along the stored rows, or down the stored
         // columns when they are turned.
-        if (!m_transposed) {
+        if (m_columnStep == 1) {
+            // As stored, or mirrored top to bottom: each row of the raster is a run of the image.
+            for (uint32_t row = 0; row < h; ++row) {
+                const auto at = size_t(Index(x, y + row));
+                const uint32_t* from = raster + row * stride;
+                unsigned char* to = m_rgb + at * 3;
+                for (uint32_t i = 0; i < w; ++i) {
+                    *to++ = static_cast<unsigned char>(TIFFGetR(from[i]));
+                    *to++ = static_cast<unsigned char>(TIFFGetG(from[i]));
+                    *to++ = static_cast<unsigned char>(TIFFGetB(from[i]));
+                }
+                if (m_alpha) {
+                    for (uint32_t i = 0; i < w; ++i)
+                        m_alpha[at + i] = static_cast<unsigned char>(TIFFGetA(from[i]));
+                }
+            }
+        } else if (!m_transposed) {
             for (uint32_t row = 0; row < h; ++row) {
                 ptrdiff_t at = Index(x, y + row);
                 for (const uint32_t *from = raster + row * stride, *end = from + w; from < end; ++from) {
@@ -263,11 +279,16 @@ public:
                 }
             }
         } else {
-            for (uint32_t column = 0; column < w; ++column) {
-                ptrdiff_t at = Index(x + column, y);
-                for (uint32_t row = 0; row < h; ++row) {
-                    Put(raster[row * stride + column], at);
-                    at += m_rowStep;
+            // Down the raster's columns a block of them at a time, so that the block's words stay
+            // in the cache from one column to the next.
+            constexpr uint32_t kBlock = 64;
+            for (uint32_t first = 0; first < w; first += kBlock) {
+                for (uint32_t column = first, end = std::min(w, first + kBlock); column < end; ++column) {
+                    ptrdiff_t at = Index(x + column, y);
+                    for (uint32_t row = 0; row < h; ++row) {
+                        Put(raster[row * stride + column], at);
+                        at += m_rowStep;
+                    }
                 }
             }
         }
