@@ -194,11 +194,15 @@ std::optional<SLayout> ReadLayout(TIFF* tif, TIFFRGBAImage& rgba)
 // The most bytes of a piece decoded at once that any picture may take, whatever its size.
 constexpr uint64_t kLargestPieceAnyway = uint64_t(64) << 20;
 
+// Whether one piece's samples are more than the picture as the program holds it (three bytes a
+// pixel, four with alpha), its sides rounded up to whole 16 pixels as a tile's are, so that one
+// tile of a picture whose sides are no multiples of 16 is taken.
 bool PieceCostsMoreThanThePicture(const SLayout& layout)
 {
     if (layout.byRows)
         return false;
-    const uint64_t picture = uint64_t(layout.width) * layout.height * (layout.alpha ? 4 : 3);
+    const auto rounded = [](uint64_t side) { return (side + 15) / 16 * 16; };
+    const uint64_t picture = rounded(layout.width) * rounded(layout.height) * (layout.alpha ? 4 : 3);
     return layout.planeBytes * layout.planes > std::max(picture, kLargestPieceAnyway);
 }
 

@@ -32,7 +32,8 @@ public:
 
     // Whether reading the TIFF in the bytes would have libtiff decode at once a piece (a tile,
     // a strip of separate planes or of subsampled YCbCr) larger than the picture itself, as
-    // the program holds it (three bytes a pixel, four with alpha), and than a few tens of
-    // megabytes; false for bytes libtiff cannot open, which the reader tells damaged.
+    // the program holds it (three bytes a pixel, four with alpha; its sides rounded up to whole
+    // 16 pixels, as a tile's are), and than a few tens of megabytes; false for bytes libtiff
+    // cannot open, which the reader tells damaged.
     static bool CostsMoreThanItsPicture(const uint8_t* data, size_t size);
 };

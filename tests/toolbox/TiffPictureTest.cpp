@@ -117,17 +117,17 @@ uint64_t PeakAbove(const std::filesystem::path& path, NPictureHeader::SFilePictu
     return work.GrowthKibibytes() * 1024;
 }
 
-// A tiled picture of 3990 × 3000 (36 MB as held), in tiles of 256 × 256 and in one tile of
-// 4000 × 3008, both reaching past the picture's edges: read whole, costing the picture, one
+// A tiled picture of 5990 × 3990 (72 MB as held), in tiles of 256 × 256 and in one tile of
+// 6000 × 4000, both reaching past the picture's edges: read whole, costing the picture, one
 // tile's samples and a band. The reader refused the one tile as damaged (a tile larger than
 // the picture) after holding it at four bytes a pixel.
 TEST_F(TiffPicture, ATiledPictureIsReadWithinThePictureAndOneTile)
 {
-    constexpr uint32_t kWidth = 3990, kHeight = 3000;
+    constexpr uint32_t kWidth = 5990, kHeight = 3990;
     const struct {
         const char* what;
         uint32_t tileWidth, tileHeight;
-    } cases[] = {{"tiles of 256 x 256", 256, 256}, {"one tile of 4000 x 3008", 4000, 3008}};
+    } cases[] = {{"tiles of 256 x 256", 256, 256}, {"one tile of 6000 x 4000", 6000, 4000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         STiffLayout layout;
