@@ -2,8 +2,8 @@
 // TIFF files written by libtiff for the tests and benchmarks of pictures: of any size, in one
 // strip, in strips of a few rows or in tiles, compressed or not, of 1, 8 or 16 bits a sample,
 // grey, RGB or palette, with or without alpha, in packed or separate planes, with an
-// Orientation field; and the rows of a picture of four coloured quarters, whose corners tell
-// how a reader turned it. A file that libtiff cannot write comes back empty.
+// Orientation field; and the rows of a picture of four coloured quarters, with the corners
+// viewers show of it in each orientation. A file that libtiff cannot write comes back empty.
 
 #include <algorithm>
 #include <cstdint>
@@ -144,6 +144,24 @@ struct SQuarterColours {
     uint8_t topRight[3] = {0, 255, 0};
     uint8_t bottomLeft[3] = {0, 0, 255};
     uint8_t bottomRight[3] = {255, 255, 255};
+};
+
+// The colours (0xRRGGBB) at the corners of FourQuarters as viewers show it with each
+// orientation, worked out from what each says of where the stored first row and first column
+// go; width and height are swapped for 5 to 8.
+struct SShownCorners {
+    uint16_t orientation;
+    uint32_t topLeft, topRight, bottomLeft, bottomRight;
+};
+inline const SShownCorners kShownCorners[] = {
+    {ORIENTATION_TOPLEFT, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF},   // as stored
+    {ORIENTATION_TOPRIGHT, 0x00FF00, 0xFF0000, 0xFFFFFF, 0x0000FF},  // mirrored left to right
+    {ORIENTATION_BOTRIGHT, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000},  // turned half round
+    {ORIENTATION_BOTLEFT, 0x0000FF, 0xFFFFFF, 0xFF0000, 0x00FF00},   // mirrored top to bottom
+    {ORIENTATION_LEFTTOP, 0xFF0000, 0x0000FF, 0x00FF00, 0xFFFFFF},   // rows become columns, left to right
+    {ORIENTATION_RIGHTTOP, 0x0000FF, 0xFF0000, 0xFFFFFF, 0x00FF00},  // a quarter turn clockwise
+    {ORIENTATION_RIGHTBOT, 0xFFFFFF, 0x00FF00, 0x0000FF, 0xFF0000},  // transposed across the other diagonal
+    {ORIENTATION_LEFTBOT, 0x00FF00, 0xFFFFFF, 0xFF0000, 0x0000FF},   // a quarter turn anticlockwise
 };
 
 // The rows of an 8-bit RGB picture of width × height in four coloured quarters.

@@ -42,26 +42,12 @@ uint32_t ColourAt(const wxImage& image, int x, int y)
 }
 
 // A picture of 40 × 30 stored in four quarters (red, green / blue, white), in each layout and
-// with each orientation, is shown as viewers show it: the corners of the picture shown, worked
-// out from what each orientation says of where the stored first row and first column go, and
-// width and height swapped for 5 to 8. The reader drew the orientations 2 to 4 as stored, or
+// with each orientation, is shown as viewers show it: the corners of the picture shown are those
+// worked out by hand for each orientation (quillo_test::kShownCorners), width and height swapped
+// for 5 to 8. The reader drew the orientations 2 to 4 as stored, or
 // mirrored only, and 5 to 8 unturned.
 TEST_F(TiffPicture, EveryOrientationIsShownAsViewersShowIt)
 {
-    constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
-    const struct {
-        uint16_t orientation;
-        uint32_t topLeft, topRight, bottomLeft, bottomRight;
-    } orientations[] = {
-        {ORIENTATION_TOPLEFT, kRed, kGreen, kBlue, kWhite},   // as stored
-        {ORIENTATION_TOPRIGHT, kGreen, kRed, kWhite, kBlue},  // mirrored left to right
-        {ORIENTATION_BOTRIGHT, kWhite, kBlue, kGreen, kRed},  // turned half round
-        {ORIENTATION_BOTLEFT, kBlue, kWhite, kRed, kGreen},   // mirrored top to bottom
-        {ORIENTATION_LEFTTOP, kRed, kBlue, kGreen, kWhite},   // rows become columns, left to right
-        {ORIENTATION_RIGHTTOP, kBlue, kRed, kWhite, kGreen},  // a quarter turn clockwise
-        {ORIENTATION_RIGHTBOT, kWhite, kGreen, kBlue, kRed},  // transposed across the other diagonal
-        {ORIENTATION_LEFTBOT, kGreen, kWhite, kRed, kBlue},   // a quarter turn anticlockwise
-    };
     const auto layout = [](uint16_t compression, uint32_t rowsPerStrip, uint32_t tile) {
         STiffLayout l;
         l.compression = compression;
@@ -80,7 +66,7 @@ TEST_F(TiffPicture, EveryOrientationIsShownAsViewersShowIt)
     };
     constexpr int kWidth = 40, kHeight = 30;
     for (const auto& l : layouts) {
-        for (const auto& o : orientations) {
+        for (const auto& o : quillo_test::kShownCorners) {
             SCOPED_TRACE(std::string(l.what) + ", orientation " + std::to_string(o.orientation));
             STiffLayout stored = l.layout;
             stored.orientation = o.orientation;
