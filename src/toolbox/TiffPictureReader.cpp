@@ -123,10 +123,10 @@ struct SLayout {
     // Strips of packed samples, decoded a row at a time.
     bool byRows = false;
     bool tiled = false;
-    // A piece (a tile; a strip: the picture's width), and the bytes of one plane of it.
-    uint32_t pieceWidth = 0, pieceHeight = 0;
+    // A chunk (a tile; a strip: the picture's width), and the bytes of one plane of it.
+    uint32_t chunkWidth = 0, chunkHeight = 0;
     uint64_t planeBytes = 0;
-    // The planes read for a piece: one for packed samples, else the colour planes and alpha.
+    // The planes read for a chunk: one for packed samples, else the colour planes and alpha.
     unsigned planes = 1;
     bool alpha = false;
 };
@@ -171,16 +171,16 @@ std::optional<SLayout> ReadLayout(TIFF* tif, TIFFRGBAImage& rgba)
             return std::nullopt;
     }
     if (layout.tiled) {
-        if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &layout.pieceWidth) ||
-            !TIFFGetField(tif, TIFFTAG_TILELENGTH, &layout.pieceHeight) || layout.pieceWidth == 0 ||
-            layout.pieceHeight == 0)
+        if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &layout.chunkWidth) ||
+            !TIFFGetField(tif, TIFFTAG_TILELENGTH, &layout.chunkHeight) || layout.chunkWidth == 0 ||
+            layout.chunkHeight == 0)
             return std::nullopt;
         layout.planeBytes = TIFFTileSize64(tif);
     } else {
         uint32_t rowsPerStrip = layout.height;
         TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-        layout.pieceWidth = layout.width;
-        layout.pieceHeight = std::clamp<uint32_t>(rowsPerStrip, 1, layout.height);
+        layout.chunkWidth = layout.width;
+        layout.chunkHeight = std::clamp<uint32_t>(rowsPerStrip, 1, layout.height);
         layout.planeBytes = TIFFStripSize64(tif);
         // Subsampled YCbCr keeps its samples in blocks of rows, and old-style JPEG decodes
         // whole strips only.
@@ -191,19 +191,19 @@ std::optional<SLayout> ReadLayout(TIFF* tif, TIFFRGBAImage& rgba)
     return layout;
 }
 
-// The most bytes of a piece decoded at once that any picture may take, whatever its size.
-constexpr uint64_t kLargestPieceAnyway = uint64_t(64) << 20;
+// The most bytes of a chunk decoded at once that any picture may take, whatever its size.
+constexpr uint64_t kLargestChunkAnyway = uint64_t(64) << 20;
 
-// Whether one piece's samples are more than the picture as the program holds it (three bytes a
+// Whether one chunk's samples are more than the picture as the program holds it (three bytes a
 // pixel, four with alpha), its sides rounded up to whole 16 pixels as a tile's are, so that one
 // tile of a picture whose sides are no multiples of 16 is taken.
-bool PieceCostsMoreThanThePicture(const SLayout& layout)
+bool ChunkCostsMoreThanThePicture(const SLayout& layout)
 {
     if (layout.byRows)
         return false;
     const auto rounded = [](uint64_t side) { return (side + 15) / 16 * 16; };
     const uint64_t picture = rounded(layout.width) * rounded(layout.height) * (layout.alpha ? 4 : 3);
-    return layout.planeBytes * layout.planes > std::max(picture, kLargestPieceAnyway);
+    return layout.planeBytes * layout.planes > std::max(picture, kLargestChunkAnyway);
 }
 
 // Puts the pixels of stored rows where the picture's orientation shows them. A stored pixel
@@ -354,17 +354,17 @@ bool ReadRows(TIFF* tif, TIFFRGBAImage& rgba, const SLayout& layout, const CPlac
     return true;
 }
 
-// Tiles, and strips that are decoded whole: each piece's planes decoded, then converted and
-// placed a band of rows at a time. A piece at the right or bottom edge may reach past the
+// Tiles, and strips that are decoded whole: each chunk's planes decoded, then converted and
+// placed a band of rows at a time. A chunk at the right or bottom edge may reach past the
 // picture: only its part inside is placed.
-bool ReadPieces(TIFF* tif, TIFFRGBAImage& rgba, const SLayout& layout, const CPlacer& placer)
+bool ReadChunks(TIFF* tif, TIFFRGBAImage& rgba, const SLayout& layout, const CPlacer& placer)
 {
     std::vector<std::vector<uint8_t>> planes(layout.planes, std::vector<uint8_t>(size_t(layout.planeBytes)));
     const uint32_t bandRows = placer.Transposed() ? kTurnedBandRows : kBandRows;
-    std::vector<uint32_t> raster(size_t(layout.pieceWidth) * bandRows);
-    for (uint32_t y = 0; y < layout.height; y += layout.pieceHeight) {
-        const uint32_t pieceRows = std::min(layout.pieceHeight, layout.height - y);
-        for (uint32_t x = 0; x < layout.width; x += layout.pieceWidth) {
+    std::vector<uint32_t> raster(size_t(layout.chunkWidth) * bandRows);
+    for (uint32_t y = 0; y < layout.height; y += layout.chunkHeight) {
+        const uint32_t chunkRows = std::min(layout.chunkHeight, layout.height - y);
+        for (uint32_t x = 0; x < layout.width; x += layout.chunkWidth) {
             for (unsigned plane = 0; plane < layout.planes; ++plane) {
                 const auto sample = uint16_t(plane);
                 const tmsize_t read = layout.tiled
@@ -374,12 +374,12 @@ bool ReadPieces(TIFF* tif, TIFFRGBAImage& rgba, const SLayout& layout, const CPl
                 if (read < 0)
                     return false;
             }
-            const uint32_t columns = std::min(layout.pieceWidth, layout.width - x);
-            // The samples of a row of the piece and the words of a row of the raster both
+            const uint32_t columns = std::min(layout.chunkWidth, layout.width - x);
+            // The samples of a row of the chunk and the words of a row of the raster both
             // reach past the part placed by the same count.
-            const auto skew = int32_t(layout.pieceWidth - columns);
-            for (uint32_t band = 0; band < pieceRows; band += bandRows) {
-                const uint32_t rows = std::min(bandRows, pieceRows - band);
+            const auto skew = int32_t(layout.chunkWidth - columns);
+            for (uint32_t band = 0; band < chunkRows; band += bandRows) {
+                const uint32_t rows = std::min(bandRows, chunkRows - band);
                 // Where the band's samples start: the bytes of the rows before it, which for
                 // subsampled YCbCr count whole blocks of rows.
                 const auto at = size_t(layout.tiled ? TIFFVTileSize64(tif, band) : TIFFVStripSize64(tif, band));
@@ -394,7 +394,7 @@ bool ReadPieces(TIFF* tif, TIFFRGBAImage& rgba, const SLayout& layout, const CPl
                     rgba.put.separate(&rgba, raster.data(), x, y + band, columns, rows, skew, skew, from[0],
                                       grey ? from[0] : from[1], grey ? from[0] : from[2], alpha);
                 }
-                placer.Place(raster.data(), layout.pieceWidth, x, y + band, columns, rows);
+                placer.Place(raster.data(), layout.chunkWidth, x, y + band, columns, rows);
             }
         }
     }
@@ -413,7 +413,7 @@ bool DecodeTiff(const uint8_t* data, size_t size, wxImage& image)
         return false;
     TIFFRGBAImage& rgba = conversion.Rgba();
     const auto layout = ReadLayout(tif, rgba);
-    if (!layout || PieceCostsMoreThanThePicture(*layout))
+    if (!layout || ChunkCostsMoreThanThePicture(*layout))
         return false;
     const bool turned = layout->orientation >= ORIENTATION_LEFTTOP && layout->orientation <= ORIENTATION_LEFTBOT;
     if (!image.Create(int(turned ? layout->height : layout->width), int(turned ? layout->width : layout->height),
@@ -422,7 +422,7 @@ bool DecodeTiff(const uint8_t* data, size_t size, wxImage& image)
     if (layout->alpha)
         image.SetAlpha();
     const CPlacer placer(image, *layout);
-    return layout->byRows ? ReadRows(tif, rgba, *layout, placer) : ReadPieces(tif, rgba, *layout, placer);
+    return layout->byRows ? ReadRows(tif, rgba, *layout, placer) : ReadChunks(tif, rgba, *layout, placer);
 }
 
 }  // namespace
@@ -449,5 +449,5 @@ bool CTiffPictureReader::CostsMoreThanItsPicture(const uint8_t* data, size_t siz
     if (!conversion.Ok())
         return false;
     const auto layout = ReadLayout(tiff.get(), conversion.Rgba());
-    return layout && PieceCostsMoreThanThePicture(*layout);
+    return layout && ChunkCostsMoreThanThePicture(*layout);
 }

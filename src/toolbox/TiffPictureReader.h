@@ -7,8 +7,8 @@
 // each pixel straight where it belongs in the image, so that reading costs the picture and a
 // band beside it. Strips of packed samples are decoded a row at a time, whatever their size (a
 // picture in one strip, as some writers make, included); tiles, strips of separate planes and
-// strips of subsampled YCbCr are decoded one piece (a tile, a strip) at a time, which is then
-// converted in bands: such a picture costs one piece more, and one whose piece would be larger
+// strips of subsampled YCbCr are decoded one chunk (a tile, a strip) at a time, which is then
+// converted in bands: such a picture costs one chunk more, and one whose chunk would be larger
 // than the picture itself is refused before anything is decoded (CostsMoreThanItsPicture).
 //
 // The picture comes out as the most trusted viewers draw it: turned and mirrored as its
@@ -27,10 +27,10 @@ class CTiffPictureReader : public wxTIFFHandler {
 public:
     // The first picture of the TIFF in the rest of the stream; false, and no picture, when
     // its data are damaged or cut short, of a kind libtiff cannot convert, or laid out in
-    // pieces that cost more than the picture (CostsMoreThanItsPicture).
+    // chunks that cost more than the picture (CostsMoreThanItsPicture).
     bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose = true, int index = -1) override;
 
-    // Whether reading the TIFF in the bytes would have libtiff decode at once a piece (a tile,
+    // Whether reading the TIFF in the bytes would have libtiff decode at once a chunk (a tile,
     // a strip of separate planes or of subsampled YCbCr) larger than the picture itself, as
     // the program holds it (three bytes a pixel, four with alpha; its sides rounded up to whole
     // 16 pixels, as a tile's are), and than a few tens of megabytes; false for bytes libtiff
