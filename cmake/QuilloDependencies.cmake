@@ -17,7 +17,8 @@ find_package(X11 REQUIRED)
 find_package(ZLIB REQUIRED)
 # The JPEG and TIFF readers of pictures call the libraries the toolkit's readers use.
 find_package(JPEG REQUIRED)
-find_package(TIFF REQUIRED)
+# The TIFF reader opens its bytes with TIFFClientOpenExt and its options, which came with libtiff 4.5.
+find_package(TIFF 4.5 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)

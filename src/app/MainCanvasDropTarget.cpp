@@ -64,10 +64,7 @@ wxDragResult CMainCanvasDropTarget::Drop(const CMyFileDataObject& data, wxCoord 
     switch (data.GetDataType()) {
     case CMyFileDataObject::dt_Files:
     case CMyFileDataObject::dt_Parts: {
-        wxArrayString names = data.GetFilenames();
-        // Another program's list: its first file only.
-        if (!data.ReceivedPrivateFormat() && names.size() > 1)
-            names.resize(1);
+        const wxArrayString names = data.GetFilenames();
         if (names.empty() || !view->AddFilesObjectAsItem(page, point, names, data.GetPartsType()))
             return wxDragNone;
         return suggested;

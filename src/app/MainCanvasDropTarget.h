@@ -5,8 +5,9 @@
 // centre, as the stage's own positions are).
 //
 // Plain files and materials go to the view's file adder, which reports a file it cannot use to
-// the user and adds nothing for it. Of files from another program only the first is taken. A
-// library object is placed only when the payload came from this document of this process: a
+// the user and adds nothing for it; every file of a list from another program is taken, as a
+// pasted list of copied files is (CMainView::AddFilesObjectAsItem, which refuses a list of ten
+// files or more whole). A library object is placed only when the payload came from this document of this process: a
 // library id names an entry of the document the drag started in, so a drag from another
 // document (or another running instance) adds nothing, and nor does an id outside the
 // library or a payload of an unknown type. Every refused drop rings the bell.

@@ -327,7 +327,8 @@ std::optional<SPictureSize> ReadBmp(CWindowedSource& source)
 
 // The byte order, 42, the first directory's offset; in that directory the ImageWidth (256)
 // and ImageLength (257) fields, one value each of type BYTE, SHORT or LONG. A field given
-// twice counts at its larger value.
+// twice counts at its larger value. An Orientation field (274, one value) of 5 to 8 stores the
+// picture's columns as rows: it is shown, and measured, with width and height swapped.
 std::optional<SPictureSize> ReadTiff(CWindowedSource& source)
 {
     uint8_t head[8];
@@ -340,34 +341,43 @@ std::optional<SPictureSize> ReadTiff(CWindowedSource& source)
     uint8_t count[2];
     if (!source.Get(directory, count, sizeof count))
         return std::nullopt;
+    // The one value of a field of type BYTE, SHORT or LONG.
+    const auto single = [&](const uint8_t* entry) -> std::optional<uint64_t> {
+        if (u32(entry + 4) != 1)
+            return std::nullopt;
+        switch (u16(entry + 2)) {
+        case 1:
+            return entry[8];
+        case 3:
+            return u16(entry + 8);
+        case 4:
+            return u32(entry + 8);
+        default:
+            return std::nullopt;
+        }
+    };
     uint64_t width = 0;
     uint64_t height = 0;
+    bool turned = false;
     for (unsigned i = 0, n = u16(count); i < n; ++i) {
         uint8_t entry[12];
         if (!source.Get(directory + 2 + 12 * uint64_t(i), entry, sizeof entry))
             return std::nullopt;
         const uint16_t tag = u16(entry);
+        if (tag == 274) {
+            const auto orientation = single(entry);
+            turned = orientation && *orientation >= 5 && *orientation <= 8;
+        }
         if (tag != 256 && tag != 257)
             continue;
-        if (u32(entry + 4) != 1)
+        const auto value = single(entry);
+        if (!value)
             return std::nullopt;
-        uint64_t value = 0;
-        switch (u16(entry + 2)) {
-        case 1:
-            value = entry[8];
-            break;
-        case 3:
-            value = u16(entry + 8);
-            break;
-        case 4:
-            value = u32(entry + 8);
-            break;
-        default:
-            return std::nullopt;
-        }
         uint64_t& field = tag == 256 ? width : height;
-        field = std::max(field, value);
+        field = std::max(field, *value);
     }
+    if (turned)
+        std::swap(width, height);
     return Sized(EFormat::kTiff, width, height);
 }
 
@@ -581,6 +591,8 @@ SFilePicture DecodeFile(const std::string& path, const std::function<bool(const 
 
 bool IsTooCostly(const uint8_t* data, size_t size, const SPictureSize& measured)
 {
+    if (measured.format == EFormat::kTiff)
+        return CTiffPictureReader::CostsMoreThanItsPicture(data, size);
     uint64_t scans = 0;
     if (measured.format != EFormat::kJpeg || !IsWholeJpeg(data, size, &scans))
         return false;

@@ -10,7 +10,8 @@
 // before it; a GIF's first image descriptor, walking the extension blocks before it (a GIF
 // goes to the decoder through KeepFirstGifFrame, which reads that one picture only); the
 // 32-bit width and height of a BMP's info header; the ImageWidth and ImageLength fields of a
-// TIFF's first directory. Every offset and length is checked against the bytes there are: a
+// TIFF's first directory, swapped when its Orientation field stores columns as rows (5 to 8),
+// since the picture is shown turned. Every offset and length is checked against the bytes there are: a
 // damaged, cut or unknown file answers nothing, and nothing is allocated beyond a fixed window.
 //
 // DecodeFile is the one way a picture file comes into the program (Image…, a drop, material,
@@ -68,8 +69,8 @@ constexpr uint64_t kLeastJpegScanPixels = uint64_t(1) << 16;
 // not IsOk when the data is damaged, or when the decoder makes a picture of another size than
 // the one measured. The readers are the toolkit's for PNG, GIF and BMP, and ours for JPEG
 // (CJpegPictureReader: broken scan data is damage, and its work is bounded) and TIFF
-// (CTiffPictureReader: one strip at a time), put in the toolkit's list of readers in the place
-// of its own the first time. A PNG goes to the decoder only with every chunk inside the bytes
+// (CTiffPictureReader: in bands, turned as its Orientation field says), put in the toolkit's list of readers in the
+// place of its own the first time. A PNG goes to the decoder only with every chunk inside the bytes
 // (NPngChunks::IsWhole), since the decoder does not stop at the end of its input, and with only
 // the chunks of its pixels (NPngChunks::KeepPictureChunks), which changes the bytes; a JPEG
 // only with its segments and scans running up to its end marker (IsWholeJpeg), since the
@@ -92,9 +93,11 @@ void PrepareReaders();
 // scans (start-of-scan markers) before that end.
 bool IsWholeJpeg(const uint8_t* data, size_t size, uint64_t* scans = nullptr);
 
-// Whether decoding the bytes, which Read measured as `measured`, would cost far more work than
-// the picture's pixels: a JPEG whose scans, each counted at its pixels but at no less than
-// kLeastJpegScanPixels, pass kMostJpegScanPixels.
+// Whether decoding the bytes, which Read measured as `measured`, would cost far more work or
+// memory than the picture's pixels: a JPEG whose scans, each counted at its pixels but at no
+// less than kLeastJpegScanPixels, pass kMostJpegScanPixels; a TIFF whose tiles or strips,
+// decoded one at a time, are each larger than its picture
+// (CTiffPictureReader::CostsMoreThanItsPicture).
 bool IsTooCostly(const uint8_t* data, size_t size, const SPictureSize& measured);
 
 // Whether the bytes hold a GIF whose first picture's data are all there: the chain of
@@ -104,7 +107,7 @@ bool IsTooCostly(const uint8_t* data, size_t size, const SPictureSize& measured)
 bool IsWholeGif(const uint8_t* data, size_t size);
 
 // The message that the picture file is damaged, naming it; and that it is refused for the
-// work its decoding would take (IsTooCostly).
+// work or memory its decoding would take (IsTooCostly).
 wxString DamagedText(const wxString& path);
 wxString TooCostlyText(const wxString& path);
 
@@ -119,7 +122,7 @@ enum class EFileOutcome {
     kNoPicture,    // the file cannot be opened or read whole, or is no picture of the five formats
     kRefused,      // `accept` said no to the size measured
     kDamaged,      // the header is good, the data after it cut short or damaged
-    kTooCostly,    // decoding it would cost far more work than its pixels (IsTooCostly)
+    kTooCostly,    // decoding it would cost far more work or memory than its pixels (IsTooCostly)
     kUnsupported,  // a JPEG of a kind the decoder cannot read (12-bit, lossless, hierarchical)
     kNoRoom,       // decoding it would need far more memory than its picture
 };

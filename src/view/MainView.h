@@ -277,10 +277,11 @@ public:
     void DoPaste(CLuDataObject_Library& data);
     // A picture from the clipboard, as the PNG file the toolkit hands it over in: measured from
     // its header and refused with the budget's message before it is decoded, as a picture file
-    // is; bytes that are no whole PNG add nothing.
+    // is; bytes that are no whole PNG add nothing and say the picture is damaged.
     void DoPastePicture(std::vector<char> png);
-    // Files a file manager copied, added as files dropped from another program are (its first
-    // file only) at NewItemPoint, on the page selected; without one, the drop's message.
+    // Files a file manager copied, added as files dropped from another program are (every file
+    // of the list, through AddFilesObjectAsItem) at NewItemPoint, on the page selected; without
+    // one, the drop's message.
     void DoPasteFiles(const wxArrayString& paths);
     void DoCopyItemOrEffect();
     void DoCopyPage();

@@ -334,9 +334,13 @@ void CMainView::DoPastePicture(std::vector<char> png)
         Prompts().Bell();
         return;
     }
+    // Offered as a PNG: whatever else the bytes hold, or a PNG its decoder cannot read, is
+    // damaged.
     const auto picture = NPictureHeader::Read(reinterpret_cast<const uint8_t*>(png.data()), png.size());
-    if (!picture || picture->format != NPictureHeader::EFormat::kPng)
+    if (!picture || picture->format != NPictureHeader::EFormat::kPng) {
+        Prompts().ShowMessage(GetDialogParent(), S::msg_e_pasted_picture_damaged);
         return;
+    }
     if (const auto refusal = GetDocument() ? GetDocument()->NewPictureRefusal(picture->Pixels()) : std::nullopt) {
         Prompts().ShowMessage(GetDialogParent(), *refusal);
         return;
@@ -346,8 +350,10 @@ void CMainView::DoPastePicture(std::vector<char> png)
         luwx::CLogDisabler quiet;
         image = NPictureHeader::Decode(png, *picture);
     }
-    if (!image.IsOk())
+    if (!image.IsOk()) {
+        Prompts().ShowMessage(GetDialogParent(), S::msg_e_pasted_picture_damaged);
         return;
+    }
     const AddResult result =
         AddImageAsItem(page, wxPoint(image.GetWidth() / 2, image.GetHeight() / 2), image, cid_nomenu_paste_item);
     if (result && !result->empty())
@@ -362,7 +368,7 @@ void CMainView::DoPasteFiles(const wxArrayString& paths)
         Prompts().ShowMessage(GetDialogParent(), S::msg_e_you_must_select_page);
         return;
     }
-    AddFilesObjectAsItem(page, NewItemPoint(), wxArrayString(1, &paths[0]), 0);
+    AddFilesObjectAsItem(page, NewItemPoint(), paths, 0);
 }
 
 // --- delete ---

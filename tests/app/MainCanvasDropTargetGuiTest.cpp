@@ -1,7 +1,7 @@
 // The stage's drop target with filled payloads: a library object of this document is placed at
 // the stage point under the drop; one of another document or instance, an unknown type, an id
-// past the library, a damaged payload and a drop without a selected page add nothing; of
-// another program's file list only the first file is taken, and a missing file is reported; a
+// past the library, a damaged payload and a drop without a selected page add nothing; every
+// file of another program's file list is taken, and a missing file is reported; a
 // picture file past the picture budget is refused from its header, before it is decoded.
 
 #include "canvas/StageTestKit.h"
@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 using namespace quillo_test;
 
@@ -148,17 +149,21 @@ TEST_F(DropTargetTest, PayloadsThatNameNoEntryOfThisDocumentAddNothing)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-TEST_F(DropTargetTest, AnotherProgramsFileListGivesItsFirstFileOnly)
+TEST_F(DropTargetTest, AnotherProgramsFileListGivesEveryFile)
 {
     const auto data = ForeignFiles({Png("first.png", 30, 20), Png("second.png", 40, 40), Png("third.png", 50, 50)});
     ASSERT_FALSE(data->ReceivedPrivateFormat());
     EXPECT_EQ(data->GetDataType(), CMyFileDataObject::dt_Files);
     EXPECT_EQ(target->Drop(*data, 100, 100, wxDragCopy), wxDragCopy);
-    ASSERT_EQ(ItemCount(), 1u);
-    const auto image = std::dynamic_pointer_cast<CLuImageItem>(root->GetPageAt(0)->GetItemAt(0));
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->GetSize().width(), 30);
-    EXPECT_EQ(image->GetSize().height(), 20);
+    ASSERT_EQ(ItemCount(), 3u);
+    std::multiset<int> widths;
+    for (int i = 0; i < 3; ++i) {
+        const auto image = std::dynamic_pointer_cast<CLuImageItem>(root->GetPageAt(0)->GetItemAt(i));
+        ASSERT_TRUE(image);
+        widths.insert(int(image->GetSize().width()));
+    }
+    EXPECT_EQ(widths, (std::multiset<int>{30, 40, 50}));
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(DropTargetTest, AMissingOrUnsupportedFileIsReportedAndAddsNothing)

@@ -7,6 +7,7 @@
 #include "resources/LocDependString.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
+#include "support/TestPictures.h"
 
 #include "model/items/LuGroupItems.h"
 #include "model/items/LuImageItem.h"
@@ -273,10 +274,43 @@ TEST_F(ClipboardTest, ABitmapPutOnTheClipboardByAnotherProgramPastesAtThePageCor
     std::filesystem::remove(png);
 }
 
+// A PNG served as image/png by another program whose data are cut or damaged behind a good
+// header adds nothing and says the picture is damaged, where it added nothing without a word.
+TEST_F(ClipboardTest, ADamagedPictureFromAnotherProgramSaysItIsDamaged)
+{
+    const std::string png = quillo_test::PictureFile(quillo_test::NoisyPicture(64, 48), wxBITMAP_TYPE_PNG);
+    quillo_test::CScratchDir dir;
+    const std::string damaged = NLocDependString::msg_e_pasted_picture_damaged.utf8_string();
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a PNG cut in half", png.substr(0, png.size() / 2)},
+        {"a PNG whose image data are damaged", quillo_test::WithDamagedPngData(png)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        const auto file = dir / "pasted.png";
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        ASSERT_TRUE(ServeFromAnotherProgram("image/png", file.string()));
+        d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
+        SendMenu(*d.view, wxID_PASTE);
+        EXPECT_EQ(page->GetItemCount(), 0);
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{damaged});
+    }
+
+    // Taking the clipboard back ends xclip.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(""));
+    wxTheClipboard->Close();
+}
+
 // A picture file copied in a file manager, served by another program in each form file
 // managers use: the picture is added where Image... adds one (the page's centre here, the
-// stage telling no centre), as a file dropped from another program is, its first file only.
-// A list naming no file of this computer, and a paste with no page selected, say why.
+// stage telling no centre), as files dropped from another program are, every file of the list
+// (it added the first only). A list naming no file of this computer, and a paste with no page
+// selected, say why.
 TEST_F(ClipboardTest, AFileCopiedInAFileManagerIsAddedAsADroppedFileIs)
 {
     quillo_test::CScratchDir dir;
@@ -285,6 +319,9 @@ TEST_F(ClipboardTest, AFileCopiedInAFileManagerIsAddedAsADroppedFileIs)
     wxImage image(30, 20);
     image.SetRGB(wxRect(0, 0, 30, 20), 0, 160, 0);
     ASSERT_TRUE(image.SaveFile(wxString::FromUTF8((dir / name).string()), wxBITMAP_TYPE_PNG));
+    // Two more copied beside it.
+    for (const char* more : {"second.png", "third.png"})
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8((dir / more).string()), wxBITMAP_TYPE_PNG));
     std::string address = "file://";
     for (unsigned char c : (dir / name).string()) {
         static const char hex[] = "0123456789ABCDEF";
@@ -293,6 +330,9 @@ TEST_F(ClipboardTest, AFileCopiedInAFileManagerIsAddedAsADroppedFileIs)
         else
             address += std::string("%") + hex[c >> 4] + hex[c & 15];
     }
+    const auto others = [&dir](const char* between) {
+        return "file://" + (dir / "second.png").string() + between + "file://" + (dir / "third.png").string();
+    };
     const std::string noPage = NLocDependString::msg_e_you_must_select_page.utf8_string();
     const std::string notLocal = NLocDependString::msg_e_pasted_files_not_local.utf8_string();
     const struct {
@@ -300,14 +340,18 @@ TEST_F(ClipboardTest, AFileCopiedInAFileManagerIsAddedAsADroppedFileIs)
         const char* target;
         std::string list;
         bool pageSelected;
-        bool added;
+        int added;
         std::string message;
     } cases[] = {
-        {"a URI list", "text/uri-list", "# copied\r\n" + address + "\r\nfile:///nowhere/else.png\r\n", true, true, ""},
-        {"GNOME's copied files", "x-special/gnome-copied-files", "copy\n" + address, true, true, ""},
+        {"a URI list", "text/uri-list", "# copied\r\n" + address + "\r\n", true, 1, ""},
+        {"a URI list of three files", "text/uri-list", "# copied\r\n" + address + "\r\n" + others("\r\n") + "\r\n",
+         true, 3, ""},
+        {"GNOME's copied files", "x-special/gnome-copied-files", "copy\n" + address, true, 1, ""},
+        {"three of GNOME's copied files", "x-special/gnome-copied-files", "copy\n" + address + "\n" + others("\n"),
+         true, 3, ""},
         {"addresses of other computers", "text/uri-list", "http://example.com/a.png\r\nfile://server/a.png\r\n", true,
-         false, notLocal},
-        {"no page selected", "text/uri-list", address + "\r\n", false, false, noPage},
+         0, notLocal},
+        {"no page selected", "text/uri-list", address + "\r\n", false, 0, noPage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,9 +365,9 @@ TEST_F(ClipboardTest, AFileCopiedInAFileManagerIsAddedAsADroppedFileIs)
         if (!c.pageSelected)
             d.view->_GetSelectionMap() = {{{0}, {}}};
         SendMenu(*d.view, wxID_PASTE);
-        ASSERT_EQ(page->GetItemCount(), c.added ? 1 : 0);
-        if (c.added) {
-            auto item = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0));
+        ASSERT_EQ(page->GetItemCount(), c.added);
+        for (int i = 0; i < c.added; ++i) {
+            auto item = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(i));
             ASSERT_TRUE(item);
             EXPECT_EQ(item->GetSize(), luwx::geom::CSizeF(30, 20));
             const auto size = d.Root()->GetSize();
