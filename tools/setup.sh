@@ -42,18 +42,36 @@ install_node_packages() {
 
 # QUILLO_BUILD_TESTS=ON (set by test.sh) also builds the tests and benchmarks; without it a new
 # build folder gets the program, its plug-ins and what ships beside them, and a build folder
-# that already has the tests keeps them.
+# that already has the tests keeps them. QUILLO_WERROR (test.sh ON, start.sh OFF) says whether a
+# compiler warning stops this build: it is set in the build folder on every run, so that the
+# test command's build always stops at a warning and the start command's never does, whichever
+# command built the folder last.
 configure_and_build() {
-  local cache="$BUILD_DIR/CMakeCache.txt"
+  local cache="$BUILD_DIR/CMakeCache.txt" werror=${QUILLO_WERROR:-OFF}
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-          -DQUILLO_BUILD_TESTS="${QUILLO_BUILD_TESTS:-OFF}" >/dev/null
-  elif [ "${QUILLO_BUILD_TESTS:-OFF}" = ON ] && ! grep -q '^QUILLO_BUILD_TESTS:BOOL=ON$' "$cache"; then
-    cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" -DQUILLO_BUILD_TESTS=ON >/dev/null
+          -DQUILLO_BUILD_TESTS="${QUILLO_BUILD_TESTS:-OFF}" -DQUILLO_WERROR="$werror" >/dev/null
+  else
+    local settings=()
+    if [ "${QUILLO_BUILD_TESTS:-OFF}" = ON ] && ! grep -q '^QUILLO_BUILD_TESTS:BOOL=ON$' "$cache"; then
+      settings+=(-DQUILLO_BUILD_TESTS=ON)
+    fi
+    # A folder the test command left, with nothing to compile, is kept as it is for a start:
+    # no warning can then stop the build, and a start after a test run builds nothing new.
+    if ! grep -q "^QUILLO_WERROR:BOOL=$werror\$" "$cache" &&
+       ! { [ "$werror" = OFF ] && ninja -C "$BUILD_DIR" -n 2>/dev/null | grep -q '^ninja: no work to do'; }; then
+      settings+=(-DQUILLO_WERROR="$werror")
+    fi
+    if [ ${#settings[@]} -gt 0 ]; then
+      cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" "${settings[@]}" >/dev/null
+    fi
   fi
   cmake --build "$BUILD_DIR" -- -j"${QUILLO_JOBS:-$(nproc)}"
 }
 
+# QUILLO_SETUP_FUNCTIONS_ONLY=1: only the functions above, for the check of the build's
+# settings (tools/check-build-warnings.sh).
+[ "${QUILLO_SETUP_FUNCTIONS_ONLY:-}" = 1 ] && return 0
 install_missing_packages
 install_node_packages
 configure_and_build

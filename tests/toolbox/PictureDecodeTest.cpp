@@ -10,12 +10,12 @@
 #include "support/PictureFaults.h"
 #include "support/PngSideChunks.h"
 #include "support/TestPaths.h"
+#include "support/TiffFile.h"
 #include "toolbox/PngChunks.h"
 #include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <tiffio.h>
 
 #include <cstring>
 #include <filesystem>
@@ -290,23 +290,8 @@ TEST_F(PictureDecode, AJpegOfTooManyScansForItsSizeIsRefusedBeforeItsDecoderRuns
 // A TIFF of 4000 × 4000 RGB of one colour in a single deflated strip, written by libtiff.
 std::string OneStripTiff(const std::filesystem::path& path, uint32_t side, uint8_t red)
 {
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    if (!tif)
+    if (!quillo_test::WriteOneColourTiff(path, side, side, red))
         return std::string();
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, side);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, side);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, side);
-    std::vector<uint8_t> row(size_t(side) * 3, 90);
-    for (uint32_t x = 0; x < side; ++x)
-        row[size_t(x) * 3] = red;
-    for (uint32_t y = 0; y < side; ++y)
-        TIFFWriteScanline(tif, row.data(), y, 0);
-    TIFFClose(tif);
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
