@@ -152,6 +152,8 @@ TEST_F(VideoExportProgram, TheLargestPageStoppedWithCancelLeavesNoFileAndAWholeE
     EXPECT_TRUE(quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Exporting to video$"); },
                                              kProgramWaitMilliseconds));
     const uint64_t exported = exporting.PeakKibibytes();
+    // The screen once the program has drawn its window again where the progress window was.
+    EXPECT_TRUE(program->WaitIdle());
     quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "video-export-large-page-done.png");
     EXPECT_GT(fs::file_size(video), 1000u);
     EXPECT_EQ((std::vector<std::string>{"large.mov", "large.qlo"}), quillo_test::FolderNames(folders.home))
