@@ -22,15 +22,16 @@
 #include "render3d/LU3DGLRasterOperator.h"
 #include "render3d/LU3DScrolledWindowCanvas.h"
 #include "support/LetterPages.h"
+#include "support/PeakMemory.h"
 #include "view/MainView.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <wx/docview.h>
 #include <wx/wfstream.h>
 
@@ -42,16 +43,29 @@ std::string DataPath(const char* file)
     return std::string(dir && *dir ? dir : QUILLO_SOURCE_DIR) + "/tests/document/data/" + file;
 }
 
-// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM").
+// A figure of the process's status in MiB ("VmRSS", "VmHWM").
 double StatusMiB(const char* field)
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string name = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(name, 0) == 0)
-            return std::stod(line.substr(name.size())) / 1024.0;
-    return 0;
+    return static_cast<double>(quillo_test::StatusKibibytes(::getpid(), field)) / 1024.0;
+}
+
+// Every frame of the document drawn by the composer's frame renderer and encoded to .mov at
+// path, as the export does it; the frames, or -1 when the video could not be written.
+int ExportEveryFrame(CQuilloDocument& doc, const std::string& path)
+{
+    CComposerFrameRenderer renderer;
+    CDocumentFrameSource source(doc.GetDocRoot(), renderer);
+    CBmpToVideo encoder;
+    if (!encoder.SetOutputFile(wxString::FromUTF8(path), 12, source.GetFrameSize(), 1'000'000))
+        return -1;
+    CRgbaImage image;
+    int frames = 0;
+    while (DrawNextOpaqueFrame(source, &image)) {
+        if (!encoder.HandOverFrame(&image))
+            return -1;
+        ++frames;
+    }
+    return encoder.CloseVideo() ? frames : -1;
 }
 
 void BM_OpenLettersAtTheBoundToADrawnStage(benchmark::State& state)
@@ -105,18 +119,11 @@ void BM_ExportLettersAtTheBoundToVideo(benchmark::State& state)
     const std::string video = (std::filesystem::temp_directory_path() / "quillo-letters-bench.mov").string();
     int frames = 0;
     for (auto _ : state) {
-        CComposerFrameRenderer renderer;
-        CDocumentFrameSource source(doc.GetDocRoot(), renderer);
-        CBmpToVideo encoder;
-        encoder.SetOutputFile(wxString::FromUTF8(video), 12, source.GetFrameSize(), 1'000'000);
-        CRgbaImage image;
-        frames = 0;
-        while (DrawNextOpaqueFrame(source, &image)) {
-            encoder.HandOverFrame(&image);
-            ++frames;
-        }
-        if (!encoder.CloseVideo())
+        frames = ExportEveryFrame(doc, video);
+        if (frames < 0) {
             state.SkipWithError("export failed");
+            break;
+        }
     }
     std::filesystem::remove(video);
     state.counters["frames"] = frames;
@@ -149,18 +156,11 @@ void BM_ExportSixteenPagesOfLettersToVideo(benchmark::State& state)
     const double before = StatusMiB("VmRSS");
     int frames = 0;
     for (auto _ : state) {
-        CComposerFrameRenderer renderer;
-        CDocumentFrameSource source(doc.GetDocRoot(), renderer);
-        CBmpToVideo encoder;
-        encoder.SetOutputFile(wxString::FromUTF8(video), 12, source.GetFrameSize(), 1'000'000);
-        CRgbaImage image;
-        frames = 0;
-        while (DrawNextOpaqueFrame(source, &image)) {
-            encoder.HandOverFrame(&image);
-            ++frames;
-        }
-        if (!encoder.CloseVideo())
+        frames = ExportEveryFrame(doc, video);
+        if (frames < 0) {
             state.SkipWithError("export failed");
+            break;
+        }
     }
     std::filesystem::remove(video);
     const struct mallinfo2 heap = mallinfo2();

@@ -42,18 +42,44 @@ install_node_packages() {
 
 # QUILLO_BUILD_TESTS=ON (set by test.sh) also builds the tests and benchmarks; without it a new
 # build folder gets the program, its plug-ins and what ships beside them, and a build folder
-# that already has the tests keeps them.
+# that already has the tests keeps them. QUILLO_WERROR says whether a compiler warning stops the
+# build, whichever command built the folder last: ON (test.sh) is set in the folder before the
+# build, so that the test command's build always stops at a warning; with OFF (start.sh) a
+# warning never stops the build: a folder the test command left is built as it is (a start
+# after a test run then builds nothing new), and should a warning stop that build, it is built
+# again without stopping at warnings.
 configure_and_build() {
-  local cache="$BUILD_DIR/CMakeCache.txt"
+  local cache="$BUILD_DIR/CMakeCache.txt" werror=${QUILLO_WERROR:-OFF} jobs=${QUILLO_JOBS:-$(nproc)}
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-          -DQUILLO_BUILD_TESTS="${QUILLO_BUILD_TESTS:-OFF}" >/dev/null
-  elif [ "${QUILLO_BUILD_TESTS:-OFF}" = ON ] && ! grep -q '^QUILLO_BUILD_TESTS:BOOL=ON$' "$cache"; then
-    cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" -DQUILLO_BUILD_TESTS=ON >/dev/null
+          -DQUILLO_BUILD_TESTS="${QUILLO_BUILD_TESTS:-OFF}" -DQUILLO_WERROR="$werror" >/dev/null
+  else
+    local settings=()
+    if [ "${QUILLO_BUILD_TESTS:-OFF}" = ON ] && ! grep -q '^QUILLO_BUILD_TESTS:BOOL=ON$' "$cache"; then
+      settings+=(-DQUILLO_BUILD_TESTS=ON)
+    fi
+    if [ "$werror" = ON ] && ! grep -q '^QUILLO_WERROR:BOOL=ON$' "$cache"; then
+      settings+=(-DQUILLO_WERROR=ON)
+    fi
+    if [ ${#settings[@]} -gt 0 ]; then
+      cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" "${settings[@]}" >/dev/null
+    fi
   fi
-  cmake --build "$BUILD_DIR" -- -j"${QUILLO_JOBS:-$(nproc)}"
+  if cmake --build "$BUILD_DIR" -- -j"$jobs"; then
+    return 0
+  fi
+  if [ "$werror" = OFF ] && grep -q '^QUILLO_WERROR:BOOL=ON$' "$cache"; then
+    echo "setup: building again without stopping at compiler warnings"
+    cmake -S "$QUILLO_ROOT" -B "$BUILD_DIR" -DQUILLO_WERROR=OFF >/dev/null
+    cmake --build "$BUILD_DIR" -- -j"$jobs"
+    return
+  fi
+  return 1
 }
 
+# QUILLO_SETUP_FUNCTIONS_ONLY=1: only the functions above, for the check of the build's
+# settings (tools/check-build-warnings.sh).
+[ "${QUILLO_SETUP_FUNCTIONS_ONLY:-}" = 1 ] && return 0
 install_missing_packages
 install_node_packages
 configure_and_build

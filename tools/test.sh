@@ -4,6 +4,8 @@
 # Extra arguments go to ctest (for example -L gui, or -R Archive).
 set -euo pipefail
 QUILLO_BUILD_TESTS=ON
+# A compiler warning stops this build, whatever an earlier start command's build left.
+QUILLO_WERROR=ON
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/test-env.sh"
 

@@ -445,16 +445,6 @@ void CMainFrame::OnEventWindowNew(wxCommandEvent&)
     frame->ShowAtOnce();
 }
 
-// The toolkit takes the size of the window manager's frame around a new window from the last
-// window, not maximised, whose frame the window manager stated; knowing none, it holds back the
-// first showing of the new window until the window manager states its frame. Openbox states a
-// frame of nothing for a window it lets go: once the start-up dialog is hidden (it is kept for
-// later, and its document window is maximised), the next document window made without a dialog
-// between (Window > New Window, a document chosen in the file chooser) is held back. Openbox
-// meanwhile reports the unshown window at 2 x 1 pixels, and the toolkit lays it out at that
-// size when it shows it: lower than its menu bar, which the toolkit complains about on the
-// standard error. Brought to the front at once, the window is shown at once at its own size,
-// and the frame stated later only corrects that size.
 // GTK chooses the window that gets the keys as it shows the window, the first of its keyboard
 // order (the material pane's list): the stage is made its choice once the window is shown, and
 // gets the keys when the window comes to the front. Later showings keep what the user chose.
@@ -468,6 +458,16 @@ bool CMainFrame::Show(bool show)
     return changed;
 }
 
+// The toolkit takes the size of the window manager's frame around a new window from the last
+// window, not maximised, whose frame the window manager stated; knowing none, it holds back the
+// first showing of the new window until the window manager states its frame. Openbox states a
+// frame of nothing for a window it lets go: once the start-up dialog is hidden (it is kept for
+// later, and its document window is maximised), the next document window made without a dialog
+// between (Window > New Window, a document chosen in the file chooser) is held back. Openbox
+// meanwhile reports the unshown window at 2 x 1 pixels, and the toolkit lays it out at that
+// size when it shows it: lower than its menu bar, which the toolkit complains about on the
+// standard error. Brought to the front at once, the window is shown at once at its own size,
+// and the frame stated later only corrects that size.
 void CMainFrame::ShowAtOnce()
 {
     Show();

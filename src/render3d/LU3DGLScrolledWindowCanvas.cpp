@@ -78,6 +78,9 @@ void wxLU3DGLScrolledWindowCanvas::BindEvents()
     Bind(wxEVT_SIZE, &wxLU3DGLScrolledWindowCanvas::OnSize, this);
     Bind(wxEVT_PAINT, &wxLU3DGLScrolledWindowCanvas::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, &wxLU3DGLScrolledWindowCanvas::OnEraseBackground, this);
+    // The focus frame comes and goes with the keys (only while ShowFocusFrame has it on).
+    Bind(wxEVT_SET_FOCUS, &wxLU3DGLScrolledWindowCanvas::OnFocusChange, this);
+    Bind(wxEVT_KILL_FOCUS, &wxLU3DGLScrolledWindowCanvas::OnFocusChange, this);
     for (const wxEventTypeTag<wxScrollWinEvent>& type :
          {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
           wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
@@ -98,16 +101,14 @@ void wxLU3DGLScrolledWindowCanvas::ShowFocusFrame(bool on)
     if (on == m_focusFrame)
         return;
     m_focusFrame = on;
-    const auto refresh = [this](wxFocusEvent& event) {
-        event.Skip();
-        if (m_focusFrame)
-            Refresh(false);
-    };
-    if (on) {
-        Bind(wxEVT_SET_FOCUS, refresh);
-        Bind(wxEVT_KILL_FOCUS, refresh);
-    }
     Refresh(false);
+}
+
+void wxLU3DGLScrolledWindowCanvas::OnFocusChange(wxFocusEvent& event)
+{
+    event.Skip();
+    if (m_focusFrame)
+        Refresh(false);
 }
 
 // Drawn in window pixels with the fixed pipeline, every state it touches put back after.

@@ -61,7 +61,8 @@ public:
     wxGLContext* GetGLContext() const { return context.get(); }
 
     // On: while the window has the keyboard focus, a frame two pixels wide in the platform's
-    // selection colour runs along its edges, so that the user sees where keys go.
+    // selection colour runs along its edges, so that the user sees where keys go. Off: no
+    // frame, and gaining or losing the keys no longer draws the window again.
     void ShowFocusFrame(bool on);
     bool ShowsFocusFrame() const { return m_focusFrame; }
 
@@ -81,6 +82,8 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+    // A window with the focus frame on is drawn again as it gains or loses the keys.
+    void OnFocusChange(wxFocusEvent& event);
     void OnScroll(wxScrollWinEvent& event);
 
     // Whether a size event has set the view up.

@@ -1,6 +1,7 @@
 // A document window, new or opened from a file, gives its keys to the stage: Ctrl+A then an
 // arrow key typed right after it opens, with no click first, select the page's item and move it.
-// The stage draws a frame along its edges while it has the keys.
+// The stage and the panes draw a frame along their edges while they have the keys, and only
+// then.
 
 #include "DocShellKit.h"
 #include "SavedDocumentKit.h"
@@ -20,7 +21,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include <wx/combo.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
@@ -158,6 +161,43 @@ TEST_P(StageFocus, TheStageHasTheKeysSoCtrlAThenAnArrowMovesTheItemWithNoClickFi
     EXPECT_TRUE(quillo_test::SaveScreenshot(frame, std::string("stage-focus-") + GetParam().name + ".png"));
 }
 
+// The first text field of the window that is shown and may take the keys.
+wxTextCtrl* FirstField(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child); field && field->IsShownOnScreen() && field->IsEnabled() &&
+                                                            field->IsEditable() && !dynamic_cast<wxComboCtrl*>(window))
+            return field;
+        if (wxTextCtrl* inner = FirstField(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The stage becomes the window's choice for the keys as the window is shown, not at its first
+// idle time at the front: a field that takes the keys before then (a click into the window as
+// it comes up) keeps them once the window is at the front.
+TEST_P(StageFocus, AFieldGivenTheKeysAsTheWindowComesUpKeepsThem)
+{
+    CQuilloDocument* doc = MakeDocument();
+    ASSERT_TRUE(doc);
+    auto* frame = dynamic_cast<CMainFrame*>(doc->GetFirstView()->GetFrame());
+    ASSERT_TRUE(frame);
+    // Shown, with no event handled since.
+    ASSERT_TRUE(frame->IsShown());
+    wxTextCtrl* field = FirstField(frame);
+    ASSERT_TRUE(field);
+    field->SetFocus();
+
+    frame->SetTitle(wxString("stage keys kept ") + GetParam().name);
+    ASSERT_TRUE(PumpEventsUntil([&] { return frame->IsShownOnScreen(); }, 20000));
+    ASSERT_TRUE(quillo_test::FocusTopLevel(frame));
+    ASSERT_TRUE(PumpEventsUntil([&] { return frame->IsActive(); }, 20000));
+    PumpEventsUntil([&] { return wxWindow::FindFocus() != nullptr; }, 5000);
+    PumpEvents(300);
+    EXPECT_EQ(wxWindow::FindFocus(), field) << "the keys go to " << FocusedWindow();
+}
+
 TEST_P(StageFocus, TabTakesTheKeysFromPaneToPaneAndEachShowsThem)
 {
     CQuilloDocument* doc = MakeDocument();
@@ -182,6 +222,16 @@ TEST_P(StageFocus, TabTakesTheKeysFromPaneToPaneAndEachShowsThem)
         PumpEventsUntil([&] { return wxWindow::FindFocus() != before; }, 5000);
         wxWindow* focus = wxWindow::FindFocus();
         for (const auto& [name, pane] : panes) {
+            // The pane the keys left draws no frame any more.
+            if (pane == before && focus != pane) {
+                EXPECT_TRUE(PumpEventsUntil(
+                    [&, name = name, pane = pane] {
+                        return !ShowsFocus(pane,
+                                           std::string("stage-tab-") + GetParam().name + "-" + name + "-left.png");
+                    },
+                    5000))
+                    << "the " << name << " still shows the focus after the keys left it";
+            }
             if (focus != pane || reached.count(pane))
                 continue;
             reached.insert(pane);

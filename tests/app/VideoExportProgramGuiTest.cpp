@@ -1,6 +1,7 @@
 // The started program's video export of the largest page, 2880 x 2880: stopped with the progress
 // window's Cancel button it leaves nothing under the chosen name or beside it, and a whole export
-// keeps the process within 1 GB, read off the process's peak memory.
+// ends with the video in place before its progress window goes and keeps the process within
+// 1 GB, read off the process's peak memory through the tests' peak kit.
 
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"
@@ -8,8 +9,10 @@
 #include "model/store/PropId.h"
 #include "SavedDocumentKit.h"
 #include "support/GuiTestKit.h"
+#include "support/PeakMemory.h"
 #include "support/QuilloLaunch.h"
 #include "support/ScreenFinder.h"
+#include "support/TestPaths.h"
 #include "support/WindowManagerDisplay.h"
 
 #include <filesystem>
@@ -44,36 +47,6 @@ void WriteLargePage(const std::string& path)
     }
     wxFileOutputStream out(wxString::FromUTF8(path));
     doc.WriteRoot(out);
-}
-
-// Sets the process's peak to what it holds now; false when the system does not allow it.
-bool ResetPeak(pid_t pid)
-{
-    std::ofstream clear("/proc/" + std::to_string(pid) + "/clear_refs");
-    clear << "5";
-    clear.close();
-    return bool(clear);
-}
-
-// The names in the folder, sorted.
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// What the process holds now (VmRSS), in KiB; 0 when the system does not tell.
-long ResidentKibibytes(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 class VideoExportProgram : public quillo_test::CGuiTest {
@@ -142,22 +115,23 @@ protected:
 
 TEST_F(VideoExportProgram, TheLargestPageStoppedWithCancelLeavesNoFileAndAWholeExportStaysWithin1GB)
 {
-    const std::string document = folders.home + "/large.qlo";
+    const std::string document = folders.home + "/large.qlo", video = folders.home + "/large.mov";
     WriteLargePage(document);
     program = std::make_unique<CQuilloLaunch>(kQuilloProgram, folders);
     program->environment["DISPLAY"] = display.Name();
     ASSERT_TRUE(program->Start({document}));
     const unsigned long window = program->WaitWindow(quillo_test::DocumentWindowTitle("large"));
     ASSERT_TRUE(window) << program->Stderr();
-    const auto before = Names(folders.home);
-    const long opened = quillo_test::PeakKibibytes(program->Pid());
+    const auto before = quillo_test::FolderNames(folders.home);
+    const uint64_t opened = quillo_test::StatusKibibytes(program->Pid(), "VmHWM");
 
     // Stopped once the encoder holds its frames (a few hundred MB more than the open page).
-    const bool peakKnown = ResetPeak(program->Pid());
+    const quillo_test::CPeakSince stopping(program->Pid());
     const SWindow progress = StartExport(window);
     ASSERT_TRUE(progress.id) << program->Stderr();
-    ASSERT_TRUE(quillo_test::PumpEventsUntil([&] { return ResidentKibibytes(program->Pid()) > opened + 200 * 1024; },
-                                             kProgramWaitMilliseconds));
+    ASSERT_TRUE(quillo_test::PumpEventsUntil(
+        [&] { return quillo_test::StatusKibibytes(program->Pid(), "VmRSS") > opened + 200 * 1024; },
+        kProgramWaitMilliseconds));
     quillo_test::ShotOfWindow(progress.id, "video-export-large-page-cancel.png");
     // The Cancel button: the window's bottom right corner, inside its border of 12 pixels.
     quillo_test::CommandOutput("xdotool mousemove --sync --window " + std::to_string(progress.id) + " " +
@@ -166,26 +140,34 @@ TEST_F(VideoExportProgram, TheLargestPageStoppedWithCancelLeavesNoFileAndAWholeE
     ASSERT_TRUE(quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Exporting to video$"); },
                                              kProgramWaitMilliseconds));
     ASSERT_TRUE(program->WaitIdle());
-    const long cancelled = quillo_test::PeakKibibytes(program->Pid());
-    EXPECT_EQ(before, Names(folders.home)) << "no video and nothing beside it";
+    const uint64_t cancelled = stopping.PeakKibibytes();
+    EXPECT_EQ(before, quillo_test::FolderNames(folders.home)) << "no video and nothing beside it";
     EXPECT_FALSE(program->HasWindow(quillo_test::kMessageTitle)) << "no message";
 
-    ASSERT_TRUE(ResetPeak(program->Pid()) || !peakKnown);
+    // The whole export ends with the video in place, and its progress window goes only then.
+    const quillo_test::CPeakSince exporting(program->Pid());
     ASSERT_TRUE(StartExport(window).id) << program->Stderr();
-    ASSERT_TRUE(quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Exporting to video$"); },
+    ASSERT_TRUE(quillo_test::PumpEventsUntil([&] { return fs::exists(video); }, kProgramWaitMilliseconds))
+        << program->Stderr();
+    EXPECT_TRUE(quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Exporting to video$"); },
                                              kProgramWaitMilliseconds));
-    const long exported = quillo_test::PeakKibibytes(program->Pid());
+    const uint64_t exported = exporting.PeakKibibytes();
+    // The screen once the program has drawn its window again where the progress window was.
+    EXPECT_TRUE(program->WaitIdle());
     quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), "video-export-large-page-done.png");
-    ASSERT_TRUE(fs::exists(folders.home + "/large.mov")) << program->Stderr();
-    EXPECT_GT(fs::file_size(folders.home + "/large.mov"), 1000u);
+    EXPECT_GT(fs::file_size(video), 1000u);
+    EXPECT_EQ((std::vector<std::string>{"large.mov", "large.qlo"}), quillo_test::FolderNames(folders.home))
+        << "nothing left beside the video";
     std::cout << "peak resident memory: " << opened / 1024 << " MiB with the page open, " << cancelled / 1024
               << " MiB over the export stopped with Cancel, " << exported / 1024 << " MiB over the whole export of "
               << kFrames << " frames" << std::endl;
-    if (peakKnown) {
-        EXPECT_LT(cancelled, 1024L * 1024);
-        EXPECT_LT(exported, 1024L * 1024);
-    }
     program->Kill();
+    if (!stopping.Reset())
+        GTEST_SKIP() << "the 1 GB bound of the stopped export is not checked: " << stopping.Why();
+    EXPECT_LT(cancelled, 1024u * 1024);
+    if (!exporting.Reset())
+        GTEST_SKIP() << "the 1 GB bound of the whole export is not checked: " << exporting.Why();
+    EXPECT_LT(exported, 1024u * 1024);
 }
 
 }  // namespace video_export_program

@@ -4,6 +4,7 @@
 
 #include "publish/video/BmpToVideo.h"
 #include "publish/VideoReadBack.h"
+#include "support/PeakMemory.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <limits>
 #include <random>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using luwx::geom::CSizeI;
 using quillo_test::DecodeVideo;
@@ -39,17 +41,6 @@ CRgbaImage BarFrame(const CSizeI& size, int i)
     CRgbaImage image;
     DrawBarFrame(size, i, &image);
     return image;
-}
-
-// A line of the process's status ("VmHWM", "VmRSS") in KiB; 0 when it cannot be read.
-long StatusKibibytes(const std::string& name)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(name + ":", 0) == 0)
-            return std::stol(line.substr(name.size() + 1));
-    return 0;
 }
 
 // The left edge of the one bright bar of a decoded frame; -1 when there is no single bar.
@@ -182,18 +173,13 @@ TEST(CBmpToVideo, TheLargestPageIsEncodedWithinItsMemoryBound)
 {
     const CSizeI size(2880, 2880);
     constexpr int kFrames = 24;
-    constexpr long kBoundKib = 600 * 1024;
+    constexpr uint64_t kBoundKib = 600 * 1024;
     quillo_test::CScratchDir dir;
     for (const char* name : {"large.mov", "large.wmv"}) {
         SCOPED_TRACE(name);
-        {
-            std::ofstream clear("/proc/self/clear_refs");
-            clear << "5";
-            clear.close();
-            if (!clear)
-                GTEST_SKIP() << "the system keeps the process's peak memory";
-        }
-        const long before = StatusKibibytes("VmHWM");
+        const quillo_test::CPeakSince encoding(::getpid());
+        if (!encoding.Reset())
+            GTEST_SKIP() << encoding.Why();
         {
             CBmpToVideo encoder;
             ASSERT_TRUE(encoder.SetOutputFile(Wx(dir / name), 12, size, 4'000'000));
@@ -204,10 +190,9 @@ TEST(CBmpToVideo, TheLargestPageIsEncodedWithinItsMemoryBound)
             }
             ASSERT_TRUE(encoder.CloseVideo());
         }
-        const long peak = StatusKibibytes("VmHWM");
-        std::cout << name << ": " << (peak - before) / 1024 << " MiB above the process's " << before / 1024 << " MiB"
-                  << std::endl;
-        EXPECT_LT(peak - before, kBoundKib);
+        std::cout << name << ": " << encoding.GrowthKibibytes() / 1024 << " MiB above the process's "
+                  << encoding.HeldKibibytes() / 1024 << " MiB" << std::endl;
+        EXPECT_LT(encoding.GrowthKibibytes(), kBoundKib);
         EXPECT_GT(std::filesystem::file_size(dir / name), 0u);
     }
 }

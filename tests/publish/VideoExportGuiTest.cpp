@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <wx/gauge.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 using namespace quillo_test;
@@ -47,15 +49,6 @@ CVideoExportDlg* FindExportDialog()
 wxString Wx(const fs::path& path)
 {
     return wxString::FromUTF8(path.string());
-}
-
-std::vector<std::string> FolderContents(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string Contents(const fs::path& path)
@@ -108,7 +101,7 @@ TEST_F(CExportGuiTest, ADocumentBecomesAVideoOfEveryFrameOfEveryPage)
         EXPECT_GT(middle[1], 40);
         EXPECT_TRUE(Near(video.Pixel(4, 180, 100), kBlue));
     }
-    EXPECT_EQ((std::vector<std::string>{"squares.mov", "squares.wmv"}), FolderContents(dir.Path()));
+    EXPECT_EQ((std::vector<std::string>{"squares.mov", "squares.wmv"}), FolderNames(dir.Path()));
 }
 
 // The three ways to stop the export, through the window on the display: the Cancel button
@@ -163,7 +156,7 @@ TEST_F(CExportGuiTest, StoppingTheExportLeavesNoVideoAndAnEarlierOneAsItWas)
         ASSERT_TRUE(framesAtStop);
         EXPECT_GT(*framesAtStop, 0);
         EXPECT_TRUE(exporter.messages.empty());
-        EXPECT_EQ((std::vector<std::string>{"earlier.mov", "earlier.wmv"}), FolderContents(dir.Path()));
+        EXPECT_EQ((std::vector<std::string>{"earlier.mov", "earlier.wmv"}), FolderNames(dir.Path()));
         EXPECT_EQ("an earlier video", Contents(dir / "earlier.mov"));
         EXPECT_EQ("an earlier video", Contents(dir / "earlier.wmv"));
     }
@@ -204,7 +197,7 @@ TEST_F(CExportGuiTest, AFailedExportShowsTheMessageAndLeavesTheChosenPathAsItWas
         if (c.reason) {
             EXPECT_EQ(failed + "\n" + wxString::FromUTF8(*c.reason), exporter.messages[0]);
         }
-        EXPECT_EQ((std::vector<std::string>{"earlier.mov", "earlier.wmv", "plain-file"}), FolderContents(dir.Path()));
+        EXPECT_EQ((std::vector<std::string>{"earlier.mov", "earlier.wmv", "plain-file"}), FolderNames(dir.Path()));
     }
     EXPECT_EQ("an earlier video", Contents(dir / "earlier.mov"));
     EXPECT_EQ("an earlier video", Contents(dir / "earlier.wmv"));
@@ -267,4 +260,95 @@ TEST_F(CExportGuiTest, TheDialogShowsItsProgressWhileTheFramesAreEncoded)
     EXPECT_EQ(NLocDependString::di_swfconvertdlg, title);
     EXPECT_EQ((std::vector<int>{12, 24, 12}), progress);
     EXPECT_EQ(24u, DecodeVideo(dir / "slow.mov").frames.size());
+}
+
+namespace {
+
+// An encoder whose closing waits until the test lets it go (at most 20 s), so that the test can
+// look at the progress window while the video is being finished.
+class CHeldEncoder : public CBmpToVideo {
+public:
+    bool CloseVideo() override
+    {
+        closing = true;
+        for (int waited = 0; !letGo && waited < 20000; waited += 5)
+            wxMilliSleep(5);
+        return CBmpToVideo::CloseVideo();
+    }
+
+    std::atomic<bool> closing{false}, letGo{false};
+};
+
+}  // namespace
+
+// The last frame handed over, the progress window says that the video is being finished and
+// stays, answering, until the encoder has written it out and the video has been put in place;
+// Cancel in that while keeps no video.
+TEST_F(CExportGuiTest, TheProgressWindowStaysWhileTheVideoIsFinishedAndPutInPlace)
+{
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled while finishing" : "left to finish");
+        CScratchDir dir;
+        CSquaresSource source({64, 48}, 3);
+        CHeldEncoder encoder;
+        ASSERT_TRUE(encoder.SetOutputFile(Wx(dir / "held.mov"), 12, source.GetFrameSize(), 1'000'000));
+        bool finishingShown = false, answered = false, keptWhileShown = false;
+        int keeps = 0;
+        CVideoExportDlg* shown = nullptr;
+        CWhileModal user([&](wxDialog* dialog) {
+            auto* progress = dynamic_cast<CVideoExportDlg*>(dialog);
+            ASSERT_NE(progress, nullptr);
+            ASSERT_TRUE(PumpEventsUntil([&] { return encoder.closing.load(); }, 20000));
+            EXPECT_TRUE(progress->IsFinishing());
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(child))
+                    finishingShown |= text->GetLabel() == NLocDependString::di_swfconvertdlg_finishing;
+            // The window's own events still come while the encoder is closing.
+            dialog->CallAfter([&] { answered = true; });
+            PumpEventsUntil([&] { return answered; }, 5000);
+            EXPECT_TRUE(SaveScreenshot(
+                dialog, cancelled ? "publish-export-finishing-cancel.png" : "publish-export-finishing.png"));
+            EXPECT_TRUE(dialog->IsModal());
+            if (cancelled)
+                ClickOn(dialog->FindWindow(wxID_CANCEL));
+            encoder.letGo = true;
+            PumpEventsUntil([&] { return !dialog->IsModal(); }, 20000);
+        });
+        CVideoExportDlg dialog(nullptr, source, encoder, [&] {
+            ++keeps;
+            keptWhileShown = shown && shown->IsModal();
+            return true;
+        });
+        shown = &dialog;
+        const CVideoExportDlg::EOutcome outcome = dialog.Run();
+        encoder.letGo = true;
+        EXPECT_TRUE(finishingShown);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(cancelled ? CVideoExportDlg::eo_Stopped : CVideoExportDlg::eo_Finished, outcome);
+        EXPECT_EQ(cancelled ? 0 : 1, keeps);
+        EXPECT_EQ(!cancelled, keptWhileShown);
+        EXPECT_EQ(3, dialog.GetFramesDone());
+    }
+}
+
+// Through the export: the chosen file is there, whole, the moment the progress window goes, and
+// nothing is left beside it.
+TEST_F(CExportGuiTest, TheVideoIsInPlaceWhenTheProgressWindowGoes)
+{
+    CScratchDir dir;
+    CSquaresSource source({64, 48}, 6);
+    // Slow frames, so that the window is up when it is looked at.
+    source.beforeFrame = [](int) { wxMilliSleep(150); };
+    bool lookedAt = false, presentAtEnd = false;
+    CWhileModal user([&](wxDialog* dialog) {
+        lookedAt = true;
+        PumpEventsUntil([&] { return !dialog->IsModal(); }, 20000);
+        presentAtEnd = fs::exists(dir / "end.mov");
+    });
+    CQuietExporter exporter;
+    ASSERT_TRUE(exporter.Export(nullptr, source, Wx(dir / "end.mov"), 12, 1'000'000));
+    ASSERT_TRUE(lookedAt);
+    EXPECT_TRUE(presentAtEnd);
+    EXPECT_EQ(6u, DecodeVideo(dir / "end.mov").frames.size());
+    EXPECT_EQ((std::vector<std::string>{"end.mov"}), FolderNames(dir.Path()));
 }

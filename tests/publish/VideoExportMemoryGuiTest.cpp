@@ -1,5 +1,6 @@
-// What the video export holds of pages of many different large letters: each page's letters go
-// back to the system once the next page is drawn, and the whole of it once the export ends.
+// What the video export holds of pages of many different large letters: the memory their letter
+// pictures, display lists and textures leave with the allocator goes back to the system once,
+// when the export's renderer goes at the export's end.
 
 #include "document/QuilloDocument.h"
 #include "model/owners/LuDocRoot.h"

@@ -57,11 +57,11 @@ TEST(StringTable, EveryFamilyHoldsItsRows)
     for (const auto& row : AllRows())
         ++counts[Family(row.id)];
     const std::map<std::string, int> expected = {
-        {"rs_", 238},  {"msg_", 19}, {"msg_e_", 60}, {"di_", 94}, {"dt_", 46}, {"cmd_", 69},
+        {"rs_", 238},  {"msg_", 19}, {"msg_e_", 60}, {"di_", 96}, {"dt_", 46}, {"cmd_", 69},
         {"pvi_", 170}, {"ani_", 70}, {"tt_", 34},    {"sb_", 31}, {"tp_", 5},  {"cf_", 6},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(AllRows().size(), 842u);
+    EXPECT_EQ(AllRows().size(), 844u);
 }
 
 TEST(StringTable, RowsAreReadyBeforeStartUpTablesCopyThem)
@@ -84,6 +84,8 @@ TEST(StringTable, NonAsciiTextsAreExactAndTheOnlyOnes)
          "clock"},
         {"pvi_effect_name", "\xC2\xBB %s"},
         {"di_swfviewdlg_loading", "Loading\xE2\x80\xA6"},  // the horizontal ellipsis
+        {"di_swfconvertdlg_frames", "Drawing and encoding the frames\xE2\x80\xA6"},
+        {"di_swfconvertdlg_finishing", "Finishing the video\xE2\x80\xA6"},
         {"msg_e_pictures_not_added",
          "Nothing was added: the pictures of the document would then hold more pixels together than one picture "
          "of %1% \xC3\x97 %1% (%2% pixels), the most that the pictures of one document may hold."},

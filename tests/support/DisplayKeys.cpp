@@ -94,4 +94,23 @@ std::optional<int> PressesOfAHeldKey(const std::string& name)
     return presses;
 }
 
+bool SetKeyRepeat(const std::string& name, bool on)
+{
+    ::Display* display = XOpenDisplay(name.c_str());
+    if (!display)
+        return false;
+    if (on)
+        XAutoRepeatOn(display);
+    else
+        XAutoRepeatOff(display);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+bool StopKeyRepeat(const std::string& display)
+{
+    return SetKeyRepeat(display, false);
+}
+
 }  // namespace quillo_test

@@ -16,4 +16,15 @@ namespace quillo_test {
 // not grabbed, or the release came before the key was held that long.
 std::optional<int> PressesOfAHeldKey(const std::string& display);
 
+// Switches the display's key auto-repeat on or off, for every program on it. False when the
+// display cannot be opened.
+bool SetKeyRepeat(const std::string& display, bool on);
+
+// What a window-test program does to its display as it starts (WaitForDisplay.cpp): the
+// display is shared by the test programs one after the other, and an earlier one may have left
+// it repeating held keys; a synthetic key whose release a busy machine delays past the repeat
+// delay would then be typed again. Switches the repeat off; false when the display cannot be
+// opened.
+bool StopKeyRepeat(const std::string& display);
+
 }  // namespace quillo_test

@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillo_test {
 
 // The source tree (for fixtures under tests/), from QUILLO_SOURCE_DIR set by CTest.
 std::filesystem::path SourceDir();
+
+// The names of the entries in the folder (not below it), sorted; none when it cannot be read.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder);
 
 // A fresh, empty folder below the system's temporary folder, removed when the object dies.
 class CScratchDir {

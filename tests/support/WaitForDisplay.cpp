@@ -1,6 +1,8 @@
 // The window-test programs' wait for the X display. Kept apart from the test entry point
 // because X11's headers define macros (None, Bool, Status) that clash with GoogleTest's.
 
+#include "support/DisplayKeys.h"
+
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -14,16 +16,14 @@ Display* g_held = nullptr;
 // its last client leaves refuses new connections while it resets, so closing it here would
 // make the toolkit's own connection, a moment later, fail now and then.
 //
-// The display is this program's from now on, and its keys do not repeat. The servers start
-// without auto-repeat, but a display is shared by the test programs one after the other and
-// something in an earlier one may have switched it on again. A synthetic key whose release a
-// busy machine delays past the repeat delay would then be typed again.
+// The display is this program's from now on, and its keys do not repeat (StopKeyRepeat): the
+// servers start without auto-repeat, but something in an earlier test program on the display
+// may have switched it on again.
 bool WaitForDisplay()
 {
     for (int attempt = 0; attempt < 40; ++attempt) {
         if ((g_held = XOpenDisplay(nullptr))) {
-            XAutoRepeatOff(g_held);
-            XSync(g_held, False);
+            quillo_test::StopKeyRepeat(DisplayString(g_held));
             return true;
         }
         usleep(250 * 1000);

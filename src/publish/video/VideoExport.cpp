@@ -24,6 +24,9 @@ namespace {
 // the toolkit handle its events again (idle time comes after input and painting).
 constexpr long kTickBudgetMs = 40;
 
+// How often the dialog looks whether the encoder has finished the video, and moves its bar.
+constexpr int kFinishPollMs = 50;
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(CVideoExportDlg, wxDialog)
@@ -32,17 +35,24 @@ wxBEGIN_EVENT_TABLE(CVideoExportDlg, wxDialog)
     EVT_BUTTON(wxID_CANCEL, CVideoExportDlg::OnCancel)
 wxEND_EVENT_TABLE()
 
-CVideoExportDlg::CVideoExportDlg(wxWindow* parent, IVideoFrameSource& source, CBmpToVideo& encoder)
+CVideoExportDlg::CVideoExportDlg(wxWindow* parent, IVideoFrameSource& source, CBmpToVideo& encoder,
+                                 std::function<bool()> keep)
     : wxDialog(parent, wxID_ANY, S::di_swfconvertdlg, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU),
       m_source(source),
       m_encoder(encoder),
-      m_frameCount(source.GetFrameCount())
+      m_keep(std::move(keep)),
+      m_frameCount(source.GetFrameCount()),
+      m_finishTimer(this)
 {
+    Bind(wxEVT_TIMER, &CVideoExportDlg::OnFinishTimer, this);
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* limits = new wxStaticText(this, wxID_ANY, S::di_swfconvertdlg_limits);
     limits->Wrap(FromDIP(400));
     column->Add(limits, wxSizerFlags().Border(wxALL, FromDIP(12)));
+    // What the export does: the frames, then the video's end.
+    m_doing = new wxStaticText(this, wxID_ANY, S::di_swfconvertdlg_frames);
+    column->Add(m_doing, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12)));
     m_progress = new wxGauge(this, wxID_ANY, std::max(1, m_frameCount), wxDefaultPosition, wxDefaultSize,
                              wxGA_HORIZONTAL | wxGA_SMOOTH);
     column->Add(m_progress, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12)));
@@ -53,6 +63,11 @@ CVideoExportDlg::CVideoExportDlg(wxWindow* parent, IVideoFrameSource& source, CB
     SetSizerAndFit(column);
 }
 
+CVideoExportDlg::~CVideoExportDlg()
+{
+    JoinCloser();
+}
+
 CVideoExportDlg::EOutcome CVideoExportDlg::Run()
 {
     if (m_frameCount <= 0)
@@ -61,6 +76,8 @@ CVideoExportDlg::EOutcome CVideoExportDlg::Run()
     luwx::LUModalDialogSetting(this, true);
     m_outcome = eo_Running;
     ShowModal();
+    // The encoder is the caller's again only once the thread closing it has ended.
+    JoinCloser();
     if (m_outcome == eo_Running)
         m_outcome = eo_Stopped;
     return m_outcome;
@@ -68,28 +85,38 @@ CVideoExportDlg::EOutcome CVideoExportDlg::Run()
 
 void CVideoExportDlg::OnIdle(wxIdleEvent& event)
 {
-    if (!IsModal() || m_outcome != eo_Running)
+    if (!IsModal() || m_outcome != eo_Running || m_finishing)
         return;
     wxStopWatch watch;
     while (Step() && watch.Time() < kTickBudgetMs) {
     }
-    if (m_outcome == eo_Running)
+    if (m_outcome == eo_Running && !m_finishing)
         event.RequestMore();
 }
 
 void CVideoExportDlg::OnClose(wxCloseEvent&)
 {
-    End(eo_Stopped);
+    Stop();
 }
 
 void CVideoExportDlg::OnCancel(wxCommandEvent&)
 {
-    End(eo_Stopped);
+    Stop();
+}
+
+void CVideoExportDlg::Stop()
+{
+    // The encoder's thread cannot be cut short in the library: the dialog stays, answering,
+    // until it has ended, and the video it wrote is then not kept.
+    if (m_finishing)
+        m_stopWanted = true;
+    else
+        End(eo_Stopped);
 }
 
 bool CVideoExportDlg::Step()
 {
-    if (m_outcome != eo_Running)
+    if (m_outcome != eo_Running || m_finishing)
         return false;
     if (!DrawNextOpaqueFrame(m_source, &m_image)) {
         End(eo_Failed);
@@ -106,10 +133,44 @@ bool CVideoExportDlg::Step()
     }
     m_progress->SetValue(++m_framesDone);
     if (m_framesDone >= m_frameCount) {
-        End(eo_Finished);
+        BeginFinishing();
         return false;
     }
     return true;
+}
+
+void CVideoExportDlg::BeginFinishing()
+{
+    m_finishing = true;
+    m_doing->SetLabel(S::di_swfconvertdlg_finishing);
+    m_closer = std::thread([this] {
+        m_closedWhole = m_encoder.CloseVideo();
+        m_closed = true;
+    });
+    m_finishTimer.Start(kFinishPollMs);
+}
+
+void CVideoExportDlg::JoinCloser()
+{
+    if (m_closer.joinable())
+        m_closer.join();
+    m_finishTimer.Stop();
+}
+
+void CVideoExportDlg::OnFinishTimer(wxTimerEvent&)
+{
+    if (!m_closed) {
+        m_progress->Pulse();
+        return;
+    }
+    JoinCloser();
+    m_progress->SetValue(m_progress->GetRange());
+    if (!m_closedWhole)
+        End(eo_Failed);
+    else if (m_stopWanted)
+        End(eo_Stopped);
+    else
+        End(m_keep && !m_keep() ? eo_NotKept : eo_Finished);
 }
 
 void CVideoExportDlg::End(EOutcome outcome)
@@ -129,11 +190,21 @@ void CVideoExporter::ShowFailure(const wxString& text)
 bool CVideoExporter::Export(wxWindow* parent, IVideoFrameSource& source, const wxString& path, double frameRate,
                             int bitRate)
 {
-    CBmpToVideo encoder;
     const auto fail = [&](const wxString& why) {
         ShowFailure(why.empty() ? S::msg_e_failed_to_export_video : S::msg_e_failed_to_export_video + "\n" + why);
         return false;
     };
+    if (source.GetFrameCount() <= 0)
+        return fail({});
+    // The encoder writes a new file beside the chosen one (or beside the file its links lead
+    // to), keeping its extension, which chooses the format; it replaces that file only once
+    // the video is complete, and is gone in every other case. The file is made before the
+    // encoder and so outlives it: an export that ends early stops the encoder's writing before
+    // the file is removed.
+    CSafeFileOutput file(path, CSafeFileOutput::nn_KeepExtension);
+    if (!file.IsOk())
+        return fail(lulib::wx_format(S::msg_e_file_not_written, path, file.Error()));
+    CBmpToVideo encoder;
     const auto encoderFault = [&]() -> wxString {
         if (encoder.GetFault() == CBmpToVideo::vf_File || encoder.GetFault() == CBmpToVideo::vf_Write)
             return lulib::wx_format(S::msg_e_file_not_written, path, encoder.GetFaultDetail());
@@ -142,21 +213,13 @@ bool CVideoExporter::Export(wxWindow* parent, IVideoFrameSource& source, const w
         return {};
     };
 
-    if (source.GetFrameCount() <= 0)
-        return fail({});
-    // The encoder writes a new file beside the chosen one (or beside the file its links lead
-    // to), keeping its extension, which chooses the format; it replaces that file only once
-    // the video is complete, and is gone in every other case.
-    CSafeFileOutput file(path, CSafeFileOutput::nn_KeepExtension);
-    if (!file.IsOk())
-        return fail(lulib::wx_format(S::msg_e_file_not_written, path, file.Error()));
     if (!encoder.SetOutputFile(file.NewFilePath(), frameRate, source.GetFrameSize(), bitRate))
         return fail(encoderFault());
 
     CVideoExportDlg::EOutcome outcome;
     int framesDone;
     {
-        CVideoExportDlg dialog(parent, source, encoder);
+        CVideoExportDlg dialog(parent, source, encoder, [&file] { return file.Commit(); });
         outcome = dialog.Run();
         framesDone = dialog.GetFramesDone();
     }
@@ -166,14 +229,10 @@ bool CVideoExporter::Export(wxWindow* parent, IVideoFrameSource& source, const w
     }
     if (outcome == CVideoExportDlg::eo_Failed)
         return fail(encoderFault());
-    // A video cut short is not kept: the encoder and the new file go with what they hold.
-    if (outcome != CVideoExportDlg::eo_Finished)
-        return false;
-    if (!encoder.CloseVideo())
-        return fail(encoderFault());
-    if (!file.Commit())
+    if (outcome == CVideoExportDlg::eo_NotKept)
         return fail(lulib::wx_format(S::msg_e_file_not_written, path, file.Error()));
-    return true;
+    // A video cut short is not kept: the encoder and the new file go with what they hold.
+    return outcome == CVideoExportDlg::eo_Finished;
 }
 
 bool ExportVideo(wxWindow* parent, const std::shared_ptr<CLuDocRoot>& document, const wxString& path, int bitRate,
