@@ -65,6 +65,9 @@ public:
 
     uint16_t TagCode() const override { return kTagDefineSound; }
     void WriteBody(CBitWriter& out, const SEncodeContext& context) const override;
+    // The samples, which a movie's encoder copies from here rather than through the body.
+    const std::vector<uint8_t>* TrailingBytes() const override { return m_data.get(); }
+    void WriteBodyHead(CBitWriter& out, const SEncodeContext& context) const override;
 
     int SoundId() const { return m_soundId; }
     const SSoundFormat& Format() const { return m_format; }

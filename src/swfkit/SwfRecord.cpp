@@ -62,6 +62,22 @@ void CRecord::Encode(CBitWriter& out, const SEncodeContext& context) const
     }
 }
 
+void CRecord::WriteBodyHead(CBitWriter&, const SEncodeContext&) const
+{
+    throw CSwfError("a record without trailing bytes has no head of its own");
+}
+
+void CRecord::EncodeHead(CBitWriter& out, const SEncodeContext& context) const
+{
+    const std::vector<uint8_t>* trailing = TrailingBytes();
+    CBitWriter head;
+    WriteBodyHead(head, context);
+    head.Align();
+    const size_t trailingSize = trailing ? trailing->size() : 0;
+    WriteRecordHeader(out, TagCode(), head.Size() + trailingSize);
+    out.WriteBytes(head.Bytes().data(), head.Size());
+}
+
 void WriteRecordHeader(CBitWriter& out, uint16_t tagCode, size_t length)
 {
     uint8_t header[kLongHeaderSize];

@@ -82,6 +82,15 @@ public:
 
     // Header and body. The body is encoded first, so a record that throws leaves out untouched.
     void Encode(CBitWriter& out, const SEncodeContext& context) const;
+
+    // The bytes the body ends with that an encoder may copy straight from where they lie
+    // instead of through the body (a sound's samples), and the body without them; null (and
+    // WriteBodyHead never called) for most records.
+    virtual const std::vector<uint8_t>* TrailingBytes() const { return nullptr; }
+    virtual void WriteBodyHead(CBitWriter& out, const SEncodeContext& context) const;
+    // The header, for the whole body, and the body without its trailing bytes, which the
+    // caller writes next. Only for a record with trailing bytes.
+    void EncodeHead(CBitWriter& out, const SEncodeContext& context) const;
 };
 
 using TRecordList = std::vector<std::shared_ptr<CRecord>>;

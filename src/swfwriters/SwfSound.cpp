@@ -73,6 +73,9 @@ bool luSwfSound::Writable(luSwfMovie& movie)
     if (!m_reader || !TakesSound(movie))
         return false;
     if (!m_reader->IsRecognised()) {
+        // Too long a sound fails the movie: left out, the movie would play without it unasked.
+        if (m_reader->Problem() == ESoundProblem::tooLong)
+            throw CSwfSoundTooLong(m_reader->Check().seconds);
         if (!m_definition->reported)
             movie.AddNotice({SSwfNotice::EKind::soundNotRecognised, wxString(), "neither WAV nor MP3 data"});
         m_definition->reported = true;

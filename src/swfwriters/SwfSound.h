@@ -56,7 +56,8 @@ public:
     bool IsSkipped() const { return m_reader && !m_reader->IsRecognised(); }
 
     // DefineSound once per movie, for targets of 50 and above; none when the objects sharing the
-    // definition have one that the movie may start already.
+    // definition have one that the movie may start already. Both throw NSwfKit::CSwfSoundTooLong
+    // for a sound whose samples would pass what a movie's sound may hold.
     void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
     // The definition, then a StartSound that does not start the sound again while it plays,
     // with the in and out points as samples at 44.1 kHz.

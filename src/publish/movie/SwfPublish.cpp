@@ -41,6 +41,8 @@
 #include "swfkit/SwfError.h"
 #include "toolbox/StrConv.h"
 #include "toolbox/WxFormat.h"
+#include "toolbox/MediaFile.h"
+#include "publish/movie/MediaVerdict.h"
 
 #include <wx/log.h>
 #include <wx/richmsgdlg.h>
@@ -373,7 +375,10 @@ void CSwfPublish::KeepFailure(const std::exception& error)
 {
     if (!m_failure.empty())
         return;
-    if (const auto* file = dynamic_cast<const NSwfKit::CSwfFileError*>(&error))
+    if (const auto* sound = dynamic_cast<const NSwfKit::CSwfSoundTooLong*>(&error))
+        m_failure = lulib::wx_format(S::msg_e_sound_too_long_to_publish, NMediaVerdict::Duration(sound->Seconds()),
+                                     NMediaFile::kMostBytes >> 20);
+    else if (const auto* file = dynamic_cast<const NSwfKit::CSwfFileError*>(&error))
         m_failure = lulib::wx_format(S::msg_e_file_not_written, wxString::FromUTF8(file->Path()),
                                      wxString::FromUTF8(file->Reason()));
     else
