@@ -117,7 +117,7 @@ void WriteStreamed(const std::vector<uint8_t>& plain, const std::vector<SStreame
         }
         for (const SStreamedBytes& s : streamed) {
             pieces(plain.data() + at, s.offset - at);
-            pieces(s.bytes->data(), s.bytes->size());
+            pieces(s.bytes.data, s.bytes.size);
             at = s.offset;
         }
         pieces(plain.data() + at, plain.size() - at);
@@ -202,11 +202,11 @@ void CMovieContainer::EncodePlain(CBitWriter& file, std::vector<SStreamedBytes>&
     // rest, and the places they go into.
     uint64_t fileLength = 0;
     for (const auto& record : m_records) {
-        const std::vector<uint8_t>* trailing = record->TrailingBytes();
-        if (trailing && trailing->size() >= kStreamedBytes) {
+        const SByteSpan trailing = record->TrailingBytes();
+        if (trailing.data && trailing.size >= kStreamedBytes) {
             record->EncodeHead(file, context);
             streamed.push_back(SStreamedBytes{file.Size(), trailing});
-            fileLength += trailing->size();
+            fileLength += trailing.size;
         } else {
             record->Encode(file, context);
         }

@@ -24,7 +24,7 @@ int SwfVersionForTarget(int targetCode);
 // they go in.
 struct SStreamedBytes {
     size_t offset = 0;
-    const std::vector<uint8_t>* bytes = nullptr;
+    SByteSpan bytes;
 };
 
 class CMovieContainer {

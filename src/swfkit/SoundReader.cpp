@@ -127,7 +127,14 @@ TSoundWorkObserver SetSoundWorkObserver(TSoundWorkObserver observer)
 
 CSoundReader::CSoundReader(const uint8_t* bytes, size_t length) : CSoundReader(bytes, length, ETake::everything) {}
 
-CSoundReader::CSoundReader(const uint8_t* bytes, size_t length, ETake take)
+CSoundReader::CSoundReader(std::shared_ptr<const std::vector<uint8_t>> file)
+    : CSoundReader(file->data(), file->size(), ETake::everything, file)
+{
+}
+
+CSoundReader::CSoundReader(const uint8_t* bytes, size_t length, ETake take,
+                           std::shared_ptr<const std::vector<uint8_t>> file)
+    : m_file(std::move(file))
 {
     if (!bytes)
         length = 0;
@@ -212,12 +219,16 @@ void CSoundReader::ReadWav(const uint8_t* bytes, size_t length, ETake take)
     m_samples = static_cast<uint32_t>(movieFrames);
     if (take == ETake::timeOnly)
         return;
-    if (resample && frames)
+    if (resample && frames) {
         m_data = std::make_shared<const std::vector<uint8_t>>(
             Resample(samples, frames, format.channels, bytesPerSample, format.rate, movieRate, movieFrames));
-    else
+    } else if (m_file) {
+        m_data = m_file;
+        m_offset = static_cast<size_t>(samples - bytes);
+    } else {
         m_data =
             std::make_shared<const std::vector<uint8_t>>(samples, samples + frames * bytesPerSample * format.channels);
+    }
 }
 
 void CSoundReader::ReadMp3(const uint8_t* bytes, size_t length, ETake take)
@@ -247,7 +258,7 @@ void CSoundReader::ReadMp3(const uint8_t* bytes, size_t length, ETake take)
     m_samples = static_cast<uint32_t>(samples);
     m_time = double(samples) / h.sampleRate;
     if (take == ETake::everything)
-        m_data = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + length);
+        m_data = m_file ? m_file : std::make_shared<const std::vector<uint8_t>>(bytes, bytes + length);
 }
 
 size_t CSoundReader::BytesPerSampleFrame() const
@@ -268,7 +279,10 @@ std::shared_ptr<CDefineSound> CSoundReader::DefineSound(int soundId) const
         }
         Tell(ESoundWork::define);
     }
-    return CDefineSound::Sharing(soundId, m_format, m_samples, m_defined);
+    if (m_kind == EKind::mp3)
+        return CDefineSound::Sharing(soundId, m_format, m_samples, m_defined);
+    return CDefineSound::SharingPart(soundId, m_format, m_samples, m_defined, m_offset,
+                                     size_t(m_samples) * BytesPerSampleFrame());
 }
 
 std::shared_ptr<CSoundStreamHead2> CSoundReader::StreamHead(int samplesPerBlock) const
@@ -291,7 +305,7 @@ std::shared_ptr<CSoundStreamBlock> CSoundReader::StreamBlock(uint32_t index, int
     if (m_kind != EKind::mp3) {
         const size_t step = BytesPerSampleFrame();
         return std::make_shared<CSoundStreamBlock>(
-            std::vector<uint8_t>(m_data->begin() + begin * step, m_data->begin() + end * step));
+            std::vector<uint8_t>(m_data->begin() + m_offset + begin * step, m_data->begin() + m_offset + end * step));
     }
 
     // Frame f holds samples [f × s, (f + 1) × s); it ends in this block when its last sample

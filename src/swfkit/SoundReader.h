@@ -66,6 +66,9 @@ public:
     enum class EKind { unknown, wav, mp3 };
 
     CSoundReader(const uint8_t* bytes, size_t length);
+    // The same over a whole file that no one changes (never null): samples kept as they are
+    // and MP3 frames are not copied but shared with the file, which the reader keeps.
+    explicit CSoundReader(std::shared_ptr<const std::vector<uint8_t>> file);
 
     // The playing time alone (Time), read from the WAV's chunk headers or the MP3's frame
     // headers: no sample is copied or resampled.
@@ -121,7 +124,8 @@ public:
 
 private:
     enum class ETake { everything, timeOnly };
-    CSoundReader(const uint8_t* bytes, size_t length, ETake take);
+    CSoundReader(const uint8_t* bytes, size_t length, ETake take,
+                 std::shared_ptr<const std::vector<uint8_t>> file = nullptr);
     void ReadWav(const uint8_t* bytes, size_t length, ETake take);
     void ReadMp3(const uint8_t* bytes, size_t length, ETake take);
     size_t BytesPerSampleFrame() const;
@@ -133,8 +137,11 @@ private:
     double m_rate = 0;
     int m_channels = 0;
     uint32_t m_samples = 0;
-    // WAV: the samples as the movie holds them (also the definition's bytes); MP3: the file.
+    // WAV: the samples as the movie holds them (also the definition's bytes) from m_offset on;
+    // MP3: the file. A shared file the reader was made over serves for both when it can.
     std::shared_ptr<const std::vector<uint8_t>> m_data = std::make_shared<const std::vector<uint8_t>>();
+    size_t m_offset = 0;
+    std::shared_ptr<const std::vector<uint8_t>> m_file;
     // The definition's bytes once made.
     mutable std::shared_ptr<const std::vector<uint8_t>> m_defined;
     SMp3Stream m_mp3;

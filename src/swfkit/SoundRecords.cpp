@@ -38,7 +38,7 @@ void CDefineSound::WriteBodyHead(CBitWriter& out, const SEncodeContext&) const
 void CDefineSound::WriteBody(CBitWriter& out, const SEncodeContext& context) const
 {
     WriteBodyHead(out, context);
-    out.WriteBytes(*m_data);
+    out.WriteBytes(m_data->data() + m_offset, m_size);
 }
 
 void CStartSound::WriteBody(CBitWriter& out, const SEncodeContext&) const

@@ -69,12 +69,10 @@ void CRecord::WriteBodyHead(CBitWriter&, const SEncodeContext&) const
 
 void CRecord::EncodeHead(CBitWriter& out, const SEncodeContext& context) const
 {
-    const std::vector<uint8_t>* trailing = TrailingBytes();
     CBitWriter head;
     WriteBodyHead(head, context);
     head.Align();
-    const size_t trailingSize = trailing ? trailing->size() : 0;
-    WriteRecordHeader(out, TagCode(), head.Size() + trailingSize);
+    WriteRecordHeader(out, TagCode(), head.Size() + TrailingBytes().size);
     out.WriteBytes(head.Bytes().data(), head.Size());
 }
 

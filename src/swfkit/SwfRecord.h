@@ -72,6 +72,12 @@ struct SEncodeContext {
     int version = 9;  // SWF version of the outermost movie
 };
 
+// Bytes that lie elsewhere: where they start and how many.
+struct SByteSpan {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
 class CRecord {
 public:
     virtual ~CRecord() = default;
@@ -84,9 +90,9 @@ public:
     void Encode(CBitWriter& out, const SEncodeContext& context) const;
 
     // The bytes the body ends with that an encoder may copy straight from where they lie
-    // instead of through the body (a sound's samples), and the body without them; null (and
+    // instead of through the body (a sound's samples), and the body without them; none (and
     // WriteBodyHead never called) for most records.
-    virtual const std::vector<uint8_t>* TrailingBytes() const { return nullptr; }
+    virtual SByteSpan TrailingBytes() const { return {}; }
     virtual void WriteBodyHead(CBitWriter& out, const SEncodeContext& context) const;
     // The header, for the whole body, and the body without its trailing bytes, which the
     // caller writes next. Only for a record with trailing bytes.

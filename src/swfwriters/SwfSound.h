@@ -46,6 +46,10 @@ public:
     // other (its digest); the data is read only when the key is new to the file.
     static std::shared_ptr<luSwfSound> Shared(luSwfMovie& movie, const std::string& key, const unsigned char* data,
                                               unsigned long length);
+    // The same over the whole file shared (never null), whose samples the movie writes from
+    // where they lie: no copy of a sound kept as it is.
+    static std::shared_ptr<luSwfSound> Shared(luSwfMovie& movie, const std::string& key,
+                                              std::shared_ptr<const std::vector<uint8_t>> file);
 
     // Part to play, counted at rate units per second (0: from the start, to the end, none).
     void SetInOutPoint(unsigned in, unsigned out, float rate);

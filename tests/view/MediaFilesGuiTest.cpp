@@ -203,9 +203,9 @@ TEST_F(MediaFilesTest, ARefusedSoundOrVideoIsNamedWithItsReasonAndACutOneIsTaken
 }
 
 // The 2-hour WAV is added, published and exported within a bound of its samples: the document
-// takes the file's bytes over (no second copy), and the movie's writer streams them into the file
-// (no whole movie in memory, none deflated in memory). The 36-hour WAV is refused at Sound...
-// with its length, and a document that holds one fails to publish with that reason.
+// takes the file's bytes over (no second copy), and the movie's writer streams them from there
+// into the file (no copy of the sound, no whole movie in memory, none deflated in memory). The 36-hour WAV is refused
+// at Sound... with its length, and a document that holds one fails to publish with that reason.
 TEST_F(MediaFilesTest, LongSoundsCostTheirSamplesWhenAddedPublishedAndExported)
 {
     WriteSparseWav(dir / "two-hours.wav", 22050, 1, 16, kTwoHoursBytes);
@@ -226,8 +226,8 @@ TEST_F(MediaFilesTest, LongSoundsCostTheirSamplesWhenAddedPublishedAndExported)
         const CPeakSince publishing(::getpid());
         EXPECT_EQ(Publish("two-hours.swf"), "published");
         std::cout << "2-hour WAV published: peak +" << GrowthMiB(publishing) << " MiB\n";
-        // The reading of the sound (its samples once), and pieces of the file.
-        EXPECT_LE(GrowthMiB(publishing), samples + 128);
+        // Pieces of the file: the samples are written from the document's own bytes.
+        EXPECT_LE(GrowthMiB(publishing), 64u);
         EXPECT_GT(fs::file_size(dir / "two-hours.swf"), 0u);
     }
     {
@@ -255,8 +255,7 @@ TEST_F(MediaFilesTest, LongSoundsCostTheirSamplesWhenAddedPublishedAndExported)
                   "A sound of the document plays 36:00:00, too long for a movie: its samples in the movie would take "
                   "more than 512 MB. Shorten the sound or remove it, then publish again.");
         std::cout << "36-hour WAV published: peak +" << GrowthMiB(publishing) << " MiB\n";
-        // The 2-hour sound is read before the long one is weighed; nothing is made of that.
-        EXPECT_LE(GrowthMiB(publishing), samples + 64);
+        EXPECT_LE(GrowthMiB(publishing), 64u);
         EXPECT_FALSE(fs::exists(dir / "long.swf"));
     }
 }

@@ -61,6 +61,17 @@ namespace S = NLocDependString;
 
 namespace {
 
+// A sound item's file as shared bytes: they stay with the item's data object, which the sound
+// keeps while the movie is written.
+std::shared_ptr<const std::vector<uint8_t>> SoundFile(CLuSoundItem& item)
+{
+    const std::shared_ptr<CLuBinaryData> data = item.GetBinaryData();
+    const CLuObjTypes::binary_t* block = data ? data->Get(NPropId::ip_BinaryData) : nullptr;
+    if (!block)
+        return std::make_shared<const std::vector<uint8_t>>();
+    return std::shared_ptr<const std::vector<uint8_t>>(data, &block->bytes());
+}
+
 bool& SyncNoticeAnswered()
 {
     static bool stop = false;
@@ -990,8 +1001,7 @@ void CSwfPublish::AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>
     const int first = movie.pageStartFrame;
     for (const auto& item : sounds) {
         if (item->GetData() && item->GetDataSize() > 0) {
-            auto sound = luSwfSound::Shared(movie, SoundKey(*item), item->GetData(),
-                                            static_cast<unsigned long>(item->GetDataSize()));
+            auto sound = luSwfSound::Shared(movie, SoundKey(*item), SoundFile(*item));
             FrameAt(movie, first).WriteDefine(sound, first);
             const int start = first + std::max(item->Get(NPropId::ip_StartFrame), 0);
             FrameAt(movie, start).AddObject(sound, start);
@@ -1003,8 +1013,7 @@ void CSwfPublish::AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>
     for (const auto& item : virtualSounds) {
         const auto& source = item->GetSound();
         if (!item->IsAdd() && source && source->GetData() && source->GetDataSize() > 0) {
-            auto sound = luSwfSound::Shared(movie, SoundKey(*source), source->GetData(),
-                                            static_cast<unsigned long>(source->GetDataSize()));
+            auto sound = luSwfSound::Shared(movie, SoundKey(*source), SoundFile(*source));
             sound->SetInOutPoint(static_cast<unsigned>(std::max(item->GetStartFrame(), 0)), 0,
                                  static_cast<float>(source->GetCountingFrameRate()));
             FrameAt(movie, first).AddObject(sound, first);
