@@ -57,11 +57,11 @@ TEST(StringTable, EveryFamilyHoldsItsRows)
     for (const auto& row : AllRows())
         ++counts[Family(row.id)];
     const std::map<std::string, int> expected = {
-        {"rs_", 238},  {"msg_", 20}, {"msg_e_", 73}, {"di_", 94}, {"dt_", 46}, {"cmd_", 69},
+        {"rs_", 238},  {"msg_", 20}, {"msg_e_", 71}, {"di_", 94}, {"dt_", 46}, {"cmd_", 69},
         {"pvi_", 170}, {"ani_", 70}, {"tt_", 34},    {"sb_", 31}, {"tp_", 5},  {"cf_", 6},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(AllRows().size(), 856u);
+    EXPECT_EQ(AllRows().size(), 854u);
 }
 
 TEST(StringTable, RowsAreReadyBeforeStartUpTablesCopyThem)
