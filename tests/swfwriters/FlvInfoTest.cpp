@@ -112,7 +112,28 @@ TEST(FlvInfo, PictureSizesPerCodecWithoutMetadata)
         // 0x3 0x0A0 (160), 0x3 0x078 (120).
         {"screen video", 3, {0x30, 0xA0, 0x30, 0x78}, 160, 120, 0},
         {"screen video 2", 6, {0x30, 0xA0, 0x30, 0x78}, 160, 120, 0},
-        // VP6: 320 × 240 less the adjustment nibbles.
+        // VP6: a key frame's macroblock rows and columns × 16 less the adjustment nibbles (the
+        // adjustment byte, then the frame: key frame bit 0, a filter header, rows, columns, and
+        // with separated coefficients a 16-bit offset before them); a frame too short to say:
+        // 320 × 240 less the adjustment.
+        {"VP6 key frame of 15 x 20 macroblocks, adjustment 0x21",
+         4,
+         {0x21, 0x00, 0x46, 0x0F, 0x14, 0x0F, 0x14},
+         318,
+         239,
+         1},
+        {"VP6 key frame of 30 x 40 macroblocks after an offset",
+         4,
+         {0x00, 0x01, 0x00, 0x00, 0x10, 0x1E, 0x28, 0x1E, 0x28},
+         640,
+         480,
+         1},
+        {"VP6 with alpha, key frame of 15 x 20 macroblocks",
+         5,
+         {0x00, 0x00, 0x00, 0x09, 0x00, 0x46, 0x0F, 0x14, 0x0F, 0x14},
+         320,
+         240,
+         1},
         {"VP6, adjustment 0x00", 4, {0x00, 0xAA}, 320, 240, 1},
         {"VP6, adjustment 0x21", 4, {0x21, 0xAA}, 318, 239, 1},
         {"VP6 with alpha, adjustment 0x21", 5, {0x21, 0xAA}, 318, 239, 1},
