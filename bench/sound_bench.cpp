@@ -1,7 +1,9 @@
 // Speed of the sound side of the SWF kit: reading a WAV that must be resampled, walking the
 // frames of an MP3 and cutting it into stream blocks, and ADPCM encoding for each code size.
 // And the publish run of a document whose items share one sound (BM_PublishSharedSound): the
-// counters give the readings of the sound, the movie's size and the process's peak memory.
+// counters give the readings of the sound, the movie's size and the process's peak memory; and
+// of a document holding one long WAV (BM_PublishLongSound): the peak above what the document
+// holds.
 
 #include "publish/movie/SwfPublish.h"
 #include "swfkit/AdpcmEncoder.h"
@@ -188,5 +190,55 @@ BENCHMARK(BM_PublishSharedSound)
     ->Args({1, 1000, 1})
     ->Args({0, 100, 0})
     ->Unit(benchmark::kMillisecond);
+
+// A document of one page of 12 frames holding a WAV of a 440 Hz sine, 22,050 Hz, mono, 16 bits,
+// of the given minutes (120: 318 MB of samples), published compressed.
+void BM_PublishLongSound(benchmark::State& state)
+{
+    StartSwfWriters();
+    const int minutes = static_cast<int>(state.range(0));
+    std::vector<unsigned char> file = Wav({}, 22050);
+    const size_t count = size_t(minutes) * 60 * 22050;
+    file.resize(file.size() + 2 * count);
+    for (size_t i = 0; i < count; ++i) {
+        const auto v = static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * double(i) / 22050)));
+        file[44 + 2 * i] = static_cast<uint8_t>(v);
+        file[45 + 2 * i] = static_cast<uint8_t>(v >> 8);
+    }
+    for (int i = 0; i < 4; ++i) {
+        file[40 + i] = static_cast<uint8_t>((2 * count) >> (8 * i));
+        file[4 + i] = static_cast<uint8_t>((36 + 2 * count) >> (8 * i));
+    }
+    auto root = CLuDocRoot::New();
+    root->Set(NPropId::ip_EnableLadingPage, false);
+    root->Set(NPropId::ip_Compress, true);
+    auto page = CLuPage::New();
+    root->SetNewId(page);
+    root->PushBackPage(page);
+    page->Set(NPropId::ip_AutomaticLifeTime, false);
+    page->SetFrameCount(12);
+    auto sound = CLuSoundItem::New();
+    sound->SetData(file.data(), static_cast<int>(file.size()));
+    file = {};
+    page->PushBackItem(sound);
+    root->NotifyDocRoot();
+    const std::string path = (std::filesystem::temp_directory_path() / "quillo_long_sound_bench.swf").string();
+    double peakAbove = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double held = StatusMiB("VmRSS");
+        state.ResumeTiming();
+        CSwfPublish publish(-1, -1, nullptr);
+        if (!publish.Publish(path, root, root, 90, 0, nullptr))
+            state.SkipWithError("publish failed");
+        peakAbove = std::max(peakAbove, StatusMiB("VmHWM") - held);
+    }
+    std::error_code ignored;
+    state.counters["movie_mib"] = double(std::filesystem::file_size(path, ignored)) / (1 << 20);
+    state.counters["peak_above_document_mib"] = peakAbove;
+    std::filesystem::remove(path, ignored);
+}
+BENCHMARK(BM_PublishLongSound)->Arg(10)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -28,6 +28,8 @@ public:
     void SetBitPosition(uint64_t bit);
 
     uint64_t BitSize() const { return m_bitSize; }
+    // The bytes read.
+    const uint8_t* Data() const { return m_data; }
     // No bit is left to read.
     bool AtEnd() const { return m_bitPos >= m_bitSize; }
     // Some read, skip or move went past the end; stays set for the reader's life.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <libdeflate.h>
+#include <zlib.h>
 
 namespace NSwfKit {
 
@@ -30,6 +31,11 @@ struct SScratch {
                                                                                         libdeflate_free_compressor};
 };
 constexpr size_t kKeptBytes = size_t(16) << 20;
+
+// Trailing bytes of a record from this size on are streamed into the file from where they lie,
+// in pieces of this size.
+constexpr size_t kStreamedBytes = size_t(1) << 20;
+constexpr size_t kStreamedPiece = size_t(1) << 20;
 
 SScratch& Scratch()
 {
@@ -65,14 +71,65 @@ size_t Deflate(std::vector<uint8_t>& out, const uint8_t* prefix, size_t prefixSi
     return prefixSize + packed;
 }
 
-// Writes the bytes through the program's file writer: to a fresh file beside path (or beside
-// the file its links lead to) renamed over it once everything is on disk, so a reader never
-// sees a half-written movie and a failed write keeps the old one.
-void WriteFileAtomically(const std::filesystem::path& path, const uint8_t* bytes, size_t size)
+// The file of the buffer's bytes with the streamed bytes in their places (each goes in before
+// the buffer's byte at its offset), handed to write in pieces: deflated after the header when
+// compressed, a piece of kStreamedPiece bytes at most at a time, so that the file is never
+// whole in memory.
+void WriteStreamed(const std::vector<uint8_t>& plain, const std::vector<SStreamedBytes>& streamed, bool compressed,
+                   const std::function<void(const uint8_t*, size_t)>& write)
 {
-    CSafeFileOutput file(wxString(path.c_str(), *wxConvFileName));
-    if (!file.IsOk() || !file.Write(bytes, size) || !file.Commit())
-        throw CSwfFileError(path.u8string(), std::string(file.Error().utf8_str()));
+    z_stream zip{};
+    std::vector<uint8_t> out;
+    if (compressed) {
+        if (deflateInit(&zip, kDeflateLevel) != Z_OK)
+            throw CSwfError("compressing the movie failed: out of memory");
+        out.resize(kStreamedPiece);
+    }
+    const auto give = [&](const uint8_t* bytes, size_t size, int flush) {
+        if (!compressed) {
+            if (size)
+                write(bytes, size);
+            return;
+        }
+        zip.next_in = const_cast<uint8_t*>(bytes);
+        zip.avail_in = static_cast<uInt>(size);
+        int result = Z_OK;
+        do {
+            zip.next_out = out.data();
+            zip.avail_out = static_cast<uInt>(out.size());
+            result = deflate(&zip, flush);
+            if (result == Z_STREAM_ERROR)
+                throw CSwfError("compressing the movie failed");
+            const size_t made = out.size() - zip.avail_out;
+            if (made)
+                write(out.data(), made);
+        } while (flush == Z_FINISH ? result != Z_STREAM_END : zip.avail_out == 0);
+    };
+    const auto pieces = [&](const uint8_t* bytes, size_t size) {
+        for (size_t at = 0; at < size; at += kStreamedPiece)
+            give(bytes + at, std::min(kStreamedPiece, size - at), Z_NO_FLUSH);
+    };
+    try {
+        size_t at = 0;
+        if (compressed) {
+            write(plain.data(), kHeaderSize);  // the header stays as it is
+            at = kHeaderSize;
+        }
+        for (const SStreamedBytes& s : streamed) {
+            pieces(plain.data() + at, s.offset - at);
+            pieces(s.bytes.data, s.bytes.size);
+            at = s.offset;
+        }
+        pieces(plain.data() + at, plain.size() - at);
+        if (compressed)
+            give(nullptr, 0, Z_FINISH);
+    } catch (...) {
+        if (compressed)
+            deflateEnd(&zip);
+        throw;
+    }
+    if (compressed)
+        deflateEnd(&zip);
 }
 
 }  // namespace
@@ -128,7 +185,7 @@ int CMovieContainer::FrameCount() const
     return count;
 }
 
-void CMovieContainer::EncodePlain(CBitWriter& file) const
+void CMovieContainer::EncodePlain(CBitWriter& file, std::vector<SStreamedBytes>& streamed) const
 {
     const SEncodeContext context{m_version};
     // The header, with room for the length, and the body after it in the same buffer.
@@ -141,11 +198,22 @@ void CMovieContainer::EncodePlain(CBitWriter& file) const
     const int32_t rate = ToFixed(m_frameRate, 8, 32, "frame rate");
     file.WriteU16(RequireRange(rate, 0, 0xFFFF, "frame rate (8.8)"));
     file.WriteU16(RequireRange(FrameCount(), 0, 0xFFFF, "frame count"));
-    for (const auto& record : m_records)
-        record->Encode(file, context);
+    // Large trailing bytes (a long sound's samples) stay where they lie: the buffer holds the
+    // rest, and the places they go into.
+    uint64_t fileLength = 0;
+    for (const auto& record : m_records) {
+        const SByteSpan trailing = record->TrailingBytes();
+        if (trailing.data && trailing.size >= kStreamedBytes) {
+            record->EncodeHead(file, context);
+            streamed.push_back(SStreamedBytes{file.Size(), trailing});
+            fileLength += trailing.size;
+        } else {
+            record->Encode(file, context);
+        }
+    }
     WriteRecordHeader(file, kTagEnd, 0);
 
-    const size_t fileLength = file.Size();  // always the uncompressed length
+    fileLength += file.Size();  // always the uncompressed length
     if (fileLength > 0xFFFFFFFFu)
         throw CSwfError("movie too long for the format");
     uint8_t length[4];
@@ -154,22 +222,26 @@ void CMovieContainer::EncodePlain(CBitWriter& file) const
     file.Overwrite(4, length, 4);
 }
 
-void CMovieContainer::EncodeWith(const std::function<void(const uint8_t*, size_t)>& use) const
+void CMovieContainer::EncodeWith(const std::function<void(const uint8_t*, size_t)>& write) const
 {
     // Encoded into the scratch buffers, which stay for the next movie.
     SScratch& scratch = Scratch();
     CBitWriter file(std::move(scratch.plain));
-    EncodePlain(file);
+    std::vector<SStreamedBytes> streamed;
+    EncodePlain(file, streamed);
     const std::vector<uint8_t>& bytes = file.Bytes();
-    if (IsCompressed()) {
+    if (!streamed.empty()) {
+        WriteStreamed(bytes, streamed, IsCompressed(), write);
+        KeepBuffer(scratch.plain, file.TakeBytes());
+    } else if (IsCompressed()) {
         std::vector<uint8_t> packed = std::move(scratch.packed);
         const size_t size =
             Deflate(packed, bytes.data(), kHeaderSize, bytes.data() + kHeaderSize, bytes.size() - kHeaderSize);
         KeepBuffer(scratch.plain, file.TakeBytes());
-        use(packed.data(), size);
+        write(packed.data(), size);
         KeepBuffer(scratch.packed, std::move(packed));
     } else {
-        use(bytes.data(), bytes.size());
+        write(bytes.data(), bytes.size());
         KeepBuffer(scratch.plain, file.TakeBytes());
     }
 }
@@ -177,13 +249,25 @@ void CMovieContainer::EncodeWith(const std::function<void(const uint8_t*, size_t
 std::vector<uint8_t> CMovieContainer::Encode() const
 {
     std::vector<uint8_t> out;
-    EncodeWith([&out](const uint8_t* bytes, size_t size) { out.assign(bytes, bytes + size); });
+    EncodeWith([&out](const uint8_t* bytes, size_t size) { out.insert(out.end(), bytes, bytes + size); });
     return out;
 }
 
 void CMovieContainer::EncodeToFile(const std::filesystem::path& path) const
 {
-    EncodeWith([&path](const uint8_t* bytes, size_t size) { WriteFileAtomically(path, bytes, size); });
+    // Through the program's file writer: to a fresh file beside path (or beside the file its
+    // links lead to) renamed over it once everything is on disk, so a reader never sees a
+    // half-written movie and a failed write keeps the old one.
+    CSafeFileOutput file(wxString(path.c_str(), *wxConvFileName));
+    const auto failed = [&file, &path] { return CSwfFileError(path.u8string(), std::string(file.Error().utf8_str())); };
+    if (!file.IsOk())
+        throw failed();
+    EncodeWith([&file, &failed](const uint8_t* bytes, size_t size) {
+        if (!file.Write(bytes, size))
+            throw failed();
+    });
+    if (!file.Commit())
+        throw failed();
 }
 
 }  // namespace NSwfKit

@@ -1,6 +1,9 @@
 #pragma once
 // The movie container: hands out character ids, collects the movie's records in order, and
-// encodes them as a complete SWF file (header, records, End), in memory or to a file.
+// encodes them as a complete SWF file (header, records, End), in memory or to a file. A record's
+// large trailing bytes (a long sound's samples) are copied into the file from where they lie,
+// deflated piece by piece when the file is compressed: a movie costs its file only once, in
+// memory or on disk, however long its sounds.
 
 #include "swfkit/SwfRecord.h"
 #include "swfkit/SwfTypes.h"
@@ -16,6 +19,13 @@ namespace NSwfKit {
 // The SWF version written for a player target code: 10, 11, 40 → 4; 50 → 5; 60 → 6;
 // 20, 21, 30, 70 → 7; 31, 80 → 8; any other → 9.
 int SwfVersionForTarget(int targetCode);
+
+// Bytes of a record that an encoding copies from where they lie, and where in the file's buffer
+// they go in.
+struct SStreamedBytes {
+    size_t offset = 0;
+    SByteSpan bytes;
+};
 
 class CMovieContainer {
 public:
@@ -54,10 +64,13 @@ public:
     void EncodeToFile(const std::filesystem::path& path) const;
 
 private:
-    // The whole file uncompressed (with the compressed signature when it will be compressed).
-    void EncodePlain(CBitWriter& file) const;
-    // The finished file's bytes, deflated when compressed, handed to use; they are gone after.
-    void EncodeWith(const std::function<void(const uint8_t*, size_t)>& use) const;
+    // The whole file uncompressed (with the compressed signature when it will be compressed),
+    // but for the large trailing bytes of records (a long sound's samples): those are left out
+    // of the buffer and listed in streamed, each with the offset it goes in at.
+    void EncodePlain(CBitWriter& file, std::vector<SStreamedBytes>& streamed) const;
+    // The finished file's bytes, deflated when compressed, handed to write in one piece, or in
+    // many when large trailing bytes are streamed from where they lie; they are gone after.
+    void EncodeWith(const std::function<void(const uint8_t*, size_t)>& write) const;
 
     int m_targetCode;
     int m_version;

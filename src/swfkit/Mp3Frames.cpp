@@ -109,16 +109,23 @@ SMp3Stream FindMp3Frames(const uint8_t* data, size_t length)
     if (end >= kId3v1Bytes && std::memcmp(data + end - kId3v1Bytes, "TAG", 3) == 0)
         end -= kId3v1Bytes;
     const size_t start = SkipId3v2(data, end);
-    if (start >= end)
+    if (start >= end) {
+        stream.tagPastEnd = length >= kId3v2HeaderBytes && std::memcmp(data, "ID3", 3) == 0;
         return stream;
+    }
 
     size_t pos = Sync(data, start, end, nullptr, &stream.first);
     SMp3FrameHeader h;
     while (pos < end) {
         if (FrameAt(data, pos, end, &stream.first, &h)) {
             stream.frames.push_back(SMp3Frame{pos, h.frameLength});
+            stream.cut = false;
             pos += h.frameLength;
         } else {
+            // A frame of the stream that the data end inside, unless frames follow after all.
+            if (!stream.frames.empty() && ReadMp3FrameHeader(data + pos, end - pos, &h) && h.SameStream(stream.first) &&
+                h.frameLength > end - pos)
+                stream.cut = true;
             pos = Sync(data, pos + 1, end, &stream.first, &h);
         }
     }

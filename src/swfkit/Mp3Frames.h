@@ -38,6 +38,10 @@ struct SMp3Frame {
 struct SMp3Stream {
     SMp3FrameHeader first;
     std::vector<SMp3Frame> frames;
+    // The data end inside a frame of the stream: the last frame is cut short and left out.
+    bool cut = false;
+    // An ID3v2 tag in front claims more bytes than the file holds: no frame can follow it.
+    bool tagPastEnd = false;
 };
 
 // Walks the frames of the stream that the first confirmed frame starts (a frame whose end is

@@ -35,25 +35,33 @@ struct SWavFormat {
     int bits = 0;
 };
 
-// The "fmt " chunk: plain PCM, or the extensible form whose sub-format is PCM.
-bool ReadWavFormat(const uint8_t* p, size_t size, SWavFormat* format)
+// The "fmt " chunk: plain PCM, or the extensible form whose sub-format is PCM, of channels,
+// rate and sample size the movie plays; the problem otherwise. The format holds what was read.
+ESoundProblem ReadWavFormat(const uint8_t* p, size_t size, SWavFormat* format)
 {
     if (size < 16)
-        return false;
+        return ESoundProblem::damaged;
     const uint16_t tag = Le16(p);
-    if (tag == kWaveExtensible) {
-        // cbSize (2 bytes at 16) of at least 22, then valid bits, channel mask and the
-        // sub-format GUID, whose first two bytes are the plain format tag.
-        if (size < 40 || Le16(p + 16) < 22 || Le16(p + 24) != kWavePcm)
-            return false;
-    } else if (tag != kWavePcm) {
-        return false;
-    }
     format->channels = Le16(p + 2);
     format->rate = Le32(p + 4);
     format->bits = Le16(p + 14);
-    return (format->channels == 1 || format->channels == 2) && format->rate >= kMinWavRate &&
-           (format->bits == 8 || format->bits == 16);
+    if (tag == kWaveExtensible) {
+        // cbSize (2 bytes at 16) of at least 22, then valid bits, channel mask and the
+        // sub-format GUID, whose first two bytes are the plain format tag.
+        if (size < 40 || Le16(p + 16) < 22)
+            return ESoundProblem::damaged;
+        if (Le16(p + 24) != kWavePcm)
+            return ESoundProblem::coding;
+    } else if (tag != kWavePcm) {
+        return ESoundProblem::coding;
+    }
+    if (format->channels != 1 && format->channels != 2)
+        return ESoundProblem::channels;
+    if (format->rate < kMinWavRate)
+        return ESoundProblem::rate;
+    if (format->bits != 8 && format->bits != 16)
+        return ESoundProblem::sampleSize;
+    return ESoundProblem::none;
 }
 
 // The rate code the movie holds a WAV at, and its rate: 5512 and 5513 Hz are the format's
@@ -119,7 +127,14 @@ TSoundWorkObserver SetSoundWorkObserver(TSoundWorkObserver observer)
 
 CSoundReader::CSoundReader(const uint8_t* bytes, size_t length) : CSoundReader(bytes, length, ETake::everything) {}
 
-CSoundReader::CSoundReader(const uint8_t* bytes, size_t length, ETake take)
+CSoundReader::CSoundReader(std::shared_ptr<const std::vector<uint8_t>> file)
+    : CSoundReader(file->data(), file->size(), ETake::everything, file)
+{
+}
+
+CSoundReader::CSoundReader(const uint8_t* bytes, size_t length, ETake take,
+                           std::shared_ptr<const std::vector<uint8_t>> file)
+    : m_file(std::move(file))
 {
     if (!bytes)
         length = 0;
@@ -136,12 +151,18 @@ double CSoundReader::MeasureTime(const uint8_t* bytes, size_t length)
     return CSoundReader(bytes, length, ETake::timeOnly).Time();
 }
 
+SSoundCheck CSoundReader::Examine(const uint8_t* bytes, size_t length)
+{
+    return CSoundReader(bytes, length, ETake::timeOnly).m_check;
+}
+
 void CSoundReader::ReadWav(const uint8_t* bytes, size_t length, ETake take)
 {
     // Chunks by their sizes, each padded to an even length; a chunk that claims more than is
     // there ends the walk, and a data chunk counts only the bytes present.
     SWavFormat format;
     bool haveFormat = false;
+    bool cut = false;
     const uint8_t* samples = nullptr;
     size_t sampleBytes = 0;
     size_t pos = kRiffHeaderBytes;
@@ -151,19 +172,26 @@ void CSoundReader::ReadWav(const uint8_t* bytes, size_t length, ETake take)
         const size_t body = pos + kChunkHeaderBytes;
         const size_t present = std::min(size, length - body);
         if (!haveFormat && std::memcmp(id, "fmt ", 4) == 0) {
-            if (!ReadWavFormat(bytes + body, present, &format))
+            m_check.problem = ReadWavFormat(bytes + body, present, &format);
+            m_check.channels = format.channels;
+            m_check.rate = format.rate;
+            m_check.bits = format.bits;
+            if (m_check.problem != ESoundProblem::none)
                 return;
             haveFormat = true;
         } else if (!samples && std::memcmp(id, "data", 4) == 0) {
             samples = bytes + body;
             sampleBytes = present;
+            cut = present < size;
         }
         if (size >= length - body)
             break;
         pos = body + size + (size & 1);
     }
-    if (!haveFormat || !samples)
+    if (!haveFormat || !samples) {
+        m_check.problem = ESoundProblem::damaged;
         return;
+    }
 
     const int bytesPerSample = format.bits / 8;
     const uint64_t frames = sampleBytes / (size_t(bytesPerSample) * format.channels);
@@ -172,8 +200,16 @@ void CSoundReader::ReadWav(const uint8_t* bytes, size_t length, ETake take)
     const bool resample = movieRate != format.rate && !(code == kSoundRate5k && format.rate >= 5512);
     const uint64_t movieFrames =
         resample ? static_cast<uint64_t>(std::floor(double(frames) * movieRate / format.rate)) : frames;
-    if (movieFrames > std::numeric_limits<uint32_t>::max())
+    // The samples as the movie holds them are weighed before any is made. Too long a sound
+    // still says how long it plays.
+    m_check.seconds = double(frames) / format.rate;
+    if (movieFrames > std::numeric_limits<uint32_t>::max() ||
+        movieFrames * uint64_t(bytesPerSample) * uint64_t(format.channels) > kMostMovieSoundBytes) {
+        m_check.problem = ESoundProblem::tooLong;
+        m_time = m_check.seconds;
         return;
+    }
+    m_check.cut = cut;
 
     m_kind = EKind::wav;
     m_format = SSoundFormat{kSoundPcm, code, format.bits == 16 ? 1 : 0, format.channels - 1};
@@ -183,25 +219,37 @@ void CSoundReader::ReadWav(const uint8_t* bytes, size_t length, ETake take)
     m_samples = static_cast<uint32_t>(movieFrames);
     if (take == ETake::timeOnly)
         return;
-    if (resample && frames)
+    if (resample && frames) {
         m_data = std::make_shared<const std::vector<uint8_t>>(
             Resample(samples, frames, format.channels, bytesPerSample, format.rate, movieRate, movieFrames));
-    else
+    } else if (m_file) {
+        m_data = m_file;
+        m_offset = static_cast<size_t>(samples - bytes);
+    } else {
         m_data =
             std::make_shared<const std::vector<uint8_t>>(samples, samples + frames * bytesPerSample * format.channels);
+    }
 }
 
 void CSoundReader::ReadMp3(const uint8_t* bytes, size_t length, ETake take)
 {
     m_mp3 = FindMp3Frames(bytes, length);
-    if (m_mp3.frames.empty())
+    if (m_mp3.frames.empty()) {
+        m_check.problem = m_mp3.tagPastEnd ? ESoundProblem::damaged : ESoundProblem::notSound;
         return;
+    }
     const SMp3FrameHeader& h = m_mp3.first;
     const uint64_t samples = uint64_t(m_mp3.frames.size()) * h.samplesPerFrame;
+    m_check.channels = h.channels;
+    m_check.rate = static_cast<uint32_t>(h.sampleRate);
+    m_check.seconds = double(samples) / h.sampleRate;
     if (samples > std::numeric_limits<uint32_t>::max()) {
+        m_check.problem = ESoundProblem::tooLong;
+        m_time = m_check.seconds;
         m_mp3 = SMp3Stream{};
         return;
     }
+    m_check.cut = m_mp3.cut;
     m_kind = EKind::mp3;
     const int code = h.version == 10 ? kSoundRate44k : h.version == 20 ? kSoundRate22k : kSoundRate11k;
     m_format = SSoundFormat{kSoundMp3, code, 1, h.channels - 1};
@@ -210,7 +258,7 @@ void CSoundReader::ReadMp3(const uint8_t* bytes, size_t length, ETake take)
     m_samples = static_cast<uint32_t>(samples);
     m_time = double(samples) / h.sampleRate;
     if (take == ETake::everything)
-        m_data = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + length);
+        m_data = m_file ? m_file : std::make_shared<const std::vector<uint8_t>>(bytes, bytes + length);
 }
 
 size_t CSoundReader::BytesPerSampleFrame() const
@@ -231,7 +279,10 @@ std::shared_ptr<CDefineSound> CSoundReader::DefineSound(int soundId) const
         }
         Tell(ESoundWork::define);
     }
-    return CDefineSound::Sharing(soundId, m_format, m_samples, m_defined);
+    if (m_kind == EKind::mp3)
+        return CDefineSound::Sharing(soundId, m_format, m_samples, m_defined);
+    return CDefineSound::SharingPart(soundId, m_format, m_samples, m_defined, m_offset,
+                                     size_t(m_samples) * BytesPerSampleFrame());
 }
 
 std::shared_ptr<CSoundStreamHead2> CSoundReader::StreamHead(int samplesPerBlock) const
@@ -254,7 +305,7 @@ std::shared_ptr<CSoundStreamBlock> CSoundReader::StreamBlock(uint32_t index, int
     if (m_kind != EKind::mp3) {
         const size_t step = BytesPerSampleFrame();
         return std::make_shared<CSoundStreamBlock>(
-            std::vector<uint8_t>(m_data->begin() + begin * step, m_data->begin() + end * step));
+            std::vector<uint8_t>(m_data->begin() + m_offset + begin * step, m_data->begin() + m_offset + end * step));
     }
 
     // Frame f holds samples [f × s, (f + 1) × s); it ends in this block when its last sample

@@ -27,13 +27,18 @@ double SoundRateHz(int rateCode)
     return 5512.5 * (1 << RequireRange(rateCode, 0, 3, "sound rate code"));
 }
 
-void CDefineSound::WriteBody(CBitWriter& out, const SEncodeContext&) const
+void CDefineSound::WriteBodyHead(CBitWriter& out, const SEncodeContext&) const
 {
     out.WriteU16(static_cast<uint32_t>(RequireRange(m_soundId, 0, 0xFFFF, "sound id")));
     out.WriteUB(4, FormatCode(m_format));
     WriteShape(out, m_format);
     out.WriteU32(m_sampleCount);
-    out.WriteBytes(*m_data);
+}
+
+void CDefineSound::WriteBody(CBitWriter& out, const SEncodeContext& context) const
+{
+    WriteBodyHead(out, context);
+    out.WriteBytes(m_data->data() + m_offset, m_size);
 }
 
 void CStartSound::WriteBody(CBitWriter& out, const SEncodeContext&) const

@@ -6,6 +6,7 @@
 
 #include "swfkit/SwfRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -62,14 +63,30 @@ public:
         return std::shared_ptr<CDefineSound>(
             new CDefineSound(SShared{}, soundId, format, sampleCount, std::move(data)));
     }
+    // The same over size bytes from offset of the shared data (a whole file the samples lie
+    // in), held to what the data hold.
+    static std::shared_ptr<CDefineSound> SharingPart(int soundId, const SSoundFormat& format, uint32_t sampleCount,
+                                                     std::shared_ptr<const std::vector<uint8_t>> data, size_t offset,
+                                                     size_t size)
+    {
+        auto record = Sharing(soundId, format, sampleCount, std::move(data));
+        record->m_offset = std::min(offset, record->m_data->size());
+        record->m_size = std::min(size, record->m_data->size() - record->m_offset);
+        return record;
+    }
 
     uint16_t TagCode() const override { return kTagDefineSound; }
     void WriteBody(CBitWriter& out, const SEncodeContext& context) const override;
+    // The samples, which a movie's encoder copies from here rather than through the body.
+    SByteSpan TrailingBytes() const override { return {m_data->data() + m_offset, m_size}; }
+    void WriteBodyHead(CBitWriter& out, const SEncodeContext& context) const override;
 
     int SoundId() const { return m_soundId; }
     const SSoundFormat& Format() const { return m_format; }
     uint32_t SampleCount() const { return m_sampleCount; }
+    // The data shared (for a part, all of it: the samples are Samples()).
     const std::vector<uint8_t>& Data() const { return *m_data; }
+    SByteSpan Samples() const { return TrailingBytes(); }
 
 private:
     struct SShared {};
@@ -83,6 +100,8 @@ private:
     SSoundFormat m_format;
     uint32_t m_sampleCount;
     std::shared_ptr<const std::vector<uint8_t>> m_data;
+    size_t m_offset = 0;
+    size_t m_size = m_data ? m_data->size() : 0;
 };
 
 // How StartSound plays its sound. syncStop stops it instead; syncNoMultiple keeps it from being

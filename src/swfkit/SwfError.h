@@ -30,6 +30,20 @@ private:
     std::string m_reason;
 };
 
+// A sound whose samples in the movie would pass what a movie's sound may hold: how long it
+// plays, in seconds.
+class CSwfSoundTooLong : public CSwfError {
+public:
+    explicit CSwfSoundTooLong(double seconds)
+        : CSwfError("a sound of " + std::to_string(seconds) + " seconds is too long for a movie"), m_seconds(seconds)
+    {
+    }
+    double Seconds() const { return m_seconds; }
+
+private:
+    double m_seconds;
+};
+
 // The error of RequireRange, kept out of the callers' way.
 [[noreturn]] __attribute__((noinline, cold)) inline void ThrowOutOfRange(int64_t value, int64_t lo, int64_t hi,
                                                                          const char* field)

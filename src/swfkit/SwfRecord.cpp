@@ -62,6 +62,20 @@ void CRecord::Encode(CBitWriter& out, const SEncodeContext& context) const
     }
 }
 
+void CRecord::WriteBodyHead(CBitWriter&, const SEncodeContext&) const
+{
+    throw CSwfError("a record without trailing bytes has no head of its own");
+}
+
+void CRecord::EncodeHead(CBitWriter& out, const SEncodeContext& context) const
+{
+    CBitWriter head;
+    WriteBodyHead(head, context);
+    head.Align();
+    WriteRecordHeader(out, TagCode(), head.Size() + TrailingBytes().size);
+    out.WriteBytes(head.Bytes().data(), head.Size());
+}
+
 void WriteRecordHeader(CBitWriter& out, uint16_t tagCode, size_t length)
 {
     uint8_t header[kLongHeaderSize];

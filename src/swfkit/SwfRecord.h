@@ -72,6 +72,12 @@ struct SEncodeContext {
     int version = 9;  // SWF version of the outermost movie
 };
 
+// Bytes that lie elsewhere: where they start and how many.
+struct SByteSpan {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
 class CRecord {
 public:
     virtual ~CRecord() = default;
@@ -82,6 +88,15 @@ public:
 
     // Header and body. The body is encoded first, so a record that throws leaves out untouched.
     void Encode(CBitWriter& out, const SEncodeContext& context) const;
+
+    // The bytes the body ends with that an encoder may copy straight from where they lie
+    // instead of through the body (a sound's samples), and the body without them; none (and
+    // WriteBodyHead never called) for most records.
+    virtual SByteSpan TrailingBytes() const { return {}; }
+    virtual void WriteBodyHead(CBitWriter& out, const SEncodeContext& context) const;
+    // The header, for the whole body, and the body without its trailing bytes, which the
+    // caller writes next. Only for a record with trailing bytes.
+    void EncodeHead(CBitWriter& out, const SEncodeContext& context) const;
 };
 
 using TRecordList = std::vector<std::shared_ptr<CRecord>>;

@@ -54,6 +54,25 @@ uint64_t BitsLeft(const CFlvBitReader& reader, uint64_t tagEnd)
     return tagEnd > reader.BitPosition() ? tagEnd - reader.BitPosition() : 0;
 }
 
+// The coded size of a VP6 key frame (after the adjustment byte, and for VP6 with alpha the
+// offset of the alpha data): macroblock rows and columns, less the adjustment's crop, as the
+// decoder takes them. False when the frame is no key frame or too short to say.
+bool Vp6Size(const uint8_t* p, size_t available, uint8_t adjustment, int& width, int& height)
+{
+    if (available < 4 || (p[0] & 0x80) != 0)
+        return false;
+    // Separated coefficients, or no filter header: a 16-bit offset before the sizes.
+    const size_t at = ((p[0] & 1) != 0 || (p[1] & 0x06) == 0) ? 4 : 2;
+    if (available < at + 2 || p[at] == 0 || p[at + 1] == 0)
+        return false;
+    width = 16 * p[at + 1] - (adjustment >> 4);
+    height = 16 * p[at] - (adjustment & 0x0F);
+    return true;
+}
+
+// The picture size the first frame of its codec gives (the codec's own, which the decoder
+// takes), into info's size; with metadata, the metadata's stands only where the frame does not
+// say. The codec's size flag is set either way, so that the stream can be defined.
 void ReadVideoTag(CFlvBitReader& reader, const flvTag_t& tag, bool metadataFound, CFlvInfo* info)
 {
     const uint64_t tagEnd = tag.dataPosition + uint64_t(tag.dataSize) * 8;
@@ -68,39 +87,39 @@ void ReadVideoTag(CFlvBitReader& reader, const flvTag_t& tag, bool metadataFound
     entry->timestamp = tag.timestamp;
     ++info->frameCount;
 
+    int width = 0, height = 0;
+    bool sized = false;
     switch (codec) {
     case CFlvInfo::kCodecH263:
         if (info->h263SizeRead)
             break;
-        if (metadataFound) {
-            info->h263SizeRead = true;
-            break;
-        }
+        info->h263SizeRead = true;
         if (BitsLeft(reader, tagEnd) < 17 + 5 + 8 + 3)
             break;
         reader.SkipBits(17 + 5 + 8);  // picture start code, version, temporal reference
         {
             const uint32_t code = reader.ReadBits(3);
-            if ((code == 0 && BitsLeft(reader, tagEnd) < 16) || (code == 1 && BitsLeft(reader, tagEnd) < 32))
+            if ((code == 0 && BitsLeft(reader, tagEnd) < 16) || (code == 1 && BitsLeft(reader, tagEnd) < 32)) {
+                info->h263SizeRead = metadataFound;
                 break;
-            H263Size(reader, code, info->width, info->height);
+            }
+            H263Size(reader, code, width, height);
+            sized = true;
         }
-        info->h263SizeRead = true;
         break;
     case CFlvInfo::kCodecScreen:
     case CFlvInfo::kCodecScreen2: {
         bool& read = codec == CFlvInfo::kCodecScreen ? info->screenSizeRead : info->screen2SizeRead;
         if (read)
             break;
-        if (!metadataFound) {
-            if (BitsLeft(reader, tagEnd) < 32)
-                break;
+        if (BitsLeft(reader, tagEnd) >= 32) {
             reader.SkipBits(4);
-            info->width = static_cast<int>(reader.ReadBits(12));
+            width = static_cast<int>(reader.ReadBits(12));
             reader.SkipBits(4);
-            info->height = static_cast<int>(reader.ReadBits(12));
+            height = static_cast<int>(reader.ReadBits(12));
+            sized = true;
         }
-        read = true;
+        read = sized || metadataFound;
         break;
     }
     case CFlvInfo::kCodecVP6:
@@ -109,18 +128,31 @@ void ReadVideoTag(CFlvBitReader& reader, const flvTag_t& tag, bool metadataFound
         bool& read = codec == CFlvInfo::kCodecVP6 ? info->vp6SizeRead : info->vp6AlphaSizeRead;
         if (read)
             break;
-        // With metadata its size stands: the adjustment only trims the coded 320 × 240.
-        if (!metadataFound) {
-            if (BitsLeft(reader, tagEnd) < 8)
-                break;
-            info->width = 320 - static_cast<int>(reader.ReadBits(4));
-            info->height = 240 - static_cast<int>(reader.ReadBits(4));
+        if (BitsLeft(reader, tagEnd) < 8) {
+            read = metadataFound;
+            break;
         }
         read = true;
+        const uint8_t* at = reader.Data() + reader.BitPosition() / 8;
+        const size_t available = static_cast<size_t>(BitsLeft(reader, tagEnd) / 8);
+        const size_t skip = codec == CFlvInfo::kCodecVP6Alpha ? 4 : 1;  // adjustment, alpha offset
+        if (available > skip && Vp6Size(at + skip, available - skip, at[0], width, height)) {
+            sized = true;
+        } else if (!metadataFound) {
+            // A frame too short to say: the coded 320 × 240 less the adjustment.
+            width = 320 - (at[0] >> 4);
+            height = 240 - (at[0] & 0x0F);
+            sized = true;
+        }
         break;
     }
     default:
         break;
+    }
+    if (sized && width > 0 && height > 0) {
+        info->width = width;
+        info->height = height;
+        info->codecSizeRead = true;
     }
 }
 
@@ -177,7 +209,15 @@ bool GetFlvFileInfo(const unsigned char* data, unsigned long length, CFlvInfo* i
     bool metadataFound = false;
     uint32_t lastTimestamp = 0;
     flvTag_t tag;
-    while (!reader.AtEnd() && GetNextFlvTag(reader, &tag)) {
+    for (;;) {
+        if (reader.AtEnd())
+            break;
+        // Bytes past the last whole tag, more than its closing size: the file is cut.
+        const uint64_t left = (reader.BitSize() - reader.BitPosition()) / 8;
+        if (!GetNextFlvTag(reader, &tag)) {
+            info->cut = left > 4;
+            break;
+        }
         lastTimestamp = tag.timestamp;
         switch (tag.type) {
         case kTagAudio:
@@ -205,8 +245,11 @@ bool GetFlvFileInfo(const unsigned char* data, unsigned long length, CFlvInfo* i
             if (!metadataFound) {
                 CMetaDataInfo meta(reader);
                 if (meta.GetInfo(tag.dataSize)) {
-                    info->width = meta.width;
-                    info->height = meta.height;
+                    // The size the metadata claim stands only until a frame says its own.
+                    if (!info->codecSizeRead) {
+                        info->width = meta.width;
+                        info->height = meta.height;
+                    }
                     info->frameRate = meta.frameRate;
                     metadataFound = true;
                 }
@@ -221,6 +264,42 @@ bool GetFlvFileInfo(const unsigned char* data, unsigned long length, CFlvInfo* i
     if (lastTimestamp != 0 && info->frameRate == 0)
         info->frameRate = static_cast<float>(double(info->frameCount) * 1000.0 / lastTimestamp);
     return true;
+}
+
+EFlvProblem CheckFlvFrames(const CFlvInfo& info, const unsigned char* data, unsigned long length)
+{
+    const bool known = info.codec == CFlvInfo::kCodecH263 || info.codec == CFlvInfo::kCodecScreen ||
+                       info.codec == CFlvInfo::kCodecScreen2 || info.codec == CFlvInfo::kCodecVP6 ||
+                       info.codec == CFlvInfo::kCodecVP6Alpha;
+    if (!data || info.frameCount <= 0 || info.frames.empty() || !info.AnySizeRead() || !known || info.width <= 0 ||
+        info.height <= 0)
+        return EFlvProblem::notVideo;
+    if (info.width > kMostVideoSide || info.height > kMostVideoSide)
+        return EFlvProblem::pastPage;
+    // The least data a frame of that size can be coded in: a Sorenson H.263 key frame codes
+    // every 16 × 16 macroblock (six DC values of 8 bits alone), a screen video frame gives every
+    // block at least its 16-bit size.
+    const uint64_t blocksWide = (uint64_t(info.width) + 15) / 16, blocksHigh = (uint64_t(info.height) + 15) / 16;
+    for (const auto& frame : info.frames) {
+        const uint64_t at = frame->dataPosition / 8;
+        if (at < 1 || at + frame->dataLength > length)
+            continue;
+        const bool key = (data[at - 1] >> 4) == 1;
+        const uint64_t bytes = frame->dataLength;
+        if (info.codec == CFlvInfo::kCodecH263 && key)
+            return bytes < kLeastH263BytesPerMacroblock * blocksWide * blocksHigh ? EFlvProblem::claimsMore
+                                                                                  : EFlvProblem::none;
+        if (info.codec == CFlvInfo::kCodecScreen || info.codec == CFlvInfo::kCodecScreen2) {
+            if (bytes < 4)
+                return EFlvProblem::claimsMore;
+            const uint64_t blockWidth = 16 * (uint64_t(data[at] >> 4) + 1);
+            const uint64_t blockHeight = 16 * (uint64_t(data[at + 2] >> 4) + 1);
+            const uint64_t blocks = ((uint64_t(info.width) + blockWidth - 1) / blockWidth) *
+                                    ((uint64_t(info.height) + blockHeight - 1) / blockHeight);
+            return bytes < 4 + 2 * blocks ? EFlvProblem::claimsMore : EFlvProblem::none;
+        }
+    }
+    return EFlvProblem::none;
 }
 
 // ---- onMetaData ----

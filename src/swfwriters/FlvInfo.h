@@ -4,6 +4,9 @@
 // carried between the frames. The model asks it for a video item's frame count, rate and size;
 // luSwfVideo for everything it writes.
 //
+// The picture size is the codec's own, read from the first frame of the codec (the size the
+// decoder takes); the metadata's width and height count only where no frame says its size.
+//
 // FLV files come from users. The reader never reads outside the bytes it is given, never
 // allocates what a file merely claims, and keeps what it read before any damage: a tag whose
 // data runs past the end of the file ends the reading and is dropped, a video tag without its
@@ -67,6 +70,10 @@ public:
     bool vp6SizeRead = false;
     bool vp6AlphaSizeRead = false;
     bool hasScriptData = false;
+    // The picture size was read from a frame's own data (the codec's size), not the metadata.
+    bool codecSizeRead = false;
+    // The file ends inside a tag: what came before was read, the cut tag left out.
+    bool cut = false;
     // Audio in another format than MP3 was met and left out.
     bool hasOtherAudio = false;
     std::vector<std::shared_ptr<flvVideoInfo>> frames;
@@ -123,6 +130,18 @@ void AddScriptInfo(CFlvInfo* info, std::shared_ptr<flvDataInfo> script, int inde
 bool GetNextFlvTag(NSwfKit::CFlvBitReader& reader, flvTag_t* tag);
 // Moves to the end of the tag's data, whatever was read of it.
 void skipFlvtag(NSwfKit::CFlvBitReader& reader, const flvTag_t* tag);
+
+// The largest side a video's frames may have: the largest page's.
+constexpr int kMostVideoSide = 2880;
+// The least bytes a Sorenson H.263 key frame codes a 16 × 16 macroblock in (its six DC values
+// alone take 48 bits; four bytes leave room for any coding of the rest).
+constexpr uint64_t kLeastH263BytesPerMacroblock = 4;
+
+// Why a read video's frames are not taken: no frame of a codec whose size was read (not a
+// video), frames larger than the largest page, or a size that the first key frame's data (for
+// screen video, the first frame's) are too short to hold (its headers claim more than it holds).
+enum class EFlvProblem { none, notVideo, pastPage, claimsMore };
+EFlvProblem CheckFlvFrames(const CFlvInfo& info, const unsigned char* data, unsigned long length);
 
 // Reads the FLV into info (which should be fresh) and, when audio is given, appends the MP3
 // payloads of its audio tags without their header bytes. False, with info holding nothing,

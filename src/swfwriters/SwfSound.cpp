@@ -56,6 +56,17 @@ std::shared_ptr<luSwfSound> luSwfSound::Shared(luSwfMovie& movie, const std::str
     return std::make_shared<luSwfSound>(definition);
 }
 
+std::shared_ptr<luSwfSound> luSwfSound::Shared(luSwfMovie& movie, const std::string& key,
+                                               std::shared_ptr<const std::vector<uint8_t>> file)
+{
+    auto& definition = movie.GetTopMovie().soundDefinitions[key];
+    if (!definition) {
+        definition = std::make_shared<SSwfSoundDefinition>();
+        definition->reader = std::make_shared<const CSoundReader>(std::move(file));
+    }
+    return std::make_shared<luSwfSound>(definition);
+}
+
 void luSwfSound::SetInOutPoint(unsigned in, unsigned out, float rate)
 {
     m_in = in;
@@ -73,6 +84,9 @@ bool luSwfSound::Writable(luSwfMovie& movie)
     if (!m_reader || !TakesSound(movie))
         return false;
     if (!m_reader->IsRecognised()) {
+        // Too long a sound fails the movie: left out, the movie would play without it unasked.
+        if (m_reader->Problem() == ESoundProblem::tooLong)
+            throw CSwfSoundTooLong(m_reader->Check().seconds);
         if (!m_definition->reported)
             movie.AddNotice({SSwfNotice::EKind::soundNotRecognised, wxString(), "neither WAV nor MP3 data"});
         m_definition->reported = true;

@@ -46,6 +46,10 @@ public:
     // other (its digest); the data is read only when the key is new to the file.
     static std::shared_ptr<luSwfSound> Shared(luSwfMovie& movie, const std::string& key, const unsigned char* data,
                                               unsigned long length);
+    // The same over the whole file shared (never null), whose samples the movie writes from
+    // where they lie: no copy of a sound kept as it is.
+    static std::shared_ptr<luSwfSound> Shared(luSwfMovie& movie, const std::string& key,
+                                              std::shared_ptr<const std::vector<uint8_t>> file);
 
     // Part to play, counted at rate units per second (0: from the start, to the end, none).
     void SetInOutPoint(unsigned in, unsigned out, float rate);
@@ -56,7 +60,8 @@ public:
     bool IsSkipped() const { return m_reader && !m_reader->IsRecognised(); }
 
     // DefineSound once per movie, for targets of 50 and above; none when the objects sharing the
-    // definition have one that the movie may start already.
+    // definition have one that the movie may start already. Both throw NSwfKit::CSwfSoundTooLong
+    // for a sound whose samples would pass what a movie's sound may hold.
     void WriteDefine(TSwfRecords& records, luSwfMovie& movie, int frame) override;
     // The definition, then a StartSound that does not start the sound again while it plays,
     // with the in and out points as samples at 44.1 kHz.

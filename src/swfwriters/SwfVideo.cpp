@@ -29,6 +29,11 @@ luSwfVideo::luSwfVideo(int width, int height, const unsigned char* data, unsigne
     std::vector<uint8_t> audio;
     if (!GetFlvFileInfo(data, length, &m_info, &audio))
         m_info = CFlvInfo();
+    // Frames past the largest page are not defined: a player would make room for the picture
+    // claimed.
+    if (CheckFlvFrames(m_info, data, length) == EFlvProblem::pastPage)
+        m_info.h263SizeRead = m_info.screenSizeRead = m_info.screen2SizeRead = m_info.vp6SizeRead =
+            m_info.vp6AlphaSizeRead = false;
     m_data = std::make_shared<std::vector<uint8_t>>(data, data + length);
     m_dataLength = length;
     if (m_info.hasAudio && !audio.empty())

@@ -28,8 +28,9 @@ public:
     // Frame numbers are 16 bits.
     static constexpr int kMaxFrames = 65535;
 
-    // width and height in twips; the data is copied. Data that is not FLV makes a video that
-    // writes nothing.
+    // width and height in twips; the data is copied. Data that is not FLV, or whose frames
+    // are larger than the largest page (CheckFlvFrames), makes a video that writes no picture (its MP3 sound still
+    // plays).
     luSwfVideo(int width, int height, const unsigned char* data, unsigned long length);
 
     // DefineVideoStream once, when the FLV's picture size was read; resets both indices.

@@ -16,5 +16,7 @@ constexpr uint64_t kMostBytes = uint64_t(512) << 20;
 // reads short. The path is in the file system's encoding. Memory is taken once, at the size
 // the file has.
 std::optional<std::vector<char>> ReadWhole(const std::string& path, uint64_t maxBytes = kMostBytes);
+// The same as bytes, for a document to take over without a copy.
+std::optional<std::vector<unsigned char>> ReadWholeBytes(const std::string& path, uint64_t maxBytes = kMostBytes);
 
 }  // namespace NMediaFile

@@ -21,6 +21,7 @@
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/owners/LuPage.h"
 #include "model/services/LuMediaReaders.h"
+#include "publish/movie/MediaVerdict.h"
 #include "resources/LocDependString.h"
 #include "toolbox/ImageRescale.h"
 #include "toolbox/MediaFile.h"
@@ -49,6 +50,13 @@ namespace {
 // The length of a background or pre-scene image: it lasts as long as the page.
 constexpr int kBackgroundLength = 0x7fff;
 constexpr int kMaxDroppedFiles = 10;
+
+// The size of the file at path, 0 when it cannot be told.
+uint64_t FileBytes(const wxString& path)
+{
+    const wxULongLong size = wxFileName::GetSize(path);
+    return size == wxInvalidSize ? 0 : size.GetValue();
+}
 
 bool IsFileTypeOneOf(const wxString& path, std::initializer_list<const wxString*> extensions)
 {
@@ -416,23 +424,30 @@ CMainView::AddResult CMainView::AddSoundAsItem(const std::shared_ptr<CLuPage>& p
 {
     if (!IsAcceptableSoundFile(path))
         return wxString();
-    const auto bytes = NMediaFile::ReadWhole(std::string(path.fn_str()));
+    auto bytes = NMediaFile::ReadWholeBytes(std::string(path.fn_str()));
     if (!bytes)
-        return S::msg_e_failed_to_open_sound_file;
+        return NMediaVerdict::SoundNotRead(path, FileBytes(path));
+    // Weighed from its headers before the document takes the bytes over (no copy of them).
+    const NMediaVerdict::SVerdict verdict = NMediaVerdict::OnSound(path, bytes->data(), bytes->size());
+    if (!verdict.refusal.empty())
+        return verdict.refusal;
     auto item = CLuSoundItem::New();
     if (!item || !page)
         return S::msg_e_failed;
     const auto root = Data();
     if (root)
         item->NotifyDocRoot(root);
-    item->SetData(bytes->data(), static_cast<int>(bytes->size()));
+    item->TakeData(std::move(*bytes));
+    bytes.reset();
     const double seconds = item->GetSoundTime();
     if (!(seconds > 0))
-        return S::msg_e_failed_to_open_sound_file;
+        return lulib::wx_format(S::msg_e_sound_damaged, path);
     item->Set(NPropId::ip_StartFrame, 0);
     item->Set(NPropId::ip_LifeTime,
               SoundFrameLength(root ? root->Get(NPropId::ip_FramePerSec) : CLuSoundItem::kDefaultFrameRate, seconds));
     Submit(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
+    if (!verdict.note.empty())
+        Prompts().ShowMessage(GetDialogParent(), verdict.note);
     return std::nullopt;
 }
 
@@ -443,15 +458,20 @@ CMainView::AddResult CMainView::AddVideoAsItem(const std::shared_ptr<CLuPage>& p
         return wxString();
     if (DoesVideoItemExist(dynamic_cast<const ILuVideoHolder*>(page.get())))
         return S::msg_e_duplicate_video_on_page;
-    const auto bytes = NMediaFile::ReadWhole(std::string(path.fn_str()));
+    auto bytes = NMediaFile::ReadWholeBytes(std::string(path.fn_str()));
     if (!bytes)
-        return S::msg_e_failed_to_open_video_file;
+        return NMediaVerdict::VideoNotRead(path, FileBytes(path));
+    // Its frames are weighed from their own data before anything is made of them.
+    const NMediaVerdict::SVerdict verdict = NMediaVerdict::OnVideo(path, bytes->data(), bytes->size());
+    if (!verdict.refusal.empty())
+        return verdict.refusal;
     auto item = CLuVideoItem::New();
     if (!item || !page)
         return S::msg_e_failed;
-    item->SetData(bytes->data(), static_cast<int>(bytes->size()));
+    item->TakeData(std::move(*bytes));
+    bytes.reset();
     if (!item->SetVideoInfo())
-        return S::msg_e_failed_to_open_video_file;
+        return lulib::wx_format(S::msg_e_video_not_flv, path);
     const auto root = Data();
     // The rate as the file gives it (the item holds it to its range): offered only when the
     // document can take it.
@@ -468,6 +488,8 @@ CMainView::AddResult CMainView::AddVideoAsItem(const std::shared_ptr<CLuPage>& p
     item->Set(NPropId::ip_StartFrame, 0);
     item->Set(NPropId::ip_LifeTime, item->Get(NPropId::ip_VideoFrames));
     Submit(new NLuCommand::CNewItem(GetDocument(), commandId, page, item));
+    if (!verdict.note.empty())
+        Prompts().ShowMessage(GetDialogParent(), verdict.note);
     return std::nullopt;
 }
 

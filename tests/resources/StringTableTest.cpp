@@ -57,11 +57,11 @@ TEST(StringTable, EveryFamilyHoldsItsRows)
     for (const auto& row : AllRows())
         ++counts[Family(row.id)];
     const std::map<std::string, int> expected = {
-        {"rs_", 238},  {"msg_", 19}, {"msg_e_", 60}, {"di_", 96}, {"dt_", 46}, {"cmd_", 69},
+        {"rs_", 238},  {"msg_", 21}, {"msg_e_", 74}, {"di_", 96}, {"dt_", 46}, {"cmd_", 69},
         {"pvi_", 170}, {"ani_", 70}, {"tt_", 34},    {"sb_", 31}, {"tp_", 5},  {"cf_", 6},
     };
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(AllRows().size(), 844u);
+    EXPECT_EQ(AllRows().size(), 860u);
 }
 
 TEST(StringTable, RowsAreReadyBeforeStartUpTablesCopyThem)
@@ -92,6 +92,12 @@ TEST(StringTable, NonAsciiTextsAreExactAndTheOnlyOnes)
         {"msg_e_pictures_past_budget",
          "The pictures of the document hold more pixels together than one picture of %1% \xC3\x97 %1% (%2% "
          "pixels), the most that the pictures of one document may hold."},
+        {"msg_e_video_past_page",
+         "The video [%1%] is not added: its frames are %2% \xC3\x97 %3% pixels, larger than the largest page (%4% "
+         "\xC3\x97 %4%)."},
+        {"msg_e_video_claims_more",
+         "The video [%1%] is damaged: its frames claim %2% \xC3\x97 %3% pixels, more than their data hold, so it "
+         "cannot be added."},
     };
     for (const auto& row : AllRows()) {
         const std::string bytes = Utf8(*row.text);

@@ -2,6 +2,7 @@
 // identifier fields, and writes that fail leaving the old file alone.
 
 #include "swfkit/ControlRecords.h"
+#include "swfkit/SoundRecords.h"
 #include "swfkit/MovieContainer.h"
 #include "swfkit/SwfError.h"
 
@@ -42,6 +43,12 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> Cat(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
@@ -222,4 +229,53 @@ TEST(MovieFile, WriteFailuresRaiseTheKitsFileErrorWithTheReasonAndLeaveNothing)
     }
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"dangling.swf", "taken.swf"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "taken.swf"));
+}
+
+// A sound of 3 MiB of samples: its DefineSound goes into the file from where the samples lie,
+// deflated piece by piece, with the same bytes a movie of a short sound has around them.
+TEST(MovieContainer, ALongSoundIsStreamedIntoTheFileWithTheBytesItWouldHaveWhole)
+{
+    const size_t samples = size_t(3) << 20;
+    std::vector<uint8_t> data(samples);
+    for (size_t i = 0; i < samples; ++i)
+        data[i] = static_cast<uint8_t>(i * 7 + (i >> 12));
+    const auto movie = [&data](bool compressed) {
+        CMovieContainer m = OneFrame(compressed, 90);
+        // 16-bit mono PCM (format 3: uncompressed little-endian) at 44 kHz, id 1.
+        m.Add(std::make_shared<CDefineSound>(1, SSoundFormat{kSoundPcm, kSoundRate44k, 1, 0},
+                                             static_cast<uint32_t>(data.size() / 2), data));
+        m.Add(std::make_shared<CShowFrame>());
+        return m;
+    };
+    // Worked out by hand: header (8), RECT (9), rate and count (4), SetBackgroundColor (5),
+    // ShowFrame (2), DefineSound (long header 6, id 2, format byte 1, count 4, samples),
+    // ShowFrame (2), End (2).
+    const size_t length = 8 + 9 + 4 + 5 + 2 + 6 + 7 + samples + 2 + 2;
+    const std::vector<uint8_t> plain = movie(false).Encode();
+    ASSERT_EQ(plain.size(), length);
+    EXPECT_EQ(std::vector<uint8_t>(plain.begin(), plain.begin() + 8),
+              Cat(Hex("465753 09"), {uint8_t(length), uint8_t(length >> 8), uint8_t(length >> 16), 0}));
+    // DefineSound is tag 14: (14 << 6 | 0x3F) = 0x03BF; length 7 + samples; id 1; format 3,
+    // rate 3, 16 bits, mono: 0011 11 1 0 = 0x3E; sample count.
+    const size_t at = 8 + 9 + 4 + 5 + 2;
+    const size_t body = 7 + samples;
+    EXPECT_EQ(
+        std::vector<uint8_t>(plain.begin() + at, plain.begin() + at + 13),
+        Cat(Cat(Hex("BF03"), {uint8_t(body), uint8_t(body >> 8), uint8_t(body >> 16), 0}), Hex("0100 3E 00001800")));
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), plain.begin() + at + 13));
+    EXPECT_EQ(std::vector<uint8_t>(plain.end() - 4, plain.end()), Hex("4000 0000"));
+
+    const std::vector<uint8_t> packed = movie(true).Encode();
+    EXPECT_EQ(std::vector<uint8_t>(packed.begin(), packed.begin() + 3), Hex("435753"));
+    EXPECT_TRUE(std::equal(plain.begin() + 4, plain.begin() + 8, packed.begin() + 4));
+    std::vector<uint8_t> inflated(plain.size() - 8);
+    uLongf size = inflated.size();
+    ASSERT_EQ(uncompress(inflated.data(), &size, packed.data() + 8, static_cast<uLong>(packed.size() - 8)), Z_OK);
+    EXPECT_EQ(size, inflated.size());
+    EXPECT_TRUE(std::equal(inflated.begin(), inflated.end(), plain.begin() + 8));
+
+    // Written to a file: the same bytes.
+    const quillo_test::CScratchDir dir;
+    movie(true).EncodeToFile(dir / "long.swf");
+    EXPECT_EQ(ReadFile(dir / "long.swf"), packed);
 }

@@ -416,3 +416,63 @@ TEST(SoundReader, StreamHeadAndPcmBlocksFollowTheSound)
     EXPECT_NO_THROW(long1.StreamBlock(0, 65535));
     EXPECT_THROW(long1.StreamBlock(1, 65535), CSwfError);
 }
+
+TEST(SoundReader, ASoundNotTakenSaysWhyAndACutOneIsTakenAsFarAsItPlays)
+{
+    const std::vector<uint8_t> fourSamples = {1, 2, 3, 4, 5, 6, 7, 8};
+    const auto fmt16 = Chunk("fmt ", FmtBody(1, 1, 22050, 16));
+    const auto data = Chunk("data", fourSamples);
+    const auto f1 = Mp3Frame(kMpeg1Mono, 417);
+    std::vector<uint8_t> garbage;
+    for (uint32_t x = 777, i = 0; i < 3000; ++i) {
+        x = x * 1103515245u + 12345u;
+        garbage.push_back(static_cast<uint8_t>(x >> 16));
+    }
+    using P = ESoundProblem;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        P problem;
+        bool cut;
+        int channels, bits;
+        uint32_t rate;
+    } cases[] = {
+        {"a plain WAV", Riff({fmt16, data}), P::none, false, 1, 16, 22050},
+        {"a WAV whose data claim 4 GB", Riff({fmt16, Chunk("data", fourSamples, 0xFFFFFFFF)}), P::none, true, 1, 16,
+         22050},
+        {"compressed (MP3 inside)", Riff({Chunk("fmt ", FmtBody(0x55, 1, 22050, 16)), data}), P::coding, false, 1, 16,
+         22050},
+        {"float", Riff({Chunk("fmt ", FmtBody(3, 1, 22050, 32)), data}), P::coding, false, 1, 32, 22050},
+        {"no channels", Riff({Chunk("fmt ", FmtBody(1, 0, 22050, 16)), data}), P::channels, false, 0, 16, 22050},
+        {"six channels", Riff({Chunk("fmt ", FmtBody(1, 6, 22050, 16)), data}), P::channels, false, 6, 16, 22050},
+        {"0 Hz", Riff({Chunk("fmt ", FmtBody(1, 1, 0, 16)), data}), P::rate, false, 1, 16, 0},
+        {"999 Hz", Riff({Chunk("fmt ", FmtBody(1, 1, 999, 16)), data}), P::rate, false, 1, 16, 999},
+        {"24 bits", Riff({Chunk("fmt ", FmtBody(1, 1, 22050, 24)), data}), P::sampleSize, false, 1, 24, 22050},
+        {"a fmt chunk cut short", Riff({Chunk("fmt ", {1, 0, 1, 0}), data}), P::damaged, false, 0, 0, 0},
+        {"no data chunk", Riff({fmt16}), P::damaged, false, 1, 16, 22050},
+        {"random bytes", garbage, P::notSound, false, 0, 0, 0},
+        {"an ID3 tag claiming 256 MB before its frames",
+         Join({{'I', 'D', '3', 4, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F}, Repeat(f1, 3)}), P::damaged, false, 0, 0, 0},
+        {"MP3 frames", Repeat(f1, 3), P::none, false, 1, 0, 44100},
+        {"MP3 frames, the last cut short", Join({Repeat(f1, 3), std::vector<uint8_t>(f1.begin(), f1.begin() + 200)}),
+         P::none, true, 1, 0, 44100},
+        {"MP3 frames with bytes between them", Join({Repeat(f1, 2), {0x12, 0xFF, 0x34}, Repeat(f1, 2)}), P::none, false,
+         1, 0, 44100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SSoundCheck check = CSoundReader::Examine(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(check.problem, c.problem);
+        EXPECT_EQ(check.cut, c.cut);
+        EXPECT_EQ(check.channels, c.channels);
+        EXPECT_EQ(check.rate, c.rate);
+        if (c.bits) {
+            EXPECT_EQ(check.bits, c.bits);
+        }
+        // A whole reading agrees, and takes only what it says it takes.
+        const CSoundReader reader = Read(c.bytes);
+        EXPECT_EQ(reader.Problem(), c.problem);
+        EXPECT_EQ(reader.IsRecognised(), c.problem == P::none);
+        EXPECT_EQ(reader.IsCut(), c.cut);
+    }
+}

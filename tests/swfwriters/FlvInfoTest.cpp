@@ -7,6 +7,7 @@
 #include "swfwriters/SwfWriters.h"
 
 #include "model/services/LuMediaReaders.h"
+#include "support/MediaFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +74,8 @@ TEST(FlvInfo, FrameRateComesFromMetadataTruncatedOrFromTheLastTimeStamp)
     withMeta.Video(0, 2, CFlvBuilder::H263Picture(5));
     const CFlvInfo meta = Read(withMeta.Bytes());
     EXPECT_EQ(meta.frameRate, 29.0f);
-    EXPECT_EQ(meta.width, 64);  // metadata size stands over the picture's size code
-    EXPECT_EQ(meta.height, 48);
+    EXPECT_EQ(meta.width, 320);  // the picture's own size stands over the metadata's claim
+    EXPECT_EQ(meta.height, 240);
 
     // No metadata, no audio: 30 video tags, the last at 1000 ms: 30 × 1000 / 1000.
     CFlvBuilder plain;
@@ -111,7 +112,28 @@ TEST(FlvInfo, PictureSizesPerCodecWithoutMetadata)
         // 0x3 0x0A0 (160), 0x3 0x078 (120).
         {"screen video", 3, {0x30, 0xA0, 0x30, 0x78}, 160, 120, 0},
         {"screen video 2", 6, {0x30, 0xA0, 0x30, 0x78}, 160, 120, 0},
-        // VP6: 320 × 240 less the adjustment nibbles.
+        // VP6: a key frame's macroblock rows and columns × 16 less the adjustment nibbles (the
+        // adjustment byte, then the frame: key frame bit 0, a filter header, rows, columns, and
+        // with separated coefficients a 16-bit offset before them); a frame too short to say:
+        // 320 × 240 less the adjustment.
+        {"VP6 key frame of 15 x 20 macroblocks, adjustment 0x21",
+         4,
+         {0x21, 0x00, 0x46, 0x0F, 0x14, 0x0F, 0x14},
+         318,
+         239,
+         1},
+        {"VP6 key frame of 30 x 40 macroblocks after an offset",
+         4,
+         {0x00, 0x01, 0x00, 0x00, 0x10, 0x1E, 0x28, 0x1E, 0x28},
+         640,
+         480,
+         1},
+        {"VP6 with alpha, key frame of 15 x 20 macroblocks",
+         5,
+         {0x00, 0x00, 0x00, 0x09, 0x00, 0x46, 0x0F, 0x14, 0x0F, 0x14},
+         320,
+         240,
+         1},
         {"VP6, adjustment 0x00", 4, {0x00, 0xAA}, 320, 240, 1},
         {"VP6, adjustment 0x21", 4, {0x21, 0xAA}, 318, 239, 1},
         {"VP6 with alpha, adjustment 0x21", 5, {0x21, 0xAA}, 318, 239, 1},
@@ -222,8 +244,9 @@ TEST(FlvInfo, DamagedFilesKeepTheTagsReadBeforeTheDamage)
         EXPECT_EQ(ok, cut > 9);  // the header and something after it
         EXPECT_EQ(info.frameCount, videoTagsBefore(cut));
         EXPECT_EQ(audio.size(), cut >= starts[3] ? 2u : 0u);  // the audio tag ends where tag 3 starts
+        // The metadata's size until the first picture says its own.
         if (cut >= starts[1]) {
-            EXPECT_EQ(info.width, 64);
+            EXPECT_EQ(info.width, videoTagsBefore(cut) > 0 ? 320 : 64);
         }
     }
 
@@ -300,4 +323,50 @@ TEST(FlvInfo, TheWritersStartInstallsTheModelsVideoReader)
     EXPECT_EQ(info.frameRate, 5.0f);
     const std::vector<uint8_t> notFlv{'R', 'I', 'F', 'F', 0, 0, 0, 0, 0, 0};
     EXPECT_FALSE(ReadLuVideoInfo(notFlv.data(), static_cast<int>(notFlv.size()), &info));
+}
+
+TEST(FlvInfo, FramesAreSizedByTheirOwnDataAndRefusedPastThePageOrPastWhatTheirDataHold)
+{
+    // A 320 × 240 video made here, and the same with headers that claim other sizes: the
+    // metadata alone, the picture header of its key frame (with the metadata), or a cut file.
+    const quillo_test::CScratchDir dir;
+    const std::vector<uint8_t> made = quillo_test::MakeFlv(dir.Path(), 320, 240, 1.0);
+    const CFlvInfo asMade = Read(made);
+    ASSERT_EQ(asMade.frameCount, 12);
+    using quillo_test::ClaimMetadataSize;
+    using quillo_test::ClaimPictureSize;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int width, height, frames;
+        EFlvProblem problem;
+        bool cut;
+    } cases[] = {
+        {"as made", made, 320, 240, 12, EFlvProblem::none, false},
+        {"its own size in 16-bit fields", ClaimPictureSize(made, 320, 240), 320, 240, 12, EFlvProblem::none, false},
+        {"metadata claiming 16000 x 16000", ClaimMetadataSize(made, 16000, 16000), 320, 240, 12, EFlvProblem::none,
+         false},
+        {"picture and metadata claiming 16000 x 16000",
+         ClaimPictureSize(ClaimMetadataSize(made, 16000, 16000), 16000, 16000), 16000, 16000, 12, EFlvProblem::pastPage,
+         false},
+        {"picture claiming 2881 x 240", ClaimPictureSize(made, 2881, 240), 2881, 240, 12, EFlvProblem::pastPage, false},
+        {"picture claiming 2000 x 2000", ClaimPictureSize(made, 2000, 2000), 2000, 2000, 12, EFlvProblem::claimsMore,
+         false},
+        {"cut inside its last frame", quillo_test::CutInLastTag(made), 320, 240, 11, EFlvProblem::none, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool ok = false;
+        const CFlvInfo info = Read(c.bytes, nullptr, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(info.width, c.width);
+        EXPECT_EQ(info.height, c.height);
+        EXPECT_EQ(info.frameCount, c.frames);
+        EXPECT_EQ(info.cut, c.cut);
+        EXPECT_EQ(CheckFlvFrames(info, c.bytes.data(), c.bytes.size()), c.problem);
+    }
+    // Bytes that hold no frame are no video.
+    CFlvBuilder empty;
+    const auto bytes = empty.Bytes();
+    EXPECT_EQ(CheckFlvFrames(Read(bytes), bytes.data(), bytes.size()), EFlvProblem::notVideo);
 }

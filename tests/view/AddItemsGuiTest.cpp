@@ -143,14 +143,18 @@ TEST_F(AddItemsTest, FilesAreTakenByKindAndRefusedWithTheirMessage)
     claims.replace(idat - 4, 4, std::string("\x67\x00\x00\x00", 4));
     EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, Write("claims.png", claims), 0)),
               "\"The picture [claims.png] is damaged: its data are cut short or broken, so it cannot be read.\"");
-    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, silent, 0)), "\"Failed to load sound file.\"");
-    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, cut, 0)), "\"Failed to load sound file.\"");
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, silent, 0)),
+              "\"The sound [" + silent.utf8_string() + "] is not added: it holds no samples.\"");
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, cut, 0)),
+              "\"The sound [" + cut.utf8_string() + "] could not be read.\"");
 
     // Larger than any media file taken: refused before reading (a sparse file).
     const fs::path big = dir / "big.wav";
     std::ofstream(big, std::ios::binary).put('R');
     fs::resize_file(big, std::uintmax_t(600) << 20);
-    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, big.string(), 0)), "\"Failed to load sound file.\"");
+    EXPECT_EQ(Result(d.view->AddFileObjectAsItem(page, {0, 0}, big.string(), 0)),
+              "\"The sound [" + big.string() +
+                  "] is not added: the file is larger than 512 MB, the most a sound file may be.\"");
 
     EXPECT_EQ(Count(), 3);
     EXPECT_TRUE(prompts.messages.empty());

@@ -70,6 +70,16 @@ void ILuBinaryDataOwner::SetData(const void* bytes, int length)
     OnBinaryDataChanged();
 }
 
+void ILuBinaryDataOwner::TakeData(std::vector<unsigned char>&& bytes)
+{
+    auto data = CLuBinaryData::New();
+    CLuObjTypes::binary_t block;
+    block.assign(std::move(bytes));
+    data->Take(ip_BinaryData, std::move(block));
+    GetBinaryData() = std::move(data);
+    OnBinaryDataChanged();
+}
+
 std::shared_ptr<const wxString> ILuBinaryDataOwner::GetDataHash()
 {
     if (!m_dataHash) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 #include <wx/string.h>
 
 class CLuArchive;
@@ -60,6 +61,9 @@ public:
     // Puts a new data object holding a copy of the bytes in place (owners that shared the
     // previous one keep it), then OnBinaryDataChanged.
     virtual void SetData(const void* bytes, int length);
+    // The same, taking the bytes over without copying them (more than an int can count gives
+    // no bytes).
+    void TakeData(std::vector<unsigned char>&& bytes);
     // The SHA-256 digest of the bytes as 64 lower-case hexadecimal digits, computed once per
     // change of the bytes; empty when there are no bytes. Equal bytes give equal digests.
     virtual std::shared_ptr<const wxString> GetDataHash();

@@ -91,6 +91,12 @@ void CLuObj::Set(const CTagBin& tag, const binary_t* value)
     m_bytes[tag.Id()] = *value;
 }
 
+void CLuObj::Take(const CTagBin& tag, binary_t&& value)
+{
+    if (IsDeclared(tag.Id()))
+        m_bytes[tag.Id()] = std::move(value);
+}
+
 const CLuObjTypes::binary_t* CLuObj::Get(const CTagBin& tag) const
 {
     if (!IsDeclared(tag.Id()))

@@ -116,6 +116,9 @@ public:
     void Set(const CTagBin& tag, const void* bytes, int length) override;
     void Set(const CTagBin& tag, const binary_t* value) override;
     const binary_t* Get(const CTagBin& tag) const override;
+    // Takes the block over without copying its bytes; nothing for an id the class does not
+    // declare.
+    void Take(const CTagBin& tag, binary_t&& value);
 
     void Set(const TTag<wxString>& tag, const wxString& text) override;
     void Set(const TTag<wxString>& tag, const wchar_t* text) override;

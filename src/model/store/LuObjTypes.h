@@ -283,6 +283,8 @@ public:
         const unsigned char* data() const { return m_bytes.empty() ? nullptr : m_bytes.data(); }
         unsigned char* data() { return m_bytes.empty() ? nullptr : m_bytes.data(); }
         int size() const { return static_cast<int>(m_bytes.size()); }
+        // The bytes as held, for a reader that shares them with the object holding the block.
+        const std::vector<unsigned char>& bytes() const { return m_bytes; }
         bool empty() const { return m_bytes.empty(); }
 
         bool operator==(const binary_t& other) const { return m_bytes == other.m_bytes; }

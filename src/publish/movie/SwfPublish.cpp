@@ -41,6 +41,8 @@
 #include "swfkit/SwfError.h"
 #include "toolbox/StrConv.h"
 #include "toolbox/WxFormat.h"
+#include "toolbox/MediaFile.h"
+#include "publish/movie/MediaVerdict.h"
 
 #include <wx/log.h>
 #include <wx/richmsgdlg.h>
@@ -58,6 +60,17 @@
 namespace S = NLocDependString;
 
 namespace {
+
+// A sound item's file as shared bytes: they stay with the item's data object, which the sound
+// keeps while the movie is written.
+std::shared_ptr<const std::vector<uint8_t>> SoundFile(CLuSoundItem& item)
+{
+    const std::shared_ptr<CLuBinaryData> data = item.GetBinaryData();
+    const CLuObjTypes::binary_t* block = data ? data->Get(NPropId::ip_BinaryData) : nullptr;
+    if (!block)
+        return std::make_shared<const std::vector<uint8_t>>();
+    return std::shared_ptr<const std::vector<uint8_t>>(data, &block->bytes());
+}
 
 bool& SyncNoticeAnswered()
 {
@@ -373,7 +386,10 @@ void CSwfPublish::KeepFailure(const std::exception& error)
 {
     if (!m_failure.empty())
         return;
-    if (const auto* file = dynamic_cast<const NSwfKit::CSwfFileError*>(&error))
+    if (const auto* sound = dynamic_cast<const NSwfKit::CSwfSoundTooLong*>(&error))
+        m_failure = lulib::wx_format(S::msg_e_sound_too_long_to_publish, NMediaVerdict::Duration(sound->Seconds()),
+                                     NMediaFile::kMostBytes >> 20);
+    else if (const auto* file = dynamic_cast<const NSwfKit::CSwfFileError*>(&error))
         m_failure = lulib::wx_format(S::msg_e_file_not_written, wxString::FromUTF8(file->Path()),
                                      wxString::FromUTF8(file->Reason()));
     else
@@ -985,8 +1001,7 @@ void CSwfPublish::AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>
     const int first = movie.pageStartFrame;
     for (const auto& item : sounds) {
         if (item->GetData() && item->GetDataSize() > 0) {
-            auto sound = luSwfSound::Shared(movie, SoundKey(*item), item->GetData(),
-                                            static_cast<unsigned long>(item->GetDataSize()));
+            auto sound = luSwfSound::Shared(movie, SoundKey(*item), SoundFile(*item));
             FrameAt(movie, first).WriteDefine(sound, first);
             const int start = first + std::max(item->Get(NPropId::ip_StartFrame), 0);
             FrameAt(movie, start).AddObject(sound, start);
@@ -998,8 +1013,7 @@ void CSwfPublish::AddPageSound(luSwfMovie& movie, const std::shared_ptr<CLuPage>
     for (const auto& item : virtualSounds) {
         const auto& source = item->GetSound();
         if (!item->IsAdd() && source && source->GetData() && source->GetDataSize() > 0) {
-            auto sound = luSwfSound::Shared(movie, SoundKey(*source), source->GetData(),
-                                            static_cast<unsigned long>(source->GetDataSize()));
+            auto sound = luSwfSound::Shared(movie, SoundKey(*source), SoundFile(*source));
             sound->SetInOutPoint(static_cast<unsigned>(std::max(item->GetStartFrame(), 0)), 0,
                                  static_cast<float>(source->GetCountingFrameRate()));
             FrameAt(movie, first).AddObject(sound, first);

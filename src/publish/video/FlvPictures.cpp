@@ -44,6 +44,9 @@ public:
         // The movie defines the stream only with a picture size, and numbers at most this many.
         m_frames = m_info.AnySizeRead() ? std::min<int>(m_info.frameCount, luSwfVideo::kMaxFrames) : 0;
         m_frames = std::min<int>(m_frames, static_cast<int>(m_info.frames.size()));
+        // Frames past the largest page, or of a size their data cannot hold, are not decoded.
+        if (CheckFlvFrames(m_info, m_data.data(), static_cast<unsigned long>(m_data.size())) != EFlvProblem::none)
+            m_frames = 0;
     }
 
     ~CDecoder()
@@ -102,6 +105,8 @@ private:
             return false;
         // One thread: every record gives its picture at once.
         m_codec->thread_count = 1;
+        // A later frame whose header claims a larger picture is not made room for.
+        m_codec->max_pixels = int64_t(kMostVideoSide) * kMostVideoSide;
         m_codec->width = m_info.width;
         m_codec->height = m_info.height;
         // VP6 in FLV: the byte the movie's records leave out tells the decoder how much to crop.
@@ -145,7 +150,7 @@ private:
     void Convert()
     {
         const int w = m_frame->width, h = m_frame->height;
-        if (w <= 0 || h <= 0)
+        if (w <= 0 || h <= 0 || w > kMostVideoSide || h > kMostVideoSide)
             return;
         m_converter = sws_getCachedContext(m_converter, w, h, AVPixelFormat(m_frame->format), w, h, AV_PIX_FMT_RGBA,
                                            SWS_POINT, nullptr, nullptr, nullptr);

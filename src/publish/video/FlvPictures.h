@@ -6,9 +6,11 @@
 // decodes on from the last frame or from the nearest key frame; going back starts again from
 // the key frame at or before the frame asked for.
 //
-// A video whose stream the movie cannot define (no picture size read), with no frames, or of a
-// codec that cannot be decoded has no pictures; a frame that does not decode shows the last
-// picture decoded before it, as a player does.
+// A video whose stream the movie cannot define (no picture size read), with no frames, of a
+// codec that cannot be decoded, or whose frames CheckFlvFrames refuses (larger than the largest
+// page, or claiming more than their data hold) has no pictures; the decoder never makes room
+// for a picture past the largest page, whatever a later frame's header claims; a frame that does not decode shows the
+// last picture decoded before it, as a player does.
 
 #include "composer/BuildContext.h"
 
