@@ -112,8 +112,6 @@ public:
     std::unique_ptr<CMyFileDataObject> NewDragData(long index) const;
     // Sends the insert command for the entry, as activating it does.
     void ActivateEntry(long index);
-    // The list shows no sign of having the keys: Tab passes it by; a click still gives them.
-    bool AcceptsFocusFromKeyboard() const override { return false; }
 
 private:
     void OnLeftDown(wxMouseEvent& event);
@@ -150,8 +148,6 @@ public:
     virtual void DeleteAll();
     // The folder of the entry, or none.
     std::optional<wxString> GetFolder(long index) const;
-    // As the material list: Tab passes it by.
-    bool AcceptsFocusFromKeyboard() const override { return false; }
 
 private:
     void OnSelected(wxListEvent& event);
