@@ -117,6 +117,9 @@ CMyPanel::CMyPanel(wxWindow* frame, wxWindow* parent, wxWindowID id, const wxPoi
                    const wxString& name)
     : wxPanel(parent, id, pos, size, style, name), m_frame(frame)
 {
+    // The strip draws nothing that shows the keys: Tab passes it by, to its fields and buttons
+    // when it has any.
+    m_container.DisableSelfFocus();
 }
 
 CSpecialCheckImageBitmapButton* CMyPanel::BitmapButtonC(wxWindow* frame, wxWindow* parent, long id,

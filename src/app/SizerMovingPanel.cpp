@@ -178,6 +178,8 @@ CSizerVerticalMovingPanel::CSizerVerticalMovingPanel(wxBoxSizer* parentSizer, wx
 {
     FillGrip(this, wxHORIZONTAL, NPngFileResource::GetPngGripSide(), NPngFileResource::GetPngGripCenter(),
              wxCURSOR_SIZENS);
+    // A strip is moved with the mouse and shows no keys: Tab passes it by.
+    m_container.DisableSelfFocus();
 }
 
 bool CSizerVerticalMovingPanel::UpdateShowHide()
@@ -203,6 +205,8 @@ CSizerHorizontalMovingPanel::CSizerHorizontalMovingPanel(wxBoxSizer* parentSizer
 {
     FillGrip(this, wxVERTICAL, NPngFileResource::GetPngGripSide90(), NPngFileResource::GetPngGripCenter90(),
              wxCURSOR_SIZEWE);
+    // A strip is moved with the mouse and shows no keys: Tab passes it by.
+    m_container.DisableSelfFocus();
 }
 
 bool CSizerHorizontalMovingPanel::UpdateShowHide()

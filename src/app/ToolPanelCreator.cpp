@@ -197,9 +197,22 @@ CBitmapButtonAdder& CBitmapButtonAdder::Add(long id)
 
 // The tool strip.
 
+namespace {
+
+// Its picture buttons take no keys and the strip shows none: Tab passes it by.
+class CToolStripPanel : public wxPanel {
+public:
+    CToolStripPanel(wxWindow* parent, long style) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style)
+    {
+        m_container.DisableSelfFocus();
+    }
+};
+
+}  // namespace
+
 void getPanelAndSizer(wxWindow* frame, wxBoxSizer*& row, wxPanel*& panel, const wxImage& top, const wxImage& bottom)
 {
-    panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    panel = new CToolStripPanel(frame, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* column = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(column);
     AddToolExpandImage(column, panel, top, true, -1, false, -1);

@@ -241,6 +241,12 @@ std::shared_ptr<luSwfShape> luSwfText::CreateBoundShape()
     return rectangle;
 }
 
+std::string RootVariablePath(const wxString& name, int swfVersion)
+{
+    // SWF 4 players know no "_root": their paths are slash paths, "/" being the main timeline.
+    return (swfVersion < 5 ? std::string("/:") : std::string("_root.")) + name.utf8_str().data();
+}
+
 luSwfDynamicText::luSwfDynamicText(int x1, int y1, int x2, int y2, std::shared_ptr<luSwfFont> font)
     : luSwfShape(x1, y1, x2, y2), m_font(std::move(font))
 {
@@ -262,7 +268,7 @@ void luSwfDynamicText::WriteDefine(TSwfRecords& records, luSwfMovie& movie, int 
         field.fontHeight = m_font->GetSize() * 20;
     }
     field.color = m_fillColour;
-    field.variableName = std::string("_root.") + m_variable.utf8_str().data();
+    field.variableName = RootVariablePath(m_variable, movie.GetTopSwfVersion());
     field.initialText = std::string();
     const int id = movie.GetNewID();
     records.push_back(std::make_shared<CDefineEditText>(id, m_bounds, std::move(field)));

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // One embedded glyph: outline and bounds on the 1024-unit em square, advance in twips at the
@@ -76,8 +77,12 @@ private:
     std::shared_ptr<luSwfFont> m_font;
 };
 
-// A read-only, unselectable text field on a device font that shows the variable
-// "_root." + name.
+// The path by which a text field of a movie of this SWF version names the variable of the main
+// timeline: "_root." + name from SWF 5, the slash path "/:" + name before (SWF 4 knows no _root).
+std::string RootVariablePath(const wxString& name, int swfVersion);
+
+// A read-only, unselectable text field on a device font that shows the variable of the main
+// timeline by that path.
 class luSwfDynamicText : public luSwfShape {
 public:
     luSwfDynamicText(int x1, int y1, int x2, int y2, std::shared_ptr<luSwfFont> font);

@@ -15,6 +15,7 @@
 #include "support/ScreenFinder.h"
 #include "support/WindowManagerDisplay.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -98,10 +99,18 @@ protected:
     // come.
     bool PreviewAndClose(unsigned long window, const wxColour& shown, const std::string& shot)
     {
+        return SecondsToShow(window, shown, shot) >= 0;
+    }
+
+    // The same, answering the seconds from F5 to the first page's colour in the window (as the
+    // screen is read every few tenths of a second); negative when a step did not come.
+    double SecondsToShow(unsigned long window, const wxColour& shown, const std::string& shot)
+    {
+        const auto asked = std::chrono::steady_clock::now();
         program->Keys(window, "F5");
         const unsigned long preview = program->WaitWindow("^Preview window");
         if (!preview)
-            return false;
+            return -1;
         // A player that drew nothing twice is named in the program's log: the wait ends there.
         bool failed = false;
         const bool played = quillo_test::PumpEventsUntil(
@@ -112,10 +121,16 @@ protected:
                                 },
                                 kProgramWaitMilliseconds) &&
                             !failed;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
+        return Close(preview) && played ? took.count() : -1;
+    }
+
+    // The window manager's close request, and the window gone.
+    bool Close(unsigned long preview)
+    {
         CWindowManagerDisplay::RequestClose(preview);
-        const bool closed = quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Preview window"); },
-                                                         kProgramWaitMilliseconds);
-        return played && closed;
+        return quillo_test::PumpEventsUntil([&] { return !program->HasWindow("^Preview window"); },
+                                            kProgramWaitMilliseconds);
     }
 
     // File > Export to video... (the ninth entry the keys reach: Save is off in a saved
@@ -166,6 +181,52 @@ protected:
                    kProgramWaitMilliseconds)
                    ? window
                    : 0;
+    }
+
+    // The seconds the first and the second F5 of a program started as shipped take to show the
+    // movie (written to the standard error), after the window has stood the while, and when
+    // closeFirst is set after a first preview closed while it still said "Loading…" and the window
+    // has stood standAfterClose again; the player's web process goes on through that close.
+    std::pair<double, double> FirstAndSecondF5(int standMilliseconds, bool closeFirst, const std::string& shot,
+                                               int standAfterClose = 0)
+    {
+        const wxColour red(255, 0, 0);
+        const std::string show = folders.home + "/show.qlo";
+        WriteDocument(show, 0xFF0000FF, 0xFFFF0000);  // red, then blue
+        program = Launch({show}, true);
+        const unsigned long window = program->WaitWindow(DocumentWindowTitle("show"));
+        EXPECT_TRUE(window) << program->Stderr();
+        if (!window)
+            return {-1, -1};
+        quillo_test::PumpEvents(standMilliseconds);
+        if (closeFirst) {
+            program->Keys(window, "F5");
+            const unsigned long preview = program->WaitWindow("^Preview window");
+            EXPECT_TRUE(preview) << program->Stderr();
+            quillo_test::SaveScreenArea(wxRect(0, 0, display.Width(), display.Height()), shot + "-loading.png");
+            const std::string webProcess = WebProcesses();
+            EXPECT_TRUE(preview && Close(preview));
+            // The window stands again as long after the close.
+            quillo_test::PumpEvents(standAfterClose);
+            EXPECT_EQ(WebProcesses(), webProcess) << "the player's web process was ended and another started";
+            quillo_test::PumpEventsUntil([&] { return quillo_test::ActiveWindow() == window; }, 20000);
+        }
+        const double first = SecondsToShow(window, red, shot + "-1.png");
+        quillo_test::PumpEventsUntil([&] { return quillo_test::ActiveWindow() == window; }, 20000);
+        const double second = SecondsToShow(window, red, shot + "-2.png");
+        std::cerr << shot << ": the first F5 showed the movie in " << first << " s, the second in " << second << " s\n";
+        EXPECT_GE(first, 0) << program->Stderr();
+        EXPECT_GE(second, 0) << program->Stderr();
+        EXPECT_EQ(program->Stderr().find("player error:"), std::string::npos) << program->Stderr();
+        program->Keys(window, "ctrl+q");
+        EXPECT_EQ(program->WaitExit(kProgramWaitMilliseconds), 0) << program->Stderr();
+        return {first, second};
+    }
+
+    // The process ids of the program's web engine content processes: the player's.
+    std::string WebProcesses()
+    {
+        return quillo_test::CommandOutput("pgrep -P " + std::to_string(program->Pid()) + " -f WebKitWebProcess");
     }
 
     CWindowManagerDisplay display;
@@ -265,6 +326,30 @@ TEST_F(PreviewThenDraw, AsShippedAnF5AsTheWindowOpensShowsTheMovie)
         program->Keys(window, "ctrl+q");
         EXPECT_EQ(program->WaitExit(kProgramWaitMilliseconds), 0) << program->Stderr();
     }
+}
+
+// Not met yet, so not run (--gtest_also_run_disabled_tests runs it): once the window has stood
+// ten seconds, the first F5 is to show the movie within half a second of the second. Here it
+// took 1.0 to 2.4 s against 0.5 to 0.9 s for the second, on a machine kept busy by other builds.
+// A kept view shown off the screen whose warm-up player draws a shape made the two alike, but a
+// preview's player ended in a shown page then failed in the player ("closure invoked recursively
+// or after being dropped"). QUILLO_FIRST_PREVIEW_STAND (seconds) sets another while.
+TEST_F(PreviewThenDraw, DISABLED_AsShippedTheFirstF5AfterTheWindowHasStoodIsAsQuickAsTheSecond)
+{
+    const char* stand = std::getenv("QUILLO_FIRST_PREVIEW_STAND");
+    const auto [first, second] =
+        FirstAndSecondF5(stand ? std::atoi(stand) * 1000 : 10000, false, "first-preview-stood");
+    EXPECT_LE(first, second + 0.5);
+}
+
+// As shipped, a first preview closed while it still says "Loading…" leaves the player being made
+// (its web process, its page and the movie it was reading) rather than starting it over; the
+// seconds of the F5s after it are written to the standard error.
+TEST_F(PreviewThenDraw, AsShippedAFirstPreviewClosedWhileLoadingLeavesThePlayerBeingMade)
+{
+    const auto [first, second] = FirstAndSecondF5(0, true, "first-preview-closed", 10000);
+    EXPECT_GE(first, 0);
+    EXPECT_GE(second, 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <vector>
 #include <wx/combo.h>
+#include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -75,6 +76,28 @@ bool ShowsFocus(wxWindow* window, const std::string& shot)
     const int x = picture.GetWidth() / 2;
     return wxColour(picture.GetRed(x, 0), picture.GetGreen(x, 0), picture.GetBlue(x, 0)) ==
            wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+}
+
+// The window's picture as the screen shows it, saved as the screenshot of that name.
+wxImage PictureOf(wxWindow* window, const std::string& shot)
+{
+    return quillo_test::SaveScreenshot(window, shot) ? quillo_test::LoadShot(shot) : wxImage();
+}
+
+// The window's picture once two taken in turn are alike (or after three seconds), saved as the
+// screenshot of that name.
+wxImage StillPictureOf(wxWindow* window, const std::string& shot)
+{
+    wxImage last = PictureOf(window, shot);
+    quillo_test::PumpEventsUntil(
+        [&] {
+            const wxImage now = PictureOf(window, shot);
+            const bool still = quillo_test::SamePixels(now, last);
+            last = now;
+            return still;
+        },
+        3000);
+    return last;
 }
 
 class StageFocus : public quillo_test::CGuiTest, public testing::WithParamInterface<SCase> {
@@ -214,13 +237,34 @@ TEST_P(StageFocus, TabTakesTheKeysFromPaneToPaneAndEachShowsThem)
                                                                   {"page pane", frame->m_selectorWnd[1]},
                                                                   {"library", frame->m_selectorWnd[0]}};
     std::set<wxWindow*> reached;
+    std::vector<std::string> stops;   // every stop of the round
+    std::vector<std::string> unseen;  // those at which the window looked as before
     wxUIActionSimulator keys;
-    // Every window of the keyboard order once round, at most (tools, strips, fields between).
-    for (int press = 0; press < 60; ++press) {
+    const std::string prefix = std::string("stage-tab-") + GetParam().name;
+    // Every window of the keyboard order once round, at most (panes, fields and buttons between).
+    int press = 0;
+    for (; press < 60; ++press) {
         wxWindow* before = wxWindow::FindFocus();
+        // The stop before has drawn itself.
+        const wxImage shown = StillPictureOf(frame, prefix + "-before" + std::to_string(press + 1) + ".png");
         keys.Char(WXK_TAB);
         PumpEventsUntil([&] { return wxWindow::FindFocus() != before; }, 5000);
         wxWindow* focus = wxWindow::FindFocus();
+        // The place the keys went shows it: the window's picture changes.
+        const std::string shot = prefix + "-stop" + std::to_string(press + 1) + ".png";
+        wxImage now;
+        const bool changed = PumpEventsUntil(
+            [&] {
+                now = PictureOf(frame, shot);
+                return now.IsOk() && !quillo_test::SamePixels(now, shown);
+            },
+            3000);
+        stops.push_back(std::to_string(press + 1) + ": " + FocusedWindow() + (changed ? "" : " (nothing seen)"));
+        // The material lists are empty here (the tests install no material): with entries, a list
+        // draws the toolkit's dotted frame round its current one.
+        const auto* list = dynamic_cast<wxListCtrl*>(focus);
+        if (!changed && !(list && list->GetItemCount() == 0))
+            unseen.push_back(stops.back());
         for (const auto& [name, pane] : panes) {
             // The pane the keys left draws no frame any more.
             if (pane == before && focus != pane) {
@@ -247,6 +291,11 @@ TEST_P(StageFocus, TabTakesTheKeysFromPaneToPaneAndEachShowsThem)
     }
     for (const auto& [name, pane] : panes)
         EXPECT_TRUE(reached.count(pane)) << "Tab reached the " << name;
+    EXPECT_LT(press, 60) << "Tab came back to the stage";
+    std::string list;
+    for (const std::string& stop : stops)
+        list += "\n  " + stop;
+    EXPECT_TRUE(unseen.empty()) << unseen.size() << " of " << stops.size() << " stops showed nothing:" << list;
 }
 
 INSTANTIATE_TEST_SUITE_P(NewAndOpened, StageFocus,

@@ -273,7 +273,7 @@ TEST_F(KeptPlayerView, APreviewAskedForWhileTheViewIsBeingMadeTakesThatView)
     EXPECT_EQ(NPlayerView::ViewsMade(), made + 1);
     EXPECT_NE(borrowed, nullptr);
     EXPECT_EQ(borrowed, NPlayerView::KeptView());
-    NPlayerView::GiveBack(borrowed, false);
+    NPlayerView::GiveBack(borrowed, NPlayerView::EGiveBack::failed);
     NPlayerView::Release();
 }
 
@@ -383,17 +383,22 @@ TEST_F(KeptPlayerView, APlayerPageThatNeverSettlesIsMadeAgainAndThenPlays)
 // broken in the kept view, and every later preview showed "Ruffle is panicking!" until the
 // program started again. A view whose preview never showed its movie, or whose player panicked,
 // is made again once given back.
-TEST_F(KeptPlayerView, AViewWhosePreviewNeverShowedItsMovieOrPanickedIsMadeAgain)
+// A preview closed while it still says "Loading…" leaves its player to finish reading the movie
+// and keeps the view, so the next preview does not start over in a new web process; a player
+// that panicked leaves Ruffle broken, and its view is made again.
+TEST_F(KeptPlayerView, AViewWhosePreviewWasClosedWhileLoadingIsKeptAndOneWhosePlayerPanickedIsMadeAgain)
 {
     const struct {
         const char* preview;
         bool waitForTheFirstFrame;
         const char* then;  // run in the page before the window closes
+        bool madeAgain;
     } cases[] = {
-        {"a preview closed before its first frame", false, ""},
+        {"a preview closed before its first frame", false, "", false},
         {"a player that panicked after its first frame", true,
          "(function () { var p = document.querySelector('ruffle-object, ruffle-embed');"
-         " var d = document.createElement('div'); d.id = 'panic'; p.shadowRoot.appendChild(d); })()"},
+         " var d = document.createElement('div'); d.id = 'panic'; p.shadowRoot.appendChild(d); })()",
+         true},
     };
     const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
     for (const auto& c : cases) {
@@ -423,13 +428,18 @@ TEST_F(KeptPlayerView, AViewWhosePreviewNeverShowedItsMovieOrPanickedIsMadeAgain
         }
         EXPECT_EQ(borrowed, before);
         EXPECT_EQ(firstFrame, c.waitForTheFirstFrame);
-        EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() > made && NPlayerView::PlayerReady(); }))
-            << NPlayerView::ViewsMade() - made << " views made";
+        if (c.madeAgain) {
+            EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() > made && NPlayerView::PlayerReady(); }))
+                << NPlayerView::ViewsMade() - made << " views made";
+        }
 
-        // The next preview plays in the new view.
+        // The next preview plays in the kept view, or the new one.
         const SShown shown = Preview();
         EXPECT_EQ(shown.view, NPlayerView::KeptView());
-        ExpectViewsMade(made, 1, from);
+        if (!c.madeAgain) {
+            EXPECT_EQ(shown.view, before);
+        }
+        ExpectViewsMade(made, c.madeAgain ? 1 : 0, from);
         EXPECT_TRUE(shown.firstFrame);
         EXPECT_EQ(shown.stage, "800x600");
     }
@@ -781,7 +791,7 @@ TEST_F(KeptPlayerView, TheDocumentWindowIsEnabledWithItsKeyboardAsThePreviewClos
     const NPlayerView::CScopedHandBackScheduler holding([&](std::function<void()> rest) { held.push_back(rest); });
     const struct {
         const char* preview;
-        bool stalls;  // closed before its first frame: its view is made again when handed back
+        bool stalls;  // closed before its first frame: its view is kept all the same
     } cases[] = {{"a preview that played", false}, {"a preview closed before it drew", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preview);
@@ -819,11 +829,12 @@ TEST_F(KeptPlayerView, TheDocumentWindowIsEnabledWithItsKeyboardAsThePreviewClos
         EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == text; }));
         SaveScreenshot(document, std::string("hand-back-held-") + (c.stalls ? "stalled" : "played") + ".png");
         EXPECT_EQ(NPlayerView::ViewsMade(), made);
-        // Once it runs, the view is stopped, or made again.
+        // Once it runs, the view is stopped and kept.
         const auto rest = held.front();
         held.clear();
         rest();
-        EXPECT_TRUE(PumpUntil([&] { return NPlayerView::ViewsMade() == made + (c.stalls ? 1 : 0); }));
+        PumpEvents(200);
+        EXPECT_EQ(NPlayerView::ViewsMade(), made);
     }
     CFrameWindowDisabler::SetHiddenParentFrame(nullptr);
     hidden->Destroy();

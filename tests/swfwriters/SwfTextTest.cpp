@@ -73,18 +73,23 @@ TEST(SwfText, TwoFieldsOnOneDeviceFontDefineItOnceWithEmptyTables)
 
 TEST(SwfText, FieldVariablesAndTextHeightsFollowTheNameAndSize)
 {
+    // SWF 5 and later name the main timeline _root; SWF 4 (Flash Lite 1.1) only by the slash path.
     struct Case {
         const char* name;
         int size;
+        int target;
         const char* variable;
         int height;
     };
-    for (const Case& c : {Case{"v", 24, "_root.v", 480}, Case{"", 12, "_root.", 240},
-                          Case{"score.total", 1, "_root.score.total", 20}}) {
+    for (const Case& c : {Case{"v", 24, 90, "_root.v", 480}, Case{"", 12, 90, "_root.", 240},
+                          Case{"score.total", 1, 90, "_root.score.total", 20},
+                          Case{"_atena", 12, 70, "_root._atena", 240}, Case{"_atena", 12, 21, "_root._atena", 240},
+                          Case{"_atena", 12, 11, "/:_atena", 240}, Case{"", 12, 11, "/:", 240}}) {
+        SCOPED_TRACE(c.target);
         auto font = std::make_shared<luSwfFont>(kFace, c.size, false, false, true);
         luSwfDynamicText field(0, 0, 100, 100, font);
         field.SetVariable(c.name);
-        luSwfMovie movie(false, false, 0, 90);
+        luSwfMovie movie(false, false, 0, c.target);
         TSwfRecords records;
         field.WriteDefine(records, movie, 0);
         const auto edit = OnlyRecord<CDefineEditText>(records);

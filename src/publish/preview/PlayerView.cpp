@@ -91,10 +91,15 @@ std::string PlayerPageHtml()
 // page and its movie ask for resolves as when the page is loaded itself; the page's scripts
 // run (Ruffle's own script is loaded already), its other head elements and its body's
 // attributes and content take the place of the last page's.
+//
+// A page whose player was still reading its movie when its preview closed is cleared only once
+// that player has read it (kStopScript): the next page waits for that.
 const char kPlayScript[] = R"((function (address) {
   if (window.quilloConsole) window.quilloConsole.left = %d;
-  history.replaceState(null, '', address);
-  fetch(address).then(function (answer) { return answer.text(); }).then(function (text) {
+  Promise.resolve(window.quilloSettling).then(function () {
+    history.replaceState(null, '', address);
+    return fetch(address);
+  }).then(function (answer) { return answer.text(); }).then(function (text) {
     var page = new DOMParser().parseFromString(text, 'text/html');
     document.head.querySelectorAll('[data-quillo-page]').forEach(function (e) { e.remove(); });
     Array.from(page.head.children).forEach(function (e) {
@@ -221,17 +226,42 @@ const char kMenuScript[] = R"((function (handler, shown, hidden) {
 // Stops the movie (its player goes with its element) and returns to the player page's address;
 // the player page's own player, outside the body, is left as it is. A player that panicked
 // leaves Ruffle broken for every later player of the page: the page then says so (kPlayerBroken).
-const char kStopScript[] = R"((function (address, handler, broken) {
-  var panicked = Array.from(document.querySelectorAll('ruffle-object, ruffle-embed, ruffle-player')).some(
-      function (p) { return p.shadowRoot && p.shadowRoot.querySelector('#panic'); });
-  document.head.querySelectorAll('[data-quillo-page]').forEach(function (e) { e.remove(); });
-  Array.from(document.body.attributes).forEach(function (a) { document.body.removeAttribute(a.name); });
-  document.body.setAttribute('style', 'margin: 0px;');
-  document.body.innerHTML = '';
-  history.replaceState(null, '', address);
+// A player taken away while it still reads its movie goes on being built and may break the
+// next one (a preview closed while it said "Loading…"): the page is cleared once every player
+// of its body has read its movie, or failed to, or after the while given (the next page waits
+// for that, window.quilloSettling).
+const char kStopScript[] = R"((function (address, handler, broken, wait) {
   var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
-  if (panicked && h) h.postMessage(broken);
-})('%s', '%s', '%s');)";
+  var players = Array.from(document.querySelectorAll('ruffle-object, ruffle-embed, ruffle-player'));
+  function panicked(p) { return p.shadowRoot && p.shadowRoot.querySelector('#panic'); }
+  function clear() {
+    if (players.some(panicked) && h) h.postMessage(broken);
+    document.head.querySelectorAll('[data-quillo-page]').forEach(function (e) { e.remove(); });
+    Array.from(document.body.attributes).forEach(function (a) { document.body.removeAttribute(a.name); });
+    document.body.setAttribute('style', 'margin: 0px;');
+    document.body.innerHTML = '';
+    history.replaceState(null, '', address);
+  }
+  var reading = players.filter(function (p) {
+    return document.body.contains(p) && p.readyState === 1 && !panicked(p);
+  });
+  if (!reading.length) {
+    clear();
+    return;
+  }
+  window.quilloSettling = Promise.all(reading.map(function (p) {
+    return new Promise(function (read) {
+      p.addEventListener('loadeddata', read, {once: true});
+      setTimeout(read, wait);
+    });
+  })).then(function () {
+    window.quilloSettling = null;
+    clear();
+  });
+})('%s', '%s', '%s', %d);)";
+
+// How long a page whose player still reads its movie is left before it is cleared all the same.
+constexpr int kSettleBeforeStopMilliseconds = 20000;
 
 // The window the view lies in between uses: never shown, and no reason for the program to stay.
 class CShelf : public wxFrame {
@@ -244,16 +274,16 @@ struct SKept {
     wxWeakRef<wxFrame> shelf;
     wxWeakRef<wxWebView> view;
     bool borrowed = false;
-    bool settled = false;       // the player page's own player has loaded, or failed to
-    bool ready = false;         // its player has been compiled
-    bool ended = false;         // its content process ended
-    bool left = false;          // it has loaded another page
-    bool spoiled = false;       // its last preview never showed its movie, or its player panicked
-    bool handingBack = false;   // given back, its stop (or its remaking) still to come
-    bool handBackShown = true;  // whether the preview it was given back from showed its movie
-    int handBacks = 0;          // hand-backs so far: a scheduled one runs only if it is the last
-    wxString pending;           // the page to play once the player page has settled
-    wxString playing;           // the page its borrower asked it to play
+    bool settled = false;                      // the player page's own player has loaded, or failed to
+    bool ready = false;                        // its player has been compiled
+    bool ended = false;                        // its content process ended
+    bool left = false;                         // it has loaded another page
+    bool spoiled = false;                      // its last preview never showed its movie, or its player panicked
+    bool handingBack = false;                  // given back, its stop (or its remaking) still to come
+    EGiveBack handBackHow = EGiveBack::shown;  // how the preview it was given back from ended
+    int handBacks = 0;                         // hand-backs so far: a scheduled one runs only if it is the last
+    wxString pending;                          // the page to play once the player page has settled
+    wxString playing;                          // the page its borrower asked it to play
     int made = 0;
     int stalls = 0;  // player pages in a row that did not settle in time
 };
@@ -549,14 +579,14 @@ void FinishHandBack()
         return;
     kept.handingBack = false;
     wxWebView* view = kept.view.get();
-    if (!view || kept.ended || kept.left || kept.spoiled || !kept.handBackShown || !kept.shelf) {
+    if (!view || kept.ended || kept.left || kept.spoiled || kept.handBackHow == EGiveBack::failed || !kept.shelf) {
         Discard();
         if (kept.shelf)
             Prepare();
         return;
     }
     RunAsync(view, wxString::Format(kStopScript, Quoted(NPreviewScheme::kPlayerPageAddress),
-                                    CSwfViewDlg::kScriptHandler, kPlayerBroken));
+                                    CSwfViewDlg::kScriptHandler, kPlayerBroken, kSettleBeforeStopMilliseconds));
 }
 
 }  // namespace
@@ -623,7 +653,7 @@ bool Started(wxWebView* view)
     return view != kept.view.get() || kept.pending.empty();
 }
 
-void GiveBack(wxWebView* view, bool shown)
+void GiveBack(wxWebView* view, EGiveBack how)
 {
     SKept& kept = Kept();
     if (!view)
@@ -643,7 +673,7 @@ void GiveBack(wxWebView* view, bool shown)
     // borrower's caller is done.
     view->Reparent(kept.shelf.get());
     kept.handingBack = true;
-    kept.handBackShown = shown;
+    kept.handBackHow = how;
     const int handBack = ++kept.handBacks;
     auto rest = [handBack] {
         if (Kept().handBacks == handBack)

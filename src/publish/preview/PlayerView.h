@@ -53,13 +53,22 @@ void Play(wxWebView* view, const wxString& pageAddress);
 bool Started(wxWebView* view);
 // Closes the right-click menu of the view's player, when one is open.
 void CloseMenu(wxWebView* view);
-// Takes the borrowed view back to the hidden window with its movie stopped. A view whose page
-// never showed its movie (shown false) or whose player panicked is made again instead: a player
-// stuck or panicked leaves Ruffle broken for every later player of its page. The view leaves
-// its borrower at once; the rest (the stop, or the new view) is handed to the hand-back
-// scheduler, and done at once when the kept view is asked for (Prepare, Borrow, Release)
-// before it ran.
-void GiveBack(wxWebView* view, bool shown = true);
+// How the preview that borrowed a view ended.
+enum class EGiveBack {
+    shown,   // it showed its movie
+    closed,  // it was closed while its player was still being made or reading the movie
+    failed,  // its player drew nothing in its while
+};
+
+// Takes the borrowed view back to the hidden window with its movie stopped. A view given back
+// from a preview closed while it was loading keeps its player page, still being compiled, and
+// its movie is stopped once its player has read it: the next preview finds that player as it
+// would after a preview that played. A view whose player failed, or panicked, is made again
+// instead: a player stuck or panicked leaves Ruffle broken for every later player of its page.
+// The view leaves its borrower at once; the rest (the stop, or the new view) is handed to the
+// hand-back scheduler, and done at once when the kept view is asked for (Prepare, Borrow,
+// Release) before it ran.
+void GiveBack(wxWebView* view, EGiveBack how = EGiveBack::shown);
 
 // When the rest of a hand-back runs: by default once the program is back in its event loop,
 // after the borrower's window has gone and the windows it held have been given back. Tests

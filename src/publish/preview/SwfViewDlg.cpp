@@ -80,7 +80,11 @@ CSwfViewDlg::~CSwfViewDlg()
     m_webView->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CSwfViewDlg::OnScriptMessage, this);
     if (wxSizer* sizer = GetSizer())
         sizer->Detach(m_webView);
-    NPlayerView::GiveBack(m_webView, m_firstFrameSeen && !m_stopped);
+    // A player that stopped with an error, or failed twice, is one that failed; one still drawing
+    // nothing when the window closed is left to finish.
+    NPlayerView::GiveBack(m_webView, m_stopped || !m_failure.empty() ? NPlayerView::EGiveBack::failed
+                                     : m_firstFrameSeen              ? NPlayerView::EGiveBack::shown
+                                                                     : NPlayerView::EGiveBack::closed);
     m_webView = nullptr;
 }
 
@@ -227,7 +231,7 @@ void CSwfViewDlg::PlayAgain()
     m_webView->Unbind(wxEVT_WEBVIEW_NEWWINDOW, &CSwfViewDlg::OnNewWindow, this);
     m_webView->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CSwfViewDlg::OnScriptMessage, this);
     sizer->Detach(m_webView);
-    NPlayerView::GiveBack(m_webView, false);
+    NPlayerView::GiveBack(m_webView, NPlayerView::EGiveBack::failed);
     m_webView = nullptr;
     m_attempt = 2;
     m_startSeen = false;

@@ -429,10 +429,23 @@ CMaterialBigCategoryTab::CMaterialBigCategoryTab(CMaterialListView* materials, w
     m_ready = true;
 }
 
+namespace {
+
+// A tab's empty page: it shows nothing, so Tab passes it by (from the tabs to the category list).
+class CPlaceholderPage : public wxPanel {
+public:
+    explicit CPlaceholderPage(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(1, 1))
+    {
+        m_container.DisableSelfFocus();
+    }
+};
+
+}  // namespace
+
 void CMaterialBigCategoryTab::AddPage(const wxString& title, bool select, int imageIndex)
 {
     // An empty page of no height: the tab strip only names the big categories.
-    auto* placeholder = new wxPanel(m_tabs, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
+    auto* placeholder = new CPlaceholderPage(m_tabs);
     placeholder->SetMinSize(wxSize(1, 1));
     placeholder->SetLabel(wxStripMenuCodes(title));
     m_titles.push_back(title);
