@@ -26,6 +26,18 @@ namespace {
 
 thread_local CSharedBackgrounds* s_sharedBackgrounds = nullptr;
 
+lulib::TSeam<PlacedPageObserver>& PlacedPageObservers()
+{
+    static lulib::TSeam<PlacedPageObserver> observers;
+    return observers;
+}
+
+void TellPlaced(wxLU3DCanvas& canvas, CPrimitiveList& primitives)
+{
+    if (const PlacedPageObserver& observer = PlacedPageObservers().Get())
+        observer(canvas, primitives);
+}
+
 // Empties a list placed on a canvas (ReleasePrimitives) when it goes: made right after the
 // canvas, it goes before it on every path, a throw included, so that no keeper of the list is
 // left pointing at a canvas that is gone.
@@ -58,6 +70,7 @@ std::shared_ptr<CPrimitive> DrawnBackground(CPrimitiveList& background, const wx
         const CPlacedList placed(background, canvas);
         canvas.SetBackColor(back.Get3DColor());
         PlacePrimitives(background, &canvas);
+        TellPlaced(canvas, background);
         image = canvas.GetImage(offset, far, false);
     }
     if (!image.IsOk())
@@ -123,6 +136,7 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
         const double share = std::clamp(double(drawn.x) * double(drawn.y) / (640.0 * 480.0), 1.0 / 16, 1.0);
         canvas.SetTextPictureBudget(static_cast<std::size_t>(share * double(wxLU3DCanvas::TextPictureBudget)));
         PlacePrimitives(primitives, &canvas);
+        TellPlaced(canvas, primitives);
         image = canvas.GetImage(offset, far, alpha);
     }
     if (image.IsOk() && drawn != wxSize(w, h))
@@ -131,6 +145,11 @@ wxImage RenderPage(const std::shared_ptr<CLuDocRoot>& document, const std::share
 }
 
 }  // namespace
+
+PlacedPageObserver SetPlacedPageObserver(PlacedPageObserver observer)
+{
+    return PlacedPageObservers().Set(std::move(observer));
+}
 
 CSharedBackgrounds::CSharedBackgrounds() : m_outer(s_sharedBackgrounds)
 {

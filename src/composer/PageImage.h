@@ -14,9 +14,12 @@
 
 #include "composer/BuildContext.h"
 
+#include "toolbox/Seam.h"
+
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
+#include <functional>
 #include <memory>
 
 class CLuDocRoot;
@@ -48,6 +51,14 @@ bool Makes3DModelLike(const CPrimitive& a, const CPrimitive& b);
 // placed afresh. The canvas then shows what PlacePrimitives would show after releasing
 // previous. Lists with a mask, and zooming canvases, are placed afresh whole.
 void PlacePrimitivesAfter(CPrimitiveList& primitives, CPrimitiveList& previous, wxLU3DCanvas* canvas);
+
+// Told of each canvas a page picture or page icon draws on (the page's, and a shared
+// background's), with the list placed on it, before the picture is read back; none by default.
+// What it throws leaves the picture unmade and reaches the caller, the list's models taken off
+// the canvas before the canvas goes. Answers the observer it replaces.
+using PlacedPageObserver = std::function<void(wxLU3DCanvas&, CPrimitiveList&)>;
+PlacedPageObserver SetPlacedPageObserver(PlacedPageObserver observer);
+using CScopedPlacedPageObserver = lulib::TScopedSeam<PlacedPageObserver, &SetPlacedPageObserver>;
 
 // The page at frame 0 as the editing view shows it, the world rectangle from offset over the
 // size, with an alpha channel when asked for (transparent where only the background shows).

@@ -1,9 +1,11 @@
 // The composer with the toolkit's fonts: letters, move ghosts and selection handles of the
-// editing view, symbol icons, and a sample page drawn off screen against its reference picture.
+// editing view, symbol icons, a sample page drawn off screen against its reference picture, and
+// a page picture whose drawing throws.
 
 #include "ComposeKit.h"
 #include "ComposerTestKit.h"
 
+#include "composer/ModelKeeper.h"
 #include "composer/PageImage.h"
 #include "model/fills/LuColorBase.h"
 #include "model/items/LuGroupItems.h"
@@ -13,14 +15,19 @@
 #include "model/items/LuTextItem.h"
 #include "model/owners/LuLibrarySymbols.h"
 #include "model/units/LuMoveUnit.h"
+#include "render3d/LU3DCanvas.h"
+#include "render3d/LU3DWorld.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 
 using namespace NImageBuilder;
 using namespace NPropId;
@@ -410,5 +417,48 @@ TEST(PageImage, PagesNamingOneBackgroundHaveItComposedOnceInARunAndLookAsDrawnAl
                               GetPageImage(p.root, p.root, pages[1], CSizeF(160, 120), wxRealPoint(0, 0), true), 0, 0.0,
                               "composer-shared-background-alpha"));
         EXPECT_EQ(2, run.GetPictureCount());
+    }
+}
+
+// A page picture whose drawing throws once its list is placed on the canvas (a page's own
+// items, or a background that pages share, drawn on a canvas of its own) gives the throw to its
+// caller, and the list's primitives, whose keepers take their models off the canvas, go while
+// that canvas still lives: the last of them is told whether the canvas's world is still there.
+TEST(PageImage, AThrowWhileDrawingTakesThePlacedModelsOffTheCanvasBeforeTheCanvasGoes)
+{
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "a background that pages share" : "the page's own items");
+        SComposePage p(160, 120);
+        p.Add(p.Rect("own", 40, 40, 30, 30, 0xFF0000));
+        if (shared) {
+            auto group = CLuTiedItem::New();
+            group->PushBackItem(p.Rect("back", 0, 0, 50, 50, 0x00A000));
+            p.page->SetBackground(group);
+        }
+        int placed = 0;
+        std::optional<bool> worldAtLastPrimitive;
+        const CScopedPlacedPageObserver throwing([&](wxLU3DCanvas& canvas, CPrimitiveList& primitives) {
+            ++placed;
+            const bool modelsPlaced = std::any_of(primitives.begin(), primitives.end(), [&](const auto& primitive) {
+                const auto& keeper = primitive->GetModelKeeper();
+                return keeper && keeper->GetCanvas() == &canvas && !keeper->GetModels().empty();
+            });
+            EXPECT_TRUE(modelsPlaced);
+            const std::weak_ptr<wxLU3DWorld> world = canvas.GetWorld();
+            ASSERT_FALSE(world.expired());
+            primitives.push_back(std::shared_ptr<CPrimitive>(new CNullPrimitive, [&, world](CPrimitive* last) {
+                worldAtLastPrimitive = !world.expired();
+                delete last;
+            }));
+            throw std::runtime_error("drawing failed");
+        });
+        std::optional<CSharedBackgrounds> run;
+        if (shared)
+            run.emplace();
+        EXPECT_THROW(GetPageImage(p.root, p.root, p.page, CSizeF(160, 120), wxRealPoint(0, 0), false),
+                     std::runtime_error);
+        EXPECT_EQ(1, placed);
+        ASSERT_TRUE(worldAtLastPrimitive);
+        EXPECT_TRUE(*worldAtLastPrimitive);
     }
 }

@@ -12,15 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace quillo_test;
 namespace fs = std::filesystem;
@@ -69,6 +74,54 @@ testing::AssertionResult Near(const std::uint8_t* pixel, int packed, int toleran
     return testing::AssertionSuccess();
 }
 
+// What the system reports of one file from the time it is watched, in order: each write, each
+// close of a writer, a change of its links (its name removed) and the end of the file itself.
+class CFileEvents {
+public:
+    explicit CFileEvents(const fs::path& path) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            m_watch = ::inotify_add_watch(m_fd, path.c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF);
+    }
+    ~CFileEvents()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFileEvents(const CFileEvents&) = delete;
+    CFileEvents& operator=(const CFileEvents&) = delete;
+
+    bool IsWatching() const { return m_watch >= 0; }
+    // The events reported since the last call, as their masks.
+    std::vector<std::uint32_t> Take()
+    {
+        std::vector<std::uint32_t> masks;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(m_fd, buffer, sizeof buffer)) > 0)
+            for (ssize_t at = 0; at < got;) {
+                inotify_event event;
+                std::memcpy(&event, buffer + at, sizeof event);
+                masks.push_back(event.mask);
+                at += ssize_t(sizeof event + event.len);
+            }
+        return masks;
+    }
+
+private:
+    int m_fd;
+    int m_watch = -1;
+};
+
+// The new file the export writes beside the chosen name, or an empty path.
+fs::path NewFileBeside(const fs::path& folder, const std::string& name)
+{
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("." + name + ".part-", 0) == 0)
+            return entry.path();
+    return {};
+}
+
 }  // namespace
 
 TEST_F(CExportGuiTest, ADocumentBecomesAVideoOfEveryFrameOfEveryPage)
@@ -108,7 +161,8 @@ TEST_F(CExportGuiTest, ADocumentBecomesAVideoOfEveryFrameOfEveryPage)
 // clicked, Esc typed and the close box (the test display has no window manager to draw one:
 // the window is closed as the box would close it). The export ends at once, with no message,
 // and leaves no file beside the chosen one: a new name stays free and an earlier video stays
-// as it was.
+// as it was. The encoder is done writing the new file before it goes: nothing is written to it
+// once its name is removed.
 TEST_F(CExportGuiTest, StoppingTheExportLeavesNoVideoAndAnEarlierOneAsItWas)
 {
     CScratchDir dir;
@@ -141,11 +195,15 @@ TEST_F(CExportGuiTest, StoppingTheExportLeavesNoVideoAndAnEarlierOneAsItWas)
         CSquaresSource source({160, 120}, 1'000'000);
         std::optional<int> framesAtStop;
         bool stoppedByHand = false;
+        std::unique_ptr<CFileEvents> newFile;
         CWhileModal user([&](wxDialog* dialog) {
             auto* progress = dynamic_cast<CVideoExportDlg*>(dialog);
             ASSERT_NE(progress, nullptr);
             PumpEventsUntil([&] { return progress->GetFramesDone() > 0; }, 10000);
             framesAtStop = progress->GetFramesDone();
+            const fs::path written = NewFileBeside(dir.Path(), c.name);
+            ASSERT_FALSE(written.empty());
+            newFile = std::make_unique<CFileEvents>(written);
             c.stop(dialog);
             stoppedByHand = PumpEventsUntil([&] { return !dialog->IsModal(); }, 10000);
             EXPECT_EQ(CVideoExportDlg::eo_Stopped, progress->GetOutcome());
@@ -156,6 +214,15 @@ TEST_F(CExportGuiTest, StoppingTheExportLeavesNoVideoAndAnEarlierOneAsItWas)
         ASSERT_TRUE(framesAtStop);
         EXPECT_GT(*framesAtStop, 0);
         EXPECT_TRUE(exporter.messages.empty());
+        ASSERT_TRUE(newFile && newFile->IsWatching());
+        const std::vector<std::uint32_t> events = newFile->Take();
+        const auto removed =
+            std::find_if(events.begin(), events.end(), [](std::uint32_t mask) { return (mask & IN_ATTRIB) != 0; });
+        ASSERT_NE(removed, events.end()) << "the new file's name was never removed";
+        EXPECT_EQ(0, std::count_if(removed, events.end(), [](std::uint32_t mask) { return (mask & IN_MODIFY) != 0; }))
+            << "written after its name was removed";
+        EXPECT_TRUE(
+            std::any_of(removed, events.end(), [](std::uint32_t mask) { return (mask & IN_DELETE_SELF) != 0; }));
         EXPECT_EQ((std::vector<std::string>{"earlier.mov", "earlier.wmv"}), FolderNames(dir.Path()));
         EXPECT_EQ("an earlier video", Contents(dir / "earlier.mov"));
         EXPECT_EQ("an earlier video", Contents(dir / "earlier.wmv"));
