@@ -26,6 +26,8 @@ namespace NPreviewScheme {
 namespace {
 
 constexpr const char kRufflePrefix[] = "ruffle";
+// What a served file is read from the disk at a time.
+constexpr gsize kReadBytes = gsize(1) << 20;
 
 SServing& CurrentServing()
 {
@@ -147,7 +149,9 @@ SAnswer OpenRequested(const wxString& address)
     if (!info)
         return answer;
     answer.length = g_file_info_get_size(info.get());
-    answer.stream.reset(G_INPUT_STREAM(in.release()));
+    // The engine asks for a few KiB at a time, and each read of the file is a trip to a worker
+    // thread and back through the main loop: the file is read a MiB at a time instead.
+    answer.stream.reset(g_buffered_input_stream_new_sized(G_INPUT_STREAM(in.get()), kReadBytes));
     answer.type = file.mimeType;
     return answer;
 }
