@@ -140,10 +140,16 @@ CSoundReader::CSoundReader(const uint8_t* bytes, size_t length, ETake take,
         length = 0;
     if (take == ETake::everything)
         Tell(ESoundWork::read);
-    if (length >= kRiffHeaderBytes && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0)
+    if (IsWav(bytes, length))
         ReadWav(bytes, length, take);
     else
         ReadMp3(bytes, length, take);
+}
+
+bool CSoundReader::IsWav(const uint8_t* bytes, size_t length)
+{
+    return bytes && length >= kRiffHeaderBytes && std::memcmp(bytes, "RIFF", 4) == 0 &&
+           std::memcmp(bytes + 8, "WAVE", 4) == 0;
 }
 
 double CSoundReader::MeasureTime(const uint8_t* bytes, size_t length)

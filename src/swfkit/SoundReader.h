@@ -75,6 +75,8 @@ public:
     static double MeasureTime(const uint8_t* bytes, size_t length);
     // The same look at the headers, with what the reader makes of the file.
     static SSoundCheck Examine(const uint8_t* bytes, size_t length);
+    // Whether the data begin as a RIFF/WAVE file: read as a WAV, by its chunk headers alone.
+    static bool IsWav(const uint8_t* bytes, size_t length);
 
     // Why the data are not taken (none when they are), and the whole look at the headers.
     ESoundProblem Problem() const { return m_check.problem; }

@@ -424,6 +424,13 @@ CMainView::AddResult CMainView::AddSoundAsItem(const std::shared_ptr<CLuPage>& p
 {
     if (!IsAcceptableSoundFile(path))
         return wxString();
+    // A WAV is weighed from its headers where it lies before it is read: one refused for its
+    // format or length costs a few pages, not its size.
+    if (const auto mapped = NMediaFile::CMappedFile::Open(std::string(path.fn_str()))) {
+        const wxString refusal = NMediaVerdict::WavRefusal(path, mapped->Data(), mapped->Size());
+        if (!refusal.empty())
+            return refusal;
+    }
     auto bytes = NMediaFile::ReadWholeBytes(std::string(path.fn_str()));
     if (!bytes)
         return NMediaVerdict::SoundNotRead(path, FileBytes(path));

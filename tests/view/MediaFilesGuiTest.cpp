@@ -121,6 +121,7 @@ TEST_F(MediaFilesTest, ARefusedSoundOrVideoIsNamedWithItsReasonAndACutOneIsTaken
     std::vector<uint8_t> id3 = {'I', 'D', '3', 4, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
     id3.insert(id3.end(), mp3.begin(), mp3.end());
     WriteSparseWav(dir / "long.wav", 1000, 2, 16, kThirtySixHoursBytes);
+    WriteSparseWav(dir / "deep-long.wav", 22050, 2, 24, uint64_t(480) << 20);
     fs::resize_file(Write("large.wav", {}), uint64_t(600) << 20);
     Write("empty.mp3", {});
 
@@ -144,6 +145,9 @@ TEST_F(MediaFilesTest, ARefusedSoundOrVideoIsNamedWithItsReasonAndACutOneIsTaken
              "needs."},
         {Write("deep.wav", Wav(22050, 1, 24, 120)), false,
          "The sound [" + at("deep.wav") +
+             "] is not added: its samples are of 24 bits, and a WAV sound's samples must be of 8 or 16 bits."},
+        {at("deep-long.wav"), false,
+         "The sound [" + at("deep-long.wav") +
              "] is not added: its samples are of 24 bits, and a WAV sound's samples must be of 8 or 16 bits."},
         {Write("float.wav", float32), false,
          "The sound [" + at("float.wav") +
@@ -187,10 +191,16 @@ TEST_F(MediaFilesTest, ARefusedSoundOrVideoIsNamedWithItsReasonAndACutOneIsTaken
         SCOPED_TRACE(c.file);
         prompts.messages.clear();
         const int before = page->GetItemCount();
+        const CPeakSince adding(::getpid());
         // As Sound... and Video... add it.
         const CMainView::AddResult result = c.video ? d.view->AddVideoAsItem(page, c.file, cid_item_newvideo)
                                                     : d.view->AddSoundAsItem(page, c.file, cid_item_newsound);
         EXPECT_EQ(Result(result), c.result);
+        // A WAV refused for its headers or a file for its size is not read: the long ones cost
+        // a few pages, not their hundreds of MiB.
+        if (!c.video && c.result != "added" && adding.Reset()) {
+            EXPECT_LE(GrowthMiB(adding), 16u);
+        }
         EXPECT_EQ(page->GetItemCount(), before + (c.result == "added"));
         EXPECT_EQ(prompts.messages, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
         if (c.result == "added") {
@@ -205,7 +215,8 @@ TEST_F(MediaFilesTest, ARefusedSoundOrVideoIsNamedWithItsReasonAndACutOneIsTaken
 // The 2-hour WAV is added, published and exported within a bound of its samples: the document
 // takes the file's bytes over (no second copy), and the movie's writer streams them from there
 // into the file (no copy of the sound, no whole movie in memory, none deflated in memory). The 36-hour WAV is refused
-// at Sound... with its length, and a document that holds one fails to publish with that reason.
+// at Sound... with its length before it is read, and a document that holds one fails to publish with
+// that reason.
 TEST_F(MediaFilesTest, LongSoundsCostTheirSamplesWhenAddedPublishedAndExported)
 {
     WriteSparseWav(dir / "two-hours.wav", 22050, 1, 16, kTwoHoursBytes);
@@ -243,8 +254,8 @@ TEST_F(MediaFilesTest, LongSoundsCostTheirSamplesWhenAddedPublishedAndExported)
                       "] is not added: it plays 36:00:00, too long for a movie. Its samples in the movie would take "
                       "more than 512 MB.");
         std::cout << "36-hour WAV refused: peak +" << GrowthMiB(adding) << " MiB\n";
-        // The file is read whole before its headers are weighed; nothing is made of it.
-        EXPECT_LE(GrowthMiB(adding), kThirtySixHoursBytes / kMiB + 64);
+        // Its headers are weighed where the file lies: it is not read.
+        EXPECT_LE(GrowthMiB(adding), 16u);
     }
     EXPECT_EQ(Count<CLuSoundItem>(), 1);
     PlaceSound(dir / "long.wav");

@@ -66,6 +66,13 @@ SVerdict OnSound(const wxString& path, const unsigned char* bytes, size_t length
     return verdict;
 }
 
+wxString WavRefusal(const wxString& path, const unsigned char* bytes, size_t length)
+{
+    if (!NSwfKit::CSoundReader::IsWav(bytes, length))
+        return wxString();
+    return OnSound(path, bytes, length).refusal;
+}
+
 SVerdict OnVideo(const wxString& path, const unsigned char* bytes, size_t length)
 {
     SVerdict verdict;

@@ -22,6 +22,10 @@ wxString Duration(double seconds);
 
 // A sound file of length bytes at path (shown as given).
 SVerdict OnSound(const wxString& path, const unsigned char* bytes, size_t length);
+// The refusal of a WAV sound read from its headers alone, before its samples are: its format,
+// channels, rate, sample size, damage or length; empty for a WAV taken and for any other file
+// (an MP3's frames are all walked, so it is weighed once read).
+wxString WavRefusal(const wxString& path, const unsigned char* bytes, size_t length);
 // A video file of length bytes at path; bytes that are no FLV at all are left to the video
 // item's own reader (no verdict).
 SVerdict OnVideo(const wxString& path, const unsigned char* bytes, size_t length);

@@ -16,8 +16,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +26,8 @@ namespace NPreviewScheme {
 namespace {
 
 constexpr const char kRufflePrefix[] = "ruffle";
+// What a served file is read from the disk at a time.
+constexpr gsize kReadBytes = gsize(1) << 20;
 
 SServing& CurrentServing()
 {
@@ -104,29 +104,56 @@ wxString MimeTypeOf(const wxString& extension)
     return found == kTypes.end() ? wxString() : found->second;
 }
 
-// The bytes and type of what the address names: the player page, or a file of the preview being
-// shown; false when nothing is served there.
-bool ReadRequested(const wxString& address, std::string* bytes, wxString* type)
+// Owns one GLib object reference.
+template <class T>
+struct SUnref {
+    void operator()(T* object) const { g_object_unref(object); }
+};
+template <class T>
+using TGObject = std::unique_ptr<T, SUnref<T>>;
+
+// A stream over what the address names, its length and its type: the player page from memory,
+// a file of the preview being shown read where it lies, so that a movie of any size is never
+// held whole by the program; a null stream when nothing is served there.
+struct SAnswer {
+    TGObject<GInputStream> stream;
+    gint64 length = -1;
+    wxString type;
+};
+
+SAnswer OpenRequested(const wxString& address)
 {
+    SAnswer answer;
     if (address == kPlayerPageAddress) {
-        *bytes = PlayerPage().Get();
-        *type = "text/html; charset=utf-8";
-        return true;
+        auto* page = new std::string(PlayerPage().Get());
+        answer.length = static_cast<gint64>(page->size());
+        GBytes* data = g_bytes_new_with_free_func(
+            page->data(), page->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); }, page);
+        answer.stream.reset(g_memory_input_stream_new_from_bytes(data));
+        g_bytes_unref(data);
+        answer.type = "text/html; charset=utf-8";
+        return answer;
     }
     SServing serving = CurrentServing();
     if (serving.ruffleFolder.empty())
         serving.ruffleFolder = RuffleFolder();
     const SServedFile file = ResolveRequest(serving, address);
     if (!file.Ok())
-        return false;
-    std::ifstream in(file.path.utf8_string(), std::ios::binary);
+        return answer;
+    const TGObject<GFile> where(g_file_new_for_path(file.path.utf8_string().c_str()));
+    TGObject<GFileInputStream> in(g_file_read(where.get(), nullptr, nullptr));
     if (!in)
-        return false;
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return false;
-    *type = file.mimeType;
-    return true;
+        return answer;
+    const TGObject<GFileInfo> info(
+        g_file_input_stream_query_info(in.get(), G_FILE_ATTRIBUTE_STANDARD_SIZE, nullptr, nullptr));
+    if (!info)
+        return answer;
+    answer.length = g_file_info_get_size(info.get());
+    // The engine asks for a few KiB at a time, and each read of the file is a trip to a worker
+    // thread and back through the main loop: the file is read a MiB at a time instead.
+    answer.stream.reset(g_buffered_input_stream_new_sized(G_INPUT_STREAM(in.get()), kReadBytes));
+    answer.type = file.mimeType;
+    return answer;
 }
 
 // Answers one request of the scheme. The type goes into the answer's Content-Type header too,
@@ -135,30 +162,22 @@ bool ReadRequested(const wxString& address, std::string* bytes, wxString* type)
 void AnswerRequest(WebKitURISchemeRequest* request, gpointer)
 {
     const wxString address = wxString::FromUTF8(webkit_uri_scheme_request_get_uri(request));
-    auto* bytes = new std::string;
-    wxString type;
-    if (!ReadRequested(address, bytes, &type)) {
-        delete bytes;
+    const SAnswer answer = OpenRequested(address);
+    if (!answer.stream) {
         GError* error =
             g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST, "Not served");
         webkit_uri_scheme_request_finish_error(request, error);
         g_error_free(error);
         return;
     }
-    const gsize length = bytes->size();
-    GBytes* data = g_bytes_new_with_free_func(
-        bytes->data(), length, [](gpointer owned) { delete static_cast<std::string*>(owned); }, bytes);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
-    const std::string contentType = type.utf8_string();
-    webkit_uri_scheme_response_set_content_type(response, contentType.c_str());
+    const TGObject<WebKitURISchemeResponse> response(
+        webkit_uri_scheme_response_new(answer.stream.get(), answer.length));
+    const std::string contentType = answer.type.utf8_string();
+    webkit_uri_scheme_response_set_content_type(response.get(), contentType.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Type", contentType.c_str());
-    webkit_uri_scheme_response_set_http_headers(response, headers);
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
-    g_bytes_unref(data);
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 // The first language of the locale settings, in the order the C library reads them.
