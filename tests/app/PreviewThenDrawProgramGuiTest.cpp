@@ -329,11 +329,14 @@ TEST_F(PreviewThenDraw, AsShippedAnF5AsTheWindowOpensShowsTheMovie)
 }
 
 // Not met yet, so not run (--gtest_also_run_disabled_tests runs it): once the window has stood
-// ten seconds, the first F5 is to show the movie within half a second of the second. Here it
-// took 1.0 to 2.4 s against 0.5 to 0.9 s for the second, on a machine kept busy by other builds.
-// A kept view shown off the screen whose warm-up player draws a shape made the two alike, but a
-// preview's player ended in a shown page then failed in the player ("closure invoked recursively
-// or after being dropped"). QUILLO_FIRST_PREVIEW_STAND (seconds) sets another while.
+// ten seconds, the first F5 is to show the movie within half a second of the second. Here it took
+// 1.4 to 1.7 s against 0.65 to 1.0 s for the second. The first preview's page draws its first
+// frames slowly (a quarter to half a second each, where the second's come at once), though the
+// player page's own player has read its movie by then. Its player drawing a shape over the whole
+// view, in a window shown on the screen, brought the first to 1.0 to 1.25 s against 0.45 to
+// 0.7 s; the same window kept outside the screen, or a player drawn in a corner, almost
+// transparent or with no shape, changed nothing. QUILLO_FIRST_PREVIEW_STAND (seconds) sets
+// another while.
 TEST_F(PreviewThenDraw, DISABLED_AsShippedTheFirstF5AfterTheWindowHasStoodIsAsQuickAsTheSecond)
 {
     const char* stand = std::getenv("QUILLO_FIRST_PREVIEW_STAND");
