@@ -118,11 +118,11 @@ inline std::string WithExifOrientation(const std::string& jpeg, int orientation,
     return jpeg.substr(0, 2) + segment + jpeg.substr(2);
 }
 
-// A grey progressive JPEG of side × side in two scans (the DC, then the first AC scan for all
-// of its coefficients at full precision), the AC scan then laid `repeats` times more before
-// the end marker: each repeat a legal scan (a first scan at the same bit position again), and a
-// pass over the picture.
-inline std::string RepeatedAcScanJpeg(int side, int repeats)
+// A grey progressive JPEG of side × side written by libjpeg in the scans of `script`, each
+// pixel's level given by `level`, its last scan then laid `repeats` times more before the end
+// marker.
+template <size_t N, typename Level>
+std::string GreyJpegRepeatingItsLastScan(int side, const jpeg_scan_info (&script)[N], Level level, int repeats)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
@@ -136,14 +136,13 @@ inline std::string RepeatedAcScanJpeg(int side, int repeats)
     cinfo.input_components = 1;
     cinfo.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&cinfo);
-    static const jpeg_scan_info kScript[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
-    cinfo.scan_info = kScript;
-    cinfo.num_scans = 2;
+    cinfo.scan_info = script;
+    cinfo.num_scans = int(N);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(static_cast<size_t>(side));
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x)
-            row[size_t(x)] = JSAMPLE((x + y) * 255 / (2 * side));
+            row[size_t(x)] = JSAMPLE(level(x, y));
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
@@ -158,6 +157,17 @@ inline std::string RepeatedAcScanJpeg(int side, int repeats)
     for (int i = 0; i < repeats; ++i)
         more += scan;
     return jpeg.insert(jpeg.size() - 2, more);
+}
+
+// A grey progressive JPEG of side × side in two scans (the DC, then the first AC scan for all
+// of its coefficients at full precision), the AC scan then laid `repeats` times more before
+// the end marker: each repeat a legal scan (a first scan at the same bit position again), and a
+// pass over the picture.
+inline std::string RepeatedAcScanJpeg(int side, int repeats)
+{
+    static const jpeg_scan_info kScript[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    return GreyJpegRepeatingItsLastScan(
+        side, kScript, [side](int x, int y) { return (x + y) * 255 / (2 * side); }, repeats);
 }
 
 // The JPEG with the height and width of its frame set to the side given (a picture of a few

@@ -5,6 +5,7 @@
 // early.
 
 #include "support/GifFrames.h"
+#include "support/JpegFixtures.h"
 #include "support/TestPictures.h"
 
 #include <cstdio>
@@ -24,36 +25,9 @@ namespace quillo_test {
 // once a scan.
 inline std::string ManyScansJpeg(int side, int repeats)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(side);
-    cinfo.image_height = JDIMENSION(side);
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
     static const jpeg_scan_info kScript[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 1}, {1, {0}, 1, 63, 1, 0}};
-    cinfo.scan_info = kScript;
-    cinfo.num_scans = 3;
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t(side), 128);
-    JSAMPROW rows[1] = {row.data()};
-    while (cinfo.next_scanline < cinfo.image_height)
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    jpeg_finish_compress(&cinfo);
-    std::string jpeg(reinterpret_cast<const char*>(out), size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(out);
-    const size_t lastScan = jpeg.rfind("\xFF\xDA");
-    const std::string scan = jpeg.substr(lastScan, jpeg.size() - 2 - lastScan);
-    std::string more;
-    for (int i = 0; i < repeats; ++i)
-        more += scan;
-    return jpeg.insert(jpeg.size() - 2, more);
+    return GreyJpegRepeatingItsLastScan(
+        side, kScript, [](int, int) { return 128; }, repeats);
 }
 
 // The JPEG the toolkit writes of a noisy picture, with `count` bytes in the middle of its scan

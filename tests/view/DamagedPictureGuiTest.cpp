@@ -21,17 +21,8 @@ using namespace quillo_test;
 
 namespace {
 
-class DamagedPictureTest : public CViewTest {
+class DamagedPictureTest : public CChoosingViewTest {
 protected:
-    void SetUp() override
-    {
-        CViewTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        d.view->SetPrompts(&chooser);
-        d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
-    }
-    CChoosingPrompts chooser;
     CScratchDir dir;
 };
 

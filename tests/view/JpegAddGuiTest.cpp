@@ -22,16 +22,8 @@ using namespace quillo_test;
 
 namespace {
 
-class JpegAddTest : public CViewTest {
+class JpegAddTest : public CChoosingViewTest {
 protected:
-    void SetUp() override
-    {
-        CViewTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        d.view->SetPrompts(&chooser);
-        d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
-    }
     // Chooses the file at Image….
     void AddAtImage(const std::string& name, const std::string& bytes)
     {
@@ -45,7 +37,6 @@ protected:
         const auto item = std::dynamic_pointer_cast<CLuImageItem>(page->GetItemAt(0));
         return item ? item->GetTrueImage() : wxImage();
     }
-    CChoosingPrompts chooser;
     CScratchDir dir;
 };
 

@@ -100,16 +100,8 @@ const std::string kTiffHeader = Bytes({'I',  'I',  0x2A, 0x00, 0x08, 0x00, 0x00,
                                        0x00, 0x01, 0x00, 0x00, 0x00, 0xA0, 0x86, 0x01, 0x00, 0x01, 0x01, 0x04, 0x00,
                                        0x01, 0x00, 0x00, 0x00, 0x50, 0xC3, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
 
-class PictureBudgetTest : public CViewTest {
+class PictureBudgetTest : public CChoosingViewTest {
 protected:
-    void SetUp() override
-    {
-        CViewTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        d.view->SetPrompts(&chooser);
-        d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
-    }
     void TearDown() override
     {
         // The clipboard lets go of the copies it parked.
@@ -121,7 +113,6 @@ protected:
     }
     size_t Commands() const { return d.doc->GetCommandProcessor()->GetCommands().size(); }
 
-    CChoosingPrompts chooser;
     CScratchDir dir;
 };
 

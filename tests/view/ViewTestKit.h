@@ -439,4 +439,19 @@ protected:
     std::shared_ptr<CLuPage> page;
 };
 
+// The fixture of the tests that add files through the view's file choosers: they choose the
+// files of `chooser`, and the first page is selected with no item.
+class CChoosingViewTest : public CViewTest {
+protected:
+    void SetUp() override
+    {
+        CViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        d.view->SetPrompts(&chooser);
+        d.view->_GetSelectionMap() = {{{0}, {{{0}, {}}}}};
+    }
+    CChoosingPrompts chooser;
+};
+
 }  // namespace quillo_test
