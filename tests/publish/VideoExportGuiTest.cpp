@@ -376,8 +376,12 @@ TEST_F(CExportGuiTest, TheProgressWindowStaysWhileTheVideoIsFinishedAndPutInPlac
             EXPECT_TRUE(SaveScreenshot(
                 dialog, cancelled ? "publish-export-finishing-cancel.png" : "publish-export-finishing.png"));
             EXPECT_TRUE(dialog->IsModal());
-            if (cancelled)
+            // The click comes through the display: the encoder finishes only once the dialog has
+            // taken it, or a busy machine could end the export before the click arrived.
+            if (cancelled) {
                 ClickOn(dialog->FindWindow(wxID_CANCEL));
+                EXPECT_TRUE(PumpEventsUntil([&] { return progress->IsStopWanted(); }, 10000));
+            }
             encoder.letGo = true;
             PumpEventsUntil([&] { return !dialog->IsModal(); }, 20000);
         });

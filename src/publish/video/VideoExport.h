@@ -59,6 +59,8 @@ public:
     int GetFrameCount() const { return m_frameCount; }
     // Every frame is handed over and the encoder is finishing the video.
     bool IsFinishing() const { return m_finishing; }
+    // Stopped while finishing: the video the encoder is closing will not be kept.
+    bool IsStopWanted() const { return m_stopWanted; }
 
 private:
     void OnIdle(wxIdleEvent& event);
