@@ -328,16 +328,15 @@ TEST_F(PreviewThenDraw, AsShippedAnF5AsTheWindowOpensShowsTheMovie)
     }
 }
 
-// Not met yet, so not run (--gtest_also_run_disabled_tests runs it): once the window has stood
-// ten seconds, the first F5 is to show the movie within half a second of the second. Here it took
-// 1.4 to 1.7 s against 0.65 to 1.0 s for the second. The first preview's page draws its first
-// frames slowly (a quarter to half a second each, where the second's come at once), though the
-// player page's own player has read its movie by then. Its player drawing a shape over the whole
-// view, in a window shown on the screen, brought the first to 1.0 to 1.25 s against 0.45 to
-// 0.7 s; the same window kept outside the screen, or a player drawn in a corner, almost
-// transparent or with no shape, changed nothing. QUILLO_FIRST_PREVIEW_STAND (seconds) sets
-// another while.
-TEST_F(PreviewThenDraw, DISABLED_AsShippedTheFirstF5AfterTheWindowHasStoodIsAsQuickAsTheSecond)
+// As shipped, once the window has stood ten seconds, the first F5 shows the movie within half a
+// second of the second: the player has been compiled and has rehearsed a preview by then, on the
+// screen, so that the graphics driver had built what the first preview's drawing needs (on the
+// test's software-rendered display, where each program starts with no driver cache of its own,
+// the first took 0.9 to 1.5 s against 0.45 to 0.7 s for the second without the rehearsal). It runs
+// alone (tests/app/SerialTests.cmake): a test beside it on a machine of two processors stretches
+// either preview by a second now and then. QUILLO_FIRST_PREVIEW_STAND (seconds) sets another
+// while.
+TEST_F(PreviewThenDraw, AsShippedTheFirstF5AfterTheWindowHasStoodIsAsQuickAsTheSecond)
 {
     const char* stand = std::getenv("QUILLO_FIRST_PREVIEW_STAND");
     const auto [first, second] =

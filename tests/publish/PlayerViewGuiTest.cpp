@@ -7,6 +7,7 @@
 #include "publish/preview/SwfViewDlg.h"
 #include "publish/preview/SwfViewer.h"
 #include "toolbox/FrameWindowDisabler.h"
+#include "toolbox/UserFolders.h"
 #include "resources/embedded/OtherFileResource.h"
 #include "support/GuiTestKit.h"
 #include "support/TestPaths.h"
@@ -26,6 +27,7 @@
 #include <unistd.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
+#include <wx/popupwin.h>
 #include <wx/textctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/weakref.h>
@@ -210,6 +212,72 @@ TEST_F(KeptPlayerView, TwoPreviewsAndTheAboutBoxEachShowTheirFirstFrameThroughTh
     }
     EXPECT_EQ(NPlayerView::ViewsMade(), made);
     EXPECT_TRUE(messages.empty());
+}
+
+// Whether a rehearsal's folder lies anywhere in the program's temporary folder.
+bool RehearsalFolderLeft()
+{
+    std::error_code ignored;
+    const fs::path temp(luwx::GetUserTempDir().utf8_string());
+    for (fs::recursive_directory_iterator it(temp, ignored), end; it != end; it.increment(ignored))
+        if (it->path().filename() == "quillo-rehearsal")
+            return true;
+    return false;
+}
+
+// Once its player has been compiled, and before anything asks for it, the kept view plays the
+// preview of the About movie once: with a program window shown, on the screen in a window of one
+// pixel, transparent and taking no input; with none, hidden. Either way its page draws
+// (hidden, it gets frames from its own timers), so the rehearsal ends soon after its player has
+// read its movie rather than at its longest while (15 s), gives the page its own frames back, and
+// leaves neither player nor folder behind. A preview asked for while it plays cuts it short and
+// shows its own movie.
+TEST_F(KeptPlayerView, TheViewRehearsesOncePlayerIsReadyAndAPreviewCutsTheRehearsalShort)
+{
+    for (const bool front : {true, false}) {
+        SCOPED_TRACE(front ? "a window shown" : "no window shown");
+        NPlayerView::Release();
+        frame->Show(front);
+        const size_t from = playerLog.size();
+        ASSERT_TRUE(PlayerReady());
+        wxStopWatch rehearsal;
+        EXPECT_TRUE(NPlayerView::Rehearsing());
+        wxWebView* view = NPlayerView::KeptView();
+        auto* stage = dynamic_cast<wxPopupWindow*>(view->GetParent());
+        EXPECT_EQ(stage != nullptr, front);
+        if (stage) {
+            EXPECT_TRUE(stage->IsShown());
+            EXPECT_EQ(stage->GetSize(), wxSize(1, 1));
+            EXPECT_FALSE(view->IsEnabled());
+        }
+        ASSERT_TRUE(PumpUntil([] { return !NPlayerView::Rehearsing(); }));
+        EXPECT_LT(rehearsal.Time(), 10000) << "the rehearsal waited for frames until its longest while";
+        EXPECT_TRUE(std::any_of(playerLog.begin() + from, playerLog.end(), [](const wxString& line) {
+            return line.Contains("Loading SWF file ./preview.swf");
+        })) << "the rehearsal played the preview player";
+        EXPECT_FALSE(view->GetParent()->IsShown());
+        EXPECT_TRUE(view->IsEnabled());
+        wxString frames, stageSize;
+        EXPECT_TRUE(PumpUntil([&] {
+            view->RunScript(kStageSize, &stageSize);
+            return stageSize == "none";
+        }));
+        view->RunScript("String(window.requestAnimationFrame).indexOf('[native code]') >= 0", &frames);
+        EXPECT_EQ(frames, "true") << "the page has its own frames back";
+        EXPECT_FALSE(RehearsalFolderLeft());
+    }
+    frame->Show();
+
+    // A preview asked for as the rehearsal begins.
+    NPlayerView::Release();
+    ASSERT_TRUE(PlayerReady());
+    EXPECT_TRUE(NPlayerView::Rehearsing());
+    const SShown shown = Preview("kept-view-rehearsal-cut-short.png");
+    EXPECT_TRUE(shown.firstFrame);
+    EXPECT_EQ(shown.attempt, 1);
+    EXPECT_EQ(shown.failure, "");
+    EXPECT_FALSE(NPlayerView::Rehearsing());
+    EXPECT_TRUE(PumpUntil([] { return !RehearsalFolderLeft(); }));
 }
 
 // The player compiles under the test's own log, whatever a test before it in the same run
@@ -721,6 +789,9 @@ TEST_F(KeptPlayerView, ATrapInEveryFormThePageMeetsItStopsThePlayerAndOtherError
         const NPlayerView::CScopedPlayerLog logged([&](const wxString& line) { log.push_back(line); });
         const NPreviewScheme::CScopedRuffleFolder ruffle(wxString::FromUTF8(stopping.string()));
         ASSERT_TRUE(PlayerReady());
+        // The stand-in's error in the kept view's rehearsal is not the preview's.
+        ASSERT_TRUE(PumpUntil([] { return !NPlayerView::Rehearsing(); }));
+        log.clear();
 
         int attempt = 0;
         bool stopped = false, shown = false;

@@ -9,10 +9,12 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/popupwin.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
+#include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ namespace {
 constexpr const char kPlayerReady[] = "player ready";
 constexpr const char kPlayerFailed[] = "player failed";
 constexpr const char kPlayerBroken[] = "player broken";
+constexpr const char kRehearsed[] = "rehearsed";
 
 // The player page's script: one player made for a movie of no more than an empty frame, which
 // fetches and compiles Ruffle's WebAssembly; the page tells the program when that is done (or
@@ -69,6 +72,57 @@ const char kPlayerPageScript[] = R"((function (handler, ready, failed) {
     });
   }).then(function () { done(ready); }, function () { done(failed); });
 })('%s', '%s', '%s');)";
+
+// The rehearsal's frames and its end. A hidden page gets no animation frames, and its timers
+// are slowed to one a second, so while the rehearsal plays each frame asked for comes as the
+// page's next task. The
+// rehearsal's player having read its movie (its loaded-data event, which goes no further, so
+// that no first-frame message of the rehearsal reaches a preview window), the rehearsal ends
+// once that many frames more have been drawn, or after the longest while in any case, or when
+// the stop script ends it (quilloRehearsal.end()); the end gives the page its own frames back
+// and tells the program.
+const char kRehearseScript[] = R"((function (handler, word, drawing, longest) {
+  var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
+  var request = window.requestAnimationFrame, cancel = window.cancelAnimationFrame;
+  var due = new Map(), next = 0, asked = false, ended = false, read = false, drawn = 0;
+  var tasks = new MessageChannel();
+  function frame() {
+    asked = false;
+    var now = performance.now(), calls = Array.from(due.values());
+    due.clear();
+    calls.forEach(function (f) { f(now); });
+    if (read && ++drawn >= drawing) end();
+  }
+  function end() {
+    if (ended) return;
+    ended = true;
+    window.requestAnimationFrame = request;
+    window.cancelAnimationFrame = cancel;
+    due.clear();
+    window.quilloRehearsal = null;
+    if (h) h.postMessage(word);
+  }
+  window.requestAnimationFrame = function (f) {
+    due.set(++next, f);
+    if (!asked) tasks.port2.postMessage(0);
+    asked = true;
+    return next;
+  };
+  window.cancelAnimationFrame = function (id) { due.delete(id); };
+  tasks.port1.onmessage = frame;
+  window.quilloRehearsal = {end: end};
+  window.addEventListener('loadeddata', function (e) {
+    if (ended) return;
+    e.stopPropagation();
+    read = true;
+  }, true);
+  setTimeout(end, longest);
+})('%s', '%s', %d, %d);)";
+
+// How many frames the rehearsal draws once its player has read its movie, and how long it may
+// take in all, in milliseconds.
+constexpr int kRehearsalFrames = 60;
+constexpr int kRehearsalLongestMilliseconds = 15000;
 
 // The player page: Ruffle loaded, then the player page's script. Like the preview pages it has
 // no document type, so that their bodies are laid out as when they are loaded themselves. Its
@@ -231,6 +285,7 @@ const char kMenuScript[] = R"((function (handler, shown, hidden) {
 // of its body has read its movie, or failed to, or after the while given (the next page waits
 // for that, window.quilloSettling).
 const char kStopScript[] = R"((function (address, handler, broken, wait) {
+  if (window.quilloRehearsal) window.quilloRehearsal.end();
   var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
   var players = Array.from(document.querySelectorAll('ruffle-object, ruffle-embed, ruffle-player'));
   function panicked(p) { return p.shadowRoot && p.shadowRoot.querySelector('#panic'); }
@@ -284,6 +339,10 @@ struct SKept {
     int handBacks = 0;                         // hand-backs so far: a scheduled one runs only if it is the last
     wxString pending;                          // the page to play once the player page has settled
     wxString playing;                          // the page its borrower asked it to play
+    bool rehearsing = false;                   // its rehearsal plays
+    bool rehearsed = false;                    // it has played its rehearsal, or a page came first
+    wxString rehearsal;                        // the rehearsal's folder, served until it is removed
+    wxWeakRef<wxWindow> stage;                 // the window the view rehearses in on the screen
     int made = 0;
     int stalls = 0;  // player pages in a row that did not settle in time
 };
@@ -403,6 +462,107 @@ void RunPlay(wxWebView* view, const wxString& address)
     RunAsync(view, wxString::Format(kPlayScript, kConsoleLinesPerPlay, Quoted(address)));
 }
 
+void RunStop(wxWebView* view)
+{
+    RunAsync(view, wxString::Format(kStopScript, Quoted(NPreviewScheme::kPlayerPageAddress),
+                                    CSwfViewDlg::kScriptHandler, kPlayerBroken, kSettleBeforeStopMilliseconds));
+}
+
+// The view back from the rehearsal's stage, when it is there, into the shelf: drawn and taking
+// input again; the stage goes.
+void LeaveStage()
+{
+    SKept& kept = Kept();
+    wxWindow* stage = kept.stage.get();
+    if (!stage)
+        return;
+    kept.stage = nullptr;
+    wxWebView* view = kept.view.get();
+    if (view && view->GetParent() == stage && kept.shelf) {
+        view->Reparent(kept.shelf.get());
+        view->SetSize(kept.shelf->GetClientSize());
+        view->Enable();
+        gtk_widget_set_opacity(view->GetHandle(), 1.0);
+    }
+    stage->Destroy();
+}
+
+// The program's window at the front: the active one when it is a shown frame (a document
+// window, not a dialog), else the first shown frame; null when none is shown.
+wxWindow* FrontWindow()
+{
+    const auto shownFrame = [](wxWindow* window) {
+        return window && window->IsShown() && wxDynamicCast(window, wxFrame) && window != Kept().shelf.get() &&
+               !wxDynamicCast(window, wxPopupWindow);
+    };
+    if (wxWindow* active = wxGetActiveWindow() ? wxGetTopLevelParent(wxGetActiveWindow()) : nullptr; shownFrame(active))
+        return active;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (shownFrame(window))
+            return window;
+    return nullptr;
+}
+
+// Plays the rehearsal in the kept view, whose player has just been compiled and which nothing has
+// asked for yet: the preview of the About movie, drawn hidden once, so that the graphics driver
+// builds what the preview player, its skins and a movie's shapes need before the first preview
+// waits for it (on a software-rendered display, half a second of the first preview's start).
+void Rehearse(wxWebView* view)
+{
+    SKept& kept = Kept();
+    kept.rehearsed = true;
+    NPreviewScheme::SServing serving;
+    wxString address;
+    kept.rehearsal = CSwfViewer::WriteRehearsal(&serving, &address);
+    if (kept.rehearsal.empty())
+        return;
+    kept.rehearsing = true;
+    // While a document window is shown, the view rehearses on the screen, over one pixel of
+    // that window's corner, drawn wholly transparent and taking no input: the engine then also
+    // builds what showing a page on the screen needs, once, as it would for the first preview.
+    // With none, it rehearses hidden.
+    if (wxWindow* front = FrontWindow()) {
+        auto* stage = new wxPopupWindow(kept.shelf.get());
+        kept.stage = stage;
+        view->Disable();
+        gtk_widget_set_opacity(view->GetHandle(), 0.0);
+        view->Reparent(stage);
+        view->SetSize(0, 0, 1, 1);
+        const wxSize client = front->GetClientSize();
+        stage->SetSize(wxRect(front->ClientToScreen(wxPoint(client.x - 1, client.y - 1)), wxSize(1, 1)));
+        stage->Show();
+    }
+    NPreviewScheme::ServeRehearsal(serving);
+    RunAsync(view, wxString::Format(kRehearseScript, CSwfViewDlg::kScriptHandler, kRehearsed, kRehearsalFrames,
+                                    kRehearsalLongestMilliseconds));
+    RunPlay(view, address);
+}
+
+// Ends the rehearsal that plays (its page is cleared as a preview's is); its folder stays served
+// until RemoveRehearsal, since its player may still be reading from it.
+void EndRehearsal()
+{
+    SKept& kept = Kept();
+    if (!kept.rehearsing)
+        return;
+    kept.rehearsing = false;
+    wxWebView* view = kept.view.get();
+    if (!view)
+        return;
+    LeaveStage();
+    RunStop(view);
+}
+
+void RemoveRehearsal()
+{
+    SKept& kept = Kept();
+    if (kept.rehearsal.empty() || kept.rehearsing)
+        return;
+    NPreviewScheme::ServeRehearsal({});
+    CSwfViewer::RemoveRehearsal(kept.rehearsal);
+    kept.rehearsal.clear();
+}
+
 // Every view's console lines go to the program's log.
 void OnConsoleLine(wxWebViewEvent& event)
 {
@@ -424,15 +584,29 @@ void OnScriptMessage(wxWebViewEvent& event)
             wxTheApp->CallAfter([] { Prepare(); });
         return;
     }
+    if (event.GetString() == kRehearsed) {
+        // Ended by itself, its player has read its movie and drawn: its folder can go. Cut
+        // short (by a preview asking for the view), it may still be reading.
+        if (event.GetEventObject() == kept.view.get() && kept.rehearsing) {
+            EndRehearsal();
+            RemoveRehearsal();
+        }
+        return;
+    }
     if (event.GetString() != kPlayerReady && event.GetString() != kPlayerFailed)
         return;
     kept.ready = event.GetString() == kPlayerReady;
     kept.settled = true;
     kept.stalls = 0;
     StopWatchingSettling();
-    if (!kept.pending.empty() && kept.view) {
+    if (!kept.view)
+        return;
+    if (!kept.pending.empty()) {
+        kept.rehearsed = true;
         RunPlay(kept.view.get(), kept.pending);
         kept.pending.clear();
+    } else if (kept.ready && !kept.rehearsed) {
+        Rehearse(kept.view.get());
     }
 }
 
@@ -464,9 +638,12 @@ void Discard()
 {
     SKept& kept = Kept();
     StopWatchingSettling();
+    LeaveStage();
     if (wxWebView* view = kept.view.get())
         LetGo(view);
     kept.view = nullptr;
+    kept.rehearsing = kept.rehearsed = false;
+    RemoveRehearsal();
     kept.borrowed = kept.settled = kept.ready = kept.ended = kept.left = kept.spoiled = kept.handingBack = false;
     kept.pending.clear();
     kept.playing.clear();
@@ -585,8 +762,8 @@ void FinishHandBack()
             Prepare();
         return;
     }
-    RunAsync(view, wxString::Format(kStopScript, Quoted(NPreviewScheme::kPlayerPageAddress),
-                                    CSwfViewDlg::kScriptHandler, kPlayerBroken, kSettleBeforeStopMilliseconds));
+    RunStop(view);
+    RemoveRehearsal();
 }
 
 }  // namespace
@@ -619,6 +796,7 @@ wxWebView* Borrow(wxWindow* parent)
         return NewView(parent, wxDefaultSize);
     }
     Prepare();
+    LeaveStage();
     wxWebView* view = kept.view.get();
     if (!view)
         return nullptr;
@@ -635,10 +813,14 @@ void Play(wxWebView* view, const wxString& pageAddress)
         return;
     }
     kept.playing = pageAddress;
-    if (!kept.settled)
+    kept.rehearsed = true;
+    if (!kept.settled) {
         kept.pending = pageAddress;
-    else
-        RunPlay(view, pageAddress);
+        return;
+    }
+    // A rehearsal still playing is cut short: its page is cleared first.
+    EndRehearsal();
+    RunPlay(view, pageAddress);
 }
 
 void CloseMenu(wxWebView* view)
@@ -711,6 +893,11 @@ wxWebView* KeptView()
 bool PlayerReady()
 {
     return Kept().ready;
+}
+
+bool Rehearsing()
+{
+    return Kept().rehearsing;
 }
 
 int ViewsMade()

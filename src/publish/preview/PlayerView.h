@@ -7,6 +7,14 @@
 // it under its own address, its own scripts run and its body put in place of the last one.
 // Between uses the view lies in a hidden window of its own, its movie stopped.
 //
+// Once its player has been compiled, and before anything has asked for it, the view rehearses: it
+// plays the preview of the About movie once, as a preview would, so that the graphics driver
+// builds what drawing the preview player, its skins, a movie's shapes and the page itself needs
+// (on a software-rendered display, half a second or more of the first preview's start). With a
+// document window shown it rehearses on the screen, in a window of one pixel over that window's
+// corner, drawn transparent and taking no input; else hidden. A preview asked for meanwhile cuts
+// the rehearsal short.
+//
 // A kept view whose content process has ended (crashed, killed) is made again, and so is one
 // whose page navigated away from the player page, and one whose last preview never showed its
 // movie or whose player panicked. A player page that has not settled (its player
@@ -80,10 +88,11 @@ using CScopedHandBackScheduler = lulib::TScopedSeam<THandBackScheduler, &SetHand
 // Destroys the kept view and its window (at the program's end).
 void Release();
 
-// The view kept now (null: none), whether its player has been compiled, and how many views
-// this process has made.
+// The view kept now (null: none), whether its player has been compiled, whether it plays its
+// rehearsal now, and how many views this process has made.
 wxWebView* KeptView();
 bool PlayerReady();
+bool Rehearsing();
 int ViewsMade();
 
 // The first while the player page may take to settle, in milliseconds (60 seconds: compiling the

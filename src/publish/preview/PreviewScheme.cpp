@@ -35,6 +35,12 @@ SServing& CurrentServing()
     return serving;
 }
 
+SServing& RehearsalServing()
+{
+    static SServing serving;
+    return serving;
+}
+
 lulib::TSeam<std::string>& PlayerPage()
 {
     static lulib::TSeam<std::string> seam;
@@ -137,7 +143,9 @@ SAnswer OpenRequested(const wxString& address)
     SServing serving = CurrentServing();
     if (serving.ruffleFolder.empty())
         serving.ruffleFolder = RuffleFolder();
-    const SServedFile file = ResolveRequest(serving, address);
+    SServedFile file = ResolveRequest(serving, address);
+    if (!file.Ok() && !RehearsalServing().root.empty())
+        file = ResolveRequest(RehearsalServing(), address);
     if (!file.Ok())
         return answer;
     const TGObject<GFile> where(g_file_new_for_path(file.path.utf8_string().c_str()));
@@ -295,6 +303,11 @@ ENavigation ClassifyNavigation(const wxString& address)
 void Serve(const SServing& serving)
 {
     CurrentServing() = serving;
+}
+
+void ServeRehearsal(const SServing& serving)
+{
+    RehearsalServing() = serving;
 }
 
 std::string SetPlayerPage(std::string html)

@@ -66,6 +66,11 @@ ENavigation ClassifyNavigation(const wxString& address);
 // names no folder of its own, also between previews.
 void Serve(const SServing& serving);
 
+// Makes the scheme serve the kept player view's rehearsal (PlayerView.h) as well, from the
+// serving's root, wherever the preview's own serving does not answer (empty: no longer).
+// Beside a preview's folder: the rehearsal goes on while a preview starts.
+void ServeRehearsal(const SServing& serving);
+
 // The page answered at kPlayerPageAddress. Answers the page it replaced.
 std::string SetPlayerPage(std::string html);
 using CScopedPlayerPage = lulib::TScopedSeam<std::string, &SetPlayerPage>;

@@ -382,6 +382,30 @@ bool CSwfViewer::Preview(wxWindow* parent, const wxString& pagePath, const wxSiz
     return ShowPage(dialog, parent, pagePath, size, title, movieName);
 }
 
+namespace {
+
+// Writes the preview folder's files: the player movie at the frame rate, its skins, its info
+// text naming the movie (beside the folder) and the page of the size. Answers the page's path.
+wxString WritePreviewFolder(const wxString& folder, const wxString& movieFileName, const wxSize& movieSize,
+                            float frameRate, int backColour, bool loop, int scale, const wxSize& size)
+{
+    const NOtherFileResource::SFileBytes player = NOtherFileResource::GetLuPlayer();
+    const wxString playerPath =
+        CSwfViewer::CreateSwfViewFile(player.bytes, player.length, folder, S::rs_previewswfname);
+    if (!playerPath.empty())
+        CSwfViewer::ChangeViewerFramerate(playerPath, frameRate);
+    const wxString images = folder + "/images";
+    if (wxFileName::Mkdir(images, 0700))
+        NOtherFileResource::WriteImagesForPreviews(images);
+    const std::string info = CSwfViewer::InfoText(movieFileName, movieSize, backColour, scale, loop);
+    WriteAll(folder + "/previewinfo.txt", reinterpret_cast<const unsigned char*>(info.data()), info.size());
+    const wxString page = folder + "/" + S::rs_previewhtml;
+    CSwfViewer::CreateHTML(page, size, backColour);
+    return page;
+}
+
+}  // namespace
+
 bool CSwfViewer::PreviewWithPlayer(wxWindow* parent, const wxString& moviePath, const wxSize& movieSize,
                                    float frameRate, int backColour, bool loop)
 {
@@ -392,14 +416,6 @@ bool CSwfViewer::PreviewWithPlayer(wxWindow* parent, const wxString& moviePath, 
     const wxString folder = MakeFolderBeside(movie, "quillo-preview-");
     if (folder.empty())
         return false;
-    const NOtherFileResource::SFileBytes player = NOtherFileResource::GetLuPlayer();
-    const wxString playerPath = CreateSwfViewFile(player.bytes, player.length, folder, S::rs_previewswfname);
-    if (!playerPath.empty())
-        ChangeViewerFramerate(playerPath, frameRate);
-    const wxString images = folder + "/images";
-    if (wxFileName::Mkdir(images, 0700))
-        NOtherFileResource::WriteImagesForPreviews(images);
-
     const int scale = CalcSwpPreviewScale(movieSize, parent);
     wxString title = S::di_swfviewdlg;
     if (scale != 100) {
@@ -407,14 +423,40 @@ bool CSwfViewer::PreviewWithPlayer(wxWindow* parent, const wxString& moviePath, 
         title = lulib::wx_format(S::di_swfviewdlg_with_scale, scale);
     }
     const wxSize size = PreviewDialogSize(movieSize, scale);
-    const std::string info = InfoText(movie.GetFullName(), movieSize, backColour, scale, loop);
-    WriteAll(folder + "/previewinfo.txt", reinterpret_cast<const unsigned char*>(info.data()), info.size());
-    const wxString page = folder + "/" + S::rs_previewhtml;
-    CreateHTML(page, size, backColour);
-
+    const wxString page =
+        WritePreviewFolder(folder, movie.GetFullName(), movieSize, frameRate, backColour, loop, scale, size);
     const bool shown = Preview(parent, page, size, title, movie.GetFullName());
     RemoveFolder(folder);
     return shown;
+}
+
+wxString CSwfViewer::WriteRehearsal(NPreviewScheme::SServing* serving, wxString* address)
+{
+    luwx::luTempDirCreator made;
+    const wxString root = made.CreateTempDir(false);
+    if (root.empty())
+        return wxString();
+    const NOtherFileResource::SFileBytes movie = NOtherFileResource::GetAboutSwf();
+    const wxString movieName = "rehearsal.swf";
+    const wxString folder = root + "/quillo-rehearsal";
+    const wxSize movieSize = NOtherFileResource::GetAboutSwfSize();
+    if (CreateSwfViewFile(movie.bytes, movie.length, root, movieName).empty() || !wxMkdir(folder, 0700)) {
+        RemoveFolder(root);
+        return wxString();
+    }
+    const wxString page =
+        WritePreviewFolder(folder, movieName, movieSize, 24, 0xFFFFFF, true, 100, PreviewDialogSize(movieSize, 100));
+    serving->root = root;
+    serving->previewFolder = wxFileName(folder).GetFullName();
+    serving->movieName = movieName;
+    serving->ruffleFolder = NPreviewScheme::RuffleFolder();
+    *address = NPreviewScheme::AddressOf(serving->previewFolder + "/" + wxFileName(page).GetFullName());
+    return root;
+}
+
+void CSwfViewer::RemoveRehearsal(const wxString& folder)
+{
+    RemoveFolder(folder);
 }
 
 bool CSwfViewer::PreviewAboutBox(wxWindow* parent, const wxString& moviePath, const wxSize& size, const wxString& title)

@@ -7,6 +7,7 @@
 // Failures of writing the folder's files show in the window (the player reports what it could
 // not read); when Ruffle's files are missing a message box says so and no window opens.
 
+#include "publish/preview/PreviewScheme.h"
 #include "toolbox/Seam.h"
 
 #include <wx/gdicmn.h>
@@ -42,6 +43,14 @@ public:
     // Plays the movie alone at its size in the About window of that title (empty: "About
     // Quillo3"); true once closed.
     bool PreviewAboutBox(wxWindow* parent, const wxString& moviePath, const wxSize& size, const wxString& title);
+
+    // The rehearsal the kept player view plays, hidden, before the first preview (PlayerView.h):
+    // the preview of the About movie, written as a preview's folder is into a new folder of the
+    // temporary folder. Answers that folder (empty: it could not be written), what to serve and
+    // the page's address.
+    static wxString WriteRehearsal(NPreviewScheme::SServing* serving, wxString* address);
+    // Removes the folder WriteRehearsal answered, with everything in it.
+    static void RemoveRehearsal(const wxString& folder);
 
     // Writes the bytes to folder/name and answers that path; empty when it could not be
     // written completely.
