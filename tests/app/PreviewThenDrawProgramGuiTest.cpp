@@ -345,13 +345,16 @@ TEST_F(PreviewThenDraw, AsShippedTheFirstF5AfterTheWindowHasStoodIsAsQuickAsTheS
 }
 
 // As shipped, a first preview closed while it still says "Loading…" leaves the player being made
-// (its web process, its page and the movie it was reading) rather than starting it over; the
-// seconds of the F5s after it are written to the standard error.
+// (its web process, its page and the movie it was reading) rather than starting it over, and the
+// player rehearses once it is ready, since that preview drew nothing: ten seconds later the next
+// F5 shows the movie within half a second of the one after it (without the rehearsal, 1.36 to
+// 1.48 s against 0.74 to 0.98 s). Run alone, as the test above.
 TEST_F(PreviewThenDraw, AsShippedAFirstPreviewClosedWhileLoadingLeavesThePlayerBeingMade)
 {
     const auto [first, second] = FirstAndSecondF5(0, true, "first-preview-closed", 10000);
     EXPECT_GE(first, 0);
     EXPECT_GE(second, 0);
+    EXPECT_LE(first, second + 0.5);
 }
 
 }  // namespace

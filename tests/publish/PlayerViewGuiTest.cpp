@@ -243,6 +243,9 @@ TEST_F(KeptPlayerView, TheViewRehearsesOncePlayerIsReadyAndAPreviewCutsTheRehear
         wxStopWatch rehearsal;
         EXPECT_TRUE(NPlayerView::Rehearsing());
         wxWebView* view = NPlayerView::KeptView();
+        // It goes on the screen once its page is ready for it.
+        if (front)
+            PumpUntil([&] { return dynamic_cast<wxPopupWindow*>(view->GetParent()) || !NPlayerView::Rehearsing(); });
         auto* stage = dynamic_cast<wxPopupWindow*>(view->GetParent());
         EXPECT_EQ(stage != nullptr, front);
         if (stage) {

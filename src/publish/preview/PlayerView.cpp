@@ -32,6 +32,7 @@ namespace {
 constexpr const char kPlayerReady[] = "player ready";
 constexpr const char kPlayerFailed[] = "player failed";
 constexpr const char kPlayerBroken[] = "player broken";
+constexpr const char kRehearsalStaged[] = "rehearsal staged";
 constexpr const char kRehearsed[] = "rehearsed";
 
 // The player page's script: one player made for a movie of no more than an empty frame, which
@@ -80,11 +81,14 @@ const char kPlayerPageScript[] = R"((function (handler, ready, failed) {
 // that no first-frame message of the rehearsal reaches a preview window), the rehearsal ends
 // once that many frames more have been drawn, or after the longest while in any case, or when
 // the stop script ends it (quilloRehearsal.end()); the end gives the page its own frames back
-// and tells the program.
-const char kRehearseScript[] = R"((function (handler, word, drawing, longest) {
+// and tells the program. The rehearsal starts once the last page has been cleared, and tells the
+// program then too (staged).
+const char kRehearseScript[] = R"((function (handler, staged, word, drawing, longest) {
   var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
   var request = window.requestAnimationFrame, cancel = window.cancelAnimationFrame;
-  var due = new Map(), next = 0, asked = false, ended = false, read = false, drawn = 0;
+  // The rehearsal's frame numbers lie far above the engine's, so that a player made before it
+  // and ended during it cancels its own frame with the engine, and the other way round.
+  var due = new Map(), next = 1e9, asked = false, installed = false, ended = false, read = false, drawn = 0;
   var tasks = new MessageChannel();
   function frame() {
     asked = false;
@@ -96,28 +100,39 @@ const char kRehearseScript[] = R"((function (handler, word, drawing, longest) {
   function end() {
     if (ended) return;
     ended = true;
-    window.requestAnimationFrame = request;
-    window.cancelAnimationFrame = cancel;
+    if (installed) {
+      window.requestAnimationFrame = request;
+      window.cancelAnimationFrame = cancel;
+    }
     due.clear();
     window.quilloRehearsal = null;
     if (h) h.postMessage(word);
   }
-  window.requestAnimationFrame = function (f) {
-    due.set(++next, f);
-    if (!asked) tasks.port2.postMessage(0);
-    asked = true;
-    return next;
-  };
-  window.cancelAnimationFrame = function (id) { due.delete(id); };
-  tasks.port1.onmessage = frame;
   window.quilloRehearsal = {end: end};
-  window.addEventListener('loadeddata', function (e) {
+  // Once the last page has been cleared (the play script waits for the same), before the
+  // rehearsal's own player is made.
+  Promise.resolve(window.quilloSettling).then(function () {
     if (ended) return;
-    e.stopPropagation();
-    read = true;
-  }, true);
-  setTimeout(end, longest);
-})('%s', '%s', %d, %d);)";
+    installed = true;
+    window.requestAnimationFrame = function (f) {
+      due.set(++next, f);
+      if (!asked) tasks.port2.postMessage(0);
+      asked = true;
+      return next;
+    };
+    window.cancelAnimationFrame = function (id) {
+      if (!due.delete(id)) cancel.call(window, id);
+    };
+    tasks.port1.onmessage = frame;
+    window.addEventListener('loadeddata', function (e) {
+      if (ended || !document.body.contains(e.target)) return;
+      e.stopPropagation();
+      read = true;
+    }, true);
+    setTimeout(end, longest);
+    if (h) h.postMessage(staged);
+  });
+})('%s', '%s', '%s', %d, %d);)";
 
 // How many frames the rehearsal draws once its player has read its movie, and how long it may
 // take in all, in milliseconds.
@@ -147,13 +162,18 @@ std::string PlayerPageHtml()
 // attributes and content take the place of the last page's.
 //
 // A page whose player was still reading its movie when its preview closed is cleared only once
-// that player has read it (kStopScript): the next page waits for that.
+// that player has read it (kStopScript): the next page waits for that. A page still being
+// fetched when the page is stopped, or another played, is not put in at all.
 const char kPlayScript[] = R"((function (address) {
   if (window.quilloConsole) window.quilloConsole.left = %d;
+  var mine = window.quilloPlays = (window.quilloPlays || 0) + 1, superseded = {};
+  function current() { if (window.quilloPlays !== mine) throw superseded; }
   Promise.resolve(window.quilloSettling).then(function () {
+    current();
     history.replaceState(null, '', address);
     return fetch(address);
   }).then(function (answer) { return answer.text(); }).then(function (text) {
+    current();
     var page = new DOMParser().parseFromString(text, 'text/html');
     document.head.querySelectorAll('[data-quillo-page]').forEach(function (e) { e.remove(); });
     Array.from(page.head.children).forEach(function (e) {
@@ -168,7 +188,7 @@ const char kPlayScript[] = R"((function (address) {
     Array.from(document.body.attributes).forEach(function (a) { document.body.removeAttribute(a.name); });
     Array.from(page.body.attributes).forEach(function (a) { document.body.setAttribute(a.name, a.value); });
     document.body.innerHTML = page.body.innerHTML;
-  });
+  }).catch(function (e) { if (e !== superseded) throw e; });
 })('%s');)";
 
 // Brings what the page writes to its console, its script errors and the files it could not
@@ -285,6 +305,7 @@ const char kMenuScript[] = R"((function (handler, shown, hidden) {
 // of its body has read its movie, or failed to, or after the while given (the next page waits
 // for that, window.quilloSettling).
 const char kStopScript[] = R"((function (address, handler, broken, wait) {
+  window.quilloPlays = (window.quilloPlays || 0) + 1;
   if (window.quilloRehearsal) window.quilloRehearsal.end();
   var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
   var players = Array.from(document.querySelectorAll('ruffle-object, ruffle-embed, ruffle-player'));
@@ -343,6 +364,7 @@ struct SKept {
     bool rehearsed = false;                    // it has played its rehearsal, or a page came first
     wxString rehearsal;                        // the rehearsal's folder, served until it is removed
     wxWeakRef<wxWindow> stage;                 // the window the view rehearses in on the screen
+    bool drawn = false;                        // a preview or its rehearsal has drawn in it
     int made = 0;
     int stalls = 0;  // player pages in a row that did not settle in time
 };
@@ -503,6 +525,28 @@ wxWindow* FrontWindow()
     return nullptr;
 }
 
+// While a document window is shown, the view rehearses on the screen, over one pixel of that
+// window's corner, drawn wholly transparent and taking no input: the engine then also builds what
+// showing a page on the screen needs, once, as it would for the first preview. With none, it
+// rehearses hidden. It goes on the screen only once the last page's players have gone (the page
+// says so): a player ended in a shown page leaves callbacks that fail.
+void Stage(wxWebView* view)
+{
+    SKept& kept = Kept();
+    wxWindow* front = FrontWindow();
+    if (!front || !kept.rehearsing || kept.borrowed || kept.stage || !kept.shelf)
+        return;
+    auto* stage = new wxPopupWindow(kept.shelf.get());
+    kept.stage = stage;
+    view->Disable();
+    gtk_widget_set_opacity(view->GetHandle(), 0.0);
+    view->Reparent(stage);
+    view->SetSize(0, 0, 1, 1);
+    const wxSize client = front->GetClientSize();
+    stage->SetSize(wxRect(front->ClientToScreen(wxPoint(client.x - 1, client.y - 1)), wxSize(1, 1)));
+    stage->Show();
+}
+
 // Plays the rehearsal in the kept view, whose player has just been compiled and which nothing has
 // asked for yet: the preview of the About movie, drawn hidden once, so that the graphics driver
 // builds what the preview player, its skins and a movie's shapes need before the first preview
@@ -517,24 +561,9 @@ void Rehearse(wxWebView* view)
     if (kept.rehearsal.empty())
         return;
     kept.rehearsing = true;
-    // While a document window is shown, the view rehearses on the screen, over one pixel of
-    // that window's corner, drawn wholly transparent and taking no input: the engine then also
-    // builds what showing a page on the screen needs, once, as it would for the first preview.
-    // With none, it rehearses hidden.
-    if (wxWindow* front = FrontWindow()) {
-        auto* stage = new wxPopupWindow(kept.shelf.get());
-        kept.stage = stage;
-        view->Disable();
-        gtk_widget_set_opacity(view->GetHandle(), 0.0);
-        view->Reparent(stage);
-        view->SetSize(0, 0, 1, 1);
-        const wxSize client = front->GetClientSize();
-        stage->SetSize(wxRect(front->ClientToScreen(wxPoint(client.x - 1, client.y - 1)), wxSize(1, 1)));
-        stage->Show();
-    }
     NPreviewScheme::ServeRehearsal(serving);
-    RunAsync(view, wxString::Format(kRehearseScript, CSwfViewDlg::kScriptHandler, kRehearsed, kRehearsalFrames,
-                                    kRehearsalLongestMilliseconds));
+    RunAsync(view, wxString::Format(kRehearseScript, CSwfViewDlg::kScriptHandler, kRehearsalStaged, kRehearsed,
+                                    kRehearsalFrames, kRehearsalLongestMilliseconds));
     RunPlay(view, address);
 }
 
@@ -584,10 +613,16 @@ void OnScriptMessage(wxWebViewEvent& event)
             wxTheApp->CallAfter([] { Prepare(); });
         return;
     }
+    if (event.GetString() == kRehearsalStaged) {
+        if (event.GetEventObject() == kept.view.get())
+            Stage(kept.view.get());
+        return;
+    }
     if (event.GetString() == kRehearsed) {
         // Ended by itself, its player has read its movie and drawn: its folder can go. Cut
         // short (by a preview asking for the view), it may still be reading.
         if (event.GetEventObject() == kept.view.get() && kept.rehearsing) {
+            kept.drawn = true;
             EndRehearsal();
             RemoveRehearsal();
         }
@@ -642,7 +677,7 @@ void Discard()
     if (wxWebView* view = kept.view.get())
         LetGo(view);
     kept.view = nullptr;
-    kept.rehearsing = kept.rehearsed = false;
+    kept.rehearsing = kept.rehearsed = kept.drawn = false;
     RemoveRehearsal();
     kept.borrowed = kept.settled = kept.ready = kept.ended = kept.left = kept.spoiled = kept.handingBack = false;
     kept.pending.clear();
@@ -764,6 +799,15 @@ void FinishHandBack()
     }
     RunStop(view);
     RemoveRehearsal();
+    // A preview closed before its movie showed has drawn nothing: the view rehearses, as it
+    // would have had nothing asked for it.
+    if (kept.handBackHow == EGiveBack::shown)
+        kept.drawn = true;
+    else if (!kept.drawn) {
+        kept.rehearsed = false;
+        if (kept.ready)
+            Rehearse(view);
+    }
 }
 
 }  // namespace
