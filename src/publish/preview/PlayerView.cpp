@@ -548,7 +548,7 @@ void Stage(wxWebView* view)
 }
 
 // Plays the rehearsal in the kept view, whose player has just been compiled and which nothing has
-// asked for yet: the preview of the About movie, drawn hidden once, so that the graphics driver
+// asked for yet: the preview of the About movie, drawn once unseen (see Stage), so that the driver
 // builds what the preview player, its skins and a movie's shapes need before the first preview
 // waits for it (on a software-rendered display, half a second of the first preview's start).
 void Rehearse(wxWebView* view)
