@@ -229,9 +229,9 @@ bool RehearsalFolderLeft()
 // preview of the About movie once: with a program window shown, on the screen in a window of one
 // pixel, transparent and taking no input; with none, hidden. Either way its page draws
 // (hidden, it gets frames from its own timers), so the rehearsal ends soon after its player has
-// read its movie rather than at its longest while (15 s), gives the page its own frames back, and
-// leaves neither player nor folder behind. A preview asked for while it plays cuts it short and
-// shows its own movie.
+// read its movie and fetched every file the movie asks for, rather than at its longest while
+// (15 s), gives the page its own frames back, and leaves neither player nor folder behind. A
+// preview asked for while it plays cuts it short and shows its own movie.
 TEST_F(KeptPlayerView, TheViewRehearsesOncePlayerIsReadyAndAPreviewCutsTheRehearsalShort)
 {
     for (const bool front : {true, false}) {
@@ -258,6 +258,10 @@ TEST_F(KeptPlayerView, TheViewRehearsesOncePlayerIsReadyAndAPreviewCutsTheRehear
         EXPECT_TRUE(std::any_of(playerLog.begin() + from, playerLog.end(), [](const wxString& line) {
             return line.Contains("Loading SWF file ./preview.swf");
         })) << "the rehearsal played the preview player";
+        // It ends once its player has every file it asked for: one taken away while it still
+        // fetched said so for each file left.
+        for (size_t i = from; i < playerLog.size(); ++i)
+            EXPECT_FALSE(playerLog[i].Contains("ERROR")) << playerLog[i];
         EXPECT_FALSE(view->GetParent()->IsShown());
         EXPECT_TRUE(view->IsEnabled());
         wxString frames, stageSize;
@@ -265,7 +269,10 @@ TEST_F(KeptPlayerView, TheViewRehearsesOncePlayerIsReadyAndAPreviewCutsTheRehear
             view->RunScript(kStageSize, &stageSize);
             return stageSize == "none";
         }));
-        view->RunScript("String(window.requestAnimationFrame).indexOf('[native code]') >= 0", &frames);
+        view->RunScript(
+            "window.requestAnimationFrame === window.quilloFrames.request && "
+            "window.cancelAnimationFrame === window.quilloFrames.cancel",
+            &frames);
         EXPECT_EQ(frames, "true") << "the page has its own frames back";
         EXPECT_FALSE(RehearsalFolderLeft());
     }
@@ -281,6 +288,78 @@ TEST_F(KeptPlayerView, TheViewRehearsesOncePlayerIsReadyAndAPreviewCutsTheRehear
     EXPECT_EQ(shown.failure, "");
     EXPECT_FALSE(NPlayerView::Rehearsing());
     EXPECT_TRUE(PumpUntil([] { return !RehearsalFolderLeft(); }));
+}
+
+// Found fault: a player made in a hidden page asks for its first frame, which waits. When the page
+// is shown, the player asks for another, and when it is hidden again it cancels only that one: the
+// first stays waiting after the player has gone, and the engine calls it as soon as the page is
+// shown again, into the player's freed code ("closure invoked recursively or after being
+// dropped"). Seen after a preview closed at once, while it still said "Loading…": the player
+// page's own player went while hidden, and the rehearsal showed the page.
+TEST_F(KeptPlayerView, APlayerTakenAwayWhileThePageIsHiddenLeavesNoFrameToFailWhenItIsShown)
+{
+    NPlayerView::Release();
+    ASSERT_TRUE(PlayerReady());
+    ASSERT_TRUE(PumpUntil([] { return !NPlayerView::Rehearsing(); }));
+    wxWebView* const kept = NPlayerView::KeptView();
+    const size_t from = playerLog.size();
+
+    // A player made in the hidden page reads an empty movie, then its page is stopped as a
+    // preview's is when its window closes.
+    auto* hidden = new wxFrame(nullptr, wxID_ANY, "Hidden borrower");
+    wxWebView* view = NPlayerView::Borrow(hidden);
+    ASSERT_EQ(view, kept);
+    view->RunScript(R"((function () {
+      var p = window.RufflePlayer.newest().createPlayer();
+      document.body.appendChild(p);
+      window.quilloTestRead = false;
+      p.addEventListener('loadeddata', function () { window.quilloTestRead = true; });
+      p.load({data: [70, 87, 83, 10, 17, 0, 0, 0, 0, 0, 12, 1, 0, 64, 0, 0, 0]});
+    })())");
+    EXPECT_TRUE(PumpUntil([&] {
+        wxString read;
+        view->RunScript("String(window.quilloTestRead)", &read);
+        return read == "true";
+    }));
+    // The page seen shown and hidden again before the player drew (a preview window that opened
+    // and closed at once), as far as the player can tell.
+    view->RunScript(R"((function () {
+      function seen(hidden) {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return hidden; }});
+        Object.defineProperty(document, 'visibilityState',
+                              {configurable: true, get: function () { return hidden ? 'hidden' : 'visible'; }});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }
+      seen(false);
+      seen(true);
+      delete document.hidden;
+      delete document.visibilityState;
+    })())");
+    NPlayerView::GiveBack(view, NPlayerView::EGiveBack::shown);
+    hidden->Destroy();
+    NPlayerView::Prepare();
+    EXPECT_TRUE(PumpUntil([&] {
+        wxString players;
+        view->RunScript("String(document.querySelectorAll('ruffle-player').length)", &players);
+        return players == "0";
+    }));
+
+    // The page shown again draws its frames with no player left to call.
+    auto* shown = new wxFrame(nullptr, wxID_ANY, "Shown borrower", wxPoint(0, 0), wxSize(400, 300));
+    ASSERT_EQ(NPlayerView::Borrow(shown), kept);
+    kept->SetSize(shown->GetClientSize());
+    shown->Show();
+    EXPECT_TRUE(PumpUntil([&] {
+        wxString state;
+        kept->RunScript("document.visibilityState", &state);
+        return state == "visible";
+    }));
+    PumpEvents(1000);
+    NPlayerView::GiveBack(kept, NPlayerView::EGiveBack::shown);
+    shown->Destroy();
+    NPlayerView::Prepare();
+    for (size_t i = from; i < playerLog.size(); ++i)
+        EXPECT_FALSE(playerLog[i].Contains("player error")) << playerLog[i];
 }
 
 // The player compiles under the test's own log, whatever a test before it in the same run

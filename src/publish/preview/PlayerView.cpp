@@ -49,6 +49,32 @@ constexpr const char kRehearsed[] = "rehearsed";
 // as the next preview showed the view again.
 const char kPlayerPageScript[] = R"((function (handler, ready, failed) {
   var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
+  // The frames asked for and not yet drawn. A player taken away leaves the frame it last asked
+  // for waiting: in a hidden page the engine holds it until the page is next shown, then calls
+  // the player's freed code, which fails ("closure invoked recursively or after being dropped").
+  // Whenever the page's players have gone, quilloFrames.drop() cancels what they left.
+  var request = window.requestAnimationFrame, cancel = window.cancelAnimationFrame, waiting = new Set();
+  var frames = {
+    request: function (f) {
+      var id = request.call(window, function (now) {
+        waiting.delete(id);
+        f(now);
+      });
+      waiting.add(id);
+      return id;
+    },
+    cancel: function (id) {
+      waiting.delete(id);
+      cancel.call(window, id);
+    },
+    drop: function () {
+      waiting.forEach(function (id) { cancel.call(window, id); });
+      waiting.clear();
+    }
+  };
+  window.requestAnimationFrame = frames.request;
+  window.cancelAnimationFrame = frames.cancel;
+  Object.defineProperty(window, 'quilloFrames', {value: frames});
   var box = document.createElement('div');
   box.id = 'quillo-warm-up';
   box.style.cssText = 'position: fixed; left: 0px; top: 0px; width: 0px; height: 0px; overflow: hidden;';
@@ -59,7 +85,12 @@ const char kPlayerPageScript[] = R"((function (handler, ready, failed) {
   window.addEventListener('loadeddata', function (e) { if (e.target === player) e.stopPropagation(); }, true);
   function done(word) {
     try {
-      if (document.visibilityState === 'visible') player.pause(); else box.remove();
+      if (document.visibilityState === 'visible') {
+        player.pause();
+      } else {
+        box.remove();
+        window.quilloFrames.drop();
+      }
     } finally {
       if (h) h.postMessage(word);
     }
@@ -76,26 +107,31 @@ const char kPlayerPageScript[] = R"((function (handler, ready, failed) {
 
 // The rehearsal's frames and its end. A hidden page gets no animation frames, and its timers
 // are slowed to one a second, so while the rehearsal plays each frame asked for comes as the
-// page's next task. The
-// rehearsal's player having read its movie (its loaded-data event, which goes no further, so
-// that no first-frame message of the rehearsal reaches a preview window), the rehearsal ends
-// once that many frames more have been drawn, or after the longest while in any case, or when
-// the stop script ends it (quilloRehearsal.end()); the end gives the page its own frames back
-// and tells the program. The rehearsal starts once the last page has been cleared, and tells the
-// program then too (staged).
-const char kRehearseScript[] = R"((function (handler, staged, word, drawing, longest) {
+// page's next task. Once the rehearsal's player has read its movie (its loaded-data event, which
+// goes no further, so that no first-frame message of the rehearsal reaches a preview window) and
+// has fetched the rehearsal's movie and every other file it asked for (the preview player
+// fetches the movie it shows and its skins after its own), the rehearsal ends when that many
+// frames more have been drawn; or after the longest while in any case, or when the stop script
+// ends it (quilloRehearsal.end()), which then clears the page only once what the player still
+// fetches has come (quilloRehearsal.fetched()): a player taken away while it fetched said so for
+// each file in the program's log, and now and then trapped. The end gives the page its own
+// frames and fetch back and tells the program. The rehearsal starts once the last page has been
+// cleared, and tells the program then too (staged).
+const char kRehearseScript[] = R"((function (handler, staged, word, movie, drawing, longest) {
   var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
-  var request = window.requestAnimationFrame, cancel = window.cancelAnimationFrame;
+  var request = window.requestAnimationFrame, cancel = window.cancelAnimationFrame, fetch = window.fetch;
   // The rehearsal's frame numbers lie far above the engine's, so that a player made before it
   // and ended during it cancels its own frame with the engine, and the other way round.
   var due = new Map(), next = 1e9, asked = false, installed = false, ended = false, read = false, drawn = 0;
+  var fetching = 0, shown = false, idle = [];
   var tasks = new MessageChannel();
   function frame() {
     asked = false;
-    var now = performance.now(), calls = Array.from(due.values());
-    due.clear();
-    calls.forEach(function (f) { f(now); });
-    if (read && ++drawn >= drawing) end();
+    var now = performance.now(), calls = Array.from(due.entries());
+    calls.forEach(function (call) {
+      if (due.delete(call[0])) call[1](now);
+    });
+    if (read && shown && !fetching && ++drawn >= drawing) end();
   }
   function end() {
     if (ended) return;
@@ -103,12 +139,17 @@ const char kRehearseScript[] = R"((function (handler, staged, word, drawing, lon
     if (installed) {
       window.requestAnimationFrame = request;
       window.cancelAnimationFrame = cancel;
+      window.fetch = fetch;
     }
     due.clear();
     window.quilloRehearsal = null;
     if (h) h.postMessage(word);
   }
-  window.quilloRehearsal = {end: end};
+  // What the rehearsal's player still fetches, once fetched (null: nothing).
+  function fetched() {
+    return fetching ? new Promise(function (done) { idle.push(done); }) : null;
+  }
+  window.quilloRehearsal = {end: end, fetched: fetched};
   // Once the last page has been cleared (the play script waits for the same), before the
   // rehearsal's own player is made.
   Promise.resolve(window.quilloSettling).then(function () {
@@ -123,6 +164,21 @@ const char kRehearseScript[] = R"((function (handler, staged, word, drawing, lon
     window.cancelAnimationFrame = function (id) {
       if (!due.delete(id)) cancel.call(window, id);
     };
+    // A file counts as fetched once its whole body has come.
+    window.fetch = function (what) {
+      var address = String(what && what.url || what);
+      ++fetching;
+      function back() {
+        drawn = 0;
+        if (--fetching === 0) idle.splice(0).forEach(function (done) { done(); });
+      }
+      var answer = fetch.apply(window, arguments);
+      answer.then(function (r) { return r.clone().arrayBuffer(); }).then(function () {
+        if (address.slice(-movie.length - 1) === '/' + movie) shown = true;
+        back();
+      }, back);
+      return answer;
+    };
     tasks.port1.onmessage = frame;
     window.addEventListener('loadeddata', function (e) {
       if (ended || !document.body.contains(e.target)) return;
@@ -132,10 +188,10 @@ const char kRehearseScript[] = R"((function (handler, staged, word, drawing, lon
     setTimeout(end, longest);
     if (h) h.postMessage(staged);
   });
-})('%s', '%s', '%s', %d, %d);)";
+})('%s', '%s', '%s', '%s', %d, %d);)";
 
-// How many frames the rehearsal draws once its player has read its movie, and how long it may
-// take in all, in milliseconds.
+// How many frames the rehearsal draws once its player has read its movie and fetched every
+// file, and how long it may take in all, in milliseconds.
 constexpr int kRehearsalFrames = 60;
 constexpr int kRehearsalLongestMilliseconds = 15000;
 
@@ -298,15 +354,19 @@ const char kMenuScript[] = R"((function (handler, shown, hidden) {
 })('%s', '%s', '%s');)";
 
 // Stops the movie (its player goes with its element) and returns to the player page's address;
-// the player page's own player, outside the body, is left as it is. A player that panicked
-// leaves Ruffle broken for every later player of the page: the page then says so (kPlayerBroken).
+// the player page's own player, outside the body, stays. The frames the page's players were
+// waiting for are cancelled (quilloFrames.drop): that player, when still there, is paused and
+// draws nothing. A player that panicked leaves Ruffle broken for every later player of the page:
+// the page then says so (kPlayerBroken).
 // A player taken away while it still reads its movie goes on being built and may break the
-// next one (a preview closed while it said "Loading…"): the page is cleared once every player
-// of its body has read its movie, or failed to, or after the while given (the next page waits
-// for that, window.quilloSettling).
+// next one (a preview closed while it said "Loading…"), and the rehearsal's player taken away
+// while it still fetched its files trapped now and then: the page is cleared once every player
+// of its body has read its movie, or failed to, and a rehearsal cut short has fetched its files,
+// or after the while given (the next page waits for that, window.quilloSettling).
 const char kStopScript[] = R"((function (address, handler, broken, wait) {
   window.quilloPlays = (window.quilloPlays || 0) + 1;
-  if (window.quilloRehearsal) window.quilloRehearsal.end();
+  var rehearsal = window.quilloRehearsal;
+  if (rehearsal) rehearsal.end();
   var h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[handler];
   var players = Array.from(document.querySelectorAll('ruffle-object, ruffle-embed, ruffle-player'));
   function panicked(p) { return p.shadowRoot && p.shadowRoot.querySelector('#panic'); }
@@ -316,18 +376,24 @@ const char kStopScript[] = R"((function (address, handler, broken, wait) {
     Array.from(document.body.attributes).forEach(function (a) { document.body.removeAttribute(a.name); });
     document.body.setAttribute('style', 'margin: 0px;');
     document.body.innerHTML = '';
+    if (window.quilloFrames) window.quilloFrames.drop();
     history.replaceState(null, '', address);
   }
   var reading = players.filter(function (p) {
     return document.body.contains(p) && p.readyState === 1 && !panicked(p);
+  }).map(function (p) {
+    return new Promise(function (read) { p.addEventListener('loadeddata', read, {once: true}); });
   });
+  // A rehearsal cut short may still be fetching the movie its player shows, or its skins.
+  var fetched = rehearsal && rehearsal.fetched();
+  if (fetched) reading.push(fetched);
   if (!reading.length) {
     clear();
     return;
   }
-  window.quilloSettling = Promise.all(reading.map(function (p) {
+  window.quilloSettling = Promise.all(reading.map(function (done) {
     return new Promise(function (read) {
-      p.addEventListener('loadeddata', read, {once: true});
+      done.then(read);
       setTimeout(read, wait);
     });
   })).then(function () {
@@ -563,7 +629,7 @@ void Rehearse(wxWebView* view)
     kept.rehearsing = true;
     NPreviewScheme::ServeRehearsal(serving);
     RunAsync(view, wxString::Format(kRehearseScript, CSwfViewDlg::kScriptHandler, kRehearsalStaged, kRehearsed,
-                                    kRehearsalFrames, kRehearsalLongestMilliseconds));
+                                    Quoted(serving.movieName), kRehearsalFrames, kRehearsalLongestMilliseconds));
     RunPlay(view, address);
 }
 
