@@ -68,23 +68,28 @@ TEST_F(JpegAddTest, APaddedOrTurnedPhotoComesInWholeAndUprightAndA12BitOneIsTold
     d.doc->Modify(false);
 }
 
-// A grey progressive JPEG of 4096 x 4096 whose first AC scan is laid 200 times (within the
-// bound of scans times pixels; a second or more of decoding): a timer of the window's thread
-// ticks while it is read, and the picture comes in. Read on the window's thread, it did not
-// tick once until the picture was there.
+// A grey progressive JPEG of 4096 x 4096 whose first AC scan is laid 250 times, close to the
+// bound of scans times pixels (about 0.65 s of decoding, twice the moment the window waits
+// before its progress box pulses): a timer of the window's thread
+// ticks before the picture comes in. Read on the window's thread, it did not tick once until
+// the picture was there; only the ticks before it came count, and one is enough, as a fast
+// machine gives the window only a few pulses of the box.
 TEST_F(JpegAddTest, TheWindowAnswersWhileAPictureIsRead)
 {
-    const std::string slow = RepeatedAcScanJpeg(4096, 200);
-    int ticks = 0;
+    const std::string slow = RepeatedAcScanJpeg(4096, 250);
+    int ticksWhileRead = 0;
     wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (page->GetItemCount() == 0)
+            ++ticksWhileRead;
+    });
     timer.Start(20);
     AddAtImage("slow.jpg", slow);
     timer.Stop();
     EXPECT_TRUE(chooser.messages.empty()) << chooser.messages[0];
     ASSERT_EQ(page->GetItemCount(), 1);
     EXPECT_EQ(LastPicture().GetSize(), wxSize(4096, 4096));
-    EXPECT_GT(ticks, 2);
+    EXPECT_GT(ticksWhileRead, 0);
     d.doc->Modify(false);
 }
 
