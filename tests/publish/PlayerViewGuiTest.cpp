@@ -619,7 +619,7 @@ TEST_F(KeptPlayerView, AViewLetGoBeforeItsScriptsAnsweredGoesOnlyOnceTheyHave)
 const char kStandInPlayerFactory[] =
     "window.RufflePlayer.newest = function () { return { createPlayer: function () {"
     "  var e = document.createElement('div'); e.readyState = 2;"
-    "  e.load = function () { return Promise.resolve(); }; return e; } }; };";
+    "  e.load = function () { return Promise.resolve(); }; e.pause = function () {}; return e; } }; };";
 
 void WriteFailingRuffle(const fs::path& folder, const std::string& error = "stub player: the movie cannot be read")
 {
@@ -662,11 +662,16 @@ TEST_F(KeptPlayerView, APreviewWhosePlayerDrawsNothingIsStartedAgainInANewViewAn
 
 // Found fault as above; a player that draws nothing the second time too leaves the window
 // saying why, with the last error its page wrote, instead of "Loading..."; the program's log
-// has the same.
+// has the same. Both players are stand-ins: Ruffle itself, played twice on a loaded machine,
+// now and then trapped in its WebAssembly during the second attempt, and the window then
+// rightly said so instead.
 TEST_F(KeptPlayerView, APreviewWhosePlayerDrawsNothingTwiceSaysWhyInItsWindow)
 {
     const fs::path failing = folder / "failing-ruffle";
     WriteFailingRuffle(failing);
+    const fs::path silent = folder / "silent-ruffle";
+    fs::create_directories(silent);
+    std::ofstream(silent / "ruffle.js") << kStandInPlayerFactory;
     const struct {
         const char* player;
         bool failingRuffle;
@@ -684,9 +689,8 @@ TEST_F(KeptPlayerView, APreviewWhosePlayerDrawsNothingTwiceSaysWhyInItsWindow)
         watch.milliseconds = 4000;
         watch.heard = [](int) { return false; };
         const CScopedFirstFrameWatch stalling(watch);
-        std::optional<NPreviewScheme::CScopedRuffleFolder> ruffle;
-        if (c.failingRuffle)
-            ruffle.emplace(wxString::FromUTF8(failing.string()));
+        const NPreviewScheme::CScopedRuffleFolder ruffle(
+            wxString::FromUTF8((c.failingRuffle ? failing : silent).string()));
         ASSERT_TRUE(PlayerReady());
         const int made = NPlayerView::ViewsMade();
 
