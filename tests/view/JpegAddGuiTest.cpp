@@ -70,10 +70,10 @@ TEST_F(JpegAddTest, APaddedOrTurnedPhotoComesInWholeAndUprightAndA12BitOneIsTold
 
 // A grey progressive JPEG of 4096 x 4096 whose first AC scan is laid 250 times, close to the
 // bound of scans times pixels (about 0.65 s of decoding, twice the moment the window waits
-// before its progress box pulses): a timer of the window's thread
-// ticks before the picture comes in. Read on the window's thread, it did not tick once until
-// the picture was there; only the ticks before it came count, and one is enough, as a fast
-// machine gives the window only a few pulses of the box.
+// before its progress box pulses): a timer of the window's thread ticks before the picture
+// comes in. Read on the window's thread, it did not tick once until the picture was there; only
+// the ticks before it came count, and one is enough, as a fast machine gives the window only a
+// few pulses of the box.
 TEST_F(JpegAddTest, TheWindowAnswersWhileAPictureIsRead)
 {
     const std::string slow = RepeatedAcScanJpeg(4096, 250);
