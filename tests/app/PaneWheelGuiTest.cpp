@@ -142,7 +142,9 @@ TEST_F(PaneWheel, ASpinBoxClickedIntoTakesTheWheelAndThePanelStays)
     ASSERT_TRUE(edge);
     ShowInTheMiddle(panel, edge);
     ClickAt(InTheText(edge));
-    ASSERT_EQ(wxWindow::FindFocus(), edge) << "the click gave the field the focus";
+    // On a busy display the focus may come a little after the click's own events.
+    ASSERT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == edge; }, 5000))
+        << "the click gave the field the focus";
     const int before = ViewTop(panel);
     const int value = edge->GetValue();
     TurnWheel(InTheText(edge), false, 2);
