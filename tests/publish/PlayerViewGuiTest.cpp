@@ -229,11 +229,14 @@ bool RehearsalFolderLeft()
 // preview of the About movie once: with a program window shown, on the screen in a window of one
 // pixel, transparent and taking no input; with none, hidden. Either way its page draws
 // (hidden, it gets frames from its own timers), so the rehearsal ends soon after its player has
-// read its movie and fetched every file the movie asks for, rather than at its longest while
-// (15 s), gives the page its own frames back, and leaves neither player nor folder behind. A
-// preview asked for while it plays cuts it short and shows its own movie.
+// read its movie and fetched every file the movie asks for, rather than at its longest while,
+// gives the page its own frames back, and leaves neither player nor folder behind. A preview
+// asked for while it plays cuts it short and shows its own movie.
 TEST_F(KeptPlayerView, TheViewRehearsesOncePlayerIsReadyAndAPreviewCutsTheRehearsalShort)
 {
+    // A longest while that no machine, however busy, takes to draw the rehearsal's frames.
+    const int longest = 120000;
+    const NPlayerView::CScopedRehearsalLongest longer(longest);
     for (const bool front : {true, false}) {
         SCOPED_TRACE(front ? "a window shown" : "no window shown");
         NPlayerView::Release();
@@ -254,7 +257,7 @@ TEST_F(KeptPlayerView, TheViewRehearsesOncePlayerIsReadyAndAPreviewCutsTheRehear
             EXPECT_FALSE(view->IsEnabled());
         }
         ASSERT_TRUE(PumpUntil([] { return !NPlayerView::Rehearsing(); }));
-        EXPECT_LT(rehearsal.Time(), 10000) << "the rehearsal waited for frames until its longest while";
+        EXPECT_LT(rehearsal.Time(), longest / 2) << "the rehearsal waited for frames until its longest while";
         EXPECT_TRUE(std::any_of(playerLog.begin() + from, playerLog.end(), [](const wxString& line) {
             return line.Contains("Loading SWF file ./preview.swf");
         })) << "the rehearsal played the preview player";

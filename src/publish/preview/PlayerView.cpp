@@ -191,9 +191,8 @@ const char kRehearseScript[] = R"((function (handler, staged, word, movie, drawi
 })('%s', '%s', '%s', '%s', %d, %d);)";
 
 // How many frames the rehearsal draws once its player has read its movie and fetched every
-// file, and how long it may take in all, in milliseconds.
+// file.
 constexpr int kRehearsalFrames = 60;
-constexpr int kRehearsalLongestMilliseconds = 15000;
 
 // The player page: Ruffle loaded, then the player page's script. Like the preview pages it has
 // no document type, so that their bodies are laid out as when they are loaded themselves. Its
@@ -447,6 +446,13 @@ int& SettleTimeout()
     return milliseconds;
 }
 
+// How long the rehearsal may take in all, in milliseconds.
+int& RehearsalLongest()
+{
+    static int milliseconds = 15000;
+    return milliseconds;
+}
+
 lulib::TSeam<THandBackScheduler>& HandBackScheduler()
 {
     static lulib::TSeam<THandBackScheduler> seam;
@@ -629,7 +635,7 @@ void Rehearse(wxWebView* view)
     kept.rehearsing = true;
     NPreviewScheme::ServeRehearsal(serving);
     RunAsync(view, wxString::Format(kRehearseScript, CSwfViewDlg::kScriptHandler, kRehearsalStaged, kRehearsed,
-                                    Quoted(serving.movieName), kRehearsalFrames, kRehearsalLongestMilliseconds));
+                                    Quoted(serving.movieName), kRehearsalFrames, RehearsalLongest()));
     RunPlay(view, address);
 }
 
@@ -1018,6 +1024,11 @@ int ViewsMade()
 int SetSettleTimeout(int milliseconds)
 {
     return std::exchange(SettleTimeout(), milliseconds);
+}
+
+int SetRehearsalLongest(int milliseconds)
+{
+    return std::exchange(RehearsalLongest(), milliseconds);
 }
 
 bool ParseConsoleLine(const wxString& message, wxString* level, wxString* text)

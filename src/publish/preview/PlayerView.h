@@ -101,6 +101,12 @@ int ViewsMade();
 int SetSettleTimeout(int milliseconds);
 using CScopedSettleTimeout = lulib::TScopedSeam<int, &SetSettleTimeout>;
 
+// The longest while a rehearsal may take before it ends all the same, in milliseconds (15
+// seconds); answers the one it replaces. A test lengthens it to tell a rehearsal ended by its
+// drawn frames from one ended by that while, on a machine however busy.
+int SetRehearsalLongest(int milliseconds);
+using CScopedRehearsalLongest = lulib::TScopedSeam<int, &SetRehearsalLongest>;
+
 // The script message a page sends for each line of its console: kConsoleMessage, the level
 // ("error", "warn", "info", "log"), ": " and the text. Each page played writes at most
 // kConsoleLinesPerPlay lines.
