@@ -45,13 +45,11 @@ const char kStageSize[] = R"((function () {
   return meta ? meta.width + 'x' + meta.height : 'none';
 })())";
 
-// Pumps events until the condition holds; whether it did. The guard only ends a hang.
+// Pumps events until the condition holds; whether it did at the last look. The guard only ends
+// a hang.
 bool PumpUntil(const std::function<bool()>& condition)
 {
-    wxStopWatch watch;
-    while (!condition() && watch.Time() < kStallMilliseconds)
-        PumpEvents(50);
-    return condition();
+    return PumpEventsUntil(condition, kStallMilliseconds);
 }
 
 // The web engine's content processes among this process's descendants.
@@ -112,7 +110,7 @@ protected:
                 if (!shown.firstFrame && expectFirstFrame)
                     ADD_FAILURE() << "no first frame: " << window->GetFailure()
                                   << "; the page: " << PageDiagnosis(shown.view);
-                shown.view->RunScript(kStageSize, &shown.stage);
+                ReadScript(shown.view, kStageSize, &shown.stage);
                 if (!screenshot.empty())
                     SaveScreenshot(dialog, screenshot);
                 dialog->EndModal(wxID_OK);
@@ -206,7 +204,7 @@ TEST_F(KeptPlayerView, TwoPreviewsAndTheAboutBoxEachShowTheirFirstFrameThroughTh
         EXPECT_FALSE(kept->GetParent()->IsShown());
         EXPECT_TRUE(PumpUntil([&] {
             wxString stage;
-            kept->RunScript(kStageSize, &stage);
+            ReadScript(kept, kStageSize, &stage);
             return stage == "none";
         }));
     }
@@ -269,13 +267,13 @@ TEST_F(KeptPlayerView, TheViewRehearsesOncePlayerIsReadyAndAPreviewCutsTheRehear
         EXPECT_TRUE(view->IsEnabled());
         wxString frames, stageSize;
         EXPECT_TRUE(PumpUntil([&] {
-            view->RunScript(kStageSize, &stageSize);
+            ReadScript(view, kStageSize, &stageSize);
             return stageSize == "none";
         }));
-        view->RunScript(
-            "window.requestAnimationFrame === window.quilloFrames.request && "
-            "window.cancelAnimationFrame === window.quilloFrames.cancel",
-            &frames);
+        ReadScript(view,
+                   "window.requestAnimationFrame === window.quilloFrames.request && "
+                   "window.cancelAnimationFrame === window.quilloFrames.cancel",
+                   &frames);
         EXPECT_EQ(frames, "true") << "the page has its own frames back";
         EXPECT_FALSE(RehearsalFolderLeft());
     }
@@ -321,7 +319,7 @@ TEST_F(KeptPlayerView, APlayerTakenAwayWhileThePageIsHiddenLeavesNoFrameToFailWh
     })())");
     EXPECT_TRUE(PumpUntil([&] {
         wxString read;
-        view->RunScript("String(window.quilloTestRead)", &read);
+        ReadScript(view, "window.quilloTestRead", &read);
         return read == "true";
     }));
     // The page seen shown and hidden again before the player drew (a preview window that opened
@@ -343,7 +341,7 @@ TEST_F(KeptPlayerView, APlayerTakenAwayWhileThePageIsHiddenLeavesNoFrameToFailWh
     NPlayerView::Prepare();
     EXPECT_TRUE(PumpUntil([&] {
         wxString players;
-        view->RunScript("String(document.querySelectorAll('ruffle-player').length)", &players);
+        ReadScript(view, "document.querySelectorAll('ruffle-player').length", &players);
         return players == "0";
     }));
 
@@ -354,7 +352,7 @@ TEST_F(KeptPlayerView, APlayerTakenAwayWhileThePageIsHiddenLeavesNoFrameToFailWh
     shown->Show();
     EXPECT_TRUE(PumpUntil([&] {
         wxString state;
-        kept->RunScript("document.visibilityState", &state);
+        ReadScript(kept, "document.visibilityState", &state);
         return state == "visible";
     }));
     PumpEvents(1000);
@@ -403,7 +401,7 @@ TEST_F(KeptPlayerView, ThePlayerIsServedEachFileWithItsTypeAndCompilesWithoutAWo
                         "').then(function (r) { window.quilloType = r.status + ' ' + r.headers.get('Content-Type'); "
                         "}, function (e) { window.quilloType = 'failed: ' + e; }); 'asked'");
         wxString type;
-        EXPECT_TRUE(PumpUntil([&] { return view->RunScript("window.quilloType", &type) && !type.empty(); }));
+        EXPECT_TRUE(PumpUntil([&] { return ReadScript(view, "window.quilloType", &type) && !type.empty(); }));
         EXPECT_EQ(type, wxString("200 ") + file.type);
     }
 }
@@ -468,15 +466,15 @@ TEST_F(KeptPlayerView, APreviewWhoseContentProcessDiesLoadsItsPageAgainAndPlays)
             firstFrame = WaitForTheFirstFrame(window);
             wxWebView* view = window->GetWebView();
             wxString before, now;
-            view->RunScript("String(performance.timeOrigin)", &before);
+            ReadScript(view, "performance.timeOrigin", &before);
             for (const pid_t pid : WebProcesses())
                 ::kill(pid, SIGKILL);
             // A new page (not the dead one) whose player shows the movie's stage.
             again = WaitWhileThePageProgresses(view, [&] {
                 now.clear();
                 stage.clear();
-                view->RunScript("String(performance.timeOrigin)", &now);
-                view->RunScript(kStageSize, &stage);
+                ReadScript(view, "performance.timeOrigin", &now);
+                ReadScript(view, kStageSize, &stage);
                 return !now.empty() && now != before && stage == "800x600";
             });
             if (!again)
@@ -512,7 +510,7 @@ TEST_F(KeptPlayerView, APlayerPageThatNeverSettlesIsMadeAgainAndThenPlays)
         ASSERT_TRUE(PumpUntil([] {
             wxString asked;
             wxWebView* view = NPlayerView::KeptView();
-            return view && view->RunScript("String(window.quilloAsked === true)", &asked) && asked == "true";
+            return view && ReadScript(view, "window.quilloAsked === true", &asked) && asked == "true";
         }));
     }
     const int made = NPlayerView::ViewsMade();

@@ -26,6 +26,25 @@
 
 namespace quillo_test {
 
+// What the expression comes to in the view's page, as text; false when no answer came. The
+// toolkit's RunScript answers with the first script result that comes back while it waits, and
+// the program runs scripts of its own on the same views (RunScriptAsync): a plain RunScript can
+// answer with one of theirs, and its own result then comes to the next RunScript, and so on down
+// the line. Each read here carries a mark of its own; an answer without it is let come back as
+// an event, and the read asked again.
+inline bool ReadScript(wxWebView* view, const wxString& expression, wxString* value)
+{
+    static int reads = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const wxString mark = wxString::Format("quillo read %d: ", ++reads);
+        wxString answer;
+        if (view->RunScript("'" + mark + "' + String(" + expression + ")", &answer) && answer.StartsWith(mark, value))
+            return true;
+        PumpEvents(100);
+    }
+    return false;
+}
+
 // What the page reports of its Ruffle player: "none" before the player exists, "loading"
 // before the movie's header is read, "error: ..." when Ruffle shows a failure, else the stage
 // size and the language the page sees.
@@ -44,7 +63,7 @@ inline const char kPlayerState[] = R"((function () {
 inline wxString PlayerState(wxWebView* view)
 {
     wxString state;
-    if (!view->RunScript(kPlayerState, &state))
+    if (!ReadScript(view, kPlayerState, &state))
         return "script failed";
     return state;
 }
@@ -71,10 +90,11 @@ inline const char kPageProgress[] = R"((function () {
 inline wxString PageDiagnosis(wxWebView* view)
 {
     wxString where;
-    if (!view->RunScript("location.href + ' ' + document.readyState + ', ' + document.visibilityState + ', ' + "
-                         "performance.getEntriesByType('resource').length + ' files, body of ' + "
-                         "document.body.innerHTML.length + ' characters'",
-                         &where))
+    if (!ReadScript(view,
+                    "location.href + ' ' + document.readyState + ', ' + document.visibilityState + ', ' + "
+                    "performance.getEntriesByType('resource').length + ' files, body of ' + "
+                    "document.body.innerHTML.length + ' characters'",
+                    &where))
         where = "no script runs";
     return where + ", player: " + PlayerState(view);
 }
@@ -94,7 +114,7 @@ inline bool WaitWhileThePageProgresses(wxWebView* view, const std::function<bool
         if (player.StartsWith("error"))
             return false;
         wxString now;
-        if (!view->RunScript(kPageProgress, &now))
+        if (!ReadScript(view, kPageProgress, &now))
             now = "script failed";
         now += " " + player;
         if (now != seen) {

@@ -284,7 +284,7 @@ TEST_F(SwfViewerGui, EscAndCtrlWCloseThePreviewAsItsCloseBoxDoesWhileOtherKeysRe
                 PumpEvents(100);
                 std::system("xdotool key w >/dev/null 2>&1");
                 EXPECT_TRUE(PumpEventsUntil(
-                    [&] { return web->RunScript("window.quilloKeys", &pageKeys) && pageKeys.Contains("w"); }, 20000))
+                    [&] { return ReadScript(web, "window.quilloKeys", &pageKeys) && pageKeys.Contains("w"); }, 20000))
                     << "the page got the key; it has: " << pageKeys;
                 SaveScreenshot(dialog, std::string("preview-before-") + key + ".png");
                 EXPECT_TRUE(dialog->IsModal()) << "a plain key leaves the window open";
@@ -314,7 +314,7 @@ TEST_F(SwfViewerGui, EscClosesThePlayersMenuWhileItIsOpenAndThenThePreview)
             " requestAnimationFrame(function () { window.quilloDrawn = true; }); }); 'asked'");
         wxString done;
         return WaitWhileThePageProgresses(
-            web, [&] { return web->RunScript("String(window.quilloDrawn)", &done) && done == "true"; });
+            web, [&] { return ReadScript(web, "window.quilloDrawn", &done) && done == "true"; });
     };
     const wxString movie = WriteMovie("published.swf", handmade::RedStageBlueBox());
     bool opened = false, closed = false, openAfterEsc = true;
@@ -330,13 +330,14 @@ TEST_F(SwfViewerGui, EscClosesThePlayersMenuWhileItIsOpenAndThenThePreview)
             const std::string at = std::to_string(area.x + 150) + " " + std::to_string(area.y + 100);
             wxString open;
             std::system(("xdotool mousemove " + at + " click 3 >/dev/null 2>&1").c_str());
-            opened = WaitWhileThePageProgresses(web, [&] { return web->RunScript(menuOpen, &open) && open == "true"; });
+            opened =
+                WaitWhileThePageProgresses(web, [&] { return ReadScript(web, menuOpen, &open) && open == "true"; });
             drawn(web);
             SaveScreenshot(dialog, "preview-menu-open.png");
             ASSERT_TRUE(opened) << "no menu: " << PageDiagnosis(web);
             std::system("xdotool key Escape >/dev/null 2>&1");
             closed = WaitWhileThePageProgresses(
-                web, [&] { return !dialog->IsModal() || (web->RunScript(menuOpen, &open) && open == "false"); });
+                web, [&] { return !dialog->IsModal() || (ReadScript(web, menuOpen, &open) && open == "false"); });
             openAfterEsc = dialog->IsModal();
             if (openAfterEsc)
                 drawn(web);
