@@ -15,6 +15,7 @@
 
 using luwx::CLuSpinCtrl;
 using quillo_test::PumpEvents;
+using quillo_test::PumpEventsUntil;
 
 namespace {
 
@@ -143,7 +144,8 @@ TEST_F(LuSpinCtrl, ArrowsTakeTheFocusAndKeepTheSpinEventFromTheParent)
     sim.MouseMove(area.GetRight() - 6, area.y + area.height / 2);  // the "+" arrow
     PumpEvents(30);
     sim.MouseClick();
-    PumpEvents(200);
+    // On a busy display the click's focus and step may come a little after it.
+    PumpEventsUntil([&] { return wxWindow::FindFocus() == spin && spin->GetValue() == 6; }, 5000);
     EXPECT_EQ(wxWindow::FindFocus(), spin);
     EXPECT_EQ(spin->GetValue(), 6);
     EXPECT_TRUE(spin->IsModified());
