@@ -141,10 +141,19 @@ TEST_F(PaneWheel, ASpinBoxClickedIntoTakesTheWheelAndThePanelStays)
     auto* edge = dynamic_cast<luwx::CLuSpinCtrl*>(panel->ControlOfTag(kEdgeWidthTag));
     ASSERT_TRUE(edge);
     ShowInTheMiddle(panel, edge);
-    ClickAt(InTheText(edge));
-    // On a busy display the focus may come a little after the click's own events.
-    ASSERT_TRUE(PumpEventsUntil([&] { return wxWindow::FindFocus() == edge; }, 5000))
-        << "the click gave the field the focus";
+    // On a display of a busy machine, a click into the field was seen to leave no window with the
+    // focus, even seconds later (the pane's scroll reaches the toolkit's layout only at its next
+    // frame, and the test display has no window manager to keep the window focused). The window is
+    // then given the focus again and the field clicked again where it now lies.
+    bool focused = false;
+    for (int click = 0; click < 3 && !focused; ++click) {
+        if (click > 0)
+            quillo_test::FocusTopLevel(frame);
+        ClickAt(InTheText(edge));
+        focused = PumpEventsUntil([&] { return wxWindow::FindFocus() == edge; }, 2000);
+    }
+    ASSERT_TRUE(focused) << "the click gave the field the focus; the window is " << (frame->IsActive() ? "" : "not ")
+                         << "active";
     const int before = ViewTop(panel);
     const int value = edge->GetValue();
     TurnWheel(InTheText(edge), false, 2);
