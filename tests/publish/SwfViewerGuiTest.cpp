@@ -304,9 +304,9 @@ TEST_F(SwfViewerGui, EscClosesThePlayersMenuWhileItIsOpenAndThenThePreview)
 {
     // Whether a player's menu is open in the page.
     const char* const menuOpen =
-        "String(Array.from(document.querySelectorAll('ruffle-object, ruffle-embed')).some(function (p) {"
+        "Array.from(document.querySelectorAll('ruffle-object, ruffle-embed')).some(function (p) {"
         "  var o = p.shadowRoot && p.shadowRoot.getElementById('context-menu-overlay');"
-        "  return o && !o.classList.contains('hidden'); }))";
+        "  return o && !o.classList.contains('hidden'); })";
     // Waits until the page has drawn two more frames: the screenshot shows what it now holds.
     const auto drawn = [](wxWebView* web) {
         web->RunScript(
